@@ -1,0 +1,265 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+namespace detail {
+void CancelInvokesOf(const Component* owner, const std::string* name);
+void RunDestroyGameObject(GameObject* go);
+
+struct LifecycleAccess {
+static void TearDownComponent(Component* c) {
+    if (c->IsDestroying()) return;
+    c->destroying_ = true;
+    c->DeliverDisable();
+    detail::StopRoutinesOf(c);
+    detail::CancelInvokesOf(c, nullptr);
+    if (c->awoken_) c->OnDestroy();
+}
+
+static void DestroyComponentNow(Component* c) {
+    GameObject* go = c->gameObject();
+    TearDownComponent(c);
+    auto& list = go->components_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == c) {
+            auto mine = std::move(*it);
+            list.erase(it);
+            break;
+        }
+    }
+}
+static void RunDestroyGameObject(GameObject* go) {
+    if (!go || go->destroying_) return;
+    // Every object of the tree leaves the queries first, then the callbacks run.
+    std::vector<GameObject*> tree;
+    go->VisitTree(true, [&](const GameObject& g) {
+        tree.push_back(const_cast<GameObject*>(&g));
+        return true;
+    });
+    for (auto* g : tree) g->destroying_ = true;
+    for (auto* g : tree) {
+        std::vector<Component*> comps;
+        for (auto& c : g->components_) comps.push_back(c.get());
+        for (auto* c : comps) TearDownComponent(c);
+    }
+    auto mine = go->DetachFromParent();
+    mine.reset();
+}
+
+    static bool Started(const Component* c) { return c->started_; }
+    static void MarkStarted(Component* c) { c->started_ = true; }
+};
+}  // namespace detail
+
+namespace {
+struct InvokeEntry {
+    Ref<Component> owner;
+    const Component* rawOwner;
+    std::string name;
+    float due;
+    std::function<void()> fn;
+    bool cancelled = false;
+};
+struct TimedDestroy {
+    Ref<Object> target;
+    bool isGameObject;
+    float due;
+};
+struct LoopState {
+    bool inFrame = false;
+    std::vector<InvokeEntry> invokes;
+    std::vector<TimedDestroy> timedDestroys;
+    std::vector<std::pair<Ref<Object>, bool>> destroyQueue;
+    std::map<int, std::pair<FramePhase, std::function<void()>>> hooks;
+    std::vector<std::function<void()>> resetHooks;
+    int nextHookId = 1;
+};
+LoopState& L() {
+    static LoopState s;
+    return s;
+}
+
+
+void CollectComponents(std::vector<Component*>& out) {
+    out.clear();
+    SceneManager::VisitObjects(false, [&](const GameObject& go) {
+        for (auto& c : go.components())
+            if (c->enabled() && !c->IsDestroying()) out.push_back(c.get());
+        return true;
+    });
+}
+
+template <class F>
+void ForEachLive(std::vector<Component*>& comps, F&& f) {
+    for (auto* c : comps) {
+        // Components destroyed earlier this frame are still allocated (destruction waits for
+        // the end of the frame), so the flag checks are safe.
+        if (c->isActiveAndEnabled()) f(c);
+    }
+}
+
+void RunHooks(FramePhase phase) {
+    std::vector<std::function<void()>> hooks;
+    for (auto& [id, h] : L().hooks)
+        if (h.first == phase) hooks.push_back(h.second);
+    for (auto& h : hooks) h();
+}
+
+void ProcessInvokes() {
+    auto& s = L();
+    // Calls scheduled by a call run on a later frame at the earliest.
+    size_t count = s.invokes.size();
+    std::vector<size_t> due;
+    for (size_t i = 0; i < count; ++i)
+        if (!s.invokes[i].cancelled && Time::time() >= s.invokes[i].due) due.push_back(i);
+    std::stable_sort(due.begin(), due.end(), [&](size_t a, size_t b) { return s.invokes[a].due < s.invokes[b].due; });
+    for (size_t i : due) {
+        auto& e = s.invokes[i];
+        if (e.cancelled) continue;
+        e.cancelled = true;
+        Component* o = e.owner.Get();
+        if (!o || o->IsDestroying()) continue;
+        auto fn = std::move(e.fn);
+        if (fn) fn();
+    }
+    s.invokes.erase(std::remove_if(s.invokes.begin(), s.invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+                    s.invokes.end());
+
+    std::vector<TimedDestroy> keep;
+    auto timed = std::move(s.timedDestroys);
+    s.timedDestroys.clear();
+    for (auto& t : timed) {
+        if (!t.target) continue;
+        if (Time::time() >= t.due) s.destroyQueue.emplace_back(t.target, t.isGameObject);
+        else keep.push_back(t);
+    }
+    for (auto& k : keep) s.timedDestroys.push_back(k);
+}
+
+void ProcessDestroyQueue() {
+    auto& s = L();
+    while (!s.destroyQueue.empty()) {
+        auto queue = std::move(s.destroyQueue);
+        s.destroyQueue.clear();
+        for (auto& [ref, isGo] : queue) {
+            Object* o = ref.Get();
+            if (!o) continue;
+            if (isGo) detail::LifecycleAccess::RunDestroyGameObject(static_cast<GameObject*>(o));
+            else detail::LifecycleAccess::DestroyComponentNow(static_cast<Component*>(o));
+        }
+    }
+}
+
+}  // namespace
+
+namespace detail {
+
+void QueueDestroy(Object* target, bool isGameObject, float delay) {
+    auto& s = L();
+    if (delay > 0) s.timedDestroys.push_back({Ref<Object>(target), isGameObject, Time::time() + delay});
+    else s.destroyQueue.emplace_back(Ref<Object>(target), isGameObject);
+}
+
+void AddInvoke(Component* owner, const std::string& name, float delay, std::function<void()> fn) {
+    L().invokes.push_back({Ref<Component>(owner), owner, name, Time::time() + std::max(0.0f, delay), std::move(fn)});
+}
+
+void CancelInvokesOf(const Component* owner, const std::string* name) {
+    for (auto& e : L().invokes)
+        if (e.rawOwner == owner && (!name || e.name == *name)) e.cancelled = true;
+}
+
+bool HasInvoke(const Component* owner, const std::string& name) {
+    for (auto& e : L().invokes)
+        if (!e.cancelled && e.rawOwner == owner && e.name == name) return true;
+    return false;
+}
+
+void RunDestroyGameObject(GameObject* go) { LifecycleAccess::RunDestroyGameObject(go); }
+
+}  // namespace detail
+
+bool Engine::InFrame() { return L().inFrame; }
+
+void Engine::Step(float realDelta) {
+    auto& s = L();
+    if (s.inFrame) {
+        Log::Error("Engine::Step called inside a frame");
+        return;
+    }
+    s.inFrame = true;
+    auto& t = Time::S();
+    t.frameCount += 1;
+    t.unscaledDeltaTime = realDelta;
+    t.unscaledTime += realDelta;
+    t.deltaTime = realDelta * t.timeScale;
+    t.time += t.deltaTime;
+
+    RunHooks(FramePhase::Input);
+
+    std::vector<Component*> comps;
+    CollectComponents(comps);
+    for (auto* c : comps) {
+        if (!detail::LifecycleAccess::Started(c) && c->isActiveAndEnabled()) {
+            detail::LifecycleAccess::MarkStarted(c);
+            c->Start();
+        }
+    }
+
+    t.fixedAccumulator += t.deltaTime;
+    int fixedSteps = 0;
+    while (t.fixedAccumulator >= t.fixedDeltaTime && fixedSteps < 8) {
+        t.fixedAccumulator -= t.fixedDeltaTime;
+        ++fixedSteps;
+        ForEachLive(comps, [](Component* c) { if (detail::LifecycleAccess::Started(c)) c->FixedUpdate(); });
+    }
+    if (fixedSteps == 8) t.fixedAccumulator = 0;
+
+    ForEachLive(comps, [](Component* c) { if (detail::LifecycleAccess::Started(c)) c->Update(); });
+    detail::UpdateRoutines();
+    ProcessInvokes();
+    RunHooks(FramePhase::Tweens);
+    ForEachLive(comps, [](Component* c) { if (detail::LifecycleAccess::Started(c)) c->LateUpdate(); });
+    RunHooks(FramePhase::Render);
+    RunHooks(FramePhase::EndOfFrame);
+    SceneManager::ProcessPending();
+    ProcessDestroyQueue();
+    s.inFrame = false;
+}
+
+void Engine::StepFrames(int frames, float realDelta) {
+    for (int i = 0; i < frames && !quit_; ++i) Step(realDelta);
+}
+
+int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
+    int id = L().nextHookId++;
+    L().hooks[id] = {phase, std::move(hook)};
+    return id;
+}
+
+void Engine::RemoveFrameHook(int id) { L().hooks.erase(id); }
+
+void Engine::AddResetHook(std::function<void()> hook) { L().resetHooks.push_back(std::move(hook)); }
+
+void Engine::Reset() {
+    auto& s = L();
+    SceneManager::ResetAll();
+    detail::ResetRoutines();
+    s.invokes.clear();
+    s.timedDestroys.clear();
+    s.destroyQueue.clear();
+    for (auto& h : s.resetHooks) h();
+    Time::S() = Time::State{};
+    quit_ = false;
+}
+
+}  // namespace eng

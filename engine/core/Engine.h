@@ -1,0 +1,37 @@
+#pragma once
+// The frame loop. One frame: input hooks, Start of new components, fixed steps, Update,
+// routines, delayed calls, tweens, LateUpdate, render hooks, pending scene loads, then the
+// destruction requested during the frame.
+#include <functional>
+
+#include "engine/core/Time.h"
+
+namespace eng {
+
+enum class FramePhase { Input, Tweens, Render, EndOfFrame };
+
+class Engine {
+public:
+    // One frame; unscaled delta in seconds (headless runs use Time::kHeadlessStep).
+    static void Step(float realDelta = Time::kHeadlessStep);
+    static void StepFrames(int frames, float realDelta = Time::kHeadlessStep);
+    static bool InFrame();
+
+    // Services plug into the loop here (input, tweens, rendering, HTTP polling).
+    static int AddFrameHook(FramePhase phase, std::function<void()> hook);
+    static void RemoveFrameHook(int id);
+    // Called by Reset so services can drop their state.
+    static void AddResetHook(std::function<void()> hook);
+
+    // Destroys every scene and object and resets the clock, routines and delayed calls.
+    // Tests call it between cases.
+    static void Reset();
+
+    static void RequestQuit() { quit_ = true; }
+    static bool QuitRequested() { return quit_; }
+
+private:
+    static inline bool quit_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,336 @@
+#include "engine/core/GameObject.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+
+namespace detail {
+// Kept by Engine.cpp: the end-of-frame destruction queue and delayed calls.
+void QueueDestroy(Object* target, bool isGameObject, float delay);
+void CancelInvokesOf(const Component* owner, const std::string* name);
+void AddInvoke(Component* owner, const std::string& name, float delay, std::function<void()> fn);
+bool HasInvoke(const Component* owner, const std::string& name);
+void RunDestroyGameObject(GameObject* go);
+}  // namespace detail
+
+// ---- Transform ----
+
+namespace {
+struct Affine {
+    // x' = a*x + b*y + tx ; y' = c*x + d*y + ty
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    Affine operator*(const Affine& o) const {
+        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
+                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+    }
+    Affine Inverse() const {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return {};
+        float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
+        return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
+    }
+};
+
+Affine Local(Vec2 pos, Vec2 scale, float rotDeg) {
+    float r = rotDeg * kDeg2Rad;
+    float cs = std::cos(r), sn = std::sin(r);
+    return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y};
+}
+
+Affine WorldOf(const Transform* t) {
+    Affine m = Local(t->localPosition(), t->localScale(), t->localRotation());
+    for (Transform* p = t->parent(); p; p = p->parent())
+        m = Local(p->localPosition(), p->localScale(), p->localRotation()) * m;
+    return m;
+}
+}  // namespace
+
+Transform* Transform::parent() const {
+    return owner_->parent() ? &owner_->parent()->transform() : nullptr;
+}
+
+Vec2 Transform::position() const {
+    if (!parent()) return localPos_;
+    return WorldOf(parent()).Apply(localPos_);
+}
+
+void Transform::SetPosition(Vec2 world) {
+    if (!parent()) {
+        localPos_ = world;
+        return;
+    }
+    localPos_ = WorldOf(parent()).Inverse().Apply(world);
+}
+
+Vec2 Transform::lossyScale() const {
+    Vec2 s = localScale_;
+    for (Transform* p = parent(); p; p = p->parent()) s = {s.x * p->localScale().x, s.y * p->localScale().y};
+    return s;
+}
+
+float Transform::rotation() const {
+    float r = localRot_;
+    for (Transform* p = parent(); p; p = p->parent()) r += p->localRotation();
+    return r;
+}
+
+void Transform::SetRotation(float worldDegrees) {
+    float parentRot = parent() ? parent()->rotation() : 0;
+    localRot_ = worldDegrees - parentRot;
+}
+
+Vec2 Transform::TransformPoint(Vec2 local) const { return WorldOf(this).Apply(local); }
+Vec2 Transform::InverseTransformPoint(Vec2 world) const { return WorldOf(this).Inverse().Apply(world); }
+
+// ---- GameObject ----
+
+GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
+
+GameObject::~GameObject() {
+    // Children first, then components, so OnDestroy of a parent's component sees no freed child.
+    children_.clear();
+    components_.clear();
+}
+
+GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
+    auto go = std::unique_ptr<GameObject>(new GameObject(name));
+    GameObject* raw = go.get();
+    if (parent) {
+        raw->parent_ = parent;
+        raw->scene_ = parent->scene_;
+        parent->children_.push_back(std::move(go));
+    } else {
+        Scene* s = SceneManager::ActiveOrDefault();
+        raw->scene_ = s;
+        s->roots_.push_back(std::move(go));
+    }
+    return raw;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const GameObject* g = this; g; g = g->parent_)
+        if (!g->activeSelf_) return false;
+    return true;
+}
+
+bool GameObject::IsComponentDead(const Component* c) { return c->destroying_; }
+
+void GameObject::PropagateActivation(bool nowActive) {
+    // Only objects whose own flag is on change state with their parent.
+    if (!activeSelf_) return;
+    auto comps = std::vector<Component*>();
+    for (auto& c : components_) comps.push_back(c.get());
+    for (auto* c : comps) {
+        if (c->destroying_) continue;
+        if (nowActive) {
+            c->DeliverEnable();
+        } else {
+            c->DeliverDisable();
+            detail::StopRoutinesOf(c);
+        }
+    }
+    std::vector<GameObject*> kids;
+    for (auto& ch : children_) kids.push_back(ch.get());
+    for (auto* ch : kids) ch->PropagateActivation(nowActive);
+}
+
+void GameObject::SetActive(bool active) {
+    if (active == activeSelf_) return;
+    bool parentActive = !parent_ || parent_->activeInHierarchy();
+    if (!active) {
+        if (parentActive) PropagateActivation(false);
+        activeSelf_ = false;
+    } else {
+        activeSelf_ = true;
+        if (parentActive) PropagateActivation(true);
+    }
+}
+
+GameObject* GameObject::GetChild(int index) const {
+    if (index < 0 || index >= childCount()) return nullptr;
+    return children_[static_cast<size_t>(index)].get();
+}
+
+GameObject* GameObject::Find(const std::string& path) const {
+    const GameObject* cur = this;
+    size_t start = 0;
+    while (cur && start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        const GameObject* next = nullptr;
+        for (auto& ch : cur->children_)
+            if (ch->name_ == part && !ch->destroying_) { next = ch.get(); break; }
+        cur = next;
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    return const_cast<GameObject*>(cur);
+}
+
+std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (it->get() == this) {
+            auto mine = std::move(*it);
+            list.erase(it);
+            return mine;
+        }
+    }
+    return nullptr;
+}
+
+void GameObject::SetSceneRecursive(Scene* s) {
+    scene_ = s;
+    for (auto& ch : children_) ch->SetSceneRecursive(s);
+}
+
+bool GameObject::IsChildOf(const GameObject* ancestor) const {
+    for (const GameObject* g = parent_; g; g = g->parent_)
+        if (g == ancestor) return true;
+    return false;
+}
+
+void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
+    if (newParent == parent_) return;
+    if (newParent == this || (newParent && newParent->IsChildOf(this))) {
+        Log::Error("SetParent: '" + name_ + "' can not become a child of its own descendant");
+        return;
+    }
+    bool wasActive = activeInHierarchy();
+    Vec2 wp = transform_.position();
+    float wr = transform_.rotation();
+    Vec2 ws = transform_.lossyScale();
+    auto mine = DetachFromParent();
+    if (!mine) return;
+    parent_ = newParent;
+    if (newParent) {
+        SetSceneRecursive(newParent->scene_);
+        newParent->children_.push_back(std::move(mine));
+    } else {
+        scene_->roots_.push_back(std::move(mine));
+    }
+    if (worldPositionStays) {
+        transform_.SetPosition(wp);
+        transform_.SetRotation(wr);
+        Vec2 ps = newParent ? newParent->transform_.lossyScale() : Vec2{1, 1};
+        transform_.SetLocalScale({ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y});
+    }
+    bool nowActive = activeInHierarchy();
+    if (wasActive != nowActive) {
+        // Deliver the change as if this object's own flag had flipped.
+        PropagateActivation(nowActive);
+    }
+}
+
+int GameObject::GetSiblingIndex() const {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == this) return static_cast<int>(i);
+    return -1;
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    int cur = GetSiblingIndex();
+    if (cur < 0) return;
+    auto mine = std::move(list[static_cast<size_t>(cur)]);
+    list.erase(list.begin() + cur);
+    index = std::clamp(index, 0, static_cast<int>(list.size()));
+    list.insert(list.begin() + index, std::move(mine));
+}
+
+void GameObject::SetAsLastSibling() {
+    const auto& list = parent_ ? parent_->children_ : scene_->roots_;
+    SetSiblingIndex(static_cast<int>(list.size()));
+}
+
+Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
+    if (!c) return nullptr;
+    Component* raw = c.get();
+    raw->gameObject_ = this;
+    components_.push_back(std::move(c));
+    if (activeInHierarchy()) raw->DeliverEnable();
+    return raw;
+}
+
+void GameObject::VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
+    // Iterative depth first, pre-order, children in sibling order.
+    std::vector<const GameObject*> stack{this};
+    while (!stack.empty()) {
+        const GameObject* g = stack.back();
+        stack.pop_back();
+        if (g->destroying_) continue;
+        if (!includeInactive && !g->activeSelf_) continue;
+        if (!includeInactive && g == this && !activeInHierarchy()) continue;
+        if (!visit(*g)) return;
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+    }
+}
+
+// ---- Component ----
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return gameObject_->transform(); }
+const std::string& Component::name() const { return gameObject_->name(); }
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
+}
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled == enabled_) return;
+    enabled_ = enabled;
+    if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
+    if (enabled) DeliverEnable();
+    else DeliverDisable();
+}
+
+void Component::DeliverEnable() {
+    if (!awoken_) {
+        awoken_ = true;
+        Awake();
+        if (destroying_ || !gameObject_->activeInHierarchy()) return;
+    }
+    if (enabled_ && !enabledDelivered_) {
+        enabledDelivered_ = true;
+        OnEnable();
+    }
+}
+
+void Component::DeliverDisable() {
+    if (enabledDelivered_) {
+        enabledDelivered_ = false;
+        OnDisable();
+    }
+}
+
+RoutineHandle Component::StartRoutine(Routine routine) { return detail::StartRoutineFor(this, std::move(routine)); }
+void Component::StopRoutine(const RoutineHandle& handle) { eng::StopRoutine(handle); }
+void Component::StopAllRoutines() { detail::StopRoutinesOf(this); }
+
+void Component::Invoke(const std::string& name, float delaySeconds, std::function<void()> fn) {
+    detail::AddInvoke(this, name, delaySeconds, std::move(fn));
+}
+void Component::CancelInvoke(const std::string& name) { detail::CancelInvokesOf(this, &name); }
+void Component::CancelInvoke() { detail::CancelInvokesOf(this, nullptr); }
+bool Component::IsInvoking(const std::string& name) const { return detail::HasInvoke(this, name); }
+
+void Destroy(GameObject* obj, float delaySeconds) {
+    if (obj) detail::QueueDestroy(obj, true, delaySeconds);
+}
+void Destroy(Component* c, float delaySeconds) {
+    if (c) detail::QueueDestroy(c, false, delaySeconds);
+}
+void DestroyImmediate(GameObject* obj) {
+    if (obj) detail::RunDestroyGameObject(obj);
+}
+
+}  // namespace eng

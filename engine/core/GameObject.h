@@ -1,0 +1,238 @@
+#pragma once
+// Scene objects: GameObject with its 2D transform, children and components; Component with
+// the lifecycle callbacks the engine calls.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Scene;
+class Component;
+class RoutineState;
+class Routine;
+struct RoutineHandle;
+namespace detail { struct LifecycleAccess; }
+
+// Position, scale and z rotation (degrees) relative to the parent.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const;
+
+    Vec2 localPosition() const { return localPos_; }
+    void SetLocalPosition(Vec2 p) { localPos_ = p; }
+    Vec2 localScale() const { return localScale_; }
+    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    float localRotation() const { return localRot_; }
+    void SetLocalRotation(float degrees) { localRot_ = degrees; }
+
+    Vec2 position() const;
+    void SetPosition(Vec2 world);
+    // Product of the scales up the tree (exact when no parent is rotated).
+    Vec2 lossyScale() const;
+    float rotation() const;
+    void SetRotation(float worldDegrees);
+
+    // Points between this transform's local space and the world.
+    Vec2 TransformPoint(Vec2 local) const;
+    Vec2 InverseTransformPoint(Vec2 world) const;
+
+private:
+    GameObject* owner_;
+    Vec2 localPos_{};
+    Vec2 localScale_{1, 1};
+    float localRot_ = 0;
+};
+
+class GameObject : public Object {
+public:
+    // A new active object at the root of the active scene, or under parent (local position 0).
+    static GameObject* Create(const std::string& name = "GameObject", GameObject* parent = nullptr);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void SetName(std::string n) { name_ = std::move(n); }
+    const std::string& tag() const { return tag_; }
+    void SetTag(std::string t) { tag_ = std::move(t); }
+    int layer() const { return layer_; }
+    void SetLayer(int l) { layer_ = l; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Cascades OnEnable/OnDisable down the tree; deactivation stops the routines of the tree.
+    void SetActive(bool active);
+    // True from the Destroy request that has taken effect until the object is freed.
+    bool IsDestroying() const { return destroying_; }
+
+    // Hierarchy.
+    GameObject* parent() const { return parent_; }
+    Scene* scene() const { return scene_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    GameObject* GetChild(int index) const;
+    const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
+    // A direct child by name, or a "/"-separated path of names below this object.
+    GameObject* Find(const std::string& path) const;
+    // Reparents; with worldPositionStays the world position, rotation and scale are kept.
+    // nullptr makes the object a root of its scene.
+    void SetParent(GameObject* newParent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    bool IsChildOf(const GameObject* ancestor) const;
+
+    // Components.
+    template <class T, class... Args>
+    T* AddComponent(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = c.get();
+        AttachComponent(std::move(c));
+        return raw;
+    }
+    // Adds a component made elsewhere (by name, from a template).
+    Component* AttachComponent(std::unique_ptr<Component> c);
+
+    // Finds by class or by interface; destroyed components are skipped.
+    template <class T>
+    T* GetComponent() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetComponents() const {
+        std::vector<T*> out;
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
+        return out;
+    }
+    // This object first, then its descendants depth first; inactive objects only on request.
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        T* found = nullptr;
+        VisitTree(includeInactive, [&](const GameObject& go) {
+            if (!found) found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        VisitTree(includeInactive, [&](const GameObject& go) {
+            for (auto* t : go.GetComponents<T>()) out.push_back(t);
+            return true;
+        });
+        return out;
+    }
+    // This object first, then its ancestors.
+    template <class T>
+    T* GetComponentInParent() const {
+        for (const GameObject* go = this; go; go = go->parent_)
+            if (auto* t = go->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+    // Depth-first walk; the visitor returns false to stop.
+    void VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class SceneManager;
+    friend class Component;
+    friend struct detail::LifecycleAccess;
+    explicit GameObject(std::string name);
+    static bool IsComponentDead(const Component* c);
+    void PropagateActivation(bool nowActive);
+    std::unique_ptr<GameObject> DetachFromParent();
+    void SetSceneRecursive(Scene* s);
+
+    std::string name_;
+    std::string tag_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool destroying_ = false;
+    Transform transform_;
+    GameObject* parent_ = nullptr;
+    Scene* scene_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    GameObject* gameObject() const { return gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool IsDestroying() const { return destroying_; }
+
+    // Shorthands to the owner.
+    template <class T>
+    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const {
+        return gameObject_->GetComponentInChildren<T>(includeInactive);
+    }
+
+    // Routines: the first step runs at once; they stop with this component's destruction or
+    // its object's deactivation.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+    // Delayed calls by name, on the scaled clock.
+    void Invoke(const std::string& name, float delaySeconds, std::function<void()> fn);
+    void CancelInvoke(const std::string& name);
+    void CancelInvoke();
+    bool IsInvoking(const std::string& name) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    friend struct detail::LifecycleAccess;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledDelivered_ = false;  // OnEnable called without a matching OnDisable
+    bool destroying_ = false;
+    void DeliverEnable();
+    void DeliverDisable();
+};
+
+// Destruction takes effect at the end of the frame, or after delaySeconds (scaled).
+void Destroy(GameObject* obj, float delaySeconds = 0);
+void Destroy(Component* c, float delaySeconds = 0);
+// Immediately, for code that owns the object's whole lifetime (tests, shutdown).
+void DestroyImmediate(GameObject* obj);
+
+}  // namespace eng

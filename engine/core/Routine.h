@@ -1,0 +1,106 @@
+#pragma once
+// Routines that resume over frames, as C++20 coroutines:
+//
+//   eng::Routine Blink(Sprite* s) {
+//       for (int i = 0; i < 3; ++i) { s->Toggle(); co_await eng::WaitSeconds{0.5f}; }
+//   }
+//   component->StartRoutine(Blink(sprite));
+//
+// The first step runs at once. Every wait suspends until a later frame's routine phase at the
+// earliest; awaiting another Routine runs it as a child and resumes when it ends.
+#include <coroutine>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Component;
+class RoutineState;
+
+class Routine {
+public:
+    struct promise_type {
+        std::shared_ptr<RoutineState> state;
+        Routine get_return_object();
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        void unhandled_exception() noexcept;
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(o.h_) { o.h_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    ~Routine();
+
+    bool Valid() const { return static_cast<bool>(h_); }
+    Handle Release() { auto h = h_; h_ = {}; return h; }
+
+    // co_await on a Routine runs it as a child of the awaiting routine.
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Handle parent);
+    void await_resume() const noexcept {}
+
+private:
+    Handle h_{};
+};
+
+struct RoutineHandle {
+    std::weak_ptr<RoutineState> state;
+    bool IsRunning() const;
+    explicit operator bool() const { return IsRunning(); }
+};
+
+// Waits for the next frame.
+struct NextFrame {
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+// Waits until this many seconds of scaled time have passed.
+struct WaitSeconds {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+// Waits until this many seconds of unscaled time have passed.
+struct WaitSecondsRealtime {
+    float seconds = 0;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+// Waits until the condition holds, checked once per frame from the next frame on.
+struct WaitUntil {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+// Waits while the condition holds.
+struct WaitWhile {
+    std::function<bool()> condition;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Routine::Handle h) const;
+    void await_resume() const noexcept {}
+};
+
+// Starts a routine owned by no component (it ends only by finishing or Engine::Reset).
+RoutineHandle StartGlobalRoutine(Routine routine);
+void StopRoutine(const RoutineHandle& handle);
+
+namespace detail {
+RoutineHandle StartRoutineFor(Component* owner, Routine routine);
+void StopRoutinesOf(const Component* owner);
+void UpdateRoutines();
+void ResetRoutines();
+int RunningRoutineCount();
+}  // namespace detail
+
+}  // namespace eng

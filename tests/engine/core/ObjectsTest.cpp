@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+
+using namespace eng;
+
+namespace {
+std::vector<std::string> g_log;
+
+struct Probe : Component {
+    std::string tag;
+    explicit Probe(std::string t = "p") : tag(std::move(t)) {}
+    void Awake() override { g_log.push_back(tag + ".Awake"); }
+    void OnEnable() override { g_log.push_back(tag + ".OnEnable"); }
+    void Start() override { g_log.push_back(tag + ".Start"); }
+    void Update() override { g_log.push_back(tag + ".Update"); }
+    void LateUpdate() override { g_log.push_back(tag + ".LateUpdate"); }
+    void OnDisable() override { g_log.push_back(tag + ".OnDisable"); }
+    void OnDestroy() override { g_log.push_back(tag + ".OnDestroy"); }
+};
+
+struct IFace {
+    virtual ~IFace() = default;
+    virtual int Value() const = 0;
+};
+struct Impl : Component, IFace {
+    int Value() const override { return 7; }
+};
+
+class ObjectsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        g_log.clear();
+    }
+    void TearDown() override { Engine::Reset(); }
+};
+}  // namespace
+
+TEST_F(ObjectsTest, LifecycleOrderAcrossFramesAndDestruction) {
+    auto* go = GameObject::Create("a");
+    go->AddComponent<Probe>("a");
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    g_log.clear();
+    Engine::Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.Update", "a.LateUpdate"}));
+    g_log.clear();
+    Destroy(go);
+    EXPECT_TRUE(g_log.empty()) << "destruction waits for the end of the frame";
+    Engine::Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"a.Update", "a.LateUpdate", "a.OnDisable", "a.OnDestroy"}));
+}
+
+TEST_F(ObjectsTest, InactiveObjectDefersAwakeAndCascadesEnable) {
+    auto* root = GameObject::Create("root");
+    auto* child = GameObject::Create("child", root);
+    root->SetActive(false);
+    child->AddComponent<Probe>("c");
+    EXPECT_TRUE(g_log.empty());
+    root->SetActive(true);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    g_log.clear();
+    root->SetActive(false);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable"}));
+    g_log.clear();
+    Engine::Step();
+    EXPECT_TRUE(g_log.empty()) << "inactive objects get no Start or Update";
+    // A child that is itself inactive stays quiet when the parent comes back.
+    child->SetActive(false);
+    root->SetActive(true);
+    EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(ObjectsTest, RefReadsNullAfterDestruction) {
+    auto* go = GameObject::Create("x");
+    auto* p = go->AddComponent<Probe>();
+    Ref<GameObject> rg = go;
+    Ref<Probe> rp = p;
+    Destroy(go);
+    EXPECT_TRUE(rg) << "still there until the end of the frame";
+    Engine::Step();
+    EXPECT_FALSE(rg);
+    EXPECT_FALSE(rp);
+    EXPECT_EQ(rp.Get(), nullptr);
+}
+
+TEST_F(ObjectsTest, DelayedDestroyWaitsScaledTime) {
+    auto* go = GameObject::Create("x");
+    Ref<GameObject> r = go;
+    Destroy(go, 0.5f);
+    Engine::StepFrames(29);
+    EXPECT_TRUE(r);
+    Engine::StepFrames(2);
+    EXPECT_FALSE(r);
+}
+
+TEST_F(ObjectsTest, HierarchyQueriesAndPaths) {
+    auto* root = GameObject::Create("root");
+    auto* a = GameObject::Create("a", root);
+    auto* b = GameObject::Create("b", a);
+    b->AddComponent<Impl>();
+    auto* hidden = GameObject::Create("hidden", root);
+    hidden->AddComponent<Impl>();
+    hidden->SetActive(false);
+
+    EXPECT_EQ(root->Find("a/b"), b);
+    EXPECT_EQ(root->Find("a/zz"), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<IFace>()->Value(), 7);
+    EXPECT_EQ(root->GetComponentsInChildren<Impl>().size(), 1u);
+    EXPECT_EQ(root->GetComponentsInChildren<Impl>(true).size(), 2u);
+    EXPECT_EQ(b->GetComponentInParent<Impl>(), b->GetComponent<Impl>());
+
+    EXPECT_EQ(hidden->GetSiblingIndex(), 1);
+    hidden->SetAsFirstSibling();
+    EXPECT_EQ(hidden->GetSiblingIndex(), 0);
+    EXPECT_EQ(root->GetChild(1), a);
+}
+
+TEST_F(ObjectsTest, ReparentKeepsWorldPosition) {
+    auto* p1 = GameObject::Create("p1");
+    p1->transform().SetLocalPosition({10, 0});
+    p1->transform().SetLocalScale({2, 2});
+    auto* p2 = GameObject::Create("p2");
+    p2->transform().SetLocalPosition({0, 5});
+    p2->transform().SetLocalRotation(90);
+    auto* c = GameObject::Create("c", p1);
+    c->transform().SetLocalPosition({1, 1});
+    EXPECT_FLOAT_EQ(c->transform().position().x, 12);
+    EXPECT_FLOAT_EQ(c->transform().position().y, 2);
+    c->SetParent(p2);
+    EXPECT_NEAR(c->transform().position().x, 12, 1e-4);
+    EXPECT_NEAR(c->transform().position().y, 2, 1e-4);
+    EXPECT_NEAR(c->transform().lossyScale().x, 2, 1e-4);
+    c->SetParent(nullptr, false);
+    EXPECT_NEAR(c->transform().position().x, c->transform().localPosition().x, 1e-6);
+}
+
+TEST_F(ObjectsTest, ComponentAddedDuringUpdateStartsNextFrame) {
+    struct Spawner : Component {
+        bool done = false;
+        void Update() override {
+            if (done) return;
+            done = true;
+            gameObject()->AddComponent<Probe>("late");
+        }
+    };
+    GameObject::Create("s")->AddComponent<Spawner>();
+    Engine::Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late.Awake", "late.OnEnable"}));
+    g_log.clear();
+    Engine::Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"late.Start", "late.Update", "late.LateUpdate"}));
+}
+
+TEST_F(ObjectsTest, ScenesReplaceObjectsButKeepPersistentOnes) {
+    int built = 0;
+    SceneManager::RegisterScene("One", [&](Scene&) { ++built; GameObject::Create("inOne"); });
+    SceneManager::RegisterScene("Two", [&](Scene&) { ++built; GameObject::Create("inTwo"); });
+    SceneManager::LoadScene("One");
+    auto* keep = GameObject::Create("keep");
+    keep->AddComponent<Impl>();
+    SceneManager::DontDestroyOnLoad(keep);
+    Ref<GameObject> inOne = SceneManager::GetActiveScene()->rootObjects()[0].get();
+    SceneManager::LoadScene("Two");
+    EXPECT_FALSE(inOne);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Two");
+    EXPECT_NE(SceneManager::FindObjectOfType<Impl>(), nullptr);
+
+    auto op = SceneManager::LoadSceneAsync("One");
+    EXPECT_FALSE(op->isDone) << "an asynchronous load completes on a later frame";
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "Two");
+    Engine::Step();
+    EXPECT_TRUE(op->isDone);
+    EXPECT_EQ(SceneManager::GetActiveScene()->name(), "One");
+    EXPECT_EQ(built, 3);
+    EXPECT_FALSE(SceneManager::LoadScene("Missing"));
+}
