@@ -68,6 +68,16 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
     target->roots_.push_back(std::move(mine));
 }
 
+void SceneManager::MoveToActiveScene(GameObject* go) {
+    if (!go || go->parent()) return;
+    Scene* target = ActiveOrDefault();
+    if (go->scene() == target) return;
+    auto mine = go->DetachFromParent();
+    if (!mine) return;
+    go->SetSceneRecursive(target);
+    target->roots_.push_back(std::move(mine));
+}
+
 void SceneManager::DoLoad(const std::string& name) {
     auto& s = S();
     auto it = s.builders.find(name);

@@ -49,6 +49,8 @@ public:
     // The scene of the objects kept across loads.
     static Scene* GetPersistentScene();
     static void DontDestroyOnLoad(GameObject* root);
+    // Moves a root object into the active scene.
+    static void MoveToActiveScene(GameObject* root);
 
     // Objects in the loaded scenes (the active one, then the persistent one), depth first.
     static void VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit);

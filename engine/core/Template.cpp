@@ -1,0 +1,190 @@
+#include "engine/core/Template.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+
+namespace eng {
+namespace {
+struct Entry {
+    std::function<std::unique_ptr<Component>()> make;
+    std::function<void(Component&, const nlohmann::json&)> load;
+};
+std::map<std::string, Entry>& Registry() {
+    static std::map<std::string, Entry> r;
+    return r;
+}
+
+struct PoolState {
+    std::map<std::string, std::vector<Ref<GameObject>>> free;
+    // Which pool an object belongs to, by its life token.
+    std::map<const GameObject*, std::pair<std::string, Ref<GameObject>>> owners;
+    Ref<GameObject> root;
+    bool hooked = false;
+};
+PoolState& P() {
+    static PoolState p;
+    return p;
+}
+
+Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 def) {
+    auto it = j.find(key);
+    if (it == j.end() || !it->is_array() || it->size() < 2) return def;
+    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
+}
+
+void Build(const nlohmann::json& j, GameObject* go, const std::string& path) {
+    if (!j.is_object()) return;
+    go->transform().SetLocalPosition(ReadVec2(j, "position", {}));
+    go->transform().SetLocalScale(ReadVec2(j, "scale", {1, 1}));
+    go->transform().SetLocalRotation(j.value("rotation", 0.0f));
+    go->SetLayer(j.value("layer", 0));
+    go->SetTag(j.value("tag", std::string()));
+    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
+        for (auto& cj : *it) {
+            std::string type = cj.value("type", std::string());
+            const nlohmann::json* fields = nullptr;
+            if (auto f = cj.find("fields"); f != cj.end()) fields = &*f;
+            auto comp = ComponentRegistry::Create(type, fields);
+            if (!comp) {
+                Log::Error("template " + path + ": component \"" + type + "\" skipped");
+                continue;
+            }
+            comp->SetEnabled(cj.value("enabled", true));
+            go->AttachComponent(std::move(comp));
+        }
+    }
+    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
+        for (auto& ch : *it) {
+            auto* child = GameObject::Create(ch.value("name", std::string("GameObject")), go);
+            child->SetActive(ch.value("active", true));
+            Build(ch, child, path);
+        }
+    }
+}
+}  // namespace
+
+void ComponentRegistry::RegisterErased(const std::string& className, std::function<std::unique_ptr<Component>()> make,
+                                       std::function<void(Component&, const nlohmann::json&)> load) {
+    Registry()[className] = {std::move(make), std::move(load)};
+}
+
+bool ComponentRegistry::Has(const std::string& className) { return Registry().count(className) > 0; }
+
+std::unique_ptr<Component> ComponentRegistry::Create(const std::string& className, const nlohmann::json* fields) {
+    auto it = Registry().find(className);
+    if (it == Registry().end()) {
+        Log::Error("unknown component class \"" + className + "\"");
+        return nullptr;
+    }
+    auto c = it->second.make();
+    if (fields && it->second.load) {
+        try {
+            it->second.load(*c, *fields);
+        } catch (const std::exception& e) {
+            Log::Error("fields of component \"" + className + "\" not loaded: " + e.what());
+        }
+    }
+    return c;
+}
+
+bool Templates::Exists(const std::string& templatePath) {
+    return Resources::IsSafePath(templatePath) && Resources::Resolve(templatePath, {".json"}).has_value();
+}
+
+void Templates::ClearCache() {}
+
+GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
+    auto j = Resources::LoadJson(templatePath);
+    if (!j) {
+        Log::Error("template not found or unreadable: \"" + templatePath + "\"");
+        return nullptr;
+    }
+    if (!j->is_object()) {
+        Log::Error("template \"" + templatePath + "\" is not an object");
+        return nullptr;
+    }
+    std::string defaultName = templatePath.substr(templatePath.rfind('/') == std::string::npos ? 0 : templatePath.rfind('/') + 1);
+    // Built inactive so every field is in place before the first Awake.
+    auto* root = GameObject::Create(j->value("name", defaultName), parent);
+    root->SetActive(false);
+    try {
+        Build(*j, root, templatePath);
+    } catch (const std::exception& e) {
+        Log::Error("template \"" + templatePath + "\" is malformed: " + e.what());
+        DestroyImmediate(root);
+        return nullptr;
+    }
+    root->SetActive(j->value("active", true));
+    return root;
+}
+
+GameObject* Pools::SpawnObject(const std::string& templatePath, GameObject* parent) {
+    auto& p = P();
+    if (!p.hooked) {
+        p.hooked = true;
+        Engine::AddResetHook([] { Pools::Clear(); });
+    }
+    auto& list = p.free[templatePath];
+    while (!list.empty()) {
+        Ref<GameObject> r = list.back();
+        list.pop_back();
+        if (GameObject* go = r.Get()) {
+            go->SetParent(parent, false);
+            if (!parent) SceneManager::MoveToActiveScene(go);
+            go->SetActive(true);
+            return go;
+        }
+    }
+    GameObject* go = Templates::Instantiate(templatePath, parent);
+    if (go) p.owners[go] = {templatePath, Ref<GameObject>(go)};
+    return go;
+}
+
+void Pools::Recycle(GameObject* go) {
+    if (!go) return;
+    auto& p = P();
+    auto it = p.owners.find(go);
+    if (it == p.owners.end() || it->second.second.Get() != go) {
+        if (it != p.owners.end()) p.owners.erase(it);
+        Destroy(go);
+        return;
+    }
+    for (auto& r : p.free[it->second.first])
+        if (r.Get() == go) return;  // already back in the pool
+    go->SetActive(false);
+    if (!p.root) {
+        GameObject* root = GameObject::Create("(pool)");
+        SceneManager::DontDestroyOnLoad(root);
+        p.root = root;
+    }
+    go->SetParent(p.root.Get(), false);
+    p.free[it->second.first].push_back(Ref<GameObject>(go));
+}
+
+int Pools::FreeCount(const std::string& templatePath) {
+    auto& p = P();
+    auto it = p.free.find(templatePath);
+    if (it == p.free.end()) return 0;
+    int n = 0;
+    for (auto& r : it->second)
+        if (r) ++n;
+    return n;
+}
+
+void Pools::Clear() {
+    auto& p = P();
+    p.free.clear();
+    p.owners.clear();
+    p.root.Reset();
+}
+
+void Pools::LogMissingComponent(const std::string& templatePath, const std::string& typeName) {
+    Log::Error("template \"" + templatePath + "\" has no component " + typeName);
+}
+
+}  // namespace eng
