@@ -54,13 +54,7 @@ Scene* SceneManager::GetPersistentScene() {
     return s.persistent.get();
 }
 
-void SceneManager::DontDestroyOnLoad(GameObject* go) {
-    if (!go) return;
-    if (go->parent()) {
-        Log::Warning("DontDestroyOnLoad only works for root objects: '" + go->name() + "'");
-        return;
-    }
-    Scene* target = GetPersistentScene();
+void SceneManager::MoveRoot(GameObject* go, Scene* target) {
     if (go->scene() == target) return;
     auto mine = go->DetachFromParent();
     if (!mine) return;
@@ -68,14 +62,17 @@ void SceneManager::DontDestroyOnLoad(GameObject* go) {
     target->roots_.push_back(std::move(mine));
 }
 
+void SceneManager::DontDestroyOnLoad(GameObject* go) {
+    if (!go) return;
+    if (go->parent()) {
+        Log::Warning("DontDestroyOnLoad only works for root objects: '" + go->name() + "'");
+        return;
+    }
+    MoveRoot(go, GetPersistentScene());
+}
+
 void SceneManager::MoveToActiveScene(GameObject* go) {
-    if (!go || go->parent()) return;
-    Scene* target = ActiveOrDefault();
-    if (go->scene() == target) return;
-    auto mine = go->DetachFromParent();
-    if (!mine) return;
-    go->SetSceneRecursive(target);
-    target->roots_.push_back(std::move(mine));
+    if (go && !go->parent()) MoveRoot(go, ActiveOrDefault());
 }
 
 void SceneManager::DoLoad(const std::string& name) {

@@ -79,6 +79,7 @@ private:
     friend class Engine;
     friend class GameObject;
     static Scene* ActiveOrDefault();
+    static void MoveRoot(GameObject* go, Scene* target);
     static void DoLoad(const std::string& name);
     static void ProcessPending();
     static void ResetAll();
