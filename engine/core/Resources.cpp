@@ -118,7 +118,7 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
     } catch (const nlohmann::json::parse_error& e) {
         // Translate the byte offset into a line and column for the log.
         size_t line = 1, col = 1;
-        for (size_t i = 0; i < e.byte && i < text->size(); ++i) {
+        for (size_t i = 0; i + 1 < e.byte && i < text->size(); ++i) {
             if ((*text)[i] == '\n') { ++line; col = 1; } else { ++col; }
         }
         Log::Error("malformed JSON in " + p->string() + " at line " + std::to_string(line) + ", column " +
