@@ -28,10 +28,11 @@ static void TearDownComponent(Component* c) {
 static void DestroyComponentNow(Component* c) {
     GameObject* go = c->gameObject();
     TearDownComponent(c);
+    c->MarkDestroyed();
     auto& list = go->components_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
-            auto mine = std::move(*it);
+            Bury(std::move(*it));
             list.erase(it);
             break;
         }
@@ -51,8 +52,24 @@ static void RunDestroyGameObject(GameObject* go) {
         for (auto& c : g->components_) comps.push_back(c.get());
         for (auto* c : comps) TearDownComponent(c);
     }
-    auto mine = go->DetachFromParent();
-    mine.reset();
+    for (auto* g : tree) {
+        g->MarkDestroyed();
+        for (auto& c : g->components_) c->MarkDestroyed();
+    }
+    Bury(go->DetachFromParent());
+}
+
+// Inside a frame, memory is freed at its end, so the frame's component lists never point at
+// freed objects; outside one it is freed now.
+template <class T>
+static void Bury(std::unique_ptr<T> obj) {
+    if (!obj) return;
+    if (Engine::InFrame()) Graveyard().emplace_back(obj.release(), [](void* p) { delete static_cast<T*>(p); });
+}
+
+static std::vector<std::unique_ptr<void, void (*)(void*)>>& Graveyard() {
+    static std::vector<std::unique_ptr<void, void (*)(void*)>> g;
+    return g;
 }
 
     static bool Started(const Component* c) { return c->started_; }
@@ -234,6 +251,7 @@ void Engine::Step(float realDelta) {
     SceneManager::ProcessPending();
     ProcessDestroyQueue();
     s.inFrame = false;
+    detail::LifecycleAccess::Graveyard().clear();
 }
 
 void Engine::StepFrames(int frames, float realDelta) {

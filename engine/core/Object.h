@@ -17,6 +17,10 @@ public:
     // Shared flag that turns false when this object is destroyed.
     const std::shared_ptr<bool>& LifeToken() const { return alive_; }
 
+protected:
+    // Refs read null from here on, though the memory may live until the end of the frame.
+    void MarkDestroyed() { *alive_ = false; }
+
 private:
     std::shared_ptr<bool> alive_;
 };

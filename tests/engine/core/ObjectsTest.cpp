@@ -89,6 +89,30 @@ TEST_F(ObjectsTest, RefReadsNullAfterDestruction) {
     EXPECT_EQ(rp.Get(), nullptr);
 }
 
+TEST_F(ObjectsTest, ImmediateDestructionInsideAFrameIsSafe) {
+    // One component destroys another object's tree during Update; the frame goes on over the
+    // rest of its component list without touching freed memory.
+    struct Killer : Component {
+        Ref<GameObject> victim;
+        void Update() override {
+            if (victim) {
+                GameObject* v = victim.Get();
+                DestroyImmediate(v);
+                EXPECT_FALSE(victim) << "reads null at once";
+            }
+        }
+    };
+    auto* k = GameObject::Create("killer")->AddComponent<Killer>();
+    auto* v = GameObject::Create("victim");
+    v->AddComponent<Probe>("v");
+    GameObject::Create("child", v)->AddComponent<Probe>("vc");
+    k->victim = v;
+    Engine::Step();
+    g_log.clear();
+    Engine::Step();
+    EXPECT_TRUE(g_log.empty()) << "nothing of the destroyed tree runs any more";
+}
+
 TEST_F(ObjectsTest, DelayedDestroyWaitsScaledTime) {
     auto* go = GameObject::Create("x");
     Ref<GameObject> r = go;
