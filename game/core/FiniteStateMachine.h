@@ -20,7 +20,11 @@ class FSMState {
 public:
     virtual ~FSMState() = default;
 
-    virtual std::string GetName() const { return PlainClassName(typeid(*this)); }
+    virtual std::string GetName() const {
+        // Owners ask for the current name every frame; demangle once.
+        if (plainName_.empty()) plainName_ = PlainClassName(typeid(*this));
+        return plainName_;
+    }
     virtual void Enter(T* entity) = 0;
     // One-shot work: on a change with execution, and on ExcuteCurrentState.
     virtual void Execute(T* entity) = 0;
@@ -29,6 +33,9 @@ public:
 
     // The owner last handed to the state; states store it in Enter by convention.
     T* lastUseEntity = nullptr;
+
+private:
+    mutable std::string plainName_;
 };
 
 template <class T>

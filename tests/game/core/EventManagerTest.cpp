@@ -26,7 +26,10 @@ protected:
     EventCallback L(const std::string& who) {
         return EventCallback(this, who, [this, who] {
             calls.push_back(who);
-            if (auto it = actions.find(who); it != actions.end()) it->second();
+            if (auto it = actions.find(who); it != actions.end()) {
+                auto act = it->second;  // an action may erase itself
+                act();
+            }
         });
     }
 

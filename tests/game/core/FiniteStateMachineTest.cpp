@@ -177,11 +177,16 @@ TEST_F(FiniteStateMachineTest, RegistryKeepsTheFirstOfANameAndFindsByClassInOrde
 
 namespace outer::inner {
 template <class X>
-struct Templated : StA {};
+struct Templated : StA {
+    struct Nested : StA {};
+};
 }  // namespace outer::inner
 
 TEST(FSMStateName, PlainClassNameWithoutNamespacesOrTemplateArguments) {
     outer::inner::Templated<std::vector<std::string>> t;
     EXPECT_EQ(t.GetName(), "Templated");
+    EXPECT_EQ(outer::inner::Templated<std::vector<int>>::Nested().GetName(), "Nested");
+    struct Local : StA {};
+    EXPECT_EQ(Local().GetName(), "Local");
     EXPECT_EQ(StC().GetName(), "StC");
 }
