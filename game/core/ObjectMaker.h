@@ -6,8 +6,8 @@
 // configuration file can never construct anything else. A table entry names the family the
 // class is made as:
 //     ObjectMaker::Register<LogicEffect, LE_AddHP>("LE_AddHP");
-// A class can be entered under several families by registering it once per family; it can
-// always be made as its own class.
+// A class is made only as its own class or as a family it was entered under; a class that
+// callers make as two families is entered once per family.
 #include <concepts>
 #include <functional>
 #include <memory>
