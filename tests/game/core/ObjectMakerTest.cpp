@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/core/ObjectMaker.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// Two families, as the game's tables would register them.
+struct TestEffect {
+    virtual ~TestEffect() = default;
+    virtual std::string Kind() const = 0;
+};
+struct EffHeal : TestEffect, IParam3TypesParser {
+    Param3Types parsed;
+    int parseCalls = 0;
+    std::string Kind() const override { return "heal"; }
+    void ParseParams(const Param3Types& p) override {
+        parsed = p;
+        ++parseCalls;
+    }
+};
+struct EffPlain : TestEffect {
+    std::string Kind() const override { return "plain"; }
+};
+struct EffThrows : TestEffect {
+    EffThrows() { throw std::runtime_error("broken constructor"); }
+    std::string Kind() const override { return "never"; }
+};
+struct TestDealer {
+    virtual ~TestDealer() = default;
+};
+struct DealerDraw : TestDealer {};
+// Belongs to both families.
+struct EffDealer : TestEffect, TestDealer {
+    std::string Kind() const override { return "both"; }
+};
+
+void RegisterTestEffects() {
+    ObjectMaker::Register<TestEffect, EffHeal>("EffHeal");
+    ObjectMaker::Register<TestEffect, EffPlain>("EffPlain");
+    ObjectMaker::Register<TestEffect, EffThrows>("EffThrows");
+    ObjectMaker::Register<TestEffect, EffDealer>("EffDealer");
+}
+void RegisterTestDealers() {
+    ObjectMaker::Register<TestDealer, DealerDraw>("DealerDraw");
+    ObjectMaker::Register<TestDealer, EffDealer>("EffDealer");
+}
+
+class ObjectMakerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        // Tables run at start-up; running them again must change nothing.
+        RegisterTestEffects();
+        RegisterTestDealers();
+    }
+    void TearDown() override { eng::Engine::Reset(); }
+};
+
+TEST_F(ObjectMakerTest, NameCases) {
+    struct Case {
+        std::string name;
+        const char* kind;           // made object's Kind(), or nullptr for nothing
+        bool logsCanNotMake;
+    };
+    const std::vector<Case> cases = {
+        {"EffHeal", "heal", false},
+        {"EffDealer", "both", false},
+        {"NoSuchClass", nullptr, false},
+        {"effheal", nullptr, false},
+        {"EffHeal ", nullptr, false},
+        {"", nullptr, false},
+        {"TestEffect", nullptr, false},  // a family base is not itself registered
+        {"DealerDraw", nullptr, true},    // registered, but of another family
+        {"EffThrows", nullptr, true},     // its constructor fails
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE("name '" + c.name + "'");
+        LogCapture log;
+        auto made = ObjectMaker::MakeObjectByName<TestEffect>(c.name);
+        if (c.kind) {
+            ASSERT_NE(made, nullptr);
+            EXPECT_EQ(made->Kind(), c.kind);
+        } else {
+            EXPECT_EQ(made, nullptr);
+        }
+        std::vector<std::string> expected;
+        if (c.logsCanNotMake) expected.push_back("can not make object : " + c.name);
+        EXPECT_EQ(log.Texts(eng::LogLevel::Error), expected);
+        EXPECT_TRUE(log.Texts(eng::LogLevel::Warning).empty());
+    }
+}
+
+TEST_F(ObjectMakerTest, EachCallMakesANewInstanceOfEveryRegisteredKind) {
+    auto a = ObjectMaker::MakeObjectByName<TestEffect>("EffHeal");
+    auto b = ObjectMaker::MakeObjectByName<TestEffect>("EffHeal");
+    ASSERT_TRUE(a && b);
+    EXPECT_NE(a.get(), b.get());
+    EXPECT_NE(ObjectMaker::MakeObjectByName<EffHeal>("EffHeal"), nullptr) << "its own class";
+    EXPECT_NE(ObjectMaker::MakeObjectByName<TestDealer>("EffDealer"), nullptr) << "second family";
+    EXPECT_NE(ObjectMaker::MakeObjectByName<EffDealer>("EffDealer"), nullptr);
+}
+
+TEST_F(ObjectMakerTest, ANameClaimedByASecondClassKeepsTheFirst) {
+    LogCapture log;
+    ObjectMaker::Register<TestEffect, EffPlain>("EffHeal");
+    EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 1u);
+    auto made = ObjectMaker::MakeObjectByName<TestEffect>("EffHeal");
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->Kind(), "heal");
+}
+
+TEST_F(ObjectMakerTest, ConfiguredHandlerIsMadeAndHandedItsRecord) {
+    LogCapture log;
+    EXPECT_EQ(ObjectMaker::MakeObjectByNameAndParse<TestEffect>("", Param3Types{"x", 1, 2}), nullptr);
+    EXPECT_EQ(ObjectMaker::MakeObjectByNameAndParse<TestEffect>("Missing", Param3Types{}), nullptr);
+    auto heal = ObjectMaker::MakeObjectByNameAndParse<TestEffect>("EffHeal", Param3Types{"hp", 5, 0.5f});
+    ASSERT_NE(heal, nullptr);
+    auto* h = dynamic_cast<EffHeal*>(heal.get());
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(h->parseCalls, 1);
+    EXPECT_EQ(h->parsed, (Param3Types{"hp", 5, 0.5f}));
+    EXPECT_NE(ObjectMaker::MakeObjectByNameAndParse<TestEffect>("EffPlain", Param3Types{}), nullptr)
+        << "a class that reads no parameters is still made";
+    EXPECT_TRUE(log.lines.empty());
+}
+
+// Records as configuration holds them: a list of nested records.
+struct ZoneRow {
+    std::string Key;
+    std::vector<int> Cells;
+};
+struct ZoneParams {
+    std::string Name;
+    std::vector<ZoneRow> Rows;
+};
+
+TEST_F(ObjectMakerTest, DeepCloneIsIndependentOfTheSource) {
+    const ZoneParams source{"zone", {{"a", {1, 2}}, {"b", {3}}}};
+    ZoneParams copy = ObjectMaker::DeepClone(source);
+    copy.Rows.push_back({"c", {}});
+    copy.Rows[0].Key = "changed";
+    copy.Rows[1].Cells.push_back(9);
+    ASSERT_EQ(source.Rows.size(), 2u);
+    EXPECT_EQ(source.Rows[0].Key, "a");
+    EXPECT_EQ(source.Rows[1].Cells, std::vector<int>{3});
+
+    auto shared = std::make_shared<ZoneParams>(source);
+    auto sharedCopy = ObjectMaker::DeepClone(shared);
+    ASSERT_NE(sharedCopy, nullptr);
+    EXPECT_NE(sharedCopy.get(), shared.get());
+    sharedCopy->Rows[0].Cells.clear();
+    EXPECT_EQ(shared->Rows[0].Cells, (std::vector<int>{1, 2}));
+    EXPECT_EQ(ObjectMaker::DeepClone(std::shared_ptr<ZoneParams>()), nullptr);
+    EXPECT_EQ(ObjectMaker::DeepClone(std::unique_ptr<ZoneParams>()), nullptr);
+}
+
+struct EffRec {
+    virtual ~EffRec() = default;
+    virtual std::unique_ptr<EffRec> Clone() const { return std::make_unique<EffRec>(*this); }
+    std::vector<int> Values;
+};
+struct EffRecHit : EffRec {
+    std::unique_ptr<EffRec> Clone() const override { return std::make_unique<EffRecHit>(*this); }
+    int Damage = 0;
+};
+struct PlainPolyRec {
+    virtual ~PlainPolyRec() = default;
+    int V = 0;
+};
+struct PlainPolyRecX : PlainPolyRec {
+    int W = 0;
+};
+
+TEST_F(ObjectMakerTest, PolymorphicRecordsKeepTheirClassOrFailLoudly) {
+    std::shared_ptr<EffRec> hit = std::make_shared<EffRecHit>();
+    static_cast<EffRecHit&>(*hit).Damage = 7;
+    hit->Values = {1};
+    auto copy = ObjectMaker::DeepClone(hit);
+    auto* asHit = dynamic_cast<EffRecHit*>(copy.get());
+    ASSERT_NE(asHit, nullptr) << "the copy must not lose its derived part";
+    EXPECT_EQ(asHit->Damage, 7);
+    asHit->Values.push_back(2);
+    EXPECT_EQ(hit->Values, std::vector<int>{1});
+
+    LogCapture log;
+    auto exact = ObjectMaker::DeepClone(std::make_shared<PlainPolyRec>());
+    EXPECT_NE(exact, nullptr);
+    EXPECT_TRUE(log.lines.empty());
+    std::shared_ptr<PlainPolyRec> derived = std::make_shared<PlainPolyRecX>();
+    EXPECT_EQ(ObjectMaker::DeepClone(derived), nullptr) << "a sliced copy would be silently wrong";
+    EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 1u);
+}
+
+}  // namespace
