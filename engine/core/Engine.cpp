@@ -106,22 +106,21 @@ LoopState& L() {
 }
 
 
-// Refs, not raw pointers: DestroyImmediate from a Start, an Update or a routine frees
-// components of this frame's list before the frame ends.
-void CollectComponents(std::vector<Ref<Component>>& out) {
+void CollectComponents(std::vector<Component*>& out) {
     out.clear();
     SceneManager::VisitObjects(false, [&](const GameObject& go) {
         for (auto& c : go.components())
-            if (c->enabled() && !c->IsDestroying()) out.emplace_back(c.get());
+            if (c->enabled() && !c->IsDestroying()) out.push_back(c.get());
         return true;
     });
 }
 
 template <class F>
-void ForEachLive(std::vector<Ref<Component>>& comps, F&& f) {
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (c && c->isActiveAndEnabled()) f(c);
+void ForEachLive(std::vector<Component*>& comps, F&& f) {
+    for (auto* c : comps) {
+        // Components destroyed earlier this frame are still allocated (destruction waits for
+        // the end of the frame), so the flag checks are safe.
+        if (c->isActiveAndEnabled()) f(c);
     }
 }
 
@@ -224,11 +223,10 @@ void Engine::Step(float realDelta) {
 
     RunHooks(FramePhase::Input);
 
-    std::vector<Ref<Component>> comps;
+    std::vector<Component*> comps;
     CollectComponents(comps);
-    for (auto& ref : comps) {
-        Component* c = ref.Get();
-        if (c && !detail::LifecycleAccess::Started(c) && c->isActiveAndEnabled()) {
+    for (auto* c : comps) {
+        if (!detail::LifecycleAccess::Started(c) && c->isActiveAndEnabled()) {
             detail::LifecycleAccess::MarkStarted(c);
             c->Start();
         }
