@@ -59,12 +59,11 @@ static void RunDestroyGameObject(GameObject* go) {
     Bury(go->DetachFromParent());
 }
 
-// Inside a frame, memory is freed at its end, so the frame's component lists never point at
-// freed objects; outside one it is freed now.
+// Memory is freed at the end of the frame (or at the next Reset), never while a caller may
+// still hold a raw pointer from a component list or a callback cascade.
 template <class T>
 static void Bury(std::unique_ptr<T> obj) {
-    if (!obj) return;
-    if (Engine::InFrame()) Graveyard().emplace_back(obj.release(), [](void* p) { delete static_cast<T*>(p); });
+    if (obj) Graveyard().emplace_back(obj.release(), [](void* p) { delete static_cast<T*>(p); });
 }
 
 static std::vector<std::unique_ptr<void, void (*)(void*)>>& Graveyard() {
@@ -276,6 +275,7 @@ void Engine::Reset() {
     s.timedDestroys.clear();
     s.destroyQueue.clear();
     for (auto& h : s.resetHooks) h();
+    detail::LifecycleAccess::Graveyard().clear();
     Time::S() = Time::State{};
     quit_ = false;
 }
