@@ -168,7 +168,13 @@ fs::path SaveFile::DefaultSaveDir() {
     return fs::current_path() / "cardgrid-data";
 }
 
-fs::path SaveFile::FullPath(const std::string& path) { return SaveDir() / path; }
+fs::path SaveFile::FullPath(const std::string& path) {
+    fs::path p(path);
+    bool escapes = p.empty() || p.is_absolute() || p.has_root_name();
+    for (auto& part : p) escapes |= part == "..";
+    if (escapes) throw SaveFileError("save path \"" + path + "\" leaves the save folder");
+    return SaveDir() / p;
+}
 
 std::string SaveFile::BuildPassword(int which) {
     switch (which) {
@@ -226,7 +232,11 @@ void SaveFile::DeleteKey(const std::string& key, const SaveSettings& settings) {
 
 bool SaveFile::FileExists(const std::string& path) {
     std::error_code ec;
-    return fs::is_regular_file(FullPath(path), ec);
+    try {
+        return fs::is_regular_file(FullPath(path), ec);
+    } catch (const SaveFileError&) {
+        return false;
+    }
 }
 
 void SaveFile::CopyFile(const std::string& from, const std::string& to) {

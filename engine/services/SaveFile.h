@@ -54,6 +54,7 @@ public:
     static const std::filesystem::path& SaveDir();
     // $XDG_DATA_HOME/cardgrid, else ~/.local/share/cardgrid.
     static std::filesystem::path DefaultSaveDir();
+    // Throws SaveFileError for paths that leave the folder (absolute, "..").
     static std::filesystem::path FullPath(const std::string& path);
 
     // The build's save passwords: 1 for settings, profiles and interrupted runs, 2 for history.

@@ -227,6 +227,14 @@ TEST_F(SaveFileTest, KeysFilesCopiesAndRawText) {
     SaveFile::SaveRaw("[ERROR] condition=x", "20240131_235959.crash");
     EXPECT_EQ(SaveFile::LoadRaw("20240131_235959.crash"), "[ERROR] condition=x");
     EXPECT_FALSE(SaveFile::LoadRaw("nothing.txt").has_value());
+
+    for (const char* out : {"../escape.sav", "/tmp/escape.sav", "History/../../escape.sav", ""}) {
+        SCOPED_TRACE(out);
+        EXPECT_THROW(SaveFile::Save("k", 1, SaveSettings(out)), SaveFileError);
+        EXPECT_THROW(SaveFile::SaveRaw("x", out), SaveFileError);
+        EXPECT_FALSE(SaveFile::FileExists(out));
+    }
+    EXPECT_FALSE(fs::exists(SaveFile::SaveDir().parent_path() / "escape.sav"));
 }
 
 TEST_F(SaveFileTest, BuildPasswordsAreDistinctSettings) {
