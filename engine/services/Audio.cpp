@@ -26,7 +26,12 @@ struct Groups {
     AudioMixerGroup inStage{"InStage", &soundFx};
 };
 
+// False once the state is gone at exit, so sources freed after it leave it alone.
+bool stateAlive = false;
+
 struct State {
+    State() { stateAlive = true; }
+    ~State() { stateAlive = false; }
     Groups groups;
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
     std::unordered_map<std::string, AudioClipPtr> clips;
@@ -238,7 +243,7 @@ void Audio::ClearClips() { S().clips.clear(); }
 // Sources.
 
 AudioSource::~AudioSource() {
-    if (voice_) S().playing.erase(this);
+    if (voice_ && stateAlive) S().playing.erase(this);
 }
 
 void AudioSource::SetLoop(bool loop) {
