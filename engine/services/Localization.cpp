@@ -1,0 +1,153 @@
+#include "engine/services/Localization.h"
+
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/services/ServiceState.h"
+
+namespace fs = std::filesystem;
+
+namespace eng {
+namespace {
+
+struct Language {
+    std::string name, code, font;
+    std::unordered_map<std::string, std::string> texts;
+};
+
+struct State {
+    bool loaded = false;
+    std::vector<Language> languages;
+    size_t current = 0;
+    std::set<std::pair<std::string, std::string>> warned;
+    ListenerList listeners;
+};
+
+State& S() {
+    return ServiceState<State>([] {
+        S().listeners.Clear();
+        Localization::Reload();
+    });
+}
+
+void LoadTables(State& s) {
+    s.loaded = true;
+    s.languages.clear();
+    s.current = 0;
+    s.warned.clear();
+    auto list = Resources::LoadJson("Localization/Languages");
+    if (!list || !list->contains("Languages") || !(*list)["Languages"].is_array()) {
+        Log::Error("no language list at Localization/Languages.json; texts show their keys");
+        s.languages.push_back({"English", "en", "Latin", {}});
+        return;
+    }
+    for (const auto& entry : (*list)["Languages"]) {
+        if (!entry.is_object() || !entry.value("Name", nlohmann::json()).is_string()) continue;
+        Language lang{entry["Name"].get<std::string>(), entry.value("Code", std::string()),
+                      entry.value("Font", std::string("Latin")), {}};
+        if (auto table = Resources::LoadJson("Localization/" + lang.name); table && table->is_object()) {
+            for (auto& [key, text] : table->items())
+                if (text.is_string()) lang.texts.emplace(key, text.get<std::string>());
+        } else {
+            Log::Warning("no text table for the language " + lang.name);
+        }
+        s.languages.push_back(std::move(lang));
+    }
+    if (s.languages.empty()) s.languages.push_back({"English", "en", "Latin", {}});
+}
+
+State& Loaded() {
+    auto& s = S();
+    if (!s.loaded) LoadTables(s);
+    return s;
+}
+
+const Language* Find(const std::string& name) {
+    for (auto& l : Loaded().languages)
+        if (l.name == name) return &l;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string Localization::Translate(const std::string& key) {
+    auto& s = Loaded();
+    const Language& lang = s.languages[s.current];
+    if (auto it = lang.texts.find(key); it != lang.texts.end()) return it->second;
+    if (s.warned.emplace(lang.name, key).second)
+        Log::Warning("no " + lang.name + " translation for the key \"" + key + "\"");
+    return key;
+}
+
+bool Localization::HasTranslation(const std::string& key) {
+    auto& s = Loaded();
+    return s.languages[s.current].texts.count(key) > 0;
+}
+
+const std::string& Localization::CurrentLanguage() {
+    auto& s = Loaded();
+    return s.languages[s.current].name;
+}
+
+std::string Localization::CurrentLanguageCode() {
+    auto& s = Loaded();
+    return s.languages[s.current].code;
+}
+
+std::vector<std::string> Localization::Languages() {
+    std::vector<std::string> out;
+    for (auto& l : Loaded().languages) out.push_back(l.name);
+    return out;
+}
+
+bool Localization::HasLanguage(const std::string& language) { return Find(language) != nullptr; }
+
+bool Localization::SetCurrentLanguage(const std::string& language) {
+    auto& s = Loaded();
+    for (size_t i = 0; i < s.languages.size(); ++i) {
+        if (s.languages[i].name != language) continue;
+        if (i == s.current) return true;
+        s.current = i;
+        s.listeners.Raise();
+        return true;
+    }
+    Log::Warning("unknown language " + language);
+    return false;
+}
+
+int Localization::AddLanguageChangedListener(std::function<void()> listener) {
+    return S().listeners.Add(std::move(listener));
+}
+
+void Localization::RemoveLanguageChangedListener(int id) { S().listeners.Remove(id); }
+
+std::optional<fs::path> Localization::FontFor(const std::string& language) {
+    const Language* lang = Find(language);
+    bool cjk = lang && lang->font == "CJK";
+    // Debian's paths for fonts-dejavu-core and fonts-wqy-microhei.
+    static const std::vector<fs::path> latin = {"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+                                                "/usr/share/fonts/TTF/DejaVuSans.ttf",
+                                                "/usr/share/fonts/dejavu/DejaVuSans.ttf"};
+    static const std::vector<fs::path> chinese = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+                                                  "/usr/share/fonts/wenquanyi/wqy-microhei/wqy-microhei.ttc",
+                                                  "/usr/share/fonts/wqy-microhei/wqy-microhei.ttc"};
+    std::error_code ec;
+    for (auto& p : cjk ? chinese : latin)
+        if (fs::is_regular_file(p, ec)) return p;
+    Log::Warning(std::string("no ") + (cjk ? "WenQuanYi Micro Hei" : "DejaVu Sans") + " font installed");
+    return std::nullopt;
+}
+
+void Localization::Reload() {
+    auto& s = S();
+    s.loaded = false;
+    s.languages.clear();
+    s.current = 0;
+    s.warned.clear();
+}
+
+}  // namespace eng
