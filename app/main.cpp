@@ -12,6 +12,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/services/Application.h"
+#include "engine/services/Audio.h"
+#include "engine/services/Haptics.h"
 
 namespace fs = std::filesystem;
 
@@ -30,12 +33,6 @@ const char* kUsage =
     "  --assets DIR     the assets folder (default: the one beside the build)\n"
     "  --save-dir DIR   where saves go (default: $XDG_DATA_HOME/cardgrid or ~/.local/share/cardgrid)\n"
     "  --help           this text\n";
-
-std::string DefaultSaveDir() {
-    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return (fs::path(x) / "cardgrid").string();
-    if (const char* h = std::getenv("HOME"); h && *h) return (fs::path(h) / ".local" / "share" / "cardgrid").string();
-    return "cardgrid-data";
-}
 
 std::string DefaultAssets() {
     // Next to the executable's install first, then the source tree it was built from.
@@ -109,7 +106,11 @@ int RunWindowed(const Options& o) {
     while (!eng::Engine::QuitRequested() && (o.frames < 0 || frame < o.frames)) {
         SDL_Event ev;
         while (SDL_PollEvent(&ev))
-            if (ev.type == SDL_QUIT) eng::Engine::RequestQuit();
+            if (ev.type == SDL_QUIT) eng::Application::Quit();
+            else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                eng::Application::SetFocused(true);
+            else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                eng::Application::SetFocused(false);
         Uint64 now = SDL_GetPerformanceCounter();
         float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
@@ -117,6 +118,7 @@ int RunWindowed(const Options& o) {
         ++frame;
         SDL_Delay(16);
     }
+    eng::Application::Quit();
     SDL_DestroyWindow(win);
     SDL_Quit();
     return 0;
@@ -141,12 +143,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     eng::Resources::SetRoot(assets);
-    std::string saveDir = o.saveDir.empty() ? DefaultSaveDir() : o.saveDir;
+    fs::path saveDir = o.saveDir.empty() ? eng::Application::DefaultSaveDir() : fs::path(o.saveDir);
     fs::create_directories(saveDir, ec);
     if (ec) {
-        std::cerr << "cardgrid: can not use the save folder " << saveDir << ": " << ec.message() << "\n";
+        std::cerr << "cardgrid: can not use the save folder " << saveDir.string() << ": " << ec.message() << "\n";
         return 2;
     }
+    eng::Application::SetSaveDir(saveDir);
+    eng::Audio::Init(o.headless);
+    eng::Haptics::Init(o.headless);
     eng::Random::SeedFromClock();
 
     eng::SceneManager::RegisterScene("Boot", [](eng::Scene&) {});
@@ -156,6 +161,8 @@ int main(int argc, char** argv) {
 
     long frames = o.frames < 0 ? 600 : o.frames;
     for (long i = 0; i < frames && !eng::Engine::QuitRequested(); ++i) eng::Engine::Step(eng::Time::kHeadlessStep);
+    eng::Application::Quit();
     eng::Engine::Reset();
+    eng::Audio::Shutdown();
     return 0;
 }
