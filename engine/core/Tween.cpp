@@ -49,6 +49,13 @@ public:
     }
     std::vector<T> path;
 
+    static std::unique_ptr<Tween> MakeDead() {
+        auto t = std::make_unique<Tweener>(nullptr, nullptr, T{}, 0.0f);
+        t->killed_ = true;
+        t->playing_ = false;
+        return t;
+    }
+
 private:
     void Startup() override {
         if (fromSet_) return;
@@ -97,18 +104,22 @@ private:
 
 Tween::~Tween() = default;
 
+namespace {
+// A nested tween's timing is fixed when it is added: the sequence has placed it by then.
+bool TimingLocked(const Tween* t, bool nested) {
+    if (nested) Log::Warning("Tween: the timing of a tween inside a sequence is fixed when it is added");
+    return nested || !t->IsActive();
+}
+}  // namespace
+
 Tween* Tween::SetDelay(float seconds) {
-    if (!killed_) delay_ = seconds > 0 ? seconds : 0;
+    if (!TimingLocked(this, parent_ != nullptr)) delay_ = seconds > 0 ? seconds : 0;
     return this;
 }
 
 Tween* Tween::SetLoops(int loops, LoopType type) {
-    if (killed_) return this;
+    if (TimingLocked(this, parent_ != nullptr)) return this;
     if (loops == 0 || loops < -1) loops = loops < -1 ? -1 : 1;
-    if (parent_ && loops < 0) {
-        Log::Warning("Tween: endless loops inside a sequence play once");
-        loops = 1;
-    }
     loops_ = loops;
     loopType_ = type;
     return this;
@@ -412,8 +423,8 @@ void Sequence::MoveTo(double from, double to, bool fire) {
         if (Tween* c = it.tween.get()) {
             if (c->killed_) return true;
             if (c->TargetDead()) {
-                c->MarkKilledTree();
-                return true;
+                c->KillNow();
+                return gen == gen_ && !killed_;
             }
             double span = c->Span();
             double local = to - it.start;
@@ -476,9 +487,16 @@ void Sequence::Render(int loop, float posInLoop, bool fireInner) {
 
 namespace {
 
+// A tween that is killed from the start and never in the manager: what calls on no object get,
+// so that chained settings on it do nothing.
+Tween* DeadTween() {
+    static std::unique_ptr<Tween> dead = Tweener<float>::MakeDead();
+    return dead.get();
+}
+
 Tween* NullTarget(const char* what) {
     Log::Error(std::string("Tweens::") + what + ": no object to tween");
-    return nullptr;
+    return DeadTween();
 }
 
 }  // namespace
@@ -530,16 +548,6 @@ Tween* Tweens::Add(std::unique_ptr<Tween> t) {
     return raw;
 }
 
-Tween* Tweens::Dead() {
-    static std::unique_ptr<Tween> dead = [] {
-        auto t = std::make_unique<Tweener<float>>(nullptr, nullptr, 0.0f, 0.0f);
-        t->killed_ = true;
-        t->playing_ = false;
-        return std::unique_ptr<Tween>(std::move(t));
-    }();
-    return dead.get();
-}
-
 std::unique_ptr<Tween> Tweens::TakeForSequence(Tween* t) {
     auto& list = M().list;
     for (size_t i = list.size(); i-- > 0;) {
@@ -548,7 +556,7 @@ std::unique_ptr<Tween> Tweens::TakeForSequence(Tween* t) {
         M().dirty = true;
         return std::move(list[i]);
     }
-    if (t != Dead()) Log::Error("Sequence: the tween is killed or already in a sequence");
+    if (t != DeadTween()) Log::Error("Sequence: the tween is killed or already in a sequence");
     return nullptr;
 }
 
@@ -603,97 +611,119 @@ Tween* Tweens::Shake(std::function<Vec2()> getter, std::function<void(Vec2)> set
     return Add(std::move(t));
 }
 
-#define CG_TWEEN_TARGET(what) \
-    if (!go) { NullTarget(what); return Dead(); } \
-    Transform* tr = &go->transform()
+namespace {
+
+using VecGet = Vec2 (Transform::*)() const;
+using VecSet = void (Transform::*)(Vec2);
+using FloatGet = float (Transform::*)() const;
+using FloatSet = void (Transform::*)(float);
+
+Tween* VectorTween(GameObject* go, VecGet get, VecSet set, Vec2 to, float duration, const char* what) {
+    if (!go) return NullTarget(what);
+    Transform* tr = &go->transform();
+    return Tweens::To([tr, get] { return (tr->*get)(); }, [tr, set](Vec2 v) { (tr->*set)(v); }, to, duration)
+        ->SetTarget(go);
+}
+
+// One axis only, so another tween can drive the other.
+Tween* AxisTween(GameObject* go, VecGet get, VecSet set, bool y, float to, float duration, const char* what) {
+    if (!go) return NullTarget(what);
+    Transform* tr = &go->transform();
+    auto read = [tr, get, y] { Vec2 v = (tr->*get)(); return y ? v.y : v.x; };
+    auto write = [tr, get, set, y](float a) {
+        Vec2 v = (tr->*get)();
+        (y ? v.y : v.x) = a;
+        (tr->*set)(v);
+    };
+    return Tweens::To(read, write, to, duration)->SetTarget(go);
+}
+
+Tween* AngleTween(GameObject* go, FloatGet get, FloatSet set, float to, float duration, const char* what) {
+    if (!go) return NullTarget(what);
+    Transform* tr = &go->transform();
+    return Tweens::To([tr, get] { return (tr->*get)(); }, [tr, set](float v) { (tr->*set)(v); }, to, duration)
+        ->SetTarget(go);
+}
+
+// Rotation as the x of a vector, for the punch and shake paths.
+std::function<Vec2()> ReadAngle(Transform* tr) {
+    return [tr] { return Vec2{tr->localRotation(), 0}; };
+}
+std::function<void(Vec2)> WriteAngle(Transform* tr) {
+    return [tr](Vec2 v) { tr->SetLocalRotation(v.x); };
+}
+
+}  // namespace
 
 Tween* Tweens::DOMove(GameObject* go, Vec2 to, float duration) {
-    CG_TWEEN_TARGET("DOMove");
-    return To([tr] { return tr->position(); }, [tr](Vec2 v) { tr->SetPosition(v); }, to, duration)->SetTarget(go);
+    return VectorTween(go, &Transform::position, &Transform::SetPosition, to, duration, "DOMove");
 }
 Tween* Tweens::DOMoveX(GameObject* go, float to, float duration) {
-    CG_TWEEN_TARGET("DOMoveX");
-    return To([tr] { return tr->position().x; },
-              [tr](float v) { Vec2 p = tr->position(); p.x = v; tr->SetPosition(p); }, to, duration)
-        ->SetTarget(go);
+    return AxisTween(go, &Transform::position, &Transform::SetPosition, false, to, duration, "DOMoveX");
 }
 Tween* Tweens::DOMoveY(GameObject* go, float to, float duration) {
-    CG_TWEEN_TARGET("DOMoveY");
-    return To([tr] { return tr->position().y; },
-              [tr](float v) { Vec2 p = tr->position(); p.y = v; tr->SetPosition(p); }, to, duration)
-        ->SetTarget(go);
+    return AxisTween(go, &Transform::position, &Transform::SetPosition, true, to, duration, "DOMoveY");
 }
 Tween* Tweens::DOLocalMove(GameObject* go, Vec2 to, float duration) {
-    CG_TWEEN_TARGET("DOLocalMove");
-    return To([tr] { return tr->localPosition(); }, [tr](Vec2 v) { tr->SetLocalPosition(v); }, to, duration)
-        ->SetTarget(go);
+    return VectorTween(go, &Transform::localPosition, &Transform::SetLocalPosition, to, duration, "DOLocalMove");
 }
 Tween* Tweens::DOLocalMoveX(GameObject* go, float to, float duration) {
-    CG_TWEEN_TARGET("DOLocalMoveX");
-    return To([tr] { return tr->localPosition().x; },
-              [tr](float v) { Vec2 p = tr->localPosition(); p.x = v; tr->SetLocalPosition(p); }, to, duration)
-        ->SetTarget(go);
+    return AxisTween(go, &Transform::localPosition, &Transform::SetLocalPosition, false, to, duration, "DOLocalMoveX");
 }
 Tween* Tweens::DOLocalMoveY(GameObject* go, float to, float duration) {
-    CG_TWEEN_TARGET("DOLocalMoveY");
-    return To([tr] { return tr->localPosition().y; },
-              [tr](float v) { Vec2 p = tr->localPosition(); p.y = v; tr->SetLocalPosition(p); }, to, duration)
-        ->SetTarget(go);
+    return AxisTween(go, &Transform::localPosition, &Transform::SetLocalPosition, true, to, duration, "DOLocalMoveY");
 }
 Tween* Tweens::DOScale(GameObject* go, Vec2 to, float duration) {
-    CG_TWEEN_TARGET("DOScale");
-    return To([tr] { return tr->localScale(); }, [tr](Vec2 v) { tr->SetLocalScale(v); }, to, duration)->SetTarget(go);
+    return VectorTween(go, &Transform::localScale, &Transform::SetLocalScale, to, duration, "DOScale");
 }
 Tween* Tweens::DOScale(GameObject* go, float to, float duration) { return DOScale(go, Vec2{to, to}, duration); }
 Tween* Tweens::DORotate(GameObject* go, float degrees, float duration) {
-    CG_TWEEN_TARGET("DORotate");
-    return To([tr] { return tr->rotation(); }, [tr](float v) { tr->SetRotation(v); }, degrees, duration)->SetTarget(go);
+    return AngleTween(go, &Transform::rotation, &Transform::SetRotation, degrees, duration, "DORotate");
 }
 Tween* Tweens::DOLocalRotate(GameObject* go, float degrees, float duration) {
-    CG_TWEEN_TARGET("DOLocalRotate");
-    return To([tr] { return tr->localRotation(); }, [tr](float v) { tr->SetLocalRotation(v); }, degrees, duration)
-        ->SetTarget(go);
+    return AngleTween(go, &Transform::localRotation, &Transform::SetLocalRotation, degrees, duration, "DOLocalRotate");
 }
 
 Tween* Tweens::DOPunchPosition(GameObject* go, Vec2 punch, float duration, int vibrato, float elasticity) {
-    CG_TWEEN_TARGET("DOPunchPosition");
+    if (!go) return NullTarget("DOPunchPosition");
+    Transform* tr = &go->transform();
     return Punch([tr] { return tr->localPosition(); }, [tr](Vec2 v) { tr->SetLocalPosition(v); }, punch, duration,
                  vibrato, elasticity)
         ->SetTarget(go);
 }
 Tween* Tweens::DOPunchScale(GameObject* go, Vec2 punch, float duration, int vibrato, float elasticity) {
-    CG_TWEEN_TARGET("DOPunchScale");
+    if (!go) return NullTarget("DOPunchScale");
+    Transform* tr = &go->transform();
     return Punch([tr] { return tr->localScale(); }, [tr](Vec2 v) { tr->SetLocalScale(v); }, punch, duration, vibrato,
                  elasticity)
         ->SetTarget(go);
 }
 Tween* Tweens::DOPunchRotation(GameObject* go, float punch, float duration, int vibrato, float elasticity) {
-    CG_TWEEN_TARGET("DOPunchRotation");
-    return Punch([tr] { return Vec2{tr->localRotation(), 0}; }, [tr](Vec2 v) { tr->SetLocalRotation(v.x); },
-                 Vec2{punch, 0}, duration, vibrato, elasticity)
-        ->SetTarget(go);
+    if (!go) return NullTarget("DOPunchRotation");
+    Transform* tr = &go->transform();
+    return Punch(ReadAngle(tr), WriteAngle(tr), Vec2{punch, 0}, duration, vibrato, elasticity)->SetTarget(go);
 }
 Tween* Tweens::DOShakePosition(GameObject* go, float duration, Vec2 strength, int vibrato, float randomness,
                                bool fade) {
-    CG_TWEEN_TARGET("DOShakePosition");
+    if (!go) return NullTarget("DOShakePosition");
+    Transform* tr = &go->transform();
     return Shake([tr] { return tr->localPosition(); }, [tr](Vec2 v) { tr->SetLocalPosition(v); }, duration, strength,
                  vibrato, randomness, fade)
         ->SetTarget(go);
 }
 Tween* Tweens::DOShakeScale(GameObject* go, float duration, Vec2 strength, int vibrato, float randomness, bool fade) {
-    CG_TWEEN_TARGET("DOShakeScale");
+    if (!go) return NullTarget("DOShakeScale");
+    Transform* tr = &go->transform();
     return Shake([tr] { return tr->localScale(); }, [tr](Vec2 v) { tr->SetLocalScale(v); }, duration, strength,
                  vibrato, randomness, fade)
         ->SetTarget(go);
 }
 Tween* Tweens::DOShakeRotation(GameObject* go, float duration, float strength, int vibrato, float randomness,
                                bool fade) {
-    CG_TWEEN_TARGET("DOShakeRotation");
-    return Shake([tr] { return Vec2{tr->localRotation(), 0}; }, [tr](Vec2 v) { tr->SetLocalRotation(v.x); },
-                 duration, Vec2{strength, 0}, vibrato, randomness, fade)
-        ->SetTarget(go);
+    if (!go) return NullTarget("DOShakeRotation");
+    Transform* tr = &go->transform();
+    return Shake(ReadAngle(tr), WriteAngle(tr), duration, Vec2{strength, 0}, vibrato, randomness, fade)->SetTarget(go);
 }
-#undef CG_TWEEN_TARGET
 
 Tween* Tweens::DOColor(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
                        float duration) {

@@ -34,7 +34,8 @@ class Tween : public Object {
 public:
     ~Tween() override;
 
-    // Settings; each returns this for chaining. Timing settings belong before the start.
+    // Settings; each returns this for chaining. Timing settings belong before the start, and
+    // before the tween is put into a sequence.
     Tween* SetDelay(float seconds);
     // loops -1 repeats endlessly (inside a sequence it counts as 1).
     Tween* SetLoops(int loops, LoopType type = LoopType::Restart);
@@ -219,7 +220,8 @@ public:
     // Tweens not yet killed that the manager plays (tweens inside sequences are not counted).
     static int ActiveCount();
     static void KillAll(bool complete = false);
-    // Tweens whose target is this object; returns how many were killed.
+    // Tweens the manager plays whose target is this object (a sequence counts by its own
+    // target, not by those of the tweens in it); returns how many were killed.
     static int Kill(const Object* target, bool complete = false);
     static int KillById(const std::string& id, bool complete = false);
 
@@ -234,7 +236,6 @@ private:
     // Removes the killed tweens; only between updates.
     static void Compact();
     static std::unique_ptr<Tween> TakeForSequence(Tween* t);
-    static Tween* Dead();
 };
 
 }  // namespace eng
