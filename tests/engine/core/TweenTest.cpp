@@ -482,6 +482,45 @@ TEST_F(TweenTest, SequenceLoopsRestartAndYoyoReplayCallbacks) {
     }
 }
 
+TEST_F(TweenTest, CallbackAtTheStartFiresOncePerPass) {
+    struct Case {
+        LoopType type;
+        std::vector<int> frames;  // a yoyo passes the start only when it comes back
+    };
+    for (const Case& c : {Case{LoopType::Restart, {1, 15, 30}}, Case{LoopType::Yoyo, {1, 30}}}) {
+        Engine::Reset();
+        std::vector<int> frames;
+        float x = 0;
+        Sequence* s = Tweens::NewSequence();
+        s->InsertCallback(0, [&] { frames.push_back(Time::frameCount()); });
+        s->Append(Value(x, 1, 0.25f));
+        s->SetLoops(3, c.type);
+        Frames(60);
+        EXPECT_EQ(frames, c.frames) << static_cast<int>(c.type);
+        EXPECT_EQ(Tweens::ActiveCount(), 0);
+    }
+}
+
+TEST_F(TweenTest, RestartingAKeptSequenceShowsItsStartAtOnce) {
+    float x = 0;
+    int starts = 0;
+    Sequence* s = Tweens::NewSequence();
+    s->Append(Value(x, 1, 0.5f)->OnStart([&] { ++starts; }));
+    s->Append(Value(x, 2, 0.5f));
+    s->SetAutoKill(false);
+    Frames(60);
+    EXPECT_FLOAT_EQ(x, 2);
+    s->Restart();
+    EXPECT_FLOAT_EQ(x, 0) << "the later tween rewinds first, the earlier one has the last word";
+    s->Pause();
+    Frames(30);
+    EXPECT_FLOAT_EQ(x, 0);
+    s->Play();
+    Frames(45);
+    EXPECT_NEAR(x, 1.5f, kEps);
+    EXPECT_EQ(starts, 1) << "start values are read once";
+}
+
 TEST_F(TweenTest, NestedSequencesAndEmptyOnes) {
     float x = 0;
     std::vector<int> innerCalls;
