@@ -132,7 +132,8 @@ protected:
 
 // A timeline of tweens and callbacks. Tweens put into a sequence leave the manager and are
 // played by the sequence; a sequence can hold sequences. Build it before it starts (its first
-// update); later additions are refused.
+// update); later additions are refused. The clock, pausing and killing belong to the outermost
+// sequence; a sequence has no ease of its own and Incremental loops replay like Restart.
 class Sequence final : public Tween {
 public:
     // Adds at the current end.
