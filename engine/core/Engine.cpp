@@ -124,10 +124,20 @@ void ForEachLive(std::vector<Component*>& comps, F&& f) {
 }
 
 void RunHooks(FramePhase phase) {
-    std::vector<std::function<void()>> hooks;
+    // Ids first (a hook may add or remove hooks); the buffer is reused so frames don't allocate.
+    static std::vector<int> ids;
+    size_t base = ids.size();
     for (auto& [id, h] : L().hooks)
-        if (h.first == phase) hooks.push_back(h.second);
-    for (auto& h : hooks) h();
+        if (h.first == phase) ids.push_back(id);
+    size_t end = ids.size();
+    for (size_t i = base; i < end; ++i) {
+        auto it = L().hooks.find(ids[i]);
+        if (it != L().hooks.end()) {
+            auto hook = it->second.second;  // the hook may remove itself while it runs
+            hook();
+        }
+    }
+    ids.resize(base);
 }
 
 void ProcessInvokes() {
