@@ -1,6 +1,9 @@
 #include "game/core/AStarPathfindUtil.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -8,13 +11,51 @@
 
 using Node = AStarPathfindingNode;
 
-AStarPathfindingNode* AStarPathfindUtil::PriorityNodeDict::GetByKey(Crdnt k) const {
-    auto it = dict.find(k);
-    return it == dict.end() ? nullptr : it->second;
+size_t AStarPathfindUtil::NodeMap::Home(Crdnt k) const {
+    uint32_t h = static_cast<uint32_t>(k.x) * 0x9E3779B1u ^ static_cast<uint32_t>(k.y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    return h & (slots.size() - 1);
+}
+
+size_t AStarPathfindUtil::NodeMap::Probe(Crdnt k) const {
+    const size_t mask = slots.size() - 1;
+    size_t i = Home(k);
+    while (slots[i].value != nullptr && !(slots[i].key == k)) i = (i + 1) & mask;
+    return i;
+}
+
+void AStarPathfindUtil::NodeMap::Set(Crdnt k, AStarPathfindingNode* v) {
+    if (static_cast<size_t>(count + 1) * 2 > slots.size()) {
+        std::vector<Slot> old(slots.size() * 2);
+        old.swap(slots);
+        count = 0;
+        for (const Slot& s : old)
+            if (s.value != nullptr) Set(s.key, s.value);
+    }
+    Slot& slot = slots[Probe(k)];
+    if (slot.value == nullptr) ++count;
+    slot = {k, v};
+}
+
+void AStarPathfindUtil::NodeMap::Erase(Crdnt k) {
+    const size_t mask = slots.size() - 1;
+    size_t i = Probe(k);
+    if (slots[i].value == nullptr) return;
+    slots[i].value = nullptr;
+    --count;
+    // Shift later entries of the run back so every entry stays reachable from its home slot.
+    for (size_t j = (i + 1) & mask; slots[j].value != nullptr; j = (j + 1) & mask) {
+        size_t home = Home(slots[j].key);
+        bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (stays) continue;
+        slots[i] = slots[j];
+        slots[j].value = nullptr;
+        i = j;
+    }
 }
 
 void AStarPathfindUtil::PriorityNodeDict::Add(Crdnt k, AStarPathfindingNode* v) {
-    dict[k] = v;
+    dict.Set(k, v);
     priorityList.push_back(v);
     if (minFIdx == -1) {
         minFIdx = 0;
@@ -25,10 +66,10 @@ void AStarPathfindUtil::PriorityNodeDict::Add(Crdnt k, AStarPathfindingNode* v) 
 }
 
 void AStarPathfindUtil::PriorityNodeDict::Remove(Crdnt k) {
-    auto it = dict.find(k);
-    if (it == dict.end()) return;
+    AStarPathfindingNode* node = dict.Find(k);
+    if (node == nullptr) return;
     if (minFIdx >= 0 && priorityList[minFIdx]->Crdnt == k) minFIdx = -1;
-    auto pos = std::find(priorityList.begin(), priorityList.end(), it->second);
+    auto pos = std::find(priorityList.begin(), priorityList.end(), node);
     if (pos != priorityList.end()) {
         int removedIdx = static_cast<int>(pos - priorityList.begin());
         priorityList.erase(pos);
@@ -44,7 +85,7 @@ void AStarPathfindUtil::PriorityNodeDict::Remove(Crdnt k) {
             }
         }
     }
-    dict.erase(it);
+    dict.Erase(k);
 }
 
 AStarPathfindingNode* AStarPathfindUtil::PriorityNodeDict::GetFirst() const {
@@ -60,14 +101,23 @@ namespace {
 
 // One search's nodes, open list and closed set.
 struct Search {
-    std::deque<Node> nodes;  // stable addresses for the parent links
+    // Nodes keep stable addresses for the parent links; a board search fits the inline block.
+    static constexpr int kInlineNodes = 128;
+    std::array<Node, kInlineNodes> inlineNodes;
+    int inlineUsed = 0;
+    std::deque<Node> moreNodes;
     AStarPathfindUtil::PriorityNodeDict open;
-    std::unordered_map<Crdnt, Node*> closed;
+    AStarPathfindUtil::NodeMap closed;
     std::vector<Node*> closedOrder;
 
     Node* Make(Node* parent, Crdnt c, int g, int h) {
-        nodes.push_back(Node{parent, c, g, h});
-        return &nodes.back();
+        Node n{parent, c, g, h};
+        if (inlineUsed < kInlineNodes) {
+            inlineNodes[inlineUsed] = n;
+            return &inlineNodes[inlineUsed++];
+        }
+        moreNodes.push_back(n);
+        return &moreNodes.back();
     }
     void Begin(Crdnt start) { open.Add(start, Make(nullptr, start, 0, 0)); }
 
@@ -80,7 +130,7 @@ struct Search {
             return nullptr;
         }
         open.Remove(current->Crdnt);
-        closed[current->Crdnt] = current;
+        closed.Set(current->Crdnt, current);
         closedOrder.push_back(current);
         return current;
     }
@@ -103,7 +153,7 @@ Node* ExpandOne(Search& s, IAStarMapPathfinder& finder, Crdnt end, bool& stop) {
     }
     std::vector<Crdnt> neighbours = finder.GetAllWalkableNeighborNodesCrdnt(current->Crdnt);
     for (const Crdnt& n : neighbours) {
-        if (s.closed.count(n) != 0) continue;
+        if (s.closed.Find(n) != nullptr) continue;
         if (Node* m = s.open.GetByKey(n)) {
             int g = finder.GetGVal(n, current->G, current->Crdnt);
             if (g < m->G) {
@@ -187,7 +237,7 @@ std::vector<std::vector<Crdnt>> AStarPathfindUtil::GetFarthestPath(IAStarMapPath
         if (current == nullptr) break;
         std::vector<Crdnt> neighbours = finder.GetAllWalkableNeighborNodesCrdnt(current->Crdnt);
         for (const Crdnt& n : neighbours) {
-            if (s.closed.count(n) != 0) continue;
+            if (s.closed.Find(n) != nullptr) continue;
             int g = finder.GetGVal(n, current->G);
             if (Node* m = s.open.GetByKey(n)) {
                 if (g < m->G) {

@@ -2,9 +2,7 @@
 // A* over a caller's cost model. Not a textbook A*: the goal is accepted as soon as it is
 // generated as a neighbour, and the open list keeps a cached minimum that a lowered G does not
 // refresh. Callers (the AI above all) rely on the paths this exact search returns.
-#include <deque>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Routine.h"
@@ -32,12 +30,34 @@ struct AStarNodeFComparer {
 
 class AStarPathfindUtil {
 public:
+    // Open-addressing map from cell to node for the open list and the closed set: a search
+    // looks every cell up several times, and node-based hash maps spent most of it allocating.
+    class NodeMap {
+    public:
+        NodeMap() : slots(64) {}
+        int size() const { return count; }
+        AStarPathfindingNode* Find(Crdnt k) const { return slots[Probe(k)].value; }
+        // v must not be null.
+        void Set(Crdnt k, AStarPathfindingNode* v);
+        void Erase(Crdnt k);
+
+    private:
+        struct Slot {
+            Crdnt key{};
+            AStarPathfindingNode* value = nullptr;  // null: empty slot
+        };
+        size_t Home(Crdnt k) const;
+        size_t Probe(Crdnt k) const;  // k's slot, or the empty slot where it would go
+        std::vector<Slot> slots;
+        int count = 0;
+    };
+
     // The open list: nodes in insertion order plus the index of the node taken as the cheapest.
     class PriorityNodeDict {
     public:
-        int GetCount() const { return static_cast<int>(dict.size()); }
-        AStarPathfindingNode* GetByKey(Crdnt k) const;
-        bool ContainsKey(Crdnt k) const { return dict.count(k) != 0; }
+        int GetCount() const { return dict.size(); }
+        AStarPathfindingNode* GetByKey(Crdnt k) const { return dict.Find(k); }
+        bool ContainsKey(Crdnt k) const { return dict.Find(k) != nullptr; }
         void Add(Crdnt k, AStarPathfindingNode* v);
         void Remove(Crdnt k);
         AStarPathfindingNode* GetFirst() const;
@@ -47,7 +67,7 @@ public:
 
         int minFIdx = -1;
         std::vector<AStarPathfindingNode*> priorityList;
-        std::unordered_map<Crdnt, AStarPathfindingNode*> dict;
+        NodeMap dict;
     };
 
     struct AsyncResult {

@@ -243,6 +243,7 @@ namespace {
 // The 3 by 3 block around pos, x in the outer loop, keeping cells within maxBlock steps.
 std::vector<Crdnt> Neighbourhood(Crdnt pos, bool containSelf, int maxBlock) {
     std::vector<Crdnt> out;
+    out.reserve(9);  // path searches call this for every expanded cell
     for (int x = pos.x - 1; x <= pos.x + 1; ++x) {
         for (int y = pos.y - 1; y <= pos.y + 1; ++y) {
             Crdnt c{x, y};

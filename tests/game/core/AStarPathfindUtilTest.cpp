@@ -214,3 +214,19 @@ TEST_F(AStarPathfindUtilTest, FarthestPathFillsAndFilters) {
     boxed.walls = {{1, 0}};
     EXPECT_EQ(AStarPathfindUtil::GetFarthestPath(boxed, {0, 0}, 1.0f), (std::vector<V>{{{0, 0}}}));
 }
+
+TEST_F(AStarPathfindUtilTest, NodeMapSurvivesGrowthAndErasure) {
+    AStarPathfindUtil::NodeMap map;
+    std::vector<AStarPathfindingNode> nodes(300);
+    std::vector<Crdnt> keys;
+    for (int i = 0; i < 300; ++i) keys.push_back({i % 17 - 8, i / 17 - 3});  // negatives included
+    for (int i = 0; i < 300; ++i) map.Set(keys[i], &nodes[i]);
+    ASSERT_EQ(map.size(), 300);
+    for (int i = 0; i < 300; i += 2) map.Erase(keys[i]);
+    map.Erase({1000, 1000});
+    EXPECT_EQ(map.size(), 150);
+    for (int i = 0; i < 300; ++i) EXPECT_EQ(map.Find(keys[i]), i % 2 ? &nodes[i] : nullptr) << i;
+    map.Set(keys[1], &nodes[0]);  // replacing keeps the count
+    EXPECT_EQ(map.size(), 150);
+    EXPECT_EQ(map.Find(keys[1]), &nodes[0]);
+}
