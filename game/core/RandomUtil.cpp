@@ -1,5 +1,6 @@
 #include "game/core/RandomUtil.h"
 
+#include <cstdint>
 #include <numeric>
 
 using eng::Random;
@@ -35,9 +36,9 @@ bool RandomUtil::RandomPercent(int p) { return Random::Range(0, 100) < p; }
 
 int RandomUtil::RandomIdxUseWeight(const std::vector<int>& weights) {
     if (weights.empty()) return -1;
-    int sum = 0;
-    for (int w : weights) sum += w;
-    float v = Random::Value() * static_cast<float>(sum);
+    uint32_t sum = 0;  // a 32-bit sum that wraps, never undefined
+    for (int w : weights) sum += static_cast<uint32_t>(w);
+    float v = Random::Value() * static_cast<float>(static_cast<int32_t>(sum));
     for (int i = 0; i < static_cast<int>(weights.size()); ++i) {
         if (v < static_cast<float>(weights[i])) return i;
         v -= static_cast<float>(weights[i]);

@@ -24,7 +24,7 @@ public:
 
     static bool RandomBool();
     static int Random1Or_1();
-    // Both ends included; x is the low end.
+    // Both ends included; x is the low end. A reversed range gives x (the source's low bound).
     static int RangeInclude(Crdnt rng);
     static int RangeInclude(int x, int y);
     // 0 .. max - 1 (0 .. max with includeMax); 0 without a draw when that range is empty.

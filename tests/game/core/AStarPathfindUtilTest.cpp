@@ -108,6 +108,38 @@ TEST_F(AStarPathfindUtilTest, TiesGoThroughTheNeighbourListedFirst) {
     }
 }
 
+// A small graph with costs per edge and no estimate, cells standing for its nodes.
+struct EdgeModel : IAStarMapPathfinder {
+    struct Edge {
+        Crdnt from, to;
+        int cost;
+    };
+    std::vector<Edge> edges;
+    void SetTargetCrdnt(Crdnt) override {}
+    V GetAllWalkableNeighborNodesCrdnt(Crdnt c) override {
+        V out;
+        for (const Edge& e : edges)
+            if (e.from == c) out.push_back(e.to);
+        return out;
+    }
+    int GetGVal(Crdnt, int costSoFar) override { return costSoFar; }
+    int GetGVal(Crdnt c, int costSoFar, Crdnt parent) override {
+        for (const Edge& e : edges)
+            if (e.from == parent && e.to == c) return costSoFar + e.cost;
+        return costSoFar;
+    }
+    int GetHVal(Crdnt, Crdnt) override { return 0; }
+};
+
+TEST_F(AStarPathfindUtilTest, LoweredOpenNodeWaitsForTheNextScan) {
+    const Crdnt S{0, 0}, A{1, 0}, M{2, 0}, N{3, 0}, E{4, 0};
+    EdgeModel m;
+    // Expanding A adds N at 500 (cheaper than M's 1000, so N becomes the pick) and then lowers
+    // M to 200. The stale pick N is expanded next and reaches E first: cost 600, not 300.
+    m.edges = {{S, A, 100}, {S, M, 1000}, {A, N, 400}, {A, M, 100}, {N, E, 100}, {M, E, 100}};
+    EXPECT_EQ(AStarPathfindUtil::StartFinding(m, S, E), (V{S, A, N, E}));
+}
+
 TEST_F(AStarPathfindUtilTest, OpenListKeepsItsChosenMinimumUntilTheNextScan) {
     AStarPathfindingNode a = Node(10, 0), b = Node(20, 0), c = Node(15, 0), d = Node(15, 0);
     AStarPathfindUtil::PriorityNodeDict open;

@@ -57,6 +57,7 @@ TEST_F(RandomUtilTest, EdgeTable) {
     EXPECT_EQ(RandomUtil::RandomIdx(0, true), 0);
     EXPECT_EQ(RandomUtil::RangeInclude(5, 5), 5);
     EXPECT_EQ(RandomUtil::RangeInclude(Crdnt{7, 7}), 7);
+    EXPECT_EQ(RandomUtil::RangeInclude(5, 3), 5);  // reversed: the low bound
     EXPECT_EQ(RandomUtil::RandomIdxUseWeight({0, 0, 0}), 2);
     EXPECT_EQ(RandomUtil::RandomIdxUseWeight({}), -1);
     EXPECT_EQ(RandomUtil::RandomIdxListUseWeight({3, 1}, 5), (std::vector<int>{0, 1}));
