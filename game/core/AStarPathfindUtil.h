@@ -34,7 +34,7 @@ public:
     // looks every cell up several times, and node-based hash maps spent most of it allocating.
     class NodeMap {
     public:
-        NodeMap() : slots(64) {}
+        NodeMap() : slots(128) {}  // a whole 8 by 8 board without regrowing
         int size() const { return count; }
         AStarPathfindingNode* Find(Crdnt k) const { return slots[Probe(k)].value; }
         // v must not be null.
