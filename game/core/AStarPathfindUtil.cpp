@@ -1,0 +1,260 @@
+#include "game/core/AStarPathfindUtil.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+using Node = AStarPathfindingNode;
+
+size_t AStarPathfindUtil::NodeMap::Home(Crdnt k) const {
+    uint32_t h = static_cast<uint32_t>(k.x) * 0x9E3779B1u ^ static_cast<uint32_t>(k.y) * 0x85EBCA77u;
+    h ^= h >> 15;
+    return h & (slots.size() - 1);
+}
+
+size_t AStarPathfindUtil::NodeMap::Probe(Crdnt k) const {
+    const size_t mask = slots.size() - 1;
+    size_t i = Home(k);
+    while (slots[i].value != nullptr && !(slots[i].key == k)) i = (i + 1) & mask;
+    return i;
+}
+
+void AStarPathfindUtil::NodeMap::Set(Crdnt k, AStarPathfindingNode* v) {
+    if (static_cast<size_t>(count + 1) * 2 > slots.size()) {
+        std::vector<Slot> old(slots.size() * 2);
+        old.swap(slots);
+        count = 0;
+        for (const Slot& s : old)
+            if (s.value != nullptr) Set(s.key, s.value);
+    }
+    Slot& slot = slots[Probe(k)];
+    if (slot.value == nullptr) ++count;
+    slot = {k, v};
+}
+
+void AStarPathfindUtil::NodeMap::Erase(Crdnt k) {
+    const size_t mask = slots.size() - 1;
+    size_t i = Probe(k);
+    if (slots[i].value == nullptr) return;
+    slots[i].value = nullptr;
+    --count;
+    // Shift later entries of the run back so every entry stays reachable from its home slot.
+    for (size_t j = (i + 1) & mask; slots[j].value != nullptr; j = (j + 1) & mask) {
+        size_t home = Home(slots[j].key);
+        bool stays = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+        if (stays) continue;
+        slots[i] = slots[j];
+        slots[j].value = nullptr;
+        i = j;
+    }
+}
+
+void AStarPathfindUtil::PriorityNodeDict::Add(Crdnt k, AStarPathfindingNode* v) {
+    dict.Set(k, v);
+    priorityList.push_back(v);
+    if (minFIdx == -1) {
+        minFIdx = 0;
+    } else if (v->GetF() < priorityList[minFIdx]->GetF()) {
+        // Strictly cheaper only: on equal F the earlier node stays the minimum.
+        minFIdx = static_cast<int>(priorityList.size()) - 1;
+    }
+}
+
+void AStarPathfindUtil::PriorityNodeDict::Remove(Crdnt k) {
+    AStarPathfindingNode* node = dict.Find(k);
+    if (node == nullptr) return;
+    if (minFIdx >= 0 && priorityList[minFIdx]->Crdnt == k) minFIdx = -1;
+    auto pos = std::find(priorityList.begin(), priorityList.end(), node);
+    if (pos != priorityList.end()) {
+        int removedIdx = static_cast<int>(pos - priorityList.begin());
+        priorityList.erase(pos);
+        // Keep pointing at the same node; the searches only ever remove the minimum itself.
+        if (minFIdx > removedIdx) --minFIdx;
+    }
+    if (minFIdx == -1) {
+        int bound = 999999;
+        for (int i = 0; i < static_cast<int>(priorityList.size()); ++i) {
+            if (priorityList[i]->GetF() < bound) {
+                minFIdx = i;
+                bound = priorityList[i]->GetF();
+            }
+        }
+    }
+    dict.Erase(k);
+}
+
+AStarPathfindingNode* AStarPathfindUtil::PriorityNodeDict::GetFirst() const {
+    if (minFIdx < 0 || minFIdx >= static_cast<int>(priorityList.size())) return nullptr;
+    return priorityList[minFIdx];
+}
+
+AStarPathfindingNode* AStarPathfindUtil::PriorityNodeDict::GetLast() const {
+    return priorityList.empty() ? nullptr : priorityList.back();
+}
+
+namespace {
+
+// One search's nodes, open list and closed set.
+struct Search {
+    // Nodes keep stable addresses for the parent links; a board search fits the inline block.
+    static constexpr int kInlineNodes = 128;
+    std::array<Node, kInlineNodes> inlineNodes;
+    int inlineUsed = 0;
+    std::deque<Node> moreNodes;
+    AStarPathfindUtil::PriorityNodeDict open;
+    AStarPathfindUtil::NodeMap closed;
+    std::vector<Node*> closedOrder;
+
+    Node* Make(Node* parent, Crdnt c, int g, int h) {
+        Node n{parent, c, g, h};
+        if (inlineUsed < kInlineNodes) {
+            inlineNodes[inlineUsed] = n;
+            return &inlineNodes[inlineUsed++];
+        }
+        moreNodes.push_back(n);
+        return &moreNodes.back();
+    }
+    void Begin(Crdnt start) { open.Add(start, Make(nullptr, start, 0, 0)); }
+
+    // Takes the current minimum off the open list and closes it; null when the open list holds
+    // nodes but none under the scan's bound (costs out of the expected range).
+    Node* CloseFirst() {
+        Node* current = open.GetFirst();
+        if (current == nullptr) {
+            eng::Log::Error("A* open list has no node under the cost bound; search abandoned");
+            return nullptr;
+        }
+        open.Remove(current->Crdnt);
+        closed.Set(current->Crdnt, current);
+        closedOrder.push_back(current);
+        return current;
+    }
+};
+
+std::vector<Crdnt> PathTo(const Node* node) {
+    std::vector<Crdnt> path;
+    AStarPathfindUtil::GenReversePath(node, path);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// One expansion of the goal search. Returns the goal node when it was generated, else null;
+// `stop` is set when no node could be taken.
+Node* ExpandOne(Search& s, IAStarMapPathfinder& finder, Crdnt end, bool& stop) {
+    Node* current = s.CloseFirst();
+    if (current == nullptr) {
+        stop = true;
+        return nullptr;
+    }
+    std::vector<Crdnt> neighbours = finder.GetAllWalkableNeighborNodesCrdnt(current->Crdnt);
+    for (const Crdnt& n : neighbours) {
+        if (s.closed.Find(n) != nullptr) continue;
+        if (Node* m = s.open.GetByKey(n)) {
+            int g = finder.GetGVal(n, current->G, current->Crdnt);
+            if (g < m->G) {
+                m->G = g;
+                m->Parent = current;
+                s.open.SortList();
+            }
+            continue;
+        }
+        Node* m = s.Make(current, n, finder.GetGVal(n, current->G, current->Crdnt), finder.GetHVal(n, end));
+        s.open.Add(n, m);
+        // The goal counts as found when generated, not when it would be taken from the open list.
+        if (n == end) return m;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+void AStarPathfindUtil::GenReversePath(const AStarPathfindingNode* node, std::vector<Crdnt>& revCrdntList) {
+    for (const Node* n = node; n != nullptr; n = n->Parent) revCrdntList.push_back(n->Crdnt);
+}
+
+std::vector<Crdnt> AStarPathfindUtil::StartFinding(IAStarMapPathfinder& finder, Crdnt startCrdnt, Crdnt endCrdnt) {
+    finder.SetTargetCrdnt(endCrdnt);
+    if (startCrdnt == endCrdnt) return {startCrdnt};
+    Search s;
+    s.Begin(startCrdnt);
+    bool stop = false;
+    while (s.open.GetCount() > 0 && !stop) {
+        if (Node* goal = ExpandOne(s, finder, endCrdnt, stop)) return PathTo(goal);
+    }
+    return {};
+}
+
+eng::Routine AStarPathfindUtil::StartFindingCoroutine(std::shared_ptr<IAStarMapPathfinder> finder, Crdnt startCrdnt,
+                                                      Crdnt endCrdnt, int yieldCnt,
+                                                      std::shared_ptr<AsyncResult> refResult) {
+    finder->SetTargetCrdnt(endCrdnt);
+    if (startCrdnt == endCrdnt) {
+        refResult->ResultList.push_back(startCrdnt);
+        refResult->HasFinished = true;
+        co_return;
+    }
+    Search s;
+    s.Begin(startCrdnt);
+    int steps = 0;
+    bool stop = false;
+    while (s.open.GetCount() > 0 && !stop) {
+        ++steps;
+        if (yieldCnt != 0 && steps % yieldCnt == 0) co_await eng::NextFrame{};
+        if (Node* goal = ExpandOne(s, *finder, endCrdnt, stop)) {
+            std::vector<Crdnt> path = PathTo(goal);
+            refResult->ResultList.insert(refResult->ResultList.end(), path.begin(), path.end());
+            break;
+        }
+    }
+    refResult->HasFinished = true;
+}
+
+void AStarPathfindUtil::StartFindingCoroutineOn(eng::Component* runner, std::shared_ptr<IAStarMapPathfinder> finder,
+                                                Crdnt startCrdnt, Crdnt endCrdnt, int yieldCnt,
+                                                std::shared_ptr<AsyncResult> refResult) {
+    if (runner == nullptr || !finder || !refResult) {
+        eng::Log::Error("A* routine needs a runner, a cost model and a result record");
+        return;
+    }
+    runner->StartRoutine(StartFindingCoroutine(std::move(finder), startCrdnt, endCrdnt, yieldCnt, std::move(refResult)));
+}
+
+void AStarPathfindUtil::StopFindingCoroutineOn(eng::Component* runner) {
+    if (runner != nullptr) runner->StopAllRoutines();
+}
+
+std::vector<std::vector<Crdnt>> AStarPathfindUtil::GetFarthestPath(IAStarMapPathfinder& finder, Crdnt startCrdnt,
+                                                                   float deviationRange) {
+    Search s;
+    s.Begin(startCrdnt);
+    while (s.open.GetCount() > 0) {
+        Node* current = s.CloseFirst();
+        if (current == nullptr) break;
+        std::vector<Crdnt> neighbours = finder.GetAllWalkableNeighborNodesCrdnt(current->Crdnt);
+        for (const Crdnt& n : neighbours) {
+            if (s.closed.Find(n) != nullptr) continue;
+            int g = finder.GetGVal(n, current->G);
+            if (Node* m = s.open.GetByKey(n)) {
+                if (g < m->G) {
+                    m->G = g;
+                    m->Parent = current;
+                }
+                continue;
+            }
+            s.open.Add(n, s.Make(current, n, g, 0));
+        }
+    }
+    int maxG = -1;
+    for (const Node* n : s.closedOrder) maxG = std::max(maxG, n->G);
+    const int threshold = static_cast<int>(static_cast<float>(maxG) * deviationRange);
+    eng::Log::Info("Farthest G is " + std::to_string(maxG));
+    std::vector<std::vector<Crdnt>> out;
+    for (const Node* n : s.closedOrder)
+        if (n->G >= threshold) out.push_back(PathTo(n));
+    return out;
+}
