@@ -64,7 +64,7 @@ public:
         auto it = j.find(name);
         if (it == j.end() || it->is_null()) return;
         V v{};
-        from_json(*it, v);
+        it->get_to(v);
         field = std::move(v);
     }
 };
