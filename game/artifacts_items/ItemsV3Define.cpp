@@ -1,0 +1,8 @@
+#include "game/artifacts_items/ItemsV3Define.h"
+#include "game/core/JsonRecords.h"
+
+#include "game/core/JsonHelper.h"
+
+CG_FROM_JSON_FIELDS(ItemsV3Define, Key, DispCmntName, ExtraTips, UsageMethod, Quality, ShouldRmvBeforUseEffects,
+                    CanUseOutOfStage, RelatedCardKey, LogicEff, LogicEffOnNoneFT, HoldEff, DropWeight,
+                    DropStartChapter, MaxToOwn, FloatPriceInShop)

@@ -1,0 +1,24 @@
+#include "game/artifacts_items/LAFragFormulaConfSO.h"
+
+#include "game/core/ConfListUtil.h"
+#include "game/core/JsonHelper.h"
+
+namespace {
+int EntryOrLast(const std::vector<int>& list, int lv) {
+    if (list.empty()) return 0;
+    if (lv < 0 || lv >= static_cast<int>(list.size())) return list.back();
+    return list[lv];
+}
+}  // namespace
+
+int LAFragFormulaConfSO::GetSyntheticNeedAmt(int lv) const { return EntryOrLast(MakeLALevels, lv); }
+
+int LAFragFormulaConfSO::GetRefreshLANeedAmt(int lv) const { return EntryOrLast(LARefreshPriceList, lv); }
+
+const LAFragFormulaDefine* LAFragFormulaConfSO::GetLAFormulaDefineByKey(const std::string& key) const {
+    return ConfListUtil::FirstWith(ExtraFormulaList, &LAFragFormulaDefine::NameKey, key);
+}
+
+CG_FROM_JSON_FIELDS(LAFragFormulaDefine, DispName, NameKey, Cost, DestroyLAKey, ToGetLAKey)
+
+CG_FROM_JSON_FIELDS(LAFragFormulaConfSO, MakeLALevels, LARefreshPriceList, ExtraFormulaList)

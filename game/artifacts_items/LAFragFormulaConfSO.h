@@ -1,0 +1,29 @@
+#pragma once
+// What artifact fragments buy: synthesis and refresh prices by level, and trade formulas.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+class LAFragFormulaDefine {
+public:
+    std::string DispName;
+    std::string NameKey;
+    int Cost = 999;
+    std::string DestroyLAKey;  // empty: the trade consumes no artifact
+    std::string ToGetLAKey;    // empty: the trade gives no artifact
+};
+
+class LAFragFormulaConfSO {
+public:
+    std::vector<int> MakeLALevels;
+    std::vector<int> LARefreshPriceList;
+    std::vector<LAFragFormulaDefine> ExtraFormulaList;
+
+    // The entry of that level; the last entry for a level out of range (0 for an empty list).
+    int GetSyntheticNeedAmt(int lv) const;
+    int GetRefreshLANeedAmt(int lv) const;
+    const LAFragFormulaDefine* GetLAFormulaDefineByKey(const std::string& key) const;
+};
+
+void from_json(const nlohmann::json& j, LAFragFormulaDefine& c);
+void from_json(const nlohmann::json& j, LAFragFormulaConfSO& c);

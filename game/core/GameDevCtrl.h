@@ -1,0 +1,16 @@
+#pragma once
+// Holder of the developer configuration, loaded from "DevConfSO" on first use.
+#include <memory>
+
+#include "game/core/SceneSingleton.h"
+
+class DevConfSO;
+
+class GameDevCtrl : public SceneSingleton<GameDevCtrl> {
+public:
+    // The loaded asset; null while the asset is missing, and every access tries again.
+    DevConfSO* DevConf();
+
+private:
+    std::shared_ptr<DevConfSO> devConf;
+};

@@ -1,0 +1,12 @@
+#include "game/run/ChaosDefinesSO.h"
+
+#include "game/core/ConfListUtil.h"
+#include "game/core/JsonHelper.h"
+
+const ChaosOption* ChaosDefinesSO::GetDefineByKey(const std::string& key) const {
+    return ConfListUtil::FirstWith(ChaosOptionList, &ChaosOption::Key, key);
+}
+
+CG_FROM_JSON_FIELDS(ChaosOption, Key, Desc, Weight, IntVal1, IntVal2)
+
+CG_FROM_JSON_FIELDS(ChaosDefinesSO, ChaosOptionList)

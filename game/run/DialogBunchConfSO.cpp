@@ -1,0 +1,33 @@
+#include "game/run/DialogBunchConfSO.h"
+
+#include <utility>
+
+#include "game/core/ConfListUtil.h"
+#include "game/core/JsonHelper.h"
+
+std::string DialogDef::CharactorKey() const {
+    static const std::pair<const char*, const char*> kMarkers[] = {
+        {"_p_", "CHRTR_Player"},     {"_u_", "CHRTR_Unknown"},      {"_c_", "CHRTR_CardTrader"},
+        {"_l_", "CHRTR_CardUpgrader"}, {"_r_", "CHRTR_ItemTrader"}, {"_B0D_", "Enemy_B0D"},
+        {"_B0M_", "Enemy_B0M"},
+    };
+    for (auto& [marker, speaker] : kMarkers)
+        if (ContentKey.find(marker) != std::string::npos) return speaker;
+    return {};
+}
+
+const DialogBunchDef* DialogBunchConfSO::GetDialogBunchDefByKey(const std::string& bunchKey) const {
+    return ConfListUtil::FirstWith(DialogBunchDefList, &DialogBunchDef::Key, bunchKey);
+}
+
+bool DialogBunchConfSO::IsThisBunchDefValid(const std::string& bunchKey) const {
+    for (auto it = DialogBunchDefList.rbegin(); it != DialogBunchDefList.rend(); ++it)
+        if (it->Key == bunchKey) return !it->Dialogs.empty();
+    return false;
+}
+
+CG_FROM_JSON_FIELDS(DialogDef, ContentKey)
+
+CG_FROM_JSON_FIELDS(DialogBunchDef, Key, Dialogs)
+
+CG_FROM_JSON_FIELDS(DialogBunchConfSO, DialogBunchDefList)

@@ -1,0 +1,31 @@
+#pragma once
+// The first-generation difficulty settings ("dif_" keys), one level each in the profile.
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <vector>
+
+class DifficultyDefineItem {
+public:
+    virtual ~DifficultyDefineItem() = default;
+
+    std::string Disp;
+    std::string Key;
+    std::string ValDispStyle = "{{v}}";
+    int Lv0Val = 0;
+    bool JustDispAsLv = false;
+    std::vector<int> IntForLevels;  // levels 1, 2, ...
+    bool IsForGoodEnding = false;
+
+    // 0 below level 1; the last entry above the list.
+    virtual int GetValOfLevel(int lv) const;
+};
+
+class DifficultyDefinesSO {
+public:
+    std::vector<DifficultyDefineItem> DifficultyItems;
+
+    const DifficultyDefineItem* GetDefineByKey(const std::string& key) const;
+};
+
+void from_json(const nlohmann::json& j, DifficultyDefineItem& c);
+void from_json(const nlohmann::json& j, DifficultyDefinesSO& c);

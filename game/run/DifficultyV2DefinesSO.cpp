@@ -1,0 +1,35 @@
+#include "game/run/DifficultyV2DefinesSO.h"
+
+#include <algorithm>
+
+#include "game/core/JsonHelper.h"
+
+namespace {
+int SumOfKey(const DifficultyV2LevelDefine& level, const std::string& key) {
+    int sum = 0;
+    for (auto& item : level.RelDiffV2ItemList)
+        if (item.Key == key) sum += item.IntVal;
+    return sum;
+}
+}  // namespace
+
+int DifficultyV2DefinesSO::GetSumExtraSoulOrbPercent(int lv) const {
+    int sum = 0;
+    int n = std::min(lv, static_cast<int>(DifficultyLevels.size()));
+    for (int i = 0; i < n; ++i) sum += DifficultyLevels[i].ExtraSoulOrbsPercent;
+    return sum;
+}
+
+int DifficultyV2DefinesSO::GetSumIntByDiffLv(int lv, const std::string& itemKey) const {
+    if (lv < 0) return SumOfKey(EasyModeLevelDefine, itemKey);
+    int sum = 0;
+    int n = std::min(lv, static_cast<int>(DifficultyLevels.size()));
+    for (int i = 0; i < n; ++i) sum += SumOfKey(DifficultyLevels[i], itemKey);
+    return sum;
+}
+
+CG_FROM_JSON_FIELDS(DifficultyV2DefineItem, Disp, Key, IntVal)
+
+CG_FROM_JSON_FIELDS(DifficultyV2LevelDefine, ExtraSoulOrbsPercent, RelDiffV2ItemList)
+
+CG_FROM_JSON_FIELDS(DifficultyV2DefinesSO, EasyModeLevelDefine, DifficultyLevels)

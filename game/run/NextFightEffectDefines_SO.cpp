@@ -1,0 +1,7 @@
+#include "game/run/NextFightEffectDefines_SO.h"
+
+#include "game/core/JsonHelper.h"
+
+CG_FROM_JSON_FIELDS(NextFightEffect, Trend, NameKey)
+
+CG_FROM_JSON_FIELDS(NextFightEffectDefines_SO, NextFightEffectDefineList)
