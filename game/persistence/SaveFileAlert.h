@@ -2,6 +2,7 @@
 // The two alerts of the save-file recovery ("ui_saveFileUseCopyback", "ui_saveFileDieAndRmv").
 // Recovery runs at start, before the UI canvas exists, so alerts wait here until the UI sets
 // its hook; from then on they go straight to it. Every alert is also kept in a list for tests.
+// Engine::Reset drops the hook, the waiting alerts and the list.
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,6 @@ public:
     // Raises the alert whose text is the translation of `locKey`.
     static void Show(const std::string& locKey);
 
-    // The keys of every alert raised since the last Engine::Reset, in order.
+    // The keys of every alert raised, in order.
     static const std::vector<std::string>& RaisedKeys();
 };
