@@ -245,6 +245,17 @@ void SaveFile::CopyFile(const std::string& from, const std::string& to) {
     WriteFileAtomically(FullPath(to), *bytes);
 }
 
+void SaveFile::MoveFile(const std::string& from, const std::string& to) {
+    fs::path src = FullPath(from), dst = FullPath(to);
+    std::error_code ec;
+    if (!fs::exists(src, ec)) return;
+    if (!dst.parent_path().empty()) fs::create_directories(dst.parent_path(), ec);
+    if (::rename(src.c_str(), dst.c_str()) != 0)
+        throw SaveFileError("cannot move " + from + " to " + to + ": " + std::strerror(errno));
+    SyncFolder(src.parent_path());
+    if (dst.parent_path() != src.parent_path()) SyncFolder(dst.parent_path());
+}
+
 void SaveFile::DeleteFile(const std::string& path) {
     std::error_code ec;
     fs::remove(FullPath(path), ec);

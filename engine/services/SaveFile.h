@@ -79,6 +79,8 @@ public:
     static bool FileExists(const std::string& path);
     // `to` becomes a copy of `from`; nothing when `from` is missing.
     static void CopyFile(const std::string& from, const std::string& to);
+    // `from` is renamed to `to`, replacing it; nothing when `from` is missing. Cached copies stay.
+    static void MoveFile(const std::string& from, const std::string& to);
     // Removes the file, or only its cached copy for location Cache; a missing file is no error.
     static void DeleteFile(const std::string& path);
     static void DeleteFile(const SaveSettings& settings);

@@ -219,6 +219,16 @@ TEST_F(SaveFileTest, KeysFilesCopiesAndRawText) {
     SaveFile::CopyFile("missing.sav", s.path);  // nothing happens
     EXPECT_EQ(SaveFile::Load("b", -1, s), 2);
 
+    SaveFile::MoveFile(s.path + "_copyback", "aside/" + s.path);
+    EXPECT_FALSE(SaveFile::FileExists(s.path + "_copyback"));
+    EXPECT_EQ(SaveFile::Load("b", -1, Sealed("aside/" + s.path)), 2);
+    SaveFile::Save("b", 3, s);
+    SaveFile::MoveFile(s.path, "aside/" + s.path);  // replaces the older one
+    EXPECT_EQ(SaveFile::Load("b", -1, Sealed("aside/" + s.path)), 3);
+    EXPECT_NO_THROW(SaveFile::MoveFile("missing.sav", "other.sav"));
+    EXPECT_FALSE(SaveFile::FileExists("other.sav"));
+    EXPECT_THROW(SaveFile::MoveFile("aside/" + s.path, "../escape.sav"), SaveFileError);
+
     // History files live in a sub-folder that the first write makes.
     auto page = SaveSettings::Encrypted("History/Pf0_RecPage_0", SaveFile::BuildPassword(2));
     SaveFile::Save("HistoryPage", std::vector<int>{1}, page);

@@ -1,0 +1,3 @@
+#pragma once
+// Kept as a name only: the statistics helpers live on the collectors.
+class GameStatUtil {};
