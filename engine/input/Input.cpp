@@ -174,8 +174,12 @@ void Input::SetEventSource(std::function<void()> pump) {
 }
 
 bool Cursor::visible() { return S().cursorVisible; }
-void Cursor::SetVisible(bool v) { S().cursorVisible = v; }
+void Cursor::SetVisible(bool v) {
+    Input::Install();
+    S().cursorVisible = v;
+}
 void Cursor::SetCursor(const std::string& path, Vec2 hot) {
+    Input::Install();
     S().cursorImage = path;
     S().cursorHotSpot = hot;
 }

@@ -171,7 +171,7 @@ void Image::SetNativeSize() {
 }
 
 Vec2 Image::preferredSize() const {
-    if (sprite && type == Type::Simple) return {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
+    if (sprite) return {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
     return Graphic::preferredSize();
 }
 

@@ -90,8 +90,8 @@ public:
     void Awake() override;
     RectTransform* rectTransform() const;
     Canvas* canvas() const;
-    // The preferred size in canvas units for layout groups.
-    virtual Vec2 preferredSize() const { return rectTransform()->size(); }
+    // The preferred size in canvas units for layout groups; nothing of its own by default.
+    virtual Vec2 preferredSize() const { return {}; }
     virtual void Draw(const UIDrawContext& ctx) = 0;
 
     // The tint a selectable puts over the colour for its state.

@@ -15,7 +15,7 @@ float AlignY(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
 
 Vec2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
     GameObject* go = rt->gameObject();
-    Vec2 size = rt->size();
+    Vec2 size;
     if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) size = g->PreferredSize();
     else if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled()) size = gr->preferredSize();
     if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled()) {
@@ -57,7 +57,8 @@ Vec2 LinearLayoutGroup::PreferredSize() {
     auto kids = LayoutChildren();
     float main = 0, cross = 0;
     for (auto* k : kids) {
-        Vec2 p = PreferredSizeOf(k);
+        Vec2 cur = k->size(), pref = PreferredSizeOf(k);
+        Vec2 p{childControlWidth ? pref.x : cur.x, childControlHeight ? pref.y : cur.y};
         main += ax.Main(p);
         cross = std::max(cross, ax.Cross(p));
     }

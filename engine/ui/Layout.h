@@ -23,8 +23,9 @@ class LayoutGroup : public Component {
 public:
     RectOffset padding;
     TextAnchor childAlignment = TextAnchor::UpperLeft;
-    // The size of a child in canvas units its layout would like: the element's override,
-    // a group's own preferred size, a graphic's, else its current size.
+    // The size in canvas units an element would like: the element's override, a group's
+    // own preferred size, a graphic's (text, sprite), else nothing. Groups that don't control
+    // a child's size use its current size instead.
     static Vec2 PreferredSizeOf(RectTransform* rt);
 
     virtual Vec2 PreferredSize() = 0;
