@@ -53,7 +53,8 @@ std::optional<Rect> Painter::clip() { return ClipState(); }
 void Painter::FillRect(Rect r, Color c) {
     auto& t = detail::Target();
     if (!t.renderer || c.a <= 0) return;
-    SDL_SetRenderDrawBlendMode(t.renderer, SDL_BLENDMODE_BLEND);
+    // Opaque fills are plain writes, far cheaper than blending every pixel.
+    SDL_SetRenderDrawBlendMode(t.renderer, Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(t.renderer, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
     SDL_FRect f{r.x, height() - (r.y + r.h), r.w, r.h};
     SDL_RenderFillRectF(t.renderer, &f);
@@ -73,6 +74,20 @@ void Painter::DrawSprite(const Sprite& sprite, std::optional<Rect> src, Rect dst
                          bool flipX, bool flipY) {
     auto& t = detail::Target();
     if (!t.renderer || c.a <= 0 || dst.w <= 0 || dst.h <= 0 || !sprite.image()) return;
+    if (!src && rotation == 0) {
+        // Whole sprites drawn upright come from a copy made at their size on screen.
+        int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
+        int y1 = static_cast<int>(std::lround(height() - dst.y)), y0 = static_cast<int>(std::lround(height() - (dst.y + dst.h)));
+        bool opaque = false;
+        if (SDL_Texture* st = detail::ScaledTextureFor(*sprite.image(), x1 - x0, y1 - y0, flipX, flipY, &opaque)) {
+            SDL_SetTextureColorMod(st, Byte(c.r), Byte(c.g), Byte(c.b));
+            SDL_SetTextureAlphaMod(st, Byte(c.a));
+            SDL_SetTextureBlendMode(st, opaque && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopy(t.renderer, st, nullptr, &d);
+            return;
+        }
+    }
     SDL_Texture* tex = detail::TextureFor(*sprite.image());
     if (!tex) return;
     SDL_SetTextureColorMod(tex, Byte(c.r), Byte(c.g), Byte(c.b));

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace eng::detail {
 
@@ -11,6 +12,19 @@ struct SpriteImage {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
     uint64_t textureGeneration = 0;
+    // Copies already scaled (and mirrored) to sizes it is drawn at: the software renderer
+    // blits those far faster than it scales or flips each frame.
+    struct Scaled {
+        int w = 0, h = 0;
+        bool flipX = false, flipY = false;
+        SDL_Surface* surface = nullptr;
+        SDL_Texture* texture = nullptr;
+        uint64_t generation = 0;
+        uint64_t lastUse = 0;
+        bool opaque = false;  // no pixel lets anything through: drawn without blending
+    };
+    std::vector<Scaled> scaled;
+    void DropScaled();
     ~SpriteImage();
 };
 
@@ -25,6 +39,8 @@ RenderTarget& Target();
 
 // The texture of a surface for the current renderer, made on first use.
 SDL_Texture* TextureFor(SpriteImage& image);
+// The texture of the image scaled to w by h and mirrored as asked; nothing when too large.
+SDL_Texture* ScaledTextureFor(SpriteImage& image, int w, int h, bool flipX, bool flipY, bool* opaque = nullptr);
 
 }  // namespace eng::detail
 

@@ -13,7 +13,16 @@ namespace eng {
 
 namespace detail {
 
+void SpriteImage::DropScaled() {
+    for (auto& e : scaled) {
+        if (e.texture && e.generation == Target().generation) SDL_DestroyTexture(e.texture);
+        SDL_FreeSurface(e.surface);
+    }
+    scaled.clear();
+}
+
 SpriteImage::~SpriteImage() {
+    DropScaled();
     // A texture of a renderer that was replaced is already gone with that renderer.
     if (texture && textureGeneration == Target().generation) SDL_DestroyTexture(texture);
     if (surface) SDL_FreeSurface(surface);
@@ -32,6 +41,64 @@ SDL_Texture* TextureFor(SpriteImage& image) {
     image.textureGeneration = t.generation;
     if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
     return image.texture;
+}
+
+SDL_Texture* ScaledTextureFor(SpriteImage& image, int w, int h, bool flipX, bool flipY, bool* opaque) {
+    auto& t = Target();
+    if (!t.renderer || !image.surface || w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+    static uint64_t clock = 0;
+    ++clock;
+    for (auto& e : image.scaled) {
+        if (e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY) continue;
+        if (!e.texture || e.generation != t.generation) {
+            e.texture = SDL_CreateTextureFromSurface(t.renderer, e.surface);
+            e.generation = t.generation;
+            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+        }
+        e.lastUse = clock;
+        if (opaque) *opaque = e.opaque;
+        return e.texture;
+    }
+    SDL_Surface* out = NewSurface(w, h);
+    if (!out) return nullptr;
+    SDL_Surface* src = image.surface;
+    if (w == src->w && h == src->h) {
+        SDL_BlendMode old;
+        SDL_GetSurfaceBlendMode(src, &old);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(src, nullptr, out, nullptr);
+        SDL_SetSurfaceBlendMode(src, old);
+    } else if (SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
+        SDL_SoftStretch(src, nullptr, out, nullptr);
+    }
+    if (flipX || flipY) {
+        SDL_LockSurface(out);
+        auto* px = static_cast<Uint32*>(out->pixels);
+        int pitch = out->pitch / 4;
+        if (flipX)
+            for (int y = 0; y < h; ++y) std::reverse(px + y * pitch, px + y * pitch + w);
+        if (flipY)
+            for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
+        SDL_UnlockSurface(out);
+    }
+    if (image.scaled.size() >= 4) {
+        auto old = std::min_element(image.scaled.begin(), image.scaled.end(), [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        if (old->texture && old->generation == t.generation) SDL_DestroyTexture(old->texture);
+        SDL_FreeSurface(old->surface);
+        image.scaled.erase(old);
+    }
+    SpriteImage::Scaled e{w, h, flipX, flipY, out, SDL_CreateTextureFromSurface(t.renderer, out), t.generation, clock, true};
+    SDL_LockSurface(out);
+    for (int y = 0; y < h && e.opaque; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) != 0xFF) { e.opaque = false; break; }
+    }
+    SDL_UnlockSurface(out);
+    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+    if (opaque) *opaque = e.opaque;
+    image.scaled.push_back(e);
+    return e.texture;
 }
 
 SDL_Surface* NewSurface(int w, int h) {
@@ -184,9 +251,10 @@ void Sprite::SetPixel(int x, int y, Color c) {
     SDL_LockSurface(s);
     reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = SDL_MapRGBA(s->format, b(c.r), b(c.g), b(c.b), b(c.a));
     SDL_UnlockSurface(s);
-    // The texture is remade from the changed pixels on next use.
+    // The textures are remade from the changed pixels on next use.
     if (image_->texture && image_->textureGeneration == detail::Target().generation) SDL_DestroyTexture(image_->texture);
     image_->texture = nullptr;
+    image_->DropScaled();
 }
 
 std::shared_ptr<Sprite> Sprite::White() {
