@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frame.h"
@@ -246,6 +248,22 @@ bool Display::IsHeadless() { return D().headless; }
 int Display::width() { return D().open ? D().width : Screen::width(); }
 int Display::height() { return D().open ? D().height : Screen::height(); }
 int Display::framesRendered() { return D().frames; }
+
+void Display::RunUntilQuit(int maxFrames, int targetFps) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1, targetFps));
+    auto last = Clock::now();
+    for (int n = 0; !Engine::QuitRequested() && (maxFrames <= 0 || n < maxFrames); ++n) {
+        auto start = Clock::now();
+        // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
+        float dt = std::min(0.1f, static_cast<float>(std::chrono::duration<double>(start - last).count()));
+        last = start;
+        Engine::Step(n == 0 ? Time::kHeadlessStep : dt);
+        auto spent = Clock::now() - start;
+        if (spent < frameTime)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frameTime - spent).count()));
+    }
+}
 
 void Display::RenderNow() {
     auto& t = detail::Target();

@@ -28,6 +28,11 @@ public:
     static int width();
     static int height();
 
+    // The window's loop: steps frames on the real clock, at most targetFps a second, until a
+    // quit is requested (the window was closed, or Engine::RequestQuit) or maxFrames frames
+    // ran (0: no limit). Headless runs step fixed frames with Engine::StepFrames instead.
+    static void RunUntilQuit(int maxFrames = 0, int targetFps = 60);
+
     // Draws the scene now; the render hook does this every frame.
     static void RenderNow();
     // Writes the last rendered frame as a PNG; false with a log line on failure.

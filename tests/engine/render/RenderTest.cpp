@@ -244,6 +244,29 @@ TEST_F(ScreenTest, WorldTextDrawsAndSpriteGlyphsStandInAsDigits) {
     EXPECT_EQ(Fonts::Measure("<sprite=1><sprite=2>", st), Fonts::Measure("12", bold));
 }
 
+TEST_F(ScreenTest, SpriteGlyphArtIsDrawnInTheLine) {
+    auto dir = std::filesystem::temp_directory_path() / ("cg_glyph_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "Fonts" / "SpriteGlyphs");
+    Resources::SetRoot(dir);
+    cam->backgroundColor = kGreen;  // the glyph art: a green square
+    Engine::Step();
+    ASSERT_TRUE(Display::SaveScreenshot((dir / "Fonts" / "SpriteGlyphs" / "7.png").string()));
+    cam->backgroundColor = kBlack;
+    TextStyle st;
+    st.size = 40;
+    Vec2 one = Fonts::Measure("<sprite=7>", st), two = Fonts::Measure("<sprite=7><sprite=7>", st);
+    EXPECT_NEAR(one.x, one.y, 2);  // a square glyph as high as the line
+    EXPECT_NEAR(two.x, 2 * one.x, 1);
+    auto* t = GameObject::Create("Digits")->AddComponent<TextMesh>();
+    t->text = "<sprite=7>";
+    t->fontSize = 2;
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, kGreen);
+    EXPECT_PIXEL(100, 160, kBlack);
+    Resources::SetRoot("assets");
+    std::filesystem::remove_all(dir);
+}
+
 TEST_F(ScreenTest, ParticlesPlayPauseStop) {
     auto* go = GameObject::Create("Sparks");
     auto* ps = go->AddComponent<ParticleSystem>();

@@ -437,6 +437,23 @@ TEST_F(UiTest, ImageKindsFillAndKeepAspect) {
     EXPECT_PIXEL(50, 160, kBlack);
     img->SetNativeSize();
     EXPECT_EQ(img->rectTransform()->size(), (Vec2{2, 1}));
+
+    // Sliced: a 12-pixel frame with 4-pixel red borders keeps them 4 pixels wide at any size.
+    std::vector<Color> px(144, kBlue);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (x < 4 || x >= 8 || y < 4 || y >= 8) px[y * 12 + x] = kRed;
+    auto frame = Sprite::Create(12, 12, px);
+    frame->SetBorder({4, 4, 4, 4});
+    auto* sliced = Box("Frame", nullptr, {20, 20, 160, 100}, kWhite);
+    sliced->sprite = frame;
+    sliced->type = Image::Type::Sliced;
+    Engine::Step();
+    EXPECT_PIXEL(22, 60, kRed);
+    EXPECT_PIXEL(177, 60, kRed);
+    EXPECT_PIXEL(100, 117, kRed);
+    EXPECT_PIXEL(30, 60, kBlue);
+    EXPECT_PIXEL(100, 28, kBlue);
 }
 
 TEST_F(UiTest, RichTextColoursSizesAndChineseGlyphs) {
