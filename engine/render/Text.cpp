@@ -25,6 +25,12 @@ struct FontState {
     std::map<std::string, std::string> resolved;  // asked path -> file ("" when unusable)
     std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
     std::set<std::string> reported;
+    // Fonts stay open for the program's life; closed at exit so leak checkers stay quiet.
+    ~FontState() {
+        for (auto& [k, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (ttfReady) TTF_Quit();
+    }
 };
 FontState& F() {
     static FontState f;
