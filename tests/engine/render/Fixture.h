@@ -26,6 +26,13 @@ inline bool Near(Color a, Color b, float tol = 0.04f) {
     return std::fabs(a.r - b.r) <= tol && std::fabs(a.g - b.g) <= tol && std::fabs(a.b - b.b) <= tol;
 }
 
+// prefix + i, appended: GCC 12 at -O3 warns wrongly about "a" + std::to_string(i).
+inline std::string Numbered(const char* prefix, long i) {
+    std::string s(prefix);
+    s += std::to_string(i);
+    return s;
+}
+
 inline std::string Show(Color c) {
     char buf[64];
     std::snprintf(buf, sizeof buf, "(%.2f, %.2f, %.2f)", c.r, c.g, c.b);

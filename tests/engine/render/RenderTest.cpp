@@ -196,7 +196,7 @@ TEST_F(ScreenTest, PlaceholderIsStableAndLabelled) {
 }
 
 TEST_F(ScreenTest, ScreenshotWritesAPngThatLoadsAsASprite) {
-    auto dir = std::filesystem::temp_directory_path() / ("cg_render_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() / (Numbered("cg_render_", ::getpid()));
     std::filesystem::create_directories(dir / "Sprites");
     Resources::SetRoot(dir);
     cam->backgroundColor = kGreen;
@@ -245,7 +245,7 @@ TEST_F(ScreenTest, WorldTextDrawsAndSpriteGlyphsStandInAsDigits) {
 }
 
 TEST_F(ScreenTest, SpriteGlyphArtIsDrawnInTheLine) {
-    auto dir = std::filesystem::temp_directory_path() / ("cg_glyph_" + std::to_string(::getpid()));
+    auto dir = std::filesystem::temp_directory_path() / (Numbered("cg_glyph_", ::getpid()));
     std::filesystem::create_directories(dir / "Fonts" / "SpriteGlyphs");
     Resources::SetRoot(dir);
     cam->backgroundColor = kGreen;  // the glyph art: a green square

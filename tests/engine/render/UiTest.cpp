@@ -242,7 +242,7 @@ TEST_F(UiTest, TogglesOfAGroupExcludeEachOther) {
     std::vector<Toggle*> ts;
     std::vector<int> changes(3, 0);
     for (int i = 0; i < 3; ++i) {
-        auto* img = Box("T" + std::to_string(i), groupGo, {10.0f + 60 * i, 10, 50, 50}, kWhite);
+        auto* img = Box(Numbered("T", i), groupGo, {10.0f + 60 * i, 10, 50, 50}, kWhite);
         auto* t = img->gameObject()->AddComponent<Toggle>();
         t->graphic = Box("Check", img->gameObject(), {10, 10, 30, 30}, kRed);
         t->SetIsOnWithoutNotify(i == 0);
@@ -317,7 +317,7 @@ protected:
         auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
         fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
         for (int i = 0; i < 10; ++i) {
-            auto* row = GameObject::Create("Row" + std::to_string(i), content->gameObject())->AddComponent<Image>();
+            auto* row = GameObject::Create(Numbered("Row", i), content->gameObject())->AddComponent<Image>();
             row->color = i % 2 ? kRed : kBlue;
             row->rectTransform()->sizeDelta = {0, 40};
         }
@@ -387,7 +387,7 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
     h->childForceExpandWidth = false;
     h->childAlignment = TextAnchor::MiddleLeft;
     std::vector<Image*> kids;
-    for (int i = 0; i < 3; ++i) kids.push_back(Box("K" + std::to_string(i), row, {0, 0, 20.0f + 10 * i, 20}, kRed));
+    for (int i = 0; i < 3; ++i) kids.push_back(Box(Numbered("K", i), row, {0, 0, 20.0f + 10 * i, 20}, kRed));
     kids[1]->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
     Canvas::ForceUpdateCanvases();
     EXPECT_EQ(kids[0]->rectTransform()->canvasRect(), (Rect{10, 15, 20, 20}));
@@ -406,7 +406,7 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
     g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
     g->constraintCount = 3;
     std::vector<Image*> cells;
-    for (int i = 0; i < 5; ++i) cells.push_back(Box("C" + std::to_string(i), grid, {}, kBlue));
+    for (int i = 0; i < 5; ++i) cells.push_back(Box(Numbered("C", i), grid, {}, kBlue));
     auto* fit = grid->AddComponent<ContentSizeFitter>();
     fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
     Canvas::ForceUpdateCanvases();
