@@ -344,8 +344,8 @@ TEST_F(ScrollTest, ContentSizeComesFromItsLayoutAndMasksClip) {
     EXPECT_NEAR(scroll->normalizedPosition().y, 1, 1e-4);
     EXPECT_PIXEL(100, 140, kBlue);  // first row at the top
     EXPECT_PIXEL(100, 100, kRed);
-    EXPECT_PIXEL(100, 160, kBlack);  // rows below the view are clipped away... and none above
-    EXPECT_PIXEL(100, 20, kBlack);
+    EXPECT_PIXEL(100, 160, kBlack);  // nothing shows outside the view: above it,
+    EXPECT_PIXEL(100, 20, kBlack);   // nor below, where the later rows are clipped
 }
 
 TEST_F(ScrollTest, DragMovesContentAndInertiaCarriesItOn) {
