@@ -75,16 +75,17 @@ void Painter::DrawSprite(const Sprite& sprite, std::optional<Rect> src, Rect dst
     auto& t = detail::Target();
     if (!t.renderer || c.a <= 0 || dst.w <= 0 || dst.h <= 0 || !sprite.image()) return;
     if (!src && rotation == 0) {
-        // Whole sprites drawn upright come from a copy made at their size on screen.
+        // Whole sprites drawn upright: a copy at their size on screen, blended by our own
+        // loop, which is several times quicker than the software renderer's.
         int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
         int y1 = static_cast<int>(std::lround(height() - dst.y)), y0 = static_cast<int>(std::lround(height() - (dst.y + dst.h)));
-        bool opaque = false;
-        if (SDL_Texture* st = detail::ScaledTextureFor(*sprite.image(), x1 - x0, y1 - y0, flipX, flipY, &opaque)) {
-            SDL_SetTextureColorMod(st, Byte(c.r), Byte(c.g), Byte(c.b));
-            SDL_SetTextureAlphaMod(st, Byte(c.a));
-            SDL_SetTextureBlendMode(st, opaque && Byte(c.a) == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-            SDL_Rect d{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopy(t.renderer, st, nullptr, &d);
+        if (auto* scaled = detail::ScaledFor(*sprite.image(), x1 - x0, y1 - y0, flipX, flipY)) {
+            SDL_RenderFlush(t.renderer);  // what was queued before lies underneath
+            SDL_Rect clipRect{0, 0, width(), height()};
+            if (auto cl = ClipState()) clipRect = ToSdl(*cl, height());
+            SDL_LockSurface(t.surface);
+            detail::BlendBlit(*scaled, x0, y0, clipRect, Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a));
+            SDL_UnlockSurface(t.surface);
             return;
         }
     }

@@ -12,16 +12,14 @@ struct SpriteImage {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
     uint64_t textureGeneration = 0;
-    // Copies already scaled (and mirrored) to sizes it is drawn at: the software renderer
-    // blits those far faster than it scales or flips each frame.
+    // Copies already scaled (and mirrored) to sizes it is drawn at: blitting those is far
+    // cheaper than scaling or flipping each frame.
     struct Scaled {
         int w = 0, h = 0;
         bool flipX = false, flipY = false;
         SDL_Surface* surface = nullptr;
-        SDL_Texture* texture = nullptr;
-        uint64_t generation = 0;
         uint64_t lastUse = 0;
-        bool opaque = false;  // no pixel lets anything through: drawn without blending
+        bool opaque = false;  // no pixel lets anything through: copied without blending
     };
     std::vector<Scaled> scaled;
     void DropScaled();
@@ -39,8 +37,10 @@ RenderTarget& Target();
 
 // The texture of a surface for the current renderer, made on first use.
 SDL_Texture* TextureFor(SpriteImage& image);
-// The texture of the image scaled to w by h and mirrored as asked; nothing when too large.
-SDL_Texture* ScaledTextureFor(SpriteImage& image, int w, int h, bool flipX, bool flipY, bool* opaque = nullptr);
+// The image scaled to w by h and mirrored as asked; nothing when too large.
+const SpriteImage::Scaled* ScaledFor(SpriteImage& image, int w, int h, bool flipX, bool flipY);
+// Blends src over the target at (x, y) in SDL rows, inside clip, tinted by the colour (bytes).
+void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 
 }  // namespace eng::detail
 

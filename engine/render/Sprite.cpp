@@ -14,10 +14,7 @@ namespace eng {
 namespace detail {
 
 void SpriteImage::DropScaled() {
-    for (auto& e : scaled) {
-        if (e.texture && e.generation == Target().generation) SDL_DestroyTexture(e.texture);
-        SDL_FreeSurface(e.surface);
-    }
+    for (auto& e : scaled) SDL_FreeSurface(e.surface);
     scaled.clear();
 }
 
@@ -43,21 +40,14 @@ SDL_Texture* TextureFor(SpriteImage& image) {
     return image.texture;
 }
 
-SDL_Texture* ScaledTextureFor(SpriteImage& image, int w, int h, bool flipX, bool flipY, bool* opaque) {
-    auto& t = Target();
-    if (!t.renderer || !image.surface || w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+const SpriteImage::Scaled* ScaledFor(SpriteImage& image, int w, int h, bool flipX, bool flipY) {
+    if (!image.surface || w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
     static uint64_t clock = 0;
     ++clock;
     for (auto& e : image.scaled) {
         if (e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY) continue;
-        if (!e.texture || e.generation != t.generation) {
-            e.texture = SDL_CreateTextureFromSurface(t.renderer, e.surface);
-            e.generation = t.generation;
-            if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-        }
         e.lastUse = clock;
-        if (opaque) *opaque = e.opaque;
-        return e.texture;
+        return &e;
     }
     SDL_Surface* out = NewSurface(w, h);
     if (!out) return nullptr;
@@ -71,34 +61,68 @@ SDL_Texture* ScaledTextureFor(SpriteImage& image, int w, int h, bool flipX, bool
     } else if (SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
         SDL_SoftStretch(src, nullptr, out, nullptr);
     }
-    if (flipX || flipY) {
-        SDL_LockSurface(out);
-        auto* px = static_cast<Uint32*>(out->pixels);
-        int pitch = out->pitch / 4;
-        if (flipX)
-            for (int y = 0; y < h; ++y) std::reverse(px + y * pitch, px + y * pitch + w);
-        if (flipY)
-            for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
-        SDL_UnlockSurface(out);
-    }
+    bool opaque = true;
+    SDL_LockSurface(out);
+    auto* px = static_cast<Uint32*>(out->pixels);
+    int pitch = out->pitch / 4;
+    if (flipX)
+        for (int y = 0; y < h; ++y) std::reverse(px + y * pitch, px + y * pitch + w);
+    if (flipY)
+        for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
+    for (int y = 0; y < h && opaque; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((px[y * pitch + x] >> 24) != 0xFF) { opaque = false; break; }
+    SDL_UnlockSurface(out);
     if (image.scaled.size() >= 4) {
         auto old = std::min_element(image.scaled.begin(), image.scaled.end(), [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        if (old->texture && old->generation == t.generation) SDL_DestroyTexture(old->texture);
         SDL_FreeSurface(old->surface);
         image.scaled.erase(old);
     }
-    SpriteImage::Scaled e{w, h, flipX, flipY, out, SDL_CreateTextureFromSurface(t.renderer, out), t.generation, clock, true};
-    SDL_LockSurface(out);
-    for (int y = 0; y < h && e.opaque; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < w; ++x)
-            if ((row[x] >> 24) != 0xFF) { e.opaque = false; break; }
+    image.scaled.push_back({w, h, flipX, flipY, out, clock, opaque});
+    return &image.scaled.back();
+}
+
+namespace {
+// x / 255 for x in 0..65025, exact.
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+}  // namespace
+
+void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_Surface* dst = Target().surface;
+    if (!dst || a == 0) return;
+    SDL_Rect full{0, 0, dst->w, dst->h}, area{x, y, src.w, src.h}, c1{}, c2{};
+    if (!SDL_IntersectRect(&full, &clip, &c1) || !SDL_IntersectRect(&c1, &area, &c2)) return;
+    bool plain = r == 255 && g == 255 && b == 255 && a == 255;
+    auto* sp = static_cast<const Uint32*>(src.surface->pixels);
+    int spitch = src.surface->pitch / 4, dpitch = dst->pitch / 4;
+    auto* dp = static_cast<Uint32*>(dst->pixels);
+    for (int row = c2.y; row < c2.y + c2.h; ++row) {
+        const Uint32* __restrict s = sp + (row - y) * spitch + (c2.x - x);
+        Uint32* __restrict d = dp + row * dpitch + c2.x;
+        int n = c2.w;
+        if (plain && src.opaque) {
+            std::copy(s, s + n, d);
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            Uint32 sv = s[i];
+            Uint32 srcA = sv >> 24;
+            if (srcA == 0) continue;
+            if (plain && srcA == 255) {
+                d[i] = sv;
+                continue;
+            }
+            Uint32 dv = d[i];
+            Uint32 sa = Div255(srcA * a);
+            Uint32 sr = Div255(((sv >> 16) & 0xFF) * r), sg = Div255(((sv >> 8) & 0xFF) * g), sb = Div255((sv & 0xFF) * b);
+            Uint32 ia = 255 - sa;
+            Uint32 orr = Div255(sr * sa + ((dv >> 16) & 0xFF) * ia);
+            Uint32 og = Div255(sg * sa + ((dv >> 8) & 0xFF) * ia);
+            Uint32 ob = Div255(sb * sa + (dv & 0xFF) * ia);
+            Uint32 oa = sa + Div255((dv >> 24) * ia);
+            d[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+        }
     }
-    SDL_UnlockSurface(out);
-    if (e.texture) SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
-    if (opaque) *opaque = e.opaque;
-    image.scaled.push_back(e);
-    return e.texture;
 }
 
 SDL_Surface* NewSurface(int w, int h) {
