@@ -1,0 +1,311 @@
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frame.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SdlContext.h"
+
+namespace eng {
+
+namespace {
+
+struct DisplayState {
+    bool open = false;
+    bool headless = true;
+    int width = 0, height = 0;
+    SDL_Window* window = nullptr;
+    int renderHook = 0;
+    int frames = 0;
+    SDL_Rect shown{};  // where the logical screen sits in the window
+    bool cursorVisible = true;
+    std::string cursorImage;
+    SDL_Cursor* cursor = nullptr;
+};
+DisplayState& D() {
+    static DisplayState d;
+    return d;
+}
+
+void UpdateShownRect() {
+    auto& d = D();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(d.window, &ww, &wh);
+    float k = std::min(static_cast<float>(ww) / d.width, static_cast<float>(wh) / d.height);
+    int w = std::max(1, static_cast<int>(d.width * k)), h = std::max(1, static_cast<int>(d.height * k));
+    d.shown = {(ww - w) / 2, (wh - h) / 2, w, h};
+}
+
+// A window point to a screen point of the logical screen (y up).
+Vec2 FromWindow(float x, float y) {
+    auto& d = D();
+    float sx = (x - d.shown.x) * d.width / static_cast<float>(d.shown.w);
+    float sy = (y - d.shown.y) * d.height / static_cast<float>(d.shown.h);
+    return {sx, d.height - sy};
+}
+
+KeyCode MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
+    if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
+    if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
+    switch (k) {
+        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_ESCAPE: return KeyCode::Escape;
+        case SDLK_TAB: return KeyCode::Tab;
+        case SDLK_BACKSPACE: return KeyCode::Backspace;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_LSHIFT: return KeyCode::LeftShift;
+        case SDLK_RSHIFT: return KeyCode::RightShift;
+        case SDLK_LCTRL: return KeyCode::LeftControl;
+        case SDLK_RCTRL: return KeyCode::RightControl;
+        case SDLK_LALT: return KeyCode::LeftAlt;
+        case SDLK_RALT: return KeyCode::RightAlt;
+        case SDLK_UP: return KeyCode::UpArrow;
+        case SDLK_DOWN: return KeyCode::DownArrow;
+        case SDLK_LEFT: return KeyCode::LeftArrow;
+        case SDLK_RIGHT: return KeyCode::RightArrow;
+        default: return KeyCode::None;
+    }
+}
+
+void ApplyCursor() {
+    auto& d = D();
+    if (Cursor::visible() != d.cursorVisible) {
+        d.cursorVisible = Cursor::visible();
+        SDL_ShowCursor(d.cursorVisible ? SDL_ENABLE : SDL_DISABLE);
+    }
+    if (Cursor::currentImage() == d.cursorImage) return;
+    d.cursorImage = Cursor::currentImage();
+    SDL_Cursor* next = nullptr;
+    if (!d.cursorImage.empty()) {
+        auto sprite = Sprite::Load(d.cursorImage);
+        if (sprite->image() && sprite->image()->surface) {
+            Vec2 hot = Cursor::currentHotSpot();
+            next = SDL_CreateColorCursor(sprite->image()->surface, static_cast<int>(hot.x), static_cast<int>(hot.y));
+        }
+    }
+    SDL_SetCursor(next ? next : SDL_GetDefaultCursor());
+    if (d.cursor) SDL_FreeCursor(d.cursor);
+    d.cursor = next;
+}
+
+void Pump() {
+    SDL_Event e;
+    auto& d = D();
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: Engine::RequestQuit(); break;
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateShownRect();
+                break;
+            case SDL_MOUSEMOTION: Input::InjectMouseMove(FromWindow(float(e.motion.x), float(e.motion.y))); break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+                if (b >= 0) Input::InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, FromWindow(float(e.button.x), float(e.button.y)));
+                break;
+            }
+            case SDL_MOUSEWHEEL: Input::InjectScroll({float(e.wheel.x), float(e.wheel.y)}); break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+                if (!e.key.repeat) {
+                    KeyCode k = MapKey(e.key.keysym.sym);
+                    if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_KEYDOWN);
+                }
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                int ww = 0, wh = 0;
+                SDL_GetWindowSize(d.window, &ww, &wh);
+                TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
+                Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), ph, FromWindow(e.tfinger.x * ww, e.tfinger.y * wh));
+                break;
+            }
+            default: break;
+        }
+    }
+    ApplyCursor();
+}
+
+void Present() {
+    auto& d = D();
+    auto& t = detail::Target();
+    if (!d.window || !t.surface) return;
+    SDL_Surface* ws = SDL_GetWindowSurface(d.window);
+    if (!ws) return;
+    SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
+    SDL_BlitScaled(t.surface, nullptr, ws, &d.shown);
+    SDL_UpdateWindowSurface(d.window);
+}
+
+}  // namespace
+
+bool Display::HasDesktop() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    if ((!x || !*x) && (!w || !*w)) return false;
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return true;
+}
+
+bool Display::Open(const DisplayOptions& o) {
+    Close();
+    auto& d = D();
+    auto& t = detail::Target();
+    int w = std::max(16, o.width), h = std::max(16, o.height);
+    if (!o.headless) {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            Log::Error(std::string("Display: cannot start video: ") + SDL_GetError());
+            return false;
+        }
+        // The window starts at the logical size, scaled down to fit the desktop.
+        int ww = w, wh = h;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+            float k = std::min({1.0f, usable.w * 0.95f / w, usable.h * 0.9f / h});
+            ww = static_cast<int>(w * k), wh = static_cast<int>(h * k);
+        }
+        d.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh,
+                                    SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
+        if (!d.window) {
+            Log::Error(std::string("Display: cannot open a window: ") + SDL_GetError());
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return false;
+        }
+    }
+    t.surface = detail::NewSurface(w, h);
+    if (t.surface) {
+        SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_NONE);
+        t.renderer = SDL_CreateSoftwareRenderer(t.surface);
+    }
+    if (!t.renderer) {
+        Log::Error(std::string("Display: cannot make the software renderer: ") + SDL_GetError());
+        if (t.surface) SDL_FreeSurface(t.surface);
+        t.surface = nullptr;
+        if (d.window) SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        return false;
+    }
+    ++t.generation;
+    d.open = true;
+    d.headless = o.headless;
+    d.width = w;
+    d.height = h;
+    d.frames = 0;
+    Screen::SetSize(w, h);
+    if (d.window) {
+        UpdateShownRect();
+        Input::SetEventSource(Pump);
+    }
+    Input::Install();
+    d.renderHook = Engine::AddFrameHook(FramePhase::Render, [] {
+        RenderNow();
+        Present();
+    });
+    return true;
+}
+
+void Display::Close() {
+    auto& d = D();
+    if (!d.open) return;
+    auto& t = detail::Target();
+    Engine::RemoveFrameHook(d.renderHook);
+    Input::SetEventSource(nullptr);
+    SDL_DestroyRenderer(t.renderer);
+    ++t.generation;  // every texture went with the renderer
+    t.renderer = nullptr;
+    SDL_FreeSurface(t.surface);
+    t.surface = nullptr;
+    if (d.cursor) SDL_FreeCursor(d.cursor);
+    d.cursor = nullptr;
+    d.cursorImage.clear();
+    if (d.window) {
+        SDL_DestroyWindow(d.window);
+        d.window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    d.open = false;
+}
+
+bool Display::IsOpen() { return D().open; }
+bool Display::IsHeadless() { return D().headless; }
+int Display::width() { return D().open ? D().width : Screen::width(); }
+int Display::height() { return D().open ? D().height : Screen::height(); }
+int Display::framesRendered() { return D().frames; }
+
+void Display::RunUntilQuit(int maxFrames, int targetFps) {
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1, targetFps));
+    auto last = Clock::now();
+    for (int n = 0; !Engine::QuitRequested() && (maxFrames <= 0 || n < maxFrames); ++n) {
+        auto start = Clock::now();
+        // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
+        float dt = std::min(0.1f, static_cast<float>(std::chrono::duration<double>(start - last).count()));
+        last = start;
+        Engine::Step(n == 0 ? Time::kHeadlessStep : dt);
+        auto spent = Clock::now() - start;
+        if (spent < frameTime)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frameTime - spent).count()));
+    }
+}
+
+void Display::RenderNow() {
+    auto& t = detail::Target();
+    if (!t.renderer) return;
+    SDL_RenderSetClipRect(t.renderer, nullptr);
+    SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(t.renderer);
+    detail::RenderCameras();
+    detail::RenderCanvases();
+    SDL_RenderFlush(t.renderer);
+    ++D().frames;
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+    auto& t = detail::Target();
+    if (!t.surface) {
+        Log::Error("Display: no screen to save to " + path);
+        return false;
+    }
+    SDL_RenderFlush(t.renderer);
+    std::error_code ec;
+    auto parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
+    if (IMG_SavePNG(t.surface, path.c_str()) != 0) {
+        Log::Error("Display: cannot write the screenshot " + path + ": " + IMG_GetError());
+        return false;
+    }
+    return true;
+}
+
+Color Display::ReadPixel(int x, int y) {
+    auto& t = detail::Target();
+    SDL_Surface* s = t.surface;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    SDL_RenderFlush(t.renderer);
+    int row = s->h - 1 - y;
+    SDL_LockSurface(s);
+    Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch)[x];
+    SDL_UnlockSurface(s);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
+}
+
+}  // namespace eng

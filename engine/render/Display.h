@@ -1,0 +1,46 @@
+#pragma once
+// The screen the game draws on: a desktop window, or a headless screen in memory that renders
+// the same frames with the software renderer, for tests and screenshots. Opening one hooks
+// rendering into the frame loop (render phase) and the window's events into input.
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+struct DisplayOptions {
+    bool headless = true;
+    int width = 720;    // the logical screen in pixels; a window may show it scaled
+    int height = 1280;
+    std::string title = "cardgrid";
+};
+
+class Display {
+public:
+    // False, with a log line, when the window or the renderer cannot be made.
+    static bool Open(const DisplayOptions& options);
+    static void Close();
+    static bool IsOpen();
+    static bool IsHeadless();
+    // True when a desktop session is there (DISPLAY or WAYLAND_DISPLAY) and video starts.
+    static bool HasDesktop();
+
+    static int width();
+    static int height();
+
+    // The window's loop: steps frames on the real clock, at most targetFps a second, until a
+    // quit is requested (the window was closed, or Engine::RequestQuit) or maxFrames frames
+    // ran (0: no limit). Headless runs step fixed frames with Engine::StepFrames instead.
+    static void RunUntilQuit(int maxFrames = 0, int targetFps = 60);
+
+    // Draws the scene now; the render hook does this every frame.
+    static void RenderNow();
+    // Writes the last rendered frame as a PNG; false with a log line on failure.
+    static bool SaveScreenshot(const std::string& path);
+    // A pixel of the last frame, screen coordinates ((0, 0) bottom-left); clear outside.
+    static Color ReadPixel(int x, int y);
+    // The number of frames rendered since Open.
+    static int framesRendered();
+};
+
+}  // namespace eng

@@ -1,0 +1,67 @@
+#pragma once
+// Drawing onto the frame being rendered, in screen pixels with (0, 0) at the bottom-left.
+// Renderers and UI graphics draw through it; it does nothing when no display is open.
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+struct TextStyle {
+    std::string font;         // a font file or resource path; empty for the default font
+    float size = 16;          // pixels
+    Color color = Color::White();
+    bool bold = false;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    bool wrap = true;         // wrap lines at the box's width
+    bool richText = true;     // <color=#rrggbb[aa]>, <b>, <size=N>, <sprite=N>
+    float lineSpacing = 1;
+    // Folder of the glyph sprites for "<sprite=N>" ("N.png" in it); without a file the glyph
+    // is the name written in bold.
+    std::string spriteAsset = "Fonts/SpriteGlyphs";
+};
+
+// Fonts: the default one (the localization service sets it per language) and the fallback
+// used for texts with characters the chosen font lacks (Chinese and Japanese).
+class Fonts {
+public:
+    static void SetDefaultFont(const std::string& fontPath);
+    static const std::string& DefaultFont();
+    static void SetFallbackFont(const std::string& fontPath);
+    static const std::string& FallbackFont();
+    // Size in pixels of a text laid out with the style (wrapped at maxWidth when above 0).
+    static Vec2 Measure(const std::string& text, const TextStyle& style, float maxWidth = 0);
+    static void ClearCache();
+};
+
+class Painter {
+public:
+    static int width();
+    static int height();
+    // Limits drawing to a screen rectangle; nothing for the whole target.
+    static void SetClip(std::optional<Rect> screenRect);
+    static std::optional<Rect> clip();
+
+    static void FillRect(Rect screen, Color color);
+    // Multiplies what was drawn in the rectangle by the colour.
+    static void Multiply(Rect screen, Color color);
+    // Draws src (pixels of the sprite, top-left origin; nothing for all of it) into the screen
+    // rectangle, turned by rotation degrees counter-clockwise about pivot (normalized within
+    // dst), mirrored when asked, tinted by color.
+    static void DrawSprite(const Sprite& sprite, std::optional<Rect> src, Rect dst, Color color,
+                           float rotation = 0, Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
+    // A nine-slice image: the borders keep their size times borderScale, the middle stretches.
+    static void DrawSliced(const Sprite& sprite, Rect dst, Color color, float borderScale = 1);
+    // Text laid out in a screen box by the style's alignment.
+    static void DrawText(const std::string& text, const TextStyle& style, Rect box);
+
+    // Full-screen effects on a screen rectangle, applied to what was drawn there.
+    static void Blur(Rect screen, float radiusPixels);
+    static void Distort(Rect screen, float amplitudePixels, float phase);
+};
+
+}  // namespace eng

@@ -1,0 +1,295 @@
+#include "engine/render/Sprite.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/SdlContext.h"
+
+namespace eng {
+
+namespace detail {
+
+void SpriteImage::DropScaled() {
+    for (auto& e : scaled) SDL_FreeSurface(e.surface);
+    scaled.clear();
+}
+
+SpriteImage::~SpriteImage() {
+    DropScaled();
+    // A texture of a renderer that was replaced is already gone with that renderer.
+    if (texture && textureGeneration == Target().generation) SDL_DestroyTexture(texture);
+    if (surface) SDL_FreeSurface(surface);
+}
+
+RenderTarget& Target() {
+    static RenderTarget t;
+    return t;
+}
+
+SDL_Texture* TextureFor(SpriteImage& image) {
+    auto& t = Target();
+    if (!t.renderer || !image.surface) return nullptr;
+    if (image.texture && image.textureGeneration == t.generation) return image.texture;
+    image.texture = SDL_CreateTextureFromSurface(t.renderer, image.surface);
+    image.textureGeneration = t.generation;
+    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    return image.texture;
+}
+
+const SpriteImage::Scaled* ScaledFor(SpriteImage& image, int w, int h, bool flipX, bool flipY) {
+    if (!image.surface || w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+    static uint64_t clock = 0;
+    ++clock;
+    for (auto& e : image.scaled) {
+        if (e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY) continue;
+        e.lastUse = clock;
+        return &e;
+    }
+    SDL_Surface* out = NewSurface(w, h);
+    if (!out) return nullptr;
+    SDL_Surface* src = image.surface;
+    if (w == src->w && h == src->h) {
+        SDL_BlendMode old;
+        SDL_GetSurfaceBlendMode(src, &old);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(src, nullptr, out, nullptr);
+        SDL_SetSurfaceBlendMode(src, old);
+    } else if (SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
+        SDL_SoftStretch(src, nullptr, out, nullptr);
+    }
+    bool opaque = true;
+    SDL_LockSurface(out);
+    auto* px = static_cast<Uint32*>(out->pixels);
+    int pitch = out->pitch / 4;
+    if (flipX)
+        for (int y = 0; y < h; ++y) std::reverse(px + y * pitch, px + y * pitch + w);
+    if (flipY)
+        for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
+    for (int y = 0; y < h && opaque; ++y)
+        for (int x = 0; x < w; ++x)
+            if ((px[y * pitch + x] >> 24) != 0xFF) { opaque = false; break; }
+    SDL_UnlockSurface(out);
+    if (image.scaled.size() >= 4) {
+        auto old = std::min_element(image.scaled.begin(), image.scaled.end(), [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        SDL_FreeSurface(old->surface);
+        image.scaled.erase(old);
+    }
+    image.scaled.push_back({w, h, flipX, flipY, out, clock, opaque});
+    return &image.scaled.back();
+}
+
+namespace {
+// x / 255 for x in 0..65025, exact.
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+}  // namespace
+
+void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_Surface* dst = Target().surface;
+    if (!dst || a == 0) return;
+    SDL_Rect full{0, 0, dst->w, dst->h}, area{x, y, src.w, src.h}, c1{}, c2{};
+    if (!SDL_IntersectRect(&full, &clip, &c1) || !SDL_IntersectRect(&c1, &area, &c2)) return;
+    bool plain = r == 255 && g == 255 && b == 255 && a == 255;
+    auto* sp = static_cast<const Uint32*>(src.surface->pixels);
+    int spitch = src.surface->pitch / 4, dpitch = dst->pitch / 4;
+    auto* dp = static_cast<Uint32*>(dst->pixels);
+    for (int row = c2.y; row < c2.y + c2.h; ++row) {
+        const Uint32* __restrict s = sp + (row - y) * spitch + (c2.x - x);
+        Uint32* __restrict d = dp + row * dpitch + c2.x;
+        int n = c2.w;
+        if (plain && src.opaque) {
+            std::copy(s, s + n, d);
+            continue;
+        }
+        for (int i = 0; i < n; ++i) {
+            Uint32 sv = s[i];
+            Uint32 srcA = sv >> 24;
+            if (srcA == 0) continue;
+            if (plain && srcA == 255) {
+                d[i] = sv;
+                continue;
+            }
+            Uint32 dv = d[i];
+            Uint32 sa = Div255(srcA * a);
+            Uint32 sr = Div255(((sv >> 16) & 0xFF) * r), sg = Div255(((sv >> 8) & 0xFF) * g), sb = Div255((sv & 0xFF) * b);
+            Uint32 ia = 255 - sa;
+            Uint32 orr = Div255(sr * sa + ((dv >> 16) & 0xFF) * ia);
+            Uint32 og = Div255(sg * sa + ((dv >> 8) & 0xFF) * ia);
+            Uint32 ob = Div255(sb * sa + (dv & 0xFF) * ia);
+            Uint32 oa = sa + Div255((dv >> 24) * ia);
+            d[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
+        }
+    }
+}
+
+SDL_Surface* NewSurface(int w, int h) {
+    return SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, kPixelFormat);
+}
+
+}  // namespace detail
+
+namespace {
+
+std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
+    static std::map<std::string, std::shared_ptr<Sprite>> c;
+    return c;
+}
+
+uint32_t Hash(const std::string& s) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : s) h = (h ^ c) * 16777619u;
+    return h;
+}
+
+SDL_Color HsvToRgb(float h, float s, float v) {
+    float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - c;
+    float r = 0, g = 0, b = 0;
+    if (h < 60) r = c, g = x;
+    else if (h < 120) r = x, g = c;
+    else if (h < 180) g = c, b = x;
+    else if (h < 240) g = x, b = c;
+    else if (h < 300) r = x, b = c;
+    else r = c, b = x;
+    return {Uint8((r + m) * 255), Uint8((g + m) * 255), Uint8((b + m) * 255), 255};
+}
+
+// The last word of a path: what follows the last separator.
+std::string LastWord(const std::string& path) {
+    std::string p = path;
+    while (!p.empty() && (p.back() == '/' || p.back() == '\\')) p.pop_back();
+    auto cut = p.find_last_of("/\\");
+    std::string word = cut == std::string::npos ? p : p.substr(cut + 1);
+    auto dot = word.rfind('.');
+    if (dot != std::string::npos && dot > 0) word = word.substr(0, dot);
+    return word.empty() ? "?" : word;
+}
+
+SDL_Surface* MakePlaceholder(const std::string& path) {
+    constexpr int kSize = 128;
+    SDL_Surface* s = detail::NewSurface(kSize, kSize);
+    if (!s) return nullptr;
+    uint32_t h = Hash(path);
+    SDL_Color col = HsvToRgb(static_cast<float>(h % 360), 0.45f + (h >> 9) % 20 / 100.0f, 0.85f);
+    Uint32 fill = SDL_MapRGBA(s->format, col.r, col.g, col.b, 255);
+    Uint32 edge = SDL_MapRGBA(s->format, col.r / 2, col.g / 2, col.b / 2, 255);
+    int shape = (h >> 16) % 3;  // 0 square, 1 circle, 2 diamond
+    SDL_LockSurface(s);
+    for (int y = 0; y < kSize; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSize; ++x) {
+            float dx = std::fabs(x + 0.5f - kSize / 2.0f), dy = std::fabs(y + 0.5f - kSize / 2.0f);
+            float d;  // 0 at the centre, 1 on the outline
+            if (shape == 0) d = std::max(dx, dy) / (kSize / 2.0f);
+            else if (shape == 1) d = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
+            else d = (dx + dy) / (kSize / 2.0f);
+            row[x] = d > 1 ? 0 : (d > 0.93f ? edge : fill);
+        }
+    }
+    SDL_UnlockSurface(s);
+
+    TTF_Font* font = detail::OpenFont("", 28, true);
+    if (font) {
+        std::string word = LastWord(path);
+        if (SDL_Surface* text = detail::RenderLine(font, word)) {
+            float lum = 0.299f * col.r + 0.587f * col.g + 0.114f * col.b;
+            Uint8 ink = lum > 140 ? 20 : 245;
+            SDL_SetSurfaceColorMod(text, ink, ink, ink);
+            // Shapes narrow towards the edges, so the label keeps to the middle part.
+            float maxW = kSize * (shape == 0 ? 0.9f : 0.68f);
+            float scale = std::min(1.0f, maxW / text->w);
+            SDL_Rect dst{int(kSize / 2 - text->w * scale / 2), int(kSize / 2 - text->h * scale / 2),
+                         int(text->w * scale), int(text->h * scale)};
+            SDL_BlitScaled(text, nullptr, s, &dst);
+            SDL_FreeSurface(text);
+        }
+    }
+    return s;
+}
+
+}  // namespace
+
+Sprite::~Sprite() = default;
+
+int Sprite::width() const { return image_ && image_->surface ? image_->surface->w : 0; }
+int Sprite::height() const { return image_ && image_->surface ? image_->surface->h : 0; }
+
+Color Sprite::GetPixel(int x, int y) const {
+    SDL_Surface* s = image_ ? image_->surface : nullptr;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
+    SDL_LockSurface(s);
+    Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+    SDL_UnlockSurface(s);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(p, s->format, &r, &g, &b, &a);
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+}
+
+std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
+    auto& cache = Cache();
+    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    std::shared_ptr<Sprite> sp(new Sprite());
+    sp->path_ = resourcePath;
+    sp->image_ = std::make_unique<detail::SpriteImage>();
+    if (auto file = Resources::Resolve(resourcePath, {".png", ""}); file && file->extension() == ".png") {
+        if (SDL_Surface* raw = IMG_Load(file->string().c_str())) {
+            sp->image_->surface = SDL_ConvertSurfaceFormat(raw, detail::kPixelFormat, 0);
+            SDL_FreeSurface(raw);
+        }
+        if (!sp->image_->surface) Log::Error("Sprite: cannot read " + file->string() + ": " + IMG_GetError());
+    }
+    if (!sp->image_->surface) {
+        sp->placeholder_ = true;
+        sp->image_->surface = MakePlaceholder(resourcePath);
+    }
+    if (sp->image_->surface) SDL_SetSurfaceBlendMode(sp->image_->surface, SDL_BLENDMODE_BLEND);
+    cache[resourcePath] = sp;
+    return sp;
+}
+
+std::shared_ptr<Sprite> Sprite::Solid(int width, int height, Color color) {
+    return Create(width, height, std::vector<Color>(static_cast<size_t>(std::max(0, width * height)), color));
+}
+
+std::shared_ptr<Sprite> Sprite::Create(int width, int height, const std::vector<Color>& pixels) {
+    std::shared_ptr<Sprite> sp(new Sprite());
+    sp->path_ = "(generated)";
+    sp->image_ = std::make_unique<detail::SpriteImage>();
+    sp->image_->surface = detail::NewSurface(width, height);
+    if (SDL_Surface* s = sp->image_->surface) {
+        SDL_FillRect(s, nullptr, 0);
+        SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_BLEND);
+        for (int y = 0; y < s->h; ++y)
+            for (int x = 0; x < s->w; ++x)
+                if (size_t i = static_cast<size_t>(y * s->w + x); i < pixels.size()) sp->SetPixel(x, y, pixels[i]);
+    }
+    return sp;
+}
+
+void Sprite::SetPixel(int x, int y, Color c) {
+    SDL_Surface* s = image_ ? image_->surface : nullptr;
+    if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return;
+    auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    SDL_LockSurface(s);
+    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = SDL_MapRGBA(s->format, b(c.r), b(c.g), b(c.b), b(c.a));
+    SDL_UnlockSurface(s);
+    // The textures are remade from the changed pixels on next use.
+    if (image_->texture && image_->textureGeneration == detail::Target().generation) SDL_DestroyTexture(image_->texture);
+    image_->texture = nullptr;
+    image_->DropScaled();
+}
+
+std::shared_ptr<Sprite> Sprite::White() {
+    static std::shared_ptr<Sprite> white = [] {
+        auto s = Solid(4, 4, Color::White());
+        s->SetPixelsPerUnit(4);
+        return s;
+    }();
+    return white;
+}
+
+void Sprite::ClearCache() { Cache().clear(); }
+
+}  // namespace eng

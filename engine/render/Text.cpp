@@ -1,0 +1,420 @@
+// Fonts, rich-text parsing and line layout, shared by world texts and UI texts.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/render/Painter.h"
+#include "engine/render/SdlContext.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kDejaVu = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kWqy = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+
+struct FontState {
+    bool ttfReady = false;
+    std::string defaultFont = kDejaVu;
+    std::string fallbackFont = kWqy;
+    std::map<std::string, std::string> resolved;  // asked path -> file ("" when unusable)
+    std::map<std::tuple<std::string, int, bool>, TTF_Font*> open;
+    std::set<std::string> reported;
+    // Fonts stay open for the program's life; closed at exit so leak checkers stay quiet.
+    ~FontState() {
+        for (auto& [k, font] : open)
+            if (font) TTF_CloseFont(font);
+        if (ttfReady) TTF_Quit();
+    }
+};
+FontState& F() {
+    static FontState f;
+    return f;
+}
+
+std::string ResolveFontFile(const std::string& asked) {
+    auto& f = F();
+    if (auto it = f.resolved.find(asked); it != f.resolved.end()) return it->second;
+    std::string file;
+    std::error_code ec;
+    if (!asked.empty() && std::filesystem::is_regular_file(asked, ec)) file = asked;
+    else if (!asked.empty() && Resources::IsSafePath(asked)) {
+        if (auto p = Resources::Resolve(asked, {"", ".ttf", ".ttc", ".otf"})) file = p->string();
+    }
+    f.resolved[asked] = file;
+    return file;
+}
+
+TTF_Font* OpenFile(const std::string& file, int px, bool bold) {
+    auto& f = F();
+    auto key = std::make_tuple(file, px, bold);
+    if (auto it = f.open.find(key); it != f.open.end()) return it->second;
+    if (f.open.size() > 64) {
+        for (auto& [k, font] : f.open) if (font) TTF_CloseFont(font);
+        f.open.clear();
+    }
+    TTF_Font* font = TTF_OpenFont(file.c_str(), px);
+    if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
+    if (!font && f.reported.insert(file).second) Log::Error("Fonts: cannot open " + file + ": " + TTF_GetError());
+    f.open[key] = font;
+    return font;
+}
+
+// One laid-out piece of a line: text of one style, or a sprite glyph.
+struct Segment {
+    std::string text;
+    TTF_Font* font = nullptr;
+    Color color;
+    bool glyph = false;
+    std::shared_ptr<Sprite> sprite;
+    float x = 0, w = 0, h = 0, ascent = 0;
+};
+struct Line {
+    std::vector<Segment> segs;
+    float w = 0, h = 0, ascent = 0;
+};
+struct Layout {
+    std::vector<Line> lines;
+    float w = 0, h = 0;
+};
+
+struct Run {
+    std::string text;
+    Color color;
+    bool bold;
+    float size;
+    std::string sprite;  // a sprite glyph's name when not empty
+};
+
+bool ParseColor(const std::string& v, Color& out) {
+    static const std::map<std::string, Color> named = {
+        {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}}, {"green", {0, 0.5f, 0, 1}},
+        {"blue", {0, 0, 1, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}},
+        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
+    std::string s = v;
+    if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
+    if (auto it = named.find(s); it != named.end()) { out = it->second; return true; }
+    if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
+    unsigned vals[4] = {0, 0, 0, 255};
+    for (size_t i = 0; i + 1 < s.size(); i += 2) {
+        char* end = nullptr;
+        std::string byte = s.substr(i + 1, 2);
+        vals[i / 2] = static_cast<unsigned>(std::strtoul(byte.c_str(), &end, 16));
+        if (*end) return false;
+    }
+    out = {vals[0] / 255.0f, vals[1] / 255.0f, vals[2] / 255.0f, vals[3] / 255.0f};
+    return true;
+}
+
+// Splits rich text into runs; unknown or unbalanced tags stay as plain text.
+std::vector<Run> Parse(const std::string& text, const TextStyle& st) {
+    std::vector<Run> runs;
+    std::vector<Color> colors{st.color};
+    std::vector<float> sizes{st.size};
+    int bold = st.bold ? 1 : 0;
+    std::string cur;
+    auto flush = [&] {
+        if (!cur.empty()) runs.push_back({cur, colors.back(), bold > 0, sizes.back(), ""});
+        cur.clear();
+    };
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (st.richText && text[i] == '<') {
+            auto close = text.find('>', i);
+            if (close != std::string::npos) {
+                std::string tag = text.substr(i + 1, close - i - 1);
+                bool handled = true;
+                Color c;
+                if (tag == "b") { flush(); ++bold; }
+                else if (tag == "/b") { flush(); bold = std::max(0, bold - 1); }
+                else if (tag.rfind("color=", 0) == 0 && ParseColor(tag.substr(6), c)) { flush(); colors.push_back(c); }
+                else if (tag == "/color") { flush(); if (colors.size() > 1) colors.pop_back(); }
+                else if (tag.rfind("size=", 0) == 0 && std::atof(tag.c_str() + 5) > 0) {
+                    flush();
+                    sizes.push_back(static_cast<float>(std::atof(tag.c_str() + 5)) * (st.size / std::max(1.0f, sizes.front())));
+                } else if (tag == "/size") { flush(); if (sizes.size() > 1) sizes.pop_back(); }
+                else if (tag.rfind("sprite=", 0) == 0 && tag.size() > 7) {
+                    flush();
+                    std::string name = tag.substr(7);
+                    if (name.size() >= 2 && name.front() == '"') name = name.substr(1, name.size() - 2);
+                    runs.push_back({"", colors.back(), bold > 0, sizes.back(), name});
+                } else handled = false;
+                if (handled) { i = close; continue; }
+            }
+        }
+        cur += text[i];
+    }
+    flush();
+    return runs;
+}
+
+// Code points that break lines anywhere (Chinese, Japanese, Korean scripts).
+bool IsCjk(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+
+uint32_t DecodeAt(const std::string& s, size_t& i) {
+    unsigned char c = s[i];
+    int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
+    uint32_t cp = n == 1 ? c : c & (0x7F >> n);
+    for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (s[i + k] & 0x3F);
+    i += n;
+    return cp;
+}
+
+TTF_Font* FontForRun(const TextStyle& st, const std::string& text, int px, bool bold) {
+    std::string file = ResolveFontFile(st.font.empty() ? F().defaultFont : st.font);
+    if (file.empty()) file = ResolveFontFile(F().defaultFont);
+    if (file.empty()) file = kDejaVu;
+    TTF_Font* font = OpenFile(file, px, bold);
+    if (!font) return detail::OpenFont("", px, bold);
+    for (size_t i = 0; i < text.size();) {
+        uint32_t cp = DecodeAt(text, i);
+        if (cp > 0x7F && !TTF_GlyphIsProvided32(font, cp)) {
+            std::string fb = ResolveFontFile(F().fallbackFont);
+            if (TTF_Font* other = fb.empty() ? nullptr : OpenFile(fb, px, bold)) return other;
+            break;
+        }
+    }
+    return font;
+}
+
+Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
+    detail::OpenFont("", 1, false);  // TTF ready
+    Layout lay;
+    lay.lines.emplace_back();
+    auto newLine = [&] { lay.lines.emplace_back(); };
+    auto place = [&](Segment seg) {
+        Line& ln = lay.lines.back();
+        if (st.wrap && maxWidth > 0 && ln.w > 0 && ln.w + seg.w > maxWidth) {
+            bool space = !seg.glyph && seg.text == " ";
+            newLine();
+            if (space) return;  // a wrapped line never starts with the space that broke it
+        }
+        Line& l = lay.lines.back();
+        // Same-style neighbours join so each piece is drawn once.
+        if (!seg.glyph && !l.segs.empty() && !l.segs.back().glyph && l.segs.back().font == seg.font &&
+            l.segs.back().color == seg.color) {
+            auto& back = l.segs.back();
+            back.text += seg.text;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(back.font, back.text.c_str(), &w, &h);
+            l.w += w - back.w;
+            back.w = static_cast<float>(w);
+        } else {
+            seg.x = l.w;
+            l.w += seg.w;
+            l.segs.push_back(seg);
+        }
+        l.h = std::max(l.h, seg.h);
+        l.ascent = std::max(l.ascent, seg.ascent);
+    };
+    for (auto& run : Parse(text, st)) {
+        int px = std::max(1, static_cast<int>(std::lround(run.size)));
+        if (!run.sprite.empty()) {
+            Segment g;
+            g.glyph = true;
+            g.color = run.color;
+            TTF_Font* font = FontForRun(st, "0", px, run.bold);
+            float lineH = font ? static_cast<float>(TTF_FontHeight(font)) : run.size;
+            std::string folder = st.spriteAsset.empty() ? std::string() : st.spriteAsset + "/";
+            if (Resources::Resolve(folder + run.sprite, {".png"})) {
+                g.sprite = Sprite::Load(folder + run.sprite);
+                g.h = lineH;
+                g.w = g.sprite->height() > 0 ? lineH * g.sprite->width() / g.sprite->height() : lineH;
+                g.ascent = font ? static_cast<float>(TTF_FontAscent(font)) : lineH;
+            } else {
+                // No glyph art: the glyph's name in bold stands in for it.
+                g.glyph = false;
+                g.text = run.sprite;
+                g.font = FontForRun(st, run.sprite, px, true);
+                if (!g.font) continue;
+                int w = 0, h = 0;
+                TTF_SizeUTF8(g.font, g.text.c_str(), &w, &h);
+                g.w = static_cast<float>(w);
+                g.h = static_cast<float>(TTF_FontLineSkip(g.font)) * st.lineSpacing;
+                g.ascent = static_cast<float>(TTF_FontAscent(g.font));
+            }
+            place(g);
+            continue;
+        }
+        TTF_Font* font = FontForRun(st, run.text, px, run.bold);
+        if (!font) continue;
+        // Tokens: words with their trailing non-space, single spaces, single CJK characters.
+        std::string tok;
+        auto emit = [&](const std::string& t) {
+            if (t.empty()) return;
+            Segment seg;
+            seg.text = t;
+            seg.font = font;
+            seg.color = run.color;
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, t.c_str(), &w, &h);
+            seg.w = static_cast<float>(w);
+            seg.h = static_cast<float>(TTF_FontLineSkip(font)) * st.lineSpacing;
+            seg.ascent = static_cast<float>(TTF_FontAscent(font));
+            place(seg);
+        };
+        for (size_t i = 0; i < run.text.size();) {
+            size_t start = i;
+            uint32_t cp = DecodeAt(run.text, i);
+            std::string ch = run.text.substr(start, i - start);
+            if (cp == '\n') {
+                emit(tok);
+                tok.clear();
+                Line& l = lay.lines.back();
+                if (l.h == 0) { l.h = TTF_FontLineSkip(font) * st.lineSpacing; l.ascent = static_cast<float>(TTF_FontAscent(font)); }
+                newLine();
+            } else if (cp == ' ' || IsCjk(cp)) {
+                emit(tok);
+                tok.clear();
+                emit(ch);
+            } else {
+                tok += ch;
+            }
+        }
+        emit(tok);
+    }
+    for (auto& l : lay.lines) {
+        if (l.h == 0) {
+            if (TTF_Font* f = FontForRun(st, "", std::max(1, int(std::lround(st.size))), st.bold)) {
+                l.h = TTF_FontLineSkip(f) * st.lineSpacing;
+                l.ascent = static_cast<float>(TTF_FontAscent(f));
+            }
+        }
+        lay.w = std::max(lay.w, l.w);
+        lay.h += l.h;
+    }
+    // Trailing empty line after a last newline still counts, like the editors show it.
+    return lay;
+}
+
+// Layouts and line textures are kept between frames: most texts don't change.
+struct TextCache {
+    std::map<std::string, Layout> layouts;
+    struct Tex { SDL_Texture* tex = nullptr; uint64_t gen = 0; int w = 0, h = 0; };
+    std::map<std::pair<TTF_Font*, std::string>, Tex> textures;
+};
+TextCache& TC() {
+    static TextCache c;
+    return c;
+}
+
+std::string LayoutKey(const std::string& text, const TextStyle& st, float maxWidth) {
+    std::string k = text;
+    k += '\x1f' + st.font + '\x1f' + std::to_string(st.size) + (st.bold ? "b" : "") + (st.wrap ? "w" : "") +
+         (st.richText ? "r" : "") + std::to_string(st.lineSpacing) + st.spriteAsset + std::to_string(maxWidth);
+    char col[64];
+    std::snprintf(col, sizeof col, "%.3f,%.3f,%.3f,%.3f", st.color.r, st.color.g, st.color.b, st.color.a);
+    return k + col;
+}
+
+const Layout& CachedLayout(const std::string& text, const TextStyle& st, float maxWidth) {
+    auto& c = TC();
+    std::string key = LayoutKey(text, st, maxWidth);
+    if (auto it = c.layouts.find(key); it != c.layouts.end()) return it->second;
+    if (c.layouts.size() > 4096) c.layouts.clear();
+    return c.layouts[key] = DoLayout(text, st, maxWidth);
+}
+
+TextCache::Tex* LineTexture(TTF_Font* font, const std::string& text) {
+    auto& t = detail::Target();
+    if (!t.renderer) return nullptr;
+    auto& c = TC();
+    auto key = std::make_pair(font, text);
+    auto it = c.textures.find(key);
+    if (it != c.textures.end() && it->second.gen == t.generation) return &it->second;
+    if (c.textures.size() > 4096) {
+        for (auto& [k, v] : c.textures) if (v.tex && v.gen == t.generation) SDL_DestroyTexture(v.tex);
+        c.textures.clear();
+    }
+    SDL_Surface* s = detail::RenderLine(font, text);
+    if (!s) return nullptr;
+    TextCache::Tex tex{SDL_CreateTextureFromSurface(t.renderer, s), t.generation, s->w, s->h};
+    SDL_FreeSurface(s);
+    if (tex.tex) SDL_SetTextureBlendMode(tex.tex, SDL_BLENDMODE_BLEND);
+    return &(c.textures[key] = tex);
+}
+
+}  // namespace
+
+namespace detail {
+
+TTF_Font* OpenFont(const std::string& path, int px, bool bold) {
+    auto& f = F();
+    if (!f.ttfReady) {
+        if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+            Log::Error(std::string("Fonts: cannot start the font library: ") + TTF_GetError());
+            return nullptr;
+        }
+        f.ttfReady = true;
+    }
+    std::string file = ResolveFontFile(path.empty() ? f.defaultFont : path);
+    if (file.empty()) file = kDejaVu;
+    return OpenFile(file, std::max(1, px), bold);
+}
+
+SDL_Surface* RenderLine(TTF_Font* font, const std::string& text) {
+    if (!font || text.empty()) return nullptr;
+    return TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
+}  // namespace detail
+
+void Fonts::SetDefaultFont(const std::string& p) { F().defaultFont = p.empty() ? kDejaVu : p; TC().layouts.clear(); }
+const std::string& Fonts::DefaultFont() { return F().defaultFont; }
+void Fonts::SetFallbackFont(const std::string& p) { F().fallbackFont = p.empty() ? kWqy : p; TC().layouts.clear(); }
+const std::string& Fonts::FallbackFont() { return F().fallbackFont; }
+
+void Fonts::ClearCache() {
+    auto& c = TC();
+    c.layouts.clear();
+    for (auto& [k, v] : c.textures) if (v.tex && v.gen == detail::Target().generation) SDL_DestroyTexture(v.tex);
+    c.textures.clear();
+    auto& f = F();
+    for (auto& [k, font] : f.open) if (font) TTF_CloseFont(font);
+    f.open.clear();
+    f.resolved.clear();
+}
+
+Vec2 Fonts::Measure(const std::string& text, const TextStyle& style, float maxWidth) {
+    const Layout& l = CachedLayout(text, style, maxWidth);
+    return {l.w, l.h};
+}
+
+void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box) {
+    auto& t = detail::Target();
+    if (!t.renderer || text.empty()) return;
+    const Layout& lay = CachedLayout(text, st, box.w);
+    int a = static_cast<int>(st.alignment);
+    int col = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
+    // SDL rows grow downwards; the box's top edge in SDL rows:
+    float top = static_cast<float>(height()) - (box.y + box.h);
+    float y = row == 0 ? top : row == 1 ? top + (box.h - lay.h) / 2 : top + box.h - lay.h;
+    for (auto& line : lay.lines) {
+        float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - line.w) / 2 : box.x + box.w - line.w;
+        for (auto& seg : line.segs) {
+            float sy = y + (line.ascent - seg.ascent);
+            auto mod = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+            if (seg.glyph && seg.sprite) {
+                float yScreen = static_cast<float>(height()) - sy - seg.h;
+                DrawSprite(*seg.sprite, std::nullopt, {x + seg.x, yScreen, seg.w, seg.h}, seg.color);
+                continue;
+            }
+            auto* tex = LineTexture(seg.font, seg.text);
+            if (!tex || !tex->tex) continue;
+            SDL_SetTextureColorMod(tex->tex, mod(seg.color.r), mod(seg.color.g), mod(seg.color.b));
+            SDL_SetTextureAlphaMod(tex->tex, mod(seg.color.a));
+            SDL_FRect dst{std::floor(x + seg.x), std::floor(sy), static_cast<float>(tex->w), static_cast<float>(tex->h)};
+            SDL_RenderCopyF(t.renderer, tex->tex, nullptr, &dst);
+        }
+        y += line.h;
+    }
+}
+
+}  // namespace eng

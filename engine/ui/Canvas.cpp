@@ -1,0 +1,313 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frame.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/UIWalk.h"
+
+namespace eng {
+
+namespace {
+
+std::optional<Rect> Intersect(std::optional<Rect> a, Rect b) {
+    if (!a) return b;
+    float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    float x1 = std::min(a->x + a->w, b.x + b.w), y1 = std::min(a->y + a->h, b.y + b.h);
+    return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+}  // namespace
+
+// ---- RectTransform ----
+
+RectTransform* RectTransform::Of(GameObject* go) {
+    if (!go) return nullptr;
+    if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+    return go->AddComponent<RectTransform>();
+}
+
+RectTransform* RectTransform::parentRect() const {
+    GameObject* p = gameObject()->parent();
+    return p ? p->GetComponent<RectTransform>() : nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+    Canvas* found = nullptr;
+    for (GameObject* g = gameObject(); g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>()) found = c;
+    return found;
+}
+
+Rect RectTransform::rect() const {
+    Vec2 sz;
+    const Canvas* own = gameObject()->GetComponent<Canvas>();
+    if (own && own->isRootCanvas()) {
+        sz = own->size();
+        return {-0.5f * sz.x, -0.5f * sz.y, sz.x, sz.y};
+    }
+    Vec2 parentSize;
+    if (auto* p = parentRect()) parentSize = p->size();
+    else parentSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    sz = {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+    return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
+}
+
+RectTransform::ToCanvas RectTransform::toCanvas() const {
+    const Canvas* own = gameObject()->GetComponent<Canvas>();
+    if (own && own->isRootCanvas()) {
+        Vec2 sz = own->size();
+        return {{sz.x / 2, sz.y / 2}, {1, 1}};
+    }
+    ToCanvas parent;
+    Rect pr;
+    if (auto* p = parentRect()) {
+        parent = p->toCanvas();
+        pr = p->rect();
+    } else {
+        pr = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    }
+    Vec2 ref{pr.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * pr.w,
+             pr.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * pr.h};
+    Vec2 local = ref + anchoredPosition;
+    Vec2 s = transform().localScale();
+    return {{parent.offset.x + parent.scale.x * local.x, parent.offset.y + parent.scale.y * local.y},
+            {parent.scale.x * s.x, parent.scale.y * s.y}};
+}
+
+Rect RectTransform::canvasRect() const {
+    ToCanvas t = toCanvas();
+    Rect r = rect();
+    float x0 = t.offset.x + t.scale.x * r.x, x1 = t.offset.x + t.scale.x * (r.x + r.w);
+    float y0 = t.offset.y + t.scale.y * r.y, y1 = t.offset.y + t.scale.y * (r.y + r.h);
+    return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
+}
+
+Rect RectTransform::screenRect() const {
+    Canvas* c = rootCanvas();
+    float k = c ? c->scaleFactor() : 1;
+    Rect r = canvasRect();
+    return {r.x * k, r.y * k, r.w * k, r.h * k};
+}
+
+void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
+    Vec2 parentSize = parentRect() ? parentRect()->size() : Vec2{float(Screen::width()), float(Screen::height())};
+    if (axis == Axis::Horizontal) sizeDelta.x = s - (anchorMax.x - anchorMin.x) * parentSize.x;
+    else sizeDelta.y = s - (anchorMax.y - anchorMin.y) * parentSize.y;
+}
+
+void RectTransform::Stretch() {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    sizeDelta = {0, 0};
+    anchoredPosition = {0, 0};
+}
+
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, const Camera*, Vec2& local) {
+    Canvas* c = rt.rootCanvas();
+    float k = c ? c->scaleFactor() : 1;
+    auto t = rt.toCanvas();
+    if (k == 0 || t.scale.x == 0 || t.scale.y == 0) return false;
+    local = {(screen.x / k - t.offset.x) / t.scale.x, (screen.y / k - t.offset.y) / t.scale.y};
+    return true;
+}
+
+bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rt, Vec2 screen, const Camera*) {
+    return rt.screenRect().Contains(screen);
+}
+
+// ---- Canvas ----
+
+void Canvas::Awake() {
+    RectTransform::Of(gameObject());
+    EventSystem::Install();
+}
+
+bool Canvas::isRootCanvas() const {
+    for (GameObject* g = gameObject()->parent(); g; g = g->parent())
+        if (g->GetComponent<Canvas>()) return false;
+    return true;
+}
+
+float Canvas::scaleFactor() const {
+    if (!isRootCanvas()) {
+        auto* root = gameObject()->GetComponent<RectTransform>()->rootCanvas();
+        return root ? root->scaleFactor() : 1;
+    }
+    if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    float lw = std::log2(Screen::width() / referenceResolution.x), lh = std::log2(Screen::height() / referenceResolution.y);
+    float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    return std::exp2(lw + (lh - lw) * m);
+}
+
+Vec2 Canvas::size() const {
+    float k = scaleFactor();
+    return {Screen::width() / k, Screen::height() / k};
+}
+
+void Canvas::ForceUpdateCanvases() {
+    for (Canvas* c : detail::RootCanvasesInOrder()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetComponent<RectTransform>());
+}
+
+// ---- Graphic, Image, Text ----
+
+void Graphic::Awake() { RectTransform::Of(gameObject()); }
+RectTransform* Graphic::rectTransform() const { return RectTransform::Of(gameObject()); }
+Canvas* Graphic::canvas() const { return rectTransform()->rootCanvas(); }
+
+Color Graphic::DrawColor(float alpha) const {
+    return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b, color.a * stateTint_.a * alpha};
+}
+
+void Image::SetNativeSize() {
+    if (!sprite) return;
+    auto* rt = rectTransform();
+    rt->anchorMax = rt->anchorMin;
+    rt->sizeDelta = {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
+}
+
+Vec2 Image::preferredSize() const {
+    if (sprite) return {static_cast<float>(sprite->width()), static_cast<float>(sprite->height())};
+    return Graphic::preferredSize();
+}
+
+void Image::Draw(const UIDrawContext& ctx) {
+    Color c = DrawColor(ctx.alpha);
+    if (c.a <= 0) return;
+    Rect dst = ctx.screen;
+    const Sprite* sp = overrideSprite ? overrideSprite.get() : sprite.get();
+    if (!sp) {
+        if (type == Type::Filled) {
+            float a = std::clamp(fillAmount, 0.0f, 1.0f);
+            if (fillMethod == FillMethod::Horizontal) { if (fillOrigin == 1) dst.x += dst.w * (1 - a); dst.w *= a; }
+            else { if (fillOrigin == 1) dst.y += dst.h * (1 - a); dst.h *= a; }
+        }
+        Painter::FillRect(dst, c);
+        return;
+    }
+    if (preserveAspect && sp->height() > 0 && dst.h > 0) {
+        float ia = static_cast<float>(sp->width()) / sp->height(), ra = dst.w / dst.h;
+        if (ia > ra) { float h = dst.w / ia; dst.y += (dst.h - h) / 2; dst.h = h; }
+        else { float w = dst.h * ia; dst.x += (dst.w - w) / 2; dst.w = w; }
+    }
+    switch (type) {
+        case Type::Simple: Painter::DrawSprite(*sp, std::nullopt, dst, c); break;
+        case Type::Sliced: Painter::DrawSliced(*sp, dst, c, ctx.scale / std::max(0.01f, pixelsPerUnitMultiplier)); break;
+        case Type::Filled: {
+            // A radial fill shows as a vertical one: the share filled reads the same.
+            float a = std::clamp(fillAmount, 0.0f, 1.0f);
+            float sw = static_cast<float>(sp->width()), sh = static_cast<float>(sp->height());
+            Rect src{0, 0, sw, sh};
+            if (fillMethod == FillMethod::Horizontal) {
+                if (fillOrigin == 1) { dst.x += dst.w * (1 - a); src.x = sw * (1 - a); }
+                dst.w *= a;
+                src.w *= a;
+            } else {
+                if (fillOrigin == 1) dst.y += dst.h * (1 - a);
+                else src.y = sh * (1 - a);  // sprite rows run from the top
+                dst.h *= a;
+                src.h *= a;
+            }
+            if (src.w >= 1 && src.h >= 1) Painter::DrawSprite(*sp, src, dst, c);
+            break;
+        }
+    }
+}
+
+Vec2 Text::preferredSize() const {
+    TextStyle st = style;
+    st.size = fontSize;
+    float w = style.wrap ? rectTransform()->size().x : 0;
+    return Fonts::Measure(text, st, w);
+}
+
+void Text::Draw(const UIDrawContext& ctx) {
+    Color c = DrawColor(ctx.alpha);
+    if (c.a <= 0 || text.empty()) return;
+    TextStyle st = style;
+    st.size = fontSize * ctx.scale;
+    st.color = c;
+    Painter::DrawText(text, st, ctx.screen);
+}
+
+// ---- walking and drawing ----
+
+namespace detail {
+
+std::vector<Canvas*> RootCanvasesInOrder() {
+    std::vector<Canvas*> out;
+    for (Canvas* c : SceneManager::FindObjectsOfType<Canvas>())
+        if (c->isRootCanvas()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+bool GroupsAllowInteraction(const GameObject* go) {
+    for (const GameObject* g = go; g; g = g->parent()) {
+        auto* cg = g->GetComponent<CanvasGroup>();
+        if (cg && cg->enabled()) {
+            if (!cg->interactable) return false;
+            if (cg->ignoreParentGroups) return true;
+        }
+    }
+    return true;
+}
+
+namespace {
+struct WalkState {
+    float alpha;
+    bool interactable, blocks;
+    std::optional<Rect> clip;
+};
+
+void Walk(const GameObject& go, float k, WalkState st, const std::function<void(const UIVisit&)>& visit) {
+    if (!go.activeSelf()) return;
+    if (auto* cg = go.GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+        if (cg->ignoreParentGroups) st = {cg->alpha, cg->interactable, cg->blocksRaycasts, st.clip};
+        else {
+            st.alpha *= cg->alpha;
+            st.interactable = st.interactable && cg->interactable;
+            st.blocks = st.blocks && cg->blocksRaycasts;
+        }
+    }
+    RectTransform* rt = go.GetComponent<RectTransform>();
+    Rect screen{};
+    if (rt) {
+        Rect r = rt->canvasRect();
+        screen = {r.x * k, r.y * k, r.w * k, r.h * k};
+    }
+    for (auto& c : go.components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (g && g->enabled() && !g->IsDestroying() && rt) visit({g, screen, st.clip, st.alpha, st.interactable, st.blocks});
+    }
+    if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled() && rt) st.clip = Intersect(st.clip, screen);
+    for (auto& child : go.children()) Walk(*child, k, st, visit);
+}
+}  // namespace
+
+void WalkCanvas(Canvas& canvas, const std::function<void(const UIVisit&)>& visit) {
+    if (!canvas.isActiveAndEnabled()) return;
+    Walk(*canvas.gameObject(), canvas.scaleFactor(), {1, true, true, std::nullopt}, visit);
+}
+
+void RenderCanvases() {
+    Canvas::ForceUpdateCanvases();
+    for (Canvas* c : RootCanvasesInOrder()) {
+        float k = c->scaleFactor();
+        WalkCanvas(*c, [&](const UIVisit& v) {
+            if (v.alpha <= 0) return;
+            if (v.clip && (v.clip->w <= 0 || v.clip->h <= 0)) return;
+            Painter::SetClip(v.clip);
+            v.graphic->Draw({v.screen, v.alpha, k});
+        });
+        Painter::SetClip(std::nullopt);
+    }
+}
+
+}  // namespace detail
+
+}  // namespace eng

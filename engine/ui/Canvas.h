@@ -1,0 +1,145 @@
+#pragma once
+// The UI: canvases in screen space scaled from a reference resolution, rect transforms, and
+// the graphics drawn in hierarchy order (later siblings over earlier ones). Canvas units are
+// screen pixels divided by the canvas's scale factor, (0, 0) at the screen's bottom-left.
+#include <memory>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
+
+namespace eng {
+
+class Camera;
+class Canvas;
+
+class RectTransform : public Component {
+public:
+    Vec2 anchorMin{0.5f, 0.5f};
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
+    Vec2 anchoredPosition{};
+    Vec2 sizeDelta{100, 100};
+
+    // The rect transform of an object, added when it has none.
+    static RectTransform* Of(GameObject* go);
+
+    // The rectangle in its own space, the pivot at (0, 0).
+    Rect rect() const;
+    Vec2 size() const { Rect r = rect(); return {r.w, r.h}; }
+    // Where it lies on its canvas, in canvas units, and on the screen, in pixels.
+    Rect canvasRect() const;
+    Rect screenRect() const;
+    RectTransform* parentRect() const;
+    Canvas* rootCanvas() const;
+
+    enum class Axis { Horizontal, Vertical };
+    void SetSizeWithCurrentAnchors(Axis axis, float size);
+    // Fills the parent: anchors at the corners, no size difference, no offset.
+    void Stretch();
+
+    // Canvas point = offset + scale * local point.
+    struct ToCanvas { Vec2 offset; Vec2 scale{1, 1}; };
+    ToCanvas toCanvas() const;
+};
+
+class Canvas : public Component {
+public:
+    enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+    ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+    Vec2 referenceResolution{720, 1280};
+    float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, between: blended
+    float constantScale = 1;          // ConstantPixelSize
+    int sortingOrder = 0;
+    Camera* worldCamera = nullptr;    // only for conversions; canvases draw over every camera
+
+    void Awake() override;
+    float scaleFactor() const;
+    // The canvas's size in canvas units.
+    Vec2 size() const;
+    bool isRootCanvas() const;
+
+    // Runs layout groups and size fitters on every canvas now (done before drawing and input).
+    static void ForceUpdateCanvases();
+};
+
+// Fades and disables what is below it.
+class CanvasGroup : public Component {
+public:
+    float alpha = 1;
+    bool interactable = true;
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+};
+
+// Clips the graphics below it to its rectangle, for drawing and ray casts.
+class RectMask2D : public Component {};
+
+struct UIDrawContext {
+    Rect screen;    // the graphic's rectangle in pixels
+    float alpha;    // of its canvas groups
+    float scale;    // the canvas's scale factor
+};
+
+class Graphic : public Component {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    void Awake() override;
+    RectTransform* rectTransform() const;
+    Canvas* canvas() const;
+    // The preferred size in canvas units for layout groups; nothing of its own by default.
+    virtual Vec2 preferredSize() const { return {}; }
+    virtual void Draw(const UIDrawContext& ctx) = 0;
+
+    // The tint a selectable puts over the colour for its state.
+    Color stateTint() const { return stateTint_; }
+    void SetStateTint(Color c) { stateTint_ = c; }
+
+protected:
+    Color DrawColor(float alpha) const;
+
+private:
+    Color stateTint_ = Color::White();
+};
+
+class Image : public Graphic {
+public:
+    enum class Type { Simple, Sliced, Filled };
+    enum class FillMethod { Horizontal, Vertical, Radial360 };
+    std::shared_ptr<Sprite> sprite;          // a plain rectangle of the colour when unset
+    std::shared_ptr<Sprite> overrideSprite;  // shown in place of sprite when set (button states)
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;      // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    float fillAmount = 1;
+    bool preserveAspect = false;
+    float pixelsPerUnitMultiplier = 1;  // sliced borders are divided by it
+
+    void SetSprite(const std::string& resourcePath) { sprite = Sprite::Load(resourcePath); }
+    // Sizes the rect to the sprite's pixels.
+    void SetNativeSize();
+    Vec2 preferredSize() const override;
+    void Draw(const UIDrawContext& ctx) override;
+};
+
+class Text : public Graphic {
+public:
+    std::string text;
+    float fontSize = 24;  // canvas units
+    TextStyle style;      // font, bold, alignment, wrap, rich text; size and colour come from above
+
+    Vec2 preferredSize() const override;
+    void Draw(const UIDrawContext& ctx) override;
+};
+
+// Screen points to a rect's local space (the pivot at (0, 0)), and tests against rects.
+class RectTransformUtility {
+public:
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, const Camera* cam, Vec2& local);
+    static bool RectangleContainsScreenPoint(const RectTransform& rt, Vec2 screen, const Camera* cam = nullptr);
+};
+
+}  // namespace eng

@@ -1,0 +1,154 @@
+#include "engine/ui/Layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/Canvas.h"
+
+namespace eng {
+
+namespace {
+// Alignment as fractions: 0 left or top, 0.5 centre, 1 right or bottom.
+float AlignX(TextAnchor a) { return (static_cast<int>(a) % 3) * 0.5f; }
+float AlignY(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
+}  // namespace
+
+Vec2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
+    GameObject* go = rt->gameObject();
+    Vec2 size;
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) size = g->PreferredSize();
+    else if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled()) size = gr->preferredSize();
+    if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled()) {
+        if (e->preferredWidth >= 0) size.x = e->preferredWidth;
+        if (e->preferredHeight >= 0) size.y = e->preferredHeight;
+    }
+    return size;
+}
+
+std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
+    std::vector<RectTransform*> out;
+    for (auto& c : gameObject()->children()) {
+        if (!c->activeSelf()) continue;
+        auto* rt = c->GetComponent<RectTransform>();
+        auto* e = c->GetComponent<LayoutElement>();
+        if (rt && !(e && e->enabled() && e->ignoreLayout)) out.push_back(rt);
+    }
+    return out;
+}
+
+void LayoutGroup::Place(RectTransform* child, float x, float y, float w, float h) const {
+    child->anchorMin = child->anchorMax = {0, 1};
+    child->sizeDelta = {w, h};
+    child->anchoredPosition = {x + child->pivot.x * w, -(y + (1 - child->pivot.y) * h)};
+}
+
+// One routine for rows and columns: "main" is the axis children follow, "cross" the other.
+namespace {
+struct Axes {
+    bool vertical;
+    float Main(Vec2 v) const { return vertical ? v.y : v.x; }
+    float Cross(Vec2 v) const { return vertical ? v.x : v.y; }
+    Vec2 Make(float main, float cross) const { return vertical ? Vec2{cross, main} : Vec2{main, cross}; }
+};
+}  // namespace
+
+Vec2 LinearLayoutGroup::PreferredSize() {
+    Axes ax{vertical_};
+    auto kids = LayoutChildren();
+    float main = 0, cross = 0;
+    for (auto* k : kids) {
+        Vec2 cur = k->size(), pref = PreferredSizeOf(k);
+        Vec2 p{childControlWidth ? pref.x : cur.x, childControlHeight ? pref.y : cur.y};
+        main += ax.Main(p);
+        cross = std::max(cross, ax.Cross(p));
+    }
+    if (!kids.empty()) main += spacing * static_cast<float>(kids.size() - 1);
+    Vec2 pad{padding.left + padding.right, padding.top + padding.bottom};
+    return ax.Make(main + ax.Main(pad), cross + ax.Cross(pad));
+}
+
+void LinearLayoutGroup::Arrange() {
+    Axes ax{vertical_};
+    auto kids = LayoutChildren();
+    if (kids.empty()) return;
+    if (reverseArrangement) std::reverse(kids.begin(), kids.end());
+    Vec2 size = RectTransform::Of(gameObject())->size();
+    Vec2 inner{size.x - padding.left - padding.right, size.y - padding.top - padding.bottom};
+    bool controlMain = vertical_ ? childControlHeight : childControlWidth;
+    bool controlCross = vertical_ ? childControlWidth : childControlHeight;
+    bool expandMain = vertical_ ? childForceExpandHeight : childForceExpandWidth;
+    bool expandCross = vertical_ ? childForceExpandWidth : childForceExpandHeight;
+    float alignMain = vertical_ ? AlignY(childAlignment) : AlignX(childAlignment);
+    float alignCross = vertical_ ? AlignX(childAlignment) : AlignY(childAlignment);
+
+    std::vector<float> mains, crosses;
+    float total = spacing * static_cast<float>(kids.size() - 1);
+    for (auto* k : kids) {
+        Vec2 cur = k->size(), pref = PreferredSizeOf(k);
+        mains.push_back(controlMain ? ax.Main(pref) : ax.Main(cur));
+        float c = controlCross ? (expandCross ? ax.Cross(inner) : ax.Cross(pref)) : ax.Cross(cur);
+        crosses.push_back(c);
+        total += mains.back();
+    }
+    float extra = ax.Main(inner) - total;
+    float slotExtra = expandMain && extra > 0 ? extra / static_cast<float>(kids.size()) : 0;
+    float pos = slotExtra > 0 ? 0 : std::max(0.0f, extra) * alignMain;
+    for (size_t i = 0; i < kids.size(); ++i) {
+        float slot = mains[i] + slotExtra;
+        if (controlMain) mains[i] = slot;
+        float inMain = pos + (slot - mains[i]) * alignMain;
+        float inCross = (ax.Cross(inner) - crosses[i]) * alignCross;
+        Vec2 at = ax.Make(inMain, inCross);
+        Vec2 sz = ax.Make(mains[i], crosses[i]);
+        Place(kids[i], padding.left + at.x, padding.top + at.y, sz.x, sz.y);
+        pos += slot + spacing;
+    }
+}
+
+int GridLayoutGroup::Columns(int count) const {
+    int n = std::max(1, constraintCount);
+    if (constraint == Constraint::FixedColumnCount) return n;
+    if (constraint == Constraint::FixedRowCount) return std::max(1, (count + n - 1) / n);
+    float w = RectTransform::Of(gameObject())->size().x - padding.left - padding.right;
+    return std::max(1, static_cast<int>(std::floor((w + spacing.x) / (cellSize.x + spacing.x))));
+}
+
+Vec2 GridLayoutGroup::PreferredSize() {
+    int n = static_cast<int>(LayoutChildren().size());
+    int cols = std::min(std::max(1, n), Columns(n)), rows = n == 0 ? 0 : (n + cols - 1) / cols;
+    auto span = [](int k, float cell, float sp) { return k > 0 ? k * cell + (k - 1) * sp : 0.0f; };
+    return {padding.left + padding.right + span(cols, cellSize.x, spacing.x),
+            padding.top + padding.bottom + span(rows, cellSize.y, spacing.y)};
+}
+
+void GridLayoutGroup::Arrange() {
+    auto kids = LayoutChildren();
+    int n = static_cast<int>(kids.size());
+    if (n == 0) return;
+    int cols = Columns(n), rows = (n + cols - 1) / cols;
+    int usedCols = std::min(cols, n);
+    Vec2 size = RectTransform::Of(gameObject())->size();
+    float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x, blockH = rows * cellSize.y + (rows - 1) * spacing.y;
+    float x0 = padding.left + (size.x - padding.left - padding.right - blockW) * AlignX(childAlignment);
+    float y0 = padding.top + (size.y - padding.top - padding.bottom - blockH) * AlignY(childAlignment);
+    for (int i = 0; i < n; ++i) {
+        int c = i % cols, r = i / cols;
+        Place(kids[i], x0 + c * (cellSize.x + spacing.x), y0 + r * (cellSize.y + spacing.y), cellSize.x, cellSize.y);
+    }
+}
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
+    if (!rt) return;
+    GameObject* go = rt->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) {
+        Vec2 pref = LayoutGroup::PreferredSizeOf(rt);
+        if (f->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, pref.x);
+        if (f->verticalFit == ContentSizeFitter::FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, pref.y);
+    }
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+    for (auto& c : go->children())
+        if (auto* crt = c->GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(crt);
+}
+
+}  // namespace eng

@@ -1,0 +1,298 @@
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "Fixture.h"
+
+using namespace eng;
+using namespace cgtest;
+
+namespace {
+
+struct OrderCase {
+    const char* name;
+    const char* layerA; int orderA;
+    const char* layerB; int orderB;
+    bool aInFront;
+};
+
+class DrawOrder : public ScreenTest, public ::testing::WithParamInterface<OrderCase> {};
+
+TEST_P(DrawOrder, FrontRendererCoversTheOther) {
+    const auto& c = GetParam();
+    // B comes later in the scene, so it would win every tie.
+    Square("A", {0, 0}, kRed, c.layerA, c.orderA);
+    Square("B", {0.5f, 0}, kBlue, c.layerB, c.orderB);
+    Engine::Step();
+    auto [x, y] = Px({0.25f, 0});
+    EXPECT_PIXEL(x, y, c.aInFront ? kRed : kBlue);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder, ::testing::Values(
+    OrderCase{"HigherOrderInLayerWins", "Default", 5, "Default", 3, true},
+    OrderCase{"LowerOrderInLayerLoses", "Default", 3, "Default", 5, false},
+    OrderCase{"TieKeepsSceneOrder", "Default", 2, "Default", 2, false},
+    OrderCase{"LaterLayerBeatsHigherOrder", "Front", -100, "Back", 100, true},
+    OrderCase{"EarlierLayerLoses", "Back", 100, "Default", 0, false},
+    OrderCase{"UnknownLayerDrawsAsDefault", "NoSuchLayer", 1, "Default", 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ScreenTest, BackgroundAndViewportOfSeveralCameras) {
+    cam->backgroundColor = kGreen;
+    cam->rect = {0, 0, 0.5f, 1};
+    auto* second = GameObject::Create("Second")->AddComponent<Camera>();
+    second->backgroundColor = kBlue;
+    second->rect = {0.5f, 0, 0.5f, 1};
+    Engine::Step();
+    EXPECT_PIXEL(20, 100, kGreen);
+    EXPECT_PIXEL(180, 100, kBlue);
+    // A deactivated camera draws nothing: the screen behind stays black.
+    second->gameObject()->SetActive(false);
+    Engine::Step();
+    EXPECT_PIXEL(180, 100, kBlack);
+    EXPECT_EQ(Camera::main(), cam);
+}
+
+TEST_F(ScreenTest, FlipMirrorsBySettingOrNegativeScale) {
+    // Left half red, right half blue; 2 by 1 pixels shown 4 by 2 world units.
+    auto* go = GameObject::Create("Flag");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(2, 1, {kRed, kBlue});
+    sr->sprite->SetPixelsPerUnit(0.5f);
+    auto left = Px({-1, 0}), right = Px({1, 0});
+    struct Case { bool flipX; float scaleX; bool mirrored; };
+    for (Case c : {Case{false, 1, false}, Case{true, 1, true}, Case{false, -1, true}, Case{true, -1, false}}) {
+        sr->flipX = c.flipX;
+        go->transform().SetLocalScale({c.scaleX, 1});
+        Engine::Step();
+        SCOPED_TRACE(testing::Message() << "flipX " << c.flipX << " scale " << c.scaleX);
+        EXPECT_PIXEL(left.first, left.second, c.mirrored ? kBlue : kRed);
+        EXPECT_PIXEL(right.first, right.second, c.mirrored ? kRed : kBlue);
+    }
+    // Flipping keeps the sprite where it was.
+    EXPECT_EQ(sr->bounds(), (Rect{-2, -1, 4, 2}));
+}
+
+TEST_F(ScreenTest, ColourTintsAndAlphaBlends) {
+    auto* sr = Square("White", {0, 0}, kWhite);
+    sr->color = {1, 0, 0, 0.5f};
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, (Color{0.5f, 0, 0, 1}));
+}
+
+TEST_F(ScreenTest, SortingGroupSortsItsRenderersAsOne) {
+    // Group G at order 1 holds a sprite of order -50; the loose sprite at order 0 is behind it.
+    auto* g = GameObject::Create("Group");
+    auto* group = g->AddComponent<SortingGroup>();
+    group->sortingOrder = 1;
+    Square("Inner", {0, 0}, kRed, "Default", -50, 2, g);
+    Square("InnerTop", {0.5f, 0}, kGreen, "Default", -40, 2, g);
+    Square("Loose", {0, 0}, kBlue, "Default", 0, 4);
+    Engine::Step();
+    EXPECT_PIXEL(85, 100, kRed);
+    EXPECT_PIXEL(115, 100, kGreen);  // inside the group its own orders count
+    group->sortingOrder = -1;
+    Engine::Step();
+    EXPECT_PIXEL(85, 100, kBlue);
+}
+
+TEST_F(ScreenTest, SpriteMaskShowsInsideOrOutside) {
+    auto* root = GameObject::Create("Root");
+    auto* maskGo = GameObject::Create("Mask", root);
+    auto* mask = maskGo->AddComponent<SpriteMask>();
+    mask->sprite = Sprite::Solid(2, 2, kWhite);
+    mask->sprite->SetPixelsPerUnit(1);  // 2 by 2 units around the origin
+    auto* sr = Square("Big", {0, 0}, kRed, "Default", 0, 8, root);
+    sr->maskInteraction = SpriteMaskInteraction::VisibleInsideMask;
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, kRed);
+    EXPECT_PIXEL(100, 150, kBlack);
+    sr->maskInteraction = SpriteMaskInteraction::VisibleOutsideMask;
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, kBlack);
+    EXPECT_PIXEL(100, 150, kRed);
+    EXPECT_PIXEL(150, 100, kRed);
+}
+
+TEST_F(ScreenTest, CameraConversionsRoundTrip) {
+    camGo->transform().SetPosition({3, -2});
+    cam->rect = {0.5f, 0, 0.5f, 1};  // 100 by 200 pixels: 5 by 10 units
+    EXPECT_FLOAT_EQ(cam->aspect(), 0.5f);
+    Vec3 v = cam->WorldToViewportPoint(Vec3(3, -2));
+    EXPECT_FLOAT_EQ(v.x, 0.5f);
+    EXPECT_FLOAT_EQ(v.y, 0.5f);
+    Vec3 s = cam->WorldToScreenPoint(Vec3(3 + 2.5f, -2 - 5));
+    EXPECT_FLOAT_EQ(s.x, 200);
+    EXPECT_FLOAT_EQ(s.y, 0);
+    for (Vec2 p : {Vec2{0, 0}, Vec2{7.5f, 1.25f}, Vec2{-3, 9}}) {
+        Vec3 back = cam->ScreenToWorldPoint(cam->WorldToScreenPoint(Vec3(p)));
+        EXPECT_NEAR(back.x, p.x, 1e-4);
+        EXPECT_NEAR(back.y, p.y, 1e-4);
+        Vec3 vp = cam->ScreenToViewportPoint(cam->ViewportToScreenPoint({0.25f, 0.75f, 0}));
+        EXPECT_NEAR(vp.x, 0.25f, 1e-5);
+        EXPECT_NEAR(vp.y, 0.75f, 1e-5);
+    }
+}
+
+TEST_F(ScreenTest, ColourFilterAndFlashChangeTheView) {
+    cam->backgroundColor = kWhite;
+    auto* fx = camGo->AddComponent<CameraEffects>();
+    fx->colorFilterEnabled = true;
+    fx->filterColor = kRed;
+    fx->filterAmount = 0.5f;
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, (Color{1, 0.5f, 0.5f, 1}));
+    fx->filterAmount = 0;
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, kWhite);
+
+    cam->backgroundColor = kBlack;
+    fx->whiteFlashEnabled = true;
+    fx->whiteFlashAlpha = 0.5f;
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+TEST_F(ScreenTest, BlurAndDistortionMoveAnEdge) {
+    Square("Left", {-5, 0}, kWhite, "Default", 0, 10);  // white up to x = 100 pixels
+    auto* fx = camGo->AddComponent<CameraEffects>();
+    Engine::Step();
+    EXPECT_PIXEL(98, 100, kWhite);
+    EXPECT_PIXEL(102, 100, kBlack);
+    fx->blurEnabled = true;
+    fx->blurRadius = 20;  // about 6 pixels on this 200-pixel view
+    Engine::Step();
+    Color a = Display::ReadPixel(98, 100), b = Display::ReadPixel(102, 100);
+    EXPECT_GT(a.r, 0.2f);
+    EXPECT_LT(a.r, 0.9f);
+    EXPECT_GT(b.r, 0.1f);
+    fx->blurEnabled = false;
+    fx->distortionEnabled = true;
+    fx->distortionAmplitude = 40;
+    Engine::Step();
+    int moved = 0;
+    for (int y = 0; y < 200; ++y) moved += Display::ReadPixel(100, y).r > 0.5f ? 1 : 0;
+    EXPECT_GT(moved, 10);   // rows pushed right carry white past the edge
+    EXPECT_LT(moved, 190);  // and rows pushed left do not
+}
+
+TEST_F(ScreenTest, PlaceholderIsStableAndLabelled) {
+    auto a = Sprite::Load("Sprites/Units/Goblin");
+    auto b = Sprite::Load("Sprites/Units/Goblin");
+    auto c = Sprite::Load("Sprites/Units/Knight");
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(a->isPlaceholder());
+    EXPECT_GT(a->width(), 0);
+    // The fill colour comes from the path: the same path, the same colour; another, another.
+    Color fillA = a->GetPixel(a->width() / 2, 10), fillC = c->GetPixel(c->width() / 2, 10);
+    EXPECT_FALSE(Near(fillA, fillC, 0.01f));
+    Sprite::ClearCache();
+    EXPECT_TRUE(Near(Sprite::Load("Sprites/Units/Goblin")->GetPixel(a->width() / 2, 10), fillA, 0.001f));
+    // The name is written across the middle: the middle row holds other colours than the fill.
+    int ink = 0;
+    for (int x = 0; x < a->width(); ++x) ink += Near(a->GetPixel(x, a->height() / 2), fillA, 0.1f) ? 0 : 1;
+    EXPECT_GT(ink, 4);
+}
+
+TEST_F(ScreenTest, ScreenshotWritesAPngThatLoadsAsASprite) {
+    auto dir = std::filesystem::temp_directory_path() / (Numbered("cg_render_", ::getpid()));
+    std::filesystem::create_directories(dir / "Sprites");
+    Resources::SetRoot(dir);
+    cam->backgroundColor = kGreen;
+    Square("Red", {0, 0}, kRed);
+    Engine::Step();
+    ASSERT_TRUE(Display::SaveScreenshot((dir / "Sprites" / "Shot.png").string()));
+    auto s = Sprite::Load("Sprites/Shot");
+    EXPECT_FALSE(s->isPlaceholder());
+    ASSERT_EQ(s->width(), 200);
+    EXPECT_TRUE(Near(s->GetPixel(100, 100), kRed));
+    EXPECT_TRUE(Near(s->GetPixel(5, 5), kGreen));
+    // A broken file logs and falls back to the placeholder.
+    {
+        std::ofstream(dir / "Sprites" / "Broken.png") << "not a png";
+    }
+    int errors = 0;
+    int id = Log::AddListener([&](LogLevel l, const std::string&, const std::string&) { errors += l == LogLevel::Error; });
+    EXPECT_TRUE(Sprite::Load("Sprites/Broken")->isPlaceholder());
+    Log::RemoveListener(id);
+    EXPECT_EQ(errors, 1);
+    EXPECT_FALSE(Display::SaveScreenshot((dir / "Sprites").string()));  // a folder is no file
+    Resources::SetRoot("assets");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScreenTest, WorldTextDrawsAndSpriteGlyphsStandInAsDigits) {
+    auto* go = GameObject::Create("Label");
+    auto* t = go->AddComponent<TextMesh>();
+    t->text = "88";
+    t->color = kRed;
+    t->fontSize = 2;
+    Engine::Step();
+    Rect b = t->bounds();
+    EXPECT_GT(b.w, 1);
+    EXPECT_NEAR(b.x + b.w / 2, 0, 0.05);  // anchored at its middle
+    int red = 0;
+    for (int x = 60; x < 140; ++x)
+        for (int y = 80; y < 120; ++y) red += Near(Display::ReadPixel(x, y), kRed, 0.3f) ? 1 : 0;
+    EXPECT_GT(red, 20);
+    // Without glyph art a "<sprite=N>" shows N in bold.
+    TextStyle st;
+    st.size = 30;
+    TextStyle bold = st;
+    bold.bold = true;
+    EXPECT_EQ(Fonts::Measure("<sprite=1><sprite=2>", st), Fonts::Measure("12", bold));
+}
+
+TEST_F(ScreenTest, SpriteGlyphArtIsDrawnInTheLine) {
+    auto dir = std::filesystem::temp_directory_path() / (Numbered("cg_glyph_", ::getpid()));
+    std::filesystem::create_directories(dir / "Fonts" / "SpriteGlyphs");
+    Resources::SetRoot(dir);
+    cam->backgroundColor = kGreen;  // the glyph art: a green square
+    Engine::Step();
+    ASSERT_TRUE(Display::SaveScreenshot((dir / "Fonts" / "SpriteGlyphs" / "7.png").string()));
+    cam->backgroundColor = kBlack;
+    TextStyle st;
+    st.size = 40;
+    Vec2 one = Fonts::Measure("<sprite=7>", st), two = Fonts::Measure("<sprite=7><sprite=7>", st);
+    EXPECT_NEAR(one.x, one.y, 2);  // a square glyph as high as the line
+    EXPECT_NEAR(two.x, 2 * one.x, 1);
+    auto* t = GameObject::Create("Digits")->AddComponent<TextMesh>();
+    t->text = "<sprite=7>";
+    t->fontSize = 2;
+    Engine::Step();
+    EXPECT_PIXEL(100, 100, kGreen);
+    EXPECT_PIXEL(100, 160, kBlack);
+    Resources::SetRoot("assets");
+    std::filesystem::remove_all(dir);
+}
+
+TEST_F(ScreenTest, ParticlesPlayPauseStop) {
+    auto* go = GameObject::Create("Sparks");
+    auto* ps = go->AddComponent<ParticleSystem>();
+    ps->emissionRate = 60;
+    ps->startLifetime = 0.5f;
+    ps->loop = false;
+    ps->duration = 1;
+    EXPECT_TRUE(ps->isPlaying());
+    Engine::StepFrames(30);
+    int live = ps->particleCount();
+    EXPECT_GT(live, 20);
+    ps->Pause();
+    Engine::StepFrames(10);
+    EXPECT_EQ(ps->particleCount(), live);
+    EXPECT_TRUE(ps->isPaused());
+    ps->Play();
+    Engine::StepFrames(40);  // the one-second cycle ends and emission stops
+    EXPECT_FALSE(ps->isEmitting());
+    Engine::StepFrames(40);
+    EXPECT_TRUE(ps->isStopped());
+    ps->Play();
+    Engine::StepFrames(5);
+    EXPECT_GT(ps->particleCount(), 0);
+    ps->Stop();
+    Engine::StepFrames(40);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,496 @@
+#include "Fixture.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+
+using namespace eng;
+using namespace cgtest;
+
+namespace {
+
+// A canvas that matches the 200 by 200 screen, so canvas units are pixels.
+class UiTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        auto* go = GameObject::Create("Canvas");
+        canvas = go->AddComponent<Canvas>();
+        canvas->referenceResolution = {200, 200};
+    }
+
+    // An image at (x, y) of the parent's bottom-left, w by h, in canvas units.
+    Image* Box(const std::string& name, GameObject* parent, Rect r, Color c) {
+        auto* go = GameObject::Create(name, parent ? parent : canvas->gameObject());
+        auto* img = go->AddComponent<Image>();
+        auto* rt = img->rectTransform();
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->pivot = {0, 0};
+        rt->anchoredPosition = {r.x, r.y};
+        rt->sizeDelta = {r.w, r.h};
+        img->color = c;
+        return img;
+    }
+
+    static void Click(Vec2 p) {
+        Input::InjectMouseMove(p);
+        Engine::Step();
+        Input::InjectMouseButton(0, true, p);
+        Engine::Step();
+        Input::InjectMouseButton(0, false, p);
+        Engine::Step();
+    }
+
+    static std::vector<std::string> Names(const std::vector<RaycastResult>& hits) {
+        std::vector<std::string> out;
+        for (auto& h : hits) out.push_back(h.gameObject->name());
+        return out;
+    }
+
+    Canvas* canvas = nullptr;
+};
+
+TEST_F(UiTest, SmallSceneDrawsSortedSpritesTextAndButtonAndTheGroupHides) {
+    // Two sorting layers: the back-layer sprite has the higher order and still loses.
+    Square("BackHigh", {-3, 3}, kGreen, "Back", 50);
+    Square("FrontLow", {-2.5f, 3}, kRed, "Front", -50);
+    // Within one layer the order decides, whatever the scene order.
+    Square("Upper", {3, 3}, kBlue, "Default", 2);
+    Square("Lower", {3.5f, 3}, kWhite, "Default", 1);
+    // A mirrored two-colour sprite.
+    auto* flag = GameObject::Create("Flag");
+    flag->transform().SetPosition({0, -3});
+    flag->transform().SetLocalScale({-1, 1});
+    auto* fsr = flag->AddComponent<SpriteRenderer>();
+    fsr->sprite = Sprite::Create(2, 1, {kRed, kBlue});
+    fsr->sprite->SetPixelsPerUnit(1);
+
+    auto* panel = GameObject::Create("Panel", canvas->gameObject());
+    RectTransform::Of(panel)->Stretch();
+    auto* group = panel->AddComponent<CanvasGroup>();
+    auto* btnImg = Box("Button", panel, {20, 20, 60, 30}, kWhite);
+    auto* button = btnImg->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    auto* label = GameObject::Create("Label", panel)->AddComponent<Text>();
+    label->text = "OK";
+    label->fontSize = 20;
+    label->color = kRed;
+    label->style.alignment = TextAnchor::MiddleCenter;
+    auto* lrt = label->rectTransform();
+    lrt->anchorMin = lrt->anchorMax = {0, 0};
+    lrt->pivot = {0, 0};
+    lrt->anchoredPosition = {120, 20};
+    lrt->sizeDelta = {60, 30};
+
+    Engine::Step();
+    auto [bx, by] = Px({-2.75f, 3});
+    EXPECT_PIXEL(bx, by, kRed);
+    auto [ux, uy] = Px({3.25f, 3});
+    EXPECT_PIXEL(ux, uy, kBlue);
+    auto [lx, ly] = Px({-0.5f, -3});
+    EXPECT_PIXEL(lx, ly, kBlue);  // the left half shows the sprite's right pixel
+    EXPECT_PIXEL(50, 35, kWhite);
+    int red = 0;
+    for (int x = 120; x < 180; ++x)
+        for (int y = 20; y < 50; ++y) red += Near(Display::ReadPixel(x, y), kRed, 0.3f) ? 1 : 0;
+    EXPECT_GT(red, 15);
+
+    Click({50, 35});
+    EXPECT_EQ(clicks, 1);
+
+    group->alpha = 0;
+    Engine::Step();
+    EXPECT_PIXEL(50, 35, kBlack);
+    for (int x = 120; x < 180; ++x)
+        for (int y = 20; y < 50; ++y) ASSERT_TRUE(Near(Display::ReadPixel(x, y), kBlack)) << x << "," << y;
+    // Hidden by alpha alone it still takes clicks; a group that stops ray casts does not.
+    Click({50, 35});
+    EXPECT_EQ(clicks, 2);
+    group->blocksRaycasts = false;
+    Click({50, 35});
+    EXPECT_EQ(clicks, 2);
+    group->alpha = 0.5f;
+    Engine::Step();
+    EXPECT_PIXEL(50, 35, (Color{0.5f, 0.5f, 0.5f, 1}));
+}
+
+struct AnchorCase {
+    Vec2 anchorMin, anchorMax, pivot, pos, size;
+    Rect expected;  // on the 200 by 200 canvas
+};
+
+TEST_F(UiTest, RectTransformPlacesByAnchorsPivotAndScale) {
+    const AnchorCase cases[] = {
+        {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {80, 90, 40, 20}},
+        {{0, 1}, {0, 1}, {0, 1}, {10, -10}, {40, 20}, {10, 170, 40, 20}},
+        {{0, 0}, {1, 0}, {0.5f, 0}, {0, 5}, {-20, 30}, {10, 5, 180, 30}},
+        {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {0, 0, 200, 200}},
+        {{1, 0.5f}, {1, 0.5f}, {1, 0.5f}, {-5, 0}, {50, 50}, {145, 75, 50, 50}},
+    };
+    auto* rt = RectTransform::Of(GameObject::Create("R", canvas->gameObject()));
+    for (auto& c : cases) {
+        rt->anchorMin = c.anchorMin;
+        rt->anchorMax = c.anchorMax;
+        rt->pivot = c.pivot;
+        rt->anchoredPosition = c.pos;
+        rt->sizeDelta = c.size;
+        EXPECT_EQ(rt->canvasRect(), c.expected);
+    }
+    // A scaled parent scales its children about its pivot.
+    rt->anchorMin = rt->anchorMax = rt->pivot = {0.5f, 0.5f};
+    rt->anchoredPosition = {};
+    rt->sizeDelta = {100, 100};
+    rt->transform().SetLocalScale({0.5f, 0.5f});
+    auto* child = RectTransform::Of(GameObject::Create("C", rt->gameObject()));
+    child->anchorMin = child->anchorMax = {1, 1};
+    child->pivot = {1, 1};
+    child->sizeDelta = {20, 20};
+    EXPECT_EQ(rt->canvasRect(), (Rect{75, 75, 50, 50}));
+    EXPECT_EQ(child->canvasRect(), (Rect{115, 115, 10, 10}));
+    Vec2 local;
+    ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*rt, {125, 100}, nullptr, local));
+    EXPECT_EQ(local, (Vec2{50, 0}));
+}
+
+TEST_F(UiTest, CanvasScaleFollowsTheReferenceResolution) {
+    struct Case { Vec2 ref; float match; float scale; };
+    for (Case c : {Case{{400, 400}, 0.5f, 0.5f}, Case{{100, 400}, 0, 2}, Case{{100, 400}, 1, 0.5f}, Case{{100, 400}, 0.5f, 1}}) {
+        canvas->referenceResolution = c.ref;
+        canvas->matchWidthOrHeight = c.match;
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
+    }
+    canvas->referenceResolution = {400, 400};
+    auto* img = Box("Half", nullptr, {0, 0, 200, 200}, kWhite);  // 200 canvas units are 100 pixels
+    EXPECT_EQ(img->rectTransform()->screenRect(), (Rect{0, 0, 100, 100}));
+    Engine::Step();
+    EXPECT_PIXEL(90, 90, kWhite);
+    EXPECT_PIXEL(110, 110, kBlack);
+}
+
+TEST_F(UiTest, RaycastListsFrontToBackAndSkipsWhatDoesNotBlock) {
+    auto* back = Box("Back", nullptr, {0, 0, 200, 200}, kWhite);
+    Box("Front", back->gameObject(), {50, 50, 100, 100}, kRed);
+    Box("Decor", nullptr, {50, 50, 100, 100}, kGreen)->raycastTarget = false;
+    auto* glass = GameObject::Create("Glass", canvas->gameObject());
+    RectTransform::Of(glass)->Stretch();
+    glass->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+    Box("Ghost", glass, {0, 0, 200, 200}, kBlue);
+    auto* hidden = Box("Hidden", nullptr, {0, 0, 200, 200}, kBlue);
+    hidden->gameObject()->SetActive(false);
+    // A second canvas in front of the first.
+    auto* top = GameObject::Create("Top")->AddComponent<Canvas>();
+    top->referenceResolution = {200, 200};
+    top->sortingOrder = 5;
+    Box("Popup", top->gameObject(), {90, 90, 20, 20}, kWhite);
+    // And one behind it, drawn later in the scene but sorted lower.
+    auto* under = GameObject::Create("Under")->AddComponent<Canvas>();
+    under->referenceResolution = {200, 200};
+    under->sortingOrder = -1;
+    Box("Floor", under->gameObject(), {0, 0, 200, 200}, kWhite);
+
+    EXPECT_EQ(Names(EventSystem::RaycastAll({100, 100})), (std::vector<std::string>{"Popup", "Front", "Back", "Floor"}));
+    EXPECT_EQ(Names(EventSystem::RaycastAll({10, 10})), (std::vector<std::string>{"Back", "Floor"}));
+    // A mask clips ray casts as it clips drawing.
+    back->gameObject()->AddComponent<RectMask2D>();
+    back->rectTransform()->sizeDelta = {120, 120};
+    EXPECT_EQ(Names(EventSystem::RaycastAll({115, 115})), (std::vector<std::string>{"Front", "Back", "Floor"}));
+    EXPECT_EQ(Names(EventSystem::RaycastAll({130, 130})), (std::vector<std::string>{"Floor"}));
+}
+
+TEST_F(UiTest, ButtonShowsItsStatesAndClicksOnlyWhenReleasedOnIt) {
+    auto* img = Box("Btn", nullptr, {50, 50, 100, 100}, kWhite);
+    auto* b = img->gameObject()->AddComponent<Button>();
+    int clicks = 0;
+    b->onClick.AddListener([&] { ++clicks; });
+    Engine::Step();
+    EXPECT_EQ(b->currentState(), Selectable::State::Normal);
+    Input::InjectMouseMove({100, 100});
+    Engine::Step();
+    EXPECT_EQ(b->currentState(), Selectable::State::Highlighted);
+    Input::InjectMouseButton(0, true, {100, 100});
+    Engine::Step();
+    EXPECT_EQ(b->currentState(), Selectable::State::Pressed);
+    EXPECT_PIXEL(100, 100, b->colors.pressedColor);
+    // Released beside it: no click.
+    Input::InjectMouseButton(0, false, {10, 10});
+    Engine::Step();
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(b->currentState(), Selectable::State::Normal);
+    Click({100, 100});
+    EXPECT_EQ(clicks, 1);
+    // A right click is not a click.
+    Input::InjectMouseButton(1, true, {100, 100});
+    Input::InjectMouseButton(1, false, {100, 100});
+    Engine::Step();
+    EXPECT_EQ(clicks, 1);
+    // Not interactable, by itself or through a group: the disabled look and no clicks.
+    b->interactable = false;
+    Click({100, 100});
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(b->currentState(), Selectable::State::Disabled);
+    b->interactable = true;
+    canvas->gameObject()->AddComponent<CanvasGroup>()->interactable = false;
+    Click({100, 100});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiTest, TogglesOfAGroupExcludeEachOther) {
+    auto* groupGo = GameObject::Create("Group", canvas->gameObject());
+    auto* group = groupGo->AddComponent<ToggleGroup>();
+    std::vector<Toggle*> ts;
+    std::vector<int> changes(3, 0);
+    for (int i = 0; i < 3; ++i) {
+        auto* img = Box(Numbered("T", i), groupGo, {10.0f + 60 * i, 10, 50, 50}, kWhite);
+        auto* t = img->gameObject()->AddComponent<Toggle>();
+        t->graphic = Box("Check", img->gameObject(), {10, 10, 30, 30}, kRed);
+        t->SetIsOnWithoutNotify(i == 0);
+        t->SetGroup(group);
+        t->onValueChanged.AddListener([&changes, i](bool) { ++changes[i]; });
+        ts.push_back(t);
+    }
+    Engine::Step();
+    EXPECT_PIXEL(35, 35, kRed);
+    EXPECT_PIXEL(95, 35, kWhite);
+    Click({95, 35});
+    EXPECT_FALSE(ts[0]->isOn());
+    EXPECT_TRUE(ts[1]->isOn());
+    EXPECT_EQ(changes, (std::vector<int>{1, 1, 0}));
+    EXPECT_PIXEL(35, 35, kWhite);
+    EXPECT_PIXEL(95, 35, kRed);
+    // The last one on stays on unless the group allows none.
+    Click({95, 35});
+    EXPECT_TRUE(ts[1]->isOn());
+    group->allowSwitchOff = true;
+    Click({95, 35});
+    EXPECT_FALSE(group->AnyTogglesOn());
+}
+
+TEST_F(UiTest, SliderFollowsThePointerAndMovesItsFill) {
+    auto* bg = Box("Slider", nullptr, {0, 90, 200, 20}, kWhite);
+    auto* s = bg->gameObject()->AddComponent<Slider>();
+    auto* area = RectTransform::Of(GameObject::Create("Fill Area", bg->gameObject()));
+    area->Stretch();
+    auto* fill = GameObject::Create("Fill", area->gameObject())->AddComponent<Image>();
+    fill->color = kRed;
+    fill->rectTransform()->Stretch();
+    s->fillRect = fill->rectTransform();
+    s->minValue = 0;
+    s->maxValue = 10;
+    s->wholeNumbers = true;
+    std::vector<float> seen;
+    s->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+    Input::InjectMouseButton(0, true, {52, 100});
+    Engine::Step();
+    EXPECT_EQ(s->value(), 3);
+    Input::InjectMouseMove({160, 100});
+    Engine::Step();
+    EXPECT_EQ(s->value(), 8);
+    Input::InjectMouseMove({400, 100});  // past the end
+    Input::InjectMouseButton(0, false, {400, 100});
+    Engine::Step();
+    EXPECT_EQ(s->value(), 10);
+    EXPECT_EQ(seen, (std::vector<float>{3, 8, 10}));
+    s->SetValueWithoutNotify(5);
+    Engine::Step();
+    EXPECT_EQ(seen.size(), 3u);
+    EXPECT_PIXEL(90, 100, kRed);
+    EXPECT_PIXEL(110, 100, kWhite);
+}
+
+class ScrollTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        view = Box("View", nullptr, {50, 50, 100, 100}, kWhite);
+        view->gameObject()->AddComponent<RectMask2D>();
+        scroll = view->gameObject()->AddComponent<ScrollRect>();
+        auto* content = RectTransform::Of(GameObject::Create("Content", view->gameObject()));
+        content->anchorMin = {0, 1};
+        content->anchorMax = {1, 1};
+        content->pivot = {0.5f, 1};
+        content->sizeDelta = {0, 0};
+        auto* layout = content->gameObject()->AddComponent<VerticalLayoutGroup>();
+        layout->childForceExpandHeight = false;
+        layout->childControlWidth = true;
+        auto* fitter = content->gameObject()->AddComponent<ContentSizeFitter>();
+        fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        for (int i = 0; i < 10; ++i) {
+            auto* row = GameObject::Create(Numbered("Row", i), content->gameObject())->AddComponent<Image>();
+            row->color = i % 2 ? kRed : kBlue;
+            row->rectTransform()->sizeDelta = {0, 40};
+        }
+        scroll->content = content;
+        scroll->horizontal = false;
+        Engine::Step();
+    }
+    void Drag(Vec2 from, Vec2 to, int steps) {
+        Input::InjectMouseButton(0, true, from);
+        Engine::Step();
+        for (int i = 1; i <= steps; ++i) {
+            Input::InjectMouseMove(Vec2::Lerp(from, to, float(i) / steps));
+            Engine::Step();
+        }
+        Input::InjectMouseButton(0, false, to);
+        Engine::Step();
+    }
+    Image* view = nullptr;
+    ScrollRect* scroll = nullptr;
+};
+
+TEST_F(ScrollTest, ContentSizeComesFromItsLayoutAndMasksClip) {
+    EXPECT_EQ(scroll->content->size(), (Vec2{100, 400}));
+    EXPECT_NEAR(scroll->normalizedPosition().y, 1, 1e-4);
+    EXPECT_PIXEL(100, 140, kBlue);  // first row at the top
+    EXPECT_PIXEL(100, 100, kRed);
+    EXPECT_PIXEL(100, 160, kBlack);  // nothing shows outside the view: above it,
+    EXPECT_PIXEL(100, 20, kBlack);   // nor below, where the later rows are clipped
+}
+
+TEST_F(ScrollTest, DragMovesContentAndInertiaCarriesItOn) {
+    Drag({100, 60}, {100, 120}, 6);  // a quick flick upwards by 60 pixels
+    float afterDrag = scroll->content->anchoredPosition.y;
+    EXPECT_NEAR(afterDrag, 60, 12);
+    EXPECT_GT(scroll->velocity.y, 100);
+    Engine::StepFrames(30);
+    float later = scroll->content->anchoredPosition.y;
+    EXPECT_GT(later, afterDrag + 10);
+    Engine::StepFrames(600);
+    EXPECT_EQ(scroll->velocity.y, 0);
+    // It never rests beyond the end: 300 units of scrolling in all.
+    EXPECT_LE(scroll->content->anchoredPosition.y, 300.5f);
+}
+
+TEST_F(ScrollTest, ElasticSpringsBackAndClampedStops) {
+    Drag({100, 140}, {100, 60}, 8);  // pulled down past the top
+    EXPECT_LT(scroll->content->anchoredPosition.y, -5);
+    EXPECT_GT(scroll->content->anchoredPosition.y, -80);  // follows less than the pointer moved
+    Engine::StepFrames(60);
+    EXPECT_NEAR(scroll->content->anchoredPosition.y, 0, 0.5);
+
+    scroll->movementType = ScrollRect::MovementType::Clamped;
+    Drag({100, 140}, {100, 60}, 8);
+    EXPECT_NEAR(scroll->content->anchoredPosition.y, 0, 0.01);
+    scroll->SetNormalizedPosition({0, 0});
+    EXPECT_NEAR(scroll->content->anchoredPosition.y, 300, 0.01);
+    // A click without movement on a row is no drag.
+    Click({100, 100});
+    EXPECT_FALSE(scroll->isDragging());
+}
+
+TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
+    auto* row = Box("Row", nullptr, {0, 0, 200, 50}, kWhite)->gameObject();
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->padding = {10, 10, 5, 5};
+    h->spacing = 5;
+    h->childForceExpandWidth = false;
+    h->childAlignment = TextAnchor::MiddleLeft;
+    std::vector<Image*> kids;
+    for (int i = 0; i < 3; ++i) kids.push_back(Box(Numbered("K", i), row, {0, 0, 20.0f + 10 * i, 20}, kRed));
+    kids[1]->gameObject()->AddComponent<LayoutElement>()->ignoreLayout = true;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(kids[0]->rectTransform()->canvasRect(), (Rect{10, 15, 20, 20}));
+    EXPECT_EQ(kids[2]->rectTransform()->canvasRect(), (Rect{35, 15, 40, 20}));
+    // Expanding spreads the free space over the slots; controlling sizes fills them.
+    h->childForceExpandWidth = true;
+    h->childControlWidth = true;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(kids[0]->rectTransform()->canvasRect(), (Rect{10, 15, 87.5f, 20}));
+    EXPECT_EQ(kids[2]->rectTransform()->canvasRect(), (Rect{102.5f, 15, 87.5f, 20}));
+
+    auto* grid = Box("Grid", nullptr, {0, 0, 200, 200}, kWhite)->gameObject();
+    auto* g = grid->AddComponent<GridLayoutGroup>();
+    g->cellSize = {40, 30};
+    g->spacing = {10, 5};
+    g->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->constraintCount = 3;
+    std::vector<Image*> cells;
+    for (int i = 0; i < 5; ++i) cells.push_back(Box(Numbered("C", i), grid, {}, kBlue));
+    auto* fit = grid->AddComponent<ContentSizeFitter>();
+    fit->horizontalFit = fit->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(grid->GetComponent<RectTransform>()->size(), (Vec2{140, 65}));
+    EXPECT_EQ(cells[0]->rectTransform()->canvasRect(), (Rect{0, 35, 40, 30}));
+    EXPECT_EQ(cells[2]->rectTransform()->canvasRect(), (Rect{100, 35, 40, 30}));
+    EXPECT_EQ(cells[4]->rectTransform()->canvasRect(), (Rect{50, 0, 40, 30}));
+}
+
+TEST_F(UiTest, ImageKindsFillAndKeepAspect) {
+    auto* img = Box("Bar", nullptr, {0, 0, 200, 200}, kRed);
+    img->type = Image::Type::Filled;
+    img->fillAmount = 0.25f;
+    Engine::Step();
+    EXPECT_PIXEL(40, 100, kRed);
+    EXPECT_PIXEL(60, 100, kBlack);
+    img->sprite = Sprite::Create(2, 1, {kWhite, kBlue});
+    img->color = kWhite;
+    img->fillOrigin = 1;  // from the right
+    img->fillAmount = 0.5f;
+    Engine::Step();
+    EXPECT_PIXEL(90, 100, kBlack);
+    EXPECT_PIXEL(150, 100, kBlue);
+    img->type = Image::Type::Simple;
+    img->preserveAspect = true;  // 2:1 in a square: a band 100 high
+    Engine::Step();
+    EXPECT_PIXEL(50, 100, kWhite);
+    EXPECT_PIXEL(50, 160, kBlack);
+    img->SetNativeSize();
+    EXPECT_EQ(img->rectTransform()->size(), (Vec2{2, 1}));
+
+    // Sliced: a 12-pixel frame with 4-pixel red borders keeps them 4 pixels wide at any size.
+    std::vector<Color> px(144, kBlue);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 12; ++x)
+            if (x < 4 || x >= 8 || y < 4 || y >= 8) px[y * 12 + x] = kRed;
+    auto frame = Sprite::Create(12, 12, px);
+    frame->SetBorder({4, 4, 4, 4});
+    auto* sliced = Box("Frame", nullptr, {20, 20, 160, 100}, kWhite);
+    sliced->sprite = frame;
+    sliced->type = Image::Type::Sliced;
+    Engine::Step();
+    EXPECT_PIXEL(22, 60, kRed);
+    EXPECT_PIXEL(177, 60, kRed);
+    EXPECT_PIXEL(100, 117, kRed);
+    EXPECT_PIXEL(30, 60, kBlue);
+    EXPECT_PIXEL(100, 28, kBlue);
+}
+
+TEST_F(UiTest, RichTextColoursSizesAndChineseGlyphs) {
+    auto* t = GameObject::Create("T", canvas->gameObject())->AddComponent<Text>();
+    t->rectTransform()->Stretch();
+    t->color = kWhite;
+    t->fontSize = 40;
+    t->text = "<color=#ff0000>HH</color>";
+    Engine::Step();
+    int red = 0, white = 0;
+    for (int x = 0; x < 200; x += 2)
+        for (int y = 100; y < 200; y += 2) {
+            Color c = Display::ReadPixel(x, y);
+            red += Near(c, kRed, 0.15f);
+            white += Near(c, kWhite, 0.15f);
+        }
+    EXPECT_GT(red, 10);
+    EXPECT_EQ(white, 0);
+
+    TextStyle st;
+    st.size = 20;
+    Vec2 plain = Fonts::Measure("Hello", st), big = Fonts::Measure("<size=40>Hello</size>", st);
+    EXPECT_GT(big.x, plain.x * 1.8f);
+    EXPECT_GT(big.y, plain.y * 1.5f);
+    EXPECT_EQ(Fonts::Measure("<b>unclosed", st).x, Fonts::Measure("<b>unclosed</b>", st).x);
+    EXPECT_GT(Fonts::Measure("<nope>", st).x, 0);  // unknown tags stay as text
+    // Wrapping breaks between words and anywhere in Chinese.
+    EXPECT_GT(Fonts::Measure("one two three four", st, 60).y, plain.y * 2.5f);
+    Vec2 cjk = Fonts::Measure("你好世界你好世界", st, 60);
+    EXPECT_GT(cjk.y, plain.y * 2.5f);
+    EXPECT_LE(cjk.x, 60);
+    t->text = "你好";
+    Engine::Step();
+    int ink = 0;
+    for (int x = 0; x < 200; x += 2)
+        for (int y = 100; y < 200; y += 2) ink += Display::ReadPixel(x, y).r > 0.5f;
+    EXPECT_GT(ink, 20);
+}
+
+}  // namespace
