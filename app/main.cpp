@@ -1,6 +1,4 @@
 // cardgrid: the game in a window, or headless for tests and CI.
-#include <SDL.h>
-
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Display.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
@@ -24,6 +23,7 @@ struct Options {
     long frames = -1;
     std::string assets;
     std::string saveDir;
+    std::string screenshot;
 };
 
 const char* kUsage =
@@ -32,6 +32,7 @@ const char* kUsage =
     "  --frames N       run N frames, then quit with status 0\n"
     "  --assets DIR     the assets folder (default: the one beside the build)\n"
     "  --save-dir DIR   where saves go (default: $XDG_DATA_HOME/cardgrid or ~/.local/share/cardgrid)\n"
+    "  --screenshot F   with --headless, write the last frame to the PNG file F\n"
     "  --help           this text\n";
 
 std::string DefaultAssets() {
@@ -75,6 +76,8 @@ int Parse(int argc, char** argv, Options& o) {
             if (!next(o.assets)) return -1;
         } else if (a == "--save-dir") {
             if (!next(o.saveDir)) return -1;
+        } else if (a == "--screenshot") {
+            if (!next(o.screenshot)) return -1;
         } else {
             std::cerr << "cardgrid: unknown option '" << a << "'\n" << kUsage;
             return -1;
@@ -83,46 +86,6 @@ int Parse(int argc, char** argv, Options& o) {
     return 0;
 }
 
-bool HasDesktop() {
-    const char* x = std::getenv("DISPLAY");
-    const char* w = std::getenv("WAYLAND_DISPLAY");
-    return (x && *x) || (w && *w);
-}
-
-int RunWindowed(const Options& o) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "cardgrid: can not open a window: " << SDL_GetError() << "\n";
-        return 2;
-    }
-    SDL_Window* win = SDL_CreateWindow("cardgrid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
-                                       SDL_WINDOW_RESIZABLE);
-    if (!win) {
-        std::cerr << "cardgrid: can not open a window: " << SDL_GetError() << "\n";
-        SDL_Quit();
-        return 2;
-    }
-    Uint64 last = SDL_GetPerformanceCounter();
-    long frame = 0;
-    while (!eng::Engine::QuitRequested() && (o.frames < 0 || frame < o.frames)) {
-        SDL_Event ev;
-        while (SDL_PollEvent(&ev))
-            if (ev.type == SDL_QUIT) eng::Application::Quit();
-            else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                eng::Application::SetFocused(true);
-            else if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                eng::Application::SetFocused(false);
-        Uint64 now = SDL_GetPerformanceCounter();
-        float dt = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
-        last = now;
-        eng::Engine::Step(dt > 0.1f ? 0.1f : dt);
-        ++frame;
-        SDL_Delay(16);
-    }
-    eng::Application::Quit();
-    SDL_DestroyWindow(win);
-    SDL_Quit();
-    return 0;
-}
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -130,7 +93,7 @@ int main(int argc, char** argv) {
     int parsed = Parse(argc, argv, o);
     if (parsed != 0) return parsed > 0 ? 0 : 2;
 
-    if (!o.headless && !HasDesktop()) {
+    if (!o.headless && !eng::Display::HasDesktop()) {
         std::cerr << "cardgrid: no display found (DISPLAY and WAYLAND_DISPLAY are unset); "
                      "run it from a desktop session, or with --headless\n";
         return 2;
@@ -157,12 +120,24 @@ int main(int argc, char** argv) {
     eng::SceneManager::RegisterScene("Boot", [](eng::Scene&) {});
     eng::SceneManager::LoadScene("Boot");
 
-    if (!o.headless) return RunWindowed(o);
-
-    long frames = o.frames < 0 ? 600 : o.frames;
-    for (long i = 0; i < frames && !eng::Engine::QuitRequested(); ++i) eng::Engine::Step(eng::Time::kHeadlessStep);
-    eng::Application::Quit();
+    eng::DisplayOptions display;
+    display.headless = o.headless;
+    if (!eng::Display::Open(display)) {
+        std::cerr << "cardgrid: can not open the " << (o.headless ? "headless screen" : "window") << "\n";
+        return 2;
+    }
+    int rc = 0;
+    if (o.headless) {
+        long frames = o.frames < 0 ? 600 : o.frames;
+        for (long i = 0; i < frames && !eng::Engine::QuitRequested(); ++i) eng::Engine::Step(eng::Time::kHeadlessStep);
+        if (!o.screenshot.empty() && !eng::Display::SaveScreenshot(o.screenshot)) rc = 1;
+        eng::Application::Quit();
+    } else {
+        eng::Display::RunUntilQuit(o.frames < 0 ? 0 : static_cast<int>(o.frames));
+        if (!eng::Application::isQuitting()) eng::Application::Quit();
+    }
     eng::Engine::Reset();
+    eng::Display::Close();
     eng::Audio::Shutdown();
-    return 0;
+    return rc;
 }

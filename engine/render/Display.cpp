@@ -1,4 +1,5 @@
 #include "engine/render/Display.h"
+#include "engine/services/Application.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -106,9 +107,11 @@ void Pump() {
     auto& d = D();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Engine::RequestQuit(); break;
+            case SDL_QUIT: Application::Quit(); break;
             case SDL_WINDOWEVENT:
                 if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateShownRect();
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
+                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
                 break;
             case SDL_MOUSEMOTION: Input::InjectMouseMove(FromWindow(float(e.motion.x), float(e.motion.y))); break;
             case SDL_MOUSEBUTTONDOWN:
