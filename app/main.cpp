@@ -14,6 +14,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
+#include "game/core/GameScenes.h"
 
 namespace fs = std::filesystem;
 
@@ -117,8 +118,6 @@ int main(int argc, char** argv) {
     eng::Haptics::Init(o.headless);
     eng::Random::SeedFromClock();
 
-    eng::SceneManager::RegisterScene("Boot", [](eng::Scene&) {});
-    eng::SceneManager::LoadScene("Boot");
 
     eng::DisplayOptions display;
     display.headless = o.headless;
@@ -126,6 +125,9 @@ int main(int argc, char** argv) {
         std::cerr << "cardgrid: can not open the " << (o.headless ? "headless screen" : "window") << "\n";
         return 2;
     }
+    RegisterGameScenes();
+    eng::SceneManager::LoadScene("BootScene");
+
     int rc = 0;
     if (o.headless) {
         long frames = o.frames < 0 ? 600 : o.frames;

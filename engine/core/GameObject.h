@@ -83,6 +83,12 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
     // A direct child by name, or a "/"-separated path of names below this object.
     GameObject* Find(const std::string& path) const;
+    // The T on the object at that path below this one; nothing for an empty path.
+    template <class T>
+    T* FindComponent(const std::string& path) const {
+        GameObject* go = path.empty() ? nullptr : Find(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
     // Reparents; with worldPositionStays the world position, rotation and scale are kept.
     // nullptr makes the object a root of its scene.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);

@@ -96,10 +96,34 @@ bool Templates::Exists(const std::string& templatePath) {
     return Resources::IsSafePath(templatePath) && Resources::Resolve(templatePath, {".json"}).has_value();
 }
 
-void Templates::ClearCache() {}
+namespace {
+std::map<std::string, std::shared_ptr<const nlohmann::json>>& TemplateCache() {
+    static std::map<std::string, std::shared_ptr<const nlohmann::json>> cache;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook([] { cache.clear(); });
+    }
+    return cache;
+}
+
+std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& templatePath) {
+    auto& cache = TemplateCache();
+    if (auto it = cache.find(templatePath); it != cache.end()) return it->second;
+    auto j = Resources::LoadJson(templatePath);
+    if (!j) return nullptr;
+    auto shared = std::make_shared<const nlohmann::json>(std::move(*j));
+    cache[templatePath] = shared;
+    return shared;
+}
+}  // namespace
+
+bool Templates::Preload(const std::string& templatePath) { return LoadTemplate(templatePath) != nullptr; }
+
+void Templates::ClearCache() { TemplateCache().clear(); }
 
 GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
-    auto j = Resources::LoadJson(templatePath);
+    auto j = LoadTemplate(templatePath);
     if (!j) {
         Log::Error("template not found or unreadable: \"" + templatePath + "\"");
         return nullptr;

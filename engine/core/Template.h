@@ -48,6 +48,8 @@ public:
     // log line.
     static GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
     static bool Exists(const std::string& templatePath);
+    // Reads and keeps a template so a later Instantiate does not touch the disk.
+    static bool Preload(const std::string& templatePath);
     static void ClearCache();
 };
 

@@ -1,0 +1,14 @@
+#pragma once
+// Registers the engine's UI and sprite components with the template registry, with loaders
+// for the fields a template may set:
+//   RectTransform: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each)
+//   Canvas: referenceResolution, matchWidthOrHeight, sortingOrder
+//   CanvasGroup: alpha, interactable, blocksRaycasts
+//   Image: sprite (resource path), color ([r, g, b, a]), raycastTarget, preserveAspect
+//   Text: text, fontSize, color, bold, alignment ("MiddleCenter" ...), wrap
+//   LocalizedText: key
+//   Button: interactable
+//   SpriteRenderer: sprite, color, sortingLayer, sortingOrder, flipX
+namespace eng {
+void RegisterUIComponents();
+}

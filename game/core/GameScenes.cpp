@@ -1,0 +1,26 @@
+#include "game/core/GameScenes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIRegistry.h"
+#include "game/core/AppInitCtrl.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+
+void RegisterGameComponents() {
+    eng::RegisterUIComponents();
+    AppInitCtrl::RegisterComponent();
+    UIGameCanvas::RegisterComponents();
+}
+
+void RegisterGameScenes() {
+    RegisterGameComponents();
+    eng::SceneManager::RegisterScene("BootScene", [](eng::Scene&) {
+        if (!eng::Templates::Instantiate("Prefabs/UI/BootCanvas")) eng::Log::Error("the boot screen is missing");
+    });
+    eng::SceneManager::RegisterScene("MainScene", [](eng::Scene&) {
+        if (!eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas")) eng::Log::Error("the game canvas is missing");
+        GamePlayCtrl::Instance();
+    });
+}

@@ -1,0 +1,76 @@
+#include "game/ui_fight/UIGameCanvas.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Template.h"
+#include "game/ui_fight/UIPanel.h"
+#include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/UIPanelSoulOrbsShop.h"
+
+void UIGameCanvas::Awake() {
+    eng::GameObject* go = gameObject();
+    PanelAppLoading = go->FindComponent<UIPanel>(PanelAppLoadingName);
+    PanelLoading = go->FindComponent<UIPanel>(PanelLoadingName);
+    PanelCover = go->FindComponent<UIPanelCover>(PanelCoverName);
+    SoulOrbsShop = go->FindComponent<UIPanelSoulOrbsShop>(SoulOrbsShopName);
+    PanelGroups.clear();
+    for (auto& names : PanelGroupNames) {
+        PanelGroupStruct group;
+        for (auto& n : names)
+            if (auto* p = go->FindComponent<UIPanel>(n)) group.PanelsInGroup.emplace_back(p);
+        PanelGroups.push_back(std::move(group));
+    }
+    if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
+    for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
+}
+
+void UIGameCanvas::Start() { OpenPanelByGOName("UIPanelMain"); }
+
+UIPanel* UIGameCanvas::GetCurrentOpenning() const {
+    for (auto* panel : gameObject()->GetComponentsInChildren<UIPanel>())
+        if (panel->gameObject() != gameObject()) return panel;
+    return nullptr;
+}
+
+void UIGameCanvas::OpenPanelByGOName(const std::string& goName) {
+    UIPanel* openning = GetCurrentOpenning();
+    if (openning && openning->gameObject()->name() == goName) return;
+    eng::GameObject* child = nullptr;
+    for (auto& c : gameObject()->children())
+        if (c->name() == goName && !c->IsDestroying()) { child = c.get(); break; }
+    if (!child) return;
+    auto* panel = child->GetComponent<UIPanel>();
+    if (!panel) return;
+    if (openning) {
+        for (auto& group : PanelGroups) {
+            bool hasOpen = false, hasNew = false;
+            for (auto& p : group.PanelsInGroup) {
+                hasOpen = hasOpen || p.Get() == openning;
+                hasNew = hasNew || p.Get() == panel;
+            }
+            if (hasOpen && hasNew) {
+                panel->OpenPanel();
+                return;
+            }
+        }
+        openning->ClosePanel();
+    }
+    panel->OpenPanel();
+}
+
+void UIGameCanvas::RegisterComponents() {
+    using json = nlohmann::json;
+    eng::ComponentRegistry::Register<UIGameCanvas>("UIGameCanvas", [](UIGameCanvas& c, const json& j) {
+        c.PanelAppLoadingName = j.value("PanelAppLoading", c.PanelAppLoadingName);
+        c.PanelLoadingName = j.value("PanelLoading", c.PanelLoadingName);
+        c.PanelGamePlayName = j.value("PanelGamePlay", c.PanelGamePlayName);
+        c.PanelCoverName = j.value("PanelCover", c.PanelCoverName);
+        c.SoulOrbsShopName = j.value("SoulOrbsShop", c.SoulOrbsShopName);
+        if (auto it = j.find("PanelGroups"); it != j.end() && it->is_array())
+            c.PanelGroupNames = it->get<std::vector<std::vector<std::string>>>();
+    });
+    auto panelFields = [](UIPanel& p, const json& j) { p.UseTimeStop = j.value("UseTimeStop", p.UseTimeStop); };
+    eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
+    eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
+    UIPanelCover::RegisterComponent();
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The base of every full-screen panel: an optional time stop shared by all panels through one
+// counter, and a panel to reopen when this one closes.
+#include <string>
+
+#include "engine/core/GameObject.h"
+
+class UIPanel : public eng::Component {
+public:
+    bool UseTimeStop = false;
+    std::string onDisabledReturnTo;
+    static inline int TimeStopActivePanelCnt = 0;
+
+    void SetOnDisabledReturnTo(const std::string& panelName) { onDisabledReturnTo = panelName; }
+    virtual void RefreshPanel() {}
+    virtual void OpenPanel();
+    virtual void ClosePanel();
+    virtual void FlashReopenPanel();
+
+    // Subclasses that override these call the base first.
+    void OnEnable() override;
+    void OnDisable() override;
+};
