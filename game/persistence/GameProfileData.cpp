@@ -6,11 +6,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/SaveFileTyped.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/JsonHelper.h"
 #include "game/persistence/EnumNames.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
+#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
@@ -21,26 +25,8 @@
 using ESaveKeys = GameProfileData::ESaveKeys;
 using LegacyThings = GameProfileData::LegacyThings;
 
-void to_json(nlohmann::json& j, const LegacyThings& c) {
-    j = {{"CharactorKey", c.CharactorKey}, {"DeadAtChapNo", c.DeadAtChapNo}, {"Money", c.Money},
-         {"LAFragAmount", c.LAFragAmount}, {"CardsKeys", c.CardsKeys},       {"LAKeys", c.LAKeys},
-         {"ItemKeys", c.ItemKeys}};
-}
-
-void from_json(const nlohmann::json& j, LegacyThings& c) {
-    if (!j.is_object()) throw eng::SaveFileError("LastPlayLegacy is not a record");
-    c = {};
-    auto read = [&](const char* name, auto& field) {
-        if (auto it = j.find(name); it != j.end() && !it->is_null()) it->get_to(field);
-    };
-    read("CharactorKey", c.CharactorKey);
-    read("DeadAtChapNo", c.DeadAtChapNo);
-    read("Money", c.Money);
-    read("LAFragAmount", c.LAFragAmount);
-    read("CardsKeys", c.CardsKeys);
-    read("LAKeys", c.LAKeys);
-    read("ItemKeys", c.ItemKeys);
-}
+CG_TO_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
+CG_FROM_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
 
 std::string GameProfileData::Name(ESaveKeys key) {
     static const char* const n[] = {
@@ -256,6 +242,26 @@ void GameProfileData::SetFTGamePlaySpeed(float spd) const {
     Save<float>(Name(ESaveKeys::FTGamePlaySpeed), std::max(spd, 1.0f));
 }
 float GameProfileData::GetFTGamePlaySpeed() const { return Load<float>(Name(ESaveKeys::FTGamePlaySpeed), 1.0f); }
+
+void GameProfileData::SaveLastPlayLegacy(const GameSessionData* sess, int deadAtChapNo) const {
+    LegacyThings legacy;
+    if (sess) {
+        legacy.DeadAtChapNo = deadAtChapNo;
+        legacy.CharactorKey = sess->CharactorNameKey;
+        legacy.Money = sess->Money;
+        legacy.LAFragAmount = sess->LAFragAmount;
+        if (sess->CardBackpack)
+            for (const auto& card : sess->CardBackpack->allCards)
+                if (card) legacy.CardsKeys.push_back(card->Base.LocNameKey);
+        if (sess->ItemBackpack)
+            for (const auto& item : sess->ItemBackpack->ItemSlots)
+                if (item) legacy.ItemKeys.push_back(item->Key);
+        if (sess->LAInventory)
+            for (const auto& la : sess->LAInventory->LAList)
+                if (la) legacy.LAKeys.push_back(la->Key);
+    }
+    Save<LegacyThings>("LastPlayLegacy", legacy);
+}
 
 void GameProfileData::CleanLegacy() const { Save<LegacyThings>("LastPlayLegacy", LegacyThings{}); }
 

@@ -12,6 +12,8 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/LocalDateTime.h"
 
+class GameSessionData;
+
 class GameProfileData {
 public:
     static constexpr const char* FILE_PREFIX = "PROFILE_";
@@ -116,6 +118,8 @@ public:
     void SetFTGamePlaySpeed(float spd) const;
     float GetFTGamePlaySpeed() const;
 
+    // Built from the run state (an empty record for null) and saved under "LastPlayLegacy".
+    void SaveLastPlayLegacy(const GameSessionData* sess, int deadAtChapNo) const;
     void CleanLegacy() const;
     LegacyThings GetLastPlayLegacy() const;
 

@@ -4,6 +4,7 @@
 // "nothing there" (no profile, no run, no fight) or does nothing, so the classes also work
 // alone in tests and tools. Engine::Reset does not clear them: whoever sets one clears it.
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +43,8 @@ public:
     static inline std::function<void(int from, int to, int max)> ShowLAFragProgress;
     // The artifact pick list (UILAPickListCtrl::ShowLAAwardsToPick) without close or cancel;
     // the picked artifact goes to onConfirmed.
-    static inline std::function<void(const std::vector<const LegendArtifactDefine*>& laList,
-                                     std::function<void(const LegendArtifactDefine*)> onConfirmed)>
+    using LAPtr = std::shared_ptr<LegendArtifactDefine>;
+    static inline std::function<void(const std::vector<LAPtr>& laList, std::function<void(LAPtr)> onConfirmed)>
         ShowLAAwardsToPick;
     // The in-game achievement popup (UIInGameAchTipCtrl::ShowAchievementUnlock).
     static inline std::function<void(const std::string& key, const std::string& keyDesc)> ShowAchievementUnlock;
