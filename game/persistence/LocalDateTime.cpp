@@ -1,6 +1,7 @@
 #include "game/persistence/LocalDateTime.h"
 
 #include <cstdio>
+#include <nlohmann/json.hpp>
 
 #include "engine/services/Application.h"
 
@@ -50,4 +51,11 @@ std::string LocalDateTime::ToString() const {
     char buf[40];
     std::snprintf(buf, sizeof buf, "%04d/%02d/%02d %02d:%02d:%02d", Year, Month, Day, Hour, Minute, Second);
     return buf;
+}
+
+void to_json(nlohmann::json& j, const LocalDateTime& c) { j = c.ToString(); }
+
+void from_json(const nlohmann::json& j, LocalDateTime& c) {
+    c = j.is_string() ? LocalDateTime::TryParse(j.get<std::string>()).value_or(LocalDateTime::MinValue())
+                      : LocalDateTime::MinValue();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A local date and time as the save files keep it: text in one general form,
 // "yyyy/MM/dd HH:mm:ss", which is what is written and the only form read back.
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 
@@ -19,3 +20,7 @@ public:
     std::string ToString() const;
     bool operator==(const LocalDateTime&) const = default;
 };
+
+// As its text; a text that does not read back gives the minimum date.
+void to_json(nlohmann::json& j, const LocalDateTime& c);
+void from_json(const nlohmann::json& j, LocalDateTime& c);
