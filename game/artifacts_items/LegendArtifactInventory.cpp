@@ -4,7 +4,6 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
-#include "game/persistence/PersistenceHooks.h"
 
 namespace {
 std::shared_ptr<LegendArtifactDefine> MakeLA(const std::string& key) {
@@ -22,8 +21,8 @@ bool LegendArtifactInventory::HasThisLA(const std::string& key) const {
 
 void LegendArtifactInventory::AddLegendArtifactWithSound(std::shared_ptr<LegendArtifactDefine> def) {
     if (!def) return;
+    // The artifact's own sound comes with the artifact model.
     LAList.push_back(std::move(def));
-    PersistenceHooks::Sound("UI/LA/GetLA");
 }
 
 void LegendArtifactInventory::InitCharactorLA(const std::string& charactorKey) {

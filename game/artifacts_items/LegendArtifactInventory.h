@@ -1,6 +1,6 @@
 #pragma once
 // The artifacts the run holds, in inventory order. Until the artifact model lands an artifact
-// is rebuilt from its key alone and runs no dealers.
+// is rebuilt from its key alone, runs no dealers and plays no sound.
 #include <memory>
 #include <string>
 #include <vector>
