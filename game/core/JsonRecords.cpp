@@ -72,6 +72,10 @@ void ReadTriple(const nlohmann::json& j, const char* record, R& p) {
 
 void from_json(const nlohmann::json& j, Param3Types& p) { ReadTriple(j, "Param3Types", p); }
 
+void to_json(nlohmann::json& j, const Param3Types& p) {
+    j = {{"StrParam", p.StrParam}, {"IntParam", p.IntParam}, {"FloatParam", p.FloatParam}};
+}
+
 void from_json(const nlohmann::json& j, KeyDescParam& p) {
     ReadRecord(j, "KeyDescParam", p, F("Key", &KeyDescParam::Key), F("Desc", &KeyDescParam::Desc));
 }

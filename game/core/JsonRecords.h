@@ -13,6 +13,7 @@
 #include "game/core/WeightThing.h"
 
 void from_json(const nlohmann::json& j, Param3Types& p);
+void to_json(nlohmann::json& j, const Param3Types& p);
 void from_json(const nlohmann::json& j, KeyDescParam& p);
 void from_json(const nlohmann::json& j, UniversalParam& p);
 void from_json(const nlohmann::json& j, WeightThing& p);

@@ -100,3 +100,7 @@ SaveFileCopyback::EResult SaveFileCopyback::RecoverWithCache(const eng::SaveSett
     }
     return result;
 }
+
+bool SaveFileCopyback::SetAside(const std::string& path) {
+    return MoveAside(path, eng::Application::FormatLocalNow("yyyyMMdd_HHmmss"));
+}

@@ -19,4 +19,7 @@ public:
     // The probe reads the file into the save-file cache; after SetAside the cache holds an
     // empty copy of it.
     static EResult RecoverWithCache(const eng::SaveSettings& settings);
+    // Moves an unreadable file aside as above; false (with an error line) when it cannot be
+    // moved. A missing file needs no moving.
+    static bool SetAside(const std::string& path);
 };

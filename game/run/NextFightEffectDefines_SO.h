@@ -16,4 +16,5 @@ public:
 };
 
 void from_json(const nlohmann::json& j, NextFightEffect& c);
+void to_json(nlohmann::json& j, const NextFightEffect& c);
 void from_json(const nlohmann::json& j, NextFightEffectDefines_SO& c);

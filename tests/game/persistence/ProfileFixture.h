@@ -1,0 +1,48 @@
+#pragma once
+// The persistence fixture with the configuration registry loaded from the assets, the hooks
+// pointing at a profile of the test's own, and everything unset again afterwards.
+#include <memory>
+
+#include "PersistenceFixture.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/PersistenceHooks.h"
+
+class ProfileTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        GameAPPGlobal::Clear();
+        GameAPPGlobal::Init();
+        PersistenceHooks::ClearAll();
+        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
+    }
+    void TearDown() override {
+        PersistenceHooks::ClearAll();
+        GameAPPGlobal::Clear();
+        profile.reset();
+        PersistenceTest::TearDown();
+    }
+
+    // What the game-wide controller does when the slot changes: a new profile, opened and read.
+    GameProfileData& OpenSlot(int slot) {
+        GameAppData::Instance()->SetProfileIdx(slot);
+        profile = std::make_unique<GameProfileData>();
+        profile->Init(slot);
+        profile->LoadData();
+        return *profile;
+    }
+
+    // Counts the triggers of one event while the test runs.
+    int* CountEvent(const std::string& name) {
+        auto counter = std::make_shared<int>(0);
+        counters.push_back(counter);
+        EventManager::StartListening(name, EventCallback(counter.get(), name, [c = counter.get()] { ++*c; }));
+        return counter.get();
+    }
+
+    std::unique_ptr<GameProfileData> profile;
+    std::vector<std::shared_ptr<int>> counters;
+};
