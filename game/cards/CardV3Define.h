@@ -8,6 +8,7 @@ class CardV3Define {
 public:
     struct BaseDefine {
         std::string LocNameKey;  // the card key
+        bool IsAttMdl = false;   // an attack-module card
     };
     struct RuntimeState {
         int UpgradeLv = 0;
@@ -22,5 +23,6 @@ public:
     };
 
     BaseDefine Base;
+    bool IsAttMdlCard() const { return Base.IsAttMdl; }
     std::shared_ptr<RuntimeState> RuntimeThings;  // null for a card that never entered a deck
 };

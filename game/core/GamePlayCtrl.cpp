@@ -1,6 +1,10 @@
 #include "game/core/GamePlayCtrl.h"
 
+#include <cctype>
+#include <set>
+
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
@@ -10,7 +14,15 @@
 #include "game/core/GameInitConfigEffect.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/MouseCursorCtrl.h"
+#include "game/persistence/AchievementMgrLocalFile.h"
 #include "game/persistence/GameAppData.h"
+#include "game/persistence/GamePlayHistory.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/NormalModeSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -37,7 +49,15 @@ void GamePlayCtrl::Awake() {
 
     StatGLB = std::make_shared<GameStatCollectorGLB>();
     StatGLB->InitLoad(std::make_shared<GameStatIOLocalFile>("GLBGameStat.stat"));
+    auto ach = std::make_shared<AchievementMgrLocalFile>();
+    ach->Init();
+    AchGLB = ach;
     eng::Log::Info("Init Stat As File Env");
+    WireHooks();
+    eng::Application::AddQuittingListener([] {
+        if (auto* g = GamePlayCtrl::Existing())
+            if (auto* profile = g->GetProfileData()) profile->SaveLastPlayDate();
+    });
 
     if (auto* canvas = UIGameCanvas::Instance()) canvas->OpenPanelByGOName("UIPanelAppLoading");
     if (auto* cursor = MouseCursorCtrl::Instance()) cursor->EnableSpriteCursor(false);
@@ -80,4 +100,222 @@ void GamePlayCtrl::StartGame() {
     if (canvas && canvas->PanelAppLoading) canvas->PanelAppLoading->ClosePanel();
     if (auto* cursor = MouseCursorCtrl::Instance()) cursor->EnableSpriteCursor(true);
     if (canvas && canvas->PanelCover) canvas->PanelCover->PlayOpeningAnimation();
+}
+
+// ---- access ----
+
+GameSessionData* GamePlayCtrl::GetSessionData() const {
+    NormalModeCtrl* ctrl = ModeNormalCtrl.Get();
+    return ctrl ? ctrl->SessData.get() : nullptr;
+}
+
+GameProfileData* GamePlayCtrl::GetProfileData() {
+    if (!profileData || profileData->ProfileSlotIdx != GameAppData::Instance()->GetProfileSaveIdx()) ReloadProfileData();
+    return profileData.get();
+}
+
+void GamePlayCtrl::ReloadProfileData() {
+    auto profile = std::make_shared<GameProfileData>();
+    profile->Init(GameAppData::Instance()->GetProfileSaveIdx());
+    profile->LoadData();
+    profileData = profile;
+    GamePlayHistory::Instance()->Init();
+}
+
+void GamePlayCtrl::LetCurrSessAsLastOne() {
+    NormalModeCtrl* ctrl = ModeNormalCtrl.Get();
+    lastPlaySessData = ctrl ? ctrl->SessData : nullptr;
+}
+
+void GamePlayCtrl::WireHooks() {
+    // Persistence reaches this controller only through these; none of them makes one.
+    PersistenceHooks::GetProfileData = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetProfileData() : nullptr;
+    };
+    PersistenceHooks::GetSessionData = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetSessionData() : nullptr;
+    };
+    PersistenceHooks::GetLastSessionData = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetLastPlaySessData() : nullptr;
+    };
+    PersistenceHooks::GetChapterNo = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->ModeNormalCtrl ? g->ModeNormalCtrl->ChapterNo : 0;
+    };
+    PersistenceHooks::GetPlayClock = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->focusDuration : 0.0f;
+    };
+    PersistenceHooks::GetAchGLB = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->AchGLB.get() : nullptr;
+    };
+    PersistenceHooks::GetStatGLB = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->StatGLB.get() : nullptr;
+    };
+    PersistenceHooks::OpenPanel = [](const std::string& name) {
+        if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
+    };
+}
+
+// ---- runs ----
+
+void GamePlayCtrl::RecreateRunController(EGameMode gameMode) {
+    IsGamePlaying = true;
+    GameMode = gameMode;
+    EndFightStage();
+    if (ModeNormalCtrl) eng::DestroyImmediate(ModeNormalCtrl->gameObject());
+    ModeNormalCtrl = nullptr;
+    if (gameMode == EGameMode::Normal) {
+        eng::GameObject* go = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+        ModeNormalCtrl = go ? go->GetComponent<NormalModeCtrl>() : nullptr;
+        if (!ModeNormalCtrl) {
+            if (go) eng::DestroyImmediate(go);
+            // The run still needs a controller; a plain one keeps the run state.
+            ModeNormalCtrl = eng::GameObject::Create("NormalModeCtrl")->AddComponent<NormalModeCtrl>();
+        }
+        ModeNormalCtrl->ChapterNo = 0;
+        ModeNormalCtrl->SessData = std::make_shared<NormalModeSessionData>();
+        ModeNormalCtrl->SessData->InitOnNewSession();
+    }
+    GetProfileData();
+}
+
+void GamePlayCtrl::StartNewGamePlay(EGameMode gameMode, const std::string& charactorName) {
+    RecreateRunController(gameMode);
+    if (gameMode == EGameMode::Normal && ModeNormalCtrl) ModeNormalCtrl->StartNewGame(charactorName);
+    GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::GamePlayTimes, 1);
+    if (auto* profile = GetProfileData()) profile->SaveLastPlayDate();
+    if (StatGLB) {
+        StatGLB->AddStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_PLAY_START, 1);
+        StatGLB->AddStatDynmc(GameStatCollectorGLB::EGlbStatDynKeys::CNT_CHRCTR_xxx_START, charactorName, 1);
+    }
+}
+
+void GamePlayCtrl::LoadGamePlay(EGameMode gameMode) {
+    RecreateRunController(gameMode);
+    if (gameMode == EGameMode::Normal && ModeNormalCtrl) ModeNormalCtrl->StartLoadInterrupt();
+    GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::InterruptContinueTimes, 1);
+    if (auto* profile = GetProfileData()) profile->SaveLastPlayDate();
+}
+
+void GamePlayCtrl::EndFightStage() {
+    if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelGamePlay) canvas->PanelGamePlay->ClosePanel();
+    // The fight stage arrives with the fight flow; until then there is never one to tear down.
+}
+
+int GamePlayCtrl::CalculateSoulOrbsToGet() const {
+    GameSessionData* sess = GetSessionData();
+    if (!sess) return 0;
+    int orbs = sess->SoulOrbsTemp;
+    if (sess->DifficultyV2Lv >= 1 && GameAPPGlobal::Conf_DifficultyV2) {
+        int p = GameAPPGlobal::Conf_DifficultyV2->GetSumExtraSoulOrbPercent(sess->DifficultyV2Lv);
+        if (p >= 1) orbs += eng::RoundToInt(static_cast<float>(orbs * p) / 100.0f);
+    }
+    return orbs < 0 ? 0 : orbs;
+}
+
+void GamePlayCtrl::ReceiveOrbs() {
+    if (auto* profile = GetProfileData()) profile->AddSoulOrbs(CalculateSoulOrbsToGet());
+    eng::Log::Info("GameOver,获得魂球" + std::to_string(CalculateSoulOrbsToGet()));
+}
+
+void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset) {
+    IsGamePlaying = false;
+    EndFightStage();
+    GameProfileData* profile = GetProfileData();
+    LetCurrSessAsLastOne();
+    GameSessionData* sess = lastPlaySessData.get();
+    if (!sess) {
+        eng::Log::Warning("RunGameOver without a run");
+        return;
+    }
+    int lv = sess->DifficultyV2Lv;
+    const std::string& charKey = sess->CharactorNameKey;
+    const std::string& classKey = sess->CharactorCategoryKey;
+    GameStatCollectorORV* pstat = profile ? profile->ProfileStat.get() : nullptr;
+    using Dyn = GameStatCollectorGLB::EGlbStatDynKeys;
+    auto countGlb = [&](Dyn key) {
+        if (StatGLB) StatGLB->AddStatDynmc(key, charKey, 1);
+    };
+
+    if (isNormalOver) {
+        ReceiveOrbs();
+        if (profile) {
+            profile->SaveLastPlayEliteConfs(&sess->InSessStat.MetEliteConfGONames);
+            profile->SaveLastPlayBossConfs(&sess->InSessStat.MetBossConfGONames);
+        }
+        if (pstat) pstat->AddMetBossConfStatBatch(&sess->InSessStat.MetBossConfGONames);
+        if (isPassed) {
+            if (profile) profile->CleanLegacy();
+            if (lv >= 1 && pstat) pstat->CheckAndSaveMaxPassedDifficultyV2Level(charKey, classKey, lv);
+            if (lv >= 0) {
+                std::string upper = charKey;
+                for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                if (AchGLB) AchGLB->UnlockAchievement("ACH_WIN_" + upper);
+                countGlb(Dyn::CNT_CHRCTR_xxx_WIN);
+                DealAchAndStatAtWin();
+                if (sess->ItemUseCnt == 0 && AchGLB) AchGLB->UnlockAchievement("ACH_NOT_USE_ITEM");
+                if (!sess->Chapter3BossName.empty() && pstat)
+                    pstat->AddCharactorChapter3BossKillCnt(charKey, sess->Chapter3BossName);
+            }
+        } else {
+            if (profile) profile->SaveLastPlayLegacy(sess, ModeNormalCtrl ? ModeNormalCtrl->ChapterNo : 0);
+            countGlb(Dyn::CNT_CHRCTR_xxx_DEFEAT);
+        }
+        GamePlayHistory::Instance()->SavePlayRecord(isPassed);
+    } else {
+        if (isForReset) {
+            if (profile) {
+                profile->SaveLastPlayEliteConfs(nullptr);
+                profile->SaveLastPlayBossConfs(nullptr);
+            }
+        } else {
+            if (profile) {
+                profile->SaveLastPlayEliteConfs(&sess->InSessStat.MetEliteConfGONames);
+                profile->SaveLastPlayBossConfs(&sess->InSessStat.MetBossConfGONames);
+            }
+            if (pstat) pstat->AddMetBossConfStatBatch(&sess->InSessStat.MetBossConfGONames);
+        }
+        if (profile) profile->SaveLastPlayLegacy(nullptr, -1);
+        countGlb(Dyn::CNT_CHRCTR_xxx_BREAK);
+    }
+
+    if (pstat) {
+        if (isPassed && lv >= 0) {
+            pstat->AddCharactorWinOrLose(charKey, true);
+            pstat->AddClassWinOrLose(classKey, true);
+            std::vector<GameStatCollectorORV::CardWinKeys> cards;
+            if (sess->CardBackpack)
+                for (auto& c : sess->CardBackpack->allCards)
+                    if (c) cards.push_back({c->Base.LocNameKey, {}});
+            pstat->AddCardWinListStat(&cards);
+        } else if (!isPassed && !isForReset) {
+            pstat->AddCharactorWinOrLose(charKey, false);
+            pstat->AddClassWinOrLose(classKey, false);
+        }
+        pstat->RecCharactorPlayEndStat(sess);
+    }
+
+    if (ModeNormalCtrl) eng::DestroyImmediate(ModeNormalCtrl->gameObject());
+    ModeNormalCtrl = nullptr;
+    if (pstat && pstat->io) pstat->io->RunPersistence();
+    if (StatGLB && StatGLB->io) StatGLB->io->RunPersistence();
+    // The tutorial overlay arrives with the run screens; there is none to hide yet.
+}
+
+void GamePlayCtrl::DealAchAndStatAtWin() {
+    GameSessionData* sess = lastPlaySessData.get();
+    if (!sess || !AchGLB) return;
+    std::set<std::string> mdlKeys;
+    if (sess->CardBackpack)
+        for (auto& c : sess->CardBackpack->allCards)
+            if (c && c->IsAttMdlCard()) mdlKeys.insert(c->Base.LocNameKey);
+    if (sess->CharactorNameKey == "Warrior_Hero" && mdlKeys.size() >= 6) AchGLB->UnlockAchievement("ACH_HERO_MDLS");
+    if (sess->CharactorCategoryKey == "Warrior" && mdlKeys.empty()) AchGLB->UnlockAchievement("ACH_WARRIOR_PASS_NOMDL");
+    if (eng::RoundToInt(sess->GetPlayDuration()) <= 2400) AchGLB->UnlockAchievement("ACH_PASS_IN_40MIN");
 }

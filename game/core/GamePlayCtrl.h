@@ -2,6 +2,7 @@
 // The game-wide controller: start-up of the main scene, the play clock, and the access path to
 // the current run, fight, profile, statistics and achievements.
 #include <memory>
+#include <string>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -14,6 +15,10 @@ class ModeDev;
 class Warehouse;
 class WeightBearingSpace;
 class GameStatCollectorGLB;
+class GameProfileData;
+class GameSessionData;
+class NormalModeCtrl;
+class AchievementMgr;
 
 class GamePlayCtrl : public SceneSingleton<GamePlayCtrl> {
 public:
@@ -22,14 +27,18 @@ public:
 
     ModeDev* Dev = nullptr;
     eng::AudioMixerGroup* MixerGroup = nullptr;
+    std::shared_ptr<GameProfileData> profileData;
     bool IsGamePlaying = false;
     bool IsReadyToPlay = false;
     EGameMode GameMode = EGameMode::Normal;
+    eng::Ref<NormalModeCtrl> ModeNormalCtrl;
     EDifficulty Difficulty = EDifficulty::Normal;
     Warehouse* WH = nullptr;
     WeightBearingSpace* WBS = nullptr;
     int ChatIntervalSec = 720;
     std::shared_ptr<GameStatCollectorGLB> StatGLB;
+    std::shared_ptr<AchievementMgr> AchGLB;
+    std::shared_ptr<GameSessionData> lastPlaySessData;
     float focusDuration = 0;
 
     // The main-scene start, at creation.
@@ -40,9 +49,29 @@ public:
     eng::RoutineHandle StartCoroutineOut(eng::Routine routine) { return StartRoutine(std::move(routine)); }
     float FocusDuraion() const { return focusDuration; }
 
+    // The running run's state; null without a run controller.
+    GameSessionData* GetSessionData() const;
+    // The profile of the current slot, reloaded when the slot changed.
+    GameProfileData* GetProfileData();
+    void ReloadProfileData();
+    GameSessionData* GetLastPlaySessData() const { return lastPlaySessData.get(); }
+
+    // Runs.
+    void StartNewGamePlay(EGameMode gameMode, const std::string& charactorName);
+    void LoadGamePlay(EGameMode gameMode);
+    void EndFightStage();
+    void RunGameOver(bool isNormalOver, bool isPassed, bool isForReset);
+    int CalculateSoulOrbsToGet() const;
+    void ReceiveOrbs();
+    void LetCurrSessAsLastOne();
+    void StartNextChapter() {}
+
 private:
     void InitGlobalThings();
     eng::Routine IEnmRunConfigEffectInit();
     eng::Routine PreloadResources();
     void StartGame();
+    void RecreateRunController(EGameMode gameMode);
+    void DealAchAndStatAtWin();
+    void WireHooks();
 };

@@ -6,12 +6,14 @@
 #include "engine/ui/UIRegistry.h"
 #include "game/core/AppInitCtrl.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
 void RegisterGameComponents() {
     eng::RegisterUIComponents();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
+    NormalModeCtrl::RegisterComponent();
 }
 
 void RegisterGameScenes() {

@@ -46,6 +46,9 @@ public:
         return _instance.Get();
     }
 
+    // The instance in use, without finding or making one; nothing before the first access.
+    static T* Existing() { return applicationIsQuitting ? nullptr : _instance.Get(); }
+
     // True once any T was destroyed.
     static bool IsQuitting() { return applicationIsQuitting; }
 

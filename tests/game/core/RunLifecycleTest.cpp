@@ -1,0 +1,198 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/persistence/AchievementMgr.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GamePlayHistory.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorGLB.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/PersistenceFixture.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/NormalModeCtrl.h"
+
+namespace {
+class RecordingAch : public AchievementMgr {
+public:
+    std::set<std::string> unlocked;
+    void UnlockAchievement(const std::string& key) override { unlocked.insert(key); }
+};
+
+using Dyn = GameStatCollectorGLB::EGlbStatDynKeys;
+
+class RunLifecycleTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        GameAPPGlobal::Clear();
+        ctrl = GamePlayCtrl::Instance();
+        ach = std::make_shared<RecordingAch>();
+        ctrl->AchGLB = ach;
+        // One ladder level worth 10 % more soul orbs.
+        auto ladder = std::make_shared<DifficultyV2DefinesSO>();
+        ladder->DifficultyLevels.resize(1);
+        ladder->DifficultyLevels[0].ExtraSoulOrbsPercent = 10;
+        GameAPPGlobal::Conf_DifficultyV2 = ladder;
+    }
+    void TearDown() override {
+        PersistenceHooks::ClearAll();
+        GameAPPGlobal::Clear();
+        PersistenceTest::TearDown();
+    }
+
+    GameSessionData* StartRun(const std::string& character = "Warrior_Hero") {
+        ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, character);
+        return ctrl->GetSessionData();
+    }
+    static void GiveAttackModules(GameSessionData* sess, int distinct) {
+        sess->CardBackpack = std::make_shared<CardBackpackV3>();
+        for (int i = 0; i < distinct; ++i)
+            for (int copy = 0; copy < 2; ++copy) {
+                auto card = std::make_shared<CardV3Define>();
+                card->Base.LocNameKey = "pc_mdl_" + std::to_string(i);
+                card->Base.IsAttMdl = true;
+                sess->CardBackpack->allCards.push_back(card);
+            }
+    }
+    int GlbDyn(Dyn key, const std::string& who) const { return ctrl->StatGLB->GetStat(key, who); }
+    size_t HistoryCount() {
+        auto h = GamePlayHistory::Instance()->GetLatest10History();
+        return h ? h->size() : 0;
+    }
+
+    GamePlayCtrl* ctrl = nullptr;
+    std::shared_ptr<RecordingAch> ach;
+};
+}  // namespace
+
+TEST_F(RunLifecycleTest, NoRunBeforeStartAndTheProfileFollowsTheSlot) {
+    EXPECT_EQ(ctrl->GetSessionData(), nullptr);
+    GameProfileData* p0 = ctrl->GetProfileData();
+    ASSERT_NE(p0, nullptr);
+    EXPECT_EQ(ctrl->GetProfileData(), p0) << "no reload without a slot change";
+    GameAppData::Instance()->SetProfileIdx(2);
+    GameProfileData* p2 = ctrl->GetProfileData();
+    EXPECT_NE(p2, p0);
+    EXPECT_EQ(p2->ProfileSlotIdx, 2);
+}
+
+TEST_F(RunLifecycleTest, SoulOrbBonusRoundsHalfToEven) {
+    struct Case {
+        int orbs, lv, expected;
+    };
+    const Case cases[] = {{25, 1, 27}, {35, 1, 39}, {25, 0, 25}, {25, -1, 25}, {-5, 0, 0}};
+    StartRun();
+    for (const auto& c : cases) {
+        ctrl->GetSessionData()->SoulOrbsTemp = c.orbs;
+        ctrl->GetSessionData()->DifficultyV2Lv = c.lv;
+        EXPECT_EQ(ctrl->CalculateSoulOrbsToGet(), c.expected) << c.orbs << " at level " << c.lv;
+    }
+}
+
+TEST_F(RunLifecycleTest, StartingCountsTheRunAndMakesAFreshController) {
+    GameSessionData* first = StartRun();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->CharactorNameKey, "Warrior_Hero");
+    EXPECT_EQ(ctrl->ModeNormalCtrl->ChapterNo, 1);
+    EXPECT_TRUE(ctrl->IsGamePlaying);
+    EXPECT_EQ(GameAppData::Instance()->GetStatCnt(GameAppData::EStatSaveKey::GamePlayTimes), 1);
+    EXPECT_EQ(ctrl->StatGLB->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_PLAY_START), 1);
+    EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_START, "Warrior_Hero"), 1);
+    GameSessionData* second = StartRun("Nobody");
+    ASSERT_NE(second, nullptr) << "an unknown character still gets a controller";
+    EXPECT_NE(second, first);
+    EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_START, "Nobody"), 1) << "the counters count all the same";
+}
+
+TEST_F(RunLifecycleTest, WinUnlocksItsAchievementsPaysOrbsAndWritesHistory) {
+    GameSessionData* sess = StartRun();
+    sess->SoulOrbsTemp = 25;
+    sess->DifficultyV2Lv = 1;
+    GiveAttackModules(sess, 6);
+    ctrl->focusDuration += 2400.4f;
+    int orbsBefore = ctrl->GetProfileData()->SoulOrbsAmt;
+    ctrl->RunGameOver(true, true, false);
+
+    EXPECT_EQ(ctrl->GetProfileData()->SoulOrbsAmt - orbsBefore, 27);
+    EXPECT_EQ(ach->unlocked, (std::set<std::string>{"ACH_WIN_WARRIOR_HERO", "ACH_HERO_MDLS", "ACH_NOT_USE_ITEM",
+                                                    "ACH_PASS_IN_40MIN"}));
+    EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_WIN, "Warrior_Hero"), 1);
+    EXPECT_EQ(ctrl->GetProfileData()->ProfileStat->GetCharactorWinOrLoseAmt("Warrior_Hero", true), 1);
+    EXPECT_EQ(ctrl->GetSessionData(), nullptr);
+    EXPECT_FALSE(ctrl->IsGamePlaying);
+    ASSERT_EQ(HistoryCount(), 1u);
+    EXPECT_TRUE(GamePlayHistory::Instance()->GetLatest10History()->front().IsWin);
+}
+
+TEST_F(RunLifecycleTest, WinChecksAtTheirEdges) {
+    struct Case {
+        int modules;
+        float seconds;
+        int items;
+        bool heroMdls, in40, noItem;
+    };
+    const Case cases[] = {{5, 2400.6f, 1, false, false, false}, {6, 100, 0, true, true, true}};
+    for (const auto& c : cases) {
+        ach->unlocked.clear();
+        GameSessionData* sess = StartRun();
+        GiveAttackModules(sess, c.modules);
+        sess->ItemUseCnt = c.items;
+        ctrl->focusDuration += c.seconds;
+        ctrl->RunGameOver(true, true, false);
+        EXPECT_EQ(ach->unlocked.count("ACH_HERO_MDLS"), c.heroMdls ? 1u : 0u) << c.modules;
+        EXPECT_EQ(ach->unlocked.count("ACH_PASS_IN_40MIN"), c.in40 ? 1u : 0u) << c.seconds;
+        EXPECT_EQ(ach->unlocked.count("ACH_NOT_USE_ITEM"), c.noItem ? 1u : 0u) << c.items;
+    }
+}
+
+TEST_F(RunLifecycleTest, EasyModeWinOnlyPaysAndRecords) {
+    GameSessionData* sess = StartRun();
+    sess->SoulOrbsTemp = 25;
+    sess->DifficultyV2Lv = -1;
+    int orbsBefore = ctrl->GetProfileData()->SoulOrbsAmt;
+    ctrl->RunGameOver(true, true, false);
+    EXPECT_EQ(ctrl->GetProfileData()->SoulOrbsAmt - orbsBefore, 25);
+    EXPECT_TRUE(ach->unlocked.empty());
+    EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_WIN, "Warrior_Hero"), 0);
+    EXPECT_EQ(ctrl->GetProfileData()->ProfileStat->GetCharactorWinOrLoseAmt("Warrior_Hero", true), 0);
+    EXPECT_EQ(HistoryCount(), 1u);
+}
+
+TEST_F(RunLifecycleTest, DefeatLeaveAndResetCountAsTheyShould) {
+    // A defeat: orbs, a loss, a defeat count and a history record.
+    GameSessionData* sess = StartRun();
+    sess->SoulOrbsTemp = 10;
+    ctrl->RunGameOver(true, false, false);
+    auto* pstat = ctrl->GetProfileData()->ProfileStat.get();
+    EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_DEFEAT, "Warrior_Hero"), 1);
+    EXPECT_EQ(pstat->GetCharactorWinOrLoseAmt("Warrior_Hero", false), 1);
+    EXPECT_EQ(HistoryCount(), 1u);
+
+    // Left from the pause screen: a loss and a break, no orbs, no history.
+    sess = StartRun();
+    sess->SoulOrbsTemp = 50;
+    int orbsBefore = ctrl->GetProfileData()->SoulOrbsAmt;
+    ctrl->RunGameOver(false, false, false);
+    EXPECT_EQ(ctrl->GetProfileData()->SoulOrbsAmt, orbsBefore);
+    EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_BREAK, "Warrior_Hero"), 1);
+    EXPECT_EQ(pstat->GetCharactorWinOrLoseAmt("Warrior_Hero", false), 2);
+    EXPECT_EQ(HistoryCount(), 1u);
+
+    // Ended for a fight restart: neither a win nor a loss.
+    StartRun();
+    ctrl->RunGameOver(false, false, true);
+    EXPECT_EQ(pstat->GetCharactorWinOrLoseAmt("Warrior_Hero", false), 2);
+    EXPECT_EQ(pstat->GetCharactorWinOrLoseAmt("Warrior_Hero", true), 0);
+    EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_BREAK, "Warrior_Hero"), 2);
+    EXPECT_EQ(HistoryCount(), 1u);
+    EXPECT_NE(ctrl->GetLastPlaySessData(), nullptr) << "the ended run stays readable for the end screens";
+}
