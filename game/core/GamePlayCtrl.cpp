@@ -242,14 +242,17 @@ void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset
     auto countGlb = [&](Dyn key) {
         if (StatGLB) StatGLB->AddStatDynmc(key, charKey, 1);
     };
-
-    if (isNormalOver) {
-        ReceiveOrbs();
+    auto saveMetConfs = [&] {
         if (profile) {
             profile->SaveLastPlayEliteConfs(&sess->InSessStat.MetEliteConfGONames);
             profile->SaveLastPlayBossConfs(&sess->InSessStat.MetBossConfGONames);
         }
         if (pstat) pstat->AddMetBossConfStatBatch(&sess->InSessStat.MetBossConfGONames);
+    };
+
+    if (isNormalOver) {
+        ReceiveOrbs();
+        saveMetConfs();
         if (isPassed) {
             if (profile) profile->CleanLegacy();
             if (lv >= 1 && pstat) pstat->CheckAndSaveMaxPassedDifficultyV2Level(charKey, classKey, lv);
@@ -275,11 +278,7 @@ void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset
                 profile->SaveLastPlayBossConfs(nullptr);
             }
         } else {
-            if (profile) {
-                profile->SaveLastPlayEliteConfs(&sess->InSessStat.MetEliteConfGONames);
-                profile->SaveLastPlayBossConfs(&sess->InSessStat.MetBossConfGONames);
-            }
-            if (pstat) pstat->AddMetBossConfStatBatch(&sess->InSessStat.MetBossConfGONames);
+            saveMetConfs();
         }
         if (profile) profile->SaveLastPlayLegacy(nullptr, -1);
         countGlb(Dyn::CNT_CHRCTR_xxx_BREAK);
