@@ -96,10 +96,28 @@ bool Templates::Exists(const std::string& templatePath) {
     return Resources::IsSafePath(templatePath) && Resources::Resolve(templatePath, {".json"}).has_value();
 }
 
-void Templates::ClearCache() {}
+namespace {
+// Parsed templates by root and path: objects spawned often are built without reading the file
+// again. Missing templates are not remembered, so one added later is found.
+std::map<std::string, std::shared_ptr<const nlohmann::json>>& TemplateCache() {
+    static std::map<std::string, std::shared_ptr<const nlohmann::json>> c;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook([] { TemplateCache().clear(); });
+    }
+    return c;
+}
+}  // namespace
+
+void Templates::ClearCache() { TemplateCache().clear(); }
 
 GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
-    auto j = Resources::LoadJson(templatePath);
+    auto& cache = TemplateCache();
+    const std::string key = Resources::Root().string() + "|" + templatePath;
+    std::shared_ptr<const nlohmann::json> j;
+    if (auto it = cache.find(key); it != cache.end()) j = it->second;
+    else if (auto loaded = Resources::LoadJson(templatePath)) j = cache[key] = std::make_shared<const nlohmann::json>(std::move(*loaded));
     if (!j) {
         Log::Error("template not found or unreadable: \"" + templatePath + "\"");
         return nullptr;

@@ -48,6 +48,7 @@ public:
     // log line.
     static GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
     static bool Exists(const std::string& templatePath);
+    // Parsed templates are kept by path until this (or an engine reset).
     static void ClearCache();
 };
 
