@@ -1,0 +1,4 @@
+#pragma once
+// Registers the grid's components by class name with their template fields. Call once at
+// start-up (after RegisterCoreComponents) before the first grid template is built.
+void RegisterMapComponents();
