@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
+#include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "game/core/CachedPathGOFinder.h"
 #include "game/core/DelayDealerProxy.h"
@@ -119,6 +120,11 @@ void RegisterCoreComponents() {
         if (auto it = j.find("sprite"); it != j.end() && it->is_string()) c.SetSprite(it->get<std::string>());
         c.color = ReadColor(j, "color", c.color);
         JsonHelper::Read(j, "flipX", c.flipX);
+    });
+    ComponentRegistry::Register<eng::BoxCollider2D>("BoxCollider2D", [](eng::BoxCollider2D& c, const json& j) {
+        c.size = ReadVec2(j, "size", c.size);
+        c.offset = ReadVec2(j, "offset", c.offset);
+        JsonHelper::Read(j, "isTrigger", c.isTrigger);
     });
     ComponentRegistry::Register<eng::SortingGroup>("SortingGroup", [](eng::SortingGroup& c, const json& j) {
         JsonHelper::Read(j, "sortingLayer", c.sortingLayerName);

@@ -3,7 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/GridMapUtils.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/map/OFTPlacementConfs.h"
+#include <functional>
 #include "game/core/EventManager.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
@@ -12,6 +18,7 @@
 #include "game/map/InStageDispUtil.h"
 #include "game/map/OnFloorThing.h"
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 
 bool Map64Ctrl::IsLive(const OnFloorThing* o) { return o && !o->IsDestroying(); }
 
@@ -110,7 +117,11 @@ void Map64Ctrl::RefreshOnFloorThingsPos(Crdnt crdnt) {
     OFTList* list = GetOnFloorThingsByCrdnt(crdnt);
     if (!list || !GetFloorGOByCrdnt(crdnt)) return;
     for (OnFloorThing* o : *list)
-        if (IsLive(o)) SetThingToOnFloorPos(crdnt, o->gameObject(), o->DispPutOffset);
+        if (IsLive(o)) {
+            auto* e = dynamic_cast<Enemy*>(o);
+            if (e && e->IsHidingSomewhere) continue;
+            SetThingToOnFloorPos(crdnt, o->gameObject(), o->DispPutOffset);
+        }
 }
 
 bool Map64Ctrl::TransOnFloorThing(OnFloorThing* thing, Crdnt to) {
@@ -156,9 +167,16 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
     eng::DestroyImmediate(old->gameObject());
 
     const std::string path = "Prefabs/FloorTiles/" + prefabName;
-    StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : gameObject();
-    FloorTile* ft = PoolFactory::Instance()->Spawn<FloorTile>(path, parent, false);
+    // An unknown floor leaves the cell without floor, with one line; every query then treats
+    // it as a cell without floor.
+    FloorTile* ft = nullptr;
+    if (!eng::Templates::Exists(path)) {
+        eng::Log::Error("ChangeFloorRuntime: no floor template " + path + " for " + CrdntText(crdnt));
+    } else {
+        StageCtrl* stage = StageCtrl::Current();
+        eng::GameObject* parent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : gameObject();
+        ft = PoolFactory::Instance()->Spawn<FloorTile>(path, parent, false);
+    }
     if (ft) {
         ft->gameObject()->SetName(prefabName + "_Chng");
         ft->PrefabFrom = path;
@@ -166,12 +184,206 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
         AddFloorTile(crdnt, ft);
         ft->gameObject()->SetActive(true);
         ft->RefreshDispLayer();
-    } else {
-        eng::Log::Error("ChangeFloorRuntime: no floor template " + path + " for " + CrdntText(crdnt));
     }
     for (int i = static_cast<int>(copy.size()) - 1; i >= 0; --i) {
         OnFloorThing* o = copy[static_cast<size_t>(i)];
         TransOnFloorThing(o, crdnt);
         o->CheckDropWater();
     }
+}
+
+OnFloorThing::EFacing Map64Ctrl::FacingTargetCrdnt(Crdnt selfCrdnt, Crdnt targetCrdnt) const {
+    return GetCenterPosByCrdnt(selfCrdnt).x <= GetCenterPosByCrdnt(targetCrdnt).x ? OnFloorThing::EFacing::Right
+                                                                                  : OnFloorThing::EFacing::Left;
+}
+
+Crdnt Map64Ctrl::GetFloorCrdntByPos(eng::Vec2 pos) const {
+    auto hit = eng::Physics2D::Raycast(pos, {0, 0}, eng::Physics2D::kInfinity, eng::LayerMask::GetMask({"TileFloor"}));
+    if (hit)
+        if (auto* ft = hit.collider->GetComponent<FloorTile>()) return ft->Crdnt;
+    return {-1, -1};
+}
+
+bool Map64Ctrl::IsFloorInTheList(Crdnt crdnt, const std::vector<std::string>* tileNameList) const {
+    FloorTile* ft = GetFloorGOByCrdnt(crdnt);
+    if (!tileNameList || !ft) return false;
+    return std::find(tileNameList->begin(), tileNameList->end(), ft->name()) != tileNameList->end();
+}
+
+int Map64Ctrl::GetStepCostOfFloor(Crdnt crdnt) const {
+    FloorTile* ft = GetFloorGOByCrdnt(crdnt);
+    return ft ? ft->StepCost : 0;
+}
+
+std::vector<FloorTile*> Map64Ctrl::GetAllFloorsOfKey(const std::string& key) const {
+    std::vector<FloorTile*> out;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (FloorTile* ft = GetFloorGOByCrdnt({x, y}); ft && ft->NameKey == key) out.push_back(ft);
+    return out;
+}
+
+CrdntOrderedSet Map64Ctrl::DetectSameFloorZone(Crdnt crdnt, const std::string& ftKey) const {
+    CrdntOrderedSet zone;
+    FloorTile* ft = GetFloorGOByCrdnt(crdnt);
+    if (!ft || ft->NameKey != ftKey) return zone;
+    std::function<void(Crdnt)> flood = [&](Crdnt c) {
+        zone.Add(c);
+        for (Crdnt n : GridMapUtils::GetNB4Grid(c, false)) {
+            if (zone.Contains(n)) continue;
+            FloorTile* nf = GetFloorGOByCrdnt(n);
+            if (nf && nf->NameKey == ftKey) flood(n);
+        }
+    };
+    flood(crdnt);
+    return zone;
+}
+
+int Map64Ctrl::GetTotalStepCostByPath(const std::vector<Crdnt>* path) const {
+    if (!path || path->empty()) return 99999;
+    int sum = 0;
+    for (Crdnt c : *path) {
+        FloorTile* ft = GetFloorGOByCrdnt(c);
+        if (!ft) return sum;
+        sum += ft->StepCost;
+    }
+    return sum;
+}
+
+void Map64Ctrl::AllFloorsDealOnEnvRoundStep() {
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (FloorTile* ft = GetFloorGOByCrdnt({x, y})) ft->DealOnEnvRoundStep();
+}
+
+OnFloorThing* Map64Ctrl::GetCanNotStepIntoOFTHere(Crdnt crdnt) {
+    if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
+        for (OnFloorThing* o : *l)
+            if (!o->CanStepInto()) return o;
+    return nullptr;
+}
+
+bool Map64Ctrl::IsEmptyLandHere(Crdnt crdnt) {
+    OFTList* l = GetOnFloorThingsByCrdnt(crdnt);
+    return !l || l->empty();
+}
+
+bool Map64Ctrl::IsAllOnFloorThingsCanStepInto(Crdnt crdnt) { return GetCanNotStepIntoOFTHere(crdnt) == nullptr; }
+
+bool Map64Ctrl::HasNoneHitableAndNoneStepIntoThingHere(Crdnt crdnt) {
+    if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
+        for (OnFloorThing* o : *l)
+            if (!o->CanStepInto() && !dynamic_cast<OFTCanBeHit*>(o)) return true;
+    return false;
+}
+
+bool Map64Ctrl::CanStepInto(Crdnt crdnt) {
+    FloorTile* ft = GetFloorGOByCrdnt(crdnt);
+    if (!ft || !ft->CanStepInto()) return false;
+    if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
+        for (OnFloorThing* o : *l)
+            if (IsLive(o) && !o->CanStepInto()) return false;
+    return true;
+}
+
+bool Map64Ctrl::IsAnyOFTBindFloorHere(Crdnt crdnt) {
+    if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
+        for (OnFloorThing* o : *l)
+            if (o->IsBindOnFloor) return true;
+    return false;
+}
+
+std::vector<OnFloorThing*> Map64Ctrl::GetAllOnFireOnFloorThings() {
+    std::vector<OnFloorThing*> out;
+    for (OnFloorThing* o : GetAllOnMapByType<OnFloorThing>())
+        if (o->isOnFire) out.push_back(o);
+    return out;
+}
+
+std::vector<OnFloorThing*> Map64Ctrl::GetAllOFTCanHideOut() {
+    std::vector<OnFloorThing*> out;
+    for (OnFloorThing* o : GetAllOnMapByType<OnFloorThing>())
+        if (o->CanHideOut()) out.push_back(o);
+    return out;
+}
+
+std::vector<OnFloorThing*> Map64Ctrl::GetAllOFTBindFloor() {
+    std::vector<OnFloorThing*> out;
+    for (OnFloorThing* o : GetAllOnMapByType<OnFloorThing>())
+        if (o->IsBindOnFloor) out.push_back(o);
+    return out;
+}
+
+OnFloorThing* Map64Ctrl::FindOFTMovingToHere(Crdnt crdnt) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->OnFloorThingRuntimeParent) return nullptr;
+    for (OnFloorThing* o : stage->OnFloorThingRuntimeParent->GetComponentsInChildren<OnFloorThing>(false))
+        if (o->IsInMovingAct && o->MovingTo == crdnt) return o;
+    return nullptr;
+}
+
+bool Map64Ctrl::IsPosCanSetToBornEnemy(Crdnt crdnt, bool ignoreTeammate, const OFTBornConf* bornConf, bool ignoreTrap,
+                                       bool ignoreFloor) {
+    if (!CanStepInto(crdnt) && !(ignoreTeammate && GetOnFloorThingTypeHere<Enemy>(crdnt))) return false;
+    if (!ignoreTrap)
+        for (OFTTrap* t : GetAllOnFloorThingTypeHere<OFTTrap>(crdnt))
+            if (!dynamic_cast<TrapPopTrigger*>(t)) return false;
+    if (!bornConf || ignoreFloor) return true;
+    if (!bornConf->WhitelistFloorNames.empty()) return IsFloorInTheList(crdnt, &bornConf->WhitelistFloorNames);
+    if (!bornConf->BlacklistFloorNames.empty() && IsFloorInTheList(crdnt, &bornConf->BlacklistFloorNames)) return false;
+    return true;
+}
+
+bool Map64Ctrl::IsAnyNB8PosCanSetToBornEnemy(Crdnt crdnt, bool ignoreTeammate, const OFTBornConf* bornConf) {
+    for (Crdnt c : GridMapUtils::GetNB8Grid(crdnt, false))
+        if (IsPosCanSetToBornEnemy(c, ignoreTeammate, bornConf, false, false)) return true;
+    return false;
+}
+
+void Map64Ctrl::GetWalkableTilesFromHere(Crdnt crdnt, std::unordered_set<Crdnt>& resultSet,
+                                         const std::unordered_set<Crdnt>& canStepIntoPosSet) const {
+    resultSet.insert(crdnt);
+    for (Crdnt n : GridMapUtils::GetNB4Grid(crdnt, false))
+        if (canStepIntoPosSet.count(n) && !resultSet.count(n)) GetWalkableTilesFromHere(n, resultSet, canStepIntoPosSet);
+}
+
+std::vector<Crdnt> Map64Ctrl::FilterNoneWayBlockObstaclePutPos(const std::vector<Crdnt>& putablePosList) {
+    std::vector<Crdnt> passable;
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
+        if (CanStepInto(c) || GetOnFloorThingTypeHere<Creature>(c)) passable.push_back(c);
+    std::vector<Crdnt> accepted;
+    for (Crdnt p : putablePosList) {
+        std::vector<Crdnt> q = passable;
+        if (auto it = std::find(q.begin(), q.end(), p); it != q.end()) q.erase(it);
+        if (q.empty()) return accepted;
+        std::unordered_set<Crdnt> qs(q.begin(), q.end()), reached;
+        GetWalkableTilesFromHere(q.front(), reached, qs);
+        if (reached.size() == qs.size()) accepted.push_back(p);
+    }
+    return accepted;
+}
+
+bool Map64Ctrl::TransPlayerInit(OnFloorThing* thing, Crdnt to) {
+    if (!thing) return false;
+    if (OFTList* l = GetOnFloorThingsByCrdnt(thing->Crdnt)) l->erase(std::remove(l->begin(), l->end(), thing), l->end());
+    AddOnFloorThing(to, thing);
+    CheckAndRefreshAllOcclusion(nullptr, false);
+    return true;
+}
+
+void Map64Ctrl::TransPlayer(Crdnt crdnt) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (stage && TransOnFloorThing(stage->PlayerRuntime.Get(), crdnt)) RefreshOnFloorThingsPos(crdnt);
+}
+
+void Map64Ctrl::SetOFTBorn(Crdnt crdnt, OnFloorThing* oft) {
+    AddOnFloorThing(crdnt, oft);
+    RefreshOnFloorThingsPos(crdnt);
+    CheckAndRefreshAllOcclusion(nullptr, true);
+    RefreshMouseHover(true);
+    EventManager::TriggerEvent("OFTAdded");
+}
+
+void Map64Ctrl::RefreshMouseHover(bool) {
+    // The hover marker and tap input of the map are not built yet.
 }

@@ -6,7 +6,11 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/JsonHelper.h"
 #include "game/creatures/Creature.h"
+#include "engine/input/Physics2D.h"
+#include "game/combatants/Enemy.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
+#include "game/map/MapTemplateLibraries.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -71,6 +75,8 @@ void LoadHittable(OFTCanBeHit& c, const json& j) {
 
 void RegisterMapComponents() {
     RegisterCoreComponents();
+    // The floors' colliders answer the ray pick of the map on this layer.
+    if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     ComponentRegistry::Register<OnFloorThing>("OnFloorThing", LoadOFT);
     ComponentRegistry::Register<OFTCanBeHit>("OFTCanBeHit", LoadHittable);
     ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {
@@ -78,6 +84,9 @@ void RegisterMapComponents() {
         JsonHelper::Read(j, "WalkStepPoint", c.WalkStepPoint);
         JsonHelper::Read(j, "ActionPointMax", c.ActionPointMax);
     });
+    ComponentRegistry::Register<Enemy>("Enemy", LoadHittable);
+    ComponentRegistry::Register<OFTTrap>("OFTTrap", LoadOFT);
+    ComponentRegistry::Register<TrapPopTrigger>("TrapPopTrigger", LoadOFT);
     ComponentRegistry::Register<OFTProjectile>("OFTProjectile", LoadOFT);
     ComponentRegistry::Register<OFTGroupObstacle>("OFTGroupObstacle", [](OFTGroupObstacle& c, const json& j) {
         LoadOFT(c, j);
@@ -105,6 +114,37 @@ void RegisterMapComponents() {
         JsonHelper::Read(j, "AmtSlot", c.AmtSlot);
         JsonHelper::Read(j, "MaxAmt", c.MaxAmt);
     });
+    ComponentRegistry::Register<FloorTile>("FloorTile", [](FloorTile& c, const json& j) {
+#define R(f) JsonHelper::Read(j, #f, c.f)
+        R(NameKey); R(DescKey); R(StepCost); R(PathFindExtraCost); R(ActorDefAddition); R(ShouldNotBeObscured);
+        R(AttachmentShowPercent); R(StepSoundName); R(MoveInFXPath);
+#undef R
+        ReadEnum(j, "FloorType", c.FloorType);
+        JsonHelper::Read(j, "SR", c.SRPath);
+        JsonHelper::Read(j, "FloorAttachmentParent", c.FloorAttachmentParentPath);
+        if (auto it = j.find("RandomSRList"); it != j.end() && it->is_array())
+            for (auto& e : *it) {
+                SpriteWithWeight s;
+                s.Sprite = eng::Sprite::Load(e.value("Sprite", std::string()));
+                s.Weight = e.value("Weight", 100);
+                c.RandomSRList.push_back(s);
+            }
+    });
+    ComponentRegistry::Register<FloorTileAttachment>("FloorTileAttachment", [](FloorTileAttachment& c, const json& j) {
+#define R(f) JsonHelper::Read(j, #f, c.f)
+        R(ThemeTagList); R(Weight); R(RelAttachmentPercent); R(ShouldFadeAlpha); R(HideIfBeStepInto); R(HideIfTrapOnMe);
+#undef R
+        JsonHelper::Read(j, "RelAttachment", c.RelAttachmentName);
+        JsonHelper::Read(j, "RotateClockwiseAttachment", c.RotateClockwiseName);
+        JsonHelper::Read(j, "RotateCounterclockwiseAttachment", c.RotateCounterclockwiseName);
+    });
+    ComponentRegistry::Register<OnMapTileAnimEffect>("OnMapTileAnimEffect", [](OnMapTileAnimEffect& c, const json& j) {
+        if (auto it = j.find("Offset"); it != j.end() && it->is_array() && it->size() >= 2)
+            c.Offset = {(*it)[0].get<float>(), (*it)[1].get<float>()};
+        JsonHelper::Read(j, "DelayToDestroy", c.DelayToDestroy);
+    });
+    ComponentRegistry::Register<MouseMapTileHover>("MouseMapTileHover");
+    ComponentRegistry::Register<EnemyDefineLibrary>("EnemyDefineLibrary");
     ComponentRegistry::Register<InStageDispLayerConf>("InStageDispLayerConf", [](InStageDispLayerConf& c, const json& j) {
         JsonHelper::Read(j, "OrderOffset", c.OrderOffset);
         JsonHelper::Read(j, "SkipBelongTo", c.SkipBelongTo);
