@@ -1,6 +1,9 @@
 #include "game/creatures/ActorActs.h"
 
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
 
 AAJustWait::AAJustWait(float duration) : endAt_(eng::Time::time() + duration) {}
 
@@ -38,4 +41,16 @@ void ActorActSeriesMgr::RunOnUpdate() {
 void ActorActSeriesMgr::StopActSeriesByType(const std::string& className) {
     for (int i = static_cast<int>(running_.size()) - 1; i >= 0; --i)
         if (running_[static_cast<size_t>(i)]->ClassName == className) running_[static_cast<size_t>(i)]->Stop();
+}
+
+bool AABorn::RunOnFrame() {
+    if (!Executor) return true;
+    if (Executor->SR) Executor->SR->color.a = 1;
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    if (map && bp_.IsSetPosAfterBorn) {
+        map->AddOnFloorThing(Executor->Crdnt, Executor);
+        map->RefreshOnFloorThingsPos(Executor->Crdnt);
+    }
+    return true;
 }

@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/map/DelayToBornOFTInfo.h"
 
 class OnFloorThing;
 
@@ -29,6 +31,23 @@ public:
 
 private:
     float endAt_;
+};
+
+// The birth act of a thing arriving during the fight: shows the thing and, when asked, puts it
+// onto its cell. The creatures layer replaces it with the animated entrance.
+class AABorn : public ActorAct {
+public:
+    struct BornParam {
+        DelayToBornOFTInfo::EBornPosStyle BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::MapEdge;
+        eng::Vec2 AnimStartPos{};
+        bool IsSetPosAfterBorn = false;
+        bool IsAsRebirth = false;
+    };
+    explicit AABorn(BornParam bp) : bp_(bp) {}
+    bool RunOnFrame() override;
+
+private:
+    BornParam bp_;
 };
 
 class ActorActMgr {

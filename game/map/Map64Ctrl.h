@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
+#include "game/creatures/ActorActs.h"
 #include "game/map/OnFloorThing.h"
 
 class FloorTile;
@@ -136,6 +137,10 @@ public:
     // prefabName + "_Chng". Things bound to the old floor are destroyed (group obstacles stay);
     // the others step out of the old floor and are re-seated onto the new one.
     void ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName);
+    // A thing (usually an enemy) spawned from the pools during the fight, placed by its arrival
+    // style; nothing, with a log line, when the template has no thing.
+    OnFloorThing* CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
+                                        const std::optional<AABorn::BornParam>& bp = std::nullopt);
     // The occlusion pass: fades things that hide cells that must stay visible.
     void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extraCells, bool force);
     // The hover marker follows the pointer; refreshed after births.

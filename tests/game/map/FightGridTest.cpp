@@ -11,6 +11,7 @@
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTGroupObstacle.h"
 #include "game/map/OFTPlacementConfs.h"
+#include "engine/core/Resources.h"
 #include "MapTestFixture.h"
 
 namespace {
@@ -398,4 +399,58 @@ TEST_F(GridTest, ATileAnimationRemovesItselfAfterItsDelayOfGameTime) {
     stay->PlayAnimAtCrdnt({1, 1});
     eng::Engine::StepFrames(60);
     EXPECT_TRUE(stayRef);
+}
+
+TEST_F(GridTest, EnemiesArrivingDuringTheFightByTheirArrivalStyle) {
+    HeardFloors();
+    eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/map");
+    const std::string path = "Prefabs/Enemies/TestWolf";
+    auto* trap = Thing<HeardTrap>("Trap", {2, 2}, false);
+    (void)trap;
+
+    log.clear();
+    auto* plain = dynamic_cast<Enemy*>(map->CreateEnemyInFighting(path, {2, 2}));
+    ASSERT_NE(plain, nullptr);
+    EXPECT_TRUE(plain->IsBornOnFighting);
+    EXPECT_EQ(plain->PrefabFrom, path);
+    EXPECT_EQ(plain->HPCurr, 6);
+    EXPECT_EQ(added, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Trap trampled by TestWolf_0", "F22 in: TestWolf_0"}));
+    EXPECT_TRUE(plain->ActMgr->IsAnyActRunning());  // the wait, then the birth
+
+    // Put on its cell by the birth act later: in the list at once, invisible, nothing trampled.
+    log.clear();
+    AABorn::BornParam later;
+    later.IsSetPosAfterBorn = true;
+    auto* hidden = map->CreateEnemyInFighting(path, {2, 2}, later);
+    EXPECT_TRUE(log.empty());
+    EXPECT_EQ(map->GetOnFloorThingsByCrdnt({2, 2})->back(), hidden);
+    EXPECT_FLOAT_EQ(hidden->SR->color.a, 0);
+    EXPECT_EQ(added, 1);
+
+    AABorn::BornParam debut;
+    debut.BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::SPDebut;
+    auto* special = map->CreateEnemyInFighting(path, {6, 6}, debut);
+    EXPECT_EQ(special->Crdnt, (Crdnt{6, 6}));
+    EXPECT_EQ(map->GetOnFloorThingsByCrdnt({6, 6}), nullptr);
+
+    EXPECT_EQ(map->CreateEnemyInFighting("Prefabs/Enemies/Nobody", {1, 1}), nullptr);
+}
+
+TEST_F(GridTest, MoveInEffectsWaitForThePlayerAndSkipPopTriggers) {
+    TemplateFloor("Water", {1, 1});
+    TemplateFloor("Water", {1, 2});
+    auto fxCount = [&] { return stage->FXRuntimeParent->childCount(); };
+    Thing<OnFloorThing>("Early", {1, 1}, false);
+    EXPECT_EQ(fxCount(), 0);  // the player has not started play
+    auto* player = Thing<Creature>("Player", {1, 2}, false);
+    stage->PlayerRuntime = player;
+    Thing<TrapPopTrigger>("Trigger", {1, 1}, false);
+    EXPECT_EQ(fxCount(), 0);
+    Thing<OnFloorThing>("Late", {1, 1}, false);
+    ASSERT_EQ(fxCount(), 1);
+    eng::GameObject* fx = stage->FXRuntimeParent->GetChild(0);
+    EXPECT_NEAR(fx->transform().position().y, map->GetPosOnTile({1, 1}, false).y, 1e-5);
+    eng::Engine::StepFrames(60);
+    EXPECT_FALSE(fx->activeSelf());  // back in its pool
 }
