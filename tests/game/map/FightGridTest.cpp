@@ -238,6 +238,26 @@ TEST_F(GridTest, ChangingAFloorUnderBoundThingsAndCreatures) {
     EXPECT_TRUE(map->IsFloorInTheList({2, 2}, &changed));
     EXPECT_EQ(*map->GetOnFloorThingsByCrdnt({2, 2}), (Map64Ctrl::OFTList{block}));
     EXPECT_EQ(sounds.back(), "new:Weather/FloorToWater");
+    // The new floor is drawn on its cell's line.
+    ASSERT_TRUE(water->SR);
+    EXPECT_EQ(water->SR->sortingOrder(), 10000);
+    EXPECT_EQ(water->SR->sortingLayerName(), "StageMapLineDisp");
+}
+
+TEST_F(GridTest, AGroupWithAFixedFloorGivesItToAllFourCells) {
+    HeardFloors();
+    auto* master = Thing<OFTGroupObstacle>("Altar", {3, 5}, false);
+    for (Crdnt c : {Crdnt{4, 5}, Crdnt{3, 6}, Crdnt{4, 6}})
+        Thing<OFTGroupObstacle>("Slave", c, false)->GroupRole = OFTGroupObstacle::EGroupRole::Slave;
+    master->FixedFloorPrefabName = "DesertBrick";
+    master->IsBindOnFloor = true;
+    master->RefreshOnPlayStart();
+    for (Crdnt c : {Crdnt{3, 5}, Crdnt{4, 5}, Crdnt{3, 6}, Crdnt{4, 6}}) {
+        EXPECT_EQ(map->GetFloorGOByCrdnt(c)->name(), "DesertBrick_Chng");
+        EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTGroupObstacle>(c)->Crdnt, c);
+    }
+    EXPECT_FALSE(master->IsDestroying());
+    EXPECT_EQ(map->GetFloorGOByCrdnt({5, 5})->name(), "F55");
 }
 
 TEST_F(GridTest, AnUnknownFloorLeavesTheCellWithoutFloor) {
