@@ -1,5 +1,5 @@
 #pragma once
-// The grid's small template pieces: the enemy pool library, the short-lived animation that puts
+// Small template helpers of the grid: the enemy pool library, the short-lived animation that puts
 // itself on a cell, and the hover marker.
 #include <string>
 #include <vector>
