@@ -52,9 +52,6 @@ struct Rect {
     constexpr bool operator==(const Rect&) const = default;
 };
 
-// Rounds half to even (2.5 -> 2, 3.5 -> 4), the one rounding of the game's arithmetic.
-inline int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-
 constexpr float kPi = 3.14159265358979323846f;
 constexpr float kDeg2Rad = kPi / 180.0f;
 

@@ -107,13 +107,15 @@ std::map<std::string, std::shared_ptr<const nlohmann::json>>& TemplateCache() {
     return cache;
 }
 
+// Missing templates are not remembered, so one added later is found.
 std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& templatePath) {
     auto& cache = TemplateCache();
-    if (auto it = cache.find(templatePath); it != cache.end()) return it->second;
+    const std::string key = Resources::Root().string() + "|" + templatePath;
+    if (auto it = cache.find(key); it != cache.end()) return it->second;
     auto j = Resources::LoadJson(templatePath);
     if (!j) return nullptr;
     auto shared = std::make_shared<const nlohmann::json>(std::move(*j));
-    cache[templatePath] = shared;
+    cache[key] = shared;
     return shared;
 }
 }  // namespace

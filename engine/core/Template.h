@@ -48,7 +48,8 @@ public:
     // log line.
     static GameObject* Instantiate(const std::string& templatePath, GameObject* parent = nullptr);
     static bool Exists(const std::string& templatePath);
-    // Reads and keeps a template so a later Instantiate does not touch the disk.
+    // Reads and keeps a template so a later Instantiate does not touch the disk. Parsed
+    // templates are kept by assets root and path until ClearCache (or an engine reset).
     static bool Preload(const std::string& templatePath);
     static void ClearCache();
 };

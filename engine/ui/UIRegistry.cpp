@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
+#include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
@@ -23,6 +24,11 @@ void ReadColor(const json& j, const char* key, Color& out) {
     out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
 
+void ReadSorting(const json& j, Renderer& r) {
+    r.SetSortingLayerName(j.value("sortingLayer", r.sortingLayerName()));
+    r.SetSortingOrder(j.value("sortingOrder", r.sortingOrder()));
+}
+
 TextAnchor ParseAnchor(const std::string& s, TextAnchor def) {
     static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
                                   "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
@@ -32,7 +38,7 @@ TextAnchor ParseAnchor(const std::string& s, TextAnchor def) {
 }
 }  // namespace
 
-void RegisterUIComponents() {
+void RegisterEngineComponents() {
     ComponentRegistry::Register<RectTransform>("RectTransform", [](RectTransform& r, const json& j) {
         ReadVec2(j, "anchorMin", r.anchorMin);
         ReadVec2(j, "anchorMax", r.anchorMax);
@@ -73,9 +79,32 @@ void RegisterUIComponents() {
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& r, const json& j) {
         if (auto s = j.value("sprite", std::string()); !s.empty()) r.SetSprite(s);
         ReadColor(j, "color", r.color);
-        r.SetSortingLayerName(j.value("sortingLayer", r.sortingLayerName()));
-        r.SetSortingOrder(j.value("sortingOrder", r.sortingOrder()));
+        ReadSorting(j, r);
         r.flipX = j.value("flipX", r.flipX);
+    });
+    ComponentRegistry::Register<SortingGroup>("SortingGroup", [](SortingGroup& g, const json& j) {
+        g.sortingLayerName = j.value("sortingLayer", g.sortingLayerName);
+        g.sortingOrder = j.value("sortingOrder", g.sortingOrder);
+    });
+    ComponentRegistry::Register<TextMesh>("TextMesh", [](TextMesh& t, const json& j) {
+        ReadSorting(j, t);
+        t.text = j.value("text", t.text);
+        t.fontSize = j.value("fontSize", t.fontSize);
+        ReadColor(j, "color", t.color);
+    });
+    ComponentRegistry::Register<ParticleSystem>("ParticleSystem", [](ParticleSystem& p, const json& j) {
+        ReadSorting(j, p);
+        p.duration = j.value("duration", p.duration);
+        p.loop = j.value("loop", p.loop);
+        p.playOnAwake = j.value("playOnAwake", p.playOnAwake);
+        p.emissionRate = j.value("emissionRate", p.emissionRate);
+        p.burstCount = j.value("burstCount", p.burstCount);
+        p.startLifetime = j.value("startLifetime", p.startLifetime);
+    });
+    ComponentRegistry::Register<BoxCollider2D>("BoxCollider2D", [](BoxCollider2D& c, const json& j) {
+        ReadVec2(j, "size", c.size);
+        ReadVec2(j, "offset", c.offset);
+        c.isTrigger = j.value("isTrigger", c.isTrigger);
     });
 }
 

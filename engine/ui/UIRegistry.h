@@ -1,6 +1,6 @@
 #pragma once
-// Registers the engine's UI and sprite components with the template registry, with loaders
-// for the fields a template may set:
+// Registers the engine's components with the template registry, with loaders for the fields
+// a template may set:
 //   RectTransform: anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta ([x, y] each)
 //   Canvas: referenceResolution, matchWidthOrHeight, sortingOrder
 //   CanvasGroup: alpha, interactable, blocksRaycasts
@@ -9,6 +9,10 @@
 //   LocalizedText: key
 //   Button: interactable
 //   SpriteRenderer: sprite, color, sortingLayer, sortingOrder, flipX
+//   SortingGroup: sortingLayer, sortingOrder
+//   TextMesh: text, fontSize, color, sortingLayer, sortingOrder
+//   ParticleSystem: duration, loop, playOnAwake, emissionRate, burstCount, startLifetime, sorting
+//   BoxCollider2D: size, offset, isTrigger
 namespace eng {
-void RegisterUIComponents();
+void RegisterEngineComponents();
 }

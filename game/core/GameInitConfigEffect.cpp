@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/core/RoundUtil.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
 #include "game/persistence/GameAppData.h"
@@ -61,8 +62,8 @@ std::vector<std::pair<int, int>> GameInitConfigEffect::GetValid16_9Resolutions()
 }
 
 std::string GameInitConfigEffect::GetAutoWindowResolution(int screenWidth, int screenHeight) {
-    int maxW = eng::RoundToInt(static_cast<float>(screenWidth) * 0.75f);
-    int maxH = eng::RoundToInt(static_cast<float>(screenHeight) * 0.75f);
+    int maxW = RoundUtil::HalfToEven(static_cast<float>(screenWidth) * 0.75f);
+    int maxH = RoundUtil::HalfToEven(static_cast<float>(screenHeight) * 0.75f);
     for (auto [w, h] : GetValid16_9Resolutions())
         if (w <= maxW && h <= maxH) return std::to_string(w) + "x" + std::to_string(h);
     return "1280x720";

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "game/core/RoundUtil.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
@@ -214,7 +215,7 @@ int GamePlayCtrl::CalculateSoulOrbsToGet() const {
     int orbs = sess->SoulOrbsTemp;
     if (sess->DifficultyV2Lv >= 1 && GameAPPGlobal::Conf_DifficultyV2) {
         int p = GameAPPGlobal::Conf_DifficultyV2->GetSumExtraSoulOrbPercent(sess->DifficultyV2Lv);
-        if (p >= 1) orbs += eng::RoundToInt(static_cast<float>(orbs * p) / 100.0f);
+        if (p >= 1) orbs += RoundUtil::HalfToEven(static_cast<float>(orbs * p) / 100.0f);
     }
     return orbs < 0 ? 0 : orbs;
 }
@@ -316,5 +317,5 @@ void GamePlayCtrl::DealAchAndStatAtWin() {
             if (c && c->IsAttMdlCard()) mdlKeys.insert(c->Base.LocNameKey);
     if (sess->CharactorNameKey == "Warrior_Hero" && mdlKeys.size() >= 6) AchGLB->UnlockAchievement("ACH_HERO_MDLS");
     if (sess->CharactorCategoryKey == "Warrior" && mdlKeys.empty()) AchGLB->UnlockAchievement("ACH_WARRIOR_PASS_NOMDL");
-    if (eng::RoundToInt(sess->GetPlayDuration()) <= 2400) AchGLB->UnlockAchievement("ACH_PASS_IN_40MIN");
+    if (RoundUtil::HalfToEven(sess->GetPlayDuration()) <= 2400) AchGLB->UnlockAchievement("ACH_PASS_IN_40MIN");
 }

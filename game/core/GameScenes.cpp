@@ -10,7 +10,7 @@
 #include "game/ui_fight/UIGameCanvas.h"
 
 void RegisterGameComponents() {
-    eng::RegisterUIComponents();
+    eng::RegisterEngineComponents();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

@@ -13,6 +13,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/JsonHelper.h"
 #include "game/core/JsonRecords.h"
+#include "game/core/RoundUtil.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
@@ -72,7 +73,7 @@ bool HistoryRecord::RecordPlay(bool isWin) {
     const InSessStatistic& stat = sess->InSessStat;
     AppVersion = eng::Application::version();
     EndDateTime = LocalDateTime::Now();
-    PlayDurationSec = static_cast<int>(std::lrint(sess->GetPlayDuration()));  // half to even
+    PlayDurationSec = RoundUtil::HalfToEven(sess->GetPlayDuration());
     IsWin = isWin;
     FTLoadInterruptCount = stat.FTLoadInterruptCount;
     Chap1PMNList = WithoutStart(stat.Chap1PMNList);
@@ -90,7 +91,7 @@ bool HistoryRecord::RecordPlay(bool isWin) {
     SoulOrbsGetSum = sess->SoulOrbsTemp;
     if (sess->DifficultyV2Lv > 0 && GameAPPGlobal::Conf_DifficultyV2) {
         const int p = GameAPPGlobal::Conf_DifficultyV2->GetSumExtraSoulOrbPercent(sess->DifficultyV2Lv);
-        if (p > 0) SoulOrbsGetSum += static_cast<int>(std::lrint(static_cast<float>(p * SoulOrbsGetSum) / 100.0f));
+        if (p > 0) SoulOrbsGetSum += RoundUtil::HalfToEven(static_cast<float>(p * SoulOrbsGetSum) / 100.0f);
     }
     if (!sess->KilledByKey.empty()) KilledByKey = sess->KilledByKey;
     MaxDamageOneTurn = stat.MaxDmgOneTurn;

@@ -1,0 +1,53 @@
+#include "game/core/GamePlayObjPool.h"
+
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "game/core/GameObjectUtil.h"
+
+void GamePlayObjPool::Awake() {
+    if (RecycleParent) return;
+    RecycleParent = GameObjectUtil::FindIgnoreActive(gameObject(), "RecycleParent");
+    if (!RecycleParent) RecycleParent = eng::GameObject::Create("RecycleParent", gameObject());
+}
+
+int GamePlayObjPool::IdleCount() const {
+    int n = 0;
+    if (RecycleParent)
+        for (auto& ch : RecycleParent->children())
+            if (!ch->IsDestroying()) ++n;
+    return n;
+}
+
+eng::GameObject* GamePlayObjPool::Fetch(eng::GameObject* newParentTrans, bool withActive) {
+    eng::GameObject* go = nullptr;
+    if (RecycleParent)
+        for (auto& ch : RecycleParent->children())
+            if (!ch->IsDestroying()) { go = ch.get(); break; }
+    if (!go) {
+        if (!Template) return nullptr;
+        go = GameObjectUtil::CopyInactive(Template.Get(), newParentTrans);
+        if (!go) return nullptr;
+        go->SetName(Template->name() + "_" + std::to_string(id));
+        ++id;
+        auto* tag = go->GetComponent<PoolItemTag>();
+        if (!tag) tag = go->AddComponent<PoolItemTag>();
+        tag->ToRecycleParent = RecycleParent.Get();
+    } else {
+        go->SetParent(newParentTrans, true);
+        if (!newParentTrans) eng::SceneManager::MoveToActiveScene(go);
+    }
+    if (withActive) go->SetActive(true);
+    if (auto* item = go->GetComponent<IPoolItem>()) item->ReuseReset();
+    return go;
+}
+
+void PoolItemTag::RecycleMe() {
+    if (ForceDestroy) {
+        eng::Destroy(gameObject());
+        return;
+    }
+    if (!ToRecycleParent) return;
+    gameObject()->SetActive(false);
+    gameObject()->SetParent(ToRecycleParent.Get(), true);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// One pool of copies of a template. Idle copies wait inactive under the pool's "RecycleParent"
+// child and are handed out first-in, first-out; a copy marks its pool with a PoolItemTag and
+// goes back through PoolItemTag::RecycleMe.
+#include "engine/core/GameObject.h"
+
+// Objects a pool hands out, new or reused, are reset through this.
+class IPoolItem {
+public:
+    virtual ~IPoolItem() = default;
+    virtual void ReuseReset() = 0;
+};
+
+class GamePlayObjPool : public eng::Component {
+public:
+    int PreMakeAmount = 0;
+    eng::Ref<eng::GameObject> Template;
+    eng::Ref<eng::GameObject> RecycleParent;
+    int id = 0;
+
+    // Makes the "RecycleParent" child; runs when the pool is created.
+    virtual void Awake() override;
+    eng::GameObject* Fetch(eng::GameObject* newParentTrans, bool withActive);
+    int IdleCount() const;
+};
+
+class PoolItemTag : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> ToRecycleParent;
+    bool ForceDestroy = false;
+
+    void RecycleMe();
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The pool of pools: the template at a resource path gets a pool in a tree of plain objects
+// below the factory that mirrors the path ("Prefabs/UI/Card" -> "Prefabs", "UI", "Card"); the
+// last node holds the pool, its inactive template copy and its idle objects.
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "game/core/CachedPathGOFinder.h"
+#include "game/core/GamePlayObjPool.h"
+#include "game/core/SceneSingleton.h"
+
+class PoolFactory : public SceneSingleton<PoolFactory> {
+public:
+    eng::Ref<CachedPathGOFinder> Finder;
+
+    // Nothing when the template cannot be loaded.
+    eng::GameObject* Spawn(const std::string& path, eng::GameObject* parent = nullptr, bool withActive = true,
+                           bool withLocalInitPos = false, eng::Vec2 initPos = {});
+    template <class T>
+    T* Spawn(const std::string& path, eng::GameObject* parent = nullptr, bool withActive = true,
+             bool withLocalInitPos = false, eng::Vec2 initPos = {}) {
+        eng::GameObject* go = Spawn(path, parent, withActive, withLocalInitPos, initPos);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+
+    void CheckAndInit();
+    GamePlayObjPool* FindPoolDef(const std::string& path);
+    GamePlayObjPool* FindOrCreateAPool(const std::string& path);
+};

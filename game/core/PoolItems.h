@@ -1,0 +1,32 @@
+#pragma once
+// Pooled behaviours that send their object back: after a delay, after a particle effect, or
+// when asked (an animation's end, a delayed call).
+#include "engine/core/GameObject.h"
+
+namespace eng { class ParticleSystem; }
+class Simple2DAnimator;
+
+class AutoDelayRecyler : public eng::Component {
+public:
+    float DelayTime = 1;
+    void StartDelayRecycle();
+    void RecycleNow();
+};
+
+class SimpleSpriteAnimPoolItem : public eng::Component {
+public:
+    eng::Ref<Simple2DAnimator> Anim;
+    void Awake() override;
+    void PlayAnim();
+    void Recycle();
+};
+
+class SimplePSPoolItem : public eng::Component {
+public:
+    eng::Ref<eng::ParticleSystem> PS;
+    float AddtionDelay = 0;
+    void Awake() override;
+    void OnDisable() override;
+    void PlayParticle();
+    void Recycle();
+};

@@ -1,0 +1,156 @@
+#pragma once
+// The 8 by 8 grid of one fight: one floor per cell and an ordered list of things per cell. It is
+// the one authority on which floor lies on a cell and what stands there; every query answers
+// null, false, 0 or an empty list for cells without floor or things, and never raises.
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/core/Crdnt.h"
+#include "game/creatures/ActorActs.h"
+#include "game/map/OnFloorThing.h"
+
+class FloorTile;
+class OFTBornConf;
+
+// The ordered set of a same-floor zone: enumeration in insertion order, the first element the
+// starting cell.
+struct CrdntOrderedSet {
+    std::vector<Crdnt> order;
+    std::unordered_set<Crdnt> members;
+    bool Add(Crdnt c) {
+        if (!members.insert(c).second) return false;
+        order.push_back(c);
+        return true;
+    }
+    bool Contains(Crdnt c) const { return members.count(c) > 0; }
+    size_t size() const { return order.size(); }
+    bool empty() const { return order.empty(); }
+};
+
+class Map64Ctrl : public eng::Component {
+public:
+    using OFTList = std::vector<OnFloorThing*>;
+
+    static constexpr int MAX_X_TILE_AMT = 8;
+    static constexpr int MAX_Y_TILE_AMT = 8;
+
+    float YTileSpriteOffset = -0.9f;
+    float FixedInAirHeight = 0.6f;
+    // The floor tile map: cell (x, y) has its centre at Origin + (x - y) * TileHalfSize.x,
+    // (x + y) * TileHalfSize.y, a diamond layout with (0, 0) nearest the viewer.
+    eng::Vec2 TileOrigin{0, 0};
+    eng::Vec2 TileHalfSize{0.5f, 0.25f};
+
+    // Per floor name key, how many floors of that key chose each decoration in this fight.
+    std::unordered_map<std::string, std::map<std::string, int>> FloorAttachmentRecDict;
+    bool CanViewStack = true;
+
+    // Positions.
+    eng::Vec2 GetCenterPosByCrdnt(Crdnt crdnt) const;
+    Crdnt GetCrdntByPos(eng::Vec2 pos) const;
+    eng::Vec2 GetPosOnTile(Crdnt crdnt, bool useFixedAirHeight) const;
+    void SetThingToOnFloorPos(Crdnt crdnt, eng::GameObject* trans, eng::Vec2 offset) const;
+    // Right when the own centre's x is at most the target's.
+    OnFloorThing::EFacing FacingTargetCrdnt(Crdnt selfCrdnt, Crdnt targetCrdnt) const;
+    // The floor under a world point by a ray pick on the "TileFloor" layer; (-1, -1) for none.
+    Crdnt GetFloorCrdntByPos(eng::Vec2 pos) const;
+    Crdnt GetTileCrdntByRay(eng::Vec2 posAt) const { return GetFloorCrdntByPos(posAt); }
+
+    // Floors.
+    const std::unordered_map<Crdnt, FloorTile*>& FloorGODict() const { return floorGODict; }
+    void AddFloorTile(Crdnt crdnt, FloorTile* ft);
+    FloorTile* GetFloorGOByCrdnt(Crdnt crdnt) const;
+    bool IsFloorInTheList(Crdnt crdnt, const std::vector<std::string>* tileNameList) const;
+    int GetStepCostOfFloor(Crdnt crdnt) const;
+    std::vector<FloorTile*> GetAllFloorsOfKey(const std::string& key) const;
+    CrdntOrderedSet DetectSameFloorZone(Crdnt crdnt, const std::string& ftKey) const;
+    // 99999 for a null or empty path; the sum stops at the first cell without floor.
+    int GetTotalStepCostByPath(const std::vector<Crdnt>* path) const;
+    void AllFloorsDealOnEnvRoundStep();
+
+    // Things on cells. The cell's live list, or nothing when the cell never held a thing.
+    OFTList* GetOnFloorThingsByCrdnt(Crdnt crdnt);
+    template <class T>
+    T* GetOnFloorThingTypeHere(Crdnt crdnt) {
+        if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
+            for (OnFloorThing* o : *l)
+                if (auto* t = dynamic_cast<T*>(o); t && IsLive(o)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> GetAllOnFloorThingTypeHere(Crdnt crdnt) {
+        std::vector<T*> out;
+        if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
+            for (OnFloorThing* o : *l)
+                if (auto* t = dynamic_cast<T*>(o)) out.push_back(t);
+        return out;
+    }
+    // Every thing of kind T, cells in the order they first received a thing, each cell's things
+    // in list order.
+    template <class T>
+    std::vector<T*> GetAllOnMapByType() {
+        std::vector<T*> out;
+        for (auto& cell : cellOrder)
+            for (OnFloorThing* o : onFloorGODict[cell])
+                if (auto* t = dynamic_cast<T*>(o)) out.push_back(t);
+        return out;
+    }
+    const std::vector<Crdnt>& CellsInArrivalOrder() const { return cellOrder; }
+    OnFloorThing* GetCanNotStepIntoOFTHere(Crdnt crdnt);
+    bool IsEmptyLandHere(Crdnt crdnt);
+    bool IsAllOnFloorThingsCanStepInto(Crdnt crdnt);
+    bool HasNoneHitableAndNoneStepIntoThingHere(Crdnt crdnt);
+    bool CanStepInto(Crdnt crdnt);
+    bool IsAnyOFTBindFloorHere(Crdnt crdnt);
+    std::vector<OnFloorThing*> GetAllOnFireOnFloorThings();
+    std::vector<OnFloorThing*> GetAllOFTCanHideOut();
+    std::vector<OnFloorThing*> GetAllOFTBindFloor();
+    std::vector<Crdnt> GetAllTileCanHideOut() const { return {}; }
+    OnFloorThing* FindOFTMovingToHere(Crdnt crdnt);
+    // Always nothing: no caller keeps a list of moving things.
+    std::optional<std::vector<OnFloorThing*>> FindAllMovingOFTList() const { return std::nullopt; }
+    bool IsPosCanSetToBornEnemy(Crdnt crdnt, bool ignoreTeammate, const OFTBornConf* bornConf, bool ignoreTrap,
+                                bool ignoreFloor);
+    bool IsAnyNB8PosCanSetToBornEnemy(Crdnt crdnt, bool ignoreTeammate, const OFTBornConf* bornConf);
+    std::vector<Crdnt> FilterNoneWayBlockObstaclePutPos(const std::vector<Crdnt>& putablePosList);
+    void GetWalkableTilesFromHere(Crdnt crdnt, std::unordered_set<Crdnt>& resultSet,
+                                  const std::unordered_set<Crdnt>& canStepIntoPosSet) const;
+
+    // Placing and removing things.
+    void AddOnFloorThing(Crdnt crdnt, OnFloorThing* thing);
+    void RemoveOnFloorThing(OnFloorThing* thing);
+    // Moves the thing at once; false only for a null thing. A move onto its own cell re-seats
+    // it: leave and enter hooks again, no floor step-out and no "OFTMoved".
+    bool TransOnFloorThing(OnFloorThing* thing, Crdnt to);
+    // First placement of the player: out of its list without hooks, then onto the cell.
+    bool TransPlayerInit(OnFloorThing* thing, Crdnt to);
+    void TransPlayer(Crdnt crdnt);
+    // Birth onto a cell during the fight; raises "OFTAdded".
+    void SetOFTBorn(Crdnt crdnt, OnFloorThing* oft);
+    void RefreshOnFloorThingsPos(Crdnt crdnt);
+    // Replaces the cell's floor by a pooled "Prefabs/FloorTiles/" + prefabName, named
+    // prefabName + "_Chng". Things bound to the old floor are destroyed (group obstacles stay);
+    // the others step out of the old floor and are re-seated onto the new one.
+    void ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName);
+    // A thing (usually an enemy) spawned from the pools during the fight, placed by its arrival
+    // style; nothing, with a log line, when the template has no thing.
+    OnFloorThing* CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
+                                        const std::optional<AABorn::BornParam>& bp = std::nullopt);
+    // The occlusion pass: fades things that hide cells that must stay visible.
+    void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extraCells, bool force);
+    // The hover marker follows the pointer; refreshed after births.
+    void RefreshMouseHover(bool force);
+
+private:
+    static bool IsLive(const OnFloorThing* o);
+    OFTList& ListFor(Crdnt crdnt);
+
+    std::unordered_map<Crdnt, FloorTile*> floorGODict;
+    std::unordered_map<Crdnt, OFTList> onFloorGODict;
+    std::vector<Crdnt> cellOrder;  // keys of onFloorGODict in the order they were made
+};

@@ -1,0 +1,31 @@
+#pragma once
+// What the grid's things ask of the sound library and the fight screen's tips, as hooks: the
+// game-wide start-up wires them to GameSoundFXLib and the floating-text service; unwired, they
+// do nothing (tests record them).
+#include <functional>
+#include <string>
+
+#include "engine/core/Math.h"
+
+struct MapFeedbackHooks {
+    // A sound by slash-separated path on a new source, or on the shared in-stage source.
+    static inline std::function<void(const std::string&)> PlayOnNewSource;
+    static inline std::function<void(const std::string&)> PlayOnSharedSource;
+    // A floating text tip at a world position.
+    static inline std::function<void(const std::string&, eng::Vec2, eng::Color)> ShowTextTip;
+
+    static void NewSound(const std::string& path) {
+        if (PlayOnNewSource) PlayOnNewSource(path);
+    }
+    static void SharedSound(const std::string& path) {
+        if (PlayOnSharedSource) PlayOnSharedSource(path);
+    }
+    static void TextTip(const std::string& text, eng::Vec2 pos, eng::Color color = eng::Color::White()) {
+        if (ShowTextTip) ShowTextTip(text, pos, color);
+    }
+    static void Reset() {
+        PlayOnNewSource = nullptr;
+        PlayOnSharedSource = nullptr;
+        ShowTextTip = nullptr;
+    }
+};

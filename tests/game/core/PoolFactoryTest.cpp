@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "game/core/CoreComponents.h"
+#include "game/core/GameObjectUtil.h"
+#include "game/core/PoolFactory.h"
+#include "game/core/PoolItems.h"
+#include "game/core/PoolLibrary.h"
+#include "game/core/Simple2DAnimator.h"
+#include "engine/render/Renderer.h"
+
+namespace {
+// Counts the resets a pool makes on what it hands out.
+class ResetCounter : public eng::Component, public IPoolItem {
+public:
+    int resets = 0;
+    bool awoken = false;
+    void Awake() override { awoken = true; }
+    void ReuseReset() override { ++resets; }
+};
+
+struct Errors {
+    std::vector<std::string> lines;
+    int id;
+    Errors() {
+        id = eng::Log::AddListener([this](eng::LogLevel l, const std::string& t, const std::string&) {
+            if (l == eng::LogLevel::Error) lines.push_back(t);
+        });
+    }
+    ~Errors() { eng::Log::RemoveListener(id); }
+};
+
+const std::string kSpark = "Prefabs/FXEffectInStage/Spark";
+
+class PoolFactoryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/pools");
+        RegisterCoreComponents();
+        eng::ComponentRegistry::Register<ResetCounter>("ResetCounter");
+        eng::SceneManager::RegisterScene("S", [](eng::Scene&) {});
+        eng::SceneManager::LoadScene("S");
+        holder = eng::GameObject::Create("Holder");
+    }
+    void TearDown() override { eng::Engine::Reset(); }
+    eng::GameObject* holder = nullptr;
+};
+}  // namespace
+
+TEST_F(PoolFactoryTest, NewCopiesAreNumberedAndRecycledOnesComeBackFirstInFirstOut) {
+    PoolFactory* f = PoolFactory::Instance();
+    eng::GameObject* a = f->Spawn(kSpark, holder);
+    eng::GameObject* b = f->Spawn(kSpark, holder);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(a->name(), "Spark_0");
+    EXPECT_EQ(b->name(), "Spark_1");
+    EXPECT_EQ(a->parent(), holder);
+    EXPECT_TRUE(a->activeInHierarchy());
+    EXPECT_TRUE(a->GetComponent<ResetCounter>()->awoken);
+    // The copy keeps the template's local placement.
+    EXPECT_FLOAT_EQ(a->transform().localPosition().x, 0.5f);
+
+    // The node chain mirrors the path; the last node holds the pool and the inactive template.
+    eng::GameObject* node = f->gameObject()->Find("Prefabs/FXEffectInStage/Spark");
+    ASSERT_NE(node, nullptr);
+    GamePlayObjPool* pool = node->GetComponent<GamePlayObjPool>();
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool, f->FindPoolDef(kSpark));
+    EXPECT_EQ(pool->Template->name(), "Spark");
+    EXPECT_FALSE(pool->Template->activeSelf());
+    EXPECT_NE(GameObjectUtil::FindIgnoreActive(node, "RecycleParent"), nullptr);
+
+    holder->transform().SetPosition({10, 0});
+    a->GetComponent<PoolItemTag>()->RecycleMe();
+    b->GetComponent<PoolItemTag>()->RecycleMe();
+    EXPECT_FALSE(a->activeSelf());
+    EXPECT_EQ(a->parent(), pool->RecycleParent.Get());
+    EXPECT_EQ(pool->IdleCount(), 2);
+
+    // Reused first-in first-out, inactive on request, reset again, at the world position it had.
+    eng::GameObject* again = f->Spawn(kSpark, nullptr, false);
+    EXPECT_EQ(again, a);
+    EXPECT_EQ(again->name(), "Spark_0");
+    EXPECT_FALSE(again->activeSelf());
+    EXPECT_EQ(a->GetComponent<ResetCounter>()->resets, 2);
+    EXPECT_FLOAT_EQ(a->transform().position().x, 10.5f);
+
+    eng::GameObject* third = f->Spawn(kSpark, holder, true, true, {3, 4});
+    EXPECT_EQ(third, b);
+    EXPECT_FLOAT_EQ(third->transform().localPosition().x, 3);
+    EXPECT_EQ(f->Spawn(kSpark, holder)->name(), "Spark_2");
+}
+
+TEST_F(PoolFactoryTest, ForceDestroyDestroysOnRecycleAndThePoolMakesAFreshCopy) {
+    PoolFactory* f = PoolFactory::Instance();
+    eng::Ref<eng::GameObject> a = f->Spawn("Prefabs/FXEffectInStage/Shard", holder);
+    ASSERT_TRUE(a);
+    a->GetComponent<PoolItemTag>()->RecycleMe();
+    eng::Engine::Step();
+    EXPECT_FALSE(a);
+    eng::GameObject* b = f->Spawn("Prefabs/FXEffectInStage/Shard", holder);
+    EXPECT_EQ(b->name(), "Shard_1");
+}
+
+TEST_F(PoolFactoryTest, AMissingTemplateSpawnsNothingEveryTimeAndLeavesNoPool) {
+    Errors errors;
+    PoolFactory* f = PoolFactory::Instance();
+    const std::string path = "Prefabs/FXEffectInStage/Nothing";
+    EXPECT_EQ(f->Spawn(path, holder), nullptr);
+    EXPECT_EQ(f->FindPoolDef(path), nullptr);
+    EXPECT_EQ(f->Spawn(path, holder), nullptr);
+    int bad = 0;
+    for (auto& l : errors.lines) bad += l == "Bad Resouce Path:" + path;
+    EXPECT_EQ(bad, 2);
+    EXPECT_EQ(holder->childCount(), 0);
+}
+
+TEST_F(PoolFactoryTest, TypedSpawnWithoutTheComponentStillTakesTheObject) {
+    PoolFactory* f = PoolFactory::Instance();
+    EXPECT_EQ(f->Spawn<SimplePSPoolItem>(kSpark, holder), nullptr);
+    EXPECT_EQ(holder->childCount(), 1);
+    EXPECT_NE(f->Spawn<ResetCounter>(kSpark, holder), nullptr);
+}
+
+TEST_F(PoolFactoryTest, DelayedRecycleAndTheLibrarysMissingPools) {
+    Errors errors;
+    PoolFactory* f = PoolFactory::Instance();
+    eng::GameObject* a = f->Spawn(kSpark, holder);
+    auto* r = a->AddComponent<AutoDelayRecyler>();
+    r->DelayTime = 0.5f;
+    r->StartDelayRecycle();
+    eng::Engine::StepFrames(20);
+    EXPECT_TRUE(a->activeSelf());
+    eng::Engine::StepFrames(15);
+    EXPECT_FALSE(a->activeSelf());
+
+    auto* loose = eng::GameObject::Create("Loose")->AddComponent<AutoDelayRecyler>();
+    loose->RecycleNow();
+    ASSERT_FALSE(errors.lines.empty());
+    EXPECT_EQ(errors.lines.back(), "can not auto delay recycle");
+    // A copy that was never given a pool stays where it is.
+    eng::GameObject::Create("Untagged")->AddComponent<PoolItemTag>()->RecycleMe();
+
+    auto* lib = eng::GameObject::Create("Lib")->AddComponent<PoolLibrary>();
+    eng::GameObject::Create("Plain", lib->gameObject());
+    EXPECT_EQ(lib->FetchInPool("Nope", holder, true, false, {}), nullptr);
+    EXPECT_EQ(errors.lines.back(), "Can not find pool game object:Nope");
+    EXPECT_EQ(lib->FetchInPool("Plain", holder, true, false, {}), nullptr);
+    EXPECT_EQ(errors.lines.back(), "Can not find pool component:Plain");
+}
+
+TEST(GameObjectUtilTest, PathsChildrenAndFinders) {
+    eng::Engine::Reset();
+    auto* root = eng::GameObject::Create("Root");
+    auto* panel = eng::GameObject::Create("Panel", root);
+    auto* button = eng::GameObject::Create("Button", panel);
+    EXPECT_EQ(GameObjectUtil::GetGameObjectPath(button), "/Root/Panel/Button");
+    EXPECT_EQ(GameObjectUtil::GetGameObjectPath(root), "/Root");
+
+    panel->SetActive(false);
+    EXPECT_EQ(GameObjectUtil::FindIgnoreActive(root, "Panel"), panel);
+    EXPECT_EQ(GameObjectUtil::FindIgnoreActive(root, "Button"), nullptr);
+    auto* finder = root->AddComponent<CachedPathGOFinder>();
+    EXPECT_EQ(finder->FindGOByPath("Panel/Button"), button);
+    EXPECT_EQ(finder->FindGOByPath(""), nullptr);
+    button->SetName("Renamed");
+    EXPECT_EQ(finder->FindGOByPath("Panel/Button"), nullptr);
+
+    auto* other = eng::GameObject::Create("Other");
+    other->transform().SetPosition({5, 0});
+    button->transform().SetPosition({1, 2});
+    GameObjectUtil::MoveAllChildren(panel, other);
+    EXPECT_EQ(panel->childCount(), 0);
+    EXPECT_EQ(button->parent(), other);
+    EXPECT_FLOAT_EQ(button->transform().position().x, 1);
+
+    GameObjectUtil::DestroyAllChildren(root, false);
+    EXPECT_EQ(root->childCount(), 1);
+    eng::Engine::Step();
+    EXPECT_EQ(root->childCount(), 0);
+    GameObjectUtil::DestroyAllChildren(nullptr, true);
+    eng::Engine::Reset();
+}
+
+TEST_F(PoolFactoryTest, AnimatorFramesComeFromNumberedSpritesOfTheTemplate) {
+    auto* item = PoolFactory::Instance()->Spawn<SimpleSpriteAnimPoolItem>("Prefabs/FXEffectInStage/Puff", holder);
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->Anim);
+    const auto& def = item->Anim->AnimDefList.at(0);
+    EXPECT_FLOAT_EQ(def.FrameRate, 12);
+    ASSERT_EQ(def.FrameSprites.size(), 3u);
+    EXPECT_EQ(def.FrameSprites[2]->path(), "Sprites/Puff/Start_2");
+    eng::Engine::Step();
+    auto* sr = item->GetComponent<eng::SpriteRenderer>();
+    EXPECT_EQ(sr->sprite, def.FrameSprites[0]);
+    eng::Engine::StepFrames(6);
+    EXPECT_EQ(sr->sprite, def.FrameSprites[1]);
+}

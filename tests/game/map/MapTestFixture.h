@@ -1,0 +1,88 @@
+#pragma once
+// A fight stage with its grid, a plain floor on every cell (built in code), and the feedback
+// hooks recorded.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "game/core/EventManager.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/FloorTile.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/MapComponents.h"
+#include "game/map/MapFeedbackHooks.h"
+#include "game/map/OFTCanBeHit.h"
+
+class MapTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        eng::Resources::SetRoot(CG_TEST_ASSETS);
+        RegisterMapComponents();
+        eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
+        eng::SceneManager::LoadScene("Fight");
+        auto* go = eng::GameObject::Create("FTStageCtrl");
+        stage = go->AddComponent<StageCtrl>();
+        map = go->AddComponent<Map64Ctrl>();
+        stage->MapCtrl = map;
+        stage->FloorRuntimeParent = eng::GameObject::Create("Floors", go);
+        stage->OnFloorThingRuntimeParent = eng::GameObject::Create("Things", go);
+        stage->FXRuntimeParent = eng::GameObject::Create("FX", go);
+        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back("new:" + p); };
+        MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back("shared:" + p); };
+        MapFeedbackHooks::ShowTextTip = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
+        logId = eng::Log::AddListener([this](eng::LogLevel l, const std::string& t, const std::string&) {
+            if (l == eng::LogLevel::Error || l == eng::LogLevel::Warning) problems.push_back(t);
+        });
+    }
+    void TearDown() override {
+        eng::Log::RemoveListener(logId);
+        StageCtrl::CurrentGetter = nullptr;
+        MapFeedbackHooks::Reset();
+        eng::Engine::Reset();
+    }
+
+    // A plain floor of the given key on every cell, made in code.
+    void PlainFloors(const std::string& key = "flr_grass") {
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                auto* go = eng::GameObject::Create("Grass", stage->FloorRuntimeParent.Get());
+                auto* ft = go->AddComponent<FloorTile>();
+                ft->NameKey = key;
+                map->AddFloorTile({x, y}, ft);
+            }
+    }
+
+    // A thing of kind T on the grid at cell, started for play; with a sprite under a node.
+    template <class T>
+    T* Thing(const std::string& name, Crdnt at, bool withSprite = true) {
+        auto* go = eng::GameObject::Create(name, stage->OnFloorThingRuntimeParent.Get());
+        if (withSprite) {
+            auto* node = eng::GameObject::Create("SpriteNode", go);
+            auto* sprite = eng::GameObject::Create("Sprite", node);
+            sprite->AddComponent<eng::SpriteRenderer>();
+        }
+        T* t = go->template AddComponent<T>();
+        if (withSprite) t->SR = go->Find("SpriteNode/Sprite")->GetComponent<eng::SpriteRenderer>();
+        t->SetMeAsSpawnedHere(at);
+        return t;
+    }
+
+    int CountProblems(const std::string& prefix) const {
+        int n = 0;
+        for (auto& p : problems) n += p.rfind(prefix, 0) == 0;
+        return n;
+    }
+
+    eng::Ref<StageCtrl> stage;
+    Map64Ctrl* map = nullptr;
+    std::vector<std::string> sounds, tips, problems;
+    int logId = 0;
+};
