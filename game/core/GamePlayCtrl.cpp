@@ -8,6 +8,8 @@
 #include "game/core/RoundUtil.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/core/Tween.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
@@ -15,6 +17,9 @@
 #include "game/core/GameInitConfigEffect.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/MouseCursorCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/FloorDefineLibrary.h"
+#include "game/map/OnFloorThing.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GamePlayHistory.h"
@@ -69,6 +74,7 @@ void GamePlayCtrl::Awake() {
 
 void GamePlayCtrl::InitGlobalThings() {
     GameAPPGlobal::Init();
+    FloorDefineLibrary::LoadCache();
     GridMapUtils::SetMapEdge(Crdnt{0, 7}, Crdnt{0, 7});
 }
 
@@ -129,6 +135,10 @@ void GamePlayCtrl::LetCurrSessAsLastOne() {
 }
 
 void GamePlayCtrl::WireHooks() {
+    StageCtrl::CurrentGetter = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->FTStage.Get() : nullptr;
+    };
     // Persistence reaches this controller only through these; none of them makes one.
     PersistenceHooks::GetProfileData = [] {
         auto* g = GamePlayCtrl::Existing();
@@ -141,6 +151,10 @@ void GamePlayCtrl::WireHooks() {
     PersistenceHooks::GetLastSessionData = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->GetLastPlaySessData() : nullptr;
+    };
+    PersistenceHooks::HasFightStage = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->FTStage;
     };
     PersistenceHooks::GetChapterNo = [] {
         auto* g = GamePlayCtrl::Existing();
@@ -206,7 +220,26 @@ void GamePlayCtrl::LoadGamePlay(EGameMode gameMode) {
 
 void GamePlayCtrl::EndFightStage() {
     if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelGamePlay) canvas->PanelGamePlay->ClosePanel();
-    // The fight stage arrives with the fight flow; until then there is never one to tear down.
+    if (StageCtrl* stage = FTStage.Get()) {
+        for (const auto& id : stage->RunningDotweenSeqIDSet) {
+            eng::Log::Info("Kill Seq: " + id);
+            eng::Tweens::KillById(id, false);
+        }
+        for (OnFloorThing* thing : stage->GetAllOFT()) {
+            eng::Tweens::Kill(thing->gameObject());
+            if (eng::SpriteRenderer* sr = thing->SR.Get()) {
+                eng::Tweens::Kill(sr->gameObject());
+                if (sr->gameObject()->parent()) eng::Tweens::Kill(sr->gameObject()->parent());
+                eng::Tweens::Kill(sr);
+            }
+        }
+        for (eng::GameObject* parent : {stage->HLSlicesRuntimeParent.Get(), stage->ActAnimEffectOnTileRuntimeParent.Get()})
+            if (parent)
+                for (auto& child : parent->children()) eng::Tweens::Kill(child.get());
+        eng::Tweens::Kill(stage);
+        eng::Destroy(stage->gameObject());
+    }
+    FTStage = nullptr;
 }
 
 int GamePlayCtrl::CalculateSoulOrbsToGet() const {

@@ -19,6 +19,7 @@ class GameProfileData;
 class GameSessionData;
 class NormalModeCtrl;
 class AchievementMgr;
+class StageCtrl;
 
 class GamePlayCtrl : public SceneSingleton<GamePlayCtrl> {
 public:
@@ -33,6 +34,7 @@ public:
     EGameMode GameMode = EGameMode::Normal;
     eng::Ref<NormalModeCtrl> ModeNormalCtrl;
     EDifficulty Difficulty = EDifficulty::Normal;
+    eng::Ref<StageCtrl> FTStage;
     Warehouse* WH = nullptr;
     WeightBearingSpace* WBS = nullptr;
     int ChatIntervalSec = 720;

@@ -3,14 +3,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIRegistry.h"
 #include "game/core/AppInitCtrl.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
 void RegisterGameComponents() {
-    eng::RegisterEngineComponents();
+    RegisterMapComponents();  // the engine's and the core's components too
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

@@ -3,6 +3,7 @@
 // fight flow replaces it with the real controller; the current stage is reached through
 // StageCtrl::Current(), which the game-wide controller wires to its fight stage.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,17 @@ public:
     eng::Ref<eng::GameObject> FloorRuntimeParent;
     eng::Ref<eng::GameObject> OnFloorThingRuntimeParent;
     eng::Ref<eng::GameObject> FXRuntimeParent;
+    eng::Ref<eng::GameObject> ActAnimEffectOnTileRuntimeParent;
+    eng::Ref<eng::GameObject> HLSlicesRuntimeParent;
     eng::Ref<OnFloorThing> PlayerRuntime;
     std::vector<std::string> FloorThemeTags;
     // Stand-in for RoundCtrl->RoundNum: the round number from 1.
     int RoundNum = 1;
+    // Ids of the tween sequences the stage started that are still running.
+    std::set<std::string> RunningDotweenSeqIDSet;
+
+    // Every thing under the things' parent, in hierarchy order.
+    std::vector<OnFloorThing*> GetAllOFT() const;
 
     // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
     static inline std::function<StageCtrl*()> CurrentGetter;

@@ -19,6 +19,9 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/OnFloorThing.h"
+#include "engine/core/Tween.h"
 
 namespace {
 class RecordingAch : public AchievementMgr {
@@ -195,4 +198,32 @@ TEST_F(RunLifecycleTest, DefeatLeaveAndResetCountAsTheyShould) {
     EXPECT_EQ(GlbDyn(Dyn::CNT_CHRCTR_xxx_BREAK, "Warrior_Hero"), 2);
     EXPECT_EQ(HistoryCount(), 1u);
     EXPECT_NE(ctrl->GetLastPlaySessData(), nullptr) << "the ended run stays readable for the end screens";
+}
+
+TEST_F(RunLifecycleTest, EndFightStageStopsTheStageTweensAndDestroysIt) {
+    auto* stageGo = eng::GameObject::Create("FTStageCtrl");
+    auto* stage = stageGo->AddComponent<StageCtrl>();
+    stage->OnFloorThingRuntimeParent = eng::GameObject::Create("Things", stageGo);
+    auto* thingGo = eng::GameObject::Create("Thing", stage->OnFloorThingRuntimeParent.Get());
+    thingGo->AddComponent<OnFloorThing>();
+    auto* outside = eng::GameObject::Create("Outside");
+    eng::Ref<eng::Tween> onThing = eng::Tweens::DOMove(thingGo, {3, 3}, 5);
+    eng::Ref<eng::Tween> kept = eng::Tweens::DOMove(outside, {3, 3}, 5);
+    eng::Sequence* seq = eng::Tweens::NewSequence();
+    seq->AppendInterval(5)->SetId("stageSeq");
+    stage->RunningDotweenSeqIDSet.insert("stageSeq");
+    eng::Ref<eng::Tween> seqRef = seq;
+    ctrl->FTStage = stage;
+    EXPECT_EQ(StageCtrl::Current(), stage);
+
+    eng::Ref<eng::GameObject> stageRef = stageGo;
+    ctrl->EndFightStage();
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(ctrl->FTStage);
+    EXPECT_EQ(StageCtrl::Current(), nullptr);
+    EXPECT_FALSE(stageRef);
+    EXPECT_FALSE(onThing && onThing->IsActive());
+    EXPECT_FALSE(seqRef && seqRef->IsActive());
+    EXPECT_TRUE(kept && kept->IsActive()) << "tweens outside the stage go on";
+    ctrl->EndFightStage();  // no stage: harmless
 }
