@@ -1,13 +1,7 @@
 #include "game/core/TimeUtil.h"
 
-#include <chrono>
+#include "engine/services/Application.h"
 
-int64_t TimeUtil::GetUnixTimestamp() {
-    using namespace std::chrono;
-    return duration_cast<seconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t TimeUtil::GetUnixTimestamp() { return eng::Application::UnixTimeSeconds(); }
 
-int64_t TimeUtil::GetUnixTimestampMS() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-}
+int64_t TimeUtil::GetUnixTimestampMS() { return eng::Application::UnixTimeMilliseconds(); }
