@@ -8,9 +8,10 @@
 
 class LogCapture {
 public:
-    LogCapture() {
-        id_ = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
-            lines.emplace_back(level, text);
+    // Lines of `min` and above.
+    explicit LogCapture(eng::LogLevel min = eng::LogLevel::Log) {
+        id_ = eng::Log::AddListener([this, min](eng::LogLevel level, const std::string& text, const std::string&) {
+            if (level >= min) lines.emplace_back(level, text);
         });
     }
     ~LogCapture() { eng::Log::RemoveListener(id_); }
@@ -24,6 +25,20 @@ public:
         return out;
     }
     void Clear() { lines.clear(); }
+    // How many lines contain `part`.
+    int Count(const std::string& part) const {
+        int n = 0;
+        for (auto& [l, t] : lines)
+            if (t.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    bool Has(const std::string& part) const { return Count(part) > 0; }
+    // Every line, for failure messages.
+    std::string Joined() const {
+        std::string all;
+        for (auto& [l, t] : lines) all += t + "\n";
+        return all;
+    }
 
     std::vector<std::pair<eng::LogLevel, std::string>> lines;
 

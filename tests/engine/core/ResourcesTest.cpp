@@ -9,6 +9,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "support/LogCapture.h"
 
 using namespace eng;
 
@@ -23,22 +24,6 @@ struct DoorProbe : Component {
     std::string label;
     float seenInAwake = -1;
     void Awake() override { seenInAwake = openTime; }
-};
-
-struct LogCapture {
-    std::vector<std::string> lines;
-    int id;
-    LogCapture() {
-        id = Log::AddListener([this](LogLevel l, const std::string& t, const std::string&) {
-            if (l >= LogLevel::Error) lines.push_back(t);
-        });
-    }
-    ~LogCapture() { Log::RemoveListener(id); }
-    bool Has(const std::string& part) const {
-        for (auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
 };
 
 class ResourcesTest : public ::testing::Test {
@@ -72,7 +57,7 @@ TEST_F(ResourcesTest, TextAndTypedAssetsLoadAndCache) {
 }
 
 TEST_F(ResourcesTest, FolderLoadIsInNameOrderAndSkipsBadFiles) {
-    LogCapture log;
+    LogCapture log(LogLevel::Error);
     auto all = Resources::LoadAll<MonsterConf>("Conf");
     std::vector<std::string> names;
     for (auto& [n, m] : all) names.push_back(n);
@@ -84,7 +69,7 @@ TEST_F(ResourcesTest, FolderLoadIsInNameOrderAndSkipsBadFiles) {
 TEST_F(ResourcesTest, EscapingPathsAreRefused) {
     const char* bad[] = {"../outside", "/etc/passwd", "Conf/../../outside", "Conf/link_out", "Conf\\a_troll"};
     for (const char* p : bad) {
-        LogCapture log;
+        LogCapture log(LogLevel::Error);
         EXPECT_FALSE(Resources::LoadJson(p).has_value()) << p;
         EXPECT_FALSE(Resources::LoadText(p).has_value()) << p;
         EXPECT_TRUE(log.Has("resource path refused")) << p;
@@ -92,7 +77,7 @@ TEST_F(ResourcesTest, EscapingPathsAreRefused) {
 }
 
 TEST_F(ResourcesTest, TemplateBuildsTreeWithFieldsBeforeAwake) {
-    LogCapture log;
+    LogCapture log(LogLevel::Error);
     auto* door = Templates::Instantiate("Prefabs/Door");
     ASSERT_NE(door, nullptr);
     EXPECT_EQ(door->name(), "Door");

@@ -12,7 +12,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/ui_run/UpgradeListDefConfSO.h"
-#include "game/config/LogLines.h"
+#include "support/LogCapture.h"
 
 namespace {
 const std::string kTree = std::string(CG_TEST_DATA) + "/config/tree";
@@ -67,7 +67,7 @@ TEST_F(ConfigRegistry, FixtureTreeLoadsOnceAndKeepsDefaultsOfMissingFields) {
     auto items = GameAPPGlobal::ItemV3Loader;
     auto cards = GameAPPGlobal::CardV3Loader;
     eng::Resources::SetRoot(CG_TEST_ASSETS);
-    LogLines log(eng::LogLevel::Log);
+    LogCapture log(eng::LogLevel::Log);
     GameAPPGlobal::Init();
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(GameAPPGlobal::Conf_PlayerCharactorDefines, chars);
@@ -78,7 +78,7 @@ TEST_F(ConfigRegistry, FixtureTreeLoadsOnceAndKeepsDefaultsOfMissingFields) {
 
 TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
     eng::Resources::SetRoot(kTree);
-    LogLines log;
+    LogCapture log(eng::LogLevel::Error);
     GameAPPGlobal::Init();
 
     // Missing: one line naming the path each.
@@ -106,7 +106,7 @@ TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
 
 TEST_F(ConfigRegistry, ATreeWithoutAnyAssetLogsEachPathOnce) {
     eng::Resources::SetRoot(kTree + "/Tables");
-    LogLines log;
+    LogCapture log(eng::LogLevel::Error);
     GameAPPGlobal::Init();
     EXPECT_EQ(log.lines.size(), 13u) << log.Joined();  // twelve assets and the item folder
     EXPECT_EQ(log.Count("\"Conf_Items\""), 1);
@@ -162,7 +162,7 @@ TEST_F(ConfigRegistry, CachedLoaderSharesItsCopyAndClonesOnRequest) {
 
 TEST_F(ConfigRegistry, RealAssetsLoadWithoutAnErrorLine) {
     eng::Resources::SetRoot(CG_TEST_ASSETS);
-    LogLines log(eng::LogLevel::Warning);
+    LogCapture log(eng::LogLevel::Warning);
     GameAPPGlobal::Init();
     auto* dev = GameDevCtrl::Instance()->DevConf();
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
@@ -210,7 +210,7 @@ TEST_F(ConfigRegistry, RealAssetsLoadWithoutAnErrorLine) {
 
 TEST_F(ConfigRegistry, DevConfMissingIsLoggedAndRetriedOnTheNextAccess) {
     eng::Resources::SetRoot(kTree);
-    LogLines log;
+    LogCapture log(eng::LogLevel::Error);
     EXPECT_EQ(GameDevCtrl::Instance()->DevConf(), nullptr);
     EXPECT_EQ(log.Count("\"DevConfSO\""), 1);
 

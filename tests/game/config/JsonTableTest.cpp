@@ -6,7 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "game/config/LogLines.h"
+#include "support/LogCapture.h"
 #include "game/core/IKeyableRow.h"
 #include "game/core/JsonConfigLoader.h"
 #include "game/core/JsonHelper.h"
@@ -92,7 +92,7 @@ TEST_F(JsonTable, UnreadableTablesWarnAndStayEmpty) {
         {"Tables/empty.json", "empty config :Tables/empty.json"},
     };
     for (auto& c : cases) {
-        LogLines log(eng::LogLevel::Warning);
+        LogCapture log(eng::LogLevel::Warning);
         JsonConfigLoader<TestRow> t;
         t.LoadConfToPrimaryKeyHashMap(c.path);
         t.LoadConfToFKeyHashMap(c.path);

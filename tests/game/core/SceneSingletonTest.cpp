@@ -7,18 +7,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "game/core/SceneSingleton.h"
+#include "support/LogCapture.h"
 
 namespace {
 class Keeper : public SceneSingleton<Keeper> {};
-
-struct Lines {
-    std::vector<std::pair<eng::LogLevel, std::string>> all;
-    int id;
-    Lines() {
-        id = eng::Log::AddListener([this](eng::LogLevel l, const std::string& t, const std::string&) { all.emplace_back(l, t); });
-    }
-    ~Lines() { eng::Log::RemoveListener(id); }
-};
 
 class SceneSingletonTest : public ::testing::Test {
 protected:
@@ -33,16 +25,16 @@ protected:
 }  // namespace
 
 TEST_F(SceneSingletonTest, FirstAccessMakesOneKeptObjectAndLaterAccessIsQuiet) {
-    Lines log;
+    LogCapture log;
     Keeper* k = Keeper::Instance();
     ASSERT_NE(k, nullptr);
     EXPECT_EQ(k->gameObject()->name(), "(singleton) Keeper");
-    ASSERT_EQ(log.all.size(), 1u);
-    EXPECT_EQ(log.all[0].second.rfind("[Singleton] An instance of Keeper", 0), 0u);
-    log.all.clear();
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].second.rfind("[Singleton] An instance of Keeper", 0), 0u);
+    log.lines.clear();
     eng::SceneManager::LoadScene("B");
     EXPECT_EQ(Keeper::Instance(), k) << "kept across scene loads";
-    EXPECT_TRUE(log.all.empty());
+    EXPECT_TRUE(log.lines.empty());
 }
 
 TEST_F(SceneSingletonTest, InactiveOneIsNotFoundTwoActiveOnesAreAnError) {
@@ -55,21 +47,21 @@ TEST_F(SceneSingletonTest, InactiveOneIsNotFoundTwoActiveOnesAreAnError) {
 
     eng::Engine::Reset();
     eng::SceneManager::LoadScene("A");
-    Lines log;
+    LogCapture log;
     auto* a = eng::GameObject::Create("a")->AddComponent<Keeper>();
     auto* b = eng::GameObject::Create("b")->AddComponent<Keeper>();
     Keeper* got = Keeper::Instance();
     EXPECT_TRUE(got == a || got == b);
-    ASSERT_FALSE(log.all.empty());
-    EXPECT_EQ(log.all[0].first, eng::LogLevel::Error);
+    ASSERT_FALSE(log.lines.empty());
+    EXPECT_EQ(log.lines[0].first, eng::LogLevel::Error);
     EXPECT_EQ(eng::SceneManager::FindObjectsOfType<Keeper>().size(), 2u) << "no third object";
 
     eng::Engine::Reset();
     eng::SceneManager::LoadScene("A");
-    log.all.clear();
+    log.lines.clear();
     auto* only = eng::GameObject::Create("placed")->AddComponent<Keeper>();
     EXPECT_EQ(Keeper::Instance(), only);
-    EXPECT_EQ(log.all.back().second, "[Singleton] Using instance already created: placed");
+    EXPECT_EQ(log.lines.back().second, "[Singleton] Using instance already created: placed");
 }
 
 TEST_F(SceneSingletonTest, AfterDestructionAccessReturnsNothing) {
@@ -77,8 +69,8 @@ TEST_F(SceneSingletonTest, AfterDestructionAccessReturnsNothing) {
     eng::Destroy(k->gameObject());
     eng::Engine::Step();
     eng::GameObject::Create("late")->AddComponent<Keeper>();
-    Lines log;
+    LogCapture log;
     EXPECT_EQ(Keeper::Instance(), nullptr);
-    ASSERT_EQ(log.all.size(), 1u);
-    EXPECT_EQ(log.all[0].first, eng::LogLevel::Warning);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines[0].first, eng::LogLevel::Warning);
 }
