@@ -74,6 +74,7 @@ Map64Ctrl::OFTList& Map64Ctrl::ListFor(Crdnt crdnt) {
 void Map64Ctrl::AddOnFloorThing(Crdnt crdnt, OnFloorThing* thing) {
     if (!thing) return;
     thing->Crdnt = crdnt;
+    thing->OnGrid = this;
     OFTList& list = ListFor(crdnt);
     list.erase(std::remove(list.begin(), list.end(), thing), list.end());
     list.push_back(thing);
@@ -111,6 +112,10 @@ void Map64Ctrl::RemoveOnFloorThing(OnFloorThing* thing) {
         for (OnFloorThing* x : remaining) thing->OnBeTrampledLeave(x);
     for (OnFloorThing* x : remaining)
         if (x->CanStepInto()) x->OnBeTrampledLeave(thing);
+}
+
+void Map64Ctrl::ForgetOnFloorThing(const OnFloorThing* thing) {
+    for (auto& [cell, list] : onFloorGODict) list.erase(std::remove(list.begin(), list.end(), thing), list.end());
 }
 
 void Map64Ctrl::RefreshOnFloorThingsPos(Crdnt crdnt) {

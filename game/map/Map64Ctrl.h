@@ -124,6 +124,8 @@ public:
     // Placing and removing things.
     void AddOnFloorThing(Crdnt crdnt, OnFloorThing* thing);
     void RemoveOnFloorThing(OnFloorThing* thing);
+    // Drops the thing from every cell list without any hook (for things being destroyed).
+    void ForgetOnFloorThing(const OnFloorThing* thing);
     // Moves the thing at once; false only for a null thing. A move onto its own cell re-seats
     // it: leave and enter hooks again, no floor step-out and no "OFTMoved".
     bool TransOnFloorThing(OnFloorThing* thing, Crdnt to);

@@ -218,8 +218,10 @@ void OnFloorThing::OnDestroy() {
         seq->Kill();
     }
     RunningTweenSeqIDSet.clear();
-    // The grid holds plain references: a thing destroyed by any path leaves its cell.
+    // The grid holds plain references: a thing destroyed by any path leaves its cell (with
+    // the leave hooks while its fight is current), and no list of its grid keeps it.
     if (Map64Ctrl* map = Map()) map->RemoveOnFloorThing(this);
+    if (Map64Ctrl* grid = OnGrid.Get()) grid->ForgetOnFloorThing(this);
 }
 
 // Presentation: facing, anchors, effects, fire and sounds.

@@ -48,6 +48,9 @@ public:
     std::string NameKey;
     std::string DescKey;
     ::Crdnt Crdnt{0, 0};
+    // The grid whose cell lists hold this thing (set by the grid), so destruction can leave it
+    // even when no fight is current.
+    eng::Ref<Map64Ctrl> OnGrid;
     eng::Ref<eng::SpriteRenderer> SR;
     eng::Ref<SimpleGlobal2DAnimator> SAnim;
     eng::Ref<eng::ParticleSystem> DispPS;

@@ -474,3 +474,15 @@ TEST_F(GridTest, MoveInEffectsWaitForThePlayerAndSkipPopTriggers) {
     eng::Engine::StepFrames(60);
     EXPECT_FALSE(fx->activeSelf());  // back in its pool
 }
+
+TEST_F(GridTest, AThingDestroyedWhileNoFightIsCurrentLeavesItsGrid) {
+    PlainFloors();
+    auto* rock = Thing<OnFloorThing>("Rock", {2, 2});
+    ASSERT_EQ(map->GetOnFloorThingsByCrdnt({2, 2})->size(), 1u);
+    StageCtrl::CurrentGetter = nullptr;
+    eng::Destroy(rock->gameObject());
+    eng::Engine::Step();
+    auto* list = map->GetOnFloorThingsByCrdnt({2, 2});
+    EXPECT_TRUE(!list || list->empty()) << "no freed thing stays in a cell list";
+    EXPECT_TRUE(map->GetAllOnMapByType<OnFloorThing>().empty());
+}
