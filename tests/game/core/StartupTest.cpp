@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Localization.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/AppInitCtrl.h"
 #include "game/core/GameAPPGlobal.h"
@@ -73,10 +74,19 @@ TEST_F(StartupTest, TipOnTheFirstTwoLaunchesThenStraightToTheMainScene) {
     EXPECT_EQ(GameAppData::Instance()->GetStatCnt(GameAppData::EStatSaveKey::GameTipAmt), 2);
 }
 
-TEST_F(StartupTest, TipContinueLoadsTheMainScene) {
+TEST_F(StartupTest, ClickingTheTipsContinueButtonLoadsTheMainScene) {
     ASSERT_EQ(Launch(), -1);
-    eng::SceneManager::FindObjectOfType<AppInitCtrl>()->GoGameScene();
-    eng::Engine::StepFrames(2);
+    auto* boot = eng::SceneManager::FindObjectOfType<AppInitCtrl>();
+    auto* button = boot->gameObject()->FindComponent<eng::RectTransform>("GameTip/BtnContinue");
+    ASSERT_NE(button, nullptr);
+    eng::Engine::StepFrames(40);  // the tip has faded in
+    eng::Rect r = button->screenRect();
+    eng::Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+    eng::Input::InjectMouseMove(centre);
+    eng::Input::InjectMouseButton(0, true, centre);
+    eng::Engine::Step();
+    eng::Input::InjectMouseButton(0, false, centre);
+    eng::Engine::StepFrames(3);
     EXPECT_EQ(eng::SceneManager::GetActiveScene()->name(), "MainScene");
 }
 
