@@ -1,9 +1,8 @@
 #include "game/artifacts_items/ItemsV3Define.h"
 
 #include "engine/services/Localization.h"
-#include "game/core/JsonRecords.h"
-
 #include "game/core/JsonHelper.h"
+#include "game/core/JsonRecords.h"
 
 void ItemsV3Define::RefreshDispName() { DispCmntName = eng::Localization::Translate(Key); }
 

@@ -1,7 +1,6 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 
 #include "engine/services/Localization.h"
-
 #include "game/core/ConfListUtil.h"
 #include "game/core/JsonHelper.h"
 

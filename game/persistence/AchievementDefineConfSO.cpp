@@ -1,7 +1,6 @@
 #include "game/persistence/AchievementDefineConfSO.h"
 
 #include "engine/services/Localization.h"
-
 #include "game/core/ConfListUtil.h"
 #include "game/core/JsonHelper.h"
 

@@ -11,6 +11,7 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LAFragFormulaConfSO.h"
+#include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/persistence/AchievementDefineConfSO.h"
 #include "game/run/ChaosDefinesSO.h"
@@ -71,6 +72,9 @@ TEST_F(RecordTexts, RefreshesFillTheDisplayTextsOfTheCurrentLanguage) {
     talents.UpgradeItems[1].DispName = "kept";  // no key: left as it is
     ItemsV3Define item;
     item.Key = "item_hpRegen";
+    ActorHoldingStateInfoConfSO ahs;
+    ahs.BuffInfoList = OneWith(&ActorHoldingStateInfo::NameKey, "hs_actBuff_anger");
+    ahs.DebuffInfoList = OneWith(&ActorHoldingStateInfo::NameKey, "hs_actDebuff_hidePlan");
 
     auto refreshAll = [&] {
         chars.RefreshKeyDisp();
@@ -81,6 +85,7 @@ TEST_F(RecordTexts, RefreshesFillTheDisplayTextsOfTheCurrentLanguage) {
         frag.RefreshAllDisp();
         talents.RefreshAllDispNames();
         item.RefreshDispName();
+        ahs.CheckAndRefreshAllLocalName();
     };
     auto shown = [&] {
         return std::vector<std::string>{chars.CharactorDefines[0].NameDisp,
@@ -93,15 +98,18 @@ TEST_F(RecordTexts, RefreshesFillTheDisplayTextsOfTheCurrentLanguage) {
                                         frag.ExtraFormulaList[0].DispName,
                                         talents.UpgradeItems[0].DispName,
                                         talents.UpgradeItems[1].DispName,
-                                        item.DispCmntName};
+                                        item.DispCmntName,
+                                        ahs.BuffInfoList[0].CmtNameDesc,
+                                        ahs.DebuffInfoList[0].CmtNameDesc};
     };
     refreshAll();
     EXPECT_EQ(shown(), (std::vector<std::string>{"Brave", "First Blood", "Win one fight", "Enemy HP", "Tougher enemies",
-                                                 "Tougher enemies", "More traps", "Trade", "Savings", "kept", "Potion"}));
+                                                 "Tougher enemies", "More traps", "Trade", "Savings", "kept", "Potion", "Anger",
+                                                 "Hidden plan"}));
     ASSERT_TRUE(eng::Localization::SetCurrentLanguage("ChineseS"));
     refreshAll();
     EXPECT_EQ(shown(), (std::vector<std::string>{"勇者", "首胜", "赢得一场战斗", "敌人生命", "更强的敌人", "更强的敌人",
-                                                 "更多陷阱", "交易", "积蓄", "kept", "药水"}));
+                                                 "更多陷阱", "交易", "积蓄", "kept", "药水", "愤怒", "隐藏意图"}));
 }
 
 TEST_F(RecordTexts, DifficultyLevelTextsAreSwitchesOrFilledPatterns) {
