@@ -6,7 +6,9 @@
 #include "engine/core/Log.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/CachedConfLoaderUtil.h"
+#include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameDevCtrl.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 
 namespace {
@@ -26,11 +28,12 @@ void ItemV3Backpack::InitItemBackpack(const std::string& charactorKey) {
         return;
     }
     ItemSlots.assign(static_cast<size_t>(std::max(MAX_SLOT, 0)), nullptr);
+    std::vector<std::string> keys = def->InitItems;
+    if (const DevConfSO* dev = GameDevCtrl::CurrDevConf())
+        keys.insert(keys.end(), dev->DebugItems.begin(), dev->DebugItems.end());
     size_t free = 0;
-    for (const auto& key : def->InitItems) {
-        if (free >= ItemSlots.size()) break;
-        if (auto item = FindItem(key)) ItemSlots[free++] = std::move(item);
-    }
+    for (size_t i = 0; i < keys.size() && i < ItemSlots.size(); ++i)
+        if (auto item = FindItem(keys[i])) ItemSlots[free++] = std::move(item);
 }
 
 int ItemV3Backpack::CountItems() const {

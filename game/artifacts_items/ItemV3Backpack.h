@@ -12,8 +12,10 @@ public:
     std::vector<std::shared_ptr<ItemsV3Define>> ItemSlots;
     int MAX_SLOT = 2;
 
-    // Empties the slots and puts the character's starting items into free slots, at most
-    // MAX_SLOT. An unknown character logs "不存在角色定义错误" and does nothing.
+    // Empties the slots and puts the character's starting items, then the developer
+    // configuration's debug items, into free slots: only the first MAX_SLOT keys are read, an
+    // unknown one among them included. An unknown character logs "不存在角色定义错误" and does
+    // nothing.
     void InitItemBackpack(const std::string& charactorKey);
     int CountItems() const;
 

@@ -37,6 +37,8 @@ public:
     std::shared_ptr<CardV3Define> RT_RelCardDefine;
     std::shared_ptr<LogicEffectItemHold> RT_LEIH;
 
+    // DispCmntName becomes the translation of Key.
+    void RefreshDispName();
     bool CanUseInNoneFight() const { return LogicEffOnNoneFT && !LogicEffOnNoneFT->ClassName.empty(); }
 };
 

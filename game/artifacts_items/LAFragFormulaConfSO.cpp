@@ -1,5 +1,6 @@
 #include "game/artifacts_items/LAFragFormulaConfSO.h"
 
+#include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
 #include "game/core/JsonHelper.h"
 
@@ -14,6 +15,12 @@ int EntryOrLast(const std::vector<int>& list, int lv) {
 int LAFragFormulaConfSO::GetSyntheticNeedAmt(int lv) const { return EntryOrLast(MakeLALevels, lv); }
 
 int LAFragFormulaConfSO::GetRefreshLANeedAmt(int lv) const { return EntryOrLast(LARefreshPriceList, lv); }
+
+void LAFragFormulaDefine::RefreshDispName() { DispName = eng::Localization::Translate(NameKey); }
+
+void LAFragFormulaConfSO::RefreshAllDispName() {
+    for (auto& f : ExtraFormulaList) f.RefreshDispName();
+}
 
 const LAFragFormulaDefine* LAFragFormulaConfSO::GetLAFormulaDefineByKey(const std::string& key) const {
     return ConfListUtil::FirstWith(ExtraFormulaList, &LAFragFormulaDefine::NameKey, key);

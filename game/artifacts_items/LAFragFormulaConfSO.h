@@ -11,6 +11,9 @@ public:
     int Cost = 999;
     std::string DestroyLAKey;  // empty: the trade consumes no artifact
     std::string ToGetLAKey;    // empty: the trade gives no artifact
+
+    // DispName becomes the translation of NameKey.
+    void RefreshDispName();
 };
 
 class LAFragFormulaConfSO {
@@ -23,6 +26,9 @@ public:
     int GetSyntheticNeedAmt(int lv) const;
     int GetRefreshLANeedAmt(int lv) const;
     const LAFragFormulaDefine* GetLAFormulaDefineByKey(const std::string& key) const;
+    // Both refresh every formula's display name.
+    void RefreshAllDispName();
+    void RefreshAllDisp() { RefreshAllDispName(); }
 };
 
 void from_json(const nlohmann::json& j, LAFragFormulaDefine& c);

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
+#include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameDevCtrl.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 
 namespace {
@@ -34,6 +36,9 @@ void LegendArtifactInventory::InitCharactorLA(const std::string& charactorKey) {
     }
     LAList.clear();
     for (const auto& key : def->InitLA) LAList.push_back(MakeLA(key));
+    if (const DevConfSO* dev = GameDevCtrl::CurrDevConf())
+        for (const auto& key : dev->DebugLegendArtifacts)
+            if (!key.empty()) LAList.push_back(MakeLA(key));
 }
 
 void LegendArtifactInventory::SaveInterruptThings() const {

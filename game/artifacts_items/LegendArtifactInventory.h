@@ -13,7 +13,8 @@ public:
 
     bool HasThisLA(const std::string& key) const;
     void AddLegendArtifactWithSound(std::shared_ptr<LegendArtifactDefine> def);
-    // The character's starting artifacts replace the list, without sound.
+    // The character's starting artifacts, then the developer configuration's non-empty debug
+    // artifact keys, replace the list, without sound.
     void InitCharactorLA(const std::string& charactorKey);
 
     // "LAInventory_laList": the artifact keys.

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 
+#include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
 #include "game/core/JsonHelper.h"
+
+void ActorHoldingStateInfoConfSO::CheckAndRefreshAllLocalName() {
+    for (auto* list : {&BuffInfoList, &DebuffInfoList})
+        for (auto& info : *list) info.CmtNameDesc = eng::Localization::Translate(info.NameKey);
+}
 
 const ActorHoldingStateInfo* ActorHoldingStateInfoConfSO::GetInfoByNameKey(const std::string& key) const {
     if (auto* buff = ConfListUtil::FirstWith(BuffInfoList, &ActorHoldingStateInfo::NameKey, key)) return buff;

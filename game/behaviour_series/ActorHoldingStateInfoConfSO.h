@@ -65,6 +65,8 @@ public:
     const AHSKeyListFilter* GetKeyListFilterByNameKey(const std::string& key) const;
     // Every filter whose related keys hold the key, in list order.
     std::vector<const AHSKeyListFilter*> GetKeyListFilterWithNameKeyInList(const std::string& key) const;
+    // Every info's CmtNameDesc becomes the translation of its NameKey.
+    void CheckAndRefreshAllLocalName();
 };
 
 void from_json(const nlohmann::json& j, ActorHoldingStateInfo& c);

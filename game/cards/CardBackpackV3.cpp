@@ -1,6 +1,8 @@
 #include "game/cards/CardBackpackV3.h"
 
 #include "engine/core/Log.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/GameDevCtrl.h"
 #include "game/core/JsonHelper.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 
@@ -15,9 +17,18 @@ std::shared_ptr<CardV3Define> CardBackpackV3::AddCard(const std::string& cardKey
     auto card = std::make_shared<CardV3Define>();
     card->Base.LocNameKey = cardKey;
     card->RuntimeThings = std::make_shared<CardV3Define::RuntimeState>();
-    card->RuntimeThings->IDInBackpack = cardIDInBPIdx++;
+    card->RuntimeThings->IDInBackpack = ++cardIDInBPIdx;
     allCards.push_back(card);
     return card;
+}
+
+void CardBackpackV3::InitActorCards(const std::vector<std::string>& cardKeys) {
+    for (const auto& key : cardKeys) AddCard(key);
+    // Upgrading the debug copies waits for the card model's upgrade dealers.
+    if (const DevConfSO* dev = GameDevCtrl::CurrDevConf())
+        for (const auto& debug : dev->DebugCards)
+            if (!debug.Key.empty())
+                for (int i = 0; i < debug.Amt; ++i) AddCard(debug.Key);
 }
 
 void CardBackpackV3::SaveInterruptThings() const {

@@ -20,8 +20,10 @@ public:
     std::vector<std::shared_ptr<CardV3Define>> allCards;  // entries may be null
     int cardIDInBPIdx = 0;
 
-    // A card with that key at the end of the deck, with a new deck id.
+    // A card with that key at the end of the deck, with the next deck number (from 1).
     std::shared_ptr<CardV3Define> AddCard(const std::string& cardKey);
+    // A new run's deck: the starting cards, then the developer configuration's debug cards.
+    void InitActorCards(const std::vector<std::string>& cardKeys);
 
     // "CardBackpack_cardSaveList" and "CardBackpack_cardIDInBPIdx".
     void SaveInterruptThings() const;

@@ -1,5 +1,6 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 
+#include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
 #include "game/core/JsonHelper.h"
 
@@ -9,6 +10,10 @@ PlayerCharactorDefine* PlayerCharactorDefConf_SO::GetCharactorDefineByKey(const 
 
 std::vector<PlayerCharactorDefine*> PlayerCharactorDefConf_SO::GetAllOfTheCategory(const std::string& cKey) {
     return ConfListUtil::AllWith(CharactorDefines, &PlayerCharactorDefine::CharactorCategoryKey, cKey);
+}
+
+void PlayerCharactorDefConf_SO::RefreshKeyDisp() {
+    for (auto& c : CharactorDefines) c.NameDisp = eng::Localization::Translate(c.CharactorNameKey);
 }
 
 CG_FROM_JSON_FIELDS(PlayerCharactorDefConf_SO, CharactorDefines)

@@ -14,6 +14,8 @@ public:
     PlayerCharactorDefine* GetCharactorDefineByKey(const std::string& key);
     // A new list of the definitions of that class, in the asset's order; empty when none.
     std::vector<PlayerCharactorDefine*> GetAllOfTheCategory(const std::string& cKey);
+    // Every NameDisp becomes the translation of its CharactorNameKey.
+    void RefreshKeyDisp();
 };
 
 void from_json(const nlohmann::json& j, PlayerCharactorDefConf_SO& c);

@@ -1,8 +1,14 @@
 #pragma once
 // One playable character: its class, key, starting values and lists, and its pictures.
+#include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
+
+namespace eng {
+class Sprite;
+}
+class GameSessionData;
 
 class PlayerCharactorDefine {
 public:
@@ -35,6 +41,13 @@ public:
 
     std::string GetSpriteDirPath() const { return "Sprites/Actors/" + SpriteDirName + "/"; }
     bool IsWizard() const { return CharactorCategoryKey == "Wizard"; }
+    // The "Portrait" picture of the character's folder; a labelled placeholder without art.
+    std::shared_ptr<eng::Sprite> GetPortraitSprite() const;
+
+    // Writes a new run's state for this character: class and key, HP (with the class's HP
+    // talent), points, hand size, item slots, the starting deck, money. A missing character or
+    // one without starting cards logs an error and writes nothing.
+    static void InitGameSessDataOnSelectThis(const PlayerCharactorDefine* charactor, GameSessionData* sess);
 };
 
 void from_json(const nlohmann::json& j, PlayerCharactorDefine& c);

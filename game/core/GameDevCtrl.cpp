@@ -7,3 +7,8 @@ DevConfSO* GameDevCtrl::DevConf() {
     if (!devConf) devConf = GameAPPGlobal::LoadConfAsset<DevConfSO>("DevConfSO");
     return devConf.get();
 }
+
+DevConfSO* GameDevCtrl::CurrDevConf() {
+    GameDevCtrl* ctrl = Instance();
+    return ctrl ? ctrl->DevConf() : nullptr;
+}

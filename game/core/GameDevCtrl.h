@@ -10,6 +10,8 @@ class GameDevCtrl : public SceneSingleton<GameDevCtrl> {
 public:
     // The loaded asset; null while the asset is missing, and every access tries again.
     DevConfSO* DevConf();
+    // DevConf() of the instance, made when missing; null while the asset is missing.
+    static DevConfSO* CurrDevConf();
 
 private:
     std::shared_ptr<DevConfSO> devConf;

@@ -2,9 +2,33 @@
 
 #include "game/core/ConfListUtil.h"
 #include "game/core/JsonHelper.h"
+#include "game/core/RandomUtil.h"
+
+std::string PerlinNoiseFloorConfDef::GetFloorNameByHeight(float h) const {
+    for (size_t i = 0; i < RegionList.size(); ++i) {
+        if (h > RegionList[i].ToHeight) continue;
+        if (i > 0 && h <= RegionList[i - 1].ToHeight) continue;
+        return RandomUtil::RandomItemUseWeightList(RegionList[i].PossibleFloorNames).FloorName;
+    }
+    return {};
+}
 
 std::vector<const TerrainHeightSegDef*> ChapterStageTerrainBuildDef::GetAllSegsByHeight(int height) const {
     return ConfListUtil::AllWith(HeightGroupDefList, &TerrainHeightSegDef::TerrainHeightDef, height);
+}
+
+ChapterStageTerrainBuildDef::EMapForm ChapterStageTerrainBuildDef::GetRandomMapForm() const {
+    if (IsFixedMapForm) return FixedMapForm;
+    switch (RandomUtil::RandomIdxUseWeight({MapFormRateSingle, MapFormRateTwoPieces, MapFormRateSubjectOverlay})) {
+        case 1: return EMapForm::TwoPieces;
+        case 2: return EMapForm::SubjectOverlay;
+        default: return EMapForm::Single;
+    }
+}
+
+const TerrainHeightSegDef* ChapterStageTerrainBuildDef::PickRandomHeightSeg() const {
+    const int idx = RandomUtil::RandomIdxUseWeightList(HeightGroupDefList);
+    return idx >= 0 ? &HeightGroupDefList[static_cast<size_t>(idx)] : nullptr;
 }
 
 const ChapterStageTerrainBuildDef* ChapterStageMapEnvConfSO::GetTerrainBuildDef(int chapterNo) const {

@@ -1,6 +1,6 @@
 #pragma once
 // The terrain recipes of the chapters: what a random fight map of each chapter looks like.
-// The draws over these records belong to the stage generator.
+// The draws here are on the shared random source; the rest belong to the stage generator.
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/core/IWeight.h"
@@ -103,6 +103,10 @@ public:
     float Persistance = 1;
     float Lacunarity = 1;
     std::vector<PerlinNoiseFloorHRegionDef> RegionList;  // by rising ToHeight
+
+    // A floor drawn by weight from the first band holding h (at most its ToHeight, above the
+    // band before); empty when no band holds h or that band lists no floor.
+    std::string GetFloorNameByHeight(float h) const;
 };
 
 // Weighted by Weight.
@@ -153,6 +157,10 @@ public:
 
     // The segments of that zone height, in list order.
     std::vector<const TerrainHeightSegDef*> GetAllSegsByHeight(int height) const;
+    // FixedMapForm when fixed; else drawn by the three rates (all 0: SubjectOverlay).
+    EMapForm GetRandomMapForm() const;
+    // A segment drawn by Weight; null, without a draw, for an empty list.
+    const TerrainHeightSegDef* PickRandomHeightSeg() const;
 };
 
 class ChapterStageMapEnvConfSO {

@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameObjectUtil.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/LocTextUtil.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
@@ -19,12 +20,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
-namespace {
-void ReplaceAll(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-}
-}  // namespace
+using LocTextUtil::ReplaceAll;
 
 OnFloorThing::OnFloorThing() = default;
 OnFloorThing::~OnFloorThing() = default;

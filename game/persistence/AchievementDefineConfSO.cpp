@@ -1,7 +1,17 @@
 #include "game/persistence/AchievementDefineConfSO.h"
 
+#include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
 #include "game/core/JsonHelper.h"
+
+void AchievementDefine::RefreshDisp() {
+    DispName = eng::Localization::Translate(Key);
+    DispDesc = eng::Localization::Translate(Key + "_desc");
+}
+
+void AchievementDefineConfSO::RefreshAllDisp() {
+    for (auto& def : AchDefineList) def.RefreshDisp();
+}
 
 const AchievementDefine* AchievementDefineConfSO::GetAchievementDefine(const std::string& key) const {
     return ConfListUtil::FirstWith(AchDefineList, &AchievementDefine::Key, key);

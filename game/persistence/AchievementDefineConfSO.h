@@ -11,6 +11,9 @@ public:
     std::string Key;         // "ACH_..."
     std::string RelStatKey;  // empty: unlocked by key only
     int RelStatValUnlock = 1;
+
+    // DispName and DispDesc from the translations of Key and Key + "_desc".
+    void RefreshDisp();
 };
 
 class AchievementDefineConfSO {
@@ -18,6 +21,8 @@ public:
     std::vector<AchievementDefine> AchDefineList;
 
     const AchievementDefine* GetAchievementDefine(const std::string& key) const;
+    // Screens translate the keys themselves; this fills the records' own texts.
+    void RefreshAllDisp();
 };
 
 void from_json(const nlohmann::json& j, AchievementDefine& c);

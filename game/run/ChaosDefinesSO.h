@@ -16,6 +16,8 @@ public:
     int IntVal2 = 0;
 
     int GetWeight() const override { return Weight; }
+    // Desc becomes the translation of Key.
+    void RefreshDesc();
 };
 
 class ChaosDefinesSO {
@@ -23,6 +25,7 @@ public:
     std::vector<ChaosOption> ChaosOptionList;
 
     const ChaosOption* GetDefineByKey(const std::string& key) const;
+    void RefreshAllChaosDescName();
 };
 
 void from_json(const nlohmann::json& j, ChaosOption& c);

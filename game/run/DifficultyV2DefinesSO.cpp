@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/services/Localization.h"
 #include "game/core/JsonHelper.h"
 
 namespace {
@@ -26,6 +27,14 @@ int DifficultyV2DefinesSO::GetSumIntByDiffLv(int lv, const std::string& itemKey)
     int n = std::min(lv, static_cast<int>(DifficultyLevels.size()));
     for (int i = 0; i < n; ++i) sum += SumOfKey(DifficultyLevels[i], itemKey);
     return sum;
+}
+
+void DifficultyV2DefinesSO::RefreshAllItemDisp() {
+    auto refresh = [](DifficultyV2LevelDefine& level) {
+        for (auto& item : level.RelDiffV2ItemList) item.Disp = eng::Localization::Translate(item.Key);
+    };
+    refresh(EasyModeLevelDefine);
+    for (auto& level : DifficultyLevels) refresh(level);
 }
 
 CG_FROM_JSON_FIELDS(DifficultyV2DefineItem, Disp, Key, IntVal)

@@ -26,6 +26,8 @@ public:
     int GetSumExtraSoulOrbPercent(int lv) const;
     // 0 for lv 0; the easy level's items for lv < 0; the ladder levels 1 to lv for lv > 0.
     int GetSumIntByDiffLv(int lv, const std::string& itemKey) const;
+    // Disp of every item, easy level and ladder, from the translation of its Key.
+    void RefreshAllItemDisp();
 };
 
 void from_json(const nlohmann::json& j, DifficultyV2DefineItem& c);

@@ -18,10 +18,7 @@ void NormalModeCtrl::StartNewGame(const std::string& charactorName) {
         eng::Log::Error("Can not find PlayerCharactorDefine:" + charactorName);
         return;
     }
-    if (SessData) {
-        SessData->CharactorNameKey = def->CharactorNameKey;
-        SessData->CharactorCategoryKey = def->CharactorCategoryKey;
-    }
+    PlayerCharactorDefine::InitGameSessDataOnSelectThis(def, SessData.get());
     ChapterNo = 1;
 }
 

@@ -23,6 +23,14 @@ public:
     int GetMaxLevelCanUpgrade() const;
     // The effect at the current level; 0 at level 0; levels past the list keep the last value.
     int GetEffectVal() const;
+    // The next level's effect; 0 without a list or at the last level.
+    int GetNextUpgradeEffectVal() const;
+    bool HasLevelMax() const { return CurrLevel >= GetMaxLevelCanUpgrade(); }
+    std::string GetDispName() const;
+    // With a key, DispName becomes GetDispName().
+    void RefreshDispName();
+    // The description with "{{v}}" as the next level's effect, or the current one at the last level.
+    std::string GetDispDesc() const;
 };
 
 class UpgradeListDefConfSO {
@@ -31,6 +39,7 @@ public:
     std::vector<UpgradeItem> UpgradeItems;
 
     UpgradeItem* GetDefineByKey(const std::string& key);
+    void RefreshAllDispNames();
 };
 
 void from_json(const nlohmann::json& j, UpgradeItem::ParamPerLevel& c);

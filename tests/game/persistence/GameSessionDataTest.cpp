@@ -324,7 +324,7 @@ TEST_F(GameSessionDataTest, EverySavedFieldSurvivesAnInterruptedRun) {
     EXPECT_EQ(back.CardBackpack->allCards[0]->Base.LocNameKey, "pc_strike");
     EXPECT_EQ(back.CardBackpack->allCards[0]->RuntimeThings->UpgradeLv, 1);
     EXPECT_TRUE(back.CardBackpack->allCards[1]->RuntimeThings->MarkAsMustDrawFirst);
-    EXPECT_EQ(back.CardBackpack->allCards[1]->RuntimeThings->IDInBackpack, 1);
+    EXPECT_EQ(back.CardBackpack->allCards[1]->RuntimeThings->IDInBackpack, 2);
     EXPECT_EQ(back.CardBackpack->cardIDInBPIdx, 2);
     EXPECT_TRUE(back.LAInventory->HasThisLA("la_kept"));
     EXPECT_EQ(back.ItemBackpack->MAX_SLOT, 3);

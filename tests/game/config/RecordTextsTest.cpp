@@ -1,0 +1,157 @@
+// The records' display texts, translated in the current language with "{{v}}" filled.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
+#include "engine/services/Localization.h"
+#include "game/artifacts_items/ItemsV3Define.h"
+#include "game/artifacts_items/LAFragFormulaConfSO.h"
+#include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
+#include "game/combatants/PlayerCharactorDefConf_SO.h"
+#include "game/persistence/AchievementDefineConfSO.h"
+#include "game/run/ChaosDefinesSO.h"
+#include "game/run/DifficultyDefinesSO.h"
+#include "game/run/DifficultyV2DefinesSO.h"
+#include "game/ui_run/UpgradeListDefConfSO.h"
+
+namespace {
+class RecordTexts : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/config/texts");
+        eng::Localization::Reload();
+        eng::Log::SetStderrEnabled(false);
+    }
+    void TearDown() override {
+        eng::Log::SetStderrEnabled(true);
+        eng::Resources::SetRoot(CG_TEST_ASSETS);
+        eng::Engine::Reset();
+    }
+};
+
+// A list of one record whose key field holds `key`.
+template <class T>
+std::vector<T> OneWith(std::string T::*field, const char* key) {
+    std::vector<T> list(1);
+    list[0].*field = key;
+    return list;
+}
+
+UpgradeItem TwoLevelTalent(int level) {
+    UpgradeItem t;
+    t.NameKey = "talV3_initMoney";
+    t.ParamForLevels = {{5, 10}, {7, 20}};
+    t.CurrLevel = level;
+    return t;
+}
+}  // namespace
+
+TEST_F(RecordTexts, RefreshesFillTheDisplayTextsOfTheCurrentLanguage) {
+    PlayerCharactorDefConf_SO chars;
+    chars.CharactorDefines = OneWith(&PlayerCharactorDefine::CharactorNameKey, "Warrior_Test");
+    AchievementDefineConfSO ach;
+    ach.AchDefineList = OneWith(&AchievementDefine::Key, "ACH_first");
+    DifficultyDefinesSO dif;
+    dif.DifficultyItems = OneWith(&DifficultyDefineItem::Key, "dif_enemyHP");
+    DifficultyV2DefinesSO v2;
+    v2.EasyModeLevelDefine.RelDiffV2ItemList = OneWith(&DifficultyV2DefineItem::Key, "dfv2_item_enemyHPPrcnt");
+    v2.DifficultyLevels.resize(2);
+    v2.DifficultyLevels[1].RelDiffV2ItemList = v2.EasyModeLevelDefine.RelDiffV2ItemList;
+    ChaosDefinesSO chaos;
+    chaos.ChaosOptionList = OneWith(&ChaosOption::Key, "chaos_moreTraps");
+    LAFragFormulaConfSO frag;
+    frag.ExtraFormulaList = OneWith(&LAFragFormulaDefine::NameKey, "laf_trade");
+    UpgradeListDefConfSO talents;
+    talents.UpgradeItems = {TwoLevelTalent(0), UpgradeItem{}};
+    talents.UpgradeItems[1].DispName = "kept";  // no key: left as it is
+    ItemsV3Define item;
+    item.Key = "item_hpRegen";
+    ActorHoldingStateInfoConfSO ahs;
+    ahs.BuffInfoList = OneWith(&ActorHoldingStateInfo::NameKey, "hs_actBuff_anger");
+    ahs.DebuffInfoList = OneWith(&ActorHoldingStateInfo::NameKey, "hs_actDebuff_hidePlan");
+
+    auto refreshAll = [&] {
+        chars.RefreshKeyDisp();
+        ach.RefreshAllDisp();
+        dif.RefreshAllDisp();
+        v2.RefreshAllItemDisp();
+        chaos.RefreshAllChaosDescName();
+        frag.RefreshAllDisp();
+        talents.RefreshAllDispNames();
+        item.RefreshDispName();
+        ahs.CheckAndRefreshAllLocalName();
+    };
+    auto shown = [&] {
+        return std::vector<std::string>{chars.CharactorDefines[0].NameDisp,
+                                        ach.AchDefineList[0].DispName,
+                                        ach.AchDefineList[0].DispDesc,
+                                        dif.DifficultyItems[0].Disp,
+                                        v2.EasyModeLevelDefine.RelDiffV2ItemList[0].Disp,
+                                        v2.DifficultyLevels[1].RelDiffV2ItemList[0].Disp,
+                                        chaos.ChaosOptionList[0].Desc,
+                                        frag.ExtraFormulaList[0].DispName,
+                                        talents.UpgradeItems[0].DispName,
+                                        talents.UpgradeItems[1].DispName,
+                                        item.DispCmntName,
+                                        ahs.BuffInfoList[0].CmtNameDesc,
+                                        ahs.DebuffInfoList[0].CmtNameDesc};
+    };
+    refreshAll();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"Brave", "First Blood", "Win one fight", "Enemy HP", "Tougher enemies",
+                                                 "Tougher enemies", "More traps", "Trade", "Savings", "kept", "Potion", "Anger",
+                                                 "Hidden plan"}));
+    ASSERT_TRUE(eng::Localization::SetCurrentLanguage("ChineseS"));
+    refreshAll();
+    EXPECT_EQ(shown(), (std::vector<std::string>{"勇者", "首胜", "赢得一场战斗", "敌人生命", "更强的敌人", "更强的敌人",
+                                                 "更多陷阱", "交易", "积蓄", "kept", "药水", "愤怒", "隐藏意图"}));
+}
+
+TEST_F(RecordTexts, DifficultyLevelTextsAreSwitchesOrFilledPatterns) {
+    DifficultyDefineItem toggle;
+    toggle.IntForLevels = {1};
+    DifficultyDefineItem percent;
+    percent.ValDispStyle = "+{{v}}% / {{v}}";
+    percent.Lv0Val = -5;
+    percent.IntForLevels = {10, 20};
+    DifficultyDefineItem asLevel = percent;
+    asLevel.ValDispStyle = "Lv {{v}}";
+    asLevel.JustDispAsLv = true;
+    struct Case {
+        const DifficultyDefineItem* item;
+        int lv;
+        const char* text;
+    } cases[] = {
+        {&toggle, 0, "Off"},          {&toggle, 1, "On"},           {&toggle, 4, "On"},
+        {&percent, 0, "+-5% / -5"},   {&percent, 1, "+10% / 10"},   {&percent, 2, "+20% / 20"},
+        {&percent, 7, "+20% / 20"},   {&asLevel, 0, "Lv 0"},        {&asLevel, 2, "Lv 2"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.item->GetLevelValDisp(c.lv), c.text) << c.text;
+    ASSERT_TRUE(eng::Localization::SetCurrentLanguage("ChineseS"));
+    EXPECT_EQ(toggle.GetLevelValDisp(1), "开");
+}
+
+TEST_F(RecordTexts, UpgradeDescriptionShowsTheNextLevelUntilTheLast) {
+    struct Case {
+        int level;
+        const char* desc;
+    } cases[] = {
+        {0, "Start with 5 more gold; 5 in all."},
+        {1, "Start with 7 more gold; 7 in all."},
+        {2, "Start with 7 more gold; 7 in all."},  // the last level shows its own value
+    };
+    for (const Case& c : cases) {
+        UpgradeItem t = TwoLevelTalent(c.level);
+        EXPECT_EQ(t.GetDispDesc(), c.desc) << c.level;
+        EXPECT_EQ(t.GetDispName(), "Savings");
+    }
+    UpgradeItem noLevels = TwoLevelTalent(0);
+    noLevels.ParamForLevels.clear();
+    EXPECT_EQ(noLevels.GetNextUpgradeEffectVal(), 0);
+    EXPECT_EQ(noLevels.GetDispDesc(), "Start with 0 more gold; 0 in all.");
+}
