@@ -159,6 +159,7 @@ GameObject* GameObject::GetChild(int index) const {
 }
 
 GameObject* GameObject::Find(const std::string& path) const {
+    if (path.empty()) return nullptr;
     const GameObject* cur = this;
     size_t start = 0;
     while (cur && start <= path.size()) {

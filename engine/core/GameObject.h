@@ -81,12 +81,13 @@ public:
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const;
     const std::vector<std::unique_ptr<GameObject>>& children() const { return children_; }
-    // A direct child by name, or a "/"-separated path of names below this object.
+    // A direct child by name, or a "/"-separated path of names below this object; nothing for
+    // an empty path.
     GameObject* Find(const std::string& path) const;
-    // The T on the object at that path below this one; nothing for an empty path.
+    // The T on the object at that path below this one.
     template <class T>
     T* FindComponent(const std::string& path) const {
-        GameObject* go = path.empty() ? nullptr : Find(path);
+        GameObject* go = Find(path);
         return go ? go->GetComponent<T>() : nullptr;
     }
     // Reparents; with worldPositionStays the world position, rotation and scale are kept.

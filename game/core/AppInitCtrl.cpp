@@ -26,7 +26,7 @@ void AppInitCtrl::Awake() {
     ImgLogo = go->FindComponent<eng::Image>(ImgLogoPath);
     CGChooseLanguage = go->FindComponent<eng::CanvasGroup>(CGChooseLanguagePath);
     CGGameTip = go->FindComponent<eng::CanvasGroup>(CGGameTipPath);
-    GOLoading = GOLoadingPath.empty() ? nullptr : go->Find(GOLoadingPath);
+    GOLoading = go->Find(GOLoadingPath);
     if (auto* btn = go->FindComponent<eng::Button>(BtnTipContinuePath)) {
         eng::Ref<AppInitCtrl> self = this;
         btn->onClick.AddListener([self] { if (self) self->GoGameScene(); });

@@ -21,9 +21,8 @@ std::string Fixed(float v) {
 bool ParseDecimal(const std::string& text, float& out) {
     if (text.empty()) return false;
     char* end = nullptr;
-    std::string t = text;
     // strtof follows the C locale, which the game never changes from "C".
-    out = std::strtof(t.c_str(), &end);
+    out = std::strtof(text.c_str(), &end);
     return end && *end == '\0' && std::isfinite(out);
 }
 }  // namespace

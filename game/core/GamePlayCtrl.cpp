@@ -1,6 +1,5 @@
 #include "game/core/GamePlayCtrl.h"
 
-#include <cctype>
 #include <set>
 
 #include "engine/core/Log.h"
@@ -16,6 +15,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameInitConfigEffect.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/LocTextUtil.h"
 #include "game/core/MouseCursorCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
@@ -291,9 +291,7 @@ void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset
             if (profile) profile->CleanLegacy();
             if (lv >= 1 && pstat) pstat->CheckAndSaveMaxPassedDifficultyV2Level(charKey, classKey, lv);
             if (lv >= 0) {
-                std::string upper = charKey;
-                for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-                if (AchGLB) AchGLB->UnlockAchievement("ACH_WIN_" + upper);
+                if (AchGLB) AchGLB->UnlockAchievement("ACH_WIN_" + LocTextUtil::ToUpper(charKey));
                 countGlb(Dyn::CNT_CHRCTR_xxx_WIN);
                 DealAchAndStatAtWin();
                 if (sess->ItemUseCnt == 0 && AchGLB) AchGLB->UnlockAchievement("ACH_NOT_USE_ITEM");

@@ -1,5 +1,7 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 
+#include "game/core/LocTextUtil.h"
+
 #include <cctype>
 
 #include "game/persistence/EnumNames.h"
@@ -47,10 +49,8 @@ std::string GameStatCollectorGLB::Name(EGlbStatDynKeys key) {
 }
 
 std::string GameStatCollectorGLB::GetRepacedKey(EGlbStatDynKeys key, const std::string& plc) {
-    std::string upper = plc;
-    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::string name = Name(key);
-    if (auto at = name.find("xxx"); at != std::string::npos) name.replace(at, 3, upper);
+    if (auto at = name.find("xxx"); at != std::string::npos) name.replace(at, 3, LocTextUtil::ToUpper(plc));
     return name;
 }
 

@@ -8,19 +8,15 @@
 #include "engine/ui/Canvas.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
-namespace {
-eng::GameObject* ObjAt(eng::GameObject* root, const std::string& path) { return path.empty() ? nullptr : root->Find(path); }
-}  // namespace
-
 void UIPanelCover::Awake() {
     eng::GameObject* go = gameObject();
     TxtVersion = go->FindComponent<eng::Text>(TxtVersionPath);
     TitleGroup = go->FindComponent<eng::CanvasGroup>(TitleGroupPath);
     StartGameArea = go->FindComponent<eng::CanvasGroup>(StartGameAreaPath);
     MainMenuArea = go->FindComponent<eng::CanvasGroup>(MainMenuAreaPath);
-    BtnNewGame = ObjAt(go, BtnNewGamePath);
-    BtnContinue = ObjAt(go, BtnContinuePath);
-    GOFadeInWhite = ObjAt(go, GOFadeInWhitePath);
+    BtnNewGame = go->Find(BtnNewGamePath);
+    BtnContinue = go->Find(BtnContinuePath);
+    GOFadeInWhite = go->Find(GOFadeInWhitePath);
     if (TxtVersion) TxtVersion->text = "Ver " + GetAppCurrVersionNoF();
 }
 
