@@ -118,7 +118,6 @@ int main(int argc, char** argv) {
     eng::Haptics::Init(o.headless);
     eng::Random::SeedFromClock();
 
-
     eng::DisplayOptions display;
     display.headless = o.headless;
     if (!eng::Display::Open(display)) {

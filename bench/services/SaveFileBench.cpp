@@ -28,8 +28,10 @@ struct Fixture {
         // About 50 KB of JSON: a deck of records, as the interrupted-run file holds.
         payload = nlohmann::json::array();
         for (int i = 0; payload.dump().size() < 50 * 1024; ++i)
-            payload.push_back({{"CardKey", "pc_card_" + std::to_string(i)}, {"UpgradeLv", i % 3},
-                               {"PlayedTimes", i * 7}, {"MarkAsMustDrawFirst", i % 5 == 0}});
+            payload.push_back({{"CardKey", "pc_card_" + std::to_string(i)},
+                               {"UpgradeLv", i % 3},
+                               {"PlayedTimes", i * 7},
+                               {"MarkAsMustDrawFirst", i % 5 == 0}});
         SaveFile::SaveValue("CardBackpack_Cards", payload, settings);
     }
     ~Fixture() {

@@ -118,8 +118,7 @@ void BM_BoostAStarPathOnBoard(benchmark::State& state) {
         try {
             boost::astar_search(g, static_cast<Vertex>(Index(kStart.x, kStart.y)), BlockDistance{},
                                 boost::predecessor_map(pred.data()).distance_map(dist.data()).visitor(StopAtGoal{}));
-        } catch (const FoundGoal&) {
-        }
+        } catch (const FoundGoal&) {}
         std::vector<Crdnt> path;
         for (Vertex v = Index(kGoal.x, kGoal.y);; v = pred[v]) {
             path.push_back({static_cast<int>(v) / 8, static_cast<int>(v) % 8});

@@ -25,7 +25,9 @@ void StartTweens(int count) {
         case 1: eng::Tweens::DOScale(go, 2, d)->SetEase(eng::Ease::OutBack)->SetLoops(-1, eng::LoopType::Yoyo); break;
         case 2: {
             float* a = &g_alpha[static_cast<size_t>(i)];
-            eng::Tweens::To([a] { return *a; }, [a](float v) { *a = v; }, 0, d)->SetTarget(go)->SetLoops(-1, eng::LoopType::Yoyo);
+            eng::Tweens::To([a] { return *a; }, [a](float v) { *a = v; }, 0, d)
+                ->SetTarget(go)
+                ->SetLoops(-1, eng::LoopType::Yoyo);
             break;
         }
         default: eng::Tweens::DOShakePosition(go, d, {0.2f, 0.2f})->SetLoops(-1); break;

@@ -16,60 +16,60 @@ void CancelInvokesOf(const Component* owner, const std::string* name);
 void RunDestroyGameObject(GameObject* go);
 
 struct LifecycleAccess {
-static void TearDownComponent(Component* c) {
-    if (c->IsDestroying()) return;
-    c->destroying_ = true;
-    c->DeliverDisable();
-    detail::StopRoutinesOf(c);
-    detail::CancelInvokesOf(c, nullptr);
-    if (c->awoken_) c->OnDestroy();
-}
+    static void TearDownComponent(Component* c) {
+        if (c->IsDestroying()) return;
+        c->destroying_ = true;
+        c->DeliverDisable();
+        detail::StopRoutinesOf(c);
+        detail::CancelInvokesOf(c, nullptr);
+        if (c->awoken_) c->OnDestroy();
+    }
 
-static void DestroyComponentNow(Component* c) {
-    GameObject* go = c->gameObject();
-    TearDownComponent(c);
-    c->MarkDestroyed();
-    auto& list = go->components_;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == c) {
-            Bury(std::move(*it));
-            list.erase(it);
-            break;
+    static void DestroyComponentNow(Component* c) {
+        GameObject* go = c->gameObject();
+        TearDownComponent(c);
+        c->MarkDestroyed();
+        auto& list = go->components_;
+        for (auto it = list.begin(); it != list.end(); ++it) {
+            if (it->get() == c) {
+                Bury(std::move(*it));
+                list.erase(it);
+                break;
+            }
         }
     }
-}
-static void RunDestroyGameObject(GameObject* go) {
-    if (!go || go->destroying_) return;
-    // Every object of the tree leaves the queries first, then the callbacks run.
-    std::vector<GameObject*> tree;
-    go->VisitTree(true, [&](const GameObject& g) {
-        tree.push_back(const_cast<GameObject*>(&g));
-        return true;
-    });
-    for (auto* g : tree) g->destroying_ = true;
-    for (auto* g : tree) {
-        std::vector<Component*> comps;
-        for (auto& c : g->components_) comps.push_back(c.get());
-        for (auto* c : comps) TearDownComponent(c);
+    static void RunDestroyGameObject(GameObject* go) {
+        if (!go || go->destroying_) return;
+        // Every object of the tree leaves the queries first, then the callbacks run.
+        std::vector<GameObject*> tree;
+        go->VisitTree(true, [&](const GameObject& g) {
+            tree.push_back(const_cast<GameObject*>(&g));
+            return true;
+        });
+        for (auto* g : tree) g->destroying_ = true;
+        for (auto* g : tree) {
+            std::vector<Component*> comps;
+            for (auto& c : g->components_) comps.push_back(c.get());
+            for (auto* c : comps) TearDownComponent(c);
+        }
+        for (auto* g : tree) {
+            g->MarkDestroyed();
+            for (auto& c : g->components_) c->MarkDestroyed();
+        }
+        Bury(go->DetachFromParent());
     }
-    for (auto* g : tree) {
-        g->MarkDestroyed();
-        for (auto& c : g->components_) c->MarkDestroyed();
+
+    // Memory is freed at the end of the frame (or at the next Reset), never while a caller may
+    // still hold a raw pointer from a component list or a callback cascade.
+    template <class T>
+    static void Bury(std::unique_ptr<T> obj) {
+        if (obj) Graveyard().emplace_back(obj.release(), [](void* p) { delete static_cast<T*>(p); });
     }
-    Bury(go->DetachFromParent());
-}
 
-// Memory is freed at the end of the frame (or at the next Reset), never while a caller may
-// still hold a raw pointer from a component list or a callback cascade.
-template <class T>
-static void Bury(std::unique_ptr<T> obj) {
-    if (obj) Graveyard().emplace_back(obj.release(), [](void* p) { delete static_cast<T*>(p); });
-}
-
-static std::vector<std::unique_ptr<void, void (*)(void*)>>& Graveyard() {
-    static std::vector<std::unique_ptr<void, void (*)(void*)>> g;
-    return g;
-}
+    static std::vector<std::unique_ptr<void, void (*)(void*)>>& Graveyard() {
+        static std::vector<std::unique_ptr<void, void (*)(void*)>> g;
+        return g;
+    }
 
     static bool Started(const Component* c) { return c->started_; }
     static void MarkStarted(Component* c) { c->started_ = true; }
@@ -103,7 +103,6 @@ LoopState& L() {
     static LoopState s;
     return s;
 }
-
 
 void CollectComponents(std::vector<Component*>& out) {
     out.clear();
@@ -157,16 +156,19 @@ void ProcessInvokes() {
         auto fn = std::move(e.fn);
         if (fn) fn();
     }
-    s.invokes.erase(std::remove_if(s.invokes.begin(), s.invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
-                    s.invokes.end());
+    s.invokes.erase(
+        std::remove_if(s.invokes.begin(), s.invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
+        s.invokes.end());
 
     std::vector<TimedDestroy> keep;
     auto timed = std::move(s.timedDestroys);
     s.timedDestroys.clear();
     for (auto& t : timed) {
         if (!t.target) continue;
-        if (Time::time() >= t.due) s.destroyQueue.emplace_back(t.target, t.isGameObject);
-        else keep.push_back(t);
+        if (Time::time() >= t.due)
+            s.destroyQueue.emplace_back(t.target, t.isGameObject);
+        else
+            keep.push_back(t);
     }
     for (auto& k : keep) s.timedDestroys.push_back(k);
 }
@@ -179,8 +181,10 @@ void ProcessDestroyQueue() {
         for (auto& [ref, isGo] : queue) {
             Object* o = ref.Get();
             if (!o) continue;
-            if (isGo) detail::LifecycleAccess::RunDestroyGameObject(static_cast<GameObject*>(o));
-            else detail::LifecycleAccess::DestroyComponentNow(static_cast<Component*>(o));
+            if (isGo)
+                detail::LifecycleAccess::RunDestroyGameObject(static_cast<GameObject*>(o));
+            else
+                detail::LifecycleAccess::DestroyComponentNow(static_cast<Component*>(o));
         }
     }
 }
@@ -191,8 +195,10 @@ namespace detail {
 
 void QueueDestroy(Object* target, bool isGameObject, float delay) {
     auto& s = L();
-    if (delay > 0) s.timedDestroys.push_back({Ref<Object>(target), isGameObject, Time::time() + delay});
-    else s.destroyQueue.emplace_back(Ref<Object>(target), isGameObject);
+    if (delay > 0)
+        s.timedDestroys.push_back({Ref<Object>(target), isGameObject, Time::time() + delay});
+    else
+        s.destroyQueue.emplace_back(Ref<Object>(target), isGameObject);
 }
 
 void AddInvoke(Component* owner, const std::string& name, float delay, std::function<void()> fn) {
@@ -246,15 +252,21 @@ void Engine::Step(float realDelta) {
     while (t.fixedAccumulator >= t.fixedDeltaTime && fixedSteps < 8) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++fixedSteps;
-        ForEachLive(comps, [](Component* c) { if (detail::LifecycleAccess::Started(c)) c->FixedUpdate(); });
+        ForEachLive(comps, [](Component* c) {
+            if (detail::LifecycleAccess::Started(c)) c->FixedUpdate();
+        });
     }
     if (fixedSteps == 8) t.fixedAccumulator = 0;
 
-    ForEachLive(comps, [](Component* c) { if (detail::LifecycleAccess::Started(c)) c->Update(); });
+    ForEachLive(comps, [](Component* c) {
+        if (detail::LifecycleAccess::Started(c)) c->Update();
+    });
     detail::UpdateRoutines();
     ProcessInvokes();
     RunHooks(FramePhase::Tweens);
-    ForEachLive(comps, [](Component* c) { if (detail::LifecycleAccess::Started(c)) c->LateUpdate(); });
+    ForEachLive(comps, [](Component* c) {
+        if (detail::LifecycleAccess::Started(c)) c->LateUpdate();
+    });
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);
     SceneManager::ProcessPending();

@@ -27,8 +27,8 @@ struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
     Affine operator*(const Affine& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d, c * o.a + d * o.c, c * o.b + d * o.d,
-                a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
+        return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
+                c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
     }
     Affine Inverse() const {
         float det = a * d - b * c;
@@ -52,9 +52,7 @@ Affine WorldOf(const Transform* t) {
 }
 }  // namespace
 
-Transform* Transform::parent() const {
-    return owner_->parent() ? &owner_->parent()->transform() : nullptr;
-}
+Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
 
 Vec2 Transform::position() const {
     if (!parent()) return localPos_;
@@ -167,7 +165,10 @@ GameObject* GameObject::Find(const std::string& path) const {
         std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
         const GameObject* next = nullptr;
         for (auto& ch : cur->children_)
-            if (ch->name_ == part && !ch->destroying_) { next = ch.get(); break; }
+            if (ch->name_ == part && !ch->destroying_) {
+                next = ch.get();
+                break;
+            }
         cur = next;
         if (slash == std::string::npos) break;
         start = slash + 1;
@@ -290,8 +291,10 @@ void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
-    if (enabled) DeliverEnable();
-    else DeliverDisable();
+    if (enabled)
+        DeliverEnable();
+    else
+        DeliverDisable();
 }
 
 void Component::DeliverEnable() {

@@ -17,7 +17,9 @@ class Component;
 class RoutineState;
 class Routine;
 struct RoutineHandle;
-namespace detail { struct LifecycleAccess; }
+namespace detail {
+struct LifecycleAccess;
+}
 
 // Position, scale and z rotation (degrees) relative to the parent.
 class Transform {
@@ -195,7 +197,9 @@ public:
 
     // Shorthands to the owner.
     template <class T>
-    T* GetComponent() const { return gameObject_->GetComponent<T>(); }
+    T* GetComponent() const {
+        return gameObject_->GetComponent<T>();
+    }
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const {
         return gameObject_->GetComponentInChildren<T>(includeInactive);

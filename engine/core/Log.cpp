@@ -23,10 +23,10 @@ LogState& S() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Log: return "log";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
-        case LogLevel::Exception: return "exception";
+    case LogLevel::Log: return "log";
+    case LogLevel::Warning: return "warning";
+    case LogLevel::Error: return "error";
+    case LogLevel::Exception: return "exception";
     }
     return "log";
 }
@@ -38,9 +38,7 @@ void Log::Exception(const std::string& t, const std::string& c) { Write(LogLevel
 
 void Log::Write(LogLevel level, const std::string& text, const std::string& context) {
     auto& s = S();
-    if (s.toStderr && level >= s.minStderr) {
-        std::cerr << "[" << LogLevelName(level) << "] " << text << "\n";
-    }
+    if (s.toStderr && level >= s.minStderr) { std::cerr << "[" << LogLevelName(level) << "] " << text << "\n"; }
     if (s.file.is_open()) {
         s.file << "[" << LogLevelName(level) << "] " << text << "\n";
         s.file.flush();

@@ -85,7 +85,8 @@ const fs::path& Resources::Root() { return R().root; }
 
 bool Resources::IsSafePath(const std::string& resourcePath) { return Safe(resourcePath, false); }
 
-std::optional<fs::path> Resources::Resolve(const std::string& resourcePath, const std::vector<std::string>& extensions) {
+std::optional<fs::path> Resources::Resolve(const std::string& resourcePath,
+                                           const std::vector<std::string>& extensions) {
     if (!Safe(resourcePath, true)) return std::nullopt;
     std::error_code ec;
     for (auto& ext : extensions) {
@@ -119,7 +120,12 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
         // Translate the byte offset into a line and column for the log.
         size_t line = 1, col = 1;
         for (size_t i = 0; i + 1 < e.byte && i < text->size(); ++i) {
-            if ((*text)[i] == '\n') { ++line; col = 1; } else { ++col; }
+            if ((*text)[i] == '\n') {
+                ++line;
+                col = 1;
+            } else {
+                ++col;
+            }
         }
         Log::Error("malformed JSON in " + p->string() + " at line " + std::to_string(line) + ", column " +
                    std::to_string(col) + ": " + e.what());
@@ -139,7 +145,8 @@ std::vector<std::string> Resources::ListFolder(const std::string& folder, const 
         if (!entry.is_regular_file(ec)) continue;
         auto fname = entry.path().filename().string();
         if (!extension.empty()) {
-            if (fname.size() <= extension.size() || fname.compare(fname.size() - extension.size(), extension.size(), extension) != 0)
+            if (fname.size() <= extension.size() ||
+                fname.compare(fname.size() - extension.size(), extension.size(), extension) != 0)
                 continue;
             fname = fname.substr(0, fname.size() - extension.size());
         }

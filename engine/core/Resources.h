@@ -49,7 +49,9 @@ public:
         });
     }
     template <class T>
-    static bool HasLoader() { return HasLoaderErased(std::type_index(typeid(T))); }
+    static bool HasLoader() {
+        return HasLoaderErased(std::type_index(typeid(T)));
+    }
 
     // One configuration asset; the same object on every call until ClearCache.
     template <class T>

@@ -97,9 +97,7 @@ Routine Routine::promise_type::get_return_object() { return Routine(Handle::from
 void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;
-    } catch (const std::exception& e) {
-        Log::Exception(std::string("routine: ") + e.what());
-    } catch (...) {
+    } catch (const std::exception& e) { Log::Exception(std::string("routine: ") + e.what()); } catch (...) {
         Log::Exception("routine: unknown exception");
     }
 }

@@ -39,7 +39,11 @@ public:
     ~Routine();
 
     bool Valid() const { return static_cast<bool>(h_); }
-    Handle Release() { auto h = h_; h_ = {}; return h; }
+    Handle Release() {
+        auto h = h_;
+        h_ = {};
+        return h;
+    }
 
     // co_await on a Routine runs it as a child of the awaiting routine.
     bool await_ready() const noexcept { return false; }

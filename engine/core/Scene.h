@@ -69,7 +69,10 @@ public:
         T* found = nullptr;
         VisitObjects(includeInactive, [&](const GameObject& go) {
             for (auto* t : go.GetComponents<T>())
-                if (includeInactive || t->isActiveAndEnabled()) { found = t; break; }
+                if (includeInactive || t->isActiveAndEnabled()) {
+                    found = t;
+                    break;
+                }
             return found == nullptr;
         });
         return found;

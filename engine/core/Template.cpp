@@ -134,7 +134,8 @@ GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* 
         Log::Error("template \"" + templatePath + "\" is not an object");
         return nullptr;
     }
-    std::string defaultName = templatePath.substr(templatePath.rfind('/') == std::string::npos ? 0 : templatePath.rfind('/') + 1);
+    std::string defaultName =
+        templatePath.substr(templatePath.rfind('/') == std::string::npos ? 0 : templatePath.rfind('/') + 1);
     // Built inactive so every field is in place before the first Awake.
     auto* root = GameObject::Create(j->value("name", defaultName), parent);
     root->SetActive(false);

@@ -347,8 +347,8 @@ bool Sequence::CanEdit(const char* what) const {
 }
 
 void Sequence::AddItem(double start, std::unique_ptr<Tween> tween, std::function<void()> cb) {
-    auto at = std::upper_bound(items_.begin(), items_.end(), start,
-                               [](double s, const Item& it) { return s < it.start; });
+    auto at =
+        std::upper_bound(items_.begin(), items_.end(), start, [](double s, const Item& it) { return s < it.start; });
     Item item;
     item.start = start;
     item.tween = std::move(tween);
@@ -416,8 +416,10 @@ void Sequence::MoveTo(double from, double to, bool fire) {
     const int gen = gen_;
     const bool forward = to >= from;
     const bool inclusive = fresh_;
-    if (forward) fresh_ = false;
-    else fresh_ = !fire && to <= 0;  // a silent rewind to the start: its callbacks fire again
+    if (forward)
+        fresh_ = false;
+    else
+        fresh_ = !fire && to <= 0;  // a silent rewind to the start: its callbacks fire again
     // Returns false when a callback changed the course (killed or moved this sequence).
     auto visit = [&](Item& it) {
         if (Tween* c = it.tween.get()) {
@@ -629,7 +631,10 @@ Tween* VectorTween(GameObject* go, VecGet get, VecSet set, Vec2 to, float durati
 Tween* AxisTween(GameObject* go, VecGet get, VecSet set, bool y, float to, float duration, const char* what) {
     if (!go) return NullTarget(what);
     Transform* tr = &go->transform();
-    auto read = [tr, get, y] { Vec2 v = (tr->*get)(); return y ? v.y : v.x; };
+    auto read = [tr, get, y] {
+        Vec2 v = (tr->*get)();
+        return y ? v.y : v.x;
+    };
     auto write = [tr, get, set, y](float a) {
         Vec2 v = (tr->*get)();
         (y ? v.y : v.x) = a;
@@ -714,8 +719,8 @@ Tween* Tweens::DOShakePosition(GameObject* go, float duration, Vec2 strength, in
 Tween* Tweens::DOShakeScale(GameObject* go, float duration, Vec2 strength, int vibrato, float randomness, bool fade) {
     if (!go) return NullTarget("DOShakeScale");
     Transform* tr = &go->transform();
-    return Shake([tr] { return tr->localScale(); }, [tr](Vec2 v) { tr->SetLocalScale(v); }, duration, strength,
-                 vibrato, randomness, fade)
+    return Shake([tr] { return tr->localScale(); }, [tr](Vec2 v) { tr->SetLocalScale(v); }, duration, strength, vibrato,
+                 randomness, fade)
         ->SetTarget(go);
 }
 Tween* Tweens::DOShakeRotation(GameObject* go, float duration, float strength, int vibrato, float randomness,

@@ -153,7 +153,7 @@ private:
     Sequence() = default;
     struct Item {
         double start = 0;
-        std::unique_ptr<Tween> tween;   // or a callback
+        std::unique_ptr<Tween> tween;  // or a callback
         std::function<void()> callback;
     };
     bool CanEdit(const char* what) const;
@@ -184,10 +184,10 @@ public:
     // swings per second, elasticity (0 to 1) how far it swings past the start. Shake: random
     // offsets up to strength, vibrato per second, each turned from the last by 180 degrees
     // give or take randomness; fade shrinks them towards the end. Both end at the start value.
-    static Tween* Punch(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 strength,
-                        float duration, int vibrato = 10, float elasticity = 1);
-    static Tween* Shake(std::function<Vec2()> getter, std::function<void(Vec2)> setter, float duration,
-                        Vec2 strength, int vibrato = 10, float randomness = 90, bool fade = true);
+    static Tween* Punch(std::function<Vec2()> getter, std::function<void(Vec2)> setter, Vec2 strength, float duration,
+                        int vibrato = 10, float elasticity = 1);
+    static Tween* Shake(std::function<Vec2()> getter, std::function<void(Vec2)> setter, float duration, Vec2 strength,
+                        int vibrato = 10, float randomness = 90, bool fade = true);
 
     // Shortcuts on a scene object; the object is the target. A null object logs an error and
     // yields a dead tween, so chained calls do nothing.
@@ -208,15 +208,15 @@ public:
     static Tween* DOPunchRotation(GameObject* go, float punch, float duration, int vibrato = 10, float elasticity = 1);
     static Tween* DOShakePosition(GameObject* go, float duration, Vec2 strength, int vibrato = 10,
                                   float randomness = 90, bool fade = true);
-    static Tween* DOShakeScale(GameObject* go, float duration, Vec2 strength, int vibrato = 10,
-                               float randomness = 90, bool fade = true);
+    static Tween* DOShakeScale(GameObject* go, float duration, Vec2 strength, int vibrato = 10, float randomness = 90,
+                               bool fade = true);
     static Tween* DOShakeRotation(GameObject* go, float duration, float strength, int vibrato = 10,
                                   float randomness = 90, bool fade = true);
     // Colour and alpha of anything with a colour (sprites, images, texts), target optional.
-    static Tween* DOColor(Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
-                          Color to, float duration);
-    static Tween* DOFade(Object* target, std::function<Color()> getter, std::function<void(Color)> setter,
-                         float alpha, float duration);
+    static Tween* DOColor(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, Color to,
+                          float duration);
+    static Tween* DOFade(Object* target, std::function<Color()> getter, std::function<void(Color)> setter, float alpha,
+                         float duration);
 
     // Tweens not yet killed that the manager plays (tweens inside sequences are not counted).
     static int ActiveCount();

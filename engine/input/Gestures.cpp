@@ -54,12 +54,12 @@ std::vector<std::pair<const GestureRecognizer*, float>>& Successes() {
 
 const char* GestureStateName(GestureState s) {
     switch (s) {
-        case GestureState::Possible: return "Possible";
-        case GestureState::Began: return "Began";
-        case GestureState::Executing: return "Executing";
-        case GestureState::Ended: return "Ended";
-        case GestureState::EndPending: return "EndPending";
-        case GestureState::Failed: return "Failed";
+    case GestureState::Possible: return "Possible";
+    case GestureState::Began: return "Began";
+    case GestureState::Executing: return "Executing";
+    case GestureState::Ended: return "Ended";
+    case GestureState::EndPending: return "EndPending";
+    case GestureState::Failed: return "Failed";
     }
     return "?";
 }
@@ -85,8 +85,7 @@ void GestureRecognizer::Succeed() {
     auto& wins = Successes();
     std::erase_if(wins, [&](auto& w) { return w.second < now; });
     auto other = mustFail_.lock();
-    bool otherActive = other && other->enabled &&
-                       std::find(G().list.begin(), G().list.end(), other) != G().list.end();
+    bool otherActive = other && other->enabled && std::find(G().list.begin(), G().list.end(), other) != G().list.end();
     if (otherActive && std::any_of(wins.begin(), wins.end(), [&](auto& w) { return w.first == other.get(); })) {
         Fail();
         return;
@@ -149,7 +148,8 @@ void TapGestureRecognizer::OnFrame(const Pointer& p, float now) {
         if (++taps_ >= numberOfTapsRequired) Succeed();
         return;
     }
-    if (!down_ && taps_ > 0 && now - upAt_ > thresholdSeconds) Fail();
+    if (!down_ && taps_ > 0 && now - upAt_ > thresholdSeconds)
+        Fail();
     else if (down_ && now - downAt_ > thresholdSeconds) {
         down_ = false;
         Fail();
@@ -210,8 +210,10 @@ void SwipeGestureRecognizer::OnFrame(const Pointer& p, float now) {
     float dist = Units(d), speed = dist / std::max(now - downAt_, 1.0f / 120);
     float ax = std::fabs(d.x), ay = std::fabs(d.y);
     SwipeDirection dir = SwipeDirection::Any;
-    if (ax > 0 && ax >= ay * directionThreshold) dir = d.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
-    else if (ay > 0 && ay >= ax * directionThreshold) dir = d.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
+    if (ax > 0 && ax >= ay * directionThreshold)
+        dir = d.x > 0 ? SwipeDirection::Right : SwipeDirection::Left;
+    else if (ay > 0 && ay >= ax * directionThreshold)
+        dir = d.y > 0 ? SwipeDirection::Up : SwipeDirection::Down;
     bool ok = dir != SwipeDirection::Any && dist >= minimumDistanceUnits && speed >= minimumSpeedUnits &&
               (direction == SwipeDirection::Any || direction == dir);
     if (ok) {
@@ -274,6 +276,8 @@ void Gestures::Remove(const std::shared_ptr<GestureRecognizer>& g) {
 
 int Gestures::count() { return static_cast<int>(G().list.size()); }
 float Gestures::dpi() { return G().dpi; }
-void Gestures::SetDpi(float d) { if (d > 0) G().dpi = d; }
+void Gestures::SetDpi(float d) {
+    if (d > 0) G().dpi = d;
+}
 
 }  // namespace eng

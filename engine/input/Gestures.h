@@ -30,7 +30,11 @@ public:
     void RequireGestureRecognizerToFail(const std::shared_ptr<GestureRecognizer>& other) { mustFail_ = other; }
 
     // Internal: one frame of the pointer: down this frame, held, lifted, and where.
-    struct Pointer { bool began, held, ended; Vec2 pos; int count; };
+    struct Pointer {
+        bool began, held, ended;
+        Vec2 pos;
+        int count;
+    };
     void Feed(const Pointer& p, float now);
     void ResolvePending();
     // True while it has seen part of a gesture and may still succeed.
@@ -62,6 +66,7 @@ public:
 protected:
     void OnFrame(const Pointer& p, float now) override;
     void OnReset() override { taps_ = 0; }
+
 private:
     int taps_ = 0;
     float downAt_ = 0, upAt_ = 0;
@@ -74,8 +79,10 @@ public:
     float minimumDurationSeconds = 0.6f;
     float thresholdUnits = 0.35f;
     int maximumNumberOfTouchesToTrack = 1;
+
 protected:
     void OnFrame(const Pointer& p, float now) override;
+
 private:
     float downAt_ = 0;
     Vec2 start_;
@@ -86,11 +93,13 @@ class SwipeGestureRecognizer : public GestureRecognizer {
 public:
     SwipeDirection direction = SwipeDirection::Any;
     float minimumDistanceUnits = 1;
-    float minimumSpeedUnits = 3;     // units per second
-    float directionThreshold = 1.5f; // the main axis must be this many times the other
+    float minimumSpeedUnits = 3;      // units per second
+    float directionThreshold = 1.5f;  // the main axis must be this many times the other
     SwipeDirection endDirection() const { return endDirection_; }
+
 protected:
     void OnFrame(const Pointer& p, float now) override;
+
 private:
     float downAt_ = 0;
     Vec2 start_;
@@ -103,8 +112,10 @@ public:
     // Movement since the last report, in pixels.
     float deltaX() const { return delta_.x; }
     float deltaY() const { return delta_.y; }
+
 protected:
     void OnFrame(const Pointer& p, float now) override;
+
 private:
     Vec2 start_, last_, delta_;
     bool panning_ = false;

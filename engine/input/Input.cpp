@@ -11,11 +11,26 @@ namespace eng {
 
 namespace {
 
-struct MouseMove { Vec2 pos; };
-struct MouseButton { int button; bool down; Vec2 pos; };
-struct Scroll { Vec2 delta; };
-struct Key { KeyCode key; bool down; };
-struct TouchEvent { int id; TouchPhase phase; Vec2 pos; };
+struct MouseMove {
+    Vec2 pos;
+};
+struct MouseButton {
+    int button;
+    bool down;
+    Vec2 pos;
+};
+struct Scroll {
+    Vec2 delta;
+};
+struct Key {
+    KeyCode key;
+    bool down;
+};
+struct TouchEvent {
+    int id;
+    TouchPhase phase;
+    Vec2 pos;
+};
 using Event = std::variant<MouseMove, MouseButton, Scroll, Key, TouchEvent>;
 
 constexpr int kButtons = 3;
@@ -85,7 +100,8 @@ void Apply(const Event& e) {
 void BeginFrame() {
     auto& s = S();
     // Lifted touches are gone one frame after they reported Ended.
-    std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+    std::erase_if(s.touches,
+                  [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
     for (auto& t : s.touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = {};

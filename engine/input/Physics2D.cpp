@@ -80,7 +80,8 @@ bool BoxCollider2D::Intersect(Vec2 origin, Vec2 dir, float maxDistance, float& d
 }
 
 Rect BoxCollider2D::bounds() const {
-    float xs[2] = {offset.x - size.x / 2, offset.x + size.x / 2}, ys[2] = {offset.y - size.y / 2, offset.y + size.y / 2};
+    float xs[2] = {offset.x - size.x / 2, offset.x + size.x / 2},
+          ys[2] = {offset.y - size.y / 2, offset.y + size.y / 2};
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
     for (float x : xs)
         for (float y : ys) {

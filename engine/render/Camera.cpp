@@ -97,7 +97,8 @@ std::optional<Rect> Intersect(Rect a, Rect b) {
 }
 
 Rect ToScreen(const Camera& cam, Rect world) {
-    Vec3 a = cam.WorldToScreenPoint(Vec3(world.x, world.y)), b = cam.WorldToScreenPoint(Vec3(world.x + world.w, world.y + world.h));
+    Vec3 a = cam.WorldToScreenPoint(Vec3(world.x, world.y)),
+         b = cam.WorldToScreenPoint(Vec3(world.x + world.w, world.y + world.h));
     return {a.x, a.y, b.x - a.x, b.y - a.y};
 }
 

@@ -24,9 +24,9 @@ public:
     float orthographicSize = 5;  // half the view's height in world units
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1};
     ClearFlags clearFlags = ClearFlags::SolidColor;
-    Rect rect{0, 0, 1, 1};       // viewport rectangle, normalized
-    float depth = 0;             // lower depths draw first
-    int cullingMask = -1;        // layers drawn (bit per GameObject layer)
+    Rect rect{0, 0, 1, 1};  // viewport rectangle, normalized
+    float depth = 0;        // lower depths draw first
+    int cullingMask = -1;   // layers drawn (bit per GameObject layer)
 
     // The main camera: the first enabled one tagged "MainCamera", else the first enabled one.
     static Camera* main();

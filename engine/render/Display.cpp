@@ -15,8 +15,8 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frame.h"
-#include "engine/render/Sprite.h"
 #include "engine/render/SdlContext.h"
+#include "engine/render/Sprite.h"
 
 namespace eng {
 
@@ -61,23 +61,24 @@ KeyCode MapKey(SDL_Keycode k) {
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
-        case SDLK_RETURN: case SDLK_KP_ENTER: return KeyCode::Return;
-        case SDLK_ESCAPE: return KeyCode::Escape;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_DELETE: return KeyCode::Delete;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        case SDLK_LALT: return KeyCode::LeftAlt;
-        case SDLK_RALT: return KeyCode::RightAlt;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        default: return KeyCode::None;
+    case SDLK_SPACE: return KeyCode::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return KeyCode::Return;
+    case SDLK_ESCAPE: return KeyCode::Escape;
+    case SDLK_TAB: return KeyCode::Tab;
+    case SDLK_BACKSPACE: return KeyCode::Backspace;
+    case SDLK_DELETE: return KeyCode::Delete;
+    case SDLK_LSHIFT: return KeyCode::LeftShift;
+    case SDLK_RSHIFT: return KeyCode::RightShift;
+    case SDLK_LCTRL: return KeyCode::LeftControl;
+    case SDLK_RCTRL: return KeyCode::RightControl;
+    case SDLK_LALT: return KeyCode::LeftAlt;
+    case SDLK_RALT: return KeyCode::RightAlt;
+    case SDLK_UP: return KeyCode::UpArrow;
+    case SDLK_DOWN: return KeyCode::DownArrow;
+    case SDLK_LEFT: return KeyCode::LeftArrow;
+    case SDLK_RIGHT: return KeyCode::RightArrow;
+    default: return KeyCode::None;
     }
 }
 
@@ -107,37 +108,48 @@ void Pump() {
     auto& d = D();
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: Application::Quit(); break;
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateShownRect();
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Application::SetFocused(true);
-                else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Application::SetFocused(false);
-                break;
-            case SDL_MOUSEMOTION: Input::InjectMouseMove(FromWindow(float(e.motion.x), float(e.motion.y))); break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP: {
-                int b = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1 : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
-                if (b >= 0) Input::InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN, FromWindow(float(e.button.x), float(e.button.y)));
-                break;
+        case SDL_QUIT: Application::Quit(); break;
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                UpdateShownRect();
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                Application::SetFocused(true);
+            else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                Application::SetFocused(false);
+            break;
+        case SDL_MOUSEMOTION: Input::InjectMouseMove(FromWindow(float(e.motion.x), float(e.motion.y))); break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                    : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                    : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                           : -1;
+            if (b >= 0)
+                Input::InjectMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN,
+                                         FromWindow(float(e.button.x), float(e.button.y)));
+            break;
+        }
+        case SDL_MOUSEWHEEL: Input::InjectScroll({float(e.wheel.x), float(e.wheel.y)}); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (!e.key.repeat) {
+                KeyCode k = MapKey(e.key.keysym.sym);
+                if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_KEYDOWN);
             }
-            case SDL_MOUSEWHEEL: Input::InjectScroll({float(e.wheel.x), float(e.wheel.y)}); break;
-            case SDL_KEYDOWN:
-            case SDL_KEYUP:
-                if (!e.key.repeat) {
-                    KeyCode k = MapKey(e.key.keysym.sym);
-                    if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_KEYDOWN);
-                }
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                int ww = 0, wh = 0;
-                SDL_GetWindowSize(d.window, &ww, &wh);
-                TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began : e.type == SDL_FINGERUP ? TouchPhase::Ended : TouchPhase::Moved;
-                Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), ph, FromWindow(e.tfinger.x * ww, e.tfinger.y * wh));
-                break;
-            }
-            default: break;
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int ww = 0, wh = 0;
+            SDL_GetWindowSize(d.window, &ww, &wh);
+            TouchPhase ph = e.type == SDL_FINGERDOWN ? TouchPhase::Began
+                            : e.type == SDL_FINGERUP ? TouchPhase::Ended
+                                                     : TouchPhase::Moved;
+            Input::InjectTouch(static_cast<int>(e.tfinger.fingerId), ph,
+                               FromWindow(e.tfinger.x * ww, e.tfinger.y * wh));
+            break;
+        }
+        default: break;
         }
     }
     ApplyCursor();

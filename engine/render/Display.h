@@ -10,7 +10,7 @@ namespace eng {
 
 struct DisplayOptions {
     bool headless = true;
-    int width = 720;    // the logical screen in pixels; a window may show it scaled
+    int width = 720;  // the logical screen in pixels; a window may show it scaled
     int height = 1280;
     std::string title = "cardgrid";
 };

@@ -32,8 +32,14 @@ SDL_Rect ClampToTarget(Rect r, SDL_Surface* s) {
 
 }  // namespace
 
-int Painter::width() { auto* s = detail::Target().surface; return s ? s->w : 0; }
-int Painter::height() { auto* s = detail::Target().surface; return s ? s->h : 0; }
+int Painter::width() {
+    auto* s = detail::Target().surface;
+    return s ? s->w : 0;
+}
+int Painter::height() {
+    auto* s = detail::Target().surface;
+    return s ? s->h : 0;
+}
 
 void Painter::SetClip(std::optional<Rect> r) {
     ClipState() = r;
@@ -78,7 +84,8 @@ void Painter::DrawSprite(const Sprite& sprite, std::optional<Rect> src, Rect dst
         // Whole sprites drawn upright: a copy at their size on screen, blended by our own
         // loop, which is several times quicker than the software renderer's.
         int x0 = static_cast<int>(std::lround(dst.x)), x1 = static_cast<int>(std::lround(dst.x + dst.w));
-        int y1 = static_cast<int>(std::lround(height() - dst.y)), y0 = static_cast<int>(std::lround(height() - (dst.y + dst.h)));
+        int y1 = static_cast<int>(std::lround(height() - dst.y)),
+            y0 = static_cast<int>(std::lround(height() - (dst.y + dst.h)));
         if (auto* scaled = detail::ScaledFor(*sprite.image(), x1 - x0, y1 - y0, flipX, flipY)) {
             SDL_RenderFlush(t.renderer);  // what was queued before lies underneath
             SDL_Rect clipRect{0, 0, width(), height()};
@@ -95,7 +102,8 @@ void Painter::DrawSprite(const Sprite& sprite, std::optional<Rect> src, Rect dst
     SDL_SetTextureAlphaMod(tex, Byte(c.a));
     SDL_FRect d{dst.x, height() - (dst.y + dst.h), dst.w, dst.h};
     SDL_Rect s{};
-    if (src) s = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
+    if (src)
+        s = {static_cast<int>(src->x), static_cast<int>(src->y), static_cast<int>(src->w), static_cast<int>(src->h)};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (rotation == 0 && flip == 0) {
         SDL_RenderCopyF(t.renderer, tex, src ? &s : nullptr, &d);
@@ -114,12 +122,20 @@ void Painter::DrawSliced(const Sprite& sprite, Rect dst, Color c, float borderSc
     }
     // Borders shrink together when the rectangle is smaller than both of them.
     float l = b.left * borderScale, r = b.right * borderScale, bo = b.bottom * borderScale, to = b.top * borderScale;
-    if (l + r > dst.w && l + r > 0) { float k = dst.w / (l + r); l *= k; r *= k; }
-    if (bo + to > dst.h && bo + to > 0) { float k = dst.h / (bo + to); bo *= k; to *= k; }
+    if (l + r > dst.w && l + r > 0) {
+        float k = dst.w / (l + r);
+        l *= k;
+        r *= k;
+    }
+    if (bo + to > dst.h && bo + to > 0) {
+        float k = dst.h / (bo + to);
+        bo *= k;
+        to *= k;
+    }
     float xs[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
     float ys[4] = {dst.y + dst.h, dst.y + dst.h - to, dst.y + bo, dst.y};  // screen, top to bottom
     float us[4] = {0, b.left, sw - b.right, sw};
-    float vs[4] = {0, b.top, sh - b.bottom, sh};                            // sprite rows, top to bottom
+    float vs[4] = {0, b.top, sh - b.bottom, sh};  // sprite rows, top to bottom
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col) {
             Rect d{xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1]};
@@ -146,7 +162,9 @@ void Painter::Blur(Rect screen, float radius) {
         for (int i = 0; i < count; ++i) {
             for (int k = 0; k < len; ++k) line[k] = at(i, k);
             int sum[4] = {0, 0, 0, 0};
-            auto add = [&](Uint32 p, int s) { for (int ch = 0; ch < 4; ++ch) sum[ch] += s * int((p >> (8 * ch)) & 0xFF); };
+            auto add = [&](Uint32 p, int s) {
+                for (int ch = 0; ch < 4; ++ch) sum[ch] += s * int((p >> (8 * ch)) & 0xFF);
+            };
             for (int k = -r; k <= r; ++k) add(line[std::clamp(k, 0, len - 1)], 1);
             int n = 2 * r + 1;
             for (int k = 0; k < len; ++k) {

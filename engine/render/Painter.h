@@ -9,16 +9,26 @@
 
 namespace eng {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextStyle {
-    std::string font;         // a font file or resource path; empty for the default font
-    float size = 16;          // pixels
+    std::string font;  // a font file or resource path; empty for the default font
+    float size = 16;   // pixels
     Color color = Color::White();
     bool bold = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;         // wrap lines at the box's width
-    bool richText = true;     // <color=#rrggbb[aa]>, <b>, <size=N>, <sprite=N>
+    bool wrap = true;      // wrap lines at the box's width
+    bool richText = true;  // <color=#rrggbb[aa]>, <b>, <size=N>, <sprite=N>
     float lineSpacing = 1;
     // Folder of the glyph sprites for "<sprite=N>" ("N.png" in it); without a file the glyph
     // is the name written in bold.
@@ -52,8 +62,8 @@ public:
     // Draws src (pixels of the sprite, top-left origin; nothing for all of it) into the screen
     // rectangle, turned by rotation degrees counter-clockwise about pivot (normalized within
     // dst), mirrored when asked, tinted by color.
-    static void DrawSprite(const Sprite& sprite, std::optional<Rect> src, Rect dst, Color color,
-                           float rotation = 0, Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
+    static void DrawSprite(const Sprite& sprite, std::optional<Rect> src, Rect dst, Color color, float rotation = 0,
+                           Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
     // A nine-slice image: the borders keep their size times borderScale, the middle stretches.
     static void DrawSliced(const Sprite& sprite, Rect dst, Color color, float borderScale = 1);
     // Text laid out in a screen box by the style's alignment.

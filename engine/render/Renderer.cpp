@@ -45,7 +45,8 @@ int SortingLayers::IndexOf(const std::string& name) {
     for (int i = 0; i < static_cast<int>(l.size()); ++i)
         if (l[i] == name) return i;
     static std::set<std::string> warned;
-    if (warned.insert(name).second) Log::Warning("SortingLayers: unknown sorting layer \"" + name + "\", drawn as Default");
+    if (warned.insert(name).second)
+        Log::Warning("SortingLayers: unknown sorting layer \"" + name + "\", drawn as Default");
     return static_cast<int>(std::find(l.begin(), l.end(), "Default") - l.begin());
 }
 
@@ -57,7 +58,8 @@ Rect SpriteRenderer::bounds() const {
     Vec2 pv = sprite->pivot();
     if ((sc.x < 0) != flipX) pv.x = 1 - pv.x;
     if ((sc.y < 0) != flipY) pv.y = 1 - pv.y;
-    return RotatedBounds(transform().position(), sz.x * std::fabs(sc.x), sz.y * std::fabs(sc.y), pv, transform().rotation());
+    return RotatedBounds(transform().position(), sz.x * std::fabs(sc.x), sz.y * std::fabs(sc.y), pv,
+                         transform().rotation());
 }
 
 void SpriteRenderer::Render(const Camera& cam) {
@@ -70,13 +72,15 @@ void SpriteRenderer::Render(const Camera& cam) {
     if (fx) pv.x = 1 - pv.x;
     if (fy) pv.y = 1 - pv.y;
     Vec3 p = cam.WorldToScreenPoint(transform().position());
-    Painter::DrawSprite(*sprite, std::nullopt, {p.x - pv.x * w, p.y - pv.y * h, w, h}, color, transform().rotation(), pv, fx, fy);
+    Painter::DrawSprite(*sprite, std::nullopt, {p.x - pv.x * w, p.y - pv.y * h, w, h}, color, transform().rotation(),
+                        pv, fx, fy);
 }
 
 Rect SpriteMask::bounds() const {
     Vec2 sz = sprite ? sprite->size() : Vec2{1, 1}, sc = transform().lossyScale();
     Vec2 pv = sprite ? sprite->pivot() : Vec2{0.5f, 0.5f};
-    return RotatedBounds(transform().position(), sz.x * std::fabs(sc.x), sz.y * std::fabs(sc.y), pv, transform().rotation());
+    return RotatedBounds(transform().position(), sz.x * std::fabs(sc.x), sz.y * std::fabs(sc.y), pv,
+                         transform().rotation());
 }
 
 // ---- TextMesh ----
@@ -184,7 +188,8 @@ void ParticleSystem::Update() {
 Rect ParticleSystem::bounds() const {
     Vec2 p = transform().position();
     float x0 = p.x, y0 = p.y, x1 = p.x, y1 = p.y;
-    for (auto& q : particles_) x0 = std::min(x0, q.pos.x), x1 = std::max(x1, q.pos.x), y0 = std::min(y0, q.pos.y), y1 = std::max(y1, q.pos.y);
+    for (auto& q : particles_)
+        x0 = std::min(x0, q.pos.x), x1 = std::max(x1, q.pos.x), y0 = std::min(y0, q.pos.y), y1 = std::max(y1, q.pos.y);
     float pad = startSize * std::max(1.0f, endSizeFactor);
     return {x0 - pad, y0 - pad, x1 - x0 + 2 * pad, y1 - y0 + 2 * pad};
 }
@@ -197,8 +202,10 @@ void ParticleSystem::Render(const Camera& cam) {
         Color c = Color::Lerp(startColor, endColor, t);
         Vec3 s = cam.WorldToScreenPoint(p.pos);
         Rect dst{s.x - size / 2, s.y - size / 2, size, size};
-        if (sprite) Painter::DrawSprite(*sprite, std::nullopt, dst, c);
-        else Painter::FillRect(dst, c);
+        if (sprite)
+            Painter::DrawSprite(*sprite, std::nullopt, dst, c);
+        else
+            Painter::FillRect(dst, c);
     }
 }
 

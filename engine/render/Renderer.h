@@ -92,26 +92,26 @@ private:
 // A simple particle emitter: squares (or a sprite) shot from the object's position.
 class ParticleSystem : public Renderer {
 public:
-    float duration = 1;        // seconds of one cycle of emission
+    float duration = 1;  // seconds of one cycle of emission
     bool loop = true;
     bool playOnAwake = true;
     bool useUnscaledTime = false;
-    float emissionRate = 20;   // particles per second
-    int burstCount = 0;        // emitted at once when a cycle starts
+    float emissionRate = 20;  // particles per second
+    int burstCount = 0;       // emitted at once when a cycle starts
     int maxParticles = 500;
     float startLifetime = 1;
-    float startSpeed = 2;      // world units per second
-    float startSize = 0.15f;   // world units
+    float startSpeed = 2;     // world units per second
+    float startSize = 0.15f;  // world units
     float endSizeFactor = 1;
     Color startColor = Color::White();
     Color endColor{1, 1, 1, 0};
-    float spreadAngle = 360;   // degrees around the up direction
+    float spreadAngle = 360;  // degrees around the up direction
     Vec2 gravity{0, 0};
     std::shared_ptr<Sprite> sprite;  // squares when unset
     uint32_t seed = 1;
 
     void Play();
-    void Stop();   // stops emitting; live particles finish
+    void Stop();  // stops emitting; live particles finish
     void Pause();
     void Clear();
     bool isPlaying() const { return playing_ && !paused_; }
@@ -127,7 +127,10 @@ public:
     void Render(const Camera& camera) override;
 
 private:
-    struct Particle { Vec2 pos, vel; float age, life; };
+    struct Particle {
+        Vec2 pos, vel;
+        float age, life;
+    };
     void Emit(int n);
     std::vector<Particle> particles_;
     std::mt19937 rng_;

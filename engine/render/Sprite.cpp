@@ -71,10 +71,14 @@ const SpriteImage::Scaled* ScaledFor(SpriteImage& image, int w, int h, bool flip
         for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
     for (int y = 0; y < h && opaque; ++y)
         for (int x = 0; x < w; ++x)
-            if ((px[y * pitch + x] >> 24) != 0xFF) { opaque = false; break; }
+            if ((px[y * pitch + x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
     SDL_UnlockSurface(out);
     if (image.scaled.size() >= 4) {
-        auto old = std::min_element(image.scaled.begin(), image.scaled.end(), [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
+                                    [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
         SDL_FreeSurface(old->surface);
         image.scaled.erase(old);
     }
@@ -114,7 +118,8 @@ void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& cli
             }
             Uint32 dv = d[i];
             Uint32 sa = Div255(srcA * a);
-            Uint32 sr = Div255(((sv >> 16) & 0xFF) * r), sg = Div255(((sv >> 8) & 0xFF) * g), sb = Div255((sv & 0xFF) * b);
+            Uint32 sr = Div255(((sv >> 16) & 0xFF) * r), sg = Div255(((sv >> 8) & 0xFF) * g),
+                   sb = Div255((sv & 0xFF) * b);
             Uint32 ia = 255 - sa;
             Uint32 orr = Div255(sr * sa + ((dv >> 16) & 0xFF) * ia);
             Uint32 og = Div255(sg * sa + ((dv >> 8) & 0xFF) * ia);
@@ -147,12 +152,18 @@ uint32_t Hash(const std::string& s) {
 SDL_Color HsvToRgb(float h, float s, float v) {
     float c = v * s, x = c * (1 - std::fabs(std::fmod(h / 60.0f, 2.0f) - 1)), m = v - c;
     float r = 0, g = 0, b = 0;
-    if (h < 60) r = c, g = x;
-    else if (h < 120) r = x, g = c;
-    else if (h < 180) g = c, b = x;
-    else if (h < 240) g = x, b = c;
-    else if (h < 300) r = x, b = c;
-    else r = c, b = x;
+    if (h < 60)
+        r = c, g = x;
+    else if (h < 120)
+        r = x, g = c;
+    else if (h < 180)
+        g = c, b = x;
+    else if (h < 240)
+        g = x, b = c;
+    else if (h < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
     return {Uint8((r + m) * 255), Uint8((g + m) * 255), Uint8((b + m) * 255), 255};
 }
 
@@ -182,9 +193,12 @@ SDL_Surface* MakePlaceholder(const std::string& path) {
         for (int x = 0; x < kSize; ++x) {
             float dx = std::fabs(x + 0.5f - kSize / 2.0f), dy = std::fabs(y + 0.5f - kSize / 2.0f);
             float d;  // 0 at the centre, 1 on the outline
-            if (shape == 0) d = std::max(dx, dy) / (kSize / 2.0f);
-            else if (shape == 1) d = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
-            else d = (dx + dy) / (kSize / 2.0f);
+            if (shape == 0)
+                d = std::max(dx, dy) / (kSize / 2.0f);
+            else if (shape == 1)
+                d = std::sqrt(dx * dx + dy * dy) / (kSize / 2.0f);
+            else
+                d = (dx + dy) / (kSize / 2.0f);
             row[x] = d > 1 ? 0 : (d > 0.93f ? edge : fill);
         }
     }
@@ -273,10 +287,12 @@ void Sprite::SetPixel(int x, int y, Color c) {
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return;
     auto b = [](float v) { return Uint8(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     SDL_LockSurface(s);
-    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] = SDL_MapRGBA(s->format, b(c.r), b(c.g), b(c.b), b(c.a));
+    reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
+        SDL_MapRGBA(s->format, b(c.r), b(c.g), b(c.b), b(c.a));
     SDL_UnlockSurface(s);
     // The textures are remade from the changed pixels on next use.
-    if (image_->texture && image_->textureGeneration == detail::Target().generation) SDL_DestroyTexture(image_->texture);
+    if (image_->texture && image_->textureGeneration == detail::Target().generation)
+        SDL_DestroyTexture(image_->texture);
     image_->texture = nullptr;
     image_->DropScaled();
 }

@@ -10,7 +10,9 @@
 
 namespace eng {
 
-namespace detail { struct SpriteImage; }
+namespace detail {
+struct SpriteImage;
+}
 
 class Sprite {
 public:
@@ -30,14 +32,18 @@ public:
     int width() const;
     int height() const;
     float pixelsPerUnit() const { return pixelsPerUnit_; }
-    void SetPixelsPerUnit(float ppu) { if (ppu > 0) pixelsPerUnit_ = ppu; }
+    void SetPixelsPerUnit(float ppu) {
+        if (ppu > 0) pixelsPerUnit_ = ppu;
+    }
     // Size in world units at scale 1.
     Vec2 size() const { return {width() / pixelsPerUnit_, height() / pixelsPerUnit_}; }
     // Normalized pivot, (0, 0) bottom-left; the centre by default.
     Vec2 pivot() const { return pivot_; }
     void SetPivot(Vec2 p) { pivot_ = p; }
     // Borders in pixels that sliced images keep unscaled: left, bottom, right, top.
-    struct Border { float left = 0, bottom = 0, right = 0, top = 0; };
+    struct Border {
+        float left = 0, bottom = 0, right = 0, top = 0;
+    };
     Border border() const { return border_; }
     void SetBorder(Border b) { border_ = b; }
     // The colour of a pixel, x from the left and y from the top.

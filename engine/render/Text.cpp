@@ -42,7 +42,8 @@ std::string ResolveFontFile(const std::string& asked) {
     if (auto it = f.resolved.find(asked); it != f.resolved.end()) return it->second;
     std::string file;
     std::error_code ec;
-    if (!asked.empty() && std::filesystem::is_regular_file(asked, ec)) file = asked;
+    if (!asked.empty() && std::filesystem::is_regular_file(asked, ec))
+        file = asked;
     else if (!asked.empty() && Resources::IsSafePath(asked)) {
         if (auto p = Resources::Resolve(asked, {"", ".ttf", ".ttc", ".otf"})) file = p->string();
     }
@@ -55,7 +56,8 @@ TTF_Font* OpenFile(const std::string& file, int px, bool bold) {
     auto key = std::make_tuple(file, px, bold);
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
     if (f.open.size() > 64) {
-        for (auto& [k, font] : f.open) if (font) TTF_CloseFont(font);
+        for (auto& [k, font] : f.open)
+            if (font) TTF_CloseFont(font);
         f.open.clear();
     }
     TTF_Font* font = TTF_OpenFont(file.c_str(), px);
@@ -93,12 +95,15 @@ struct Run {
 
 bool ParseColor(const std::string& v, Color& out) {
     static const std::map<std::string, Color> named = {
-        {"white", {1, 1, 1, 1}}, {"black", {0, 0, 0, 1}}, {"red", {1, 0, 0, 1}}, {"green", {0, 0.5f, 0, 1}},
-        {"blue", {0, 0, 1, 1}}, {"yellow", {1, 0.92f, 0.016f, 1}}, {"orange", {1, 0.65f, 0, 1}},
-        {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
+        {"white", {1, 1, 1, 1}},      {"black", {0, 0, 0, 1}},         {"red", {1, 0, 0, 1}},
+        {"green", {0, 0.5f, 0, 1}},   {"blue", {0, 0, 1, 1}},          {"yellow", {1, 0.92f, 0.016f, 1}},
+        {"orange", {1, 0.65f, 0, 1}}, {"grey", {0.5f, 0.5f, 0.5f, 1}}, {"gray", {0.5f, 0.5f, 0.5f, 1}}};
     std::string s = v;
     if (s.size() >= 2 && s.front() == '"' && s.back() == '"') s = s.substr(1, s.size() - 2);
-    if (auto it = named.find(s); it != named.end()) { out = it->second; return true; }
+    if (auto it = named.find(s); it != named.end()) {
+        out = it->second;
+        return true;
+    }
     if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return false;
     unsigned vals[4] = {0, 0, 0, 255};
     for (size_t i = 0; i + 1 < s.size(); i += 2) {
@@ -129,21 +134,36 @@ std::vector<Run> Parse(const std::string& text, const TextStyle& st) {
                 std::string tag = text.substr(i + 1, close - i - 1);
                 bool handled = true;
                 Color c;
-                if (tag == "b") { flush(); ++bold; }
-                else if (tag == "/b") { flush(); bold = std::max(0, bold - 1); }
-                else if (tag.rfind("color=", 0) == 0 && ParseColor(tag.substr(6), c)) { flush(); colors.push_back(c); }
-                else if (tag == "/color") { flush(); if (colors.size() > 1) colors.pop_back(); }
-                else if (tag.rfind("size=", 0) == 0 && std::atof(tag.c_str() + 5) > 0) {
+                if (tag == "b") {
                     flush();
-                    sizes.push_back(static_cast<float>(std::atof(tag.c_str() + 5)) * (st.size / std::max(1.0f, sizes.front())));
-                } else if (tag == "/size") { flush(); if (sizes.size() > 1) sizes.pop_back(); }
-                else if (tag.rfind("sprite=", 0) == 0 && tag.size() > 7) {
+                    ++bold;
+                } else if (tag == "/b") {
+                    flush();
+                    bold = std::max(0, bold - 1);
+                } else if (tag.rfind("color=", 0) == 0 && ParseColor(tag.substr(6), c)) {
+                    flush();
+                    colors.push_back(c);
+                } else if (tag == "/color") {
+                    flush();
+                    if (colors.size() > 1) colors.pop_back();
+                } else if (tag.rfind("size=", 0) == 0 && std::atof(tag.c_str() + 5) > 0) {
+                    flush();
+                    sizes.push_back(static_cast<float>(std::atof(tag.c_str() + 5)) *
+                                    (st.size / std::max(1.0f, sizes.front())));
+                } else if (tag == "/size") {
+                    flush();
+                    if (sizes.size() > 1) sizes.pop_back();
+                } else if (tag.rfind("sprite=", 0) == 0 && tag.size() > 7) {
                     flush();
                     std::string name = tag.substr(7);
                     if (name.size() >= 2 && name.front() == '"') name = name.substr(1, name.size() - 2);
                     runs.push_back({"", colors.back(), bold > 0, sizes.back(), name});
-                } else handled = false;
-                if (handled) { i = close; continue; }
+                } else
+                    handled = false;
+                if (handled) {
+                    i = close;
+                    continue;
+                }
             }
         }
         cur += text[i];
@@ -268,7 +288,10 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
                 emit(tok);
                 tok.clear();
                 Line& l = lay.lines.back();
-                if (l.h == 0) { l.h = TTF_FontLineSkip(font) * st.lineSpacing; l.ascent = static_cast<float>(TTF_FontAscent(font)); }
+                if (l.h == 0) {
+                    l.h = TTF_FontLineSkip(font) * st.lineSpacing;
+                    l.ascent = static_cast<float>(TTF_FontAscent(font));
+                }
                 newLine();
             } else if (cp == ' ' || IsCjk(cp)) {
                 emit(tok);
@@ -297,7 +320,11 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
 // Layouts and line textures are kept between frames: most texts don't change.
 struct TextCache {
     std::map<std::string, Layout> layouts;
-    struct Tex { SDL_Texture* tex = nullptr; uint64_t gen = 0; int w = 0, h = 0; };
+    struct Tex {
+        SDL_Texture* tex = nullptr;
+        uint64_t gen = 0;
+        int w = 0, h = 0;
+    };
     std::map<std::pair<TTF_Font*, std::string>, Tex> textures;
 };
 TextCache& TC() {
@@ -330,7 +357,8 @@ TextCache::Tex* LineTexture(TTF_Font* font, const std::string& text) {
     auto it = c.textures.find(key);
     if (it != c.textures.end() && it->second.gen == t.generation) return &it->second;
     if (c.textures.size() > 4096) {
-        for (auto& [k, v] : c.textures) if (v.tex && v.gen == t.generation) SDL_DestroyTexture(v.tex);
+        for (auto& [k, v] : c.textures)
+            if (v.tex && v.gen == t.generation) SDL_DestroyTexture(v.tex);
         c.textures.clear();
     }
     SDL_Surface* s = detail::RenderLine(font, text);
@@ -366,18 +394,26 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& text) {
 
 }  // namespace detail
 
-void Fonts::SetDefaultFont(const std::string& p) { F().defaultFont = p.empty() ? kDejaVu : p; TC().layouts.clear(); }
+void Fonts::SetDefaultFont(const std::string& p) {
+    F().defaultFont = p.empty() ? kDejaVu : p;
+    TC().layouts.clear();
+}
 const std::string& Fonts::DefaultFont() { return F().defaultFont; }
-void Fonts::SetFallbackFont(const std::string& p) { F().fallbackFont = p.empty() ? kWqy : p; TC().layouts.clear(); }
+void Fonts::SetFallbackFont(const std::string& p) {
+    F().fallbackFont = p.empty() ? kWqy : p;
+    TC().layouts.clear();
+}
 const std::string& Fonts::FallbackFont() { return F().fallbackFont; }
 
 void Fonts::ClearCache() {
     auto& c = TC();
     c.layouts.clear();
-    for (auto& [k, v] : c.textures) if (v.tex && v.gen == detail::Target().generation) SDL_DestroyTexture(v.tex);
+    for (auto& [k, v] : c.textures)
+        if (v.tex && v.gen == detail::Target().generation) SDL_DestroyTexture(v.tex);
     c.textures.clear();
     auto& f = F();
-    for (auto& [k, font] : f.open) if (font) TTF_CloseFont(font);
+    for (auto& [k, font] : f.open)
+        if (font) TTF_CloseFont(font);
     f.open.clear();
     f.resolved.clear();
 }
@@ -410,7 +446,8 @@ void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box) {
             if (!tex || !tex->tex) continue;
             SDL_SetTextureColorMod(tex->tex, mod(seg.color.r), mod(seg.color.g), mod(seg.color.b));
             SDL_SetTextureAlphaMod(tex->tex, mod(seg.color.a));
-            SDL_FRect dst{std::floor(x + seg.x), std::floor(sy), static_cast<float>(tex->w), static_cast<float>(tex->h)};
+            SDL_FRect dst{std::floor(x + seg.x), std::floor(sy), static_cast<float>(tex->w),
+                          static_cast<float>(tex->h)};
             SDL_RenderCopyF(t.renderer, tex->tex, nullptr, &dst);
         }
         y += line.h;

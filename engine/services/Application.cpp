@@ -75,13 +75,13 @@ SystemLanguage Application::systemLanguage() {
 
 const char* Application::SystemLanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::English: return "English";
-        case SystemLanguage::Chinese: return "Chinese";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::Japanese: return "Japanese";
-        case SystemLanguage::Other: return "Other";
-        case SystemLanguage::Unknown: break;
+    case SystemLanguage::English: return "English";
+    case SystemLanguage::Chinese: return "Chinese";
+    case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
+    case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
+    case SystemLanguage::Japanese: return "Japanese";
+    case SystemLanguage::Other: return "Other";
+    case SystemLanguage::Unknown: break;
     }
     return "Unknown";
 }
@@ -124,8 +124,10 @@ void Application::SetSleepTimeout(int timeout) {
     S();
     sleepTimeout_ = timeout;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
-    if (timeout == kNeverSleep) SDL_DisableScreenSaver();
-    else SDL_EnableScreenSaver();
+    if (timeout == kNeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 int Application::AddQuittingListener(std::function<void()> listener) {
@@ -145,9 +147,12 @@ void Application::Quit() {
 bool Application::IsOpenableUrl(const std::string& url) {
     std::string lower = Lower(url);
     size_t hostStart;
-    if (lower.rfind("https://", 0) == 0) hostStart = 8;
-    else if (lower.rfind("http://", 0) == 0) hostStart = 7;
-    else return false;
+    if (lower.rfind("https://", 0) == 0)
+        hostStart = 8;
+    else if (lower.rfind("http://", 0) == 0)
+        hostStart = 7;
+    else
+        return false;
     for (unsigned char c : url)
         if (c <= 0x20 || c == 0x7f) return false;
     size_t hostEnd = url.find_first_of("/?#", hostStart);
@@ -186,19 +191,36 @@ std::string Application::FormatLocalTime(const std::string& format, std::time_t 
     auto two = [](int v) { return std::string(1, char('0' + v / 10)) + char('0' + v % 10); };
     std::string out;
     for (size_t i = 0; i < format.size();) {
-        auto at = [&](const char* token) { return format.compare(i, std::char_traits<char>::length(token), token) == 0; };
-        if (at("yyyy")) { out += std::to_string(tm.tm_year + 1900); i += 4; }
-        else if (at("MM")) { out += two(tm.tm_mon + 1); i += 2; }
-        else if (at("dd")) { out += two(tm.tm_mday); i += 2; }
-        else if (at("HH")) { out += two(tm.tm_hour); i += 2; }
-        else if (at("mm")) { out += two(tm.tm_min); i += 2; }
-        else if (at("ss")) { out += two(tm.tm_sec); i += 2; }
-        else out += format[i++];
+        auto at = [&](const char* token) {
+            return format.compare(i, std::char_traits<char>::length(token), token) == 0;
+        };
+        if (at("yyyy")) {
+            out += std::to_string(tm.tm_year + 1900);
+            i += 4;
+        } else if (at("MM")) {
+            out += two(tm.tm_mon + 1);
+            i += 2;
+        } else if (at("dd")) {
+            out += two(tm.tm_mday);
+            i += 2;
+        } else if (at("HH")) {
+            out += two(tm.tm_hour);
+            i += 2;
+        } else if (at("mm")) {
+            out += two(tm.tm_min);
+            i += 2;
+        } else if (at("ss")) {
+            out += two(tm.tm_sec);
+            i += 2;
+        } else
+            out += format[i++];
     }
     return out;
 }
 
-std::string Application::FormatLocalNow(const std::string& format) { return FormatLocalTime(format, std::time(nullptr)); }
+std::string Application::FormatLocalNow(const std::string& format) {
+    return FormatLocalTime(format, std::time(nullptr));
+}
 
 int64_t Application::UnixTimeSeconds() {
     using namespace std::chrono;

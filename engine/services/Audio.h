@@ -15,7 +15,8 @@ namespace eng {
 
 class AudioClip {
 public:
-    AudioClip(std::string name, std::string file, float length) : name_(std::move(name)), file_(std::move(file)), length_(length) {}
+    AudioClip(std::string name, std::string file, float length)
+        : name_(std::move(name)), file_(std::move(file)), length_(length) {}
     const std::string& name() const { return name_; }
     // The file it was read from; empty for a missing clip.
     const std::string& file() const { return file_; }

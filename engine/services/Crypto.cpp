@@ -113,7 +113,8 @@ std::string Open(const std::string& sealed, const std::string& password, SealPar
         throw SaveFileError("encrypted save file of an unknown format version");
     SealParams p;
     p.iterations = GetU32(h + 8);
-    if (p.iterations == 0 || p.iterations > kMaxIterations) throw SaveFileError("encrypted save file header is damaged");
+    if (p.iterations == 0 || p.iterations > kMaxIterations)
+        throw SaveFileError("encrypted save file header is damaged");
     std::memcpy(p.salt.data(), h + 12, kSaltSize);
     const unsigned char* nonce = h + 12 + kSaltSize;
     size_t bodySize = sealed.size() - kHeaderSize - kTagSize;

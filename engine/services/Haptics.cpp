@@ -23,16 +23,16 @@ public:
 
     void PlayPreset(HapticPreset p) override {
         switch (p) {
-            case HapticPreset::Selection: Rumble(0.2f, 0.8f, 0.02f); break;
-            case HapticPreset::LightImpact:
-            case HapticPreset::SoftImpact: Rumble(0.35f, 0.5f, 0.04f); break;
-            case HapticPreset::MediumImpact:
-            case HapticPreset::Success: Rumble(0.6f, 0.5f, 0.06f); break;
-            case HapticPreset::HeavyImpact:
-            case HapticPreset::RigidImpact:
-            case HapticPreset::Failure: Rumble(1.0f, 0.4f, 0.1f); break;
-            case HapticPreset::Warning: Rumble(0.8f, 0.6f, 0.12f); break;
-            case HapticPreset::None: break;
+        case HapticPreset::Selection: Rumble(0.2f, 0.8f, 0.02f); break;
+        case HapticPreset::LightImpact:
+        case HapticPreset::SoftImpact: Rumble(0.35f, 0.5f, 0.04f); break;
+        case HapticPreset::MediumImpact:
+        case HapticPreset::Success: Rumble(0.6f, 0.5f, 0.06f); break;
+        case HapticPreset::HeavyImpact:
+        case HapticPreset::RigidImpact:
+        case HapticPreset::Failure: Rumble(1.0f, 0.4f, 0.1f); break;
+        case HapticPreset::Warning: Rumble(0.8f, 0.6f, 0.12f); break;
+        case HapticPreset::None: break;
         }
     }
     void PlayEmphasis(float a, float f) override { Rumble(a, f, 0.05f); }
@@ -72,16 +72,16 @@ State& S() {
 
 const char* HapticPresetName(HapticPreset p) {
     switch (p) {
-        case HapticPreset::Selection: return "Selection";
-        case HapticPreset::Success: return "Success";
-        case HapticPreset::Warning: return "Warning";
-        case HapticPreset::Failure: return "Failure";
-        case HapticPreset::LightImpact: return "LightImpact";
-        case HapticPreset::MediumImpact: return "MediumImpact";
-        case HapticPreset::HeavyImpact: return "HeavyImpact";
-        case HapticPreset::RigidImpact: return "RigidImpact";
-        case HapticPreset::SoftImpact: return "SoftImpact";
-        case HapticPreset::None: break;
+    case HapticPreset::Selection: return "Selection";
+    case HapticPreset::Success: return "Success";
+    case HapticPreset::Warning: return "Warning";
+    case HapticPreset::Failure: return "Failure";
+    case HapticPreset::LightImpact: return "LightImpact";
+    case HapticPreset::MediumImpact: return "MediumImpact";
+    case HapticPreset::HeavyImpact: return "HeavyImpact";
+    case HapticPreset::RigidImpact: return "RigidImpact";
+    case HapticPreset::SoftImpact: return "SoftImpact";
+    case HapticPreset::None: break;
     }
     return "None";
 }
@@ -123,20 +123,25 @@ void Haptics::PlayPreset(HapticPreset preset) {
 }
 
 void Haptics::PlayEmphasis(float amplitude, float frequency) {
-    if (Backend().SupportsAdvanced()) Backend().PlayEmphasis(std::clamp(amplitude, 0.0f, 1.0f), std::clamp(frequency, 0.0f, 1.0f));
-    else PlayPreset(S().fallback);
+    if (Backend().SupportsAdvanced())
+        Backend().PlayEmphasis(std::clamp(amplitude, 0.0f, 1.0f), std::clamp(frequency, 0.0f, 1.0f));
+    else
+        PlayPreset(S().fallback);
 }
 
 void Haptics::PlayConstant(float amplitude, float frequency, float duration) {
     if (duration <= 0) return;
     if (Backend().SupportsAdvanced())
         Backend().PlayConstant(std::clamp(amplitude, 0.0f, 1.0f), std::clamp(frequency, 0.0f, 1.0f), duration);
-    else PlayPreset(S().fallback);
+    else
+        PlayPreset(S().fallback);
 }
 
 void Haptics::PlayClip(const HapticClip& clip) {
-    if (Backend().SupportsAdvanced()) Backend().PlayClip(clip);
-    else PlayPreset(S().fallback);
+    if (Backend().SupportsAdvanced())
+        Backend().PlayClip(clip);
+    else
+        PlayPreset(S().fallback);
 }
 
 void Haptics::Stop() { Backend().Stop(); }

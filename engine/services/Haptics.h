@@ -8,7 +8,18 @@
 
 namespace eng {
 
-enum class HapticPreset { Selection, Success, Warning, Failure, LightImpact, MediumImpact, HeavyImpact, RigidImpact, SoftImpact, None };
+enum class HapticPreset {
+    Selection,
+    Success,
+    Warning,
+    Failure,
+    LightImpact,
+    MediumImpact,
+    HeavyImpact,
+    RigidImpact,
+    SoftImpact,
+    None
+};
 
 const char* HapticPresetName(HapticPreset preset);
 
@@ -48,8 +59,12 @@ public:
     bool SupportsAdvanced() const override { return advanced_; }
     void PlayPreset(HapticPreset p) override { calls_.push_back({"preset", p, 0, 0, 0, {}}); }
     void PlayEmphasis(float a, float f) override { calls_.push_back({"emphasis", HapticPreset::None, a, f, 0, {}}); }
-    void PlayConstant(float a, float f, float d) override { calls_.push_back({"constant", HapticPreset::None, a, f, d, {}}); }
-    void PlayClip(const HapticClip& c) override { calls_.push_back({"clip", HapticPreset::None, 0, 0, c.Duration(), c.name}); }
+    void PlayConstant(float a, float f, float d) override {
+        calls_.push_back({"constant", HapticPreset::None, a, f, d, {}});
+    }
+    void PlayClip(const HapticClip& c) override {
+        calls_.push_back({"clip", HapticPreset::None, 0, 0, c.Duration(), c.name});
+    }
     void Stop() override { calls_.push_back({"stop", HapticPreset::None, 0, 0, 0, {}}); }
 
     const std::vector<Call>& calls() const { return calls_; }

@@ -162,8 +162,10 @@ void Http::Poll() {
         long code = 0;
         curl_easy_getinfo(msg->easy_handle, CURLINFO_RESPONSE_CODE, &code);
         std::string error;
-        if (result != CURLE_OK) error = curl_easy_strerror(result);
-        else if (code < 200 || code >= 300) error = "HTTP status " + std::to_string(code);
+        if (result != CURLE_OK)
+            error = curl_easy_strerror(result);
+        else if (code < 200 || code >= 300)
+            error = "HTTP status " + std::to_string(code);
         Release(*r);
         HttpDetail::Finish(*r, std::move(error), code);
     }

@@ -47,8 +47,10 @@ void LoadTables(State& s) {
     }
     for (const auto& entry : (*list)["Languages"]) {
         if (!entry.is_object() || !entry.value("Name", nlohmann::json()).is_string()) continue;
-        Language lang{entry["Name"].get<std::string>(), entry.value("Code", std::string()),
-                      entry.value("Font", std::string("Latin")), {}};
+        Language lang{entry["Name"].get<std::string>(),
+                      entry.value("Code", std::string()),
+                      entry.value("Font", std::string("Latin")),
+                      {}};
         if (auto table = Resources::LoadJson("Localization/" + lang.name); table && table->is_object()) {
             for (auto& [key, text] : table->items())
                 if (text.is_string()) lang.texts.emplace(key, text.get<std::string>());

@@ -32,17 +32,17 @@ json& Data() {
     auto text = SaveFile::LoadRaw(Preferences::kFileName);
     if (!text) return s.data;
     json j = json::parse(*text, nullptr, false);
-    if (j.is_object()) s.data = std::move(j);
-    else Log::Error("preferences file " + file.string() + " is damaged; starting with empty preferences");
+    if (j.is_object())
+        s.data = std::move(j);
+    else
+        Log::Error("preferences file " + file.string() + " is damaged; starting with empty preferences");
     return s.data;
 }
 
 void Write() {
     try {
         SaveFile::SaveRaw(S().data.dump(1), Preferences::kFileName);
-    } catch (const SaveFileError& e) {
-        Log::Error(std::string("preferences not saved: ") + e.what());
-    }
+    } catch (const SaveFileError& e) { Log::Error(std::string("preferences not saved: ") + e.what()); }
 }
 
 template <class T>

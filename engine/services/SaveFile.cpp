@@ -72,9 +72,7 @@ std::optional<Document> ReadDocument(const SaveSettings& settings) {
         crypto::SealParams p;
         try {
             text = crypto::Open(*bytes, settings.password, &p);
-        } catch (const SaveFileError& e) {
-            throw SaveFileError(settings.path + ": " + e.what());
-        }
+        } catch (const SaveFileError& e) { throw SaveFileError(settings.path + ": " + e.what()); }
         doc.seal = p;
     } else {
         text = std::move(*bytes);
@@ -113,7 +111,8 @@ void WriteFileAtomically(const fs::path& target, const std::string& bytes) {
     if (!folder.empty()) fs::create_directories(folder, ec);
     std::string tmpl = target.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(tmpl.data());
-    if (fd < 0) throw SaveFileError("cannot create a temporary file for " + target.string() + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw SaveFileError("cannot create a temporary file for " + target.string() + ": " + std::strerror(errno));
     auto fail = [&](const char* what) {
         std::string reason = std::strerror(errno);
         ::close(fd);
@@ -178,8 +177,8 @@ fs::path SaveFile::FullPath(const std::string& path) {
 
 std::string SaveFile::BuildPassword(int which) {
     switch (which) {
-        case 1: return CG_SAVE_PASSWORD_1;
-        case 2: return CG_SAVE_PASSWORD_2;
+    case 1: return CG_SAVE_PASSWORD_1;
+    case 2: return CG_SAVE_PASSWORD_2;
     }
     Log::Error("there is no save password " + std::to_string(which));
     return {};
@@ -234,9 +233,7 @@ bool SaveFile::FileExists(const std::string& path) {
     std::error_code ec;
     try {
         return fs::is_regular_file(FullPath(path), ec);
-    } catch (const SaveFileError&) {
-        return false;
-    }
+    } catch (const SaveFileError&) { return false; }
 }
 
 void SaveFile::CopyFile(const std::string& from, const std::string& to) {
@@ -263,8 +260,10 @@ void SaveFile::DeleteFile(const std::string& path) {
 }
 
 void SaveFile::DeleteFile(const SaveSettings& settings) {
-    if (settings.location == SaveLocation::Cache) S().cache.erase(CacheKey(settings.path));
-    else DeleteFile(settings.path);
+    if (settings.location == SaveLocation::Cache)
+        S().cache.erase(CacheKey(settings.path));
+    else
+        DeleteFile(settings.path);
 }
 
 void SaveFile::CacheFile(const SaveSettings& settings) {

@@ -50,9 +50,12 @@ Rect RectTransform::rect() const {
         return {-0.5f * sz.x, -0.5f * sz.y, sz.x, sz.y};
     }
     Vec2 parentSize;
-    if (auto* p = parentRect()) parentSize = p->size();
-    else parentSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    sz = {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+    if (auto* p = parentRect())
+        parentSize = p->size();
+    else
+        parentSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    sz = {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+          (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
     return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
 }
 
@@ -95,8 +98,10 @@ Rect RectTransform::screenRect() const {
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float s) {
     Vec2 parentSize = parentRect() ? parentRect()->size() : Vec2{float(Screen::width()), float(Screen::height())};
-    if (axis == Axis::Horizontal) sizeDelta.x = s - (anchorMax.x - anchorMin.x) * parentSize.x;
-    else sizeDelta.y = s - (anchorMax.y - anchorMin.y) * parentSize.y;
+    if (axis == Axis::Horizontal)
+        sizeDelta.x = s - (anchorMax.x - anchorMin.x) * parentSize.x;
+    else
+        sizeDelta.y = s - (anchorMax.y - anchorMin.y) * parentSize.y;
 }
 
 void RectTransform::Stretch() {
@@ -106,7 +111,8 @@ void RectTransform::Stretch() {
     anchoredPosition = {0, 0};
 }
 
-bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, const Camera*, Vec2& local) {
+bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, const Camera*,
+                                                              Vec2& local) {
     Canvas* c = rt.rootCanvas();
     float k = c ? c->scaleFactor() : 1;
     auto t = rt.toCanvas();
@@ -139,7 +145,8 @@ float Canvas::scaleFactor() const {
     }
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
-    float lw = std::log2(Screen::width() / referenceResolution.x), lh = std::log2(Screen::height() / referenceResolution.y);
+    float lw = std::log2(Screen::width() / referenceResolution.x),
+          lh = std::log2(Screen::height() / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
     return std::exp2(lw + (lh - lw) * m);
 }
@@ -150,7 +157,8 @@ Vec2 Canvas::size() const {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    for (Canvas* c : detail::RootCanvasesInOrder()) LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetComponent<RectTransform>());
+    for (Canvas* c : detail::RootCanvasesInOrder())
+        LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetComponent<RectTransform>());
 }
 
 // ---- Graphic, Image, Text ----
@@ -183,38 +191,55 @@ void Image::Draw(const UIDrawContext& ctx) {
     if (!sp) {
         if (type == Type::Filled) {
             float a = std::clamp(fillAmount, 0.0f, 1.0f);
-            if (fillMethod == FillMethod::Horizontal) { if (fillOrigin == 1) dst.x += dst.w * (1 - a); dst.w *= a; }
-            else { if (fillOrigin == 1) dst.y += dst.h * (1 - a); dst.h *= a; }
+            if (fillMethod == FillMethod::Horizontal) {
+                if (fillOrigin == 1) dst.x += dst.w * (1 - a);
+                dst.w *= a;
+            } else {
+                if (fillOrigin == 1) dst.y += dst.h * (1 - a);
+                dst.h *= a;
+            }
         }
         Painter::FillRect(dst, c);
         return;
     }
     if (preserveAspect && sp->height() > 0 && dst.h > 0) {
         float ia = static_cast<float>(sp->width()) / sp->height(), ra = dst.w / dst.h;
-        if (ia > ra) { float h = dst.w / ia; dst.y += (dst.h - h) / 2; dst.h = h; }
-        else { float w = dst.h * ia; dst.x += (dst.w - w) / 2; dst.w = w; }
+        if (ia > ra) {
+            float h = dst.w / ia;
+            dst.y += (dst.h - h) / 2;
+            dst.h = h;
+        } else {
+            float w = dst.h * ia;
+            dst.x += (dst.w - w) / 2;
+            dst.w = w;
+        }
     }
     switch (type) {
-        case Type::Simple: Painter::DrawSprite(*sp, std::nullopt, dst, c); break;
-        case Type::Sliced: Painter::DrawSliced(*sp, dst, c, ctx.scale / std::max(0.01f, pixelsPerUnitMultiplier)); break;
-        case Type::Filled: {
-            // A radial fill shows as a vertical one: the share filled reads the same.
-            float a = std::clamp(fillAmount, 0.0f, 1.0f);
-            float sw = static_cast<float>(sp->width()), sh = static_cast<float>(sp->height());
-            Rect src{0, 0, sw, sh};
-            if (fillMethod == FillMethod::Horizontal) {
-                if (fillOrigin == 1) { dst.x += dst.w * (1 - a); src.x = sw * (1 - a); }
-                dst.w *= a;
-                src.w *= a;
-            } else {
-                if (fillOrigin == 1) dst.y += dst.h * (1 - a);
-                else src.y = sh * (1 - a);  // sprite rows run from the top
-                dst.h *= a;
-                src.h *= a;
+    case Type::Simple: Painter::DrawSprite(*sp, std::nullopt, dst, c); break;
+    case Type::Sliced: Painter::DrawSliced(*sp, dst, c, ctx.scale / std::max(0.01f, pixelsPerUnitMultiplier)); break;
+    case Type::Filled: {
+        // A radial fill shows as a vertical one: the share filled reads the same.
+        float a = std::clamp(fillAmount, 0.0f, 1.0f);
+        float sw = static_cast<float>(sp->width()), sh = static_cast<float>(sp->height());
+        Rect src{0, 0, sw, sh};
+        if (fillMethod == FillMethod::Horizontal) {
+            if (fillOrigin == 1) {
+                dst.x += dst.w * (1 - a);
+                src.x = sw * (1 - a);
             }
-            if (src.w >= 1 && src.h >= 1) Painter::DrawSprite(*sp, src, dst, c);
-            break;
+            dst.w *= a;
+            src.w *= a;
+        } else {
+            if (fillOrigin == 1)
+                dst.y += dst.h * (1 - a);
+            else
+                src.y = sh * (1 - a);  // sprite rows run from the top
+            dst.h *= a;
+            src.h *= a;
         }
+        if (src.w >= 1 && src.h >= 1) Painter::DrawSprite(*sp, src, dst, c);
+        break;
+    }
     }
 }
 
@@ -267,7 +292,8 @@ struct WalkState {
 void Walk(const GameObject& go, float k, WalkState st, const std::function<void(const UIVisit&)>& visit) {
     if (!go.activeSelf()) return;
     if (auto* cg = go.GetComponent<CanvasGroup>(); cg && cg->enabled()) {
-        if (cg->ignoreParentGroups) st = {cg->alpha, cg->interactable, cg->blocksRaycasts, st.clip};
+        if (cg->ignoreParentGroups)
+            st = {cg->alpha, cg->interactable, cg->blocksRaycasts, st.clip};
         else {
             st.alpha *= cg->alpha;
             st.interactable = st.interactable && cg->interactable;
@@ -282,7 +308,8 @@ void Walk(const GameObject& go, float k, WalkState st, const std::function<void(
     }
     for (auto& c : go.components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->enabled() && !g->IsDestroying() && rt) visit({g, screen, st.clip, st.alpha, st.interactable, st.blocks});
+        if (g && g->enabled() && !g->IsDestroying() && rt)
+            visit({g, screen, st.clip, st.alpha, st.interactable, st.blocks});
     }
     if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled() && rt) st.clip = Intersect(st.clip, screen);
     for (auto& child : go.children()) Walk(*child, k, st, visit);

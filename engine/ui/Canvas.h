@@ -27,7 +27,10 @@ public:
 
     // The rectangle in its own space, the pivot at (0, 0).
     Rect rect() const;
-    Vec2 size() const { Rect r = rect(); return {r.w, r.h}; }
+    Vec2 size() const {
+        Rect r = rect();
+        return {r.w, r.h};
+    }
     // Where it lies on its canvas, in canvas units, and on the screen, in pixels.
     Rect canvasRect() const;
     Rect screenRect() const;
@@ -40,7 +43,10 @@ public:
     void Stretch();
 
     // Canvas point = offset + scale * local point.
-    struct ToCanvas { Vec2 offset; Vec2 scale{1, 1}; };
+    struct ToCanvas {
+        Vec2 offset;
+        Vec2 scale{1, 1};
+    };
     ToCanvas toCanvas() const;
 };
 
@@ -52,7 +58,7 @@ public:
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, between: blended
     float constantScale = 1;          // ConstantPixelSize
     int sortingOrder = 0;
-    Camera* worldCamera = nullptr;    // only for conversions; canvases draw over every camera
+    Camera* worldCamera = nullptr;  // only for conversions; canvases draw over every camera
 
     void Awake() override;
     float scaleFactor() const;
@@ -77,9 +83,9 @@ public:
 class RectMask2D : public Component {};
 
 struct UIDrawContext {
-    Rect screen;    // the graphic's rectangle in pixels
-    float alpha;    // of its canvas groups
-    float scale;    // the canvas's scale factor
+    Rect screen;  // the graphic's rectangle in pixels
+    float alpha;  // of its canvas groups
+    float scale;  // the canvas's scale factor
 };
 
 class Graphic : public Component {
@@ -113,7 +119,7 @@ public:
     std::shared_ptr<Sprite> overrideSprite;  // shown in place of sprite when set (button states)
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;      // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
+    int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top
     float fillAmount = 1;
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1;  // sliced borders are divided by it
@@ -138,7 +144,8 @@ public:
 // Screen points to a rect's local space (the pivot at (0, 0)), and tests against rects.
 class RectTransformUtility {
 public:
-    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, const Camera* cam, Vec2& local);
+    static bool ScreenPointToLocalPointInRectangle(const RectTransform& rt, Vec2 screen, const Camera* cam,
+                                                   Vec2& local);
     static bool RectangleContainsScreenPoint(const RectTransform& rt, Vec2 screen, const Camera* cam = nullptr);
 };
 

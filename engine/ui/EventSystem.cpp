@@ -158,7 +158,8 @@ void Frame() {
         std::erase_if(E().pointers, [](auto& p) { return p.first >= 0 && !p.second.pressed; });
         return;
     }
-    Process({-1, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0), Input::GetMouseButton(0)});
+    Process({-1, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+             Input::GetMouseButton(0)});
 }
 
 }  // namespace

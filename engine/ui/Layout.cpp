@@ -16,8 +16,10 @@ float AlignY(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
 Vec2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
     GameObject* go = rt->gameObject();
     Vec2 size;
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) size = g->PreferredSize();
-    else if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled()) size = gr->preferredSize();
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled())
+        size = g->PreferredSize();
+    else if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled())
+        size = gr->preferredSize();
     if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled()) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;
@@ -128,7 +130,8 @@ void GridLayoutGroup::Arrange() {
     int cols = Columns(n), rows = (n + cols - 1) / cols;
     int usedCols = std::min(cols, n);
     Vec2 size = RectTransform::Of(gameObject())->size();
-    float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x, blockH = rows * cellSize.y + (rows - 1) * spacing.y;
+    float blockW = usedCols * cellSize.x + (usedCols - 1) * spacing.x,
+          blockH = rows * cellSize.y + (rows - 1) * spacing.y;
     float x0 = padding.left + (size.x - padding.left - padding.right - blockW) * AlignX(childAlignment);
     float y0 = padding.top + (size.y - padding.top - padding.bottom - blockH) * AlignY(childAlignment);
     for (int i = 0; i < n; ++i) {
@@ -143,8 +146,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
     if (!go->activeInHierarchy()) return;
     if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) {
         Vec2 pref = LayoutGroup::PreferredSizeOf(rt);
-        if (f->horizontalFit == ContentSizeFitter::FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, pref.x);
-        if (f->verticalFit == ContentSizeFitter::FitMode::PreferredSize) rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, pref.y);
+        if (f->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
+            rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, pref.x);
+        if (f->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
+            rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, pref.y);
     }
     if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
     for (auto& c : go->children())

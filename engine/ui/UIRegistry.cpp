@@ -21,7 +21,8 @@ void ReadVec2(const json& j, const char* key, Vec2& out) {
 void ReadColor(const json& j, const char* key, Color& out) {
     auto it = j.find(key);
     if (it == j.end() || !it->is_array() || it->size() < 3) return;
-    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(), it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
+    out = {(*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>(),
+           it->size() > 3 ? (*it)[3].get<float>() : 1.0f};
 }
 
 void ReadSorting(const json& j, Renderer& r) {
@@ -30,8 +31,8 @@ void ReadSorting(const json& j, Renderer& r) {
 }
 
 TextAnchor ParseAnchor(const std::string& s, TextAnchor def) {
-    static const char* names[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                  "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+    static const char* names[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                  "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
     for (int i = 0; i < 9; ++i)
         if (s == names[i]) return static_cast<TextAnchor>(i);
     return def;
@@ -73,9 +74,8 @@ void RegisterEngineComponents() {
     });
     ComponentRegistry::Register<LocalizedText>("LocalizedText",
                                                [](LocalizedText& l, const json& j) { l.key = j.value("key", l.key); });
-    ComponentRegistry::Register<Button>("Button", [](Button& b, const json& j) {
-        b.interactable = j.value("interactable", b.interactable);
-    });
+    ComponentRegistry::Register<Button>(
+        "Button", [](Button& b, const json& j) { b.interactable = j.value("interactable", b.interactable); });
     ComponentRegistry::Register<SpriteRenderer>("SpriteRenderer", [](SpriteRenderer& r, const json& j) {
         if (auto s = j.value("sprite", std::string()); !s.empty()) r.SetSprite(s);
         ReadColor(j, "color", r.color);

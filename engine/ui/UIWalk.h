@@ -10,11 +10,11 @@ namespace eng::detail {
 
 struct UIVisit {
     Graphic* graphic;
-    Rect screen;                // the graphic's rectangle in pixels
-    std::optional<Rect> clip;   // the masks' rectangle in pixels
-    float alpha;                // of the canvas groups above
-    bool interactable;          // no canvas group above forbids interaction
-    bool blocksRaycasts;        // no canvas group above lets ray casts through
+    Rect screen;               // the graphic's rectangle in pixels
+    std::optional<Rect> clip;  // the masks' rectangle in pixels
+    float alpha;               // of the canvas groups above
+    bool interactable;         // no canvas group above forbids interaction
+    bool blocksRaycasts;       // no canvas group above lets ray casts through
 };
 
 // Enabled graphics on active objects below the canvas, in draw order.

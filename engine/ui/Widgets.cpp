@@ -32,7 +32,8 @@ void Selectable::ApplyState() {
         g->SetStateTint(c[static_cast<int>(st)]);
     } else if (transition == Transition::SpriteSwap) {
         if (auto* img = dynamic_cast<Image*>(g)) {
-            const std::shared_ptr<Sprite> s[] = {nullptr, spriteState.highlightedSprite, spriteState.pressedSprite, spriteState.disabledSprite};
+            const std::shared_ptr<Sprite> s[] = {nullptr, spriteState.highlightedSprite, spriteState.pressedSprite,
+                                                 spriteState.disabledSprite};
             img->overrideSprite = s[static_cast<int>(st)];
         }
     }
@@ -45,13 +46,22 @@ void Selectable::OnDisable() {
     ApplyState();
 }
 
-void Selectable::OnPointerEnter(PointerEventData&) { hovered_ = true; ApplyState(); }
-void Selectable::OnPointerExit(PointerEventData&) { hovered_ = false; ApplyState(); }
+void Selectable::OnPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    ApplyState();
+}
+void Selectable::OnPointerExit(PointerEventData&) {
+    hovered_ = false;
+    ApplyState();
+}
 void Selectable::OnPointerDown(PointerEventData& e) {
     if (e.button == 0 && IsInteractable()) pressed_ = true;
     ApplyState();
 }
-void Selectable::OnPointerUp(PointerEventData&) { pressed_ = false; ApplyState(); }
+void Selectable::OnPointerUp(PointerEventData&) {
+    pressed_ = false;
+    ApplyState();
+}
 
 // ---- Button ----
 
@@ -202,15 +212,21 @@ Vec2 ScrollRect::Offset(Vec2 delta) const {
     c.y += delta.y * ParentScale();
     Vec2 off;
     if (horizontal) {
-        if (c.w <= v.w) off.x = v.x - c.x;  // short content keeps to the left
-        else if (c.x > v.x) off.x = v.x - c.x;
-        else if (c.x + c.w < v.x + v.w) off.x = v.x + v.w - (c.x + c.w);
+        if (c.w <= v.w)
+            off.x = v.x - c.x;  // short content keeps to the left
+        else if (c.x > v.x)
+            off.x = v.x - c.x;
+        else if (c.x + c.w < v.x + v.w)
+            off.x = v.x + v.w - (c.x + c.w);
     }
     if (vertical) {
         float ct = c.y + c.h, vt = v.y + v.h;
-        if (c.h <= v.h) off.y = vt - ct;  // short content keeps to the top
-        else if (ct < vt) off.y = vt - ct;
-        else if (c.y > v.y) off.y = v.y - c.y;
+        if (c.h <= v.h)
+            off.y = vt - ct;  // short content keeps to the top
+        else if (ct < vt)
+            off.y = vt - ct;
+        else if (c.y > v.y)
+            off.y = v.y - c.y;
     }
     return off / ParentScale();
 }
@@ -256,13 +272,15 @@ void ScrollRect::OnDrag(PointerEventData& e) {
     Vec2 pos = contentStart_ + (e.position - pointerStart_) / k;
     // Past the edge an elastic view follows the pointer less and less; a clamped one stops.
     Vec2 off = Offset(pos - content->anchoredPosition);
-    if (movementType == MovementType::Clamped) pos += off;
+    if (movementType == MovementType::Clamped)
+        pos += off;
     else if (movementType == MovementType::Elastic) {
         Rect v = ViewBounds();
         v.w /= ParentScale();
         v.h /= ParentScale();
         auto rubber = [](float overStretch, float viewSize) {
-            return (1 - 1 / (std::fabs(overStretch) * 0.55f / std::max(1.0f, viewSize) + 1)) * viewSize * (overStretch < 0 ? -1.0f : 1.0f);
+            return (1 - 1 / (std::fabs(overStretch) * 0.55f / std::max(1.0f, viewSize) + 1)) * viewSize *
+                   (overStretch < 0 ? -1.0f : 1.0f);
         };
         if (off.x != 0) pos.x = pos.x + off.x - rubber(off.x, v.w);
         if (off.y != 0) pos.y = pos.y + off.y - rubber(off.y, v.h);

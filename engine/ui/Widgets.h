@@ -10,8 +10,11 @@
 namespace eng {
 
 // Shows normal, hover, pressed and disabled looks on its target graphic.
-class Selectable : public Component, public IPointerEnterHandler, public IPointerExitHandler,
-                   public IPointerDownHandler, public IPointerUpHandler {
+class Selectable : public Component,
+                   public IPointerEnterHandler,
+                   public IPointerExitHandler,
+                   public IPointerDownHandler,
+                   public IPointerUpHandler {
 public:
     enum class Transition { None, ColorTint, SpriteSwap };
     enum class State { Normal, Highlighted, Pressed, Disabled };
@@ -117,7 +120,10 @@ private:
 };
 
 // Drags its content inside a viewport, with inertia and an elastic or clamped edge.
-class ScrollRect : public Component, public IBeginDragHandler, public IDragHandler, public IEndDragHandler,
+class ScrollRect : public Component,
+                   public IBeginDragHandler,
+                   public IDragHandler,
+                   public IEndDragHandler,
                    public IScrollHandler {
 public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
@@ -125,7 +131,7 @@ public:
     Ref<RectTransform> viewport;  // its own rect when unset
     bool horizontal = true, vertical = true;
     MovementType movementType = MovementType::Elastic;
-    float elasticity = 0.1f;       // seconds to spring back, roughly
+    float elasticity = 0.1f;  // seconds to spring back, roughly
     bool inertia = true;
     float decelerationRate = 0.135f;  // velocity kept after one second
     float scrollSensitivity = 30;     // canvas units per wheel step

@@ -7,5 +7,5 @@
 void ItemsV3Define::RefreshDispName() { DispCmntName = eng::Localization::Translate(Key); }
 
 CG_FROM_JSON_FIELDS(ItemsV3Define, Key, DispCmntName, ExtraTips, UsageMethod, Quality, ShouldRmvBeforUseEffects,
-                    CanUseOutOfStage, RelatedCardKey, LogicEff, LogicEffOnNoneFT, HoldEff, DropWeight,
-                    DropStartChapter, MaxToOwn, FloatPriceInShop)
+                    CanUseOutOfStage, RelatedCardKey, LogicEff, LogicEffOnNoneFT, HoldEff, DropWeight, DropStartChapter,
+                    MaxToOwn, FloatPriceInShop)

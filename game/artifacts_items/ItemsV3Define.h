@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "game/core/CommClassWithStrParamsConf.h"
 #include "game/core/KeyDescParam.h"
 #include "game/core/KeyedConfSO.h"
-#include "game/core/CommClassWithStrParamsConf.h"
 
 class CardV3Define;
 class LogicEffectItemHold;

@@ -30,10 +30,10 @@ std::vector<const AHSKeyListFilter*> ActorHoldingStateInfoConfSO::GetKeyListFilt
 }
 
 CG_FROM_JSON_FIELDS(ActorHoldingStateInfo, CmtNameDesc, NameKey, IconName, Trend, IsBreakActorState, OnEnableSound,
-                    OnEnableTipTxt, OnEnableBodyDispEffName, OnEnableBodyDispPos, DefaultEffectVal,
-                    RunEffectTriggerAt, EffectValSimpleDispTmplt, EffectValDetailDispTmplt, ExecutionMode,
-                    CountdownTriggerAt, DefaultCountdown, ShouldShowCountdown, DuplicateStrategy,
-                    DuplicateEffectValueDeal, DupEffValConst, DuplicateCountdownDeal, DupCountdownConst)
+                    OnEnableTipTxt, OnEnableBodyDispEffName, OnEnableBodyDispPos, DefaultEffectVal, RunEffectTriggerAt,
+                    EffectValSimpleDispTmplt, EffectValDetailDispTmplt, ExecutionMode, CountdownTriggerAt,
+                    DefaultCountdown, ShouldShowCountdown, DuplicateStrategy, DuplicateEffectValueDeal, DupEffValConst,
+                    DuplicateCountdownDeal, DupCountdownConst)
 
 CG_FROM_JSON_FIELDS(AHSKeyListFilter, Cmt, NameKey, RelNameKeyList, ListUsage)
 

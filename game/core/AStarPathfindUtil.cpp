@@ -221,7 +221,8 @@ void AStarPathfindUtil::StartFindingCoroutineOn(eng::Component* runner, std::sha
         eng::Log::Error("A* routine needs a runner, a cost model and a result record");
         return;
     }
-    runner->StartRoutine(StartFindingCoroutine(std::move(finder), startCrdnt, endCrdnt, yieldCnt, std::move(refResult)));
+    runner->StartRoutine(
+        StartFindingCoroutine(std::move(finder), startCrdnt, endCrdnt, yieldCnt, std::move(refResult)));
 }
 
 void AStarPathfindUtil::StopFindingCoroutineOn(eng::Component* runner) {

@@ -16,7 +16,11 @@ namespace {
 
 eng::Tween* FadeGroup(eng::CanvasGroup* group, float to, float duration) {
     eng::Ref<eng::CanvasGroup> g = group;
-    return eng::Tweens::To([g] { return g ? g->alpha : 0.0f; }, [g](float a) { if (g) g->alpha = a; }, to, duration)
+    return eng::Tweens::To([g] { return g ? g->alpha : 0.0f; },
+                           [g](float a) {
+                               if (g) g->alpha = a;
+                           },
+                           to, duration)
         ->SetTarget(group);
 }
 }  // namespace
@@ -29,7 +33,9 @@ void AppInitCtrl::Awake() {
     GOLoading = go->Find(GOLoadingPath);
     if (auto* btn = go->FindComponent<eng::Button>(BtnTipContinuePath)) {
         eng::Ref<AppInitCtrl> self = this;
-        btn->onClick.AddListener([self] { if (self) self->GoGameScene(); });
+        btn->onClick.AddListener([self] {
+            if (self) self->GoGameScene();
+        });
     }
     // Language buttons are children of the language panel named "Btn_" + the language.
     if (CGChooseLanguage) {
@@ -39,7 +45,9 @@ void AppInitCtrl::Awake() {
             if (!btn || n.rfind("Btn_", 0) != 0) continue;
             eng::Ref<AppInitCtrl> self = this;
             std::string lan = n.substr(4);
-            btn->onClick.AddListener([self, lan] { if (self) self->SetLanguageAndGoNext(lan); });
+            btn->onClick.AddListener([self, lan] {
+                if (self) self->SetLanguageAndGoNext(lan);
+            });
         }
     }
 }
@@ -58,7 +66,9 @@ void AppInitCtrl::Start() {
         ImgLogo->gameObject()->SetActive(true);
         eng::Ref<eng::Image> img = ImgLogo;
         auto get = [img] { return img ? img->color : eng::Color::Clear(); };
-        auto set = [img](eng::Color c) { if (img) img->color = c; };
+        auto set = [img](eng::Color c) {
+            if (img) img->color = c;
+        };
         eng::Ref<eng::Text> txt = gameObject()->FindComponent<eng::Text>(LogoTextPath);
         auto fade = [&](float to, float du) {
             seq->Append(eng::Tweens::DOFade(ImgLogo.Get(), get, set, to, du));
@@ -66,7 +76,10 @@ void AppInitCtrl::Start() {
                 if (to > 0) txt->color.a = 0;
                 seq->Join(eng::Tweens::DOFade(
                     txt.Get(), [txt] { return txt ? txt->color : eng::Color::Clear(); },
-                    [txt](eng::Color c) { if (txt) txt->color = c; }, to, du));
+                    [txt](eng::Color c) {
+                        if (txt) txt->color = c;
+                    },
+                    to, du));
             }
         };
         fade(1.0f, LogoFadeInDu);
@@ -77,17 +90,19 @@ void AppInitCtrl::Start() {
     }
     eng::Ref<AppInitCtrl> self = this;
     seq->SetTarget(this);
-    seq->OnComplete([self] { if (self) self->OnLogoSequenceDone(); });
+    seq->OnComplete([self] {
+        if (self) self->OnLogoSequenceDone();
+    });
     GameInitConfigEffect::RunConfigBeforePlayInit();
 }
 
 std::string AppInitCtrl::LanguageForSystem() {
     switch (eng::Application::systemLanguage()) {
-        case eng::SystemLanguage::Chinese:
-        case eng::SystemLanguage::ChineseSimplified: return "ChineseS";
-        case eng::SystemLanguage::ChineseTraditional: return "ChineseT";
-        case eng::SystemLanguage::Japanese: return "Japanese";
-        default: return "English";
+    case eng::SystemLanguage::Chinese:
+    case eng::SystemLanguage::ChineseSimplified: return "ChineseS";
+    case eng::SystemLanguage::ChineseTraditional: return "ChineseT";
+    case eng::SystemLanguage::Japanese: return "Japanese";
+    default: return "English";
     }
 }
 

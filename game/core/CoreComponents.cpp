@@ -3,9 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
-#include "engine/ui/UIRegistry.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/UIRegistry.h"
 #include "game/core/CachedPathGOFinder.h"
 #include "game/core/DelayDealerProxy.h"
 #include "game/core/GameObjectUtil.h"
@@ -19,8 +19,8 @@
 #include "game/core/TweenUtilAnim.h"
 
 namespace {
-using nlohmann::json;
 using eng::ComponentRegistry;
+using nlohmann::json;
 
 eng::Vec2 ReadVec2(const json& j, const char* name, eng::Vec2 def) {
     auto it = j.find(name);
@@ -62,16 +62,18 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<TemplateOrigin>("TemplateOrigin");
     ComponentRegistry::Register<CachedPathGOFinder>("CachedPathGOFinder");
     ComponentRegistry::Register<ChildrenHider>("ChildrenHider");
-    ComponentRegistry::Register<DelayDealerProxy>(
-        "DelayDealerProxy", [](DelayDealerProxy& c, const json& j) { JsonHelper::Read(j, "CanDuplicate", c.CanDuplicate); });
+    ComponentRegistry::Register<DelayDealerProxy>("DelayDealerProxy", [](DelayDealerProxy& c, const json& j) {
+        JsonHelper::Read(j, "CanDuplicate", c.CanDuplicate);
+    });
     ComponentRegistry::Register<DelaySelfDestroy>(
         "DelaySelfDestroy", [](DelaySelfDestroy& c, const json& j) { JsonHelper::Read(j, "Delay", c.Delay); });
     ComponentRegistry::Register<DelaySelfInactive>(
         "DelaySelfInactive", [](DelaySelfInactive& c, const json& j) { JsonHelper::Read(j, "Delay", c.Delay); });
     ComponentRegistry::Register<TweenSafeKeeper>("TweenSafeKeeper");
 
-    ComponentRegistry::Register<GamePlayObjPool>(
-        "GamePlayObjPool", [](GamePlayObjPool& c, const json& j) { JsonHelper::Read(j, "PreMakeAmount", c.PreMakeAmount); });
+    ComponentRegistry::Register<GamePlayObjPool>("GamePlayObjPool", [](GamePlayObjPool& c, const json& j) {
+        JsonHelper::Read(j, "PreMakeAmount", c.PreMakeAmount);
+    });
     ComponentRegistry::Register<PoolItemTag>(
         "PoolItemTag", [](PoolItemTag& c, const json& j) { JsonHelper::Read(j, "ForceDestroy", c.ForceDestroy); });
     ComponentRegistry::Register<AutoDelayRecyler>(
@@ -79,8 +81,9 @@ void RegisterCoreComponents() {
     ComponentRegistry::Register<PoolLibrary>("PoolLibrary");
     ComponentRegistry::Register<ParticleFXLibrary>("ParticleFXLibrary");
     ComponentRegistry::Register<SimpleSpriteAnimPoolItem>("SimpleSpriteAnimPoolItem");
-    ComponentRegistry::Register<SimplePSPoolItem>(
-        "SimplePSPoolItem", [](SimplePSPoolItem& c, const json& j) { JsonHelper::Read(j, "AddtionDelay", c.AddtionDelay); });
+    ComponentRegistry::Register<SimplePSPoolItem>("SimplePSPoolItem", [](SimplePSPoolItem& c, const json& j) {
+        JsonHelper::Read(j, "AddtionDelay", c.AddtionDelay);
+    });
 
     ComponentRegistry::Register<SimpleGlobal2DAnimator>(
         "SimpleGlobal2DAnimator", [](SimpleGlobal2DAnimator& c, const json& j) {
@@ -91,7 +94,8 @@ void RegisterCoreComponents() {
         });
     ComponentRegistry::Register<Simple2DAnimator>("Simple2DAnimator", [](Simple2DAnimator& c, const json& j) {
         JsonHelper::Read(j, "UseUpdate", c.UseUpdate);
-        ReadAnimator(j, c, [](const json& aj, Simple2DAnimation& a) { JsonHelper::Read(aj, "FrameRate", a.FrameRate); });
+        ReadAnimator(j, c,
+                     [](const json& aj, Simple2DAnimation& a) { JsonHelper::Read(aj, "FrameRate", a.FrameRate); });
     });
     ComponentRegistry::Register<TweenUtilAnim>("TweenUtilAnim", [](TweenUtilAnim& c, const json& j) {
         if (auto it = j.find("UseTwAnimations"); it != j.end() && it->is_array())
@@ -104,5 +108,4 @@ void RegisterCoreComponents() {
                 c.UseTwAnimations.push_back(d);
             }
     });
-
 }

@@ -14,8 +14,16 @@ struct Crdnt {
     constexpr bool operator==(const Crdnt&) const = default;
     constexpr Crdnt operator+(Crdnt o) const { return {x + o.x, y + o.y}; }
     constexpr Crdnt operator-(Crdnt o) const { return {x - o.x, y - o.y}; }
-    constexpr Crdnt& operator+=(Crdnt o) { x += o.x; y += o.y; return *this; }
-    constexpr Crdnt& operator-=(Crdnt o) { x -= o.x; y -= o.y; return *this; }
+    constexpr Crdnt& operator+=(Crdnt o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    constexpr Crdnt& operator-=(Crdnt o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
 };
 
 template <>

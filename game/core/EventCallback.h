@@ -19,8 +19,7 @@ public:
 
     // obj->method(). When obj is a component it is its own owner.
     template <class C, class M>
-    EventCallback(C* obj, void (M::*method)())
-        : EventCallback(obj, method, OwnerOf(obj)) {}
+    EventCallback(C* obj, void (M::*method)()) : EventCallback(obj, method, OwnerOf(obj)) {}
 
     // obj->method(), silenced once owner is destroyed (a handler object held by a component).
     template <class C, class M>
@@ -37,10 +36,8 @@ public:
     }
 
     // Any callable, identified by (target, key): for callers without a member method to name.
-    EventCallback(const void* target, std::string key, std::function<void()> fn,
-                  eng::Component* owner = nullptr)
-        : target_(target), key_(std::move(key)), hasOwner_(owner != nullptr), owner_(owner),
-          fn_(std::move(fn)) {}
+    EventCallback(const void* target, std::string key, std::function<void()> fn, eng::Component* owner = nullptr)
+        : target_(target), key_(std::move(key)), hasOwner_(owner != nullptr), owner_(owner), fn_(std::move(fn)) {}
 
     bool operator==(const EventCallback& o) const {
         return target_ == o.target_ && type_ == o.type_ && method_ == o.method_ && key_ == o.key_;
@@ -55,8 +52,10 @@ public:
 private:
     template <class C>
     static eng::Component* OwnerOf(C* obj) {
-        if constexpr (std::is_base_of_v<eng::Component, C>) return obj;
-        else return nullptr;
+        if constexpr (std::is_base_of_v<eng::Component, C>)
+            return obj;
+        else
+            return nullptr;
     }
 
     const void* target_ = nullptr;

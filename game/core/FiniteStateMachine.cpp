@@ -15,9 +15,12 @@ std::string PlainClassName(const std::type_info& type) {
     std::string bare;
     int depth = 0;
     for (char ch : full) {
-        if (ch == '<' || ch == '(') ++depth;
-        else if (ch == '>' || ch == ')') --depth;
-        else if (depth == 0) bare += ch;
+        if (ch == '<' || ch == '(')
+            ++depth;
+        else if (ch == '>' || ch == ')')
+            --depth;
+        else if (depth == 0)
+            bare += ch;
     }
     auto colon = bare.rfind("::");
     return colon == std::string::npos ? bare : bare.substr(colon + 2);

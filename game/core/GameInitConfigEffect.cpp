@@ -5,9 +5,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/core/RoundUtil.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
+#include "game/core/RoundUtil.h"
 #include "game/persistence/GameAppData.h"
 
 namespace {

@@ -12,8 +12,10 @@ std::string GameObjectUtil::GetGameObjectPath(const eng::GameObject* obj) {
 
 void GameObjectUtil::DestroyObject(eng::GameObject* go, bool isImmediate) {
     if (!go) return;
-    if (isImmediate) eng::DestroyImmediate(go);
-    else eng::Destroy(go);
+    if (isImmediate)
+        eng::DestroyImmediate(go);
+    else
+        eng::Destroy(go);
 }
 
 void GameObjectUtil::DestroyAllChildren(eng::GameObject* parent, bool isImmediate) {

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
-#include "game/core/RoundUtil.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
@@ -17,6 +16,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/LocTextUtil.h"
 #include "game/core/MouseCursorCtrl.h"
+#include "game/core/RoundUtil.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/OnFloorThing.h"
@@ -25,12 +25,12 @@
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorGLB.h"
+#include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/persistence/GameStatCollectorGLB.h"
-#include "game/persistence/GameStatIOLocalFile.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -40,10 +40,10 @@ namespace {
 const char* kTemplateFolders[] = {"Prefabs/ActionAnimEffectOnTile", "Prefabs/ActionEffectContainers",
                                   "Prefabs/FXEffectInStage",        "Prefabs/HighlightTileSlicesV3",
                                   "Prefabs/OnBodyDispEffects",      "Prefabs/UI"};
-const char* kSpriteFolders[] = {"Sprites/BuffDebuff",       "Sprites/EnemyPlan",         "Sprites/UI/Achievements",
-                                "Sprites/UI/Awards",        "Sprites/UI/Encounter",      "Sprites/UI/Item",
-                                "Sprites/UI/LegendArtifact", "Sprites/UI/MultiKill",     "Sprites/UI/SessState",
-                                "Sprites/UI/Talent",        "Sprites/UI/Weather",        "Sprites/UI/Card/V3",
+const char* kSpriteFolders[] = {"Sprites/BuffDebuff",          "Sprites/EnemyPlan",          "Sprites/UI/Achievements",
+                                "Sprites/UI/Awards",           "Sprites/UI/Encounter",       "Sprites/UI/Item",
+                                "Sprites/UI/LegendArtifact",   "Sprites/UI/MultiKill",       "Sprites/UI/SessState",
+                                "Sprites/UI/Talent",           "Sprites/UI/Weather",         "Sprites/UI/Card/V3",
                                 "Sprites/UI/Card/V3/ActIcons", "Sprites/UI/Card/V3/ZoneTips"};
 }  // namespace
 
@@ -79,8 +79,7 @@ void GamePlayCtrl::InitGlobalThings() {
 }
 
 void GamePlayCtrl::Update() {
-    if (eng::Application::isFocused())
-        focusDuration += 1.0f / static_cast<float>(eng::Application::targetFrameRate());
+    if (eng::Application::isFocused()) focusDuration += 1.0f / static_cast<float>(eng::Application::targetFrameRate());
 }
 
 eng::Routine GamePlayCtrl::IEnmRunConfigEffectInit() {
@@ -94,10 +93,12 @@ eng::Routine GamePlayCtrl::PreloadResources() {
     co_await eng::NextFrame{};
     co_await eng::NextFrame{};
     for (const char* folder : kTemplateFolders)
-        for (auto& name : eng::Resources::ListFolder(folder, ".json")) eng::Templates::Preload(std::string(folder) + "/" + name);
+        for (auto& name : eng::Resources::ListFolder(folder, ".json"))
+            eng::Templates::Preload(std::string(folder) + "/" + name);
     co_await eng::NextFrame{};
     for (const char* folder : kSpriteFolders)
-        for (auto& name : eng::Resources::ListFolder(folder, ".png")) eng::Sprite::Load(std::string(folder) + "/" + name);
+        for (auto& name : eng::Resources::ListFolder(folder, ".png"))
+            eng::Sprite::Load(std::string(folder) + "/" + name);
     co_await eng::NextFrame{};
     StartGame();
 }
@@ -117,7 +118,8 @@ GameSessionData* GamePlayCtrl::GetSessionData() const {
 }
 
 GameProfileData* GamePlayCtrl::GetProfileData() {
-    if (!profileData || profileData->ProfileSlotIdx != GameAppData::Instance()->GetProfileSaveIdx()) ReloadProfileData();
+    if (!profileData || profileData->ProfileSlotIdx != GameAppData::Instance()->GetProfileSaveIdx())
+        ReloadProfileData();
     return profileData.get();
 }
 
@@ -233,7 +235,8 @@ void GamePlayCtrl::EndFightStage() {
                 eng::Tweens::Kill(sr);
             }
         }
-        for (eng::GameObject* parent : {stage->HLSlicesRuntimeParent.Get(), stage->ActAnimEffectOnTileRuntimeParent.Get()})
+        for (eng::GameObject* parent :
+             {stage->HLSlicesRuntimeParent.Get(), stage->ActAnimEffectOnTileRuntimeParent.Get()})
             if (parent)
                 for (auto& child : parent->children()) eng::Tweens::Kill(child.get());
         eng::Tweens::Kill(stage);

@@ -23,7 +23,10 @@ eng::GameObject* GamePlayObjPool::Fetch(eng::GameObject* newParentTrans, bool wi
     eng::GameObject* go = nullptr;
     if (RecycleParent)
         for (auto& ch : RecycleParent->children())
-            if (!ch->IsDestroying()) { go = ch.get(); break; }
+            if (!ch->IsDestroying()) {
+                go = ch.get();
+                break;
+            }
     if (!go) {
         if (!Template) return nullptr;
         go = GameObjectUtil::CopyInactive(Template.Get(), newParentTrans);

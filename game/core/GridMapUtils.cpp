@@ -13,10 +13,10 @@ constexpr int kBoardSize = 8;
 
 Crdnt AxisStep(EAxisDirection dir) {
     switch (dir) {
-        case EAxisDirection::X_Positive: return {1, 0};
-        case EAxisDirection::Y_Negative: return {0, -1};
-        case EAxisDirection::X_Negative: return {-1, 0};
-        case EAxisDirection::Y_Positive: return {0, 1};
+    case EAxisDirection::X_Positive: return {1, 0};
+    case EAxisDirection::Y_Negative: return {0, -1};
+    case EAxisDirection::X_Negative: return {-1, 0};
+    case EAxisDirection::Y_Positive: return {0, 1};
     }
     return {0, 0};
 }
@@ -169,8 +169,7 @@ namespace {
 constexpr Crdnt kDiagonals[4] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
 }  // namespace
 
-std::vector<Crdnt> GridMapUtils::GetDiagonalCrossLines(Crdnt MapInnerX, Crdnt MapInnerY, Crdnt startCrdnt,
-                                                       int lenth) {
+std::vector<Crdnt> GridMapUtils::GetDiagonalCrossLines(Crdnt MapInnerX, Crdnt MapInnerY, Crdnt startCrdnt, int lenth) {
     std::vector<Crdnt> out;
     for (Crdnt d : kDiagonals) {
         Crdnt c = startCrdnt + d;
@@ -232,8 +231,8 @@ std::vector<Crdnt> GridMapUtils::GetCircleGridsRadius(Crdnt start, int radiusExc
 }
 
 std::vector<Crdnt> GridMapUtils::Get4x4Grids(Crdnt startPos) {
-    std::vector<Crdnt> out{startPos, {startPos.x + 1, startPos.y}, {startPos.x, startPos.y + 1},
-                           {startPos.x + 1, startPos.y + 1}};
+    std::vector<Crdnt> out{
+        startPos, {startPos.x + 1, startPos.y}, {startPos.x, startPos.y + 1}, {startPos.x + 1, startPos.y + 1}};
     for (const Crdnt& c : out)
         if (!IsInMap(c)) return {};
     return out;

@@ -72,15 +72,15 @@ public:
 // from_json of a record from the names of its fields, each read with JsonHelper::Read: a field
 // missing from the file keeps the record's default.
 #define CG_JSON_READ_FIELD(field) JsonHelper::Read(j, #field, c.field);
-#define CG_FROM_JSON_FIELDS(Type, ...)                  \
-    void from_json(const nlohmann::json& j, Type& c) { \
+#define CG_FROM_JSON_FIELDS(Type, ...)                                             \
+    void from_json(const nlohmann::json& j, Type& c) {                             \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CG_JSON_READ_FIELD, __VA_ARGS__)) \
     }
 
 // to_json of a record: every named field under its name.
 #define CG_JSON_WRITE_FIELD(field) j[#field] = c.field;
-#define CG_TO_JSON_FIELDS(Type, ...)                     \
-    void to_json(nlohmann::json& j, const Type& c) {    \
-        j = nlohmann::json::object();                    \
+#define CG_TO_JSON_FIELDS(Type, ...)                                                \
+    void to_json(nlohmann::json& j, const Type& c) {                                \
+        j = nlohmann::json::object();                                               \
         NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CG_JSON_WRITE_FIELD, __VA_ARGS__)) \
     }

@@ -65,8 +65,7 @@ void ReadRecord(const nlohmann::json& j, const char* record, R& r, Field<R, V>..
 // Param3Types and UniversalParam carry the same three fields.
 template <class R>
 void ReadTriple(const nlohmann::json& j, const char* record, R& p) {
-    ReadRecord(j, record, p, F("StrParam", &R::StrParam), F("IntParam", &R::IntParam),
-               F("FloatParam", &R::FloatParam));
+    ReadRecord(j, record, p, F("StrParam", &R::StrParam), F("IntParam", &R::IntParam), F("FloatParam", &R::FloatParam));
 }
 }  // namespace
 

@@ -50,9 +50,7 @@ void* ObjectMaker::Construct(const ClassEntry& entry, const std::string& classNa
     }
 }
 
-void ObjectMaker::LogCanNotMake(const std::string& className) {
-    eng::Log::Error("can not make object : " + className);
-}
+void ObjectMaker::LogCanNotMake(const std::string& className) { eng::Log::Error("can not make object : " + className); }
 
 void ObjectMaker::LogCanNotClone(const std::string& typeName) {
     eng::Log::Error("can not clone a record of a derived class through its base " + typeName +

@@ -105,7 +105,7 @@ private:
     template <class T>
     static std::unique_ptr<T> ClonePtr(const T* obj) {
         if (!obj) return nullptr;
-        if constexpr (requires { { obj->Clone() }; }) {
+        if constexpr (requires { {obj->Clone()}; }) {
             auto copy = obj->Clone();
             return std::unique_ptr<T>(copy.release());
         } else {

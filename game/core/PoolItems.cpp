@@ -5,11 +5,15 @@
 #include "game/core/GamePlayObjPool.h"
 #include "game/core/Simple2DAnimator.h"
 
-void AutoDelayRecyler::StartDelayRecycle() { Invoke("RecycleNow", DelayTime, [this] { RecycleNow(); }); }
+void AutoDelayRecyler::StartDelayRecycle() {
+    Invoke("RecycleNow", DelayTime, [this] { RecycleNow(); });
+}
 
 void AutoDelayRecyler::RecycleNow() {
-    if (auto* tag = GetComponent<PoolItemTag>()) tag->RecycleMe();
-    else eng::Log::Error("can not auto delay recycle");
+    if (auto* tag = GetComponent<PoolItemTag>())
+        tag->RecycleMe();
+    else
+        eng::Log::Error("can not auto delay recycle");
 }
 
 void SimpleSpriteAnimPoolItem::Awake() {

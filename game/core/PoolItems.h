@@ -3,7 +3,9 @@
 // when asked (an animation's end, a delayed call).
 #include "engine/core/GameObject.h"
 
-namespace eng { class ParticleSystem; }
+namespace eng {
+class ParticleSystem;
+}
 class Simple2DAnimator;
 
 class AutoDelayRecyler : public eng::Component {

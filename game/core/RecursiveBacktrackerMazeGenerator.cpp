@@ -62,10 +62,8 @@ void Maze::MakeMazeStep(Crdnt currentPos) {
         Crdnt wall;
     };
     const int x = currentPos.x, y = currentPos.y;
-    const Step all[4] = {{{x + 2, y}, {x + 1, y}},
-                         {{x - 2, y}, {x - 1, y}},
-                         {{x, y + 2}, {x, y + 1}},
-                         {{x, y - 2}, {x, y - 1}}};
+    const Step all[4] = {
+        {{x + 2, y}, {x + 1, y}}, {{x - 2, y}, {x - 1, y}}, {{x, y + 2}, {x, y + 1}}, {{x, y - 2}, {x, y - 1}}};
     std::vector<Step> candidates;
     for (const Step& s : all) {
         if (!IsInMap(s.next)) continue;

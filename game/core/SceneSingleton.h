@@ -38,8 +38,8 @@ public:
             if (!_instance) _instance = made;
             go->SetName("(singleton) " + eng::TypeName<T>());
             eng::SceneManager::DontDestroyOnLoad(go);
-            eng::Log::Info("[Singleton] An instance of " + eng::TypeName<T>() +
-                           " is needed in the scene, so '" + go->name() + "' was created with DontDestroyOnLoad.");
+            eng::Log::Info("[Singleton] An instance of " + eng::TypeName<T>() + " is needed in the scene, so '" +
+                           go->name() + "' was created with DontDestroyOnLoad.");
         } else {
             eng::Log::Info("[Singleton] Using instance already created: " + _instance->gameObject()->name());
         }

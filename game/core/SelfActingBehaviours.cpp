@@ -8,7 +8,9 @@ void ChildrenHider::Awake() {
     for (auto& ch : gameObject()->children()) ch->SetActive(false);
 }
 
-void DelaySelfDestroy::Start() { Invoke("DestroySelf", Delay, [this] { DestroySelf(); }); }
+void DelaySelfDestroy::Start() {
+    Invoke("DestroySelf", Delay, [this] { DestroySelf(); });
+}
 
 void DelaySelfDestroy::DestroySelf() { eng::Destroy(gameObject()); }
 

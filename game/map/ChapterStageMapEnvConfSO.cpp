@@ -20,9 +20,9 @@ std::vector<const TerrainHeightSegDef*> ChapterStageTerrainBuildDef::GetAllSegsB
 ChapterStageTerrainBuildDef::EMapForm ChapterStageTerrainBuildDef::GetRandomMapForm() const {
     if (IsFixedMapForm) return FixedMapForm;
     switch (RandomUtil::RandomIdxUseWeight({MapFormRateSingle, MapFormRateTwoPieces, MapFormRateSubjectOverlay})) {
-        case 1: return EMapForm::TwoPieces;
-        case 2: return EMapForm::SubjectOverlay;
-        default: return EMapForm::Single;
+    case 1: return EMapForm::TwoPieces;
+    case 2: return EMapForm::SubjectOverlay;
+    default: return EMapForm::Single;
     }
 }
 
@@ -32,8 +32,7 @@ const TerrainHeightSegDef* ChapterStageTerrainBuildDef::PickRandomHeightSeg() co
 }
 
 const ChapterStageTerrainBuildDef* ChapterStageMapEnvConfSO::GetTerrainBuildDef(int chapterNo) const {
-    return ConfListUtil::FirstWith(ChapterStageTerrainBuildDefines, &ChapterStageTerrainBuildDef::ChapterNo,
-                                   chapterNo);
+    return ConfListUtil::FirstWith(ChapterStageTerrainBuildDefines, &ChapterStageTerrainBuildDef::ChapterNo, chapterNo);
 }
 
 CG_FROM_JSON_FIELDS(IntPair, x, y)

@@ -3,9 +3,9 @@
 // The draws here are on the shared random source; the rest belong to the stage generator.
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/core/IWeight.h"
 #include <string>
 #include <vector>
+#include "game/core/IWeight.h"
 
 // An inclusive integer range (x low, y high), as {"x": .., "y": ..}.
 struct IntPair {

@@ -60,7 +60,8 @@ void FloorTileAttachment::ResolveNames() {
 
 void FloorTile::Awake() {
     if (!SRPath.empty())
-        if (auto* go = SRPath == "." ? gameObject() : gameObject()->Find(SRPath)) SR = go->GetComponent<eng::SpriteRenderer>();
+        if (auto* go = SRPath == "." ? gameObject() : gameObject()->Find(SRPath))
+            SR = go->GetComponent<eng::SpriteRenderer>();
     if (!SR) SR = GetComponentInChildren<eng::SpriteRenderer>(true);
     if (!FloorAttachmentParentPath.empty()) FloorAttachmentParent = gameObject()->Find(FloorAttachmentParentPath);
     for (auto* a : AllAttachments()) a->ResolveNames();

@@ -11,7 +11,9 @@
 #include "game/core/IWeight.h"
 #include "game/map/SpriteWithWeight.h"
 
-namespace eng { class SpriteRenderer; }
+namespace eng {
+class SpriteRenderer;
+}
 class OnFloorThing;
 
 class FloorTileAttachment : public eng::Component, public IWeight {

@@ -31,14 +31,20 @@ void InStageDispLayerConf::RefreshDispLayer() {
     }
     Crdnt cell{0, 0};
     Crdnt owned;
-    if (BelongToFloor) cell = BelongToFloor->Crdnt;
-    else if (BelongToOFT) cell = BelongToOFT->Crdnt;
-    else if (auto* s = dynamic_cast<IDispCellOwner*>(BelongToHlSlice.Get()); s && s->TryGetDispCrdnt(owned)) cell = owned;
-    else if (auto* e = dynamic_cast<IDispCellOwner*>(BelongToActAnimEff.Get()); e && e->TryGetDispCrdnt(owned)) cell = owned;
+    if (BelongToFloor)
+        cell = BelongToFloor->Crdnt;
+    else if (BelongToOFT)
+        cell = BelongToOFT->Crdnt;
+    else if (auto* s = dynamic_cast<IDispCellOwner*>(BelongToHlSlice.Get()); s && s->TryGetDispCrdnt(owned))
+        cell = owned;
+    else if (auto* e = dynamic_cast<IDispCellOwner*>(BelongToActAnimEff.Get()); e && e->TryGetDispCrdnt(owned))
+        cell = owned;
     RefreshAsAtCrdnt(cell);
 }
 
-void InStageDispLayerConf::RefreshAsAtCrdnt(Crdnt crdnt) { RefreshAsAtLine(InStageDispUtil::GetDispLineInStage(crdnt)); }
+void InStageDispLayerConf::RefreshAsAtCrdnt(Crdnt crdnt) {
+    RefreshAsAtLine(InStageDispUtil::GetDispLineInStage(crdnt));
+}
 
 void InStageDispLayerConf::RefreshAsAtLine(int dispLayerLine) {
     const int order = dispLayerLine * 1000 + OrderOffset;

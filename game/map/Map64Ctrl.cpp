@@ -3,22 +3,22 @@
 #include <algorithm>
 #include <cmath>
 
+#include <functional>
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "game/combatants/Enemy.h"
-#include "game/core/GridMapUtils.h"
-#include "game/floor_things/OFTTrap.h"
-#include "game/map/OFTPlacementConfs.h"
-#include <functional>
 #include "game/core/EventManager.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
-#include "game/map/OFTGroupObstacle.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispUtil.h"
+#include "game/map/OFTGroupObstacle.h"
+#include "game/map/OFTPlacementConfs.h"
 #include "game/map/OnFloorThing.h"
-#include "engine/core/Log.h"
-#include "engine/core/Template.h"
 
 bool Map64Ctrl::IsLive(const OnFloorThing* o) { return o && !o->IsDestroying(); }
 
@@ -349,7 +349,8 @@ void Map64Ctrl::GetWalkableTilesFromHere(Crdnt crdnt, std::unordered_set<Crdnt>&
                                          const std::unordered_set<Crdnt>& canStepIntoPosSet) const {
     resultSet.insert(crdnt);
     for (Crdnt n : GridMapUtils::GetNB4Grid(crdnt, false))
-        if (canStepIntoPosSet.count(n) && !resultSet.count(n)) GetWalkableTilesFromHere(n, resultSet, canStepIntoPosSet);
+        if (canStepIntoPosSet.count(n) && !resultSet.count(n))
+            GetWalkableTilesFromHere(n, resultSet, canStepIntoPosSet);
 }
 
 std::vector<Crdnt> Map64Ctrl::FilterNoneWayBlockObstaclePutPos(const std::vector<Crdnt>& putablePosList) {
@@ -370,7 +371,8 @@ std::vector<Crdnt> Map64Ctrl::FilterNoneWayBlockObstaclePutPos(const std::vector
 
 bool Map64Ctrl::TransPlayerInit(OnFloorThing* thing, Crdnt to) {
     if (!thing) return false;
-    if (OFTList* l = GetOnFloorThingsByCrdnt(thing->Crdnt)) l->erase(std::remove(l->begin(), l->end(), thing), l->end());
+    if (OFTList* l = GetOnFloorThingsByCrdnt(thing->Crdnt))
+        l->erase(std::remove(l->begin(), l->end(), thing), l->end());
     AddOnFloorThing(to, thing);
     CheckAndRefreshAllOcclusion(nullptr, false);
     return true;
@@ -396,7 +398,8 @@ void Map64Ctrl::RefreshMouseHover(bool) {
 OnFloorThing* Map64Ctrl::CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
                                                const std::optional<AABorn::BornParam>& bp) {
     StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent = stage && stage->OnFloorThingRuntimeParent ? stage->OnFloorThingRuntimeParent.Get() : nullptr;
+    eng::GameObject* parent =
+        stage && stage->OnFloorThingRuntimeParent ? stage->OnFloorThingRuntimeParent.Get() : nullptr;
     eng::GameObject* go = PoolFactory::Instance()->Spawn(fullPath, parent, true);
     OnFloorThing* thing = go ? go->GetComponent<OnFloorThing>() : nullptr;
     if (!thing) {

@@ -3,23 +3,23 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
+#include "engine/input/Physics2D.h"
+#include "game/combatants/Enemy.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/JsonHelper.h"
 #include "game/creatures/Creature.h"
-#include "engine/input/Physics2D.h"
-#include "game/combatants/Enemy.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
-#include "game/map/MapTemplateLibraries.h"
 #include "game/map/InStageDispLayerConf.h"
+#include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OFTGroupObstacle.h"
 #include "game/map/OFTPlacementConfs.h"
 
 namespace {
-using nlohmann::json;
 using eng::ComponentRegistry;
+using nlohmann::json;
 
 template <class E>
 void ReadEnum(const json& j, const char* name, E& field) {
@@ -35,12 +35,37 @@ void ReadCrdnts(const json& j, const char* name, std::vector<Crdnt>& out) {
 
 void LoadOFT(OnFloorThing& c, const json& j) {
 #define R(f) JsonHelper::Read(j, #f, c.f)
-    R(NameKey); R(DescKey); R(IsFixedGenPos); R(PrefabFrom); R(ShouldChangeFacingWhenMove); R(IsBindOnFloor);
-    R(CanStepIn); R(ExtraPlayerPathFindingG); R(ShouldKillFloorAttachment); R(CanCreatureHideOut); R(CanPutTrapInMe);
-    R(IsFloating); R(IsMovable); R(CanBeBlownThroughVal); R(CanBeOnFire); R(OnFireHP); R(LightFireHP);
-    R(SoundOnMove); R(SoundOnBeTrampled); R(SoundOnBeTrampledLeave); R(DmgFromMyImpact); R(DmgToImpactor);
-    R(IsDestroySelfAfterJump); R(IsNeedToWaitMeEndStage); R(DealerOnDestroyMe); R(DealerParamOnDestroyMe);
-    R(FXOnDestroyMe); R(SoundOnDestroyMe); R(TxtKeyOnDestroyMe); R(SkipSRFadeOnDestroy); R(WillDropWater);
+    R(NameKey);
+    R(DescKey);
+    R(IsFixedGenPos);
+    R(PrefabFrom);
+    R(ShouldChangeFacingWhenMove);
+    R(IsBindOnFloor);
+    R(CanStepIn);
+    R(ExtraPlayerPathFindingG);
+    R(ShouldKillFloorAttachment);
+    R(CanCreatureHideOut);
+    R(CanPutTrapInMe);
+    R(IsFloating);
+    R(IsMovable);
+    R(CanBeBlownThroughVal);
+    R(CanBeOnFire);
+    R(OnFireHP);
+    R(LightFireHP);
+    R(SoundOnMove);
+    R(SoundOnBeTrampled);
+    R(SoundOnBeTrampledLeave);
+    R(DmgFromMyImpact);
+    R(DmgToImpactor);
+    R(IsDestroySelfAfterJump);
+    R(IsNeedToWaitMeEndStage);
+    R(DealerOnDestroyMe);
+    R(DealerParamOnDestroyMe);
+    R(FXOnDestroyMe);
+    R(SoundOnDestroyMe);
+    R(TxtKeyOnDestroyMe);
+    R(SkipSRFadeOnDestroy);
+    R(WillDropWater);
 #undef R
     ReadEnum(j, "Facing", c.Facing);
     ReadEnum(j, "Height", c.Height);
@@ -67,8 +92,14 @@ void LoadOFT(OnFloorThing& c, const json& j) {
 void LoadHittable(OFTCanBeHit& c, const json& j) {
     LoadOFT(c, j);
 #define R(f) JsonHelper::Read(j, #f, c.f)
-    R(OutPropChangeEvtName); R(ShouldShowHUD); R(HPMax); R(ShowHPBar); R(HideHPBar); R(IsImmortal);
-    R(UseCardV3OnDie); R(SoundOnDie);
+    R(OutPropChangeEvtName);
+    R(ShouldShowHUD);
+    R(HPMax);
+    R(ShowHPBar);
+    R(HideHPBar);
+    R(IsImmortal);
+    R(UseCardV3OnDie);
+    R(SoundOnDie);
 #undef R
 }
 }  // namespace
@@ -95,7 +126,8 @@ void RegisterMapComponents() {
     });
     ComponentRegistry::Register<OFTCountdownDestroy>("OFTCountdownDestroy", [](OFTCountdownDestroy& c, const json& j) {
         JsonHelper::Read(j, "CountdownInt", c.CountdownInt);
-        if (auto it = j.find("CountdownRandomRng"); it != j.end() && it->is_array()) c.CountdownRandomRng = ReadCrdnt(*it);
+        if (auto it = j.find("CountdownRandomRng"); it != j.end() && it->is_array())
+            c.CountdownRandomRng = ReadCrdnt(*it);
         JsonHelper::Read(j, "CountdownTriggerAt", c.CountdownTriggerAt);
         JsonHelper::Read(j, "GOCountdownKillSelf", c.GOCountdownKillSelfPath);
         JsonHelper::Read(j, "TxtCountdownKillSelf", c.TxtCountdownKillSelfPath);
@@ -116,8 +148,15 @@ void RegisterMapComponents() {
     });
     ComponentRegistry::Register<FloorTile>("FloorTile", [](FloorTile& c, const json& j) {
 #define R(f) JsonHelper::Read(j, #f, c.f)
-        R(NameKey); R(DescKey); R(StepCost); R(PathFindExtraCost); R(ActorDefAddition); R(ShouldNotBeObscured);
-        R(AttachmentShowPercent); R(StepSoundName); R(MoveInFXPath);
+        R(NameKey);
+        R(DescKey);
+        R(StepCost);
+        R(PathFindExtraCost);
+        R(ActorDefAddition);
+        R(ShouldNotBeObscured);
+        R(AttachmentShowPercent);
+        R(StepSoundName);
+        R(MoveInFXPath);
 #undef R
         ReadEnum(j, "FloorType", c.FloorType);
         JsonHelper::Read(j, "SR", c.SRPath);
@@ -132,7 +171,12 @@ void RegisterMapComponents() {
     });
     ComponentRegistry::Register<FloorTileAttachment>("FloorTileAttachment", [](FloorTileAttachment& c, const json& j) {
 #define R(f) JsonHelper::Read(j, #f, c.f)
-        R(ThemeTagList); R(Weight); R(RelAttachmentPercent); R(ShouldFadeAlpha); R(HideIfBeStepInto); R(HideIfTrapOnMe);
+        R(ThemeTagList);
+        R(Weight);
+        R(RelAttachmentPercent);
+        R(ShouldFadeAlpha);
+        R(HideIfBeStepInto);
+        R(HideIfTrapOnMe);
 #undef R
         JsonHelper::Read(j, "RelAttachment", c.RelAttachmentName);
         JsonHelper::Read(j, "RotateClockwiseAttachment", c.RotateClockwiseName);
@@ -145,8 +189,9 @@ void RegisterMapComponents() {
     });
     ComponentRegistry::Register<MouseMapTileHover>("MouseMapTileHover");
     ComponentRegistry::Register<EnemyDefineLibrary>("EnemyDefineLibrary");
-    ComponentRegistry::Register<InStageDispLayerConf>("InStageDispLayerConf", [](InStageDispLayerConf& c, const json& j) {
-        JsonHelper::Read(j, "OrderOffset", c.OrderOffset);
-        JsonHelper::Read(j, "SkipBelongTo", c.SkipBelongTo);
-    });
+    ComponentRegistry::Register<InStageDispLayerConf>("InStageDispLayerConf",
+                                                      [](InStageDispLayerConf& c, const json& j) {
+                                                          JsonHelper::Read(j, "OrderOffset", c.OrderOffset);
+                                                          JsonHelper::Read(j, "SkipBelongTo", c.SkipBelongTo);
+                                                      });
 }

@@ -8,7 +8,9 @@
 #include "game/core/Crdnt.h"
 #include "game/core/PoolLibrary.h"
 
-namespace eng { class SpriteRenderer; }
+namespace eng {
+class SpriteRenderer;
+}
 class Enemy;
 
 class EnemyDefineLibrary : public PoolLibrary {

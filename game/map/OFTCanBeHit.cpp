@@ -64,9 +64,9 @@ void OFTCanBeHit::OnHPEmptyDead() { StartRoutine(DieAtNextFrame()); }
 eng::Routine OFTCanBeHit::DieAtNextFrame() {
     co_await eng::NextFrame{};
     // A thing knocked away dies where it lands.
-    while (ActSeriesMgr && (ActSeriesMgr->IsRunningThis("AAS_MvAP_BeBlowAway") ||
-                            ActSeriesMgr->IsRunningThis("AAS_BeOverarmThrow") ||
-                            ActSeriesMgr->IsRunningThis("AAS_BePushedStrong")))
+    while (ActSeriesMgr &&
+           (ActSeriesMgr->IsRunningThis("AAS_MvAP_BeBlowAway") || ActSeriesMgr->IsRunningThis("AAS_BeOverarmThrow") ||
+            ActSeriesMgr->IsRunningThis("AAS_BePushedStrong")))
         co_await eng::NextFrame{};
     Die();
 }

@@ -10,7 +10,8 @@ void OFTCountdownDestroy::Awake() {
     if (!OFT) OFT = GetComponent<OnFloorThing>();
     if (!GOCountdownKillSelfPath.empty()) GOCountdownKillSelf = gameObject()->Find(GOCountdownKillSelfPath);
     if (!TxtCountdownKillSelfPath.empty())
-        if (auto* go = gameObject()->Find(TxtCountdownKillSelfPath)) TxtCountdownKillSelf = go->GetComponent<eng::TextMesh>();
+        if (auto* go = gameObject()->Find(TxtCountdownKillSelfPath))
+            TxtCountdownKillSelf = go->GetComponent<eng::TextMesh>();
     if (CountdownRandomRng.x > 0) CountdownInt = RandomUtil::RangeInclude(CountdownRandomRng);
     RefreshCountdownKillSelf();
 }

@@ -6,7 +6,9 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
 
-namespace eng { class TextMesh; }
+namespace eng {
+class TextMesh;
+}
 class OnFloorThing;
 
 class OFTCountdownDestroy : public eng::Component {

@@ -47,8 +47,10 @@ void OnFloorThing::Awake() {
 }
 
 std::string OnFloorThing::ReplaceDispVals(std::string text) {
-    if (text.find("{{DispIntVal1}}") != std::string::npos) ReplaceAll(text, "{{DispIntVal1}}", std::to_string(GetDispIntVal1()));
-    if (text.find("{{DispIntVal2}}") != std::string::npos) ReplaceAll(text, "{{DispIntVal2}}", std::to_string(GetDispIntVal2()));
+    if (text.find("{{DispIntVal1}}") != std::string::npos)
+        ReplaceAll(text, "{{DispIntVal1}}", std::to_string(GetDispIntVal1()));
+    if (text.find("{{DispIntVal2}}") != std::string::npos)
+        ReplaceAll(text, "{{DispIntVal2}}", std::to_string(GetDispIntVal2()));
     return text;
 }
 
@@ -179,7 +181,8 @@ void OnFloorThing::DestroyMe() {
     StageCtrl* stage = Stage();
     if (!FXOnDestroyMe.empty() && stage) {
         eng::GameObject* parent = stage->FXRuntimeParent ? stage->FXRuntimeParent.Get() : stage->gameObject();
-        if (auto* fx = PoolFactory::Instance()->Spawn(FXOnDestroyMe, parent)) fx->transform().SetPosition(transform().position());
+        if (auto* fx = PoolFactory::Instance()->Spawn(FXOnDestroyMe, parent))
+            fx->transform().SetPosition(transform().position());
     }
     if (!SoundOnDestroyMe.empty() && stage) MapFeedbackHooks::SharedSound(SoundOnDestroyMe);
     if (!TxtKeyOnDestroyMe.empty() && stage)
@@ -196,7 +199,8 @@ void OnFloorThing::DestroyMe() {
     eng::Tweens::Kill(sr->gameObject());
     if (eng::GameObject* node = sr->gameObject()->parent()) eng::Tweens::Kill(node);
     eng::GameObject* self = gameObject();
-    eng::Tweens::DOFade(sr, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 0, 1)
+    eng::Tweens::DOFade(
+        sr, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 0, 1)
         ->OnComplete([self] { eng::Destroy(self); });
 }
 
@@ -226,8 +230,10 @@ void OnFloorThing::ChangeFacing(EFacing facing) {
     Facing = facing;
     if (!SR) return;
     eng::GameObject* node = SR->gameObject();
-    if (facing == EFacing::Right) node->transform().SetLocalScale({static_cast<float>(facingRightXScale), 1});
-    else if (facing == EFacing::Left) node->transform().SetLocalScale({static_cast<float>(-facingRightXScale), 1});
+    if (facing == EFacing::Right)
+        node->transform().SetLocalScale({static_cast<float>(facingRightXScale), 1});
+    else if (facing == EFacing::Left)
+        node->transform().SetLocalScale({static_cast<float>(-facingRightXScale), 1});
 }
 
 void OnFloorThing::FaceToTransformPos(eng::Vec2 pos) {
@@ -240,18 +246,18 @@ void OnFloorThing::FaceToCrdnt(::Crdnt posCrdnt) {
 
 eng::GameObject* OnFloorThing::GetTransByBodyPos(EBodyPos pos) {
     switch (pos) {
-        case EBodyPos::Head: return BodyHeadPos.Get();
-        case EBodyPos::Body: return BodyCenterPos.Get();
-        case EBodyPos::Foot: return gameObject();
+    case EBodyPos::Head: return BodyHeadPos.Get();
+    case EBodyPos::Body: return BodyCenterPos.Get();
+    case EBodyPos::Foot: return gameObject();
     }
     return nullptr;
 }
 
 eng::Vec2 OnFloorThing::GetNativePosByBodyPos(EBodyPos pos) {
     switch (pos) {
-        case EBodyPos::Head: return BodyHeadPos ? BodyHeadPos->transform().localPosition() : eng::Vec2{0, 0.8f};
-        case EBodyPos::Body: return BodyCenterPos ? BodyCenterPos->transform().localPosition() : eng::Vec2{0, 0.6f};
-        case EBodyPos::Foot: return {0, 0.1f};
+    case EBodyPos::Head: return BodyHeadPos ? BodyHeadPos->transform().localPosition() : eng::Vec2{0, 0.8f};
+    case EBodyPos::Body: return BodyCenterPos ? BodyCenterPos->transform().localPosition() : eng::Vec2{0, 0.6f};
+    case EBodyPos::Foot: return {0, 0.1f};
     }
     return {0, 0};
 }
@@ -341,9 +347,11 @@ void OnFloorThing::PlayMoveSound() {
 }
 
 void OnFloorThing::OnBeTrampled(OnFloorThing* thing) {
-    if (thing && !SoundOnBeTrampled.empty() && dynamic_cast<Creature*>(thing)) MapFeedbackHooks::SharedSound(SoundOnBeTrampled);
+    if (thing && !SoundOnBeTrampled.empty() && dynamic_cast<Creature*>(thing))
+        MapFeedbackHooks::SharedSound(SoundOnBeTrampled);
 }
 
 void OnFloorThing::OnBeTrampledLeave(OnFloorThing* thing) {
-    if (!SoundOnBeTrampledLeave.empty() && dynamic_cast<Creature*>(thing)) MapFeedbackHooks::SharedSound(SoundOnBeTrampledLeave);
+    if (!SoundOnBeTrampledLeave.empty() && dynamic_cast<Creature*>(thing))
+        MapFeedbackHooks::SharedSound(SoundOnBeTrampledLeave);
 }

@@ -30,12 +30,11 @@ bool AchievementMgrLocalFile::IsThisAchievementUnlocked(const AchievementDefine*
 void AchievementMgrLocalFile::SaveUnlockedAchievement(const std::string& key) {
     try {
         eng::SaveFile::Save<int>(key, 1, GetSaveFileSetting());
-    } catch (const std::exception& e) {
-        eng::Log::Warning("achievement " + key + " not saved: " + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning("achievement " + key + " not saved: " + e.what()); }
 }
 
 void AchievementMgrLocalFile::ShowUnlockAchTip(const AchievementDefine* def) {
     AchievementMgr::ShowUnlockAchTip(def);
-    if (def && PersistenceHooks::ShowAchievementUnlock) PersistenceHooks::ShowAchievementUnlock(def->Key, def->Key + "_desc");
+    if (def && PersistenceHooks::ShowAchievementUnlock)
+        PersistenceHooks::ShowAchievementUnlock(def->Key, def->Key + "_desc");
 }

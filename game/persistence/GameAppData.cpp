@@ -30,12 +30,12 @@ bool IsVolume(const std::string& text) {
 // widgets of their own are taken as they stand.
 bool IsValidConfigValue(ESysConfig conf, const std::string& text) {
     switch (conf) {
-        case ESysConfig::SysConf_Language: return eng::Localization::HasLanguage(text);
-        case ESysConfig::SysConf_MusicVolumn:
-        case ESysConfig::SysConf_SoundFXVolumn: return IsVolume(text);
-        case ESysConfig::SysConf_FullScreen:
-        case ESysConfig::SysConf_GamepadVibration: return text == "true" || text == "false";
-        default: return true;
+    case ESysConfig::SysConf_Language: return eng::Localization::HasLanguage(text);
+    case ESysConfig::SysConf_MusicVolumn:
+    case ESysConfig::SysConf_SoundFXVolumn: return IsVolume(text);
+    case ESysConfig::SysConf_FullScreen:
+    case ESysConfig::SysConf_GamepadVibration: return text == "true" || text == "false";
+    default: return true;
     }
 }
 
@@ -90,9 +90,7 @@ template <class T>
 void GameAppData::Save(const std::string& key, const T& value) const {
     try {
         eng::SaveFile::Save<T>(key, value, GetSaveSetting());
-    } catch (const std::exception& e) {
-        eng::Log::Warning(std::string("APP.sav not saved: ") + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning(std::string("APP.sav not saved: ") + e.what()); }
 }
 
 template int GameAppData::Load<int>(const std::string&, const int&) const;
@@ -116,22 +114,20 @@ void GameAppData::SaveSysConfig(ESysConfig conf, const std::string& value) const
 
 std::string GameAppData::GetDefaultConfigValue(ESysConfig conf) {
     switch (conf) {
-        case ESysConfig::SysConf_Language: return eng::Localization::CurrentLanguage();
-        case ESysConfig::SysConf_MusicVolumn:
-        case ESysConfig::SysConf_SoundFXVolumn: return "1.00";
-        case ESysConfig::SysConf_Resolution: return "";
-        case ESysConfig::SysConf_FullScreen: return "false";
-        case ESysConfig::SysConf_RClickCard: return "play";
-        case ESysConfig::SysConf_MageModeKeep: return "keep";
-        case ESysConfig::SysConf_EndTurnBtnType: return "longpress";
-        case ESysConfig::SysConf_GamepadVibration: return "true";
+    case ESysConfig::SysConf_Language: return eng::Localization::CurrentLanguage();
+    case ESysConfig::SysConf_MusicVolumn:
+    case ESysConfig::SysConf_SoundFXVolumn: return "1.00";
+    case ESysConfig::SysConf_Resolution: return "";
+    case ESysConfig::SysConf_FullScreen: return "false";
+    case ESysConfig::SysConf_RClickCard: return "play";
+    case ESysConfig::SysConf_MageModeKeep: return "keep";
+    case ESysConfig::SysConf_EndTurnBtnType: return "longpress";
+    case ESysConfig::SysConf_GamepadVibration: return "true";
     }
     return "";
 }
 
-bool GameAppData::HasSetLanguage() const {
-    return !Load<std::string>(Name(ESysConfig::SysConf_Language), "").empty();
-}
+bool GameAppData::HasSetLanguage() const { return !Load<std::string>(Name(ESysConfig::SysConf_Language), "").empty(); }
 
 int GameAppData::GetProfileSaveIdx() {
     if (cachedSlotIdx >= 0) return cachedSlotIdx;
@@ -155,10 +151,10 @@ int GameAppData::GetStatCnt(EStatSaveKey key) const { return Load<int>(Name(key)
 
 bool GameAppData::IsChinaVer() const {
     switch (RuntimePlatform) {
-        case ERuntimePlatform::PC_Win_China_Wegame:
-        case ERuntimePlatform::PC_Win_China_Steam:
-        case ERuntimePlatform::Mobile_IOS_China: return true;
-        default: return RuntimePlatform > ERuntimePlatform::Mobile_Android_GLB_GP;
+    case ERuntimePlatform::PC_Win_China_Wegame:
+    case ERuntimePlatform::PC_Win_China_Steam:
+    case ERuntimePlatform::Mobile_IOS_China: return true;
+    default: return RuntimePlatform > ERuntimePlatform::Mobile_Android_GLB_GP;
     }
 }
 
@@ -166,9 +162,7 @@ void GameAppData::CleanDataFiles() const {
     for (const char* file : {"APP.sav", kAppStatFileName}) {
         try {
             eng::SaveFile::DeleteFile(std::string(file));
-        } catch (const std::exception& e) {
-            eng::Log::Warning(e.what());
-        }
+        } catch (const std::exception& e) { eng::Log::Warning(e.what()); }
     }
 }
 
@@ -183,8 +177,8 @@ std::string GameAppData::Name(EStatSaveKey key) {
 }
 
 std::string GameAppData::Name(ESysConfig conf) {
-    static const char* const n[] = {"SysConf_Language",     "SysConf_MusicVolumn",   "SysConf_SoundFXVolumn",
-                                    "SysConf_Resolution",   "SysConf_FullScreen",    "SysConf_RClickCard",
+    static const char* const n[] = {"SysConf_Language",     "SysConf_MusicVolumn",    "SysConf_SoundFXVolumn",
+                                    "SysConf_Resolution",   "SysConf_FullScreen",     "SysConf_RClickCard",
                                     "SysConf_MageModeKeep", "SysConf_EndTurnBtnType", "SysConf_GamepadVibration"};
     return EnumName(conf, n);
 }

@@ -14,17 +14,38 @@ class GameAppData : public Singleton<GameAppData> {
 public:
     enum class ESaveKey : int { ProfileSlotIdx = 0 };
     enum class EStatSaveKey : int {
-        AppLaunch = 0, GamePlayTimes = 1, InterruptContinueTimes = 2, GameTipAmt = 3, EATipAmt = 4,
+        AppLaunch = 0,
+        GamePlayTimes = 1,
+        InterruptContinueTimes = 2,
+        GameTipAmt = 3,
+        EATipAmt = 4,
     };
     enum class ERuntimePlatform : int {
-        PC_Win_Normal = 0, PC_Win_Steam = 1, PC_Win_Epic = 2, PC_Win_GOG = 3, PC_Win_ITCH = 4,
-        PC_Win_China_Wegame = 5, PC_Win_China_Steam = 6, Mobile_IOS_GLB = 7, Mobile_IOS_China = 8,
-        Mobile_Android_GLB_GP = 9, Mobile_Android_HYKB = 10, Mobile_Android_Taptap = 11, Console_NS = 12,
-        Console_PS4 = 13, Console_PS5 = 14,
+        PC_Win_Normal = 0,
+        PC_Win_Steam = 1,
+        PC_Win_Epic = 2,
+        PC_Win_GOG = 3,
+        PC_Win_ITCH = 4,
+        PC_Win_China_Wegame = 5,
+        PC_Win_China_Steam = 6,
+        Mobile_IOS_GLB = 7,
+        Mobile_IOS_China = 8,
+        Mobile_Android_GLB_GP = 9,
+        Mobile_Android_HYKB = 10,
+        Mobile_Android_Taptap = 11,
+        Console_NS = 12,
+        Console_PS4 = 13,
+        Console_PS5 = 14,
     };
     enum class ESysConfig : int {
-        SysConf_Language = 0, SysConf_MusicVolumn = 1, SysConf_SoundFXVolumn = 2, SysConf_Resolution = 3,
-        SysConf_FullScreen = 4, SysConf_RClickCard = 5, SysConf_MageModeKeep = 6, SysConf_EndTurnBtnType = 7,
+        SysConf_Language = 0,
+        SysConf_MusicVolumn = 1,
+        SysConf_SoundFXVolumn = 2,
+        SysConf_Resolution = 3,
+        SysConf_FullScreen = 4,
+        SysConf_RClickCard = 5,
+        SysConf_MageModeKeep = 6,
+        SysConf_EndTurnBtnType = 7,
         SysConf_GamepadVibration = 8,
     };
 

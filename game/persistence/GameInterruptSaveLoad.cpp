@@ -25,9 +25,7 @@ void GameInterruptSaveLoad::SaveToFileNow() {
     try {
         Save<std::string>("AppVer", eng::Application::version());
         eng::SaveFile::StoreCachedFile(GetSaveSetting(-1));
-    } catch (const std::exception& e) {
-        eng::Log::Warning(std::string("InterruptFileSave Failed! ") + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning(std::string("InterruptFileSave Failed! ") + e.what()); }
 }
 
 bool GameInterruptSaveLoad::HaveAnInterruptSave() { return eng::SaveFile::FileExists(GetInterruptSaveFileName(-1)); }

@@ -30,9 +30,7 @@ constexpr const char* kPageKey = "HistoryPage";
 void DeleteQuietly(const std::string& path) {
     try {
         if (eng::SaveFile::FileExists(path)) eng::SaveFile::DeleteFile(path);
-    } catch (const std::exception& e) {
-        eng::Log::Warning("history file " + path + " not deleted: " + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning("history file " + path + " not deleted: " + e.what()); }
 }
 
 // Nothing when the page cannot be read; an empty page when it does not exist.
@@ -56,11 +54,11 @@ std::vector<std::string> WithoutStart(const std::vector<std::string>& list) {
 
 CG_TO_JSON_FIELDS(HistoryIndex, RecDateList, PageAmt, ValidPageNumList)
 CG_FROM_JSON_FIELDS(HistoryIndex, RecDateList, PageAmt, ValidPageNumList)
-#define CG_RECORD_FIELDS                                                                                             \
-    AppVersion, EndDateTime, PlayDurationSec, IsWin, FTLoadInterruptCount, Chap1PMNList, Chap2PMNList, Chap3PMNList, \
-        Chap4PMNList, CharactorNameKey, CharactorCategoryKey, MaxHP, ItemSlotAmt, EnemyKilledSum, MoneyGetSum,       \
-        MoneyCostSum, FTRoundSum, SoulOrbsGetSum, KilledByKey, MaxDamageOneTurn, MaxContinousKill,                   \
-        DifficultyOptions, DifficultyV2Level, ChaosOptions, CardList, LAList
+#define CG_RECORD_FIELDS                                                                                              \
+    AppVersion, EndDateTime, PlayDurationSec, IsWin, FTLoadInterruptCount, Chap1PMNList, Chap2PMNList, Chap3PMNList,  \
+        Chap4PMNList, CharactorNameKey, CharactorCategoryKey, MaxHP, ItemSlotAmt, EnemyKilledSum, MoneyGetSum,        \
+        MoneyCostSum, FTRoundSum, SoulOrbsGetSum, KilledByKey, MaxDamageOneTurn, MaxContinousKill, DifficultyOptions, \
+        DifficultyV2Level, ChaosOptions, CardList, LAList
 CG_TO_JSON_FIELDS(HistoryRecord, CG_RECORD_FIELDS)
 CG_FROM_JSON_FIELDS(HistoryRecord, CG_RECORD_FIELDS)
 #undef CG_RECORD_FIELDS
@@ -187,9 +185,7 @@ HistoryPage GamePlayHistory::LoadHistoryPage(int pageIdx) { return TryLoadPage(p
 void GamePlayHistory::SaveHistoryPage(int pageIdx, const HistoryPage& page) {
     try {
         eng::SaveFile::Save<HistoryPage>(kPageKey, page, GetPageSaveSetting(pageIdx));
-    } catch (const std::exception& e) {
-        eng::Log::Warning(std::string("history page not saved: ") + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning(std::string("history page not saved: ") + e.what()); }
 }
 
 void GamePlayHistory::SavePlayRecord(bool isWin) {
@@ -225,9 +221,7 @@ void GamePlayHistory::SavePlayRecord(bool isWin) {
     SaveHistoryPage(n, page);
     try {
         SaveIndex();
-    } catch (const std::exception& e) {
-        eng::Log::Warning(std::string("history index not saved: ") + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning(std::string("history index not saved: ") + e.what()); }
 }
 
 std::optional<std::vector<HistoryRecord>> GamePlayHistory::GetLatest10History() {

@@ -29,12 +29,17 @@ CG_TO_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount,
 CG_FROM_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
 
 std::string GameProfileData::Name(ESaveKeys key) {
-    static const char* const n[] = {
-        "SoulOrbsAmt",         "Talent_",           "TutorialTimes",        "OnDeadStoryIdx",      "DeathTimes",
-        "Story_",              "LastPlayAtDate",    "GamePlayCount",        "GamePlayDuration",    "WinBadEndingTimes",
-        "FTGamePlaySpeed",     "DifficultyLv_",     "WinGoodEndingTimes",   "ChatIdxCardShop",     "ChatIdxWitchShop",
-        "ChatIdxLAItemShop",   "ChatIdxHoodMan",    "HasResetDifficultyV1", "DifficultyV2CharLv_", "DifficultyV2ClassLv_",
-        "BossDDK_KilledTimes", "BossDM_KilledTimes"};
+    static const char* const n[] = {"SoulOrbsAmt",         "Talent_",
+                                    "TutorialTimes",       "OnDeadStoryIdx",
+                                    "DeathTimes",          "Story_",
+                                    "LastPlayAtDate",      "GamePlayCount",
+                                    "GamePlayDuration",    "WinBadEndingTimes",
+                                    "FTGamePlaySpeed",     "DifficultyLv_",
+                                    "WinGoodEndingTimes",  "ChatIdxCardShop",
+                                    "ChatIdxWitchShop",    "ChatIdxLAItemShop",
+                                    "ChatIdxHoodMan",      "HasResetDifficultyV1",
+                                    "DifficultyV2CharLv_", "DifficultyV2ClassLv_",
+                                    "BossDDK_KilledTimes", "BossDM_KilledTimes"};
     return EnumName(key, n);
 }
 
@@ -73,12 +78,10 @@ template <class T>
 void GameProfileData::Save(const std::string& key, const T& value) const {
     try {
         eng::SaveFile::Save<T>(key, value, GetSaveSetting());
-    } catch (const std::exception& e) {
-        eng::Log::Warning(GetFilePath() + " not saved: " + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning(GetFilePath() + " not saved: " + e.what()); }
 }
 
-#define CG_PROFILE_INSTANCES(T)                                                     \
+#define CG_PROFILE_INSTANCES(T)                                              \
     template T GameProfileData::Load<T>(const std::string&, const T&) const; \
     template void GameProfileData::Save<T>(const std::string&, const T&) const;
 CG_PROFILE_INSTANCES(bool)
@@ -99,9 +102,7 @@ bool GameProfileData::IsProfileExist() const { return eng::SaveFile::FileExists(
 void GameProfileData::DeleteProfile(int slotIdx) {
     try {
         eng::SaveFile::DeleteFile(FilePath(slotIdx));
-    } catch (const std::exception& e) {
-        eng::Log::Warning(e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning(e.what()); }
 }
 
 void GameProfileData::CleanProfileDataFiles() const {

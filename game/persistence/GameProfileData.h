@@ -22,11 +22,28 @@ public:
     // A name ending in "_" is a prefix that a key is appended to. DifficultyV2CharLv_ to
     // BossDM_KilledTimes are declared and not used as keys.
     enum class ESaveKeys : int {
-        SoulOrbsAmt = 0, Talent_ = 1, TutorialTimes = 2, OnDeadStoryIdx = 3, DeathTimes = 4, Story_ = 5,
-        LastPlayAtDate = 6, GamePlayCount = 7, GamePlayDuration = 8, WinBadEndingTimes = 9, FTGamePlaySpeed = 10,
-        DifficultyLv_ = 11, WinGoodEndingTimes = 12, ChatIdxCardShop = 13, ChatIdxWitchShop = 14,
-        ChatIdxLAItemShop = 15, ChatIdxHoodMan = 16, HasResetDifficultyV1 = 17, DifficultyV2CharLv_ = 18,
-        DifficultyV2ClassLv_ = 19, BossDDK_KilledTimes = 20, BossDM_KilledTimes = 21,
+        SoulOrbsAmt = 0,
+        Talent_ = 1,
+        TutorialTimes = 2,
+        OnDeadStoryIdx = 3,
+        DeathTimes = 4,
+        Story_ = 5,
+        LastPlayAtDate = 6,
+        GamePlayCount = 7,
+        GamePlayDuration = 8,
+        WinBadEndingTimes = 9,
+        FTGamePlaySpeed = 10,
+        DifficultyLv_ = 11,
+        WinGoodEndingTimes = 12,
+        ChatIdxCardShop = 13,
+        ChatIdxWitchShop = 14,
+        ChatIdxLAItemShop = 15,
+        ChatIdxHoodMan = 16,
+        HasResetDifficultyV1 = 17,
+        DifficultyV2CharLv_ = 18,
+        DifficultyV2ClassLv_ = 19,
+        BossDDK_KilledTimes = 20,
+        BossDM_KilledTimes = 21,
     };
     static std::string Name(ESaveKeys key);
 

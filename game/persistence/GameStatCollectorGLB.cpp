@@ -30,11 +30,10 @@ GameStatCollectorGLB::GameStatCollectorGLB() {
 
 std::string GameStatCollectorGLB::Name(EGlbStatConstKeys key) {
     static const char* const n[] = {
-        "CNT_APP_START",       "CNT_APP_ERR",        "CNT_P_KILL_MONSTER",  "CNT_P_TRAP_KILL",
-        "CNT_P_DOUBLE_KILL",   "CNT_P_TRIPLE_KILL",  "CNT_P_QUADRA_KILL",   "CNT_P_GIVEUP_CARDPICK",
-        "CNT_P_PLAY_START",    "CNT_P_ENTER_CHAP2",  "CNT_P_ENTER_CHAP3",   "CNT_P_ENTER_CHAP4",
-        "CNT_P_PMN_CHAP1",     "CNT_P_PMN_CHAP2",    "CNT_P_PMN_CHAP3",     "CNT_P_PMN_CHAP4",
-        "CNT_P_POISON_KILL",   "CNT_TRCKSTR_GRENADE", "CNT_TRCKSTR_SNEAKE", "CNT_TRCKSTR_TRAPPUT"};
+        "CNT_APP_START",     "CNT_APP_ERR",       "CNT_P_KILL_MONSTER",    "CNT_P_TRAP_KILL",    "CNT_P_DOUBLE_KILL",
+        "CNT_P_TRIPLE_KILL", "CNT_P_QUADRA_KILL", "CNT_P_GIVEUP_CARDPICK", "CNT_P_PLAY_START",   "CNT_P_ENTER_CHAP2",
+        "CNT_P_ENTER_CHAP3", "CNT_P_ENTER_CHAP4", "CNT_P_PMN_CHAP1",       "CNT_P_PMN_CHAP2",    "CNT_P_PMN_CHAP3",
+        "CNT_P_PMN_CHAP4",   "CNT_P_POISON_KILL", "CNT_TRCKSTR_GRENADE",   "CNT_TRCKSTR_SNEAKE", "CNT_TRCKSTR_TRAPPUT"};
     return EnumName(key, n);
 }
 

@@ -79,7 +79,7 @@ int GameStatCollectorORV::GetCharactorChapterPassCnt(const std::string& characto
 }
 
 void GameStatCollectorORV::AddCharactorChapter3BossKillCnt(const std::string& charactorKey,
-                                                            const std::string& bossKey) {
+                                                           const std::string& bossKey) {
     Add(CharKey(charactorKey) + BossKillKey(bossKey));
     Add(C(ECategory::Enemy) + BossKillKey(bossKey));
 }
@@ -98,7 +98,7 @@ void GameStatCollectorORV::SavePassedDifficulty(const std::string& charactorKey,
 }
 
 void GameStatCollectorORV::CheckAndSaveMaxPassedDifficultyV2Level(const std::string& charactorKey,
-                                                                   const std::string& classKey, int passedLv) {
+                                                                  const std::string& classKey, int passedLv) {
     SavePassedDifficulty(charactorKey, classKey, passedLv);
     if (!io) return;
     io->CheckAndSaveMax(CharKey(charactorKey) + kMaxPassed, passedLv);
@@ -134,9 +134,7 @@ void GameStatCollectorORV::AddCardWinListStat(const std::vector<CardWinKeys>* ca
 bool GameStatCollectorORV::LoadIsWinWithTheCard(const std::string& cardKey) const {
     return Get(CardWinKey(cardKey)) > 0;
 }
-bool GameStatCollectorORV::IsWinWithTheCard(const std::string& cardKey) const {
-    return cardWinSet.count(cardKey) > 0;
-}
+bool GameStatCollectorORV::IsWinWithTheCard(const std::string& cardKey) const { return cardWinSet.count(cardKey) > 0; }
 
 void GameStatCollectorORV::LoadCardWinSet() {
     const float start = eng::Time::unscaledTime();

@@ -9,14 +9,16 @@ const char* const kAwardNames[] = {"Cnt_ShowAsAward", "Cnt_SelectedAsAward", "Cn
 }  // namespace
 
 std::string GameStatDefines::Name(ECategory v) {
-    static const char* const n[] = {"GamePlay", "Story",        "Character_", "Chapter", "Card",  "Card_",
-                                    "LA",       "Item",         "Ft",         "FtNormal", "FtDiffculty_",
-                                    "FtElite",  "FtBoss",       "Enemy",      "PathMap", "PMN",   "Class_"};
+    static const char* const n[] = {"GamePlay", "Story", "Character_", "Chapter",  "Card",         "Card_",
+                                    "LA",       "Item",  "Ft",         "FtNormal", "FtDiffculty_", "FtElite",
+                                    "FtBoss",   "Enemy", "PathMap",    "PMN",      "Class_"};
     return EnumName(v, n);
 }
 std::string GameStatDefines::Name(ECardStat v) {
-    static const char* const n[] = {"Cnt_ShowAsAward", "Cnt_SelectedAsAward", "Cnt_ShowAsGoods", "Cnt_BuyAsGoods",
-                                    "Cnt_Del",         "Cnt_Draw",            "Cnt_Play",        "Cnt_Win"};
+    static const char* const n[] = {"Cnt_ShowAsAward", "Cnt_SelectedAsAward",
+                                    "Cnt_ShowAsGoods", "Cnt_BuyAsGoods",
+                                    "Cnt_Del",         "Cnt_Draw",
+                                    "Cnt_Play",        "Cnt_Win"};
     return EnumName(v, n);
 }
 std::string GameStatDefines::Name(ELAStat v) { return EnumName(v, kAwardNames); }
@@ -38,7 +40,7 @@ std::string GameStatDefines::Name(EStoryStat v) {
     return EnumName(v, n);
 }
 std::string GameStatDefines::Name(EStatCountThings v) {
-    static const char* const n[] = {"Chapter_EnterCnt",    "Chapter_FinishCnt",      "Boss_Bear_MeetCnt",
+    static const char* const n[] = {"Chapter_EnterCnt",    "Chapter_FinishCnt",    "Boss_Bear_MeetCnt",
                                     "Boss_Bear_KilledCnt", "Boss_TreeMan_MeetCnt", "Boss_TreeMan_KilledCnt"};
     return EnumName(v, n);
 }

@@ -31,15 +31,11 @@ void GameStatIOLocalFile::CheckAndSaveMax(const std::string& key, int val) {
 void GameStatIOLocalFile::RunPersistence() {
     try {
         eng::SaveFile::StoreCachedFile(GetSaveSetting());
-    } catch (const std::exception& e) {
-        eng::Log::Warning("stat file " + fileName + " not stored: " + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning("stat file " + fileName + " not stored: " + e.what()); }
 }
 
 void GameStatIOLocalFile::Write(const std::string& key, int value) {
     try {
         eng::SaveFile::Save<int>(key, value, GetSaveSetting().WithLocation(eng::SaveLocation::Cache));
-    } catch (const std::exception& e) {
-        eng::Log::Warning("stat file " + fileName + ": " + e.what());
-    }
+    } catch (const std::exception& e) { eng::Log::Warning("stat file " + fileName + ": " + e.what()); }
 }

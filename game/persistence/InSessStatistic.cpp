@@ -7,10 +7,10 @@ namespace {
 template <class T>
 T& ByChapter(int chapNo, T& c1, T& c2, T& c3, T& c4) {
     switch (chapNo) {
-        case 4: return c4;
-        case 3: return c3;
-        case 2: return c2;
-        default: return c1;
+    case 4: return c4;
+    case 3: return c3;
+    case 2: return c2;
+    default: return c1;
     }
 }
 }  // namespace
@@ -32,14 +32,13 @@ void InSessStatistic::AddHPLoseSource(int lose, const std::string& sourceKey) {
     HPLoseSourceOf(PersistenceHooks::ChapterNo())[sourceKey] += lose;
 }
 
-#define CG_INSESS_FIELDS                                                                                     \
-    MoneyAmtGetFromKillEnemy, EnteredPathMapNodeCnt, EnteredFightPMNCnt, EnteredElitePMNCnt, RestPMNUsedCnt, \
-        EnemyKillAmt, MaxDmgOneTurn, MaxContinousKill, TotalMoneyGet, RoundsCount, NoDmgContinuousFT,        \
-        GiveUpBossLACnt, FTAwardCardRefreshTimes, MetEliteConfGONames, MetBossConfGONames,                   \
-        FullDiscoveredChaps, FightCount, Chap1MoneySourceDict, Chap2MoneySourceDict, Chap3MoneySourceDict,   \
-        Chap4MoneySourceDict, Chap1HPLoseSourceDict, Chap2HPLoseSourceDict, Chap3HPLoseSourceDict,           \
-        Chap4HPLoseSourceDict, Chap1PMNList, Chap2PMNList, Chap3PMNList, Chap4PMNList, FTLoadInterruptCount, \
-        StoreRmvCardCount, RestRmvCardCount
+#define CG_INSESS_FIELDS                                                                                               \
+    MoneyAmtGetFromKillEnemy, EnteredPathMapNodeCnt, EnteredFightPMNCnt, EnteredElitePMNCnt, RestPMNUsedCnt,           \
+        EnemyKillAmt, MaxDmgOneTurn, MaxContinousKill, TotalMoneyGet, RoundsCount, NoDmgContinuousFT, GiveUpBossLACnt, \
+        FTAwardCardRefreshTimes, MetEliteConfGONames, MetBossConfGONames, FullDiscoveredChaps, FightCount,             \
+        Chap1MoneySourceDict, Chap2MoneySourceDict, Chap3MoneySourceDict, Chap4MoneySourceDict, Chap1HPLoseSourceDict, \
+        Chap2HPLoseSourceDict, Chap3HPLoseSourceDict, Chap4HPLoseSourceDict, Chap1PMNList, Chap2PMNList, Chap3PMNList, \
+        Chap4PMNList, FTLoadInterruptCount, StoreRmvCardCount, RestRmvCardCount
 CG_TO_JSON_FIELDS(InSessStatistic, CG_INSESS_FIELDS)
 CG_FROM_JSON_FIELDS(InSessStatistic, CG_INSESS_FIELDS)
 #undef CG_INSESS_FIELDS

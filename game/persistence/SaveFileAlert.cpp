@@ -38,8 +38,10 @@ void SaveFileAlert::Show(const std::string& locKey) {
     auto& s = S();
     eng::Log::Warning("save file alert: " + locKey);
     s.raised.push_back(locKey);
-    if (s.hook) Present(locKey);
-    else s.pending.push_back(locKey);
+    if (s.hook)
+        Present(locKey);
+    else
+        s.pending.push_back(locKey);
 }
 
 const std::vector<std::string>& SaveFileAlert::RaisedKeys() { return S().raised; }

@@ -61,11 +61,11 @@ SaveFileCopyback::EResult Recover(const std::string& path, const std::function<v
         // What is left at `path` now is either the damaged original or a copy of the damaged
         // backup, which is set aside below in its own name.
         try {
-            if (originalAside) SaveFile::DeleteFile(path);
-            else MoveAside(path, stamp);
-        } catch (const std::exception& e3) {
-            eng::Log::Error("cannot clear save file " + path + ": " + e3.what());
-        }
+            if (originalAside)
+                SaveFile::DeleteFile(path);
+            else
+                MoveAside(path, stamp);
+        } catch (const std::exception& e3) { eng::Log::Error("cannot clear save file " + path + ": " + e3.what()); }
         MoveAside(backup, stamp);
         eng::Log::Error("save file " + path + " and its backup are unreadable; starting with empty data");
         SaveFileAlert::Show("ui_saveFileDieAndRmv");

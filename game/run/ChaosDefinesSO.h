@@ -2,9 +2,9 @@
 // The chaos options a run may carry ("chaos_" keys), each with two integer parameters.
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/core/IWeight.h"
 #include <string>
 #include <vector>
+#include "game/core/IWeight.h"
 
 // Weighted by Weight.
 class ChaosOption : public IWeight {

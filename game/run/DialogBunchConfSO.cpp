@@ -7,7 +7,7 @@
 
 std::string DialogDef::CharactorKey() const {
     static const std::pair<const char*, const char*> kMarkers[] = {
-        {"_p_", "CHRTR_Player"},     {"_u_", "CHRTR_Unknown"},      {"_c_", "CHRTR_CardTrader"},
+        {"_p_", "CHRTR_Player"},       {"_u_", "CHRTR_Unknown"},    {"_c_", "CHRTR_CardTrader"},
         {"_l_", "CHRTR_CardUpgrader"}, {"_r_", "CHRTR_ItemTrader"}, {"_B0D_", "Enemy_B0D"},
         {"_B0M_", "Enemy_B0M"},
     };

@@ -29,7 +29,6 @@ const DifficultyDefineItem* DifficultyDefinesSO::GetDefineByKey(const std::strin
     return ConfListUtil::FirstWith(DifficultyItems, &DifficultyDefineItem::Key, key);
 }
 
-CG_FROM_JSON_FIELDS(DifficultyDefineItem, Disp, Key, ValDispStyle, Lv0Val, JustDispAsLv, IntForLevels,
-                    IsForGoodEnding)
+CG_FROM_JSON_FIELDS(DifficultyDefineItem, Disp, Key, ValDispStyle, Lv0Val, JustDispAsLv, IntForLevels, IsForGoodEnding)
 
 CG_FROM_JSON_FIELDS(DifficultyDefinesSO, DifficultyItems)

@@ -11,9 +11,10 @@
 #include "game/ui_fight/UIPanel.h"
 
 void NormalModeCtrl::StartNewGame(const std::string& charactorName) {
-    PlayerCharactorDefine* def = GameAPPGlobal::Conf_PlayerCharactorDefines
-                                     ? GameAPPGlobal::Conf_PlayerCharactorDefines->GetCharactorDefineByKey(charactorName)
-                                     : nullptr;
+    PlayerCharactorDefine* def =
+        GameAPPGlobal::Conf_PlayerCharactorDefines
+            ? GameAPPGlobal::Conf_PlayerCharactorDefines->GetCharactorDefineByKey(charactorName)
+            : nullptr;
     if (!def) {
         eng::Log::Error("Can not find PlayerCharactorDefine:" + charactorName);
         return;

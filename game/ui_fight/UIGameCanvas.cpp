@@ -37,7 +37,10 @@ void UIGameCanvas::OpenPanelByGOName(const std::string& goName) {
     if (openning && openning->gameObject()->name() == goName) return;
     eng::GameObject* child = nullptr;
     for (auto& c : gameObject()->children())
-        if (c->name() == goName && !c->IsDestroying()) { child = c.get(); break; }
+        if (c->name() == goName && !c->IsDestroying()) {
+            child = c.get();
+            break;
+        }
     if (!child) return;
     auto* panel = child->GetComponent<UIPanel>();
     if (!panel) return;

@@ -46,8 +46,13 @@ void UIPanelCover::PlayOpeningAnimation() {
             eng::Ref<eng::Image> ref = img;
             eng::Tweens::DOFade(
                 img, [ref] { return ref ? ref->color : eng::Color::Clear(); },
-                [ref](eng::Color c) { if (ref) ref->color = c; }, 0.0f, WhiteFadeDu)
-                ->OnComplete([self = eng::Ref<UIPanelCover>(this)] { if (self) self->HideFadeInWhite(); });
+                [ref](eng::Color c) {
+                    if (ref) ref->color = c;
+                },
+                0.0f, WhiteFadeDu)
+                ->OnComplete([self = eng::Ref<UIPanelCover>(this)] {
+                    if (self) self->HideFadeInWhite();
+                });
         }
     }
     Invoke("StartTitleBlurAnim", TitleBlurDelay, [this] { StartTitleBlurAnim(); });
@@ -74,7 +79,10 @@ void UIPanelCover::StartTitleBlurAnim() {
         return;
     }
     eng::Ref<eng::CanvasGroup> group = TitleGroup;
-    eng::Tweens::To([group] { return group ? group->alpha : 1.0f; }, [group](float a) { if (group) group->alpha = a; },
+    eng::Tweens::To([group] { return group ? group->alpha : 1.0f; },
+                    [group](float a) {
+                        if (group) group->alpha = a;
+                    },
                     1.0f, TitleFadeDu)
         ->SetTarget(this)
         ->OnComplete([self = eng::Ref<UIPanelCover>(this)] {

@@ -183,8 +183,14 @@ TEST_F(ObjectsTest, ComponentAddedDuringUpdateStartsNextFrame) {
 
 TEST_F(ObjectsTest, ScenesReplaceObjectsButKeepPersistentOnes) {
     int built = 0;
-    SceneManager::RegisterScene("One", [&](Scene&) { ++built; GameObject::Create("inOne"); });
-    SceneManager::RegisterScene("Two", [&](Scene&) { ++built; GameObject::Create("inTwo"); });
+    SceneManager::RegisterScene("One", [&](Scene&) {
+        ++built;
+        GameObject::Create("inOne");
+    });
+    SceneManager::RegisterScene("Two", [&](Scene&) {
+        ++built;
+        GameObject::Create("inTwo");
+    });
     SceneManager::LoadScene("One");
     auto* keep = GameObject::Create("keep");
     keep->AddComponent<Impl>();

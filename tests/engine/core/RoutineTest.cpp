@@ -14,7 +14,10 @@ struct Owner : Component {};
 
 class RoutineTest : public ::testing::Test {
 protected:
-    void SetUp() override { Engine::Reset(); owner = GameObject::Create("owner")->AddComponent<Owner>(); }
+    void SetUp() override {
+        Engine::Reset();
+        owner = GameObject::Create("owner")->AddComponent<Owner>();
+    }
     void TearDown() override { Engine::Reset(); }
     Owner* owner = nullptr;
 };
@@ -28,8 +31,10 @@ Routine Counter(std::vector<int>& out) {
 
 Routine Waiter(std::vector<std::string>& out, float s, bool realtime) {
     out.push_back("begin");
-    if (realtime) co_await WaitSecondsRealtime{s};
-    else co_await WaitSeconds{s};
+    if (realtime)
+        co_await WaitSecondsRealtime{s};
+    else
+        co_await WaitSeconds{s};
     out.push_back("end@" + std::to_string(Time::frameCount()));
 }
 

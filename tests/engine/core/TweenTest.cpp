@@ -44,16 +44,13 @@ struct EaseCase {
 
 TEST(EaseTest, ValuesAtKnownPoints) {
     const EaseCase cases[] = {
-        {Ease::Linear, 0.3f, 0.3f},          {Ease::InQuad, 0.5f, 0.25f},
-        {Ease::OutQuad, 0.5f, 0.75f},        {Ease::InOutQuad, 0.25f, 0.125f},
-        {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},      {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InOutCubic, 0.5f, 0.5f},      {Ease::InBack, 0.5f, -0.0876975f},
-        {Ease::OutBack, 0.5f, 1.0876975f},   {Ease::InOutBack, 0.5f, 0.5f},
-        {Ease::InSine, 0.5f, 0.2928932f},    {Ease::OutSine, 0.5f, 0.7071068f},
-        {Ease::InOutSine, 0.5f, 0.5f},       {Ease::OutExpo, 0.5f, 0.96875f},
-        {Ease::InExpo, 0.5f, 0.03125f},      {Ease::OutBounce, 1 / 2.75f, 1.0f},
-        {Ease::OutBounce, 0.5f, 0.765625f},  {Ease::OutElastic, 0.5f, 1.015625f},
+        {Ease::Linear, 0.3f, 0.3f},         {Ease::InQuad, 0.5f, 0.25f},         {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},   {Ease::InOutQuad, 0.75f, 0.875f},    {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},     {Ease::InOutCubic, 0.25f, 0.0625f},  {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InBack, 0.5f, -0.0876975f},  {Ease::OutBack, 0.5f, 1.0876975f},   {Ease::InOutBack, 0.5f, 0.5f},
+        {Ease::InSine, 0.5f, 0.2928932f},   {Ease::OutSine, 0.5f, 0.7071068f},   {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutExpo, 0.5f, 0.96875f},    {Ease::InExpo, 0.5f, 0.03125f},      {Ease::OutBounce, 1 / 2.75f, 1.0f},
+        {Ease::OutBounce, 0.5f, 0.765625f}, {Ease::OutElastic, 0.5f, 1.015625f},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(EaseValue(c.ease, c.t), c.expected, 1e-5f) << "ease " << static_cast<int>(c.ease) << " at " << c.t;
@@ -103,7 +100,8 @@ TEST(EaseTest, CurvesThroughKeyPoints) {
 TEST_F(TweenTest, FloatTweenStepsFrameByFrameAndCompletes) {
     float v = 0;
     int completes = 0, kills = 0, updates = 0;
-    Ref<Tween> t = Value(v, 10, 1)->OnComplete([&] { ++completes; })->OnKill([&] { ++kills; })->OnUpdate([&] { ++updates; });
+    Ref<Tween> t =
+        Value(v, 10, 1)->OnComplete([&] { ++completes; })->OnKill([&] { ++kills; })->OnUpdate([&] { ++updates; });
     EXPECT_EQ(Tweens::ActiveCount(), 1);
     Frames(30);
     EXPECT_NEAR(v, 5, kEps);
@@ -339,7 +337,8 @@ TEST_F(TweenTest, ColourAndFade) {
 
 TEST_F(TweenTest, NullObjectGivesADeadTweenThatIgnoresCalls) {
     int errors = 0;
-    int id = Log::AddListener([&](LogLevel l, const std::string&, const std::string&) { errors += l == LogLevel::Error; });
+    int id =
+        Log::AddListener([&](LogLevel l, const std::string&, const std::string&) { errors += l == LogLevel::Error; });
     Tween* t = Tweens::DOMove(nullptr, {1, 1}, 1)->SetEase(Ease::OutBack)->OnComplete([] { FAIL(); });
     Log::RemoveListener(id);
     EXPECT_EQ(errors, 1);
@@ -572,7 +571,8 @@ TEST_F(TweenTest, KillByTargetAndIdWithAndWithoutCompleting) {
     auto* comp = b->AddComponent<Holder>();
     float v = 0, w = 0;
     int completesA = 0, killsA = 0, completesB = 0, completesV = 0, completesW = 0;
-    Ref<Tween> ta = Tweens::DOMoveX(a, 10, 1)->SetEase(Ease::Linear)->OnComplete([&] { ++completesA; })->OnKill([&] { ++killsA; });
+    Ref<Tween> ta =
+        Tweens::DOMoveX(a, 10, 1)->SetEase(Ease::Linear)->OnComplete([&] { ++completesA; })->OnKill([&] { ++killsA; });
     Tweens::DOMoveX(b, 10, 1)->SetEase(Ease::Linear)->OnComplete([&] { ++completesB; });
     Value(v, 10, 1)->SetTarget(comp)->SetId("fade")->OnComplete([&] { ++completesV; });
     Value(w, 10, 1)->SetId("fade")->OnComplete([&] { ++completesW; });
@@ -609,15 +609,17 @@ TEST_F(TweenTest, KillFromInsideCallbacksFiresEachEndCallbackOnce) {
     int completes = 0, kills = 0;
     Tween* t = Value(v, 10, 1);
     t->OnUpdate([&, t] {
-        if (v >= 5) t->Kill(true);
-    })->OnComplete([&, t] {
-        ++completes;
-        t->Kill(true);
-    })->OnKill([&, t] {
-        ++kills;
-        t->Kill(true);
-        Tweens::KillAll(true);
-    });
+         if (v >= 5) t->Kill(true);
+     })
+        ->OnComplete([&, t] {
+            ++completes;
+            t->Kill(true);
+        })
+        ->OnKill([&, t] {
+            ++kills;
+            t->Kill(true);
+            Tweens::KillAll(true);
+        });
     Frames(40);
     EXPECT_FLOAT_EQ(v, 10);
     EXPECT_EQ(completes, 1);

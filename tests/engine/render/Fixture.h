@@ -39,12 +39,11 @@ inline std::string Show(Color c) {
     return buf;
 }
 
-#define EXPECT_PIXEL(x, y, color)                                                                        \
-    do {                                                                                                 \
-        ::eng::Color got_ = ::eng::Display::ReadPixel(x, y);                                            \
-        EXPECT_TRUE(::cgtest::Near(got_, color)) << "pixel (" << (x) << ", " << (y) << ") is "          \
-                                                 << ::cgtest::Show(got_) << ", expected "               \
-                                                 << ::cgtest::Show(color);                              \
+#define EXPECT_PIXEL(x, y, color)                                                                                      \
+    do {                                                                                                               \
+        ::eng::Color got_ = ::eng::Display::ReadPixel(x, y);                                                           \
+        EXPECT_TRUE(::cgtest::Near(got_, color)) << "pixel (" << (x) << ", " << (y) << ") is " << ::cgtest::Show(got_) \
+                                                 << ", expected " << ::cgtest::Show(color);                            \
     } while (0)
 
 class ScreenTest : public ::testing::Test {

@@ -92,10 +92,22 @@ struct Recorder {
 
 class GestureTest : public InputTest {
 protected:
-    void Press(Vec2 p) { Input::InjectTouch(0, TouchPhase::Began, p); Engine::Step(); }
-    void MoveTo(Vec2 p) { Input::InjectTouch(0, TouchPhase::Moved, p); Engine::Step(); }
-    void Release(Vec2 p) { Input::InjectTouch(0, TouchPhase::Ended, p); Engine::Step(); }
-    void Tap(Vec2 p) { Press(p); Release(p); }
+    void Press(Vec2 p) {
+        Input::InjectTouch(0, TouchPhase::Began, p);
+        Engine::Step();
+    }
+    void MoveTo(Vec2 p) {
+        Input::InjectTouch(0, TouchPhase::Moved, p);
+        Engine::Step();
+    }
+    void Release(Vec2 p) {
+        Input::InjectTouch(0, TouchPhase::Ended, p);
+        Engine::Step();
+    }
+    void Tap(Vec2 p) {
+        Press(p);
+        Release(p);
+    }
     void Wait(float seconds) { Engine::StepFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 };
 
@@ -209,19 +221,17 @@ TEST_P(SwipeTest, SwipeUpNeedsDistanceSpeedAndDirection) {
     for (int i = 1; i <= c.frames; ++i) MoveTo(Vec2::Lerp(from, c.to, float(i) / c.frames));
     Release(c.to);
     EXPECT_EQ(r.states, (std::vector<GestureState>{c.ends ? GestureState::Ended : GestureState::Failed}));
-    if (c.ends) {
-        EXPECT_EQ(sw->endDirection(), SwipeDirection::Up);
-    }
+    if (c.ends) { EXPECT_EQ(sw->endDirection(), SwipeDirection::Up); }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SwipeTest, ::testing::Values(
-    SwipeCase{"QuickFlickUp", {100, 200}, 6, true},
-    SwipeCase{"TooShort", {100, 160}, 6, false},
-    SwipeCase{"TooSlow", {100, 200}, 600, false},  // 100 pixels over 10 s
-    SwipeCase{"WrongWay", {100, 0}, 6, false},
-    SwipeCase{"MostlySideways", {220, 190}, 6, false},
-    SwipeCase{"SlantedButMostlyUp", {160, 220}, 6, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SwipeTest,
+                         ::testing::Values(SwipeCase{"QuickFlickUp", {100, 200}, 6, true},
+                                           SwipeCase{"TooShort", {100, 160}, 6, false},
+                                           SwipeCase{"TooSlow", {100, 200}, 600, false},  // 100 pixels over 10 s
+                                           SwipeCase{"WrongWay", {100, 0}, 6, false},
+                                           SwipeCase{"MostlySideways", {220, 190}, 6, false},
+                                           SwipeCase{"SlantedButMostlyUp", {160, 220}, 6, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GestureTest, PanReportsBeganExecutingEndedWithDeltas) {
     auto pan = std::make_shared<PanGestureRecognizer>();

@@ -12,8 +12,10 @@ namespace {
 
 struct OrderCase {
     const char* name;
-    const char* layerA; int orderA;
-    const char* layerB; int orderB;
+    const char* layerA;
+    int orderA;
+    const char* layerB;
+    int orderB;
     bool aInFront;
 };
 
@@ -29,14 +31,15 @@ TEST_P(DrawOrder, FrontRendererCoversTheOther) {
     EXPECT_PIXEL(x, y, c.aInFront ? kRed : kBlue);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder, ::testing::Values(
-    OrderCase{"HigherOrderInLayerWins", "Default", 5, "Default", 3, true},
-    OrderCase{"LowerOrderInLayerLoses", "Default", 3, "Default", 5, false},
-    OrderCase{"TieKeepsSceneOrder", "Default", 2, "Default", 2, false},
-    OrderCase{"LaterLayerBeatsHigherOrder", "Front", -100, "Back", 100, true},
-    OrderCase{"EarlierLayerLoses", "Back", 100, "Default", 0, false},
-    OrderCase{"UnknownLayerDrawsAsDefault", "NoSuchLayer", 1, "Default", 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, DrawOrder,
+                         ::testing::Values(OrderCase{"HigherOrderInLayerWins", "Default", 5, "Default", 3, true},
+                                           OrderCase{"LowerOrderInLayerLoses", "Default", 3, "Default", 5, false},
+                                           OrderCase{"TieKeepsSceneOrder", "Default", 2, "Default", 2, false},
+                                           OrderCase{"LaterLayerBeatsHigherOrder", "Front", -100, "Back", 100, true},
+                                           OrderCase{"EarlierLayerLoses", "Back", 100, "Default", 0, false},
+                                           OrderCase{"UnknownLayerDrawsAsDefault", "NoSuchLayer", 1, "Default", 0,
+                                                     true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ScreenTest, BackgroundAndViewportOfSeveralCameras) {
     cam->backgroundColor = kGreen;
@@ -61,7 +64,11 @@ TEST_F(ScreenTest, FlipMirrorsBySettingOrNegativeScale) {
     sr->sprite = Sprite::Create(2, 1, {kRed, kBlue});
     sr->sprite->SetPixelsPerUnit(0.5f);
     auto left = Px({-1, 0}), right = Px({1, 0});
-    struct Case { bool flipX; float scaleX; bool mirrored; };
+    struct Case {
+        bool flipX;
+        float scaleX;
+        bool mirrored;
+    };
     for (Case c : {Case{false, 1, false}, Case{true, 1, true}, Case{false, -1, true}, Case{true, -1, false}}) {
         sr->flipX = c.flipX;
         go->transform().SetLocalScale({c.scaleX, 1});
@@ -209,11 +216,10 @@ TEST_F(ScreenTest, ScreenshotWritesAPngThatLoadsAsASprite) {
     EXPECT_TRUE(Near(s->GetPixel(100, 100), kRed));
     EXPECT_TRUE(Near(s->GetPixel(5, 5), kGreen));
     // A broken file logs and falls back to the placeholder.
-    {
-        std::ofstream(dir / "Sprites" / "Broken.png") << "not a png";
-    }
+    { std::ofstream(dir / "Sprites" / "Broken.png") << "not a png"; }
     int errors = 0;
-    int id = Log::AddListener([&](LogLevel l, const std::string&, const std::string&) { errors += l == LogLevel::Error; });
+    int id =
+        Log::AddListener([&](LogLevel l, const std::string&, const std::string&) { errors += l == LogLevel::Error; });
     EXPECT_TRUE(Sprite::Load("Sprites/Broken")->isPlaceholder());
     Log::RemoveListener(id);
     EXPECT_EQ(errors, 1);

@@ -155,8 +155,13 @@ TEST_F(UiTest, RectTransformPlacesByAnchorsPivotAndScale) {
 }
 
 TEST_F(UiTest, CanvasScaleFollowsTheReferenceResolution) {
-    struct Case { Vec2 ref; float match; float scale; };
-    for (Case c : {Case{{400, 400}, 0.5f, 0.5f}, Case{{100, 400}, 0, 2}, Case{{100, 400}, 1, 0.5f}, Case{{100, 400}, 0.5f, 1}}) {
+    struct Case {
+        Vec2 ref;
+        float match;
+        float scale;
+    };
+    for (Case c :
+         {Case{{400, 400}, 0.5f, 0.5f}, Case{{100, 400}, 0, 2}, Case{{100, 400}, 1, 0.5f}, Case{{100, 400}, 0.5f, 1}}) {
         canvas->referenceResolution = c.ref;
         canvas->matchWidthOrHeight = c.match;
         EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-5);
@@ -190,7 +195,8 @@ TEST_F(UiTest, RaycastListsFrontToBackAndSkipsWhatDoesNotBlock) {
     under->sortingOrder = -1;
     Box("Floor", under->gameObject(), {0, 0, 200, 200}, kWhite);
 
-    EXPECT_EQ(Names(EventSystem::RaycastAll({100, 100})), (std::vector<std::string>{"Popup", "Front", "Back", "Floor"}));
+    EXPECT_EQ(Names(EventSystem::RaycastAll({100, 100})),
+              (std::vector<std::string>{"Popup", "Front", "Back", "Floor"}));
     EXPECT_EQ(Names(EventSystem::RaycastAll({10, 10})), (std::vector<std::string>{"Back", "Floor"}));
     // A mask clips ray casts as it clips drawing.
     back->gameObject()->AddComponent<RectMask2D>();

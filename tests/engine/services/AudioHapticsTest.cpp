@@ -14,11 +14,26 @@ namespace {
 std::string Wav(int rate, float seconds) {
     uint32_t dataSize = uint32_t(rate * seconds) * 2;
     std::string b;
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) b += char(v >> (8 * i)); };
-    auto u16 = [&](uint16_t v) { b += char(v & 0xff); b += char(v >> 8); };
-    b += "RIFF"; u32(36 + dataSize); b += "WAVE";
-    b += "fmt "; u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    b += "data"; u32(dataSize);
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i) b += char(v >> (8 * i));
+    };
+    auto u16 = [&](uint16_t v) {
+        b += char(v & 0xff);
+        b += char(v >> 8);
+    };
+    b += "RIFF";
+    u32(36 + dataSize);
+    b += "WAVE";
+    b += "fmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    b += "data";
+    u32(dataSize);
     b += std::string(dataSize, '\0');
     return b;
 }

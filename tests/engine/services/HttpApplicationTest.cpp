@@ -53,12 +53,14 @@ TEST_F(ApplicationTest, SystemLanguageTellsTheChineseScriptsApart) {
         const char* locale;
         SystemLanguage expected;
     };
-    for (Case c : {Case{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, Case{"zh_SG", SystemLanguage::ChineseSimplified},
-                   Case{"zh-Hans", SystemLanguage::ChineseSimplified}, Case{"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
-                   Case{"zh_HK", SystemLanguage::ChineseTraditional}, Case{"zh-Hant-TW", SystemLanguage::ChineseTraditional},
-                   Case{"zh", SystemLanguage::Chinese}, Case{"ja_JP.UTF-8", SystemLanguage::Japanese},
-                   Case{"en_GB.UTF-8", SystemLanguage::English}, Case{"de_DE@euro", SystemLanguage::Other},
-                   Case{"C", SystemLanguage::Unknown}, Case{"POSIX", SystemLanguage::Unknown}, Case{"", SystemLanguage::Unknown}}) {
+    for (Case c :
+         {Case{"zh_CN.UTF-8", SystemLanguage::ChineseSimplified}, Case{"zh_SG", SystemLanguage::ChineseSimplified},
+          Case{"zh-Hans", SystemLanguage::ChineseSimplified}, Case{"zh_TW.UTF-8", SystemLanguage::ChineseTraditional},
+          Case{"zh_HK", SystemLanguage::ChineseTraditional}, Case{"zh-Hant-TW", SystemLanguage::ChineseTraditional},
+          Case{"zh", SystemLanguage::Chinese}, Case{"ja_JP.UTF-8", SystemLanguage::Japanese},
+          Case{"en_GB.UTF-8", SystemLanguage::English}, Case{"de_DE@euro", SystemLanguage::Other},
+          Case{"C", SystemLanguage::Unknown}, Case{"POSIX", SystemLanguage::Unknown},
+          Case{"", SystemLanguage::Unknown}}) {
         EXPECT_EQ(Application::ParseLocale(c.locale), c.expected) << c.locale;
     }
     // LANGUAGE outranks the locale variables; "C" entries are passed over.
@@ -74,8 +76,10 @@ TEST_F(ApplicationTest, SystemLanguageTellsTheChineseScriptsApart) {
     setenv("LANGUAGE", "zh_TW:en", 1);
     EXPECT_EQ(Application::systemLanguage(), SystemLanguage::ChineseTraditional);
     for (auto& [v, old] : saved) {
-        if (old == "\x01") unsetenv(v.c_str());
-        else setenv(v.c_str(), old.c_str(), 1);
+        if (old == "\x01")
+            unsetenv(v.c_str());
+        else
+            setenv(v.c_str(), old.c_str(), 1);
     }
 }
 
@@ -99,8 +103,10 @@ TEST_F(ApplicationTest, LocalDateFormatsAndUnixTime) {
     setenv("TZ", "CST-8", 1);  // UTC+8 as a POSIX rule, no zone files needed
     tzset();
     EXPECT_EQ(Application::FormatLocalTime("yyyyMMdd_HHmmss", 1706745599), "20240201_075959");
-    if (oldTz) setenv("TZ", keep.c_str(), 1);
-    else unsetenv("TZ");
+    if (oldTz)
+        setenv("TZ", keep.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
     int64_t s = Application::UnixTimeSeconds();
     int64_t ms = Application::UnixTimeMilliseconds();

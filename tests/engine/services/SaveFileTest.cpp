@@ -65,7 +65,8 @@ TEST_F(SaveFileTest, TypedRoundTripsOfEveryKind) {
         EXPECT_EQ(SaveFile::Load("e", EKind::Zero, s), EKind::Seven);
         EXPECT_EQ(SaveFile::Load("l", std::vector<int>{}, s), (std::vector<int>{3, 1, 2}));
         EXPECT_EQ(SaveFile::Load("s", std::set<std::string>{}, s), (std::set<std::string>{"x", "y"}));
-        EXPECT_EQ(SaveFile::Load("m", std::map<std::string, int>{}, s), (std::map<std::string, int>{{"hp", 10}, {"mp", 2}}));
+        EXPECT_EQ(SaveFile::Load("m", std::map<std::string, int>{}, s),
+                  (std::map<std::string, int>{{"hp", 10}, {"mp", 2}}));
         EXPECT_EQ(SaveFile::Load("r", Record{}, s), rec);
         EXPECT_EQ(SaveFile::Load("big", int64_t(0), s), int64_t(1) << 40);
         std::string bytes = ReadAll(Full(s.path));
@@ -263,8 +264,10 @@ TEST_F(SaveFileTest, DefaultSaveDirFollowsXdg) {
     EXPECT_EQ(SaveFile::DefaultSaveDir(), fs::path("/data/x/cardgrid"));
     setenv("XDG_DATA_HOME", "", 1);
     EXPECT_EQ(SaveFile::DefaultSaveDir(), fs::path(getenv("HOME")) / ".local/share/cardgrid");
-    if (oldXdg) setenv("XDG_DATA_HOME", keep.c_str(), 1);
-    else unsetenv("XDG_DATA_HOME");
+    if (oldXdg)
+        setenv("XDG_DATA_HOME", keep.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 }  // namespace

@@ -177,8 +177,8 @@ TEST_F(ConfigRegistry, RealAssetsLoadWithoutAnErrorLine) {
     // Every character the game names, playable: a class, HP, cards to start with.
     auto chars = GameAPPGlobal::Conf_PlayerCharactorDefines;
     ASSERT_TRUE(chars);
-    for (const char* key : {"Warrior_Hero", "Warrior_Berserker", "Warrior_Defense", "Warrior_Vagrant",
-                            "Wizard_Normal", "Wizard_Fire", "Wizard_Lightning", "Trickster_FS"}) {
+    for (const char* key : {"Warrior_Hero", "Warrior_Berserker", "Warrior_Defense", "Warrior_Vagrant", "Wizard_Normal",
+                            "Wizard_Fire", "Wizard_Lightning", "Trickster_FS"}) {
         auto* c = chars->GetCharactorDefineByKey(key);
         ASSERT_TRUE(c) << key;
         EXPECT_EQ(std::string(key).rfind(c->CharactorCategoryKey + "_", 0), 0u) << key;
@@ -197,9 +197,9 @@ TEST_F(ConfigRegistry, RealAssetsLoadWithoutAnErrorLine) {
     ASSERT_TRUE(dev);
     EXPECT_EQ(dev->DevCharactorKey, "Warrior_Hero");
     EXPECT_TRUE(chars->GetCharactorDefineByKey(dev->DevCharactorKey));
-    for (bool sw : {dev->IgnoreInterruptSave, dev->IsDebugStoryPPT, dev->IsFreeDifficultyLevel, dev->IsEveryCardUpgraded,
-                    dev->SkipStepNode, dev->SkipFight, dev->AlwaysProduceSoulOrbs, dev->AllEnemyNotMovable,
-                    dev->AlwaysMumateEnemy, dev->DebugBeSupiresedAttack, dev->IsDebugWeather})
+    for (bool sw : {dev->IgnoreInterruptSave, dev->IsDebugStoryPPT, dev->IsFreeDifficultyLevel,
+                    dev->IsEveryCardUpgraded, dev->SkipStepNode, dev->SkipFight, dev->AlwaysProduceSoulOrbs,
+                    dev->AllEnemyNotMovable, dev->AlwaysMumateEnemy, dev->DebugBeSupiresedAttack, dev->IsDebugWeather})
         EXPECT_FALSE(sw);
     EXPECT_EQ(dev->ExtraMaxAP, 0);
     EXPECT_EQ(dev->DevChapterNo, 0);

@@ -6,10 +6,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "support/LogCapture.h"
 #include "game/core/IKeyableRow.h"
 #include "game/core/JsonConfigLoader.h"
 #include "game/core/JsonHelper.h"
+#include "support/LogCapture.h"
 
 namespace {
 struct TestRow : IKeyableRow {

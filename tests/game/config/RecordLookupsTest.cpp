@@ -77,7 +77,8 @@ TEST(RecordLookups, KeyedLookupsTakeTheFirstMatch) {
     struct Case {
         const char* key;
         const char* speaker;
-    } speakers[] = {{"dlg_c_p_1", "CHRTR_Player"}, {"dlg_u_1", "CHRTR_Unknown"}, {"dlg_B0M_1", "Enemy_B0M"}, {"dlg_1", ""}};
+    } speakers[] = {
+        {"dlg_c_p_1", "CHRTR_Player"}, {"dlg_u_1", "CHRTR_Unknown"}, {"dlg_B0M_1", "Enemy_B0M"}, {"dlg_1", ""}};
     for (auto& s : speakers) EXPECT_EQ(DialogDef{s.key}.CharactorKey(), s.speaker) << s.key;
 
     auto env = Read<ChapterStageMapEnvConfSO>(R"({"ChapterStageTerrainBuildDefines": [

@@ -104,8 +104,8 @@ TEST_F(RecordTexts, RefreshesFillTheDisplayTextsOfTheCurrentLanguage) {
     };
     refreshAll();
     EXPECT_EQ(shown(), (std::vector<std::string>{"Brave", "First Blood", "Win one fight", "Enemy HP", "Tougher enemies",
-                                                 "Tougher enemies", "More traps", "Trade", "Savings", "kept", "Potion", "Anger",
-                                                 "Hidden plan"}));
+                                                 "Tougher enemies", "More traps", "Trade", "Savings", "kept", "Potion",
+                                                 "Anger", "Hidden plan"}));
     ASSERT_TRUE(eng::Localization::SetCurrentLanguage("ChineseS"));
     refreshAll();
     EXPECT_EQ(shown(), (std::vector<std::string>{"勇者", "首胜", "赢得一场战斗", "敌人生命", "更强的敌人", "更强的敌人",
@@ -127,9 +127,9 @@ TEST_F(RecordTexts, DifficultyLevelTextsAreSwitchesOrFilledPatterns) {
         int lv;
         const char* text;
     } cases[] = {
-        {&toggle, 0, "Off"},          {&toggle, 1, "On"},           {&toggle, 4, "On"},
-        {&percent, 0, "+-5% / -5"},   {&percent, 1, "+10% / 10"},   {&percent, 2, "+20% / 20"},
-        {&percent, 7, "+20% / 20"},   {&asLevel, 0, "Lv 0"},        {&asLevel, 2, "Lv 2"},
+        {&toggle, 0, "Off"},        {&toggle, 1, "On"},         {&toggle, 4, "On"},
+        {&percent, 0, "+-5% / -5"}, {&percent, 1, "+10% / 10"}, {&percent, 2, "+20% / 20"},
+        {&percent, 7, "+20% / 20"}, {&asLevel, 0, "Lv 0"},      {&asLevel, 2, "Lv 2"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.item->GetLevelValDisp(c.lv), c.text) << c.text;
     ASSERT_TRUE(eng::Localization::SetCurrentLanguage("ChineseS"));

@@ -195,7 +195,7 @@ TEST_F(AStarPathfindUtilTest, RoutineYieldsBeforeEveryNthExpansion) {
         EXPECT_TRUE(result->HasFinished);
         EXPECT_EQ(model->neighbourCalls, 61);
         EXPECT_EQ(frames, yieldCnt == 1 ? 61 : 20) << "yieldCnt " << yieldCnt;  // 2 + 3 per frame for 3
-        EXPECT_EQ(result->ResultList, (V{{9, 9}}));  // untouched when unreachable
+        EXPECT_EQ(result->ResultList, (V{{9, 9}}));                             // untouched when unreachable
     }
 }
 
@@ -233,8 +233,8 @@ TEST_F(AStarPathfindUtilTest, FarthestPathFillsAndFilters) {
     {
         LogCapture log;
         auto all = AStarPathfindUtil::GetFarthestPath(m, {0, 0}, 0.0f);
-        EXPECT_EQ(all, (std::vector<V>{{{0, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {2, 0}},
-                                        {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}));
+        EXPECT_EQ(all, (std::vector<V>{
+                           {{0, 0}}, {{0, 0}, {1, 0}}, {{0, 0}, {1, 0}, {2, 0}}, {{0, 0}, {1, 0}, {2, 0}, {3, 0}}}));
         ASSERT_EQ(log.lines.size(), 1u);
         EXPECT_EQ(log.lines[0].text, "Farthest G is 300");
     }

@@ -61,15 +61,39 @@ TEST_F(EventBusTest, CallingOrderTable) {
         {"registering again moves to the end", {"A", "B", "A"}, {}, "", 0, "", {"B", "A"}, {"B", "A"}},
         {"stopping an unregistered listener changes nothing", {"A", "B"}, {"C"}, "", 0, "", {"A", "B"}, {"A", "B"}},
         {"stopped before the trigger", {"A", "B", "C"}, {"B"}, "", 0, "", {"A", "C"}, {"A", "C"}},
-        {"a later listener stopped during a trigger is still called by it", {"A", "B", "C"}, {}, "B", '-', "C",
-         {"A", "B", "C"}, {"A", "B"}},
-        {"an earlier listener stopped during a trigger", {"A", "B", "C"}, {}, "C", '-', "A", {"A", "B", "C"},
+        {"a later listener stopped during a trigger is still called by it",
+         {"A", "B", "C"},
+         {},
+         "B",
+         '-',
+         "C",
+         {"A", "B", "C"},
+         {"A", "B"}},
+        {"an earlier listener stopped during a trigger",
+         {"A", "B", "C"},
+         {},
+         "C",
+         '-',
+         "A",
+         {"A", "B", "C"},
          {"B", "C"}},
         {"a listener stopping itself", {"A", "B"}, {}, "A", '-', "A", {"A", "B"}, {"B"}},
-        {"a listener added during a trigger waits for the next", {"A", "B"}, {}, "A", '+', "D", {"A", "B"},
+        {"a listener added during a trigger waits for the next",
+         {"A", "B"},
+         {},
+         "A",
+         '+',
+         "D",
+         {"A", "B"},
          {"A", "B", "D"}},
-        {"re-registering itself during a trigger moves it for the next", {"A", "B"}, {}, "A", '+', "A",
-         {"A", "B"}, {"B", "A"}},
+        {"re-registering itself during a trigger moves it for the next",
+         {"A", "B"},
+         {},
+         "A",
+         '+',
+         "A",
+         {"A", "B"},
+         {"B", "A"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.title);
@@ -80,8 +104,10 @@ TEST_F(EventBusTest, CallingOrderTable) {
         for (auto& s : c.stopsBefore) EventManager::StopListening(ev, L(s));
         if (!c.actor.empty()) {
             actions[c.actor] = [this, ev, op = c.op, target = c.target] {
-                if (op == '+') EventManager::StartListening(ev, L(target));
-                else EventManager::StopListening(ev, L(target));
+                if (op == '+')
+                    EventManager::StartListening(ev, L(target));
+                else
+                    EventManager::StopListening(ev, L(target));
             };
         }
         EXPECT_EQ(Trigger(ev), c.firstTrigger);
@@ -118,7 +144,8 @@ TEST_F(EventBusTest, ListenersOfDestroyedComponentsAreSkipped) {
         EventManager::StartListening("MoneyChanged", s, &Screen::OnMoney);
     }
     eng::Destroy(c->gameObject());
-    EXPECT_EQ(Trigger("MoneyChanged"), (std::vector<std::string>{"a", "b", "c"})) << "destruction waits for the frame end";
+    EXPECT_EQ(Trigger("MoneyChanged"), (std::vector<std::string>{"a", "b", "c"}))
+        << "destruction waits for the frame end";
     eng::Engine::Step();
     EXPECT_EQ(Trigger("MoneyChanged"), (std::vector<std::string>{"a", "b"}));
 

@@ -65,36 +65,49 @@ TEST_F(FiniteStateMachineTest, ChangeOrderTable) {
         std::string previous;
     };
     const std::vector<Case> cases = {
-        {"change with execution", [](auto& t) { t.fsm.ChangeState("StB", true); },
-         {"StA.Exit", "StB.Enter", "StB.Execute"}, "StB", "StA"},
-        {"change without execution", [](auto& t) { t.fsm.ChangeState("StB", false); },
-         {"StA.Exit", "StB.Enter"}, "StB", "StA"},
-        {"change to the current state does nothing", [](auto& t) { t.fsm.ChangeState("StA", true); },
-         {}, "StA", ""},
+        {"change with execution",
+         [](auto& t) { t.fsm.ChangeState("StB", true); },
+         {"StA.Exit", "StB.Enter", "StB.Execute"},
+         "StB",
+         "StA"},
+        {"change without execution",
+         [](auto& t) { t.fsm.ChangeState("StB", false); },
+         {"StA.Exit", "StB.Enter"},
+         "StB",
+         "StA"},
+        {"change to the current state does nothing", [](auto& t) { t.fsm.ChangeState("StA", true); }, {}, "StA", ""},
         {"Enter changes again; the newer state is executed by the outer change",
          [](auto& t) {
              t.S("StB")->onEnter = [](Fsm& f) { f.ChangeState("StC", true); };
              t.fsm.ChangeState("StB", true);
          },
-         {"StA.Exit", "StB.Enter", "StB.Exit", "StC.Enter", "StC.Execute", "StC.Execute"}, "StC", "StB"},
+         {"StA.Exit", "StB.Enter", "StB.Exit", "StC.Enter", "StC.Execute", "StC.Execute"},
+         "StC",
+         "StB"},
         {"Enter changes again without execution, outer with",
          [](auto& t) {
              t.S("StB")->onEnter = [](Fsm& f) { f.ChangeState("StC", false); };
              t.fsm.ChangeState("StB", true);
          },
-         {"StA.Exit", "StB.Enter", "StB.Exit", "StC.Enter", "StC.Execute"}, "StC", "StB"},
+         {"StA.Exit", "StB.Enter", "StB.Exit", "StC.Enter", "StC.Execute"},
+         "StC",
+         "StB"},
         {"Enter changes again, outer without execution",
          [](auto& t) {
              t.S("StB")->onEnter = [](Fsm& f) { f.ChangeState("StC", false); };
              t.fsm.ChangeState("StB", false);
          },
-         {"StA.Exit", "StB.Enter", "StB.Exit", "StC.Enter"}, "StC", "StB"},
+         {"StA.Exit", "StB.Enter", "StB.Exit", "StC.Enter"},
+         "StC",
+         "StB"},
         {"revert executes the state returned to",
          [](auto& t) {
              t.fsm.ChangeState("StB", false);
              t.fsm.RevertToPreviousState();
          },
-         {"StA.Exit", "StB.Enter", "StB.Exit", "StA.Enter", "StA.Execute"}, "StA", "StB"},
+         {"StA.Exit", "StB.Enter", "StB.Exit", "StA.Enter", "StA.Execute"},
+         "StA",
+         "StB"},
         {"reverting twice returns to where it started",
          [](auto& t) {
              t.fsm.ChangeState("StB", false);
@@ -102,7 +115,8 @@ TEST_F(FiniteStateMachineTest, ChangeOrderTable) {
              t.fsm.RevertToPreviousState();
          },
          {"StA.Exit", "StB.Enter", "StB.Exit", "StA.Enter", "StA.Execute", "StA.Exit", "StB.Enter", "StB.Execute"},
-         "StB", "StA"},
+         "StB",
+         "StA"},
         {"unknown name changes nothing", [](auto& t) { t.fsm.ChangeState("Missing", true); }, {}, "StA", ""},
         {"execute current", [](auto& t) { t.fsm.ExcuteCurrentState(); }, {"StA.Execute"}, "StA", ""},
     };

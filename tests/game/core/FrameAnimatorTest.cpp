@@ -17,7 +17,8 @@ Anim MakeAnim(const std::string& name, bool cycle, std::vector<int>* frame0Hits 
     a.Cycle = cycle;
     // No art: numbered placeholders, one per frame.
     a.FrameSprites = FrameAnimStep::NumberedFrames("Sprites/Test/" + name, 4);
-    if (frame0Hits) a.OnFrameEventList.push_back({0, {[frame0Hits] { frame0Hits->push_back(eng::Time::frameCount()); }}});
+    if (frame0Hits)
+        a.OnFrameEventList.push_back({0, {[frame0Hits] { frame0Hits->push_back(eng::Time::frameCount()); }}});
     return a;
 }
 
@@ -65,8 +66,12 @@ protected:
 }  // namespace
 
 TEST_F(FrameAnimatorTest, LoopsOfFourFramesTickAtTheChannelsRate) {
-    struct Case { SimpleGlobal2DAnimMGR::EChannelNames ch; int framesPerTick; };
-    for (Case c : {Case{SimpleGlobal2DAnimMGR::EChannelNames::Frame6, 10}, Case{SimpleGlobal2DAnimMGR::EChannelNames::Frame10, 6}}) {
+    struct Case {
+        SimpleGlobal2DAnimMGR::EChannelNames ch;
+        int framesPerTick;
+    };
+    for (Case c : {Case{SimpleGlobal2DAnimMGR::EChannelNames::Frame6, 10},
+                   Case{SimpleGlobal2DAnimMGR::EChannelNames::Frame10, 6}}) {
         eng::Engine::Reset();
         frame0.clear();
         MakeGlobal(c.ch, true);
@@ -153,8 +158,10 @@ TEST_F(FrameAnimatorTest, PerObjectAnimatorRunsOnItsChosenClockAndCanBeHeldBack)
         eng::Time::SetTimeScale(0);
         auto seen = Run(45);
         eng::Time::SetTimeScale(1);
-        if (unscaled) EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
-        else EXPECT_EQ(seen, (std::vector<int>{0}));
+        if (unscaled)
+            EXPECT_EQ(seen, (std::vector<int>{0, 1, 2, 3, 0}));
+        else
+            EXPECT_EQ(seen, (std::vector<int>{0}));
     }
     auto* an = sr->gameObject()->GetComponent<Simple2DAnimator>();
     an->PlayAnimByNameWithRestart("Start");

@@ -66,19 +66,15 @@ protected:
 TEST_F(ObjectMakerTest, NameCases) {
     struct Case {
         std::string name;
-        const char* kind;           // made object's Kind(), or nullptr for nothing
+        const char* kind;  // made object's Kind(), or nullptr for nothing
         bool logsCanNotMake;
     };
     const std::vector<Case> cases = {
-        {"EffHeal", "heal", false},
-        {"EffDealer", "both", false},
-        {"NoSuchClass", nullptr, false},
-        {"effheal", nullptr, false},
-        {"EffHeal ", nullptr, false},
-        {"", nullptr, false},
+        {"EffHeal", "heal", false},     {"EffDealer", "both", false}, {"NoSuchClass", nullptr, false},
+        {"effheal", nullptr, false},    {"EffHeal ", nullptr, false}, {"", nullptr, false},
         {"TestEffect", nullptr, false},  // a family base is not itself registered
-        {"DealerDraw", nullptr, true},    // registered, but of another family
-        {"EffThrows", nullptr, true},     // its constructor fails
+        {"DealerDraw", nullptr, true},   // registered, but of another family
+        {"EffThrows", nullptr, true},    // its constructor fails
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("name '" + c.name + "'");

@@ -8,13 +8,13 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/render/Renderer.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GameObjectUtil.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/PoolItems.h"
 #include "game/core/PoolLibrary.h"
 #include "game/core/Simple2DAnimator.h"
-#include "engine/render/Renderer.h"
 
 namespace {
 // Counts the resets a pool makes on what it hands out.

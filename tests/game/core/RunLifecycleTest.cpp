@@ -4,10 +4,13 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Tween.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/OnFloorThing.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GamePlayHistory.h"
@@ -19,9 +22,6 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/fight/StageCtrl.h"
-#include "game/map/OnFloorThing.h"
-#include "engine/core/Tween.h"
 
 namespace {
 class RecordingAch : public AchievementMgr {

@@ -5,9 +5,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Input.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Localization.h"
-#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/AppInitCtrl.h"
 #include "game/core/GameAPPGlobal.h"
@@ -134,7 +134,9 @@ TEST_F(StartupTest, FirstLaunchLanguageComesFromTheSystemAndStays) {
         const char* locale;
         const char* language;
     };
-    const Case cases[] = {{"zh_TW.UTF-8", "ChineseT"}, {"zh_CN.UTF-8", "ChineseS"}, {"ja_JP.UTF-8", "Japanese"},
+    const Case cases[] = {{"zh_TW.UTF-8", "ChineseT"},
+                          {"zh_CN.UTF-8", "ChineseS"},
+                          {"ja_JP.UTF-8", "Japanese"},
                           {"fr_FR.UTF-8", "English"}};
     for (const auto& c : cases) {
         UseSaveDir(c.locale);

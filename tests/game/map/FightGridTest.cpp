@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "MapTestFixture.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/Creature.h"
@@ -11,8 +13,6 @@
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTGroupObstacle.h"
 #include "game/map/OFTPlacementConfs.h"
-#include "engine/core/Resources.h"
-#include "MapTestFixture.h"
 
 namespace {
 std::vector<std::string>* gLog = nullptr;
@@ -66,7 +66,8 @@ protected:
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y) {
                 if (std::find(without.begin(), without.end(), Crdnt{x, y}) != without.end()) continue;
-                auto* go = eng::GameObject::Create("F" + std::to_string(x) + std::to_string(y), stage->FloorRuntimeParent.Get());
+                auto* go = eng::GameObject::Create("F" + std::to_string(x) + std::to_string(y),
+                                                   stage->FloorRuntimeParent.Get());
                 auto* ft = go->AddComponent<HeardFloor>();
                 ft->NameKey = "flr_grassland";
                 map->AddFloorTile({x, y}, ft);
@@ -74,7 +75,8 @@ protected:
     }
     // A floor built from its template the way the stage build names it.
     FloorTile* TemplateFloor(const std::string& name, Crdnt at) {
-        auto* ft = PoolFactory::Instance()->Spawn<FloorTile>("Prefabs/FloorTiles/" + name, stage->FloorRuntimeParent.Get());
+        auto* ft =
+            PoolFactory::Instance()->Spawn<FloorTile>("Prefabs/FloorTiles/" + name, stage->FloorRuntimeParent.Get());
         ft->gameObject()->SetName(name);
         ft->transform().SetPosition(map->GetCenterPosByCrdnt(at));
         map->AddFloorTile(at, ft);
@@ -123,7 +125,10 @@ TEST_F(GridTest, ArrivalCellsFollowTheTrapsAndTheFloorLists) {
     map->GetFloorGOByCrdnt({1, 1})->gameObject()->SetName("Water");
     auto* confGo = eng::GameObject::Create("Conf");
     auto* conf = confGo->AddComponent<OFTBornConf>();
-    struct Case { std::vector<std::string> white, black; bool result; };
+    struct Case {
+        std::vector<std::string> white, black;
+        bool result;
+    };
     for (const Case& k : {Case{{"Ice"}, {}, false}, Case{{"Water"}, {}, true}, Case{{}, {"Water"}, false},
                           Case{{}, {"Ice"}, true}, Case{{}, {}, true}, Case{{"Water"}, {"Water"}, true}}) {
         conf->WhitelistFloorNames = k.white;
@@ -388,9 +393,9 @@ TEST_F(GridTest, TheFloorLibraryHoldsEveryFloorTemplateByName) {
         EXPECT_GE(ft->StepCost, 1) << name;
     }
     // The floors that hand-made stages name, and the ones the floor kinds change into.
-    for (const char* name : {"Water", "SwamptLand", "GrassLand", "GreenLand", "DesertBrick", "Sand_L", "Sand_M",
-                             "Sand_H", "BrownSand", "DarkSand", "LoessLand", "Ice", "IceCracked", "Snow", "SnowRoad",
-                             "SnowThick"})
+    for (const char* name :
+         {"Water", "SwamptLand", "GrassLand", "GreenLand", "DesertBrick", "Sand_L", "Sand_M", "Sand_H", "BrownSand",
+          "DarkSand", "LoessLand", "Ice", "IceCracked", "Snow", "SnowRoad", "SnowThick"})
         EXPECT_NE(FloorDefineLibrary::GetFloorDefine(name), nullptr) << name;
     EXPECT_EQ(FloorDefineLibrary::GetFloorDefine("Lava"), nullptr);
     FloorTile* water = FloorDefineLibrary::GetFloorDefine("Water");

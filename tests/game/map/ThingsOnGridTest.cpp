@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "MapTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/creatures/ActorActs.h"
@@ -8,7 +9,6 @@
 #include "game/map/InStageDispUtil.h"
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OFTGroupObstacle.h"
-#include "MapTestFixture.h"
 
 namespace {
 class ThingsTest : public MapTest {
@@ -32,7 +32,10 @@ public:
 }  // namespace
 
 TEST_F(ThingsTest, DrawOrderFollowsTheCellsDisplayLine) {
-    struct Case { Crdnt c; int line; };
+    struct Case {
+        Crdnt c;
+        int line;
+    };
     for (Case k : {Case{{3, 4}, 7}, Case{{0, 0}, 14}, Case{{7, 7}, 0}, Case{{8, 0}, 15}, Case{{-1, -1}, 15}})
         EXPECT_EQ(InStageDispUtil::GetDispLineInStage(k.c), k.line) << k.c.x << "," << k.c.y;
     EXPECT_EQ(CountProblems("InStageDispUtil 不存在的坐标显示内容映射：(8, 0)"), 1);
@@ -93,7 +96,9 @@ TEST_F(ThingsTest, DestroyMeActsOnceLeavesTheCellAtOnceAndFadesForASecond) {
 }
 
 TEST_F(ThingsTest, ReduceHPAtAndPastZeroStartsDeathOnALaterFrame) {
-    struct Case { int hp, reduce, atDead; };
+    struct Case {
+        int hp, reduce, atDead;
+    };
     for (Case k : {Case{3, 5, -2}, Case{3, 3, 0}}) {
         auto* t = Thing<OFTCanBeHit>("Box", {1, 1});
         t->HPMax = k.hp;
@@ -149,7 +154,12 @@ TEST_F(ThingsTest, RefusedReductionsAndRegeneration) {
     EXPECT_EQ(t->HPCurr, 6);
     EXPECT_EQ(CountProblems("Box RegenerateHP refused"), 1);
 
-    struct MaxCase { int max; int reduce; bool pct; int after; };
+    struct MaxCase {
+        int max;
+        int reduce;
+        bool pct;
+        int after;
+    };
     for (MaxCase k : {MaxCase{6, 10, false, 1}, MaxCase{5, 50, true, 3}, MaxCase{7, 50, true, 3}}) {
         t->HPMax = k.max;
         t->HPCurr = k.max;

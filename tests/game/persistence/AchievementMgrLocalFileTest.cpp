@@ -94,9 +94,15 @@ TEST_F(AchievementMgrLocalFileTest, EveryKeyTheGameBuildsIsListed) {
     GameAPPGlobal::Clear();
     GameAPPGlobal::Init();
     auto& conf = *GameAPPGlobal::Conf_Achievements;
-    std::vector<std::string> keys = {"ACH_RICH",           "ACH_CNT_KILL_MONSTER",   "ACH_CNT_CHAP2_ENTER",
-                                     "ACH_CNT_CHAP3_ENTER", "ACH_CNT_GIVEUP_CARDPICK", "ACH_TRCKSTR_GRENADE",
-                                     "ACH_TRCKSTR_SNEAK",  "ACH_TRCKSTR_TRAP_PUT",   "ACH_CNT_TRAP_KILL",
+    std::vector<std::string> keys = {"ACH_RICH",
+                                     "ACH_CNT_KILL_MONSTER",
+                                     "ACH_CNT_CHAP2_ENTER",
+                                     "ACH_CNT_CHAP3_ENTER",
+                                     "ACH_CNT_GIVEUP_CARDPICK",
+                                     "ACH_TRCKSTR_GRENADE",
+                                     "ACH_TRCKSTR_SNEAK",
+                                     "ACH_TRCKSTR_TRAP_PUT",
+                                     "ACH_CNT_TRAP_KILL",
                                      "ACH_POISON_DIE"};
     for (const char* boss : {"e_boss_bear", "e_boss_treeMan", "e_boss_witch", "e_boss_shaman", "e_boss_runeGolem",
                              "e_boss_darkDragonKnight"})

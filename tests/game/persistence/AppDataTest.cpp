@@ -45,7 +45,8 @@ std::vector<Damage> Damages() {
              b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x40);
              t.Write(f, b);
          }},
-        {"truncated", [](AppDataTest& t, const std::string& f) { t.Write(f, t.Read(f).substr(0, t.Read(f).size() / 2)); }},
+        {"truncated",
+         [](AppDataTest& t, const std::string& f) { t.Write(f, t.Read(f).substr(0, t.Read(f).size() / 2)); }},
         {"empty", [](AppDataTest& t, const std::string& f) { t.Write(f, ""); }},
         {"wrong key",
          [](AppDataTest& t, const std::string& f) {
@@ -156,9 +157,7 @@ TEST_F(AppDataTest, BothUnreadableAreSetAsideAndEverythingReadsItsDefault) {
         EXPECT_EQ(Read(asideFile[0]), "broken file");
         auto asideBackup = FilesStartingWith("APP.sav_copyback.damaged-");
         ASSERT_EQ(asideBackup.size(), c.withBackup ? 1u : 0u);
-        if (c.withBackup) {
-            EXPECT_EQ(Read(asideBackup[0]), "broken backup");
-        }
+        if (c.withBackup) { EXPECT_EQ(Read(asideBackup[0]), "broken backup"); }
 
         for (int i = 0; i <= static_cast<int>(ESysConfig::SysConf_GamepadVibration); ++i) {
             auto conf = static_cast<ESysConfig>(i);

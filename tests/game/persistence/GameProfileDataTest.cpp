@@ -165,7 +165,7 @@ TEST_F(GameProfileDataTest, CleaningListsResetTalentsStoriesAndOldDifficulty) {
 TEST_F(GameProfileDataTest, ADamagedProfileIsRestoredFromItsBackup) {
     OpenSlot(1).AddSoulOrbs(42);
     Restart();
-    OpenSlot(1);  // this opening's probe passes and refreshes the backup
+    OpenSlot(1);              // this opening's probe passes and refreshes the backup
     profile->AddSoulOrbs(8);  // after the backup: lost with the damaged file
     ASSERT_TRUE(Exists("PROFILE_1.sav_copyback"));
 
@@ -198,8 +198,9 @@ TEST_F(GameProfileDataTest, CleaningASlotLeavesNothingToRestoreOrContinue) {
     OpenSlot(1);  // writes the backups of slot 1
     GameInterruptSaveLoad::Save<int>("Sess_Money", 7);
     GameInterruptSaveLoad::SaveToFileNow();
-    eng::SaveFile::Save("HistoryIndex", 1,
-                        eng::SaveSettings::Encrypted(GamePlayHistory::GetIndexFilePath(1), eng::SaveFile::BuildPassword(2)));
+    eng::SaveFile::Save(
+        "HistoryIndex", 1,
+        eng::SaveSettings::Encrypted(GamePlayHistory::GetIndexFilePath(1), eng::SaveFile::BuildPassword(2)));
     ASSERT_TRUE(Exists("PROFILE_1.sav_copyback"));
     ASSERT_TRUE(Exists("profile1Stat.stat_copyback"));
     ASSERT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());

@@ -49,17 +49,19 @@ TEST_F(GameSessionDataTest, HpChangesRoundPercentagesUpAndOpenTheGameOverBelowOn
         int expect;
     };
     const Case cases[] = {
-        {50, 10, 15, true, 18},  // 7.5 heals 8
-        {50, 10, 10, true, 15},  // exactly 5
-        {50, 49, 15, true, 50},  // never above the maximum
+        {50, 10, 15, true, 18},   // 7.5 heals 8
+        {50, 10, 10, true, 15},   // exactly 5
+        {50, 49, 15, true, 50},   // never above the maximum
         {50, 40, 15, false, 32},  // 7.5 costs 8
-        {33, 20, 1, false, 19},  // 0.33 costs 1
+        {33, 20, 1, false, 19},   // 0.33 costs 1
     };
     for (const Case& c : cases) {
         sess.PlayerMaxHP = c.maxHP;
         sess.PlayerCurrHP = c.currHP;
-        if (c.regen) sess.RegenHP(c.amount, true, false);
-        else sess.LoseHP(c.amount, true, false);
+        if (c.regen)
+            sess.RegenHP(c.amount, true, false);
+        else
+            sess.LoseHP(c.amount, true, false);
         EXPECT_EQ(sess.PlayerCurrHP, c.expect) << c.maxHP << " " << c.currHP << " " << c.amount;
     }
     EXPECT_TRUE(panels.empty());

@@ -152,11 +152,11 @@ TEST_F(StatFilesTest, GlobalCollectorKeys) {
     glb.AddStatDynmc(D::CNT_CHRCTR_xxx_WIN, "Warrior_Hero", 2);
     glb.AddStatDynmc(D::CNT_ELITE_xxx_KILLED, *GameStatCollectorGLB::GetEliteStatKey("e_elite_004_griffin"), 1);
     EXPECT_EQ(mem->cacheDict, (std::unordered_map<std::string, int>{{"CNT_APP_START", 1},
-                                                                     {"CNT_TRCKSTR_TRAPPUT", 2},
-                                                                     {"CNT_P_ENTER_CHAP3", 1},
-                                                                     {"CNT_BOSS_DDK_KILLED", 1},
-                                                                     {"CNT_CHRCTR_WARRIOR_HERO_WIN", 2},
-                                                                     {"CNT_ELITE_GRIFFIN_KILLED", 1}}));
+                                                                    {"CNT_TRCKSTR_TRAPPUT", 2},
+                                                                    {"CNT_P_ENTER_CHAP3", 1},
+                                                                    {"CNT_BOSS_DDK_KILLED", 1},
+                                                                    {"CNT_CHRCTR_WARRIOR_HERO_WIN", 2},
+                                                                    {"CNT_ELITE_GRIFFIN_KILLED", 1}}));
     EXPECT_EQ(glb.GetStat(K::CNT_P_ENTER_CHAP3), 1);
     EXPECT_EQ(glb.GetStat(D::CNT_CHRCTR_xxx_WIN, "warrior_hero"), 2);
     EXPECT_EQ(GameStatCollectorGLB::Name(K::CNT_P_PMN_CHAP4), "CNT_P_PMN_CHAP4");

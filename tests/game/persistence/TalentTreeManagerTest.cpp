@@ -50,13 +50,31 @@ TEST_F(TalentTreeManagerTest, WithoutAProfileNothingIsUpgraded) {
 TEST_F(TalentTreeManagerTest, EveryTalentTheGameReadsIsConfigured) {
     GameAPPGlobal::Clear();
     GameAPPGlobal::Init();
-    for (const char* key :
-         {"talV3_cardLock", "talV3_resetFight", "talV3_initMaxHPPercentWarrior", "talV3_initMaxHPPercentWizard",
-          "talV3_initMaxHPPercentTrickster", "talV3_moreItemSlot", "talV3_initMoney", "talV3_cardPreview",
-          "talV3_cardShopDiscount", "talV3_cardShopRefresh", "talV3_convenienceStore", "talV3_fightWinCardRfrsh",
-          "talV3_giveUpCardGetMoney", "talV3_giveUpItemGetMoney", "talV3_hpRegenOnBoss", "talV3_justOpenLast5Nodes",
-          "talV3_laShopDiscount", "talV3_laShopRefresh", "talV3_moreUpShopChap2", "talV3_myLegacy",
-          "talV3_previewBoss", "talV3_restAdventure", "talV3_restDelCard", "talV3_restMoreHP", "talV3_restOrMeat"}) {
+    for (const char* key : {"talV3_cardLock",
+                            "talV3_resetFight",
+                            "talV3_initMaxHPPercentWarrior",
+                            "talV3_initMaxHPPercentWizard",
+                            "talV3_initMaxHPPercentTrickster",
+                            "talV3_moreItemSlot",
+                            "talV3_initMoney",
+                            "talV3_cardPreview",
+                            "talV3_cardShopDiscount",
+                            "talV3_cardShopRefresh",
+                            "talV3_convenienceStore",
+                            "talV3_fightWinCardRfrsh",
+                            "talV3_giveUpCardGetMoney",
+                            "talV3_giveUpItemGetMoney",
+                            "talV3_hpRegenOnBoss",
+                            "talV3_justOpenLast5Nodes",
+                            "talV3_laShopDiscount",
+                            "talV3_laShopRefresh",
+                            "talV3_moreUpShopChap2",
+                            "talV3_myLegacy",
+                            "talV3_previewBoss",
+                            "talV3_restAdventure",
+                            "talV3_restDelCard",
+                            "talV3_restMoreHP",
+                            "talV3_restOrMeat"}) {
         profile->SaveTalent(key, 1);
         EXPECT_GE(TalentTreeManager::GetEffectValOfCurrLevel(key), 1) << key;
     }
