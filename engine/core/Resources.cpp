@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -175,6 +176,7 @@ std::shared_ptr<void> Resources::LoadErased(std::type_index type, const std::str
     if (!json) return nullptr;
     std::shared_ptr<void> obj;
     try {
+        FieldScope scope(resourcePath);
         obj = lit->second(*json);
     } catch (const std::exception& e) {
         Log::Error("can not read asset \"" + resourcePath + "\": " + e.what());

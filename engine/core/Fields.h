@@ -1,0 +1,214 @@
+#pragma once
+// The one field reader for configuration records, object templates and UI layouts.
+//
+// A record lists its fields once, with CG_RECORD(Type, field, ...) in a source file; that one
+// declaration gives both from_json (reading) and to_json (writing). The policy is the same
+// everywhere:
+//   - a missing field, or a null, keeps the record's default, silently;
+//   - a field of the wrong kind or out of range (2.5 or "3" for an int, 5000000000 for a 32-bit
+//     field, a string for a bool) keeps its default, with one warning naming the asset, the
+//     record and the field;
+//   - the rest of the record, and of the asset, still loads.
+// A list element of the wrong kind is dropped with a warning; the other elements stay.
+// The asset named in warnings is the one a FieldScope on the stack names (the resource loader
+// opens one per asset). Include this only from source files: it pulls in the full JSON library.
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+// Names the asset being read for the warnings of every field read while it lives.
+class FieldScope {
+public:
+    explicit FieldScope(std::string asset);
+    ~FieldScope();
+    FieldScope(const FieldScope&) = delete;
+    FieldScope& operator=(const FieldScope&) = delete;
+    // The innermost asset name, or "" outside every scope.
+    static const std::string& CurrentAsset();
+
+private:
+    std::string asset_;
+    const FieldScope* outer_;
+};
+
+namespace fields {
+
+// One warning line: "<asset>: <record>.<field>: <what>, default kept".
+void Warn(const char* record, const std::string& field, const std::string& what);
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsStringMap : std::false_type {};
+template <class T, class C, class A>
+struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
+template <class T, class H, class E, class A>
+struct IsStringMap<std::unordered_map<std::string, T, H, E, A>> : std::true_type {};
+
+// Why v can't be a V, or nullptr when it can.
+template <class V>
+const char* Misfit(const nlohmann::json& v) {
+    if constexpr (std::is_same_v<V, bool>) {
+        return v.is_boolean() ? nullptr : "expected true or false";
+    } else if constexpr (std::is_same_v<V, std::string>) {
+        return v.is_string() ? nullptr : "expected a string";
+    } else if constexpr (std::is_enum_v<V>) {
+        return Misfit<std::underlying_type_t<V>>(v);
+    } else if constexpr (std::is_integral_v<V>) {
+        if (v.is_number_unsigned())
+            return v.get<uint64_t>() <= uint64_t(std::numeric_limits<V>::max()) ? nullptr : "out of range";
+        if (!v.is_number_integer()) return "expected a whole number";
+        auto x = v.get<int64_t>();
+        if constexpr (std::is_unsigned_v<V>) {
+            return x >= 0 && uint64_t(x) <= uint64_t(std::numeric_limits<V>::max()) ? nullptr : "out of range";
+        } else {
+            return x >= int64_t(std::numeric_limits<V>::min()) && x <= int64_t(std::numeric_limits<V>::max())
+                       ? nullptr
+                       : "out of range";
+        }
+    } else if constexpr (std::is_floating_point_v<V>) {
+        if (!v.is_number()) return "expected a number";
+        double d = v.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<V>::max())) return "out of range";
+        return nullptr;
+    } else {
+        return nullptr;
+    }
+}
+
+// Reads v into out by the policy above; false (and out unchanged) when v doesn't fit.
+// `record` and `field` only name the place in warnings.
+template <class V>
+bool ReadValue(const nlohmann::json& v, V& out, const char* record, const std::string& field) {
+    if constexpr (IsOptional<V>::value) {
+        if (v.is_null()) return true;
+        typename V::value_type inner{};
+        if (!ReadValue(v, inner, record, field)) return false;
+        out = std::move(inner);
+        return true;
+    } else if constexpr (IsVector<V>::value) {
+        if (!v.is_array()) {
+            Warn(record, field, std::string("expected a list, got ") + v.type_name());
+            return false;
+        }
+        V list;
+        list.reserve(v.size());
+        for (size_t i = 0; i < v.size(); ++i) {
+            typename V::value_type e{};
+            if (ReadValue(v[i], e, record, field + "[" + std::to_string(i) + "]")) list.push_back(std::move(e));
+        }
+        out = std::move(list);
+        return true;
+    } else if constexpr (IsStringMap<V>::value) {
+        if (!v.is_object()) {
+            Warn(record, field, std::string("expected an object, got ") + v.type_name());
+            return false;
+        }
+        V m;
+        for (auto it = v.begin(); it != v.end(); ++it) {
+            typename V::mapped_type e{};
+            if (ReadValue(it.value(), e, record, field + "." + it.key())) m.emplace(it.key(), std::move(e));
+        }
+        out = std::move(m);
+        return true;
+    } else if constexpr (std::is_arithmetic_v<V> || std::is_enum_v<V> || std::is_same_v<V, std::string>) {
+        if (const char* why = Misfit<V>(v)) {
+            Warn(record, field,
+                 std::string(why) + ", got " + (v.is_string() ? '"' + v.get<std::string>() + '"' : v.dump()));
+            return false;
+        }
+        if constexpr (std::is_enum_v<V>)
+            out = static_cast<V>(v.get<std::underlying_type_t<V>>());
+        else
+            out = v.get<V>();
+        return true;
+    } else if constexpr (std::is_same_v<V, nlohmann::json>) {
+        out = v;
+        return true;
+    } else {
+        // A nested record: its own from_json follows the same policy (CG_RECORD or a hand-written
+        // reader built on Read). Anything else it throws is caught here.
+        if (!v.is_object()) {
+            Warn(record, field, std::string("expected an object, got ") + v.type_name());
+            return false;
+        }
+        try {
+            V r{};
+            from_json(v, r);
+            out = std::move(r);
+            return true;
+        } catch (const std::exception& e) {
+            Warn(record, field, e.what());
+            return false;
+        }
+    }
+}
+
+// True when j is an object to read fields from. null reads as a record of defaults; any other
+// kind warns.
+bool IsRecord(const nlohmann::json& j, const char* record);
+
+}  // namespace fields
+
+// Reads j[key] into field by the policy above. Returns true when the key was there and its value
+// was taken. j that is not an object leaves field as it is.
+template <class V>
+bool ReadField(const nlohmann::json& j, const char* record, const char* key, V& field) {
+    if (!j.is_object()) return false;
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return false;
+    return fields::ReadValue(*it, field, record, key);
+}
+
+// Writes a value the way ReadField reads it back.
+template <class V>
+void WriteField(nlohmann::json& j, const char* key, const V& field) {
+    if constexpr (fields::IsOptional<V>::value) {
+        if (field) WriteField(j, key, *field);
+    } else if constexpr (std::is_enum_v<V>) {
+        j[key] = static_cast<std::underlying_type_t<V>>(field);
+    } else {
+        j[key] = field;
+    }
+}
+
+}  // namespace eng
+
+// One declaration of a record's fields, reading and writing: member names are the JSON keys.
+// Put it in the source file of the record, in the record's namespace; declare
+//   void from_json(const nlohmann::json&, Type&); void to_json(nlohmann::json&, const Type&);
+// in a header (nlohmann/json_fwd.hpp) where other files read or write the record.
+#define CG_RECORD_READ_FIELD(field) ::eng::ReadField(j, cg_record_name, #field, c.field);
+#define CG_RECORD_WRITE_FIELD(field) ::eng::WriteField(j, #field, c.field);
+#define CG_RECORD(Type, ...)                                                          \
+    void from_json(const nlohmann::json& j, Type& c) {                                \
+        static constexpr const char* cg_record_name = #Type;                          \
+        if (!::eng::fields::IsRecord(j, cg_record_name)) return;                      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CG_RECORD_READ_FIELD, __VA_ARGS__))  \
+    }                                                                                 \
+    void to_json(nlohmann::json& j, const Type& c) {                                  \
+        j = nlohmann::json::object();                                                 \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CG_RECORD_WRITE_FIELD, __VA_ARGS__)) \
+    }
+// Reading only, for records the game never writes.
+#define CG_RECORD_READ(Type, ...)                                                    \
+    void from_json(const nlohmann::json& j, Type& c) {                               \
+        static constexpr const char* cg_record_name = #Type;                         \
+        if (!::eng::fields::IsRecord(j, cg_record_name)) return;                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(CG_RECORD_READ_FIELD, __VA_ARGS__)) \
+    }

@@ -1,0 +1,125 @@
+#include "engine/core/Fields.h"
+
+#include <gtest/gtest.h>
+
+#include "support/LogCapture.h"
+
+namespace {
+
+enum class Kind { A = 0, B = 1 };
+
+struct Inner {
+    std::string Name = "none";
+    int Count = 1;
+};
+CG_RECORD(Inner, Name, Count)
+
+struct Sample {
+    int I = 7;
+    int64_t L = 8;
+    float F = 0.5f;
+    bool B = true;
+    std::string S = "s";
+    Kind K = Kind::A;
+    std::vector<int> List{1, 2};
+    std::optional<int> Opt;
+    Inner Nested;
+    std::vector<Inner> Rows;
+};
+CG_RECORD(Sample, I, L, F, B, S, K, List, Opt, Nested, Rows)
+
+Sample Read(const std::string& text) {
+    Sample s;
+    eng::FieldScope scope("Configs/Sample");
+    from_json(nlohmann::json::parse(text), s);
+    return s;
+}
+
+}  // namespace
+
+TEST(FieldsTest, GoodFieldsAreReadAndMissingOnesKeepDefaults) {
+    LogCapture log(eng::LogLevel::Warning);
+    Sample s = Read(R"({"I": -3, "L": 5000000000, "F": 2, "B": false, "S": "x", "K": 1, "List": [4],
+                        "Opt": 9, "Nested": {"Name": "n"}, "Rows": [{"Count": 3}, {}]})");
+    EXPECT_EQ(s.I, -3);
+    EXPECT_EQ(s.L, 5000000000);
+    EXPECT_FLOAT_EQ(s.F, 2.0f);
+    EXPECT_FALSE(s.B);
+    EXPECT_EQ(s.S, "x");
+    EXPECT_EQ(s.K, Kind::B);
+    EXPECT_EQ(s.List, std::vector<int>{4});
+    EXPECT_EQ(s.Opt, 9);
+    EXPECT_EQ(s.Nested.Name, "n");
+    EXPECT_EQ(s.Nested.Count, 1);
+    ASSERT_EQ(s.Rows.size(), 2u);
+    EXPECT_EQ(s.Rows[0].Count, 3);
+    EXPECT_EQ(s.Rows[1].Name, "none");
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+
+    Sample d = Read("{}");
+    EXPECT_EQ(d.I, 7);
+    EXPECT_FALSE(d.Opt.has_value());
+    EXPECT_EQ(d.List, (std::vector<int>{1, 2}));
+}
+
+TEST(FieldsTest, EachKindOfBadFieldKeepsItsDefaultWithOneWarningNamingAssetRecordAndField) {
+    struct Case {
+        const char* json;
+        const char* field;
+    };
+    const Case cases[] = {
+        {R"({"I": 2.5})", "Sample.I"},
+        {R"({"I": "3"})", "Sample.I"},
+        {R"({"I": 5000000000})", "Sample.I"},
+        {R"({"I": true})", "Sample.I"},
+        {R"({"F": "0.5"})", "Sample.F"},
+        {R"({"F": 1e300})", "Sample.F"},
+        {R"({"B": 1})", "Sample.B"},
+        {R"({"S": 4})", "Sample.S"},
+        {R"({"K": 1.5})", "Sample.K"},
+        {R"({"List": 3})", "Sample.List"},
+        {R"({"Nested": {"Count": "x"}})", "Inner.Count"},
+        {R"({"Nested": 4})", "Sample.Nested"},
+    };
+    for (const auto& c : cases) {
+        LogCapture log(eng::LogLevel::Warning);
+        Sample s = Read(std::string(c.json).insert(1, R"("Opt": 1, )"));
+        Sample def;
+        EXPECT_EQ(s.I, def.I) << c.json;
+        EXPECT_FLOAT_EQ(s.F, def.F) << c.json;
+        EXPECT_EQ(s.B, def.B) << c.json;
+        EXPECT_EQ(s.K, def.K) << c.json;
+        EXPECT_EQ(s.List, def.List) << c.json;
+        EXPECT_EQ(s.Nested.Count, def.Nested.Count) << c.json;
+        EXPECT_EQ(s.Opt, 1) << c.json << ": the rest of the record still loads";
+        ASSERT_EQ(log.lines.size(), 1u) << c.json << "\n" << log.Joined();
+        EXPECT_NE(log.lines[0].second.find("Configs/Sample"), std::string::npos) << log.Joined();
+        EXPECT_NE(log.lines[0].second.find(c.field), std::string::npos) << log.Joined();
+    }
+}
+
+TEST(FieldsTest, ABadListElementIsDroppedAndTheOthersStay) {
+    LogCapture log(eng::LogLevel::Warning);
+    Sample s = Read(R"({"List": [1, "two", 3]})");
+    EXPECT_EQ(s.List, (std::vector<int>{1, 3}));
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].second.find("Sample.List[1]"), std::string::npos) << log.Joined();
+}
+
+TEST(FieldsTest, WritingReadsBackTheSameRecord) {
+    Sample s;
+    s.I = 42;
+    s.K = Kind::B;
+    s.Opt = 3;
+    s.Rows = {Inner{"a", 2}};
+    nlohmann::json j;
+    to_json(j, s);
+    Sample back;
+    from_json(j, back);
+    EXPECT_EQ(back.I, 42);
+    EXPECT_EQ(back.K, Kind::B);
+    EXPECT_EQ(back.Opt, 3);
+    ASSERT_EQ(back.Rows.size(), 1u);
+    EXPECT_EQ(back.Rows[0].Name, "a");
+    EXPECT_EQ(back.Rows[0].Count, 2);
+}
