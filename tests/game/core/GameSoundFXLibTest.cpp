@@ -326,3 +326,32 @@ TEST_F(AudioContentTest, EveryNamedSoundAndTrackHasAClip) {
     }
     EXPECT_EQ(log.Joined(), "");
 }
+
+TEST(SoundFXLibBadInputTest, MissingFilesPlaySilenceAndBadRowsKeepTheirDefaults) {
+    eng::Engine::Reset();
+    eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/audio");
+    eng::Audio::ClearClips();
+    LogCapture log(eng::LogLevel::Warning);
+    auto* lib = GameSoundFXLib::Instance();
+    ASSERT_NE(lib, nullptr);
+    // A file that is not there: one line, then a clip of length 0 that plays nothing.
+    auto* click = lib->FetchAudioSource("UI/Click/Base", true, true, true);
+    ASSERT_NE(click, nullptr);
+    EXPECT_FLOAT_EQ(click->clipLength(), 0);
+    EXPECT_FALSE(click->isPlaying());
+    EXPECT_EQ(log.Count("Audio/SFX/Missing_0"), 1);
+    // The first of two definitions of one path is kept.
+    EXPECT_EQ(log.Count("UI/Click/Base is defined twice"), 1);
+    auto* def = lib->Finder->FindByPath<GameSoundFXCommDef>("UI/Click/Base");
+    EXPECT_EQ(def->ShotSoundPlayStyle, GameSoundFXCommDef::EFetchStyle::Sequence);
+    // Fields of the wrong kind keep their defaults; the wrong list element is dropped.
+    auto* rain = lib->Finder->FindByPath<GameSoundFXCommDef>("Weather/Rain");
+    ASSERT_NE(rain, nullptr);
+    EXPECT_EQ(rain->ShotSoundPlayStyle, GameSoundFXCommDef::EFetchStyle::Random);
+    ASSERT_EQ(rain->SoundList.size(), 1u);
+    EXPECT_FLOAT_EQ(rain->SoundList[0].InitVolumeVal, 1);
+    eng::Engine::StepFrames(20);
+    EXPECT_FALSE(click->gameObject()->activeSelf()) << "the copy went back to its pool";
+    eng::Audio::ClearClips();
+    eng::Engine::Reset();
+}
