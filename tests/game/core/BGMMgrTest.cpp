@@ -100,6 +100,7 @@ TEST_F(BGMMgrTest, StopWithoutRealStopEndsTheLoopAndAQueuedTrackFollowsOnTheNext
     // Queued: B plays once more, then A starts in the frame that finds B ended.
     mgr->PlayBGM("B", 0, true);
     mgr->PlayAfterCurrentEnd("A");
+    mgr->StopBGM(false, 1);
     EXPECT_FALSE(b->loop());
     float start = eng::Time::unscaledTime();
     while (eng::Time::unscaledTime() - start + 1.0f / 60 < 1.0f) {
