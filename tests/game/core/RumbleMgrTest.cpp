@@ -28,6 +28,7 @@ class RumbleMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
+        RumbleMgr::ReadVibrationSetting = nullptr;  // a start-up test may have wired it
         mgr = Make();
     }
     void TearDown() override {
