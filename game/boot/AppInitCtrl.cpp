@@ -1,4 +1,4 @@
-#include "game/core/AppInitCtrl.h"
+#include "game/boot/AppInitCtrl.h"
 
 #include <nlohmann/json.hpp>
 
@@ -9,7 +9,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GameInitConfigEffect.h"
+#include "game/boot/GameInitConfigEffect.h"
 #include "game/persistence/GameAppData.h"
 
 namespace {
