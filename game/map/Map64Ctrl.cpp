@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
+#include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
@@ -396,7 +397,7 @@ void Map64Ctrl::RefreshMouseHover(bool) {
 }
 
 OnFloorThing* Map64Ctrl::CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
-                                               const std::optional<AABorn::BornParam>& bp) {
+                                               const std::optional<BornParam>& bp) {
     StageCtrl* stage = StageCtrl::Current();
     eng::GameObject* parent =
         stage && stage->OnFloorThingRuntimeParent ? stage->OnFloorThingRuntimeParent.Get() : nullptr;
@@ -431,7 +432,7 @@ OnFloorThing* Map64Ctrl::CreateEnemyInFighting(const std::string& fullPath, Crdn
     if (enemy) {
         if (!(bp && bp->IsSetPosAfterBorn)) enemy->DecideToUseCard();
         enemy->ActMgr->RegisterAndRun(std::make_unique<AAJustWait>(1.5f), nullptr, nullptr);
-        enemy->ActMgr->RegisterAndRun(std::make_unique<AABorn>(bp.value_or(AABorn::BornParam{})), nullptr, nullptr);
+        enemy->ActMgr->RegisterAndRun(std::make_unique<AABorn>(bp.value_or(BornParam{})), nullptr, nullptr);
     }
     eng::Log::Info("中途出现了敌人：" + go->name() + " at " + CrdntText(crdnt));
     return thing;

@@ -11,7 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
-#include "game/creatures/ActorActs.h"
+#include "game/map/BornParam.h"
 #include "game/map/OnFloorThing.h"
 
 class FloorTile;
@@ -142,7 +142,7 @@ public:
     // A thing (usually an enemy) spawned from the pools during the fight, placed by its arrival
     // style; nothing, with a log line, when the template has no thing.
     OnFloorThing* CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
-                                        const std::optional<AABorn::BornParam>& bp = std::nullopt);
+                                        const std::optional<BornParam>& bp = std::nullopt);
     // The occlusion pass: fades things that hide cells that must stay visible.
     void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extraCells, bool force);
     // The hover marker follows the pointer; refreshed after births.
