@@ -9,6 +9,7 @@
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/map/ChapterStageMapEnvConfSO.h"
 #include "game/persistence/AchievementDefineConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
@@ -16,7 +17,6 @@
 #include "game/run/EncounterConfLoader.h"
 #include "game/run/NextFightEffectDefines_SO.h"
 #include "game/run/StoryPPTConfSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 // The behaviour-series and equipment types are only named here; their subsystems define them.
 bool GameAPPGlobal::hasInited = false;

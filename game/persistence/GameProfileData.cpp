@@ -18,9 +18,9 @@
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 using ESaveKeys = GameProfileData::ESaveKeys;
 using LegacyThings = GameProfileData::LegacyThings;

@@ -1,4 +1,4 @@
-#include "game/ui_run/UpgradeListDefConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 
 #include <algorithm>
 

@@ -11,7 +11,7 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "support/LogCapture.h"
 
 namespace {
