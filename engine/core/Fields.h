@@ -9,7 +9,7 @@
 //     field, a string for a bool) keeps its default, with one warning naming the asset, the
 //     record and the field;
 //   - the rest of the record, and of the asset, still loads.
-// A list element of the wrong kind is dropped with a warning; the other elements stay.
+// A list (or set) element of the wrong kind is dropped with a warning; the other elements stay.
 // The asset named in warnings is the one a FieldScope on the stack names (the resource loader
 // opens one per asset). Include this only from source files: it pulls in the full JSON library.
 #include <cmath>
@@ -18,6 +18,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -49,6 +50,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsSet : std::false_type {};
+template <class T, class C, class A>
+struct IsSet<std::set<T, C, A>> : std::true_type {};
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
@@ -114,6 +119,18 @@ bool ReadValue(const nlohmann::json& v, V& out, const char* record, const std::s
         }
         out = std::move(list);
         return true;
+    } else if constexpr (IsSet<V>::value) {
+        if (!v.is_array()) {
+            Warn(record, field, std::string("expected a list, got ") + v.type_name());
+            return false;
+        }
+        V set;
+        for (size_t i = 0; i < v.size(); ++i) {
+            typename V::value_type e{};
+            if (ReadValue(v[i], e, record, field + "[" + std::to_string(i) + "]")) set.insert(std::move(e));
+        }
+        out = std::move(set);
+        return true;
     } else if constexpr (IsStringMap<V>::value) {
         if (!v.is_object()) {
             Warn(record, field, std::string("expected an object, got ") + v.type_name());
@@ -142,8 +159,11 @@ bool ReadValue(const nlohmann::json& v, V& out, const char* record, const std::s
         return true;
     } else {
         // A nested record: its own from_json follows the same policy (CG_RECORD or a hand-written
-        // reader built on Read). Anything else it throws is caught here.
-        if (!v.is_object()) {
+        // reader built on Read). Anything else it throws is caught here. A value type kept as
+        // text or a number (a date) says so with `static constexpr bool kReadsAnyJsonKind = true`
+        // and checks its value itself.
+        constexpr bool anyKind = requires { requires V::kReadsAnyJsonKind; };
+        if (!anyKind && !v.is_object()) {
             Warn(record, field, std::string("expected an object, got ") + v.type_name());
             return false;
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Loading the shared parameter records from configuration JSON (field names as in the records).
-// Missing fields keep their defaults; a field of the wrong type, or a record that is not a JSON
-// object, logs a warning and keeps the default, so a damaged file never stops a load.
+// Read with the one field reader: a missing field keeps its default; a field of the wrong kind,
+// or a record that is not a JSON object, logs a warning and keeps the default.
 #include <nlohmann/json_fwd.hpp>
 
 #include "game/core/CommClassWith3TypesParamConf.h"

@@ -12,6 +12,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
+#include "game/run/DifficultyDefinesSO.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(ConfigRegistry, FixtureTreeLoadsOnceAndKeepsDefaultsOfMissingFields) {
 TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
     eng::Resources::SetRoot(kTree);
     LogCapture log(eng::LogLevel::Error);
+    LogCapture warnings(eng::LogLevel::Warning);
     GameAPPGlobal::Init();
 
     // Missing: one line naming the path each.
@@ -90,18 +92,22 @@ TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
     EXPECT_FALSE(GameAPPGlobal::Conf_DifficultyV2);
     EXPECT_FALSE(GameAPPGlobal::Conf_NextFightEffects);
 
-    // Malformed text: file and position; a member of the wrong kind: the asset named.
+    // Malformed text: file and position. A member of the wrong kind only keeps its default, with
+    // one warning naming asset, record and field; the asset still loads.
     EXPECT_EQ(log.Count("TalentUpgradeDefConf.json at line 3, column 16"), 1);
     EXPECT_FALSE(GameAPPGlobal::Conf_Talent);
-    EXPECT_EQ(log.Count("DifficultyDefinesConf"), 1);
-    EXPECT_FALSE(GameAPPGlobal::Conf_Difficulty);
+    EXPECT_EQ(log.Count("DifficultyDefinesConf"), 0);
+    ASSERT_TRUE(GameAPPGlobal::Conf_Difficulty);
+    EXPECT_TRUE(GameAPPGlobal::Conf_Difficulty->DifficultyItems.empty());
+    EXPECT_EQ(warnings.Count("DifficultyDefinesConf: DifficultyDefinesSO.DifficultyItems: expected a list"), 1)
+        << warnings.Joined();
 
     // A broken item is skipped; the others load.
     EXPECT_EQ(log.Count("item_c_broken.json"), 1);
     EXPECT_EQ(GameAPPGlobal::ItemV3Loader->GetAllConfs().size(), 2u);
     EXPECT_FALSE(GameAPPGlobal::ItemV3Loader->GetDefine("item_c_broken", false));
 
-    EXPECT_EQ(log.lines.size(), 11u) << log.Joined();
+    EXPECT_EQ(log.lines.size(), 10u) << log.Joined();
 }
 
 TEST_F(ConfigRegistry, ATreeWithoutAnyAssetLogsEachPathOnce) {
