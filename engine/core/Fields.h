@@ -24,6 +24,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace eng {
 
 // Names the asset being read for the warnings of every field read while it lives.
@@ -154,6 +156,23 @@ bool ReadValue(const nlohmann::json& v, V& out, const char* record, const std::s
         else
             out = v.get<V>();
         return true;
+    } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Color>) {
+        // [x, y] (a third number, a depth, is ignored); a colour [r, g, b] or [r, g, b, a], alpha 1
+        // when left out.
+        constexpr size_t least = std::is_same_v<V, Vec2> ? 2 : 3, most = std::is_same_v<V, Vec2> ? 3 : 4;
+        bool fits = v.is_array() && v.size() >= least && v.size() <= most;
+        for (size_t i = 0; fits && i < v.size(); ++i) fits = Misfit<float>(v[i]) == nullptr;
+        if (!fits) {
+            Warn(record, field,
+                 std::string(std::is_same_v<V, Vec2> ? "expected [x, y]" : "expected [r, g, b] or [r, g, b, a]") +
+                     ", got " + v.dump());
+            return false;
+        }
+        if constexpr (std::is_same_v<V, Vec2>)
+            out = {v[0].get<float>(), v[1].get<float>()};
+        else
+            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+        return true;
     } else if constexpr (std::is_same_v<V, nlohmann::json>) {
         out = v;
         return true;
@@ -195,11 +214,20 @@ bool ReadField(const nlohmann::json& j, const char* record, const char* key, V& 
     return fields::ReadValue(*it, field, record, key);
 }
 
+// The list j[key], read in place, for lists of sub-records that are walked rather than copied
+// (a template's components and children). Missing or null gives an empty list; any other kind
+// warns and gives an empty list.
+const nlohmann::json& ListField(const nlohmann::json& j, const char* record, const char* key);
+
 // Writes a value the way ReadField reads it back.
 template <class V>
 void WriteField(nlohmann::json& j, const char* key, const V& field) {
     if constexpr (fields::IsOptional<V>::value) {
         if (field) WriteField(j, key, *field);
+    } else if constexpr (std::is_same_v<V, Vec2>) {
+        j[key] = {field.x, field.y};
+    } else if constexpr (std::is_same_v<V, Color>) {
+        j[key] = {field.r, field.g, field.b, field.a};
     } else if constexpr (std::is_enum_v<V>) {
         j[key] = static_cast<std::underlying_type_t<V>>(field);
     } else {
