@@ -1,5 +1,7 @@
 #include "game/core/JsonRecords.h"
 
+#include <stdexcept>
+
 #include "engine/core/Fields.h"
 
 CG_RECORD(Param3Types, StrParam, IntParam, FloatParam)
@@ -9,3 +11,10 @@ CG_RECORD_READ(WeightThing, KeyStr, IntVal, Weight)
 CG_RECORD_READ(NameKeyThingWithWgtConf, LocalName, NameKey, Weight)
 CG_RECORD_READ(CommClassWithStrParamsConf, ClassName, StrParams)
 CG_RECORD_READ(CommClassWith3TypesParamConf, ClassName, Param)
+
+void from_json(const nlohmann::json& j, Crdnt& c) {
+    // The field reader turns the throw into its warning and keeps the default cell.
+    if (!j.is_array() || j.size() != 2 || eng::fields::Misfit<int>(j[0]) || eng::fields::Misfit<int>(j[1]))
+        throw std::invalid_argument("expected [x, y] whole numbers, got " + j.dump());
+    c = {j[0].get<int>(), j[1].get<int>()};
+}

@@ -6,6 +6,7 @@
 
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/CommClassWithStrParamsConf.h"
+#include "game/core/Crdnt.h"
 #include "game/core/KeyDescParam.h"
 #include "game/core/NameKeyThingWithWgtConf.h"
 #include "game/core/Param3Types.h"
@@ -20,3 +21,5 @@ void from_json(const nlohmann::json& j, WeightThing& p);
 void from_json(const nlohmann::json& j, NameKeyThingWithWgtConf& p);
 void from_json(const nlohmann::json& j, CommClassWithStrParamsConf& p);
 void from_json(const nlohmann::json& j, CommClassWith3TypesParamConf& p);
+// A cell is written [x, y], two whole numbers.
+void from_json(const nlohmann::json& j, Crdnt& c);

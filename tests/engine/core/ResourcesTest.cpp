@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -32,12 +33,12 @@ protected:
         Engine::Reset();
         Resources::SetRoot(std::string(CG_TEST_DATA) + "/res");
         Resources::RegisterLoader<MonsterConf>([](const nlohmann::json& j, MonsterConf& m) {
-            m.name = j.value("name", m.name);
-            m.hp = j.value("hp", m.hp);
+            ReadField(j, "MonsterConf", "name", m.name);
+            ReadField(j, "MonsterConf", "hp", m.hp);
         });
         ComponentRegistry::Register<DoorProbe>("DoorProbe", [](DoorProbe& d, const nlohmann::json& j) {
-            d.openTime = j.value("openTime", d.openTime);
-            d.label = j.value("label", d.label);
+            ReadField(j, "DoorProbe", "openTime", d.openTime);
+            ReadField(j, "DoorProbe", "label", d.label);
         });
     }
     void TearDown() override { Engine::Reset(); }
