@@ -228,3 +228,28 @@ TEST_F(ConfigRegistry, DevConfMissingIsLoggedAndRetriedOnTheNextAccess) {
     dev->DevChapterNo = 2;
     EXPECT_EQ(GameDevCtrl::Instance()->DevConf()->DevChapterNo, 2);
 }
+
+// The subsystems' tables are walked in the registry's order, whatever order the tables come in.
+TEST_F(ConfigRegistry, AssetsLoadInTheRegistryOrder) {
+    eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/config/texts");  // none of the assets is there
+    LogCapture log(eng::LogLevel::Error);
+    GameAPPGlobal::Init();
+    std::vector<std::string> paths;
+    const std::string prefix = "configuration asset missing: \"";
+    for (auto& text : log.Texts(eng::LogLevel::Error))
+        if (text.rfind(prefix, 0) == 0) paths.push_back(text.substr(prefix.size(), text.size() - prefix.size() - 1));
+    const std::vector<std::string> order = {"Conf_Charactor/PlayerCharactorDefines",
+                                            "Conf_LegendArtifacts/LAFragFormulaConf",
+                                            "ActorHoldingStateInfoConf",
+                                            "TalentUpgradeDefConf",
+                                            "DifficultyDefinesConf",
+                                            "DifficultyV2DefinesConf",
+                                            "DifficultyChaosDefinesSO",
+                                            "AchievementDefinesConf",
+                                            "Conf_Story/StoryPPTConf",
+                                            "Conf_Story/DialogBunchConf",
+                                            "Conf_Chapter/StageMapEnvConf",
+                                            "NextFightEffectDefines"};
+    ASSERT_GE(paths.size(), order.size()) << log.Joined();
+    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + order.size()), order) << log.Joined();
+}
