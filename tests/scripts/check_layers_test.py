@@ -26,6 +26,8 @@ CASES = [
      "game/core/EventManager.cpp -> game/map/Map64Ctrl.h"),
     ("header outside boot includes boot", "game/run/NormalModeCtrl.h", "game/boot/GameScenes.h",
      "game/run/NormalModeCtrl.h -> game/boot/GameScenes.h"),
+    ("source outside boot includes boot", "game/run/NormalModeCtrl.cpp", "game/boot/AppInitCtrl.h",
+     "game/run/NormalModeCtrl.cpp -> game/boot/AppInitCtrl.h"),
 ]
 
 
