@@ -63,6 +63,16 @@ def main():
             elif expected not in out:
                 failures.append(f"{name}: the report lacks \"{expected}\":\n{out}")
 
+        # Two cycles at once: neither hides the other.
+        case_root = os.path.join(tmp, "two_cycles")
+        copy_tree(case_root)
+        for target, header in [CASES[0][1:3], CASES[1][1:3]]:
+            with open(os.path.join(case_root, target), "a", encoding="utf-8") as f:
+                f.write(f'\n#include "{header}"\n')
+        code, out = run(case_root)
+        if code == 0 or CASES[0][3] not in out or CASES[1][3] not in out:
+            failures.append("two planted cycles: not both reported:\n" + out)
+
         # A chain hidden in a block comment is no include.
         case_root = os.path.join(tmp, "commented")
         copy_tree(case_root)
@@ -74,7 +84,7 @@ def main():
 
     for failure in failures:
         print("FAIL " + failure)
-    print(f"{len(CASES) + 2 - len(failures)} of {len(CASES) + 2} checks passed")
+    print(f"{len(CASES) + 3 - len(failures)} of {len(CASES) + 3} checks passed")
     return 1 if failures else 0
 
 
