@@ -136,17 +136,21 @@ GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* 
     }
     std::string defaultName =
         templatePath.substr(templatePath.rfind('/') == std::string::npos ? 0 : templatePath.rfind('/') + 1);
-    // Built inactive so every field is in place before the first Awake.
-    auto* root = GameObject::Create(j->value("name", defaultName), parent);
-    root->SetActive(false);
+    // Built inactive so every field is in place before the first Awake. A value of the wrong
+    // kind anywhere (a "name" that is a number) makes the whole template unreadable.
+    GameObject* root = nullptr;
+    bool active = true;
     try {
+        root = GameObject::Create(j->value("name", defaultName), parent);
+        root->SetActive(false);
         Build(*j, root, templatePath);
+        active = j->value("active", true);
     } catch (const std::exception& e) {
         Log::Error("template \"" + templatePath + "\" is malformed: " + e.what());
-        DestroyImmediate(root);
+        if (root) DestroyImmediate(root);
         return nullptr;
     }
-    root->SetActive(j->value("active", true));
+    root->SetActive(active);
     return root;
 }
 

@@ -216,7 +216,7 @@ TEST_F(SaveFileTest, KeysFilesCopiesAndRawText) {
     EXPECT_FALSE(SaveFile::FileExists("missing.sav"));
 
     SaveFile::CopyFile(s.path, s.path + "_copyback");
-    EXPECT_EQ(SaveFile::Load("b", -1, Sealed(s.path + "_copyback")), 2);
+    EXPECT_EQ(ReadAll(Full(s.path + "_copyback")), ReadAll(Full(s.path)));  // a byte copy, of the same kind
     SaveFile::CopyFile("missing.sav", s.path);  // nothing happens
     EXPECT_EQ(SaveFile::Load("b", -1, s), 2);
 
