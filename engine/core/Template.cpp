@@ -127,7 +127,8 @@ void Templates::ClearCache() { TemplateCache().clear(); }
 GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
     auto j = LoadTemplate(templatePath);
     if (!j) {
-        Log::Error("template not found or unreadable: \"" + templatePath + "\"");
+        // An unreadable file has had its line from the loader.
+        if (!Exists(templatePath)) Log::Error("template not found: \"" + templatePath + "\"");
         return nullptr;
     }
     if (!j->is_object()) {
