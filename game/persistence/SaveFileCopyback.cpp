@@ -110,6 +110,8 @@ SaveFileCopyback::EResult SaveFileCopyback::RecoverWithCache(const eng::SaveSett
         try {
             SaveFile::DeleteFile(settings.WithLocation(eng::SaveLocation::Cache));
             SaveFile::CacheFile(inFile);  // the file is gone: an empty copy
+        } catch (const eng::SaveFileNotRegular&) {
+            // Already reported by the recovery; counts are kept in memory only.
         } catch (const std::exception& e) {
             eng::Log::Error("cannot start save file " + settings.path + " empty: " + e.what());
         }
