@@ -111,8 +111,8 @@ std::string Seal(const std::string& plain, const std::string& password, const st
     return out;
 }
 
-std::string Open(const std::string& sealed, const std::string& password, const std::string& kind,
-                 uint32_t iterations, SealParams* paramsOut) {
+std::string Open(const std::string& sealed, const std::string& password, const std::string& kind, uint32_t iterations,
+                 SealParams* paramsOut) {
     if (!LooksSealed(sealed)) throw SaveFileError("not an encrypted save file");
     if (sealed.size() < kHeaderSize + kTagSize) throw SaveFileError("encrypted save file is truncated");
     const auto* h = reinterpret_cast<const unsigned char*>(sealed.data());

@@ -37,8 +37,8 @@ std::string Seal(const std::string& plain, const std::string& password, const st
 // Opens a sealed file of `kind`; throws SaveFileError when it is not one, names rounds other
 // than its version's (`iterations` for version 2), is of another kind, or was changed, cut or
 // keyed with another password. `params` receives the file's salt and rounds.
-std::string Open(const std::string& sealed, const std::string& password, const std::string& kind,
-                 uint32_t iterations, SealParams* params = nullptr);
+std::string Open(const std::string& sealed, const std::string& password, const std::string& kind, uint32_t iterations,
+                 SealParams* params = nullptr);
 // True when the bytes start like a sealed file.
 bool LooksSealed(const std::string& bytes);
 // Drops the remembered derived keys.

@@ -6,10 +6,10 @@
 
 #include <cerrno>
 #include <cmath>
-#include <limits>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -128,8 +128,7 @@ std::string KindOf(const std::string& path) { return fs::path(path).filename().s
 // The file's document; nothing when the file is missing.
 std::optional<Document> ReadDocument(const SaveSettings& settings) {
     fs::path full = SaveFile::FullPath(settings.path);
-    if (auto it = S().standIns.find(CacheKey(settings.path));
-        it != S().standIns.end() && Inspect(full) == Entry::Other)
+    if (auto it = S().standIns.find(CacheKey(settings.path)); it != S().standIns.end() && Inspect(full) == Entry::Other)
         full = SaveFile::FullPath(it->second);
     auto bytes = ReadBytes(full);
     if (!bytes) return std::nullopt;

@@ -146,7 +146,9 @@ void GameAppData::SetProfileIdx(int idx) {
     Save(Name(ESaveKey::ProfileSlotIdx), idx);
 }
 
-void GameAppData::AddStatCnt(EStatSaveKey key, int cnt) const { Save(Name(key), eng::AddSaturated(GetStatCnt(key), cnt)); }
+void GameAppData::AddStatCnt(EStatSaveKey key, int cnt) const {
+    Save(Name(key), eng::AddSaturated(GetStatCnt(key), cnt));
+}
 
 int GameAppData::GetStatCnt(EStatSaveKey key) const { return Load<int>(Name(key), 0); }
 

@@ -96,7 +96,9 @@ CG_PROFILE_INSTANCES(nlohmann::json)
 
 int GameProfileData::LoadInt(ESaveKeys key) const { return Load<int>(Name(key), 0); }
 
-void GameProfileData::AddInt(const std::string& key, int add) const { Save<int>(key, eng::AddSaturated(Load<int>(key, 0), add)); }
+void GameProfileData::AddInt(const std::string& key, int add) const {
+    Save<int>(key, eng::AddSaturated(Load<int>(key, 0), add));
+}
 
 bool GameProfileData::IsProfileExist() const { return eng::SaveFile::FileExists(GetFilePath()); }
 

@@ -70,7 +70,8 @@ TEST_F(AssetsOutsideTest, ATemplateOfTheWrongKindIsNotMadeAndTheNextOneIs) {
         {"ComponentNotObject", R"({"components": [3]})"},
         {"PositionText", R"({"position": ["a", "b"]})"},
         {"HugeNumber", R"({"rotation": 1e999})"},
-        {"DeepChildren", [] {
+        {"DeepChildren",
+         [] {
              std::string t;
              for (int i = 0; i < 5000; ++i) t += R"({"children": [)";
              t += "{}";

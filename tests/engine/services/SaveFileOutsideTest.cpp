@@ -3,7 +3,6 @@
 // of range and deep nesting. None of it may crash a load or be written through.
 #include <openssl/evp.h>
 #include <openssl/rand.h>
-#include <sys/stat.h>
 
 #include <climits>
 #include <cstring>
@@ -13,6 +12,7 @@
 #include "ServicesFixture.h"
 #include "engine/core/Math.h"
 #include "engine/services/SaveFileTyped.h"
+#include "support/SaveObstacles.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -80,7 +80,8 @@ TEST_F(SaveFileOutsideTest, SealedFilesOpenOnlyAsTheirKindAndVersion) {
          false},
         {"a new file naming other rounds", WithRounds(appBytes, 2'000'000), false},
         {"a new file naming one round", WithRounds(appBytes, 1), false},
-        {"an unknown version", [&] {
+        {"an unknown version",
+         [&] {
              std::string b = appBytes;
              b[4] = 3;
              return b;
@@ -111,32 +112,10 @@ TEST_F(SaveFileOutsideTest, SealedFilesOpenOnlyAsTheirKindAndVersion) {
     EXPECT_EQ(SaveFile::Load("GameTipAmt", 0, app), 1);
 }
 
-// What stands where a save file belongs, made by each case in a folder of its own.
-struct Obstacle {
-    const char* title;
-    std::function<void(const fs::path& at, const fs::path& outside)> make;
-};
-
-std::vector<Obstacle> Obstacles() {
-    return {
-        {"a folder",
-         [](const fs::path& at, const fs::path&) {
-             fs::create_directories(at);
-             std::ofstream(at / "keep.txt") << "mine";
-         }},
-        {"a link to a valid file outside",
-         [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside / "real.sav", at); }},
-        {"a link to nothing", [](const fs::path& at, const fs::path& outside) {
-             fs::create_symlink(outside / "nothing.sav", at);
-         }},
-        {"a named pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
-    };
-}
-
 TEST_F(SaveFileOutsideTest, WhatIsNotARegularFileIsNeverReadWrittenOrDeleted) {
     const fs::path outside = dir / "outside";
     fs::create_directories(outside);
-    for (const auto& o : Obstacles()) {
+    for (const auto& o : SaveObstacles()) {
         SCOPED_TRACE(o.title);
         fs::remove_all(SaveFile::SaveDir());
         fs::create_directories(SaveFile::SaveDir());
@@ -146,7 +125,7 @@ TEST_F(SaveFileOutsideTest, WhatIsNotARegularFileIsNeverReadWrittenOrDeleted) {
         fs::rename(Full("real.sav"), outside / "real.sav");
         const std::string outsideBytes = ReadAll(outside / "real.sav");
         const fs::path at = Full("real.sav");
-        o.make(at, outside);
+        o.make(at, outside / "real.sav");
         const auto kind = fs::symlink_status(at).type();
 
         auto s = Sealed("real.sav");
@@ -163,7 +142,7 @@ TEST_F(SaveFileOutsideTest, WhatIsNotARegularFileIsNeverReadWrittenOrDeleted) {
 
         EXPECT_EQ(fs::symlink_status(at).type(), kind);  // still there, untouched
         EXPECT_EQ(ReadAll(outside / "real.sav"), outsideBytes);
-        EXPECT_FALSE(fs::exists(outside / "nothing.sav"));
+        EXPECT_FALSE(fs::exists(outside / "nothing"));
         fs::remove_all(at);
     }
 }
@@ -203,9 +182,9 @@ TEST_F(SaveFileOutsideTest, OpeningTheFolderRemovesOnlyItsOwnStrayTemporaries) {
     const std::vector<Entry> entries = {
         {"APP.sav.tmp-AbC123", true},
         {"History/Pf0_RecPage_0.tmp-zz9ZZ9", true},
-        {"notes.tmp-AbC", false},        // not six characters
-        {"notes.tmp-AbC1234", false},    // nor seven
-        {"APP.sav.tmp-AbC12!", false},   // not from mkstemp
+        {"notes.tmp-AbC", false},       // not six characters
+        {"notes.tmp-AbC1234", false},   // nor seven
+        {"APP.sav.tmp-AbC12!", false},  // not from mkstemp
         {"my.tmp", false},
         {"APP.sav", false},
     };
@@ -248,12 +227,9 @@ TEST_F(SaveFileOutsideTest, NumbersOutOfRangeKeepTheDefaultWithOneLine) {
         bool kept;  // the default is kept
     };
     const std::vector<Case> cases = {
-        {"int max", "2147483647", false},
-        {"int min", "-2147483648", false},
-        {"past int max", "2147483648", true},
-        {"unsigned huge", "18446744073709551615", true},
-        {"float huge", "1e20", true},
-        {"float tiny", "-1e300", true},
+        {"int max", "2147483647", false},     {"int min", "-2147483648", false},
+        {"past int max", "2147483648", true}, {"unsigned huge", "18446744073709551615", true},
+        {"float huge", "1e20", true},         {"float tiny", "-1e300", true},
         {"float in range", "12.0", false},
     };
     for (const auto& c : cases) {

@@ -1,7 +1,5 @@
 // Recovery from what the outside puts where a save file belongs: a valid file of another kind,
 // a folder, a link or a pipe. The backup is never lost, nothing of the player's is deleted.
-#include <sys/stat.h>
-
 #include <climits>
 #include <functional>
 
@@ -9,6 +7,7 @@
 #include "engine/services/SaveFileTyped.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameStatIOLocalFile.h"
+#include "support/SaveObstacles.h"
 
 namespace {
 
@@ -40,7 +39,8 @@ protected:
 TEST_F(RecoveryOutsideTest, AFileOfAnotherKindIsRestoredFromTheBackup) {
     TwoStarts("kind");
     // A profile file sealed with the same password, holding the probe key, put in APP.sav's place.
-    eng::SaveFile::Save("ProfileSlotIdx", 1, eng::SaveSettings::Encrypted("PROFILE_0.sav", eng::SaveFile::BuildPassword(1)));
+    eng::SaveFile::Save("ProfileSlotIdx", 1,
+                        eng::SaveSettings::Encrypted("PROFILE_0.sav", eng::SaveFile::BuildPassword(1)));
     const std::string backup = Read(kBackup);
     fs::copy_file(Full("PROFILE_0.sav"), Full(kApp), fs::copy_options::overwrite_existing);
 
@@ -52,27 +52,8 @@ TEST_F(RecoveryOutsideTest, AFileOfAnotherKindIsRestoredFromTheBackup) {
     EXPECT_EQ(FilesStartingWith("APP.sav.damaged-").size(), 1u);
 }
 
-// What stands where the file belongs, made by each case.
-struct Obstacle {
-    const char* title;
-    std::function<void(const fs::path& at, const fs::path& outside)> make;
-};
-
-std::vector<Obstacle> Obstacles() {
-    return {
-        {"a folder",
-         [](const fs::path& at, const fs::path&) {
-             fs::create_directories(at);
-             std::ofstream(at / "mine.txt") << "mine";
-         }},
-        {"an empty folder", [](const fs::path& at, const fs::path&) { fs::create_directories(at); }},
-        {"a link to a valid file", [](const fs::path& at, const fs::path& outside) { fs::create_symlink(outside, at); }},
-        {"a named pipe", [](const fs::path& at, const fs::path&) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }},
-    };
-}
-
 TEST_F(RecoveryOutsideTest, SomethingNotARegularFileIsLeftAndTheBackupIsRead) {
-    for (const auto& o : Obstacles()) {
+    for (const auto& o : SaveObstacles()) {
         SCOPED_TRACE(o.title);
         TwoStarts(std::string("obstacle ") + o.title);
         eng::SaveFile::Save("ProfileSlotIdx", 1, GameAppData::GetSaveSetting());  // the file only
