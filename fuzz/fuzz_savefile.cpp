@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "FuzzSupport.h"
+#include "engine/core/Fields.h"
 #include "engine/services/Crypto.h"
 #include "engine/services/SaveFileTyped.h"
 
@@ -22,7 +23,7 @@ struct Record {
     float Rate = 0.5f;
     std::vector<std::string> Tags;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Record, Key, Level, Rate, Tags)
+CG_RECORD_READ(Record, Key, Level, Rate, Tags)
 
 template <class T>
 void Try(const std::string& key, const SaveSettings& s) {
