@@ -138,7 +138,8 @@ void Templates::ClearCache() { TemplateCache().clear(); }
 GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
     auto j = LoadTemplate(templatePath);
     if (!j) {
-        Log::Error("template not found or unreadable: \"" + templatePath + "\"");
+        // An unreadable file has had its line from the loader.
+        if (!Exists(templatePath)) Log::Error("template not found: \"" + templatePath + "\"");
         return nullptr;
     }
     if (!j->is_object()) {
@@ -147,19 +148,22 @@ GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* 
     }
     std::string defaultName =
         templatePath.substr(templatePath.rfind('/') == std::string::npos ? 0 : templatePath.rfind('/') + 1);
-    // Built inactive so every field is in place before the first Awake.
+    // Built inactive so every field is in place before the first Awake. A field of the wrong
+    // kind keeps its default with a warning; anything else that goes wrong makes the template
+    // unreadable.
     FieldScope scope(templatePath);
-    std::string name = defaultName;
+    GameObject* root = nullptr;
     bool active = true;
-    ReadField(*j, "GameObject", "name", name);
-    ReadField(*j, "GameObject", "active", active);
-    auto* root = GameObject::Create(name, parent);
-    root->SetActive(false);
     try {
+        std::string name = defaultName;
+        ReadField(*j, "GameObject", "name", name);
+        ReadField(*j, "GameObject", "active", active);
+        root = GameObject::Create(name, parent);
+        root->SetActive(false);
         Build(*j, root, templatePath);
     } catch (const std::exception& e) {
         Log::Error("template \"" + templatePath + "\" is malformed: " + e.what());
-        DestroyImmediate(root);
+        if (root) DestroyImmediate(root);
         return nullptr;
     }
     root->SetActive(active);

@@ -49,13 +49,21 @@ void LoadTables(State& s) {
     FieldScope scope("Localization/Languages");
     for (const auto& entry : (*list)["Languages"]) {
         // A language without a name can't be chosen: skipped.
-        Language lang{"", "", "Latin", {}};
-        if (!ReadField(entry, "Language", "Name", lang.name)) continue;
+        Language lang{{}, {}, "Latin", {}};
+        if (!ReadField(entry, "Language", "Name", lang.name) || lang.name.empty()) continue;
         ReadField(entry, "Language", "Code", lang.code);
         ReadField(entry, "Language", "Font", lang.font);
         if (auto table = Resources::LoadJson("Localization/" + lang.name); table && table->is_object()) {
-            for (auto& [key, text] : table->items())
-                if (text.is_string()) lang.texts.emplace(key, text.get<std::string>());
+            int skipped = 0;
+            for (auto& [key, text] : table->items()) {
+                if (text.is_string())
+                    lang.texts.emplace(key, text.get<std::string>());
+                else
+                    ++skipped;
+            }
+            if (skipped > 0)
+                Log::Warning("Localization/" + lang.name + ": " + std::to_string(skipped) +
+                             " entries are not text and show their keys");
         } else {
             Log::Warning("no text table for the language " + lang.name);
         }

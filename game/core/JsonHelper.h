@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
+#include "engine/core/JsonDepth.h"
 
 class JsonHelper {
 public:
@@ -21,6 +22,7 @@ public:
     // The rows of a table; nothing when the text is not JSON or has no "Items" array.
     template <class T>
     static std::optional<std::vector<T>> FromJson(const std::string& json) {
+        if (eng::JsonNestsTooDeep(json)) return std::nullopt;
         auto j = nlohmann::json::parse(json, nullptr, false);
         if (j.is_discarded() || !j.is_object()) return std::nullopt;
         auto it = j.find("Items");

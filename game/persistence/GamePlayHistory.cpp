@@ -183,7 +183,7 @@ HistoryPage GamePlayHistory::LoadHistoryPage(int pageIdx) { return TryLoadPage(p
 void GamePlayHistory::SaveHistoryPage(int pageIdx, const HistoryPage& page) {
     try {
         eng::SaveFile::Save<HistoryPage>(kPageKey, page, GetPageSaveSetting(pageIdx));
-    } catch (const std::exception& e) { eng::Log::Warning(std::string("history page not saved: ") + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error(std::string("history page not saved: ") + e.what()); }
 }
 
 void GamePlayHistory::SavePlayRecord(bool isWin) {
@@ -219,7 +219,7 @@ void GamePlayHistory::SavePlayRecord(bool isWin) {
     SaveHistoryPage(n, page);
     try {
         SaveIndex();
-    } catch (const std::exception& e) { eng::Log::Warning(std::string("history index not saved: ") + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error(std::string("history index not saved: ") + e.what()); }
 }
 
 std::optional<std::vector<HistoryRecord>> GamePlayHistory::GetLatest10History() {

@@ -6,6 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/services/SaveFileTyped.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
@@ -77,7 +78,7 @@ template <class T>
 void GameProfileData::Save(const std::string& key, const T& value) const {
     try {
         eng::SaveFile::Save<T>(key, value, GetSaveSetting());
-    } catch (const std::exception& e) { eng::Log::Warning(GetFilePath() + " not saved: " + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error(GetFilePath() + " not saved: " + e.what()); }
 }
 
 #define CG_PROFILE_INSTANCES(T)                                              \
@@ -94,7 +95,9 @@ CG_PROFILE_INSTANCES(nlohmann::json)
 
 int GameProfileData::LoadInt(ESaveKeys key) const { return Load<int>(Name(key), 0); }
 
-void GameProfileData::AddInt(const std::string& key, int add) const { Save<int>(key, Load<int>(key, 0) + add); }
+void GameProfileData::AddInt(const std::string& key, int add) const {
+    Save<int>(key, eng::AddSaturated(Load<int>(key, 0), add));
+}
 
 bool GameProfileData::IsProfileExist() const { return eng::SaveFile::FileExists(GetFilePath()); }
 
@@ -130,7 +133,7 @@ void GameProfileData::CleanProfileDataFiles() const {
 }
 
 void GameProfileData::AddSoulOrbs(int amt) {
-    SoulOrbsAmt += amt;
+    SoulOrbsAmt = eng::AddSaturated(SoulOrbsAmt, amt);
     Save<int>(Name(ESaveKeys::SoulOrbsAmt), SoulOrbsAmt);
     EventManager::TriggerEvent("SoulOrbsAmtChanged");
 }

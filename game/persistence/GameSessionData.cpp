@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LAFragFormulaConfSO.h"
@@ -140,7 +141,7 @@ int GameSessionData::AddMoney(int add, const std::string& moneySource) {
     EventManager::TriggerEvent("MoneyChanged");
     PropChanged();
     PersistenceHooks::Sound(add < kManyMoney ? "CoinSounds/GetMoney" : "CoinSounds/GetMoneyMany");
-    InSessStat.TotalMoneyGet += add;
+    InSessStat.TotalMoneyGet = eng::AddSaturated(InSessStat.TotalMoneyGet, add);
     InSessStat.AddMoneySource(add, moneySource);
     if (Money >= kRichMoney)
         if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_RICH");
@@ -210,7 +211,7 @@ void GameSessionData::AddUsableCardLock() {
 }
 
 void GameSessionData::AddFightFinishCount() {
-    ++InSessStat.FightCount;
+    InSessStat.FightCount = eng::AddSaturated(InSessStat.FightCount, 1);
     const int n = InSessStat.FightCount - cardLockFTCntStartAt;
     if (n >= 1 && n % kFightsPerLock == 0) AddUsableCardLock();
 }
