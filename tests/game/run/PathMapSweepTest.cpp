@@ -133,6 +133,39 @@ TEST_F(PathMapSweepTest, OneSeedGivesOneMapAndDump) {
     }
 }
 
+TEST_F(PathMapSweepTest, AnUnusableMapIsGeneratedAgainAtMostTenTimes) {
+    Gen::NodeCounts counts;
+    counts.Fights = {};  // no normal fight can ever be placed
+    Seed(11);
+    const Gen::NodeMatrix m = Gen::GenMapByCounts(counts);
+    EXPECT_EQ(CountLines(eng::LogLevel::Warning, "Path map generated again"), Gen::kMaxRegenerations);
+    EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no normal fight"), Gen::kMaxRegenerations);
+    EXPECT_EQ(Gen::FindUnusableReason(m), "no normal fight");  // the last one is kept
+    EXPECT_EQ(CountKinds(m)["PMN_Boss"], 1);
+}
+
+TEST_F(PathMapSweepTest, UnusableMapsAreRecognised) {
+    // start - fight - boss along row 0 of a ladder of three, the upper row empty cells.
+    auto make = [] {
+        Gen::NodeMatrix m = Ladder(3);
+        m.At(1, 0)->TypeClassName = "PMN_Fight";
+        m.At(2, 0)->TypeClassName = "PMN_Boss";
+        return m;
+    };
+    EXPECT_EQ(Gen::FindUnusableReason(make()), "");
+    Gen::NodeMatrix noBoss = make();
+    noBoss.At(2, 0)->TypeClassName.clear();
+    EXPECT_EQ(Gen::FindUnusableReason(noBoss), "no boss");
+    Gen::NodeMatrix noFight = make();
+    noFight.At(1, 0)->TypeClassName = "PMN_Event";
+    EXPECT_EQ(Gen::FindUnusableReason(noFight), "no normal fight");
+    // The fight leaves, and an empty cell now stands between the start and the boss.
+    Gen::NodeMatrix cutOff = make();
+    cutOff.At(1, 0)->TypeClassName.clear();
+    cutOff.At(0, 1)->TypeClassName = "PMN_Fight";
+    EXPECT_EQ(Gen::FindUnusableReason(cutOff), "1 nodes cut off from the start");
+}
+
 // Leaves a seeded chapter-1 map, as the log draws it, beside the test results.
 TEST_F(PathMapSweepTest, WritesTheDumpOfASeededChapterOneMap) {
     Seed(20261227);
