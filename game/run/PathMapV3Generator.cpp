@@ -163,15 +163,43 @@ int FightWeight(const Matrix& matrix, Crdnt c) {
     return kWeights[std::min(fights, 4)];
 }
 
+// True when the list has amount cells; else logs the step's error with amount / count.
+bool Enough(const Gen::NodeList& list, int amount, const char* errorText) {
+    if (static_cast<int>(list.size()) >= amount) return true;
+    Log::Error(errorText + Count(amount, list.size()));
+    return false;
+}
+
+// Every non-wall cell's distance from `from` into `field`; returns the largest.
+int SetDistancesFrom(Matrix& matrix, Crdnt from, int Node::*field) {
+    int farthest = 0;
+    for (int x = 0; x < matrix.Width(); ++x)
+        for (int y = 0; y < matrix.Height(); ++y) {
+            Node* n = matrix.At(x, y);
+            if (n->RemoveFlag) continue;
+            n->*field = n->Crdnt == from ? 0 : Gen::GetDistance(matrix, from, n->Crdnt);
+            farthest = std::max(farthest, n->*field);
+        }
+    return farthest;
+}
+
+// amount distinct cells of the far half of the free cells (from index floor(count / 2) on).
+bool PlaceInFarHalf(Matrix& matrix, int amount, const char* kind, const char* freeError, const char* halfError) {
+    if (amount <= 0) return false;
+    const Gen::NodeList free = FreeCells(matrix);
+    if (!Enough(free, amount, freeError)) return false;
+    const Gen::NodeList half(free.begin() + static_cast<long>(free.size() / 2), free.end());
+    if (!Enough(half, amount, halfError)) return false;
+    SetKind(RandomUtil::PickNFromList(amount, half), kind);
+    return true;
+}
+
 // Stores and blacksmiths: anywhere free, but not beside the start in chapter 1.
 void PlaceShops(Matrix& matrix, int amount, const char* kind, const char* errorText, const char* doneText) {
     if (amount <= 0) return;
     Gen::NodeList free = FreeCells(matrix);
     if (CurrentChapterNo() == 1) std::erase_if(free, [](const Node* n) { return n->DistanceFromStart <= 1; });
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error(errorText + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, errorText)) return;
     SetKind(RandomUtil::PickNFromList(amount, free), kind);
     Log::Info(doneText + std::to_string(amount));
     Gen::DebugLogNodeMatrix(matrix);
@@ -674,27 +702,13 @@ int Gen::GetDistance(const NodeMatrix& matrix, Crdnt from, Crdnt to) {
 }
 
 int Gen::ScanAndSetNodeDistance(NodeMatrix& matrix, Crdnt startPos) {
-    int farthest = 0;
-    for (int x = 0; x < matrix.Width(); ++x)
-        for (int y = 0; y < matrix.Height(); ++y) {
-            Node* n = matrix.At(x, y);
-            if (n->RemoveFlag) continue;
-            n->DistanceFromStart = n->Crdnt == startPos ? 0 : GetDistance(matrix, startPos, n->Crdnt);
-            farthest = std::max(farthest, n->DistanceFromStart);
-        }
+    const int farthest = SetDistancesFrom(matrix, startPos, &Node::DistanceFromStart);
     Log::Info("最远的路径距离为：" + std::to_string(farthest));
     return farthest;
 }
 
 int Gen::ScanAndSetNodeDistanceFromBoss(NodeMatrix& matrix, Crdnt bossPos) {
-    int farthest = 0;
-    for (int x = 0; x < matrix.Width(); ++x)
-        for (int y = 0; y < matrix.Height(); ++y) {
-            Node* n = matrix.At(x, y);
-            if (n->RemoveFlag) continue;
-            n->DistanceFromBoss = n->Crdnt == bossPos ? 0 : GetDistance(matrix, bossPos, n->Crdnt);
-            farthest = std::max(farthest, n->DistanceFromBoss);
-        }
+    const int farthest = SetDistancesFrom(matrix, bossPos, &Node::DistanceFromBoss);
     Log::Info("离BOSS最远的路径距离为：" + std::to_string(farthest));
     return farthest;
 }
@@ -780,18 +794,7 @@ void Gen::SetEliteFightNodePos(NodeMatrix& matrix, Crdnt bossPos, int) {
 }
 
 void Gen::SetEliteFightNodePosMayBlockPath(NodeMatrix& matrix, int amount) {
-    if (amount <= 0) return;
-    const NodeList free = FreeCells(matrix);
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("空节点不够放精英战！" + Count(amount, free.size()));
-        return;
-    }
-    const NodeList half(free.begin() + static_cast<long>(free.size() / 2), free.end());
-    if (static_cast<int>(half.size()) < amount) {
-        Log::Error("筛选的空节点不够放精英战！" + Count(amount, half.size()));
-        return;
-    }
-    SetKind(RandomUtil::PickNFromList(amount, half), "PMN_Elite");
+    PlaceInFarHalf(matrix, amount, "PMN_Elite", "空节点不够放精英战！", "筛选的空节点不够放精英战！");
 }
 
 int Gen::GetRestScore(int d1, int d2) {
@@ -805,10 +808,7 @@ int Gen::GetRestScore(int d1, int d2) {
 void Gen::SetRestNodePos(NodeMatrix& matrix, Crdnt bossPos, int amount) {
     if (amount == 0) return;
     NodeList free = FreeCells(matrix);
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("空节点不够放休息点！" + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, "空节点不够放休息点！")) return;
     const int n = GetPathNodeCount(matrix);
     NodeList filtered = free;
     for (int i = static_cast<int>(filtered.size()) - 1; i >= 0; --i) {
@@ -823,10 +823,7 @@ void Gen::SetRestNodePos(NodeMatrix& matrix, Crdnt bossPos, int amount) {
         }
         if (drop) filtered.erase(filtered.begin() + i);
     }
-    if (static_cast<int>(filtered.size()) < amount) {
-        Log::Error("过滤后的空节点不够放休息点！" + Count(amount, filtered.size()));
-        return;
-    }
+    if (!Enough(filtered, amount, "过滤后的空节点不够放休息点！")) return;
     Log::Info("挑选距离3以上休息节点完成");
 
     NodeList nearBoss, nearStart;
@@ -913,15 +910,9 @@ void Gen::SetRestNodePos(NodeMatrix& matrix, Crdnt bossPos, int amount) {
 void Gen::SetLegacyNodePos(NodeMatrix& matrix, int amount) {
     if (amount <= 0) return;
     NodeList free = FreeCells(matrix);
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("空节点不够放遗产点！" + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, "空节点不够放遗产点！")) return;
     std::erase_if(free, [](const Node* n) { return n->DistanceFromStart != 2 && n->DistanceFromStart != 3; });
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("过滤后的空节点不够放遗产点！" + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, "过滤后的空节点不够放遗产点！")) return;
     RandomUtil::RandomOneFromList(free)->TypeClassName = "PMN_Legacy";
 }
 
@@ -972,10 +963,7 @@ bool Gen::IsChestNode(const NodeEntityData& node) {
 
 void Gen::SetLgdArtifactChestNodePos(NodeMatrix& matrix, int amount) {
     NodeList free = FreeCells(matrix);
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("空节点不够放秘宝宝箱！" + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, "空节点不够放秘宝宝箱！")) return;
     if (amount == 1) {
         Node* c = free.size() < 3 ? RandomUtil::RandomOneFromList(free) : free[FarPickFrom(free, 0.7f)];
         c->TypeClassName = "PMN_LgdArtifactChest";
@@ -999,33 +987,18 @@ void Gen::SetLgdArtifactChestNodePos(NodeMatrix& matrix, int amount) {
 void Gen::SetMoneyChestNodePos(NodeMatrix& matrix, int amount) {
     if (amount <= 0) return;
     NodeList free = FreeCells(matrix);
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("空节点不够放金币宝箱！" + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, "空节点不够放金币宝箱！")) return;
     std::erase_if(free, [&matrix](const Node* n) { return HasChestNeighbour(matrix, n->Crdnt); });
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("剔除后的空节点不够放金币宝箱！" + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, "剔除后的空节点不够放金币宝箱！")) return;
     SetKind(RandomUtil::PickNFromList(amount, free), "PMN_MoneyChest");
     Log::Info("金币宝箱个数:" + std::to_string(amount));
     DebugLogNodeMatrix(matrix);
 }
 
 void Gen::SetLgdArtifactStoreNodePos(NodeMatrix& matrix, int amount) {
-    if (amount <= 0) return;
-    const NodeList free = FreeCells(matrix);
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("空节点不够放秘宝商店！" + Count(amount, free.size()));
+    if (!PlaceInFarHalf(matrix, amount, "PMN_LgdArtifactStore", "空节点不够放秘宝商店！",
+                        "筛选的空节点不够放秘宝商店！"))
         return;
-    }
-    const NodeList half(free.begin() + static_cast<long>(free.size() / 2), free.end());
-    if (static_cast<int>(half.size()) < amount) {
-        Log::Error("筛选的空节点不够放秘宝商店！" + Count(amount, half.size()));
-        return;
-    }
-    SetKind(RandomUtil::PickNFromList(amount, half), "PMN_LgdArtifactStore");
     Log::Info("秘宝商店个数:" + std::to_string(amount));
     DebugLogNodeMatrix(matrix);
 }
@@ -1042,10 +1015,7 @@ void Gen::SetNormalFightNodePosV2(NodeMatrix& matrix, NormalFightAmountsConf con
     const int total = conf.GetTotalAmt();
     Log::Info("战斗节点个数：" + std::to_string(total));
     NodeList work = FreeCells(matrix);
-    if (static_cast<int>(work.size()) < total) {
-        Log::Error("当前地图不够放置战斗节点：" + Count(total, work.size()));
-        return;
-    }
+    if (!Enough(work, total, "当前地图不够放置战斗节点：")) return;
     auto placeEach = [&work](int& amount, float q, const char* award, const char* logText) {
         for (; amount > 0; --amount) {
             Node* n = PlaceFight(work, q, award);
@@ -1084,10 +1054,7 @@ void Gen::SetNormalFightNodePosV2(NodeMatrix& matrix, NormalFightAmountsConf con
 void Gen::SetEventNodePos(NodeMatrix& matrix, int amount) {
     if (amount <= 0) return;
     const NodeList free = FreeCells(matrix);
-    if (static_cast<int>(free.size()) < amount) {
-        Log::Error("空节点不够放事件！" + Count(amount, free.size()));
-        return;
-    }
+    if (!Enough(free, amount, "空节点不够放事件！")) return;
     SetKind(RandomUtil::PickNFromList(amount, free), "PMN_Event");
     Log::Info("事件个数:" + std::to_string(amount));
     DebugLogNodeMatrix(matrix);
