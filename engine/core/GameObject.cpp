@@ -1,7 +1,11 @@
 #include "engine/core/GameObject.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -300,20 +304,31 @@ void Component::SetEnabled(bool enabled) {
 void Component::DeliverEnable() {
     if (!awoken_) {
         awoken_ = true;
-        Awake();
+        detail::GuardedCallback(*this, "Awake", [this] { Awake(); });
         if (destroying_ || !gameObject_->activeInHierarchy()) return;
     }
     if (enabled_ && !enabledDelivered_) {
         enabledDelivered_ = true;
-        OnEnable();
+        detail::GuardedCallback(*this, "OnEnable", [this] { OnEnable(); });
     }
 }
 
 void Component::DeliverDisable() {
     if (enabledDelivered_) {
         enabledDelivered_ = false;
-        OnDisable();
+        detail::GuardedCallback(*this, "OnDisable", [this] { OnDisable(); });
     }
+}
+
+std::string detail::CallSite(const Component& c, const char* callback) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string type = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    if (auto colon = type.rfind("::", type.find('<')); colon != std::string::npos) type = type.substr(colon + 2);
+    std::string object = c.gameObject() ? c.gameObject()->name() : "?";
+    return std::string(callback) + " of '" + object + "' (" + type + ")";
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return detail::StartRoutineFor(this, std::move(routine)); }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -239,6 +240,16 @@ private:
     void DeliverEnable();
     void DeliverDisable();
 };
+
+namespace detail {
+// "Update of 'Hero' (Mover)": names a callback's object and component for an exception line.
+std::string CallSite(const Component& c, const char* callback);
+// Calls one lifecycle callback under a guard that logs what it throws.
+template <class F>
+void GuardedCallback(Component& c, const char* callback, F&& f) {
+    Guarded(f, [&] { return CallSite(c, callback); });
+}
+}  // namespace detail
 
 // Destruction takes effect at the end of the frame, or after delaySeconds (scaled).
 void Destroy(GameObject* obj, float delaySeconds = 0);
