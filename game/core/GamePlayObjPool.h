@@ -18,7 +18,8 @@ public:
     eng::Ref<eng::GameObject> RecycleParent;
     int id = 0;
 
-    // Makes the "RecycleParent" child; runs when the pool is created.
+    // Runs when the pool is created: without a Template the first child is taken as it; the
+    // Template is deactivated; the "RecycleParent" child is made when missing.
     virtual void Awake() override;
     eng::GameObject* Fetch(eng::GameObject* newParentTrans, bool withActive);
     int IdleCount() const;
