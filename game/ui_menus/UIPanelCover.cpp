@@ -6,6 +6,7 @@
 #include "engine/core/Tween.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/BGMMgr.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
 void UIPanelCover::Awake() {
@@ -18,6 +19,11 @@ void UIPanelCover::Awake() {
     BtnContinue = go->Find(BtnContinuePath);
     GOFadeInWhite = go->Find(GOFadeInWhitePath);
     if (TxtVersion) TxtVersion->text = "Ver " + GetAppCurrVersionNoF();
+}
+
+void UIPanelCover::OnEnable() {
+    UIPanel::OnEnable();
+    if (auto* bgm = BGMMgr::Instance()) bgm->PlayBGM("Title", 0.4f, false);
 }
 
 std::string UIPanelCover::GetAppCurrVersionNoF() {
