@@ -11,9 +11,10 @@
 //
 // Owners. A routine started with Component::StartRoutine belongs to that component. A routine
 // written as a member function of a component (or whose first parameter is a component
-// reference) also belongs to that component, its "self", whoever starts or awaits it: `co_await enemy->Attack()` from the hero's routine runs Attack
-// only while both the hero and the enemy live. A routine never runs a step once one of its
-// owners is destroyed or deactivated.
+// reference) also belongs to that component, its "self", whoever starts or awaits it:
+// `co_await enemy->Attack()` from the hero's routine runs Attack only while both the hero and
+// the enemy live. A routine never runs a step once one of its owners is destroyed or
+// deactivated.
 //
 // When an awaited routine stops before it ends (its owner was destroyed, or it was stopped
 // through StopRoutine), the routine awaiting it ends too, and so on up the chain: the awaiting
