@@ -6,6 +6,9 @@
 #include "game/core/GameObjectUtil.h"
 
 void GamePlayObjPool::Awake() {
+    // A pool laid out in a scene template has its template as its first child.
+    if (!Template && gameObject()->childCount() > 0) Template = gameObject()->GetChild(0);
+    if (Template) Template->SetActive(false);
     if (RecycleParent) return;
     RecycleParent = GameObjectUtil::FindIgnoreActive(gameObject(), "RecycleParent");
     if (!RecycleParent) RecycleParent = eng::GameObject::Create("RecycleParent", gameObject());

@@ -23,7 +23,8 @@ public:
     // template file, such as objects built in code; unset, copies come from Template's file.
     std::function<eng::GameObject*(eng::GameObject* parent)> MakeCopy;
 
-    // Makes the "RecycleParent" child; runs when the pool is created.
+    // Runs when the pool is created: without a Template the first child is taken as it; the
+    // Template is deactivated; the "RecycleParent" child is made when missing.
     virtual void Awake() override;
     eng::GameObject* Fetch(eng::GameObject* newParentTrans, bool withActive);
     int IdleCount() const;

@@ -50,6 +50,11 @@ void Map64Ctrl::SetThingToOnFloorPos(Crdnt crdnt, eng::GameObject* trans, eng::V
 
 void Map64Ctrl::AddFloorTile(Crdnt crdnt, FloorTile* ft) {
     if (!ft) return;
+    // One floor per cell: a second one would leave the first orphaned but still drawn.
+    if (floorGODict.count(crdnt)) {
+        eng::Log::Error("AddFloorTile: " + CrdntText(crdnt) + " has a floor already");
+        return;
+    }
     floorGODict[crdnt] = ft;
     ft->Crdnt = crdnt;
 }
@@ -151,6 +156,12 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
         eng::Log::Error("ChangeFloorRuntime: no floor at " + CrdntText(crdnt));
         return;
     }
+    const std::string path = "Prefabs/FloorTiles/" + prefabName;
+    // Checked before anything changes: an unknown floor keeps the old one and its things.
+    if (!eng::Templates::Exists(path)) {
+        eng::Log::Error("ChangeFloorRuntime: no floor template " + path + " for " + CrdntText(crdnt));
+        return;
+    }
     OFTList copy;
     if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt)) copy = *l;
     for (int i = static_cast<int>(copy.size()) - 1; i >= 0; --i) {
@@ -168,17 +179,9 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
     floorGODict.erase(crdnt);
     eng::DestroyImmediate(old->gameObject());
 
-    const std::string path = "Prefabs/FloorTiles/" + prefabName;
-    // An unknown floor leaves the cell without floor, with one line; every query then treats
-    // it as a cell without floor.
-    FloorTile* ft = nullptr;
-    if (!eng::Templates::Exists(path)) {
-        eng::Log::Error("ChangeFloorRuntime: no floor template " + path + " for " + CrdntText(crdnt));
-    } else {
-        StageCtrl* stage = StageCtrl::Current();
-        eng::GameObject* parent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : gameObject();
-        ft = PoolFactory::Instance()->Spawn<FloorTile>(path, parent, false);
-    }
+    StageCtrl* stage = StageCtrl::Current();
+    eng::GameObject* parent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : gameObject();
+    FloorTile* ft = PoolFactory::Instance()->Spawn<FloorTile>(path, parent, false);
     if (ft) {
         ft->gameObject()->SetName(prefabName + "_Chng");
         ft->PrefabFrom = path;

@@ -12,6 +12,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispLayerConf.h"
+#include "game/map/InStageDispUtil.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -57,6 +58,7 @@ void RegisterMapComponents() {
     RegisterCoreComponents();
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
+    InStageDispUtil::RegisterSortingLayer();
     ComponentRegistry::Register<OnFloorThing>("OnFloorThing", LoadOFT);
     ComponentRegistry::Register<OFTCanBeHit>("OFTCanBeHit", LoadHittable);
     ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {

@@ -177,6 +177,11 @@ void GameSessionData::TryToSyntheticLAFrag() {
     if (!GameAPPGlobal::Conf_LAFragFormula) return;
     const int price = GetLAFragSyntheticNeedAmt();
     if (LAFragAmount < price) return;
+    // The price buys a pick: with no pick list to show it in, nothing is spent.
+    if (!PersistenceHooks::ShowLAAwardsToPick) {
+        eng::Log::Warning("fragment synthesis: no artifact pick list to show; the fragments are kept");
+        return;
+    }
     auto offer = LegendArtifactProducer::ProduceFroLAFrag(2, nullptr);
     if (offer.empty()) {
         // Nothing to pick from: keep the fragments for a later try.
@@ -185,12 +190,10 @@ void GameSessionData::TryToSyntheticLAFrag() {
     }
     LAFragAmount -= price;
     ++LAFragExchangeLevel;
-    if (PersistenceHooks::ShowLAAwardsToPick) {
-        std::weak_ptr<LegendArtifactInventory> inventory = LAInventory;
-        PersistenceHooks::ShowLAAwardsToPick(offer, [inventory](std::shared_ptr<LegendArtifactDefine> picked) {
-            if (auto inv = inventory.lock()) inv->AddLegendArtifactWithSound(std::move(picked));
-        });
-    }
+    std::weak_ptr<LegendArtifactInventory> inventory = LAInventory;
+    PersistenceHooks::ShowLAAwardsToPick(offer, [inventory](std::shared_ptr<LegendArtifactDefine> picked) {
+        if (auto inv = inventory.lock()) inv->AddLegendArtifactWithSound(std::move(picked));
+    });
     EventManager::TriggerEvent("LAFragChanged");
     PropChanged();
     PersistenceHooks::Sound("UI/LA/LAFragOK");

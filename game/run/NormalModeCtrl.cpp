@@ -9,6 +9,7 @@
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_menus/UIPanelCover.h"
 
 void NormalModeCtrl::StartNewGame(const std::string& charactorName) {
     PlayerCharactorDefine* def =
@@ -30,8 +31,23 @@ void NormalModeCtrl::StartLoadInterrupt() {
 
 eng::Routine NormalModeCtrl::IEnmLoadInterrupt() {
     co_await eng::NextFrame{};
-    LoadInterruptThings();
-    if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelLoading) canvas->PanelLoading->ClosePanel();
+    const bool restored = RestoreInterruptedRun();
+    auto* canvas = UIGameCanvas::Existing();
+    if (canvas && canvas->PanelLoading) canvas->PanelLoading->ClosePanel();
+    // The player is never left on a closed loading panel: without a run, back to the title.
+    if (!restored && canvas && canvas->PanelCover) canvas->PanelCover->ShowMenu();
+}
+
+bool NormalModeCtrl::RestoreInterruptedRun() {
+    try {
+        GameInterruptSaveLoad::CacheInterruptFile();
+        LoadInterruptThings();
+        return true;
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("the interrupted run cannot be restored; its file is set aside: ") + e.what());
+    }
+    GameInterruptSaveLoad::SetAsideDamagedFile();
+    return false;
 }
 
 void NormalModeCtrl::SaveInterruptThings() {

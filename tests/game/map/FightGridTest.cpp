@@ -267,19 +267,42 @@ TEST_F(GridTest, AGroupWithAFixedFloorGivesItToAllFourCells) {
     EXPECT_EQ(map->GetFloorGOByCrdnt({5, 5})->name(), "F55");
 }
 
-TEST_F(GridTest, AnUnknownFloorLeavesTheCellWithoutFloor) {
+TEST_F(GridTest, AnUnknownFloorKeepsTheOldFloorAndItsThings) {
     HeardFloors();
     auto* pot = Thing<OnFloorThing>("Pot", {5, 1}, false);
+    auto* grass = Thing<HeardThing>("Grass", {5, 1}, false);
+    grass->IsBindOnFloor = true;
+    FloorTile* old = map->GetFloorGOByCrdnt({5, 1});
     problems.clear();
+    log.clear();
     map->ChangeFloorRuntime({5, 1}, "Lava");
     EXPECT_EQ(problems.size(), 1u);
-    EXPECT_EQ(map->GetFloorGOByCrdnt({5, 1}), nullptr);
-    EXPECT_FALSE(map->CanStepInto({5, 1}));
-    EXPECT_EQ(map->GetStepCostOfFloor({5, 1}), 0);
-    EXPECT_EQ(*map->GetOnFloorThingsByCrdnt({5, 1}), (Map64Ctrl::OFTList{pot}));
-    map->TransOnFloorThing(pot, {5, 2});
-    map->TransOnFloorThing(pot, {5, 1});
-    map->RefreshOnFloorThingsPos({5, 1});
+    EXPECT_EQ(map->GetFloorGOByCrdnt({5, 1}), old);
+    EXPECT_FALSE(old->IsDestroying());
+    EXPECT_FALSE(grass->IsDestroying());
+    EXPECT_TRUE(log.empty());  // nobody stepped out
+    EXPECT_EQ(*map->GetOnFloorThingsByCrdnt({5, 1}), (Map64Ctrl::OFTList{pot, grass}));
+}
+
+TEST_F(GridTest, ASecondFloorOnACellIsRefused) {
+    HeardFloors();
+    FloorTile* first = map->GetFloorGOByCrdnt({3, 3});
+    auto* second = eng::GameObject::Create("Second", stage->FloorRuntimeParent.Get())->AddComponent<FloorTile>();
+    second->Crdnt = {-1, -1};
+    problems.clear();
+    map->AddFloorTile({3, 3}, second);
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(map->GetFloorGOByCrdnt({3, 3}), first);
+    EXPECT_EQ(second->Crdnt, (Crdnt{-1, -1}));
+}
+
+TEST_F(GridTest, TheGridHasItsOwnSortingLayer) {
+    problems.clear();
+    EXPECT_GT(eng::SortingLayers::IndexOf("StageMapLineDisp"), eng::SortingLayers::IndexOf("Default"));
+    RegisterMapComponents();  // start-up twice adds it once
+    auto& layers = eng::SortingLayers::Layers();
+    EXPECT_EQ(std::count(layers.begin(), layers.end(), "StageMapLineDisp"), 1);
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(GridTest, DecorationsKeepToTheThemeAndToThreeKindsPerFloor) {
