@@ -4,6 +4,7 @@
 #include "engine/core/Template.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/NormalModeSessionData.h"
@@ -34,8 +35,11 @@ eng::Routine NormalModeCtrl::IEnmLoadInterrupt() {
     const bool restored = RestoreInterruptedRun();
     auto* canvas = UIGameCanvas::Existing();
     if (canvas && canvas->PanelLoading) canvas->PanelLoading->ClosePanel();
-    // The player is never left on a closed loading panel: without a run, back to the title.
-    if (!restored && canvas && canvas->PanelCover) canvas->PanelCover->ShowMenu();
+    if (restored) co_return;
+    // The player is never left on a closed loading panel: without a run, back to the title, and
+    // no run is being played.
+    if (auto* gpc = GamePlayCtrl::Existing()) gpc->IsGamePlaying = false;
+    if (canvas && canvas->PanelCover) canvas->PanelCover->ShowMenu();
 }
 
 bool NormalModeCtrl::RestoreInterruptedRun() {

@@ -261,6 +261,7 @@ TEST_F(RunLifecycleTest, ADamagedInterruptedRunIsSetAsideAndTheLoadingPanelClose
     EXPECT_TRUE(log.Has("cannot be restored")) << log.Joined();
     EXPECT_FALSE(canvas->PanelLoading->gameObject()->activeSelf());
     EXPECT_TRUE(canvas->PanelCover->gameObject()->activeSelf());
+    EXPECT_FALSE(ctrl->IsGamePlaying) << "no run is being played after a failed restore";
     EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
     int aside = 0;
     for (auto& entry : std::filesystem::directory_iterator(eng::SaveFile::FullPath(name).parent_path()))
