@@ -37,9 +37,18 @@ inline Uint32 Over(Uint32 sr, Uint32 sg, Uint32 sb, Uint32 sa, Uint32 dv) {
     return (oa << 24) | (orr << 16) | (og << 8) | ob;
 }
 
+// The loops over many pixels are built for AVX2 as well, picked at start-up where the processor
+// has it: eight pixels a step instead of four.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define CG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CG_VECTOR_CLONES
+#endif
+
 // A run of source pixels tinted by (r, g, b, a) over a run of the target. No branches, so the
 // compiler turns it into vector code.
-void BlendRun(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 r, Uint32 g, Uint32 b, Uint32 a) {
+CG_VECTOR_CLONES void BlendRun(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 r, Uint32 g, Uint32 b,
+                               Uint32 a) {
     for (int i = 0; i < n; ++i) {
         Uint32 sv = s[i];
         Uint32 sa = Div255((sv >> 24) * a);
@@ -48,27 +57,38 @@ void BlendRun(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 r,
 }
 
 // The same for untinted pixels.
-void BlendRunPlain(const Uint32* __restrict s, Uint32* __restrict d, int n) {
+CG_VECTOR_CLONES void BlendRunPlain(const Uint32* __restrict s, Uint32* __restrict d, int n) {
     for (int i = 0; i < n; ++i) {
         Uint32 sv = s[i];
         d[i] = Over((sv >> 16) & 0xFF, (sv >> 8) & 0xFF, sv & 0xFF, sv >> 24, d[i]);
     }
 }
 
-bool IsOpaque(SDL_Surface* s) {
-    auto* px = static_cast<const Uint32*>(s->pixels);
-    int pitch = s->pitch / 4;
-    for (int y = 0; y < s->h; ++y)
-        for (int x = 0; x < s->w; ++x)
-            if ((px[y * pitch + x] >> 24) != 0xFF) return false;
-    return true;
-}
-
-// Runs of a row of source pixels: clear ones are skipped, opaque ones copied, the rest blended.
-enum class RunKind { Clear, Opaque, Partial };
-inline RunKind KindOf(Uint32 p) {
-    Uint32 a = p >> 24;
-    return a == 0 ? RunKind::Clear : a == 255 ? RunKind::Opaque : RunKind::Partial;
+// Splits each row into spans of opaque pixels and of partly clear ones, leaving out the clear.
+void FindRuns(SpriteImage::Scaled& sc) {
+    auto* px = static_cast<const Uint32*>(sc.surface->pixels);
+    int pitch = sc.surface->pitch / 4;
+    sc.runs.clear();
+    sc.rowRuns.assign(1, 0);
+    sc.opaque = true;
+    for (int y = 0; y < sc.h; ++y) {
+        const Uint32* row = px + y * pitch;
+        for (int x = 0; x < sc.w;) {
+            Uint32 a = row[x] >> 24;
+            int e = x + 1;
+            if (a == 0) {
+                while (e < sc.w && (row[e] >> 24) == 0) ++e;
+                sc.opaque = false;
+            } else {
+                bool op = a == 255;
+                while (e < sc.w && (row[e] >> 24) != 0 && ((row[e] >> 24) == 255) == op) ++e;
+                if (!op) sc.opaque = false;
+                sc.runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(e - x), op});
+            }
+            x = e;
+        }
+        sc.rowRuns.push_back(static_cast<uint32_t>(sc.runs.size()));
+    }
 }
 
 struct Surface {
@@ -77,7 +97,7 @@ struct Surface {
 };
 Surface Pixels(SDL_Surface* s) { return {static_cast<Uint32*>(s->pixels), s->pitch / 4}; }
 
-void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
+CG_VECTOR_CLONES void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
     auto s = Pixels(Target().surface);
     if (c.a == 255) {
         Uint32 v = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
@@ -95,7 +115,7 @@ void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
     }
 }
 
-void MultiplySoftware(const SDL_Rect& a, const DrawCmd& c) {
+CG_VECTOR_CLONES void MultiplySoftware(const SDL_Rect& a, const DrawCmd& c) {
     auto s = Pixels(Target().surface);
     Uint32 r = c.r, g = c.g, b = c.b;
     for (int y = a.y; y < a.y + a.h; ++y) {
@@ -110,13 +130,10 @@ void MultiplySoftware(const SDL_Rect& a, const DrawCmd& c) {
 
 // A turned (or too large to copy) image, sampled pixel by pixel from the image itself: each
 // target row is the span where the turned rectangle covers it.
-void TransformSoftware(const SDL_Rect& clip, const DrawCmd& c) {
-    SDL_Surface* img = c.image->surface;
-    SDL_Rect src = c.src, whole{0, 0, img->w, img->h};
-    if (!SDL_IntersectRect(&src, &whole, &src)) return;
+// The screen rectangle a turned image may touch.
+SDL_Rect TurnedBox(const DrawCmd& c) {
     float rad = c.rotation * 3.14159265358979f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
     float cx = c.dst.x + c.centre.x, cy = c.dst.y + c.centre.y;
-    // The four corners on screen give the rows and columns to visit.
     float xs[4] = {c.dst.x, c.dst.x + c.dst.w, c.dst.x, c.dst.x + c.dst.w};
     float ys[4] = {c.dst.y, c.dst.y, c.dst.y + c.dst.h, c.dst.y + c.dst.h};
     float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
@@ -125,12 +142,22 @@ void TransformSoftware(const SDL_Rect& clip, const DrawCmd& c) {
         float px = cx + cs * dx - sn * dy, py = cy + sn * dx + cs * dy;
         x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
     }
-    int bx0 = std::max(clip.x, static_cast<int>(std::floor(x0))),
-        bx1 = std::min(clip.x + clip.w, static_cast<int>(std::ceil(x1)));
-    int by0 = std::max(clip.y, static_cast<int>(std::floor(y0))),
-        by1 = std::min(clip.y + clip.h, static_cast<int>(std::ceil(y1)));
-    if (bx0 >= bx1 || by0 >= by1) return;
-    auto out = Pixels(Target().surface), in = Pixels(img);
+    int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
+    return {bx0, by0, static_cast<int>(std::ceil(x1)) - bx0, static_cast<int>(std::ceil(y1)) - by0};
+}
+
+// Samples a turned image into out, whose pixel (0, 0) is the screen's (off.x, off.y), within
+// clip (screen). Copying writes the image's pixels as they are; otherwise they are blended.
+void TransformSoftware(const SDL_Rect& clip, const DrawCmd& c, SDL_Surface* outSurface, SDL_Point off, bool copy) {
+    SDL_Surface* img = c.image->surface;
+    SDL_Rect src = c.src, whole{0, 0, img->w, img->h};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return;
+    float rad = c.rotation * 3.14159265358979f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    float cx = c.dst.x + c.centre.x, cy = c.dst.y + c.centre.y;
+    SDL_Rect box = TurnedBox(c);
+    if (!SDL_IntersectRect(&box, &clip, &box)) return;
+    int bx0 = box.x, bx1 = box.x + box.w, by0 = box.y, by1 = box.y + box.h;
+    auto out = Pixels(outSurface), in = Pixels(img);
     // Normalized place (u, v) in the unturned rectangle of a screen point: linear in x.
     float du = cs / c.dst.w, dv = -sn / c.dst.h;
     bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
@@ -153,18 +180,21 @@ void TransformSoftware(const SDL_Rect& clip, const DrawCmd& c) {
         limit(v0, dv);
         int i0 = std::max(0, static_cast<int>(std::ceil(lo))),
             i1 = std::min(bx1 - bx0, static_cast<int>(std::ceil(hi)));
-        Uint32* d = out.px + y * out.pitch + bx0;
-        for (int i = i0; i < i1; ++i) {
-            float u = u0 + du * i, v = v0 + dv * i;
-            if (u < 0 || u >= 1 || v < 0 || v >= 1) continue;
-            int sx = std::min(src.w - 1, static_cast<int>(u * src.w)),
-                sy = std::min(src.h - 1, static_cast<int>(v * src.h));
+        Uint32* d = out.px + (y - off.y) * out.pitch + (bx0 - off.x);
+        // Source pixels in 16.16 fixed point along the span.
+        int64_t U = static_cast<int64_t>((u0 + du * i0) * src.w * 65536.0f),
+                dU = static_cast<int64_t>(du * src.w * 65536.0f);
+        int64_t V = static_cast<int64_t>((v0 + dv * i0) * src.h * 65536.0f),
+                dV = static_cast<int64_t>(dv * src.h * 65536.0f);
+        for (int i = i0; i < i1; ++i, U += dU, V += dV) {
+            int64_t sx = U >> 16, sy = V >> 16;
+            if (sx < 0 || sy < 0 || sx >= src.w || sy >= src.h) continue;
             if (c.flipX) sx = src.w - 1 - sx;
             if (c.flipY) sy = src.h - 1 - sy;
             Uint32 sv = in.px[(src.y + sy) * in.pitch + src.x + sx];
             Uint32 sa = sv >> 24;
             if (sa == 0) continue;
-            if (plain && sa == 255) {
+            if (copy || (plain && sa == 255)) {
                 d[i] = sv;
                 continue;
             }
@@ -223,7 +253,8 @@ const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& srcIn, 
     static uint64_t clock = 0;
     ++clock;
     for (auto& e : image.scaled) {
-        if (e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY || !SDL_RectEquals(&e.src, &src)) continue;
+        if (e.turned || e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY || !SDL_RectEquals(&e.src, &src))
+            continue;
         e.lastUse = clock;
         return &e;
     }
@@ -254,7 +285,7 @@ const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& srcIn, 
             for (int y = 0; y < h / 2; ++y)
                 std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
     }
-    made.opaque = IsOpaque(made.surface);
+    FindRuns(made);
     // Sliced images keep their nine parts; a few sizes more ride along.
     if (image.scaled.size() >= 16) {
         auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
@@ -263,6 +294,56 @@ const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& srcIn, 
         image.scaled.erase(old);
     }
     image.scaled.push_back(made);
+    return &image.scaled.back();
+}
+
+const SpriteImage::Scaled* TurnedFor(const DrawCmd& c) {
+    SpriteImage& image = *c.image;
+    float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
+    SpriteImage::TurnKey key{c.src, c.rotation, c.dst.w, c.dst.h, fx, fy, c.centre, c.flipX, c.flipY};
+    static uint64_t clock = 0;
+    ++clock;
+    for (auto& e : image.scaled) {
+        if (!e.turned ||
+            !(SpriteImage::TurnKey{e.src, e.rotation, e.dw, e.dh, e.fx, e.fy, e.centre, e.flipX, e.flipY} == key))
+            continue;
+        e.lastUse = clock;
+        return &e;
+    }
+    // A turn seen once (an animated angle, a moving sprite) is drawn directly: a copy would be
+    // made for nothing.
+    auto seen = std::find(image.recentTurns.begin(), image.recentTurns.end(), key);
+    if (seen == image.recentTurns.end()) {
+        if (image.recentTurns.size() >= 16) image.recentTurns.erase(image.recentTurns.begin());
+        image.recentTurns.push_back(key);
+        return nullptr;
+    }
+    image.recentTurns.erase(seen);
+    // The copy is sampled at the same place within a pixel as the screen, so it is drawn at a
+    // whole-pixel offset and shows exactly what direct drawing shows.
+    DrawCmd at = c;
+    at.dst.x = fx, at.dst.y = fy;
+    SDL_Rect box = TurnedBox(at);
+    if (box.w <= 0 || box.h <= 0 || box.w > 2048 || box.h > 2048) return nullptr;
+    SpriteImage::Scaled made;
+    made.surface = NewSurface(box.w, box.h);
+    if (!made.surface) return nullptr;
+    SDL_FillRect(made.surface, nullptr, 0);
+    TransformSoftware(box, at, made.surface, {box.x, box.y}, true);
+    made.w = box.w, made.h = box.h, made.src = c.src, made.flipX = c.flipX, made.flipY = c.flipY;
+    made.lastUse = clock;
+    made.turned = true;
+    made.rotation = c.rotation, made.dw = c.dst.w, made.dh = c.dst.h, made.fx = fx, made.fy = fy;
+    made.centre = c.centre;
+    made.offset = {box.x, box.y};
+    FindRuns(made);
+    if (image.scaled.size() >= 16) {
+        auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
+                                    [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        if (!old->borrowed) SDL_FreeSurface(old->surface);
+        image.scaled.erase(old);
+    }
+    image.scaled.push_back(std::move(made));
     return &image.scaled.back();
 }
 
@@ -281,22 +362,18 @@ void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& cli
             std::memcpy(d, s, sizeof(Uint32) * n);
             continue;
         }
-        // Spans of one kind: clear ones cost nothing, opaque ones are copies when untinted.
-        for (int i = 0; i < n;) {
-            RunKind k = KindOf(s[i]);
-            int j = i + 1;
-            if (plain)
-                while (j < n && KindOf(s[j]) == k) ++j;
+        // Clear spans cost nothing; opaque ones are plain copies when untinted.
+        int lo = c2.x - x, hi = lo + n;
+        for (uint32_t k = src.rowRuns[row - y]; k < src.rowRuns[row - y + 1]; ++k) {
+            const auto& run = src.runs[k];
+            int r0 = std::max<int>(run.x, lo), r1 = std::min<int>(run.x + run.len, hi);
+            if (r0 >= r1) continue;
+            if (!plain)
+                BlendRun(s + (r0 - lo), d + (r0 - lo), r1 - r0, r, g, b, a);
+            else if (run.opaque)
+                std::memcpy(d + (r0 - lo), s + (r0 - lo), sizeof(Uint32) * (r1 - r0));
             else
-                while (j < n && (KindOf(s[j]) == RunKind::Clear) == (k == RunKind::Clear)) ++j;
-            if (k == RunKind::Clear) {
-            } else if (!plain)
-                BlendRun(s + i, d + i, j - i, r, g, b, a);
-            else if (k == RunKind::Opaque)
-                std::memcpy(d + i, s + i, sizeof(Uint32) * (j - i));
-            else
-                BlendRunPlain(s + i, d + i, j - i);
-            i = j;
+                BlendRunPlain(s + (r0 - lo), d + (r0 - lo), r1 - r0);
         }
     }
 }
@@ -338,7 +415,12 @@ void ExecuteSoftware(const std::vector<DrawCmd>& cmds) {
                     break;
                 }
             }
-            TransformSoftware(clip, c);
+            if (auto* turned = TurnedFor(c)) {
+                int x0 = static_cast<int>(std::floor(c.dst.x)), y0 = static_cast<int>(std::floor(c.dst.y));
+                BlendBlit(*turned, x0 + turned->offset.x, y0 + turned->offset.y, clip, c.r, c.g, c.b, c.a);
+                break;
+            }
+            TransformSoftware(clip, c, Target().surface, {0, 0}, false);
             break;
         }
         case DrawCmd::Kind::Blur: BlurPixels(px, c.rect, static_cast<int>(c.amount)); break;

@@ -28,7 +28,34 @@ struct SpriteImage {
         uint64_t lastUse = 0;
         bool opaque = false;    // no pixel lets anything through: copied without blending
         bool borrowed = false;  // the image's own surface (drawn at its size): not freed here
+        // Each row's spans of pixels that show, clear ones left out: rowRuns[y] to
+        // rowRuns[y + 1] index runs.
+        struct Run {
+            uint16_t x = 0, len = 0;
+            bool opaque = false;
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns;
+        // A turned copy: its angle, where it turns and where within a pixel it starts; drawn
+        // at offset from the whole pixel of its rectangle's corner.
+        bool turned = false;
+        float rotation = 0, dw = 0, dh = 0, fx = 0, fy = 0;
+        SDL_FPoint centre{};
+        SDL_Point offset{};
     };
+    // The turns last drawn without a copy: one drawn again the same way gets one.
+    struct TurnKey {
+        SDL_Rect src{};
+        float rotation = 0, dw = 0, dh = 0, fx = 0, fy = 0;
+        SDL_FPoint centre{};
+        bool flipX = false, flipY = false;
+        bool operator==(const TurnKey& o) const {
+            return SDL_RectEquals(&src, &o.src) && rotation == o.rotation && dw == o.dw && dh == o.dh && fx == o.fx &&
+                   fy == o.fy && centre.x == o.centre.x && centre.y == o.centre.y && flipX == o.flipX &&
+                   flipY == o.flipY;
+        }
+    };
+    std::vector<TurnKey> recentTurns;
     std::vector<Scaled> scaled;
     SpriteImage();
     SpriteImage(const SpriteImage&) = delete;
@@ -57,6 +84,10 @@ RenderTarget& Target();
 SDL_Texture* TextureFor(SpriteImage& image);
 // The part src of the image scaled to w by h and mirrored as asked; nothing when too large.
 const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& src, int w, int h, bool flipX, bool flipY);
+struct DrawCmd;
+// A copy of the image turned as the command asks (cached after its second use); nothing when
+// it is to be drawn directly.
+const SpriteImage::Scaled* TurnedFor(const DrawCmd& cmd);
 // Blends src over the target surface at (x, y) in SDL rows, inside clip, tinted by the colour.
 void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 
