@@ -259,7 +259,8 @@ const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& srcIn, 
         return &e;
     }
     SDL_Surface* in = image.surface;
-    SpriteImage::Scaled made{w, h, src, flipX, flipY, nullptr, clock, false, false};
+    SpriteImage::Scaled made;
+    made.w = w, made.h = h, made.src = src, made.flipX = flipX, made.flipY = flipY, made.lastUse = clock;
     if (w == in->w && h == in->h && SDL_RectEquals(&src, &whole) && !flipX && !flipY) {
         // Drawn at its own size (glyph runs, pixel-exact art): the image itself serves.
         made.surface = in;
