@@ -115,8 +115,17 @@ void Pump() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
-        case SDL_RENDER_TARGETS_RESET:
-        case SDL_RENDER_DEVICE_RESET: d.mustRedraw = true; break;
+        case SDL_RENDER_TARGETS_RESET: d.mustRedraw = true; break;
+        case SDL_RENDER_DEVICE_RESET: {
+            // Every texture is gone: images upload theirs again, the frame is made anew.
+            auto& t = detail::Target();
+            ++t.generation;
+            if (t.frame) SDL_DestroyTexture(t.frame);
+            t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, t.w, t.h);
+            if (t.frame) SDL_SetTextureScaleMode(t.frame, SDL_ScaleModeLinear);
+            d.mustRedraw = true;
+            break;
+        }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateShownRect();

@@ -55,11 +55,8 @@ TTF_Font* OpenFile(const std::string& file, int px, bool bold) {
     auto& f = F();
     auto key = std::make_tuple(file, px, bold);
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-    if (f.open.size() > 64) {
-        for (auto& [k, font] : f.open)
-            if (font) TTF_CloseFont(font);
-        f.open.clear();
-    }
+    // Fonts past the bound are closed between frames (TrimTextCache): layouts and glyph runs
+    // made this frame still point at the open ones.
     TTF_Font* font = TTF_OpenFont(file.c_str(), px);
     if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font && f.reported.insert(file).second) Log::Error("Fonts: cannot open " + file + ": " + TTF_GetError());
@@ -384,7 +381,17 @@ TTF_Font* OpenFont(const std::string& path, int px, bool bold) {
 }
 
 void TrimTextCache() {
-    if (TC().runs.size() > 4096) TC().runs.clear();
+    auto& f = F();
+    auto& c = TC();
+    if (f.open.size() > 64) {
+        // Layouts and runs name their fonts: they go with them.
+        c.layouts.clear();
+        c.runs.clear();
+        for (auto& [k, font] : f.open)
+            if (font) TTF_CloseFont(font);
+        f.open.clear();
+    }
+    if (c.runs.size() > 4096) c.runs.clear();
 }
 
 SDL_Surface* RenderLine(TTF_Font* font, const std::string& text) {
