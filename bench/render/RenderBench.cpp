@@ -72,13 +72,20 @@ void BuildScene() {
     }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// The scene on a fresh headless screen, drawn once: sprites, fonts and texts are made on the
+// first frame.
+bool OpenScene(benchmark::State& state) {
     if (!Display::Open({true, 720, 1280, "cardgrid"})) {
         state.SkipWithError("no headless display");
-        return;
+        return false;
     }
     BuildScene();
-    Engine::Step();  // sprites, fonts and texts are made on the first frame
+    Engine::Step();
+    return true;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    if (!OpenScene(state)) return;
     for (auto _ : state) Display::RenderNow();
     Engine::Reset();
     Display::Close();
@@ -87,12 +94,7 @@ BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->Report
 
 // A whole frame in which one sprite moves, so every frame is drawn again.
 void BM_WholeFrameStep(benchmark::State& state) {
-    if (!Display::Open({true, 720, 1280, "cardgrid"})) {
-        state.SkipWithError("no headless display");
-        return;
-    }
-    BuildScene();
-    Engine::Step();
+    if (!OpenScene(state)) return;
     auto* moving = g_moving;
     int drawn = Display::framesRendered(), n = 0;
     for (auto _ : state) {
@@ -107,12 +109,7 @@ BENCHMARK(BM_WholeFrameStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->Rep
 
 // A whole frame of the same scene standing still: recorded, found unchanged, not drawn.
 void BM_StillFrameStep(benchmark::State& state) {
-    if (!Display::Open({true, 720, 1280, "cardgrid"})) {
-        state.SkipWithError("no headless display");
-        return;
-    }
-    BuildScene();
-    Engine::Step();
+    if (!OpenScene(state)) return;
     for (auto _ : state) Engine::Step();
     Engine::Reset();
     Display::Close();

@@ -242,6 +242,26 @@ void DistortPixels(Surface s, const SDL_Rect& a, float amplitude, float phase, i
     }
 }
 
+// The use count that orders an image's copies, oldest first out.
+uint64_t Tick() {
+    static uint64_t clock = 0;
+    return ++clock;
+}
+
+// Adds a copy to the image's, dropping the longest unused past the bound. Sliced images keep
+// their nine parts; a few sizes and turns more ride along.
+const SpriteImage::Scaled* Keep(SpriteImage& image, SpriteImage::Scaled made) {
+    FindRuns(made);
+    if (image.scaled.size() >= 16) {
+        auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
+                                    [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        if (!old->borrowed) SDL_FreeSurface(old->surface);
+        image.scaled.erase(old);
+    }
+    image.scaled.push_back(std::move(made));
+    return &image.scaled.back();
+}
+
 bool ClipTo(const SDL_Rect& r, const SDL_Rect& clip, SDL_Rect& out) { return SDL_IntersectRect(&r, &clip, &out); }
 
 }  // namespace
@@ -250,8 +270,7 @@ const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& srcIn, 
     if (!image.surface || w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
     SDL_Rect src = srcIn, whole{0, 0, image.surface->w, image.surface->h};
     if (!SDL_IntersectRect(&src, &whole, &src)) return nullptr;
-    static uint64_t clock = 0;
-    ++clock;
+    uint64_t clock = Tick();
     for (auto& e : image.scaled) {
         if (e.turned || e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY || !SDL_RectEquals(&e.src, &src))
             continue;
@@ -286,24 +305,14 @@ const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& srcIn, 
             for (int y = 0; y < h / 2; ++y)
                 std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
     }
-    FindRuns(made);
-    // Sliced images keep their nine parts; a few sizes more ride along.
-    if (image.scaled.size() >= 16) {
-        auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
-                                    [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        if (!old->borrowed) SDL_FreeSurface(old->surface);
-        image.scaled.erase(old);
-    }
-    image.scaled.push_back(made);
-    return &image.scaled.back();
+    return Keep(image, std::move(made));
 }
 
 const SpriteImage::Scaled* TurnedFor(const DrawCmd& c) {
     SpriteImage& image = *c.image;
     float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
     SpriteImage::TurnKey key{c.src, c.rotation, c.dst.w, c.dst.h, fx, fy, c.centre, c.flipX, c.flipY};
-    static uint64_t clock = 0;
-    ++clock;
+    uint64_t clock = Tick();
     for (auto& e : image.scaled) {
         if (!e.turned ||
             !(SpriteImage::TurnKey{e.src, e.rotation, e.dw, e.dh, e.fx, e.fy, e.centre, e.flipX, e.flipY} == key))
@@ -337,15 +346,7 @@ const SpriteImage::Scaled* TurnedFor(const DrawCmd& c) {
     made.rotation = c.rotation, made.dw = c.dst.w, made.dh = c.dst.h, made.fx = fx, made.fy = fy;
     made.centre = c.centre;
     made.offset = {box.x, box.y};
-    FindRuns(made);
-    if (image.scaled.size() >= 16) {
-        auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
-                                    [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        if (!old->borrowed) SDL_FreeSurface(old->surface);
-        image.scaled.erase(old);
-    }
-    image.scaled.push_back(std::move(made));
-    return &image.scaled.back();
+    return Keep(image, std::move(made));
 }
 
 void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
