@@ -97,22 +97,25 @@ struct Surface {
 };
 Surface Pixels(SDL_Surface* s) { return {static_cast<Uint32*>(s->pixels), s->pitch / 4}; }
 
-CG_VECTOR_CLONES void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
+// One colour (premultiplied by its alpha sa) over a run of the target.
+CG_VECTOR_CLONES void BlendConst(Uint32* __restrict d, int n, Uint32 pr, Uint32 pg, Uint32 pb, Uint32 sa) {
+    Uint32 ia = 255 - sa;
+    for (int i = 0; i < n; ++i) {
+        Uint32 dv = d[i];
+        d[i] = ((sa + Div255((dv >> 24) * ia)) << 24) | (Div255(pr + ((dv >> 16) & 0xFF) * ia) << 16) |
+               (Div255(pg + ((dv >> 8) & 0xFF) * ia) << 8) | Div255(pb + (dv & 0xFF) * ia);
+    }
+}
+
+void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
     auto s = Pixels(Target().surface);
     if (c.a == 255) {
         Uint32 v = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
         for (int y = a.y; y < a.y + a.h; ++y) std::fill_n(s.px + y * s.pitch + a.x, a.w, v);
         return;
     }
-    Uint32 sa = c.a, ia = 255 - sa, pr = c.r * sa, pg = c.g * sa, pb = c.b * sa;
-    for (int y = a.y; y < a.y + a.h; ++y) {
-        Uint32* __restrict d = s.px + y * s.pitch + a.x;
-        for (int i = 0; i < a.w; ++i) {
-            Uint32 dv = d[i];
-            d[i] = ((sa + Div255((dv >> 24) * ia)) << 24) | (Div255(pr + ((dv >> 16) & 0xFF) * ia) << 16) |
-                   (Div255(pg + ((dv >> 8) & 0xFF) * ia) << 8) | Div255(pb + (dv & 0xFF) * ia);
-        }
-    }
+    for (int y = a.y; y < a.y + a.h; ++y)
+        BlendConst(s.px + y * s.pitch + a.x, a.w, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
 }
 
 CG_VECTOR_CLONES void MultiplySoftware(const SDL_Rect& a, const DrawCmd& c) {
