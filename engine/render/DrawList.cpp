@@ -258,7 +258,7 @@ const SpriteImage::Scaled* Keep(SpriteImage& image, SpriteImage::Scaled made) {
     if (image.scaled.size() >= 16) {
         auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
                                     [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        if (!old->borrowed) SDL_FreeSurface(old->surface);
+        old->Release();
         image.scaled.erase(old);
     }
     image.scaled.push_back(std::move(made));
@@ -352,6 +352,31 @@ const SpriteImage::Scaled* TurnedFor(const DrawCmd& c) {
     return Keep(image, std::move(made));
 }
 
+namespace {
+
+// The copy's pixels tinted by the colour, made on its second use in a row; nothing before.
+SDL_Surface* TintedCopy(const SpriteImage::Scaled& src, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    uint32_t key = (uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a) ^ 0xFFFFFFFFu;  // 0: none
+    if (src.tinted && src.tint == key) return src.tinted;
+    if (src.lastTint != key) {
+        src.lastTint = key;
+        return nullptr;
+    }
+    if (!src.tinted) src.tinted = NewSurface(src.w, src.h);
+    if (!src.tinted) return nullptr;
+    auto in = Pixels(src.surface), out = Pixels(src.tinted);
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) {
+            Uint32 sv = in.px[y * in.pitch + x];
+            out.px[y * out.pitch + x] = Div255((sv >> 24) * a) << 24 | Div255(((sv >> 16) & 0xFF) * r) << 16 |
+                                        Div255(((sv >> 8) & 0xFF) * g) << 8 | Div255((sv & 0xFF) * b);
+        }
+    src.tint = key;
+    return src.tinted;
+}
+
+}  // namespace
+
 void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     SDL_Surface* dst = Target().surface;
     if (!dst || a == 0) return;
@@ -359,11 +384,19 @@ void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& cli
     if (!SDL_IntersectRect(&clip, &area, &c2)) return;
     bool plain = r == 255 && g == 255 && b == 255 && a == 255;
     auto sp = Pixels(src.surface), dp = Pixels(dst);
+    if (!plain) {
+        if (auto* t = TintedCopy(src, r, g, b, a)) {
+            // Tinted already: blended as it stands; opaque spans stay opaque at full alpha.
+            sp = Pixels(t);
+            plain = true;
+        }
+    }
+    bool copyOpaque = a == 255;
     for (int row = c2.y; row < c2.y + c2.h; ++row) {
         const Uint32* s = sp.px + (row - y) * sp.pitch + (c2.x - x);
         Uint32* d = dp.px + row * dp.pitch + c2.x;
         int n = c2.w;
-        if (plain && src.opaque) {
+        if (plain && copyOpaque && src.opaque) {
             std::memcpy(d, s, sizeof(Uint32) * n);
             continue;
         }
@@ -375,7 +408,7 @@ void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& cli
             if (r0 >= r1) continue;
             if (!plain)
                 BlendRun(s + (r0 - lo), d + (r0 - lo), r1 - r0, r, g, b, a);
-            else if (run.opaque)
+            else if (run.opaque && copyOpaque)
                 std::memcpy(d + (r0 - lo), s + (r0 - lo), sizeof(Uint32) * (r1 - r0));
             else
                 BlendRunPlain(s + (r0 - lo), d + (r0 - lo), r1 - r0);

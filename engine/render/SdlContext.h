@@ -42,6 +42,11 @@ struct SpriteImage {
         float rotation = 0, dw = 0, dh = 0, fx = 0, fy = 0;
         SDL_FPoint centre{};
         SDL_Point offset{};
+        // The copy tinted by the colour it was drawn with twice in a row (a steady tint); a
+        // colour that keeps changing (a fade) is applied while blending instead.
+        mutable SDL_Surface* tinted = nullptr;
+        mutable uint32_t tint = 0, lastTint = 0;
+        void Release();  // frees what the copy owns
     };
     // The turns last drawn without a copy: one drawn again the same way gets one.
     struct TurnKey {

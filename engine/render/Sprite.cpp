@@ -29,9 +29,14 @@ void SpriteImage::Changed() {
     DropScaled();
 }
 
+void SpriteImage::Scaled::Release() {
+    if (!borrowed) SDL_FreeSurface(surface);
+    if (tinted) SDL_FreeSurface(tinted);
+    surface = tinted = nullptr;
+}
+
 void SpriteImage::DropScaled() {
-    for (auto& e : scaled)
-        if (!e.borrowed) SDL_FreeSurface(e.surface);
+    for (auto& e : scaled) e.Release();
     scaled.clear();
 }
 
