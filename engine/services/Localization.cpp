@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/services/ServiceState.h"
@@ -45,12 +46,13 @@ void LoadTables(State& s) {
         s.languages.push_back({"English", "en", "Latin", {}});
         return;
     }
+    FieldScope scope("Localization/Languages");
     for (const auto& entry : (*list)["Languages"]) {
-        if (!entry.is_object() || !entry.value("Name", nlohmann::json()).is_string()) continue;
-        Language lang{entry["Name"].get<std::string>(),
-                      entry.value("Code", std::string()),
-                      entry.value("Font", std::string("Latin")),
-                      {}};
+        // A language without a name can't be chosen: skipped.
+        Language lang{"", "", "Latin", {}};
+        if (!ReadField(entry, "Language", "Name", lang.name)) continue;
+        ReadField(entry, "Language", "Code", lang.code);
+        ReadField(entry, "Language", "Font", lang.font);
         if (auto table = Resources::LoadJson("Localization/" + lang.name); table && table->is_object()) {
             for (auto& [key, text] : table->items())
                 if (text.is_string()) lang.texts.emplace(key, text.get<std::string>());

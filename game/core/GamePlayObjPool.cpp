@@ -29,7 +29,7 @@ eng::GameObject* GamePlayObjPool::Fetch(eng::GameObject* newParentTrans, bool wi
             }
     if (!go) {
         if (!Template) return nullptr;
-        go = GameObjectUtil::CopyInactive(Template.Get(), newParentTrans);
+        go = MakeCopy ? MakeCopy(newParentTrans) : GameObjectUtil::CopyInactive(Template.Get(), newParentTrans);
         if (!go) return nullptr;
         go->SetName(Template->name() + "_" + std::to_string(id));
         ++id;

@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/map/DelayToBornOFTInfo.h"
+#include "game/map/BornParam.h"
 
 class OnFloorThing;
 
@@ -37,12 +37,7 @@ private:
 // onto its cell. The creatures layer replaces it with the animated entrance.
 class AABorn : public ActorAct {
 public:
-    struct BornParam {
-        DelayToBornOFTInfo::EBornPosStyle BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::MapEdge;
-        eng::Vec2 AnimStartPos{};
-        bool IsSetPosAfterBorn = false;
-        bool IsAsRebirth = false;
-    };
+    using BornParam = ::BornParam;
     explicit AABorn(BornParam bp) : bp_(bp) {}
     bool RunOnFrame() override;
 

@@ -73,11 +73,8 @@ Map64Ctrl::OFTList& Map64Ctrl::ListFor(Crdnt crdnt) {
 
 void Map64Ctrl::AddOnFloorThing(Crdnt crdnt, OnFloorThing* thing) {
     if (!thing) return;
-    thing->Crdnt = crdnt;
-    thing->OnGrid = this;
+    PutOnFloorThingQuietly(crdnt, thing);
     OFTList& list = ListFor(crdnt);
-    list.erase(std::remove(list.begin(), list.end(), thing), list.end());
-    list.push_back(thing);
     // The newcomer first hears of everyone already there (front to back), then everyone that
     // can be stepped into hears of the newcomer (back to front).
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
@@ -395,44 +392,12 @@ void Map64Ctrl::RefreshMouseHover(bool) {
     // The hover marker and tap input of the map are not built yet.
 }
 
-OnFloorThing* Map64Ctrl::CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
-                                               const std::optional<AABorn::BornParam>& bp) {
-    StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent =
-        stage && stage->OnFloorThingRuntimeParent ? stage->OnFloorThingRuntimeParent.Get() : nullptr;
-    eng::GameObject* go = PoolFactory::Instance()->Spawn(fullPath, parent, true);
-    OnFloorThing* thing = go ? go->GetComponent<OnFloorThing>() : nullptr;
-    if (!thing) {
-        if (go) eng::Log::Error("CreateEnemyInFighting: " + fullPath + " has no OnFloorThing");
-        return nullptr;
-    }
-    thing->PrefabFrom = fullPath;
-    auto* enemy = dynamic_cast<Enemy*>(thing);
-    if (enemy) enemy->IsBornOnFighting = true;
-    thing->RefreshOnPlayStart();
-    auto hide = [thing] {
-        if (thing->SR) thing->SR->color = {1, 1, 1, 0};
-    };
-    if (!bp) {
-        SetOFTBorn(crdnt, thing);
-    } else if (bp->IsSetPosAfterBorn) {
-        // On its cell at once, without trampling anything: the birth act shows it.
-        OFTList& list = ListFor(crdnt);
-        list.push_back(thing);
-        hide();
-        thing->Crdnt = crdnt;
-    } else if (bp->BornPosStyle != DelayToBornOFTInfo::EBornPosStyle::SPDebut) {
-        SetOFTBorn(crdnt, thing);
-    } else {
-        hide();
-        thing->Crdnt = crdnt;
-    }
-    thing->RefreshDispLayer();
-    if (enemy) {
-        if (!(bp && bp->IsSetPosAfterBorn)) enemy->DecideToUseCard();
-        enemy->ActMgr->RegisterAndRun(std::make_unique<AAJustWait>(1.5f), nullptr, nullptr);
-        enemy->ActMgr->RegisterAndRun(std::make_unique<AABorn>(bp.value_or(AABorn::BornParam{})), nullptr, nullptr);
-    }
-    eng::Log::Info("中途出现了敌人：" + go->name() + " at " + CrdntText(crdnt));
-    return thing;
+void Map64Ctrl::PutOnFloorThingQuietly(Crdnt crdnt, OnFloorThing* thing) {
+    if (!thing) return;
+    thing->Crdnt = crdnt;
+    // On the grid like any other thing, so that destroying it takes it off its cell.
+    thing->OnGrid = this;
+    OFTList& list = ListFor(crdnt);
+    list.erase(std::remove(list.begin(), list.end(), thing), list.end());
+    list.push_back(thing);
 }

@@ -4,13 +4,13 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/services/SaveFileTyped.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/JsonHelper.h"
 #include "game/persistence/EnumNames.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
@@ -18,15 +18,14 @@
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 using ESaveKeys = GameProfileData::ESaveKeys;
 using LegacyThings = GameProfileData::LegacyThings;
 
-CG_TO_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
-CG_FROM_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
+CG_RECORD(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
 
 std::string GameProfileData::Name(ESaveKeys key) {
     static const char* const n[] = {"SoulOrbsAmt",         "Talent_",

@@ -1,6 +1,6 @@
 #include "game/persistence/InSessStatistic.h"
 
-#include "game/core/JsonHelper.h"
+#include "engine/core/Fields.h"
 #include "game/persistence/PersistenceHooks.h"
 
 namespace {
@@ -39,6 +39,5 @@ void InSessStatistic::AddHPLoseSource(int lose, const std::string& sourceKey) {
         Chap1MoneySourceDict, Chap2MoneySourceDict, Chap3MoneySourceDict, Chap4MoneySourceDict, Chap1HPLoseSourceDict, \
         Chap2HPLoseSourceDict, Chap3HPLoseSourceDict, Chap4HPLoseSourceDict, Chap1PMNList, Chap2PMNList, Chap3PMNList, \
         Chap4PMNList, FTLoadInterruptCount, StoreRmvCardCount, RestRmvCardCount
-CG_TO_JSON_FIELDS(InSessStatistic, CG_INSESS_FIELDS)
-CG_FROM_JSON_FIELDS(InSessStatistic, CG_INSESS_FIELDS)
+CG_RECORD(InSessStatistic, CG_INSESS_FIELDS)
 #undef CG_INSESS_FIELDS

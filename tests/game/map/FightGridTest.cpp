@@ -7,7 +7,9 @@
 #include "engine/core/Resources.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/PoolFactory.h"
+#include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
+#include "game/fight/EnemyInFighting.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapTemplateLibraries.h"
@@ -434,7 +436,7 @@ TEST_F(GridTest, EnemiesArrivingDuringTheFightByTheirArrivalStyle) {
     (void)trap;
 
     log.clear();
-    auto* plain = dynamic_cast<Enemy*>(map->CreateEnemyInFighting(path, {2, 2}));
+    auto* plain = dynamic_cast<Enemy*>(CreateEnemyInFighting(*map, path, {2, 2}));
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->IsBornOnFighting);
     EXPECT_EQ(plain->PrefabFrom, path);
@@ -445,21 +447,26 @@ TEST_F(GridTest, EnemiesArrivingDuringTheFightByTheirArrivalStyle) {
 
     // Put on its cell by the birth act later: in the list at once, invisible, nothing trampled.
     log.clear();
-    AABorn::BornParam later;
+    BornParam later;
     later.IsSetPosAfterBorn = true;
-    auto* hidden = map->CreateEnemyInFighting(path, {2, 2}, later);
+    auto* hidden = CreateEnemyInFighting(*map, path, {2, 2}, later);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(map->GetOnFloorThingsByCrdnt({2, 2})->back(), hidden);
     EXPECT_FLOAT_EQ(hidden->SR->color.a, 0);
     EXPECT_EQ(added, 1);
+    // Destroyed before its birth act shows it, it still leaves its cell at once.
+    EXPECT_EQ(hidden->OnGrid.Get(), map);
+    hidden->DestroyMe();
+    auto* cell = map->GetOnFloorThingsByCrdnt({2, 2});
+    EXPECT_TRUE(!cell || std::find(cell->begin(), cell->end(), hidden) == cell->end());
 
-    AABorn::BornParam debut;
+    BornParam debut;
     debut.BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::SPDebut;
-    auto* special = map->CreateEnemyInFighting(path, {6, 6}, debut);
+    auto* special = CreateEnemyInFighting(*map, path, {6, 6}, debut);
     EXPECT_EQ(special->Crdnt, (Crdnt{6, 6}));
     EXPECT_EQ(map->GetOnFloorThingsByCrdnt({6, 6}), nullptr);
 
-    EXPECT_EQ(map->CreateEnemyInFighting("Prefabs/Enemies/Nobody", {1, 1}), nullptr);
+    EXPECT_EQ(CreateEnemyInFighting(*map, "Prefabs/Enemies/Nobody", {1, 1}), nullptr);
 }
 
 TEST_F(GridTest, MoveInEffectsWaitForThePlayerAndSkipPopTriggers) {
