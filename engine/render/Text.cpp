@@ -325,13 +325,20 @@ TextCache& TC() {
     return c;
 }
 
+// Built every frame for every text drawn: the numbers go in as their bytes, not as text.
 std::string LayoutKey(const std::string& text, const TextStyle& st, float maxWidth) {
-    std::string k = text;
-    k += '\x1f' + st.font + '\x1f' + std::to_string(st.size) + (st.bold ? "b" : "") + (st.wrap ? "w" : "") +
-         (st.richText ? "r" : "") + std::to_string(st.lineSpacing) + st.spriteAsset + std::to_string(maxWidth);
-    char col[64];
-    std::snprintf(col, sizeof col, "%.3f,%.3f,%.3f,%.3f", st.color.r, st.color.g, st.color.b, st.color.a);
-    return k + col;
+    std::string k;
+    k.reserve(text.size() + st.font.size() + st.spriteAsset.size() + 40);
+    k += text;
+    k += '\x1f';
+    k += st.font;
+    k += '\x1f';
+    k += st.spriteAsset;
+    k += '\x1f';
+    k += static_cast<char>((st.bold ? 1 : 0) | (st.wrap ? 2 : 0) | (st.richText ? 4 : 0));
+    const float nums[] = {st.size, st.lineSpacing, maxWidth, st.color.r, st.color.g, st.color.b, st.color.a};
+    k.append(reinterpret_cast<const char*>(nums), sizeof nums);
+    return k;
 }
 
 const Layout& CachedLayout(const std::string& text, const TextStyle& st, float maxWidth) {
