@@ -115,7 +115,12 @@ void RegisterMapComponents() {
         JsonHelper::Read(j, "WalkStepPoint", c.WalkStepPoint);
         JsonHelper::Read(j, "ActionPointMax", c.ActionPointMax);
     });
-    ComponentRegistry::Register<Enemy>("Enemy", LoadHittable);
+    ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const json& j) {
+        LoadHittable(c, j);
+        JsonHelper::Read(j, "FTVal", c.FTVal);
+        JsonHelper::Read(j, "IsElite", c.IsElite);
+        JsonHelper::Read(j, "IsBoss", c.IsBoss);
+    });
     ComponentRegistry::Register<OFTTrap>("OFTTrap", LoadOFT);
     ComponentRegistry::Register<TrapPopTrigger>("TrapPopTrigger", LoadOFT);
     ComponentRegistry::Register<OFTProjectile>("OFTProjectile", LoadOFT);

@@ -1,0 +1,113 @@
+#pragma once
+// A services fixture whose assets are the shipped ones plus fixture enemy templates, with a run
+// controller carrying a configuration tree built in code, a profile and a run state of the
+// test's own, and the generator's hooks pointing at them.
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/services/SaveFile.h"
+#include "engine/services/ServicesFixture.h"
+#include "game/map/MapComponents.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/map/StageGenHooks.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeCtrl.h"
+
+class StageTest : public ServicesTest {
+protected:
+    void SetUp() override {
+        ServicesTest::SetUp();
+        kdf = eng::SaveFile::KdfIterations();
+        eng::SaveFile::SetKdfIterations(1000);
+        // The shipped assets, with a Prefabs folder of links plus the fixture enemies.
+        root = dir / "assets";
+        namespace fs = std::filesystem;
+        const fs::path shipped = CG_TEST_ASSETS;
+        fs::create_directories(root / "Prefabs" / "Enemies");
+        for (auto& e : fs::directory_iterator(shipped))
+            if (e.path().filename() != "Prefabs") fs::create_directory_symlink(e.path(), root / e.path().filename());
+        for (auto& e : fs::directory_iterator(shipped / "Prefabs"))
+            if (e.path().filename() != "Enemies") {
+                if (e.is_directory())
+                    fs::create_directory_symlink(e.path(), root / "Prefabs" / e.path().filename());
+                else
+                    fs::create_symlink(e.path(), root / "Prefabs" / e.path().filename());
+            }
+        eng::Resources::SetRoot(root.string());
+        RegisterMapComponents();
+        NormalModeCtrl::RegisterComponent();
+        eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
+        eng::SceneManager::LoadScene("Fight");
+        eng::Random::InitState(1234);
+
+        auto* go = eng::GameObject::Create("NormalModeCtrl");
+        run = go->AddComponent<NormalModeCtrl>();
+        mgr = go->AddComponent<NormalModeConfMGR>();
+        run->ConfMGR = mgr;
+        StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
+
+        profile = std::make_unique<GameProfileData>();
+        profile->Init(0);
+        sess = std::make_unique<GameSessionData>();
+        PersistenceHooks::ClearAll();
+        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
+        PersistenceHooks::GetSessionData = [this] { return sess.get(); };
+    }
+    void TearDown() override {
+        StageGenHooks::Reset();
+        PersistenceHooks::ClearAll();
+        sess.reset();
+        profile.reset();
+        eng::SaveFile::SetKdfIterations(kdf);
+        ServicesTest::TearDown();
+    }
+
+    // An enemy template "Prefabs/Enemies/<name>" with that fight value.
+    void EnemyTemplate(const std::string& name, int ftVal, bool isElite = false, bool isBoss = false) {
+        nlohmann::json t = {
+            {"name", name},
+            {"components",
+             {{{"type", "Enemy"}, {"fields", {{"FTVal", ftVal}, {"IsElite", isElite}, {"IsBoss", isBoss}}}}}}};
+        WriteAll(root / "Prefabs" / "Enemies" / (name + ".json"), t.dump());
+    }
+
+    // The object at a "/" path below the manager, made as needed.
+    eng::GameObject* Node(const std::string& path) {
+        eng::GameObject* at = mgr->gameObject();
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t end = path.find('/', start);
+            if (end == std::string::npos) end = path.size();
+            const std::string name = path.substr(start, end - start);
+            eng::GameObject* next = at->Find(name);
+            if (!next) next = eng::GameObject::Create(name, at);
+            at = next;
+            start = end + 1;
+        }
+        return at;
+    }
+    ConfStageFight* Fight(const std::string& path) { return Node(path)->AddComponent<ConfStageFight>(); }
+
+    static StageEnemyConf E(const std::string& name) {
+        StageEnemyConf e;
+        e.EnemyName = name;
+        return e;
+    }
+
+    std::filesystem::path root;
+    eng::Ref<NormalModeCtrl> run;
+    eng::Ref<NormalModeConfMGR> mgr;
+    std::unique_ptr<GameProfileData> profile;
+    std::unique_ptr<GameSessionData> sess;
+    int kdf = 0;
+};
