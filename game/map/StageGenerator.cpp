@@ -70,12 +70,3 @@ std::optional<StageGenerator::StageGenerateData> StageGenerator::GenManualStageD
     eng::Log::Warning("hand-made stages are not built yet: no stage");
     return std::nullopt;
 }
-
-// STAND-IN until the random generator lands: records nothing but the call.
-std::optional<StageGenerator::StageGenerateData> StageGenerator::GenRandomStageData(const StageGenParamDefine& p,
-                                                                                    ConfStageFight* ftConf) {
-    StageGenerateData data;
-    data.StageType = p.StageType;
-    data.UsingFightConf = ftConf;
-    return data;
-}

@@ -29,20 +29,11 @@ protected:
         ServicesTest::SetUp();
         kdf = eng::SaveFile::KdfIterations();
         eng::SaveFile::SetKdfIterations(1000);
-        // The shipped assets, with a Prefabs folder of links plus the fixture enemies.
+        // A copy of the shipped assets (the resource service refuses links out of its root),
+        // so fixture templates can be added.
         root = dir / "assets";
-        namespace fs = std::filesystem;
-        const fs::path shipped = CG_TEST_ASSETS;
-        fs::create_directories(root / "Prefabs" / "Enemies");
-        for (auto& e : fs::directory_iterator(shipped))
-            if (e.path().filename() != "Prefabs") fs::create_directory_symlink(e.path(), root / e.path().filename());
-        for (auto& e : fs::directory_iterator(shipped / "Prefabs"))
-            if (e.path().filename() != "Enemies") {
-                if (e.is_directory())
-                    fs::create_directory_symlink(e.path(), root / "Prefabs" / e.path().filename());
-                else
-                    fs::create_symlink(e.path(), root / "Prefabs" / e.path().filename());
-            }
+        std::filesystem::copy(CG_TEST_ASSETS, root, std::filesystem::copy_options::recursive);
+        std::filesystem::create_directories(root / "Prefabs" / "Enemies");
         eng::Resources::SetRoot(root.string());
         RegisterMapComponents();
         NormalModeCtrl::RegisterComponent();
@@ -70,6 +61,10 @@ protected:
         profile.reset();
         eng::SaveFile::SetKdfIterations(kdf);
         ServicesTest::TearDown();
+    }
+
+    void WriteTemplate(const std::string& path, const nlohmann::json& t) {
+        WriteAll(root / (path + ".json"), t.dump());
     }
 
     // An enemy template "Prefabs/Enemies/<name>" with that fight value.
