@@ -5,9 +5,12 @@
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/JsonHelper.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/NPCInStage.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispLayerConf.h"
@@ -121,6 +124,11 @@ void RegisterMapComponents() {
         JsonHelper::Read(j, "IsElite", c.IsElite);
         JsonHelper::Read(j, "IsBoss", c.IsBoss);
     });
+    ComponentRegistry::Register<Player>("Player", LoadHittable);
+    ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittable);
+    ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittable);
+    ComponentRegistry::Register<OFTChest>("OFTChest", LoadOFT);
+    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOFT);
     ComponentRegistry::Register<OFTTrap>("OFTTrap", LoadOFT);
     ComponentRegistry::Register<TrapPopTrigger>("TrapPopTrigger", LoadOFT);
     ComponentRegistry::Register<OFTProjectile>("OFTProjectile", LoadOFT);

@@ -23,6 +23,9 @@ public:
     std::set<std::string> AppearedEnemyLastLastStage;
 
     void Awake() override;
+    // Adds an enemy template name to the set of the current fight (the last stage's set once the
+    // fight has started).
+    void RegEnemyTemplateNameThisStage(const std::string& enemyname) { AppearedEnemyLastStage.insert(enemyname); }
 
     // Sets the run state up from the character's definition and enters chapter 1; logs and
     // does nothing for an unknown character.
