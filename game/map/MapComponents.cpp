@@ -120,6 +120,8 @@ void RegisterMapComponents() {
     });
     ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const json& j) {
         LoadHittable(c, j);
+        JsonHelper::Read(j, "WalkStepPoint", c.WalkStepPoint);
+        JsonHelper::Read(j, "ActionPointMax", c.ActionPointMax);
         JsonHelper::Read(j, "FTVal", c.FTVal);
         JsonHelper::Read(j, "IsElite", c.IsElite);
         JsonHelper::Read(j, "IsBoss", c.IsBoss);

@@ -18,6 +18,7 @@
 #include "game/map/MapComponents.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OFTCanBeHit.h"
+#include "support/FightStageObjects.h"
 
 class MapTest : public ::testing::Test {
 protected:
@@ -27,13 +28,8 @@ protected:
         RegisterMapComponents();
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
-        auto* go = eng::GameObject::Create("FTStageCtrl");
-        stage = go->AddComponent<StageCtrl>();
-        map = go->AddComponent<Map64Ctrl>();
-        stage->MapCtrl = map;
-        stage->FloorRuntimeParent = eng::GameObject::Create("Floors", go);
-        stage->OnFloorThingRuntimeParent = eng::GameObject::Create("Things", go);
-        stage->FXRuntimeParent = eng::GameObject::Create("FX", go);
+        stage = MakeFightStageObjects();
+        map = stage->MapCtrl.Get();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back("new:" + p); };
         MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back("shared:" + p); };

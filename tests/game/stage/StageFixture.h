@@ -68,11 +68,15 @@ protected:
     }
 
     // An enemy template "Prefabs/Enemies/<name>" with that fight value.
-    void EnemyTemplate(const std::string& name, int ftVal, bool isElite = false, bool isBoss = false) {
-        nlohmann::json t = {
-            {"name", name},
-            {"components",
-             {{{"type", "Enemy"}, {"fields", {{"FTVal", ftVal}, {"IsElite", isElite}, {"IsBoss", isBoss}}}}}}};
+    // Enemies block their cell, as creatures do.
+    void EnemyTemplate(const std::string& name, int ftVal, bool isElite = false, bool isBoss = false,
+                       int walkStepPoint = 0) {
+        nlohmann::json fields = {{"FTVal", ftVal},
+                                 {"IsElite", isElite},
+                                 {"IsBoss", isBoss},
+                                 {"WalkStepPoint", walkStepPoint},
+                                 {"CanStepIn", false}};
+        nlohmann::json t = {{"name", name}, {"components", {{{"type", "Enemy"}, {"fields", fields}}}}};
         WriteAll(root / "Prefabs" / "Enemies" / (name + ".json"), t.dump());
     }
 
