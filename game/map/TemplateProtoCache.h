@@ -2,7 +2,8 @@
 // Loaded object templates, kept by path for reading their settings (an enemy's fight value, a
 // thing's placement settings) without putting anything in the scene. Each template is built
 // once, inactive, under a hidden holder kept across scene loads; a missing template answers
-// nothing without a log line, so callers log what their rules say.
+// nothing without a log line (callers log what their rules say) and is remembered as missing,
+// so a generator asking again does not touch the disk. An engine reset forgets both.
 #include <string>
 
 #include "engine/core/GameObject.h"

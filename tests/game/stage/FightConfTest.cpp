@@ -165,6 +165,35 @@ TEST_F(FightConfTest, GenerationEntryChoosesHandMadeOrRandom) {
     StageGenerator::ManualGenCalls.clear();
 }
 
+TEST_F(FightConfTest, StageDataRoundTripsThroughTheSaveFormat) {
+    StageGenerator::StageGenerateData d;
+    MapGenTileData t;
+    t.Crdnt = {3, 5};
+    t.FloorName = "Snow";
+    t.OnFloorThingPath = "Player";
+    t.ContainThing = ProduceResult{4};
+    t.IsFixedGenPos = true;
+    d.TileDataList = {t};
+    StageEnemyConf e = E("A");
+    e.AtLeastInStageInitAmt = 2;
+    d.HoldingEnemies = {FTEnemyPickInfo(e, 70, false)};
+    d.StageType = StageKinds::EStageType::Boss;
+    d.ManualEnemyZoneInit = std::vector<Crdnt>{{1, 1}};
+    d.Weather = StageKinds::EWeather::Forbid;
+    d.Difficulty = 3;
+    d.AwardType = "Money";
+    d.IsMumated = true;
+    const nlohmann::json saved = d;
+    EXPECT_TRUE(saved.contains("TileDataList") && saved.contains("HoldingEnemies") &&
+                !saved.contains("UsingFightConf"));
+    const auto loaded = saved.get<StageGenerator::StageGenerateData>();
+    EXPECT_EQ(nlohmann::json(loaded), saved);
+    ASSERT_EQ(loaded.TileDataList.size(), 1u);
+    EXPECT_EQ(loaded.TileDataList[0].ContainThing->SoulOrbs, 4);
+    EXPECT_EQ(loaded.HoldingEnemies[0].FTEnemyConf.AtLeastInStageInitAmt, 2);
+    EXPECT_EQ(loaded.Weather, StageKinds::EWeather::Forbid);
+}
+
 TEST_F(FightConfTest, SmallRecords) {
     DelayToBornOFTInfo d;
     auto* go = eng::GameObject::Create("T");

@@ -297,6 +297,10 @@ TEST_F(RandomStageTest, ABridgeOfFreeLandIsNeverBlocked) {
     EXPECT_TRUE(dict[Crdnt(5, 5)]->DoNotPutObstacle);  // the bush itself
     EXPECT_FALSE(dict[Crdnt(0, 0)]->DoNotPutObstacle);
     EXPECT_FALSE(dict[Crdnt(2, 4)]->DoNotPutObstacle);  // water counts as land and has a way round
+    // The walk of the refresh: from the left side through the gap to every free cell.
+    std::unordered_map<Crdnt, bool> reached, stepInto{{Crdnt(5, 5), true}};
+    StageGenerator::GetWalkableTilesFromHere({0, 0}, reached, dict, stepInto);
+    EXPECT_EQ(reached.size(), 64u - 7u);
 }
 
 TEST_F(RandomStageTest, ForbiddenPairIsBannedInLaterZones) {
@@ -338,17 +342,20 @@ TEST_F(RandomStageTest, CentreKeepsAtMostFourObstacles) {
 }
 
 TEST_F(RandomStageTest, TrapSlotsCapsAndTheFirstTrapWithoutACell) {
-    auto trap = [&](const std::string& name, int slot, int maxAmt, std::vector<std::string> black = {}) {
-        nlohmann::json t = {{"name", name},
-                            {"components",
-                             {{{"type", "OFTTrap"}, {"fields", {{"CanStepIn", true}}}},
-                              {{"type", "OFTPutConf"},
-                               {"fields", {{"AmtSlot", slot}, {"MaxAmt", maxAmt}, {"BlacklistFloorNames", black}}}}}}};
+    auto trap = [&](const std::string& name, int slot, int maxAmt, std::vector<std::string> black = {},
+                    int weight = 1000) {
+        nlohmann::json t = {
+            {"name", name},
+            {"components",
+             {{{"type", "OFTTrap"}, {"fields", {{"CanStepIn", true}}}},
+              {{"type", "OFTPutConf"},
+               {"fields",
+                {{"AmtSlot", slot}, {"MaxAmt", maxAmt}, {"BlacklistFloorNames", black}, {"GenWeight", weight}}}}}}};
         WriteTemplate("Prefabs/OnMapThings/Comm/Traps/" + name, t);
     };
     trap("Triple", 3, 999);
     trap("Once", 1, 1);
-    trap("Nowhere", 1, 999, {"GrassLand"});
+    trap("Nowhere", 1, 999, {"GrassLand"}, 1000000);
     std::vector<MapGenTileData> tiles;
     for (Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
         MapGenTileData t;
@@ -368,7 +375,11 @@ TEST_F(RandomStageTest, TrapSlotsCapsAndTheFirstTrapWithoutACell) {
     EXPECT_EQ(triple, 0);
     EXPECT_EQ(tiles[0].OnFloorThingPath, "Player");
     EXPECT_EQ(StageGenerator::PutTraps({"Triple"}, 3, all), 3);
-    EXPECT_EQ(StageGenerator::PutTraps({"Nowhere", "Once"}, 4, all) <= 1, true);
+    // Drawn first (by its weight) and finding no cell, it ends the placement though "Once" fits.
+    for (int seed = 0; seed < 5; ++seed) {
+        eng::Random::InitState(static_cast<uint64_t>(seed));
+        EXPECT_EQ(StageGenerator::PutTraps({"Nowhere", "Once"}, 4, all), 0);
+    }
     EXPECT_EQ(StageGenerator::PutTraps({"Nowhere"}, 4, all), 0);
     EXPECT_EQ(StageGenerator::PutTraps({"Missing"}, 4, all), 0);
     EXPECT_EQ(CountLines(eng::LogLevel::Warning, "Traps/Missing: skipped"), 1);
