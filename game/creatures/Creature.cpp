@@ -6,6 +6,9 @@
 #include "game/core/DelayDealerProxy.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
+#include "game/creatures/AAS_MoveAlongPath.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
@@ -68,6 +71,10 @@ void Creature::CostActionPoint(int cost) {
 void Creature::RegenerateActionPoint(int amt) {
     ActionPointCurr += amt;
     TriggerSomePropChangeEvent();
+}
+
+void Creature::RecordActEffToRcvThisFrame(std::shared_ptr<ToReceiveActEffect> record) {
+    if (record) toRcvActEffRecsThisFrame.push_back(std::move(record));
 }
 
 void Creature::CostActionPointOnStandCrdnt() {
@@ -200,6 +207,14 @@ void Creature::DoWalkToCrdnt(std::function<void()> onEndDo) {
             return;
         }
     }
-    // The phase and the path series come with the acts.
-    if (onEndDo) onEndDo();
+    StageCtrl* stage = StageCtrl::Current();
+    ActionPhaseActMonitor* monitor = stage ? stage->ActionPhaseMonitor.Get() : nullptr;
+    if (monitor)
+        monitor->StartNewActionPhaseAct(this, name() + "_WalkAlongPath", std::move(onEndDo));
+    else if (onEndDo)
+        onEndDo();  // no stage to wait on: nothing may be left waiting
+    auto param = std::make_shared<AAS_MoveAlongPath::ParamsDefine>();
+    param->PathNodes = std::move(path);
+    param->OneTileMoveDuration = WalkTileDuration;
+    if (ActSeriesMgr) ActSeriesMgr->RegisterAndRun(std::make_shared<AAS_MoveAlongPath>(param), this, nullptr);
 }

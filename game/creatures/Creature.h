@@ -118,6 +118,8 @@ public:
     virtual int GetActionPointMax() { return ActionPointMax; }
     // No cap at the maximum.
     virtual void RegenerateActionPoint(int amt);
+    // Keeps the record for the creature's next settling (a record that is null is dropped).
+    virtual void RecordActEffToRcvThisFrame(std::shared_ptr<ToReceiveActEffect> record);
     virtual bool IsMyOpponent(OnFloorThing* oft) {
         (void)oft;
         return false;

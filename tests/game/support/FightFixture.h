@@ -1,7 +1,7 @@
 #pragma once
 // A small fight to test creatures and acts on: the real 8 by 8 grid with plain floors of step
 // cost 1, two floors of cost 3 at (5, 6) and (6, 6), a rock at (0, 7), the player at (3, 3) and
-// two enemies at (6, 0) and (1, 6). Frames step on the engine clock (1/60 s) and the shared
+// two enemies at (6, 0) and (1, 6), and the stage's action phase monitor. Frames step on the engine clock (1/60 s) and the shared
 // random source is seeded. Tips and sounds are recorded.
 //
 //     y 7  R . . . . . . .      R rock, P player, E enemy, 3 floor of step cost 3
@@ -23,6 +23,8 @@
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/CreatureTables.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorTile.h"
@@ -50,7 +52,9 @@ protected:
         stage->FXRuntimeParent = eng::GameObject::Create("FX", go);
         stage->ActAnimEffectOnTileRuntimeParent = eng::GameObject::Create("ActAnim", go);
         stage->HLSlicesRuntimeParent = eng::GameObject::Create("HLSlices", go);
-        AddStageServices(go);
+        monitor = go->AddComponent<ActionPhaseActMonitor>();
+        stage->ActionPhaseMonitor = monitor;
+        RegisterCreatureTables();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };
         MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };
@@ -89,9 +93,6 @@ protected:
         eng::Engine::Reset();
     }
 
-    // The services a stage's template puts on its object; later fixtures add theirs.
-    virtual void AddStageServices(eng::GameObject* stageGO) { (void)stageGO; }
-
     // A thing of kind T on the grid, started for play, with a sprite under a node.
     template <class T>
     T* Thing(const std::string& name, Crdnt at) {
@@ -121,6 +122,7 @@ protected:
 
     eng::Ref<StageCtrl> stage;
     Map64Ctrl* map = nullptr;
+    ActionPhaseActMonitor* monitor = nullptr;
     OFTCanBeHit* rock = nullptr;
     Player* player = nullptr;
     Enemy* enemyA = nullptr;
