@@ -116,18 +116,17 @@ std::vector<std::string> ActParams::Split(const std::string& s) {
     return out;
 }
 
-std::optional<float> ActParams::ReadFloat(const std::string& s) {
-    float v = 0;
+namespace {
+// The whole string as a number, '.' as the decimal point whatever the locale.
+template <class T>
+std::optional<T> ReadNumber(const std::string& s) {
+    T v{};
     const char* end = s.data() + s.size();
     auto [p, ec] = std::from_chars(s.data(), end, v);
     if (ec != std::errc() || p != end) return std::nullopt;
     return v;
 }
+}  // namespace
 
-std::optional<int> ActParams::ReadInt(const std::string& s) {
-    int v = 0;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, v);
-    if (ec != std::errc() || p != end) return std::nullopt;
-    return v;
-}
+std::optional<float> ActParams::ReadFloat(const std::string& s) { return ReadNumber<float>(s); }
+std::optional<int> ActParams::ReadInt(const std::string& s) { return ReadNumber<int>(s); }

@@ -83,8 +83,9 @@ void ActorActSeriesMgr::RegisterMultiAndRun(const std::vector<CommClassWithStrPa
 bool ActorActSeriesMgr::FilterSameSeries(const std::shared_ptr<ActorActSeries>& newAAS) {
     if (!IsKnockBack(newAAS.get())) return true;
     ActorActSeries* running = nullptr;
+    // An ended one still listed can take nothing over: what merged into it would never end.
     for (auto& s : runningSeries)
-        if (IsKnockBack(s.get())) {
+        if (IsKnockBack(s.get()) && !s->hasEndSeries) {
             running = s.get();
             break;
         }
