@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "game/creatures/ActorAct.h"
-#include "game/map/DelayToBornOFTInfo.h"
+#include "game/map/BornParam.h"
 
 class Creature;
 
@@ -160,12 +160,7 @@ public:
 // asked, puts it onto its cell. The hit, birth and attack acts replace it with the entrance.
 class AABorn : public ActorAct {
 public:
-    struct BornParam {
-        DelayToBornOFTInfo::EBornPosStyle BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::MapEdge;
-        eng::Vec2 AnimStartPos{};
-        bool IsSetPosAfterBorn = false;
-        bool IsAsRebirth = false;
-    };
+    using BornParam = ::BornParam;
     AABorn() = default;
     explicit AABorn(BornParam bp) : bp_(bp) {}
     std::optional<std::vector<EActorActTag>> GetTags() override {
