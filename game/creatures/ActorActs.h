@@ -81,36 +81,28 @@ private:
 // Waits until its end time (now + duration from creation or parsing).
 class AAJustWait : public ActorAct {
 public:
-    AAJustWait();
+    AAJustWait() : AAJustWait(0.0f) {}
     explicit AAJustWait(float duration);
     std::optional<std::vector<EActorActTag>> GetTags() override {
         return std::vector{EActorActTag::Proactive, EActorActTag::Wait};
     }
+    // A decimal number of seconds.
     void ParseStrParams(const std::string& strParams) override;
     void RunAct() override;
     void DealOnUpdate() override;
     bool ShouldEndNow() override;
 
-private:
-    float endAt;
+protected:
+    float duration = 0;
+    float endAt = 0;
 };
 
-// Shakes the sprite for the duration, then puts it back.
-class AAJustShake : public ActorAct {
+// Shakes the sprite for the duration, then puts it back; a thing without a sprite just waits.
+class AAJustShake : public AAJustWait {
 public:
-    AAJustShake();
-    explicit AAJustShake(float duration);
-    std::optional<std::vector<EActorActTag>> GetTags() override {
-        return std::vector{EActorActTag::Proactive, EActorActTag::Wait};
-    }
-    void ParseStrParams(const std::string& strParams) override;
+    using AAJustWait::AAJustWait;
     void RunAct() override;
     void DealOnUpdate() override;
-    bool ShouldEndNow() override;
-
-private:
-    float duration = 0;
-    float endAt;
 };
 
 // Keeps its thing busy until a caller ends it.
