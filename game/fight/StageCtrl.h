@@ -13,6 +13,7 @@
 
 class Map64Ctrl;
 class OnFloorThing;
+class ActionPhaseActMonitor;
 
 class StageCtrl : public eng::Component {
 public:
@@ -37,6 +38,15 @@ public:
     int RoundNum = 1;
     // Ids of the tween sequences the stage started that are still running.
     std::set<std::string> RunningDotweenSeqIDSet;
+
+    eng::Ref<ActionPhaseActMonitor> ActionPhaseMonitor;
+    bool hasStageEnd = false;
+    // The hand animates cards in the player's step (set by the hand while it does).
+    bool IsHandInCardAnim = false;
+
+    // The stage has not ended, no thing on it runs an act or series, the hand is not animating
+    // and, when asked, no action phase is open.
+    bool IsNothingRunningByAction(bool withActionPhase) const;
 
     // Builds the fight's grid from the stage data (the run controller's enemy records move on by
     // one fight first); the rest of the fight start comes with the fight flow.
