@@ -36,9 +36,7 @@ class ManualStageTest : public StageTest {
 protected:
     void SetUp() override {
         StageTest::SetUp();
-        GameAPPGlobal::Conf_ChapterStageMapEnv =
-            GameAPPGlobal::LoadConfAsset<ChapterStageMapEnvConfSO>("Conf_Chapter/StageMapEnvConf");
-        ASSERT_TRUE(GameAPPGlobal::Conf_ChapterStageMapEnv);
+        ASSERT_TRUE(UseShippedRecipes());
         EnemyTemplate("Grunt", 50);
         EnemyTemplate("Brute", 100);
         conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
@@ -46,10 +44,6 @@ protected:
         conf->EnemyTypePickRng = {1, 1};
         conf->TotalFTPowOnStage = 200;
         conf->TotalFTPowThisFight = 300;
-    }
-    void TearDown() override {
-        GameAPPGlobal::Conf_ChapterStageMapEnv.reset();
-        StageTest::TearDown();
     }
     ChapterStageTerrainBuildDef& Recipe(int chapter = 1) {
         for (auto& r : GameAPPGlobal::Conf_ChapterStageMapEnv->ChapterStageTerrainBuildDefines)
