@@ -279,17 +279,17 @@ void FillEnemies(ManualGen& g) {
         const int k = static_cast<int>(g.file.EnemyLimits.size());
         pc.EnemyTypePickRng = {k, k};
     }
-    auto all = FTStageEnemyPicker::PickManualDynEnemies(g.params, pc);
-    if (!all) return;
-    PickList onMap, held;
-    FTStageEnemyPicker::PickOnStageEnemyList(*all, g.conf.TotalFTPowOnStage - g.V, onMap, held);
-    eng::Log::Info(EnemyCounts("补场计算敌人总个数:", all->size(), onMap.size(), held.size()));
-    std::vector<MapGenTileData*> cells;
-    for (Crdnt c : g.Z)
-        if (MapGenTileData* t = g.At(c); t && !t->HasAnyOFT() && !IsWaterFloor(*t)) cells.push_back(t);
-    g.PlaceEnemies(onMap, cells, held, false);
-    g.data.HoldingEnemies.insert(g.data.HoldingEnemies.end(), held.begin(), held.end());
-    for (const auto& e : *all) g.Met(e.FTEnemyConf.EnemyName);
+    if (auto all = FTStageEnemyPicker::PickManualDynEnemies(g.params, pc)) {
+        PickList onMap, held;
+        FTStageEnemyPicker::PickOnStageEnemyList(*all, g.conf.TotalFTPowOnStage - g.V, onMap, held);
+        eng::Log::Info(EnemyCounts("补场计算敌人总个数:", all->size(), onMap.size(), held.size()));
+        std::vector<MapGenTileData*> cells;
+        for (Crdnt c : g.Z)
+            if (MapGenTileData* t = g.At(c); t && !t->HasAnyOFT() && !IsWaterFloor(*t)) cells.push_back(t);
+        g.PlaceEnemies(onMap, cells, held, false);
+        g.data.HoldingEnemies.insert(g.data.HoldingEnemies.end(), held.begin(), held.end());
+        for (const auto& e : *all) g.Met(e.FTEnemyConf.EnemyName);
+    }
     eng::Log::Info("补充和变化生成OK");
 }
 
