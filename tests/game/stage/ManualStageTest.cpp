@@ -6,7 +6,9 @@
 
 #include "ManualStageFiles.h"
 #include "StageFixture.h"
+#include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameDevCtrl.h"
 #include "game/map/ManualStageConf.h"
 #include "game/map/StageGenerator.h"
 
@@ -392,4 +394,22 @@ TEST_F(ManualStageTest, ShippedStages) {
                 EXPECT_EQ(StageGenerator::CheckFinishedStage(*d, p, all), "") << path << " seed " << seed;
             }
         }
+}
+
+TEST_F(ManualStageTest, TheDeveloperStageReplacesTheDrawnKey) {
+    DevConfSO* dev = GameDevCtrl::CurrDevConf();
+    ASSERT_TRUE(dev);
+    dev->DebugManualStageConfName = "Dbg";
+    WriteAll(root / "ManualStages" / "Ch_1" / "Dbg.txt",
+             msf::File("CanRotate=false", {Floors("SN1"), Block("FixedObstacles", {{{4, 4}, "R03"}}, false)}));
+    auto d = Gen(msf::File("ID=S", {Floors()}));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(TileAt(*d, {4, 4}).OnFloorThingPath, "Prefabs/OnMapThings/Highland/OFT_StoneSnow");
+    EXPECT_EQ(TileAt(*d, {0, 0}).FloorName, "Snow");
+    // The entry takes the hand-made path for it without a percent.
+    conf->ManualStagePercent = 0;
+    d = StageGenerator::GenStageDataV2({}, conf);
+    ASSERT_TRUE(d);
+    EXPECT_EQ(TileAt(*d, {0, 0}).FloorName, "Snow");
+    dev->DebugManualStageConfName.clear();
 }
