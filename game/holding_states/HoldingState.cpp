@@ -49,7 +49,10 @@ std::string HoldingState::GetDesc() const {
 }
 
 bool HoldingState::DoCountdownInt(const std::string& triggerKey) {
-    if (!Define || Define->InfoLastedMode.CountdownIntTriggerKey != triggerKey) return false;
+    // An empty countdown key means the state never counts down, even when "" is sent.
+    if (!Define || Define->InfoLastedMode.CountdownIntTriggerKey.empty() ||
+        Define->InfoLastedMode.CountdownIntTriggerKey != triggerKey)
+        return false;
     --RuntimeCountdownInt;
     if (Define->InfoLastedMode.IsTriggerCountdownForClean) RuntimeCountdownInt = 0;
     return true;
@@ -78,7 +81,8 @@ void HoldingState::OnEndRun() {
 }
 
 bool HoldingState::OnTriggerRun(const std::string& key) {
-    if (!EvntDealer || EvntDealer->TriggerKey != key) return false;
+    // Likewise a dealer without a trigger key is never triggered.
+    if (!EvntDealer || EvntDealer->TriggerKey.empty() || EvntDealer->TriggerKey != key) return false;
     EvntDealer->DealHSOnTrigger();
     return true;
 }

@@ -51,7 +51,8 @@ public:
     // The translation of NameKey + "_desc" with "{{EffectVal}}" filled; empty when missing.
     std::string GetDesc() const;
     int GetCountdownInt() const { return RuntimeCountdownInt; }
-    // On the definition's countdown key: one less (or 0 when the key cleans) and true; else false.
+    // On the definition's countdown key: one less (or 0 when the key cleans) and true; else false
+    // (always false for a definition without a countdown key).
     bool DoCountdownInt(const std::string& triggerKey);
     std::string GetIconPath() const;
     // The gain sound as an in-fight sound on its shared source; silent without one.
