@@ -1,17 +1,15 @@
 #include "game/cards/CardBackpackV3.h"
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
-#include "game/core/JsonHelper.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 
 using CardSaveLoadObj = CardBackpackV3::CardSaveLoadObj;
 
-CG_TO_JSON_FIELDS(CardSaveLoadObj, CardKey, UpgradeLv, PlayedTimes, PlayedTimesInSess, MarkAsMustDrawFirst,
-                  MarkAsHolding, IDInBackpack, SaveInt1)
-CG_FROM_JSON_FIELDS(CardSaveLoadObj, CardKey, UpgradeLv, PlayedTimes, PlayedTimesInSess, MarkAsMustDrawFirst,
-                    MarkAsHolding, IDInBackpack, SaveInt1)
+CG_RECORD(CardSaveLoadObj, CardKey, UpgradeLv, PlayedTimes, PlayedTimesInSess, MarkAsMustDrawFirst, MarkAsHolding,
+          IDInBackpack, SaveInt1)
 
 std::shared_ptr<CardV3Define> CardBackpackV3::AddCard(const std::string& cardKey) {
     auto card = std::make_shared<CardV3Define>();

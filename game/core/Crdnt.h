@@ -8,6 +8,9 @@ struct Crdnt {
     int x = 0;
     int y = 0;
 
+    // Read from [x, y], not an object: the field reader hands it any JSON value (JsonRecords.h).
+    static constexpr bool kReadsAnyJsonKind = true;
+
     constexpr Crdnt() = default;
     constexpr Crdnt(int x_, int y_) : x(x_), y(y_) {}
 

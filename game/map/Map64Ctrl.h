@@ -11,7 +11,6 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
-#include "game/creatures/ActorActs.h"
 #include "game/map/OnFloorThing.h"
 
 class FloorTile;
@@ -139,10 +138,9 @@ public:
     // prefabName + "_Chng". Things bound to the old floor are destroyed (group obstacles stay);
     // the others step out of the old floor and are re-seated onto the new one.
     void ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName);
-    // A thing (usually an enemy) spawned from the pools during the fight, placed by its arrival
-    // style; nothing, with a log line, when the template has no thing.
-    OnFloorThing* CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
-                                        const std::optional<AABorn::BornParam>& bp = std::nullopt);
+    // Into the cell's list at once, without any hook and without trampling anything (a thing
+    // whose birth act puts it in place later).
+    void PutOnFloorThingQuietly(Crdnt crdnt, OnFloorThing* thing);
     // The occlusion pass: fades things that hide cells that must stay visible.
     void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extraCells, bool force);
     // The hover marker follows the pointer; refreshed after births.

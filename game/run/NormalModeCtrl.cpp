@@ -4,11 +4,13 @@
 #include "engine/core/Template.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_menus/UIPanelCover.h"
 
 void NormalModeCtrl::StartNewGame(const std::string& charactorName) {
     PlayerCharactorDefine* def =
@@ -30,8 +32,26 @@ void NormalModeCtrl::StartLoadInterrupt() {
 
 eng::Routine NormalModeCtrl::IEnmLoadInterrupt() {
     co_await eng::NextFrame{};
-    LoadInterruptThings();
-    if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelLoading) canvas->PanelLoading->ClosePanel();
+    const bool restored = RestoreInterruptedRun();
+    auto* canvas = UIGameCanvas::Existing();
+    if (canvas && canvas->PanelLoading) canvas->PanelLoading->ClosePanel();
+    if (restored) co_return;
+    // The player is never left on a closed loading panel: without a run, back to the title, and
+    // no run is being played.
+    if (auto* gpc = GamePlayCtrl::Existing()) gpc->IsGamePlaying = false;
+    if (canvas && canvas->PanelCover) canvas->PanelCover->ShowMenu();
+}
+
+bool NormalModeCtrl::RestoreInterruptedRun() {
+    try {
+        GameInterruptSaveLoad::CacheInterruptFile();
+        LoadInterruptThings();
+        return true;
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("the interrupted run cannot be restored; its file is set aside: ") + e.what());
+    }
+    GameInterruptSaveLoad::SetAsideDamagedFile();
+    return false;
 }
 
 void NormalModeCtrl::SaveInterruptThings() {

@@ -17,7 +17,9 @@ public:
     // Sets the run state up from the character's definition and enters chapter 1; logs and
     // does nothing for an unknown character.
     void StartNewGame(const std::string& charactorName);
-    // Opens the loading panel and rebuilds the saved run one frame later.
+    // Opens the loading panel and rebuilds the saved run one frame later. A file that can't be
+    // read back (damaged, or a key of the wrong form) is one error line and is set aside; the
+    // loading panel closes either way, and without a run the title menu shows.
     void StartLoadInterrupt();
     void SaveInterruptThings();
     void LoadInterruptThings();
@@ -26,4 +28,6 @@ public:
 
 private:
     eng::Routine IEnmLoadInterrupt();
+    // False when the file could not be read back.
+    bool RestoreInterruptedRun();
 };

@@ -11,14 +11,18 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
+#include "game/boot/GameInitConfigEffect.h"
+#include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/GameInitConfigEffect.h"
+#include "game/core/GameSoundFXLib.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/LocTextUtil.h"
 #include "game/core/MouseCursorCtrl.h"
 #include "game/core/RoundUtil.h"
+#include "game/core/RumbleMgr.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
+#include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
 #include "game/persistence/GameAppData.h"
@@ -60,6 +64,10 @@ void GamePlayCtrl::Awake() {
     AchGLB = ach;
     eng::Log::Info("Init Stat As File Env");
     WireHooks();
+    // Music, sounds and vibration live for the whole application.
+    GameSoundFXLib::Instance();
+    BGMMgr::Instance();
+    RumbleMgr::Instance();
     eng::Application::AddQuittingListener([] {
         if (auto* g = GamePlayCtrl::Existing())
             if (auto* profile = g->GetProfileData()) profile->SaveLastPlayDate();
@@ -136,6 +144,27 @@ void GamePlayCtrl::LetCurrSessAsLastOne() {
     lastPlaySessData = ctrl ? ctrl->SessData : nullptr;
 }
 
+namespace {
+void WireAudioHooks() {
+    // Played on a new copy, or on the shared source; "UI/" sounds go to the UI group.
+    auto sound = [](bool useClone) {
+        return [useClone](const std::string& path) {
+            if (auto* lib = GameSoundFXLib::Existing())
+                lib->FetchAudioSource(path, useClone, true, path.rfind("UI/", 0) == 0);
+        };
+    };
+    PersistenceHooks::PlaySound = sound(true);
+    MapFeedbackHooks::PlayOnNewSource = sound(true);
+    MapFeedbackHooks::PlayOnSharedSource = sound(false);
+    PersistenceHooks::PlayRumble = [](const std::string& name) {
+        if (auto* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble(name);
+    };
+    RumbleMgr::ReadVibrationSetting = [] {
+        return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
+    };
+}
+}  // namespace
+
 void GamePlayCtrl::WireHooks() {
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
@@ -177,6 +206,7 @@ void GamePlayCtrl::WireHooks() {
     PersistenceHooks::OpenPanel = [](const std::string& name) {
         if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
     };
+    WireAudioHooks();
 }
 
 // ---- runs ----

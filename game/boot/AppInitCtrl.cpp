@@ -1,7 +1,8 @@
-#include "game/core/AppInitCtrl.h"
+#include "game/boot/AppInitCtrl.h"
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
@@ -9,7 +10,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/GameInitConfigEffect.h"
+#include "game/boot/GameInitConfigEffect.h"
 #include "game/persistence/GameAppData.h"
 
 namespace {
@@ -155,14 +156,14 @@ void AppInitCtrl::GoGameScene() {
 void AppInitCtrl::RegisterComponent() {
     using json = nlohmann::json;
     eng::ComponentRegistry::Register<AppInitCtrl>("AppInitCtrl", [](AppInitCtrl& c, const json& j) {
-        c.LogoFadeInDu = j.value("LogoFadeInDu", c.LogoFadeInDu);
-        c.LogoStayDu = j.value("LogoStayDu", c.LogoStayDu);
-        c.LogoFadeOutDu = j.value("LogoFadeOutDu", c.LogoFadeOutDu);
-        c.ImgLogoPath = j.value("ImgLogo", c.ImgLogoPath);
-        c.LogoTextPath = j.value("LogoText", c.LogoTextPath);
-        c.CGChooseLanguagePath = j.value("CGChooseLanguage", c.CGChooseLanguagePath);
-        c.CGGameTipPath = j.value("CGGameTip", c.CGGameTipPath);
-        c.GOLoadingPath = j.value("GOLoading", c.GOLoadingPath);
-        c.BtnTipContinuePath = j.value("BtnTipContinue", c.BtnTipContinuePath);
+        eng::ReadField(j, "AppInitCtrl", "LogoFadeInDu", c.LogoFadeInDu);
+        eng::ReadField(j, "AppInitCtrl", "LogoStayDu", c.LogoStayDu);
+        eng::ReadField(j, "AppInitCtrl", "LogoFadeOutDu", c.LogoFadeOutDu);
+        eng::ReadField(j, "AppInitCtrl", "ImgLogo", c.ImgLogoPath);
+        eng::ReadField(j, "AppInitCtrl", "LogoText", c.LogoTextPath);
+        eng::ReadField(j, "AppInitCtrl", "CGChooseLanguage", c.CGChooseLanguagePath);
+        eng::ReadField(j, "AppInitCtrl", "CGGameTip", c.CGGameTipPath);
+        eng::ReadField(j, "AppInitCtrl", "GOLoading", c.GOLoadingPath);
+        eng::ReadField(j, "AppInitCtrl", "BtnTipContinue", c.BtnTipContinuePath);
     });
 }

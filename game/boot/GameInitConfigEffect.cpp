@@ -1,4 +1,4 @@
-#include "game/core/GameInitConfigEffect.h"
+#include "game/boot/GameInitConfigEffect.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,10 +1,10 @@
-#include "game/ui_run/UpgradeListDefConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 #include "game/core/LocTextUtil.h"
 
 int UpgradeItem::GetMaxLevelCanUpgrade() const {
@@ -40,8 +40,8 @@ UpgradeItem* UpgradeListDefConfSO::GetDefineByKey(const std::string& key) {
     return ConfListUtil::FirstWith(UpgradeItems, &UpgradeItem::NameKey, key);
 }
 
-CG_FROM_JSON_FIELDS(UpgradeItem::ParamPerLevel, EffectVal, Price)
+CG_RECORD_READ(UpgradeItem::ParamPerLevel, EffectVal, Price)
 
-CG_FROM_JSON_FIELDS(UpgradeItem, DispName, NameKey, ValueDispStyle, ParamForLevels, LinkNextKeys, CurrLevel)
+CG_RECORD_READ(UpgradeItem, DispName, NameKey, ValueDispStyle, ParamForLevels, LinkNextKeys, CurrLevel)
 
-CG_FROM_JSON_FIELDS(UpgradeListDefConfSO, Comment, UpgradeItems)
+CG_RECORD_READ(UpgradeListDefConfSO, Comment, UpgradeItems)

@@ -1,22 +1,20 @@
 #include "game/core/GameAPPGlobal.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
+#include "game/artifacts_items/ArtifactsItemsConfAssets.h"
 #include "game/artifacts_items/ItemsV3Define.h"
-#include "game/artifacts_items/LAFragFormulaConfSO.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
-#include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
+#include "game/behaviour_series/BehaviourSeriesConfAssets.h"
 #include "game/cards/CardV3ConfLoader.h"
-#include "game/combatants/PlayerCharactorDefConf_SO.h"
+#include "game/combatants/CombatantsConfAssets.h"
 #include "game/core/CachedConfLoaderUtil.h"
-#include "game/map/ChapterStageMapEnvConfSO.h"
-#include "game/persistence/AchievementDefineConfSO.h"
-#include "game/run/ChaosDefinesSO.h"
-#include "game/run/DialogBunchConfSO.h"
-#include "game/run/DifficultyDefinesSO.h"
-#include "game/run/DifficultyV2DefinesSO.h"
+#include "game/map/MapConfAssets.h"
+#include "game/persistence/PersistenceConfAssets.h"
 #include "game/run/EncounterConfLoader.h"
-#include "game/run/NextFightEffectDefines_SO.h"
-#include "game/run/StoryPPTConfSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
+#include "game/run/RunConfAssets.h"
 
 // The behaviour-series and equipment types are only named here; their subsystems define them.
 bool GameAPPGlobal::hasInited = false;
@@ -52,19 +50,36 @@ void GameAPPGlobal::Init() {
 }
 
 void GameAPPGlobal::LoadConfs() {
-    // The registry keeps the loaded assets themselves, not copies.
-    Conf_PlayerCharactorDefines = LoadConfAsset<PlayerCharactorDefConf_SO>("Conf_Charactor/PlayerCharactorDefines");
-    Conf_LAFragFormula = LoadConfAsset<LAFragFormulaConfSO>("Conf_LegendArtifacts/LAFragFormulaConf");
-    Conf_AHSInfo = LoadConfAsset<ActorHoldingStateInfoConfSO>("ActorHoldingStateInfoConf");
-    Conf_Talent = LoadConfAsset<UpgradeListDefConfSO>("TalentUpgradeDefConf");
-    Conf_Difficulty = LoadConfAsset<DifficultyDefinesSO>("DifficultyDefinesConf");
-    Conf_DifficultyV2 = LoadConfAsset<DifficultyV2DefinesSO>("DifficultyV2DefinesConf");
-    Conf_Chaos = LoadConfAsset<ChaosDefinesSO>("DifficultyChaosDefinesSO");
-    Conf_Achievements = LoadConfAsset<AchievementDefineConfSO>("AchievementDefinesConf");
-    Conf_StoryPPT = LoadConfAsset<StoryPPTConfSO>("Conf_Story/StoryPPTConf");
-    Conf_DialogBunch = LoadConfAsset<DialogBunchConfSO>("Conf_Story/DialogBunchConf");
-    Conf_ChapterStageMapEnv = LoadConfAsset<ChapterStageMapEnvConfSO>("Conf_Chapter/StageMapEnvConf");
-    Conf_NextFightEffects = LoadConfAsset<NextFightEffectDefines_SO>("NextFightEffectDefines");
+    // The registry keeps the loaded assets themselves, not copies. Each subsystem's table says
+    // what it loads; they are walked in the registry's order, and an asset this order does not
+    // name yet loads after the named ones, in table order.
+    static const char* const kOrder[] = {
+        "Conf_PlayerCharactorDefines",
+        "Conf_LAFragFormula",
+        "Conf_AHSInfo",
+        "Conf_Talent",
+        "Conf_Difficulty",
+        "Conf_DifficultyV2",
+        "Conf_Chaos",
+        "Conf_Achievements",
+        "Conf_StoryPPT",
+        "Conf_DialogBunch",
+        "Conf_ChapterStageMapEnv",
+        "Conf_NextFightEffects",
+    };
+    std::vector<const ConfAssetEntry*> entries;
+    for (const ConfAssetTable* table :
+         {&CombatantsConfAssets(), &ArtifactsItemsConfAssets(), &BehaviourSeriesConfAssets(), &PersistenceConfAssets(),
+          &RunConfAssets(), &MapConfAssets()})
+        for (const ConfAssetEntry& e : *table) entries.push_back(&e);
+    auto rank = [](const ConfAssetEntry* e) {
+        auto named = std::find_if(std::begin(kOrder), std::end(kOrder),
+                                  [e](const char* field) { return std::string_view(field) == e->Field; });
+        return named - std::begin(kOrder);
+    };
+    std::stable_sort(entries.begin(), entries.end(),
+                     [&](const ConfAssetEntry* a, const ConfAssetEntry* b) { return rank(a) < rank(b); });
+    for (const ConfAssetEntry* e : entries) e->Load(e->Path);
 
     CardV3Loader = std::make_shared<CardV3ConfLoader>();
     CardV3Loader->Init();

@@ -1,9 +1,9 @@
-#include "game/core/GameScenes.h"
+#include "game/boot/GameScenes.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
-#include "game/core/AppInitCtrl.h"
+#include "game/boot/AppInitCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/holding_states/HoldingStateTables.h"

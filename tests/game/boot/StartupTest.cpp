@@ -7,15 +7,19 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Haptics.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
-#include "game/core/AppInitCtrl.h"
+#include "game/boot/AppInitCtrl.h"
+#include "game/boot/GameInitConfigEffect.h"
+#include "game/boot/GameScenes.h"
+#include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/GameInitConfigEffect.h"
 #include "game/core/GamePlayCtrl.h"
-#include "game/core/GameScenes.h"
+#include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/PersistenceFixture.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -165,4 +169,38 @@ TEST(GameInitConfigEffect, VolumesAndResolutions) {
     EXPECT_EQ(GameInitConfigEffect::GetAutoWindowResolution(800, 600), "1280x720");
     EXPECT_EQ(GameInitConfigEffect::GetAutoFullScreenResolution(2560, 1600), "2560x1440");
     EXPECT_EQ(GameInitConfigEffect::GetAutoFullScreenResolution(1000, 700), "1920x1080");
+}
+
+TEST_F(StartupTest, TheRunningGamePlaysTitleMusicHookSoundsAndVibration) {
+    auto plays = [](const std::string& clipPrefix) {
+        int n = 0;
+        for (auto& c : eng::Audio::Silent()->calls()) n += c.what == "play" && c.clip.rfind(clipPrefix, 0) == 0;
+        return n;
+    };
+    for (const char* setting : {"true", "false"}) {
+        GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_GamepadVibration, setting);
+        for (int i = 0; i < 2; ++i) Launch();
+        ASSERT_GT(Launch(), 0);
+        eng::Engine::StepFrames(6);
+        ASSERT_TRUE(Canvas()->PanelCover->gameObject()->activeInHierarchy());
+        auto* bgm = BGMMgr::Existing();
+        ASSERT_NE(bgm, nullptr);
+        ASSERT_TRUE(bgm->CurrentPlay);
+        EXPECT_EQ(bgm->CurrentPlay->gameObject()->name(), "Title");
+        EXPECT_TRUE(bgm->CurrentPlay->isPlaying());
+
+        PersistenceHooks::Sound("CoinSounds/GetMoney");
+        PersistenceHooks::Sound("UI/Shop/Purchase");
+        MapFeedbackHooks::NewSound("StepSounds/Sand");
+        MapFeedbackHooks::SharedSound("EnvInteractives/Stone/Destroy");
+        EXPECT_EQ(plays("Audio/SFX/CoinSounds/GetMoney_"), 1);
+        EXPECT_EQ(plays("Audio/SFX/UI/Shop/Purchase_"), 1);
+        EXPECT_EQ(plays("Audio/SFX/StepSounds/Sand_"), 1);
+        EXPECT_EQ(plays("Audio/SFX/EnvInteractives/Stone/Destroy_"), 1);
+
+        eng::Haptics::Silent()->ClearCalls();
+        PersistenceHooks::Rumble("Player_BeHit_Normal");
+        eng::Engine::StepFrames(2);
+        EXPECT_EQ(eng::Haptics::Silent()->calls().size(), std::string(setting) == "true" ? 1u : 0u) << setting;
+    }
 }
