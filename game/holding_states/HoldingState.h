@@ -9,17 +9,11 @@
 
 #include "engine/core/Object.h"
 #include "game/holding_states/HoldingStateDefine.h"
+#include "game/holding_states/IHoldingStateOwnerV2.h"
 
 class HoldingStateMgr;
 class HSEvntDealer;
 class OnFloorThing;
-
-// What holds managers of states: the creature, which answers its managers by name.
-class IHoldingStateOwnerV2 {
-public:
-    virtual ~IHoldingStateOwnerV2() = default;
-    virtual HoldingStateMgr* GetHSMgr(const std::string& mgrName) = 0;
-};
 
 class HoldingState {
 public:
