@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
+#include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/HSTestSupport.h"
@@ -160,4 +161,22 @@ TEST_F(HSCreatureTest, ACreaturesManagersAnswerByNameAndEndEveryStateWhenItIsDes
     EXPECT_EQ(Calls("hs_b:End"), 1);
     EventManager::TriggerEvent("HSTestEvent");
     EXPECT_EQ(heardEvents, 2);
+}
+
+TEST_F(HSCreatureTest, ThePlayersAbilitiesAreHeardLeavingWhenItIsDestroyed) {
+    auto* go = eng::GameObject::Create("Player");
+    auto* p = go->AddComponent<Player>();
+    p->RefreshOnPlayStart();
+    std::vector<std::string> removed;
+    for (auto* m : {p->AbilityHSMgr.get(), p->ActBuffDebuffHSMgr.get()})
+        m->AddOnOperateSomeStateOutDo([&removed](const std::shared_ptr<HoldingState>& hs, EOp op) {
+            if (op == EOp::Removed) removed.push_back(hs->GetKey());
+        });
+    p->AbilityHSMgr->AddState(nullptr, "hs_a", -1, -1);
+    p->AbilityHSMgr->AddState(nullptr, "hs_b", -1, -1);
+    p->ActBuffDebuffHSMgr->AddState(nullptr, "hs_c", -1, -1);
+    eng::Destroy(go);
+    eng::Engine::Step();
+    EXPECT_EQ(removed, (std::vector<std::string>{"hs_b", "hs_a"}));  // the others end untold
+    EXPECT_EQ(Calls("hs_c:End"), 1);
 }
