@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN for the combatants' player actor: the walk hooks the acts call, counted so tests can
-// see them. The combatants subsystem replaces it with the real player.
+// STAND-IN for the combatants' player actor: the grid and the cost models test for the type;
+// the walk hooks the acts call are counted so tests can see them. The combatants subsystem replaces it with the real player.
 #include "game/creatures/Creature.h"
 
 class Player : public Creature {
