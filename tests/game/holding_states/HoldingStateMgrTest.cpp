@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/Localization.h"
 #include "game/holding_states/HSDefine_ListConf.h"
 #include "game/holding_states/HSTestSupport.h"
 #include "support/LogCapture.h"
@@ -380,4 +381,21 @@ TEST_F(HSMgrTest, AnUnknownDealerClassGivesAStateWithoutBehaviour) {
     ASSERT_EQ(m.HSList().size(), 1u);
     EXPECT_FALSE(m.HSList()[0]->EvntDealer);
     EXPECT_FALSE(m.HSList()[0]->OnTriggerRun("Tick"));
+}
+
+TEST_F(HSStateTest, DescriptionsAndAuthoringLabelsComeFromTheTranslations) {
+    std::filesystem::create_directories(root / "Localization");
+    WriteAsset("Localization/Languages", R"({"Languages": [{"Name": "English", "Code": "en"}]})");
+    WriteAsset("Localization/English", R"({"hs_a": "Rage", "hs_a_desc": "+{{EffectVal}} now, {{EffectVal}} later",
+                                            "pc_b": "Card B"})");
+    eng::Localization::Reload();
+    auto& m = Make({Def("hs_a"), Def("hs_b"), Def("hs_c")});
+    Give("hs_a", 4);
+    Give("hs_b", 4);
+    EXPECT_EQ(m.GetHSByKey("hs_a")->GetDesc(), "+4 now, 4 later");
+    EXPECT_EQ(m.GetHSByKey("hs_b")->GetDesc(), "");
+    m.defineConf->RefreshCmtName();
+    EXPECT_EQ(m.GetJustHSDefine("hs_a")->CmtNameDesc, "Rage");
+    EXPECT_EQ(m.GetJustHSDefine("hs_b")->CmtNameDesc, "Card B");  // the card that grants it
+    EXPECT_EQ(m.GetJustHSDefine("hs_c")->CmtNameDesc, "");
 }
