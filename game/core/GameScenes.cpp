@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/cards/CardTables.h"
 #include "game/core/AppInitCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureTables.h"
@@ -13,6 +14,7 @@
 void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too
     RegisterCreatureTables();
+    RegisterCardTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

@@ -62,7 +62,6 @@ protected:
             for (int copy = 0; copy < 2; ++copy) {
                 auto card = std::make_shared<CardV3Define>();
                 card->Base.LocNameKey = "pc_mdl_" + std::to_string(i);
-                card->Base.IsAttMdl = true;
                 sess->CardBackpack->allCards.push_back(card);
             }
     }
