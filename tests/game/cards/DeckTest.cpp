@@ -173,3 +173,11 @@ TEST_F(DeckTest, ASavedCardTheIndexLacksIsSkippedAndAnEmptySaveKeepsTheDeck) {
     EXPECT_EQ(deck.AllCards().size(), 1u);
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "异常！中断存档找不到卡牌错误"), 1);
 }
+
+TEST_F(DeckTest, TheProfilesWonCardsComeFromTheCardIndex) {
+    auto& stat = *profile->ProfileStat;
+    stat.AddCardWinStat("pc_c1_attMid");
+    stat.AddCardWinStat("pc_not_a_card");
+    stat.LoadCardWinSet();
+    EXPECT_EQ(stat.cardWinSet, (std::unordered_set<std::string>{"pc_c1_attMid"}));
+}
