@@ -14,7 +14,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
-#include "game/core/GameScenes.h"
+#include "game/boot/GameScenes.h"
 
 namespace fs = std::filesystem;
 

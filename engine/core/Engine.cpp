@@ -22,7 +22,7 @@ struct LifecycleAccess {
         c->DeliverDisable();
         detail::StopRoutinesOf(c);
         detail::CancelInvokesOf(c, nullptr);
-        if (c->awoken_) c->OnDestroy();
+        if (c->awoken_) GuardedCallback(*c, "OnDestroy", [c] { c->OnDestroy(); });
     }
 
     static void DestroyComponentNow(Component* c) {
@@ -133,7 +133,7 @@ void RunHooks(FramePhase phase) {
         auto it = L().hooks.find(ids[i]);
         if (it != L().hooks.end()) {
             auto hook = it->second.second;  // the hook may remove itself while it runs
-            hook();
+            Guarded(hook, [] { return std::string("frame hook"); });
         }
     }
     ids.resize(base);
@@ -154,7 +154,7 @@ void ProcessInvokes() {
         Component* o = e.owner.Get();
         if (!o || o->IsDestroying()) continue;
         auto fn = std::move(e.fn);
-        if (fn) fn();
+        if (fn) detail::GuardedCallback(*o, "delayed call", fn);
     }
     s.invokes.erase(
         std::remove_if(s.invokes.begin(), s.invokes.end(), [](const InvokeEntry& e) { return e.cancelled; }),
@@ -229,6 +229,13 @@ void Engine::Step(float realDelta) {
         return;
     }
     s.inFrame = true;
+    // Whatever escapes the frame, the next one may run.
+    struct FrameEnd {
+        ~FrameEnd() {
+            L().inFrame = false;
+            detail::LifecycleAccess::Graveyard().clear();
+        }
+    } frameEnd;
     auto& t = Time::S();
     t.frameCount += 1;
     t.unscaledDeltaTime = realDelta;
@@ -243,7 +250,7 @@ void Engine::Step(float realDelta) {
     for (auto* c : comps) {
         if (!detail::LifecycleAccess::Started(c) && c->isActiveAndEnabled()) {
             detail::LifecycleAccess::MarkStarted(c);
-            c->Start();
+            detail::GuardedCallback(*c, "Start", [c] { c->Start(); });
         }
     }
 
@@ -253,26 +260,25 @@ void Engine::Step(float realDelta) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++fixedSteps;
         ForEachLive(comps, [](Component* c) {
-            if (detail::LifecycleAccess::Started(c)) c->FixedUpdate();
+            if (detail::LifecycleAccess::Started(c))
+                detail::GuardedCallback(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         });
     }
     if (fixedSteps == 8) t.fixedAccumulator = 0;
 
     ForEachLive(comps, [](Component* c) {
-        if (detail::LifecycleAccess::Started(c)) c->Update();
+        if (detail::LifecycleAccess::Started(c)) detail::GuardedCallback(*c, "Update", [c] { c->Update(); });
     });
     detail::UpdateRoutines();
     ProcessInvokes();
     RunHooks(FramePhase::Tweens);
     ForEachLive(comps, [](Component* c) {
-        if (detail::LifecycleAccess::Started(c)) c->LateUpdate();
+        if (detail::LifecycleAccess::Started(c)) detail::GuardedCallback(*c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     RunHooks(FramePhase::Render);
     RunHooks(FramePhase::EndOfFrame);
     SceneManager::ProcessPending();
     ProcessDestroyQueue();
-    s.inFrame = false;
-    detail::LifecycleAccess::Graveyard().clear();
 }
 
 void Engine::StepFrames(int frames, float realDelta) {
@@ -296,6 +302,7 @@ void Engine::Reset() {
     s.invokes.clear();
     s.timedDestroys.clear();
     s.destroyQueue.clear();
+    s.inFrame = false;
     for (auto& h : s.resetHooks) h();
     detail::LifecycleAccess::Graveyard().clear();
     Time::S() = Time::State{};

@@ -32,4 +32,17 @@ bool IsRecord(const nlohmann::json& j, const char* record) {
 }
 
 }  // namespace fields
+
+const nlohmann::json& ListField(const nlohmann::json& j, const char* record, const char* key) {
+    static const nlohmann::json empty = nlohmann::json::array();
+    if (!j.is_object()) return empty;
+    auto it = j.find(key);
+    if (it == j.end() || it->is_null()) return empty;
+    if (!it->is_array()) {
+        fields::Warn(record, key, std::string("expected a list, got ") + it->type_name());
+        return empty;
+    }
+    return *it;
+}
+
 }  // namespace eng

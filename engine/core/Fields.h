@@ -9,7 +9,7 @@
 //     field, a string for a bool) keeps its default, with one warning naming the asset, the
 //     record and the field;
 //   - the rest of the record, and of the asset, still loads.
-// A list element of the wrong kind is dropped with a warning; the other elements stay.
+// A list (or set) element of the wrong kind is dropped with a warning; the other elements stay.
 // The asset named in warnings is the one a FieldScope on the stack names (the resource loader
 // opens one per asset). Include this only from source files: it pulls in the full JSON library.
 #include <cmath>
@@ -20,10 +20,13 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace eng {
 
@@ -54,6 +57,10 @@ concept VectorLike = requires {
     typename T::allocator_type;
 }
 &&std::derived_from<T, std::vector<typename T::value_type, typename T::allocator_type>>;
+template <class T>
+struct IsSet : std::false_type {};
+template <class T, class C, class A>
+struct IsSet<std::set<T, C, A>> : std::true_type {};
 template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
@@ -140,6 +147,18 @@ bool ReadValue(const nlohmann::json& v, V& out, const char* record, const std::s
         }
         out = std::move(list);
         return true;
+    } else if constexpr (IsSet<V>::value) {
+        if (!v.is_array()) {
+            Warn(record, field, std::string("expected a list, got ") + v.type_name());
+            return false;
+        }
+        V set;
+        for (size_t i = 0; i < v.size(); ++i) {
+            typename V::value_type e{};
+            if (ReadValue(v[i], e, record, field + "[" + std::to_string(i) + "]")) set.insert(std::move(e));
+        }
+        out = std::move(set);
+        return true;
     } else if constexpr (IsStringMap<V>::value) {
         if (!v.is_object()) {
             Warn(record, field, std::string("expected an object, got ") + v.type_name());
@@ -163,13 +182,33 @@ bool ReadValue(const nlohmann::json& v, V& out, const char* record, const std::s
         else
             out = v.get<V>();
         return true;
+    } else if constexpr (std::is_same_v<V, Vec2> || std::is_same_v<V, Color>) {
+        // [x, y] (a third number, a depth, is ignored); a colour [r, g, b] or [r, g, b, a], alpha 1
+        // when left out.
+        constexpr size_t least = std::is_same_v<V, Vec2> ? 2 : 3, most = std::is_same_v<V, Vec2> ? 3 : 4;
+        bool fits = v.is_array() && v.size() >= least && v.size() <= most;
+        for (size_t i = 0; fits && i < v.size(); ++i) fits = Misfit<float>(v[i]) == nullptr;
+        if (!fits) {
+            Warn(record, field,
+                 std::string(std::is_same_v<V, Vec2> ? "expected [x, y]" : "expected [r, g, b] or [r, g, b, a]") +
+                     ", got " + v.dump());
+            return false;
+        }
+        if constexpr (std::is_same_v<V, Vec2>)
+            out = {v[0].get<float>(), v[1].get<float>()};
+        else
+            out = {v[0].get<float>(), v[1].get<float>(), v[2].get<float>(), v.size() > 3 ? v[3].get<float>() : 1.0f};
+        return true;
     } else if constexpr (std::is_same_v<V, nlohmann::json>) {
         out = v;
         return true;
     } else {
         // A nested record: its own from_json follows the same policy (CG_RECORD or a hand-written
-        // reader built on Read). Anything else it throws is caught here.
-        if (!v.is_object()) {
+        // reader built on Read). Anything else it throws is caught here. A value type kept as
+        // text or a number (a date) says so with `static constexpr bool kReadsAnyJsonKind = true`
+        // and checks its value itself.
+        constexpr bool anyKind = requires { requires V::kReadsAnyJsonKind; };
+        if (!anyKind && !v.is_object()) {
             Warn(record, field, std::string("expected an object, got ") + v.type_name());
             return false;
         }
@@ -201,11 +240,20 @@ bool ReadField(const nlohmann::json& j, const char* record, const char* key, V& 
     return fields::ReadValue(*it, field, record, key);
 }
 
+// The list j[key], read in place, for lists of sub-records that are walked rather than copied
+// (a template's components and children). Missing or null gives an empty list; any other kind
+// warns and gives an empty list.
+const nlohmann::json& ListField(const nlohmann::json& j, const char* record, const char* key);
+
 // Writes a value the way ReadField reads it back.
 template <class V>
 void WriteField(nlohmann::json& j, const char* key, const V& field) {
     if constexpr (fields::IsOptional<V>::value) {
         if (field) WriteField(j, key, *field);
+    } else if constexpr (std::is_same_v<V, Vec2>) {
+        j[key] = {field.x, field.y};
+    } else if constexpr (std::is_same_v<V, Color>) {
+        j[key] = {field.r, field.g, field.b, field.a};
     } else if constexpr (std::is_enum_v<V>) {
         j[key] = static_cast<std::underlying_type_t<V>>(field);
     } else {

@@ -1,7 +1,11 @@
 #include "engine/core/GameObject.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <typeinfo>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -253,6 +257,86 @@ void GameObject::SetAsLastSibling() {
     SetSiblingIndex(static_cast<int>(list.size()));
 }
 
+bool GameObject::CanClone() const {
+    bool can = true;
+    VisitTree(true, [&](const GameObject& g) {
+        for (auto& c : g.components_)
+            if (!c->cloner_ && !c->destroying_) can = false;
+        return can;
+    });
+    return can;
+}
+
+namespace {
+// Copies the tree's objects (no components yet), noting each copied object by its life token.
+GameObject* CopyTreeShape(const GameObject& src, GameObject* parent, detail::CloneFixups::Map& copied,
+                          std::vector<std::pair<const GameObject*, GameObject*>>& pairs) {
+    GameObject* go = GameObject::Create(src.name(), parent);
+    go->SetTag(src.tag());
+    go->SetLayer(src.layer());
+    go->transform().SetLocalPosition(src.transform().localPosition());
+    go->transform().SetLocalScale(src.transform().localScale());
+    go->transform().SetLocalRotation(src.transform().localRotation());
+    copied[src.LifeToken().get()] = {static_cast<const Object*>(&src), go};
+    pairs.emplace_back(&src, go);
+    for (auto& ch : src.children()) {
+        if (ch->IsDestroying()) continue;
+        GameObject* c = CopyTreeShape(*ch, go, copied, pairs);
+        c->SetActive(ch->activeSelf());
+    }
+    return go;
+}
+}  // namespace
+
+GameObject* GameObject::Clone(const GameObject* source, GameObject* parent) { return CloneTree(source, parent, true); }
+GameObject* GameObject::CloneInactive(const GameObject* source, GameObject* parent) {
+    return CloneTree(source, parent, false);
+}
+
+GameObject* GameObject::CloneTree(const GameObject* source, GameObject* parent, bool keepActiveFlag) {
+    if (!source) return nullptr;
+    if (!source->CanClone()) {
+        std::string which;
+        source->VisitTree(true, [&](const GameObject& g) {
+            for (auto& c : g.components_)
+                if (!c->cloner_ && !c->destroying_) which = detail::CallSite(*c, "copy");
+            return which.empty();
+        });
+        Log::Error("can not copy '" + source->name() + "': no copy of " + which);
+        return nullptr;
+    }
+    // Built under an inactive holder, so nothing of the copy wakes before it is complete.
+    GameObject* holder = Create("(copy holder)");
+    holder->SetActive(false);
+    detail::CloneFixups fixups;
+    detail::CloneFixups::Map copied;
+    std::vector<std::pair<const GameObject*, GameObject*>> pairs;
+    GameObject* root = CopyTreeShape(*source, holder, copied, pairs);
+    for (auto& [src, dst] : pairs) {
+        for (auto& c : src->components_) {
+            if (c->destroying_) continue;
+            detail::CurrentClone() = &fixups;
+            std::unique_ptr<Component> copy;
+            try {
+                copy = c->CopyForClone();
+            } catch (...) {
+                detail::CurrentClone() = nullptr;
+                throw;
+            }
+            detail::CurrentClone() = nullptr;
+            copied[c->LifeToken().get()] = {static_cast<const Object*>(c.get()), copy.get()};
+            dst->AttachComponent(std::move(copy));
+        }
+    }
+    for (auto& [ref, retarget] : fixups.refs) retarget(ref, copied);
+    root->SetActive(false);
+    root->SetParent(parent, false);
+    if (!parent) SceneManager::MoveToActiveScene(root);
+    DestroyImmediate(holder);
+    if (keepActiveFlag) root->SetActive(source->activeSelf());
+    return root;
+}
+
 Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     if (!c) return nullptr;
     Component* raw = c.get();
@@ -300,20 +384,31 @@ void Component::SetEnabled(bool enabled) {
 void Component::DeliverEnable() {
     if (!awoken_) {
         awoken_ = true;
-        Awake();
+        detail::GuardedCallback(*this, "Awake", [this] { Awake(); });
         if (destroying_ || !gameObject_->activeInHierarchy()) return;
     }
     if (enabled_ && !enabledDelivered_) {
         enabledDelivered_ = true;
-        OnEnable();
+        detail::GuardedCallback(*this, "OnEnable", [this] { OnEnable(); });
     }
 }
 
 void Component::DeliverDisable() {
     if (enabledDelivered_) {
         enabledDelivered_ = false;
-        OnDisable();
+        detail::GuardedCallback(*this, "OnDisable", [this] { OnDisable(); });
     }
+}
+
+std::string detail::CallSite(const Component& c, const char* callback) {
+    const char* mangled = typeid(c).name();
+    int status = 0;
+    char* plain = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string type = status == 0 && plain ? plain : mangled;
+    std::free(plain);
+    if (auto colon = type.rfind("::", type.find('<')); colon != std::string::npos) type = type.substr(colon + 2);
+    std::string object = c.gameObject() ? c.gameObject()->name() : "?";
+    return std::string(callback) + " of '" + object + "' (" + type + ")";
 }
 
 RoutineHandle Component::StartRoutine(Routine routine) { return detail::StartRoutineFor(this, std::move(routine)); }

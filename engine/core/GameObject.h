@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 
@@ -106,11 +107,25 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        raw->template RecordClassForClone<T>();
         AttachComponent(std::move(c));
         return raw;
     }
     // Adds a component made elsewhere (by name, from a template).
     Component* AttachComponent(std::unique_ptr<Component> c);
+
+    // A copy of the live object and its whole tree under parent (a scene root when null):
+    // names, flags, transforms, and every component with its current field values. Refs held
+    // by the copied components that point into the source tree point into the copy instead;
+    // Refs to anything else, and raw pointers, are copied as they stand. The copy is built
+    // inactive (no Awake runs until then) and then given the source's own active flag.
+    // Nothing, with an error line, when a component's class can't be copied (one holding
+    // something copyable only by hand, such as a unique_ptr).
+    static GameObject* Clone(const GameObject* source, GameObject* parent);
+    // The same, left inactive whatever the source's flag: nothing of it wakes yet.
+    static GameObject* CloneInactive(const GameObject* source, GameObject* parent);
+    // Whether Clone can copy this object's tree.
+    bool CanClone() const;
 
     // Finds by class or by interface; destroyed components are skipped.
     template <class T>
@@ -165,6 +180,7 @@ private:
     friend struct detail::LifecycleAccess;
     explicit GameObject(std::string name);
     static bool IsComponentDead(const Component* c);
+    static GameObject* CloneTree(const GameObject* source, GameObject* parent, bool keepActiveFlag);
     void PropagateActivation(bool nowActive);
     std::unique_ptr<GameObject> DetachFromParent();
     void SetSceneRecursive(Scene* s);
@@ -185,6 +201,17 @@ class Component : public Object {
 public:
     Component() = default;
     ~Component() override;
+
+    // The copy of this component Clone uses: made through the class's own copy constructor
+    // (the class is recorded when the component is added), or nothing when it has none.
+    std::unique_ptr<Component> CopyForClone() const { return cloner_ ? cloner_(*this) : nullptr; }
+    template <class T>
+    void RecordClassForClone() {
+        if constexpr (std::is_copy_constructible_v<T>)
+            cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
+                return std::make_unique<T>(static_cast<const T&>(c));
+            };
+    }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
@@ -231,6 +258,7 @@ private:
     friend class Engine;
     friend struct detail::LifecycleAccess;
     GameObject* gameObject_ = nullptr;
+    std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -238,7 +266,22 @@ private:
     bool destroying_ = false;
     void DeliverEnable();
     void DeliverDisable();
+
+protected:
+    // For the copy constructor of a class: a copy belongs to no object yet and has been through
+    // no lifecycle step; it keeps the source's enabled flag and class.
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) { cloner_ = o.cloner_; }
 };
+
+namespace detail {
+// "Update of 'Hero' (Mover)": names a callback's object and component for an exception line.
+std::string CallSite(const Component& c, const char* callback);
+// Calls one lifecycle callback under a guard that logs what it throws.
+template <class F>
+void GuardedCallback(Component& c, const char* callback, F&& f) {
+    Guarded(f, [&] { return CallSite(c, callback); });
+}
+}  // namespace detail
 
 // Destruction takes effect at the end of the frame, or after delaySeconds (scaled).
 void Destroy(GameObject* obj, float delaySeconds = 0);

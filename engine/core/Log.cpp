@@ -48,7 +48,10 @@ void Log::Write(LogLevel level, const std::string& text, const std::string& cont
     s.delivering = true;
     auto snapshot = s.listeners;
     for (auto& [id, fn] : snapshot) {
-        if (fn) fn(level, text, context);
+        // A throwing listener must not leave the log deaf to every later line.
+        try {
+            if (fn) fn(level, text, context);
+        } catch (...) {}
     }
     s.delivering = false;
 }
@@ -69,6 +72,15 @@ void Log::RemoveListener(int id) {
         }
     }
 }
+
+namespace detail {
+void LogCallbackException(const std::string& where, const char* what) {
+    // Building the line may throw too (out of memory); nothing escapes a guard.
+    try {
+        Log::Exception(where + " threw: " + (what ? what : "unknown exception"));
+    } catch (...) {}
+}
+}  // namespace detail
 
 void Log::SetStderrEnabled(bool enabled) { S().toStderr = enabled; }
 void Log::SetMinStderrLevel(LogLevel level) { S().minStderr = level; }

@@ -1,5 +1,6 @@
 #pragma once
 // Engine log: four levels, listeners, stderr and an optional log file.
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -29,5 +30,23 @@ public:
     // Appends every line to this file as well; an empty path closes it.
     static void SetLogFile(const std::string& path);
 };
+
+namespace detail {
+void LogCallbackException(const std::string& where, const char* what);
+}
+
+// Runs one callback of game code. An exception it throws stops at this call as one exception
+// line, "where" names the call (built only then), so one faulty callback never stalls the loop.
+// Returns false when the callback threw.
+template <class F, class Where>
+bool Guarded(F&& callback, Where&& where) noexcept {
+    try {
+        callback();
+        return true;
+    } catch (const std::exception& e) { detail::LogCallbackException(where(), e.what()); } catch (...) {
+        detail::LogCallbackException(where(), nullptr);
+    }
+    return false;
+}
 
 }  // namespace eng

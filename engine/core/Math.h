@@ -1,8 +1,16 @@
 #pragma once
 // Small value types of the engine: vectors, colours, rectangles.
 #include <cmath>
+#include <limits>
 
 namespace eng {
+
+// a + b held at the ends of int's range: counters read from saves may already sit at the top.
+constexpr int AddSaturated(int a, int b) {
+    int sum = 0;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
+}
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -4,13 +4,33 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace eng {
+
+class Object;
+
+namespace detail {
+// While an object tree is being copied (GameObject::Clone), every Ref copied into the copy is
+// noted, and afterwards pointed at the copy of its target when the target was copied too.
+struct CloneFixups {
+    struct Copied {
+        const void* source;  // the source's Object part
+        Object* copy;
+    };
+    using Map = std::unordered_map<const bool*, Copied>;  // by the source's life token
+    std::vector<std::pair<void*, void (*)(void*, const Map&)>> refs;
+};
+inline CloneFixups*& CurrentClone() {
+    thread_local CloneFixups* current = nullptr;
+    return current;
+}
+}  // namespace detail
 
 class Object {
 public:
     Object() : alive_(std::make_shared<bool>(true)) {}
-    Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
     virtual ~Object() { *alive_ = false; }
 
@@ -18,6 +38,9 @@ public:
     const std::shared_ptr<bool>& LifeToken() const { return alive_; }
 
 protected:
+    // A copy is a new object: its own life, nothing of the source's.
+    Object(const Object&) : alive_(std::make_shared<bool>(true)) {}
+
     // Refs read null from here on, though the memory may live until the end of the frame.
     void MarkDestroyed() { *alive_ = false; }
 
@@ -31,8 +54,14 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { Reset(p); }
+    Ref(const Ref& o) : ptr_(o.ptr_), life_(o.life_) { NoteForClone(); }
+    Ref(Ref&&) noexcept = default;
+    Ref& operator=(const Ref&) = default;
+    Ref& operator=(Ref&&) noexcept = default;
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& o) : ptr_(o.Raw()), life_(o.Life()) {}
+    Ref(const Ref<U>& o) : ptr_(o.Raw()), life_(o.Life()) {
+        NoteForClone();
+    }
 
     void Reset(T* p = nullptr) {
         ptr_ = p;
@@ -55,6 +84,21 @@ public:
     const std::shared_ptr<bool>& Life() const { return life_; }
 
 private:
+    void NoteForClone() {
+        if (auto* clone = detail::CurrentClone(); clone && life_) clone->refs.emplace_back(this, &Retarget);
+    }
+    // A copy has the same class as its source, so T sits at the same distance from the Object
+    // part in both.
+    static void Retarget(void* self, const detail::CloneFixups::Map& copied) {
+        auto* r = static_cast<Ref*>(self);
+        auto it = copied.find(r->life_.get());
+        if (it == copied.end()) return;
+        const Object* copy = it->second.copy;
+        auto offset = reinterpret_cast<const char*>(r->ptr_) - static_cast<const char*>(it->second.source);
+        r->ptr_ = reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(copy) + offset));
+        r->life_ = copy->LifeToken();
+    }
+
     T* ptr_ = nullptr;
     std::shared_ptr<bool> life_;
 };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/core/Fields.h"
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 
 namespace fs = std::filesystem;
@@ -115,6 +116,11 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
         Log::Error("can not read resource file " + p->string());
         return std::nullopt;
     }
+    if (JsonNestsTooDeep(*text)) {
+        Log::Error("JSON in " + p->string() + " nests deeper than " + std::to_string(kMaxJsonDepth) +
+                   " levels; the file is not read");
+        return std::nullopt;
+    }
     try {
         return nlohmann::json::parse(*text);
     } catch (const nlohmann::json::parse_error& e) {
@@ -130,6 +136,10 @@ std::optional<nlohmann::json> Resources::LoadJson(const std::string& resourcePat
         }
         Log::Error("malformed JSON in " + p->string() + " at line " + std::to_string(line) + ", column " +
                    std::to_string(col) + ": " + e.what());
+        return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double, and the library's other refusals.
+        Log::Error("unreadable JSON in " + p->string() + ": " + e.what());
         return std::nullopt;
     }
 }

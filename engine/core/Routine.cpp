@@ -14,6 +14,8 @@ public:
     Routine::Handle handle{};
     Ref<Component> owner;
     bool hasOwner = false;
+    Ref<Component> self;  // the component whose member function this is, if any
+    bool hasSelf = false;
     std::function<bool()> ready;
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
@@ -38,6 +40,12 @@ std::vector<std::shared_ptr<RoutineState>>& All() {
 
 void Resume(const std::shared_ptr<RoutineState>& s);
 
+bool Gone(const Ref<Component>& ref) {
+    Component* c = ref.Get();
+    return !c || c->IsDestroying() || !c->gameObject()->activeInHierarchy();
+}
+bool OwnerGone(const RoutineState& s) { return (s.hasOwner && Gone(s.owner)) || (s.hasSelf && Gone(s.self)); }
+
 void Finish(const std::shared_ptr<RoutineState>& s) {
     s->finished = true;
     s->DestroyFrame();
@@ -55,10 +63,16 @@ void Stop(const std::shared_ptr<RoutineState>& s) {
     if (s->child) Stop(s->child);
     // A routine that stops itself (or its owner) mid-step is freed once the step returns.
     if (!s->running) s->DestroyFrame();
+    // The awaiting routine must not resume as if this one had finished: it ends too.
+    if (auto p = s->parent.lock(); p && p->child == s) Stop(p);
 }
 
 void Resume(const std::shared_ptr<RoutineState>& s) {
     if (!s->handle || s->stopped) return;
+    if (OwnerGone(*s)) {
+        Stop(s);
+        return;
+    }
     s->ready = nullptr;
     s->running = true;
     s->handle.resume();
@@ -79,6 +93,10 @@ std::shared_ptr<RoutineState> Launch(Routine routine, Component* owner, const st
     if (owner) {
         s->owner = owner;
         s->hasOwner = true;
+    }
+    if (Component* self = h.promise().self) {
+        s->self = self;
+        s->hasSelf = true;
     }
     s->parent = parent;
     All().push_back(s);
@@ -124,6 +142,9 @@ bool Routine::await_suspend(Handle parentHandle) {
     child->startingInline = true;
     Resume(child);
     child->startingInline = false;
+    // Stopped with the child (its owner went away in its first step): stay suspended, the
+    // caller frees this frame once the step returns.
+    if (parent && parent->stopped) return true;
     if (child->finished || child->stopped) {
         if (parent) parent->child.reset();
         return false;
@@ -183,20 +204,19 @@ RoutineHandle StartRoutineFor(Component* owner, Routine routine) {
 void StopRoutinesOf(const Component* owner) {
     auto snapshot = All();
     for (auto& s : snapshot)
-        if (s->hasOwner && s->owner.Raw() == owner) Stop(s);
+        if ((s->hasOwner && s->owner.Raw() == owner) || (s->hasSelf && s->self.Raw() == owner)) Stop(s);
 }
 
 void UpdateRoutines() {
     auto snapshot = All();
     for (auto& s : snapshot) {
-        if (s->stopped || s->finished || s->child) continue;
-        if (s->hasOwner) {
-            Component* o = s->owner.Get();
-            if (!o || o->IsDestroying() || !o->gameObject()->activeInHierarchy()) {
-                Stop(s);
-                continue;
-            }
+        if (s->stopped || s->finished) continue;
+        // Checked for awaiting routines too: an owner gone ends the whole chain.
+        if (OwnerGone(*s)) {
+            Stop(s);
+            continue;
         }
+        if (s->child) continue;
         if (s->ready && s->ready()) Resume(s);
     }
     auto& all = All();

@@ -8,9 +8,22 @@
 //
 // The first step runs at once. Every wait suspends until a later frame's routine phase at the
 // earliest; awaiting another Routine runs it as a child and resumes when it ends.
+//
+// Owners. A routine started with Component::StartRoutine belongs to that component. A routine
+// written as a member function of a component (or whose first parameter is a component
+// reference) also belongs to that component, its "self", whoever starts or awaits it:
+// `co_await enemy->Attack()` from the hero's routine runs Attack only while both the hero and
+// the enemy live. A routine never runs a step once one of its owners is destroyed or
+// deactivated.
+//
+// When an awaited routine stops before it ends (its owner was destroyed, or it was stopped
+// through StopRoutine), the routine awaiting it ends too, and so on up the chain: the awaiting
+// code never resumes as if the awaited work had finished. Use a RoutineHandle and WaitWhile
+// for a wait that should outlive the other side.
 #include <coroutine>
 #include <functional>
 #include <memory>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 
@@ -23,6 +36,16 @@ class Routine {
 public:
     struct promise_type {
         std::shared_ptr<RoutineState> state;
+        Component* self = nullptr;  // the component whose member function this routine is
+
+        promise_type() = default;
+        // A member coroutine receives its object first (a free one, its first argument).
+        template <class First, class... Rest>
+        explicit promise_type(First& first, Rest&...) {
+            if constexpr (std::is_base_of_v<Component, std::remove_cvref_t<First>>)
+                self = const_cast<Component*>(static_cast<const Component*>(&first));
+        }
+
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -31,39 +32,49 @@ PoolState& P() {
     return p;
 }
 
-Vec2 ReadVec2(const nlohmann::json& j, const char* key, Vec2 def) {
-    auto it = j.find(key);
-    if (it == j.end() || !it->is_array() || it->size() < 2) return def;
-    return {(*it)[0].get<float>(), (*it)[1].get<float>()};
-}
-
+// One object of a template: its transform, layer and tag, components and children. Fields go
+// through the field reader, so a value of the wrong kind keeps its default with a warning and
+// the object still builds.
 void Build(const nlohmann::json& j, GameObject* go, const std::string& path) {
     if (!j.is_object()) return;
-    go->transform().SetLocalPosition(ReadVec2(j, "position", {}));
-    go->transform().SetLocalScale(ReadVec2(j, "scale", {1, 1}));
-    go->transform().SetLocalRotation(j.value("rotation", 0.0f));
-    go->SetLayer(j.value("layer", 0));
-    go->SetTag(j.value("tag", std::string()));
-    if (auto it = j.find("components"); it != j.end() && it->is_array()) {
-        for (auto& cj : *it) {
-            std::string type = cj.value("type", std::string());
-            const nlohmann::json* fields = nullptr;
+    Vec2 position{}, scale{1, 1};
+    float rotation = 0;
+    int layer = 0;
+    std::string tag;
+    ReadField(j, "GameObject", "position", position);
+    ReadField(j, "GameObject", "scale", scale);
+    ReadField(j, "GameObject", "rotation", rotation);
+    ReadField(j, "GameObject", "layer", layer);
+    ReadField(j, "GameObject", "tag", tag);
+    go->transform().SetLocalPosition(position);
+    go->transform().SetLocalScale(scale);
+    go->transform().SetLocalRotation(rotation);
+    go->SetLayer(layer);
+    go->SetTag(tag);
+    for (auto& cj : ListField(j, "GameObject", "components")) {
+        std::string type;
+        bool enabled = true;
+        ReadField(cj, "component", "type", type);
+        ReadField(cj, "component", "enabled", enabled);
+        const nlohmann::json* fields = nullptr;
+        if (cj.is_object())
             if (auto f = cj.find("fields"); f != cj.end()) fields = &*f;
-            auto comp = ComponentRegistry::Create(type, fields);
-            if (!comp) {
-                Log::Error("template " + path + ": component \"" + type + "\" skipped");
-                continue;
-            }
-            comp->SetEnabled(cj.value("enabled", true));
-            go->AttachComponent(std::move(comp));
+        auto comp = ComponentRegistry::Create(type, fields);
+        if (!comp) {
+            Log::Error("template " + path + ": component \"" + type + "\" skipped");
+            continue;
         }
+        comp->SetEnabled(enabled);
+        go->AttachComponent(std::move(comp));
     }
-    if (auto it = j.find("children"); it != j.end() && it->is_array()) {
-        for (auto& ch : *it) {
-            auto* child = GameObject::Create(ch.value("name", std::string("GameObject")), go);
-            child->SetActive(ch.value("active", true));
-            Build(ch, child, path);
-        }
+    for (auto& ch : ListField(j, "GameObject", "children")) {
+        std::string name = "GameObject";
+        bool active = true;
+        ReadField(ch, "GameObject", "name", name);
+        ReadField(ch, "GameObject", "active", active);
+        auto* child = GameObject::Create(name, go);
+        child->SetActive(active);
+        Build(ch, child, path);
     }
 }
 }  // namespace
@@ -127,7 +138,8 @@ void Templates::ClearCache() { TemplateCache().clear(); }
 GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
     auto j = LoadTemplate(templatePath);
     if (!j) {
-        Log::Error("template not found or unreadable: \"" + templatePath + "\"");
+        // An unreadable file has had its line from the loader.
+        if (!Exists(templatePath)) Log::Error("template not found: \"" + templatePath + "\"");
         return nullptr;
     }
     if (!j->is_object()) {
@@ -136,17 +148,25 @@ GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* 
     }
     std::string defaultName =
         templatePath.substr(templatePath.rfind('/') == std::string::npos ? 0 : templatePath.rfind('/') + 1);
-    // Built inactive so every field is in place before the first Awake.
-    auto* root = GameObject::Create(j->value("name", defaultName), parent);
-    root->SetActive(false);
+    // Built inactive so every field is in place before the first Awake. A field of the wrong
+    // kind keeps its default with a warning; anything else that goes wrong makes the template
+    // unreadable.
+    FieldScope scope(templatePath);
+    GameObject* root = nullptr;
+    bool active = true;
     try {
+        std::string name = defaultName;
+        ReadField(*j, "GameObject", "name", name);
+        ReadField(*j, "GameObject", "active", active);
+        root = GameObject::Create(name, parent);
+        root->SetActive(false);
         Build(*j, root, templatePath);
     } catch (const std::exception& e) {
         Log::Error("template \"" + templatePath + "\" is malformed: " + e.what());
-        DestroyImmediate(root);
+        if (root) DestroyImmediate(root);
         return nullptr;
     }
-    root->SetActive(j->value("active", true));
+    root->SetActive(active);
     return root;
 }
 

@@ -26,7 +26,12 @@ public:
     template <class T>
     static void Register(const std::string& className, FieldLoader<T> fields = {}) {
         RegisterErased(
-            className, [] { return std::unique_ptr<Component>(new T()); },
+            className,
+            [] {
+                auto c = std::make_unique<T>();
+                c->template RecordClassForClone<T>();
+                return std::unique_ptr<Component>(std::move(c));
+            },
             [fields](Component& c, const nlohmann::json& j) {
                 if (fields) fields(static_cast<T&>(c), j);
             });

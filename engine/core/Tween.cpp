@@ -24,6 +24,15 @@ Color Add(Color a, Color b) { return {a.r + b.r, a.g + b.g, a.b + b.b, a.a + b.a
 Color Sub(Color a, Color b) { return {a.r - b.r, a.g - b.g, a.b - b.b, a.a - b.a}; }
 Color Mul(Color a, float s) { return {a.r * s, a.g * s, a.b * s, a.a * s}; }
 
+// Names a tween callback by its target for an exception line.
+std::string TweenSite(const Tween& t, const char* callback) {
+    Object* target = t.target();
+    if (auto* c = dynamic_cast<Component*>(target)) return "tween " + detail::CallSite(*c, callback);
+    if (auto* go = dynamic_cast<GameObject*>(target))
+        return std::string("tween ") + callback + " of '" + go->name() + "'";
+    return std::string("tween ") + callback;
+}
+
 struct TweenManager {
     std::vector<std::unique_ptr<Tween>> list;
     std::vector<std::unique_ptr<Tween>> graveyard;  // reused, so removal does not allocate
@@ -240,7 +249,7 @@ void Tween::KillNow() {
     if (onKill_) {
         auto fn = std::move(onKill_);
         onKill_ = nullptr;
-        fn();
+        Guarded(fn, [this] { return TweenSite(*this, "OnKill"); });
     }
 }
 
@@ -298,7 +307,7 @@ void Tween::GotoTime(double t, bool fireOwn, bool fireInner) {
         if (fireOwn && onStart_) {
             auto fn = std::move(onStart_);
             onStart_ = nullptr;
-            fn();
+            Guarded(fn, [this] { return TweenSite(*this, "OnStart"); });
             if (killed_ || time_ != now) return;
         }
     }
@@ -319,7 +328,7 @@ void Tween::GotoTime(double t, bool fireOwn, bool fireInner) {
     // A callback may have killed or moved this tween meanwhile; then that call has the say.
     if (killed_ || time_ != now) return;
     if (fireOwn && onUpdate_) {
-        onUpdate_();
+        Guarded(onUpdate_, [this] { return TweenSite(*this, "OnUpdate"); });
         if (killed_ || time_ != now) return;
     }
     bool done = loops_ >= 0 && now >= span;
@@ -330,7 +339,7 @@ void Tween::GotoTime(double t, bool fireOwn, bool fireInner) {
         if (fireOwn && onComplete_) {
             auto fn = std::move(onComplete_);
             onComplete_ = nullptr;
-            fn();
+            Guarded(fn, [this] { return TweenSite(*this, "OnComplete"); });
         }
     }
 }
@@ -442,7 +451,7 @@ void Sequence::MoveTo(double from, double to, bool fire) {
         } else if (fire && it.callback) {
             double t = it.start;
             bool hit = forward ? ((from < t || (inclusive && t == from)) && t <= to) : (to <= t && t < from);
-            if (hit) it.callback();
+            if (hit) Guarded(it.callback, [this] { return TweenSite(*this, "sequence callback"); });
         }
         return gen == gen_ && !killed_;
     };
@@ -809,7 +818,11 @@ void Tweens::Update() {
         if (!t->playing_) continue;
         float dt = t->unscaled_ ? unscaled : scaled;
         if (dt <= 0 && t->started_) continue;
-        t->GotoTime(t->time_ + dt, true, true);
+        // A getter or setter that throws would throw every frame: the tween is killed.
+        if (!Guarded([&] { t->GotoTime(t->time_ + dt, true, true); }, [t] { return TweenSite(*t, "update"); })) {
+            t->KillNow();
+            continue;
+        }
         if (!t->killed_ && t->completed_) {
             t->playing_ = false;
             if (t->autoKill_) t->KillNow();

@@ -92,9 +92,14 @@ std::optional<float> OggLength(const std::string& bytes) {
 }  // namespace
 
 std::optional<float> ReadClipLength(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // One read: every clip is read at start, and byte-wise stream iteration is slow.
+    auto size = in.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(bytes.data(), size)) return std::nullopt;
     if (auto wav = WavLength(bytes)) return wav;
     return OggLength(bytes);
 }

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include "engine/services/SaveFile.h"
 
@@ -13,7 +14,8 @@ namespace eng::crypto {
 namespace {
 
 constexpr char kMagic[4] = {'C', 'G', 'S', 'F'};
-constexpr unsigned char kFormatVersion = 1;
+constexpr unsigned char kVersion1 = 1;
+constexpr unsigned char kFormatVersion = 2;
 constexpr unsigned char kKdfPbkdf2Sha256 = 1;
 constexpr size_t kNonceSize = 12;
 constexpr size_t kKeySize = 32;
@@ -78,7 +80,8 @@ bool LooksSealed(const std::string& bytes) {
     return bytes.size() >= sizeof kMagic && std::memcmp(bytes.data(), kMagic, sizeof kMagic) == 0;
 }
 
-std::string Seal(const std::string& plain, const std::string& password, const SealParams& params) {
+std::string Seal(const std::string& plain, const std::string& password, const std::string& kind,
+                 const SealParams& params) {
     Key key = DeriveKey(password, params);
     std::string out(kHeaderSize + plain.size() + kTagSize, '\0');
     auto* h = reinterpret_cast<unsigned char*>(out.data());
@@ -97,6 +100,9 @@ std::string Seal(const std::string& plain, const std::string& password, const Se
               EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
               EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
               EVP_EncryptUpdate(ctx.get(), nullptr, &len, h, kHeaderSize) == 1 &&
+              (kind.empty() ||
+               EVP_EncryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(kind.data()),
+                                 static_cast<int>(kind.size())) == 1) &&
               EVP_EncryptUpdate(ctx.get(), body, &len, reinterpret_cast<const unsigned char*>(plain.data()),
                                 static_cast<int>(plain.size())) == 1 &&
               EVP_EncryptFinal_ex(ctx.get(), body + len, &len) == 1 &&
@@ -105,16 +111,20 @@ std::string Seal(const std::string& plain, const std::string& password, const Se
     return out;
 }
 
-std::string Open(const std::string& sealed, const std::string& password, SealParams* paramsOut) {
+std::string Open(const std::string& sealed, const std::string& password, const std::string& kind, uint32_t iterations,
+                 SealParams* paramsOut) {
     if (!LooksSealed(sealed)) throw SaveFileError("not an encrypted save file");
     if (sealed.size() < kHeaderSize + kTagSize) throw SaveFileError("encrypted save file is truncated");
     const auto* h = reinterpret_cast<const unsigned char*>(sealed.data());
-    if (h[4] != kFormatVersion || h[5] != kKdfPbkdf2Sha256)
+    const unsigned char version = h[4];
+    if ((version != kFormatVersion && version != kVersion1) || h[5] != kKdfPbkdf2Sha256)
         throw SaveFileError("encrypted save file of an unknown format version");
     SealParams p;
     p.iterations = GetU32(h + 8);
-    if (p.iterations == 0 || p.iterations > kMaxIterations)
+    if (p.iterations != (version == kVersion1 ? kVersion1Iterations : iterations) || h[6] != 0 || h[7] != 0)
         throw SaveFileError("encrypted save file header is damaged");
+    // Version 1 files name no kind.
+    const std::string_view aadKind = version == kVersion1 ? std::string_view() : std::string_view(kind);
     std::memcpy(p.salt.data(), h + 12, kSaltSize);
     const unsigned char* nonce = h + 12 + kSaltSize;
     size_t bodySize = sealed.size() - kHeaderSize - kTagSize;
@@ -131,6 +141,9 @@ std::string Open(const std::string& sealed, const std::string& password, SealPar
               EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1 &&
               EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, key.data(), nonce) == 1 &&
               EVP_DecryptUpdate(ctx.get(), nullptr, &len, h, kHeaderSize) == 1 &&
+              (aadKind.empty() ||
+               EVP_DecryptUpdate(ctx.get(), nullptr, &len, reinterpret_cast<const unsigned char*>(aadKind.data()),
+                                 static_cast<int>(aadKind.size())) == 1) &&
               EVP_DecryptUpdate(ctx.get(), out, &len, body, static_cast<int>(bodySize)) == 1 &&
               EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag) == 1 &&
               EVP_DecryptFinal_ex(ctx.get(), out + len, &len) == 1;

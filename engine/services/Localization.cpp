@@ -5,6 +5,7 @@
 #include <set>
 #include <unordered_map>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/services/ServiceState.h"
@@ -45,15 +46,24 @@ void LoadTables(State& s) {
         s.languages.push_back({"English", "en", "Latin", {}});
         return;
     }
+    FieldScope scope("Localization/Languages");
     for (const auto& entry : (*list)["Languages"]) {
-        if (!entry.is_object() || !entry.value("Name", nlohmann::json()).is_string()) continue;
-        Language lang{entry["Name"].get<std::string>(),
-                      entry.value("Code", std::string()),
-                      entry.value("Font", std::string("Latin")),
-                      {}};
+        // A language without a name can't be chosen: skipped.
+        Language lang{{}, {}, "Latin", {}};
+        if (!ReadField(entry, "Language", "Name", lang.name) || lang.name.empty()) continue;
+        ReadField(entry, "Language", "Code", lang.code);
+        ReadField(entry, "Language", "Font", lang.font);
         if (auto table = Resources::LoadJson("Localization/" + lang.name); table && table->is_object()) {
-            for (auto& [key, text] : table->items())
-                if (text.is_string()) lang.texts.emplace(key, text.get<std::string>());
+            int skipped = 0;
+            for (auto& [key, text] : table->items()) {
+                if (text.is_string())
+                    lang.texts.emplace(key, text.get<std::string>());
+                else
+                    ++skipped;
+            }
+            if (skipped > 0)
+                Log::Warning("Localization/" + lang.name + ": " + std::to_string(skipped) +
+                             " entries are not text and show their keys");
         } else {
             Log::Warning("no text table for the language " + lang.name);
         }

@@ -2,8 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
-#include "engine/services/SaveFile.h"
+#include "engine/services/SaveFileTyped.h"
 #include "engine/services/ServiceState.h"
 
 using nlohmann::json;
@@ -31,7 +32,7 @@ json& Data() {
     s.data = json::object();
     auto text = SaveFile::LoadRaw(Preferences::kFileName);
     if (!text) return s.data;
-    json j = json::parse(*text, nullptr, false);
+    json j = JsonNestsTooDeep(*text) ? json() : json::parse(*text, nullptr, false);
     if (j.is_object())
         s.data = std::move(j);
     else
@@ -53,7 +54,7 @@ T Get(const std::string& key, const T& def) {
     if constexpr (std::is_same_v<T, std::string>) {
         if (it->is_string()) return it->template get<std::string>();
     } else {
-        if (it->is_number()) return it->template get<T>();
+        if (it->is_number() && !savefile_detail::OutOfRange<T>(*it)) return it->template get<T>();
     }
     return def;
 }

@@ -1,18 +1,24 @@
 #include "engine/services/SaveFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <nlohmann/json.hpp>
-#include <sstream>
+#include <regex>
+#include <vector>
 
+#include "engine/core/JsonDepth.h"
 #include "engine/core/Log.h"
 #include "engine/services/Crypto.h"
+#include "engine/services/SaveFileTyped.h"
 #include "engine/services/ServiceState.h"
 
 namespace fs = std::filesystem;
@@ -23,7 +29,7 @@ namespace {
 
 // About 8 ms of derivation on the development machine (bench/services), so a cold save
 // stays well under 20 ms; later saves of the same file reuse the derived key.
-constexpr uint32_t kDefaultKdfIterations = 20'000;
+constexpr uint32_t kDefaultKdfIterations = crypto::kVersion1Iterations;
 
 struct Document {
     json data = json::object();
@@ -40,6 +46,7 @@ struct State {
     std::map<std::string, CachedFile> cache;
     uint32_t iterations = kDefaultKdfIterations;
     std::function<void(const fs::path&)> beforeRename;
+    std::map<std::string, std::string> standIns;  // path -> the file read while path is not a regular file
 };
 
 State& S() {
@@ -48,35 +55,95 @@ State& S() {
 
 std::string CacheKey(const std::string& path) { return fs::path(path).lexically_normal().generic_string(); }
 
-std::optional<std::string> ReadBytes(const fs::path& file) {
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        if (fs::exists(file, ec)) throw SaveFileError("save file " + file.string() + " is not a regular file");
-        return std::nullopt;
+// What stands at a path below the save folder. Links are never followed: a link, or a path
+// through a linked folder, is Other, as are folders and devices.
+enum class Entry { Missing, Regular, Other };
+
+Entry Inspect(const fs::path& full) {
+    const fs::path& root = SaveFile::SaveDir();
+    fs::path rel = full.lexically_relative(root);
+    std::vector<fs::path> steps;  // each folder below the save folder, then the file
+    if (rel.empty() || *rel.begin() == "..") {
+        steps.push_back(full);
+    } else {
+        fs::path at = root;
+        for (const auto& part : rel) steps.push_back(at /= part);
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) throw SaveFileError("save file " + file.string() + " cannot be opened");
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    if (in.bad()) throw SaveFileError("save file " + file.string() + " cannot be read");
-    return std::move(ss).str();
+    for (size_t i = 0; i < steps.size(); ++i) {
+        struct stat st {};
+        if (::lstat(steps[i].c_str(), &st) != 0) return Entry::Missing;
+        if (i + 1 == steps.size()) return S_ISREG(st.st_mode) ? Entry::Regular : Entry::Other;
+        if (!S_ISDIR(st.st_mode)) return Entry::Other;
+    }
+    return Entry::Missing;
 }
+
+[[noreturn]] void ThrowNotRegular(const fs::path& file) {
+    throw SaveFileNotRegular("save file " + file.string() + " is not a regular file; it is left as it is");
+}
+
+// The file's bytes; nothing when it is missing.
+std::optional<std::string> ReadBytes(const fs::path& file) {
+    switch (Inspect(file)) {
+    case Entry::Missing: return std::nullopt;
+    case Entry::Other: ThrowNotRegular(file);
+    case Entry::Regular: break;
+    }
+    // No following of a link put there since, and no waiting on a pipe.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) ThrowNotRegular(file);
+        throw SaveFileError("save file " + file.string() + " cannot be opened: " + std::strerror(errno));
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        ThrowNotRegular(file);
+    }
+    std::string bytes;
+    char buf[1 << 14];
+    for (;;) {
+        ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            std::string reason = std::strerror(errno);
+            ::close(fd);
+            throw SaveFileError("save file " + file.string() + " cannot be read: " + reason);
+        }
+        if (n == 0) break;
+        bytes.append(buf, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+// Refuses to write over anything but a regular file (or nothing).
+void CheckWritable(const fs::path& file) {
+    if (Inspect(file) == Entry::Other) ThrowNotRegular(file);
+}
+
+std::string KindOf(const std::string& path) { return fs::path(path).filename().string(); }
 
 // The file's document; nothing when the file is missing.
 std::optional<Document> ReadDocument(const SaveSettings& settings) {
-    auto bytes = ReadBytes(SaveFile::FullPath(settings.path));
+    fs::path full = SaveFile::FullPath(settings.path);
+    if (auto it = S().standIns.find(CacheKey(settings.path)); it != S().standIns.end() && Inspect(full) == Entry::Other)
+        full = SaveFile::FullPath(it->second);
+    auto bytes = ReadBytes(full);
     if (!bytes) return std::nullopt;
     Document doc;
     std::string text;
     if (settings.encryption == SaveEncryption::Aes) {
         crypto::SealParams p;
         try {
-            text = crypto::Open(*bytes, settings.password, &p);
+            text = crypto::Open(*bytes, settings.password, KindOf(settings.path), S().iterations, &p);
         } catch (const SaveFileError& e) { throw SaveFileError(settings.path + ": " + e.what()); }
         doc.seal = p;
     } else {
         text = std::move(*bytes);
     }
+    if (JsonNestsTooDeep(text)) throw SaveFileError(settings.path + ": save file nests too deeply");
     doc.data = json::parse(text, nullptr, false);
     if (doc.data.is_discarded() || !doc.data.is_object())
         throw SaveFileError(settings.path + ": save file is not a key-value document");
@@ -86,14 +153,33 @@ std::optional<Document> ReadDocument(const SaveSettings& settings) {
 void WriteDocument(const SaveSettings& settings, Document& doc) {
     std::string text = doc.data.dump();
     if (settings.encryption == SaveEncryption::Aes) {
-        // The salt stays with the file; a file first written (or written before unencrypted)
-        // gets a new one.
-        if (!doc.seal) doc.seal = crypto::NewParams(S().iterations);
-        text = crypto::Seal(text, settings.password, *doc.seal);
+        // The salt stays with the file; a file first written (or written before unencrypted, or
+        // read in an older version with other rounds) gets a new one.
+        if (!doc.seal || doc.seal->iterations != S().iterations) doc.seal = crypto::NewParams(S().iterations);
+        text = crypto::Seal(text, settings.password, KindOf(settings.path), *doc.seal);
     } else {
         doc.seal.reset();
     }
-    WriteFileAtomically(SaveFile::FullPath(settings.path), text);
+    fs::path full = SaveFile::FullPath(settings.path);
+    CheckWritable(full);
+    WriteFileAtomically(full, text);
+}
+
+// Temporary files of WriteFileAtomically have the target's name + ".tmp-" + six characters
+// from mkstemp. A write killed before its rename leaves one behind; nothing else is touched.
+void RemoveStrayTemporaries(const fs::path& dir) {
+    static const std::regex pattern(R"(.+\.tmp-[A-Za-z0-9]{6})");
+    std::error_code ec;
+    int removed = 0;
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, ec), end;
+         !ec && it != end; it.increment(ec)) {
+        if (!it->is_regular_file(ec) || it->is_symlink(ec)) continue;
+        if (!std::regex_match(it->path().filename().string(), pattern)) continue;
+        if (fs::remove(it->path(), ec)) ++removed;
+    }
+    if (removed > 0)
+        Log::Warning("removed " + std::to_string(removed) + " temporary save file(s) left by an interrupted write in " +
+                     dir.string());
 }
 
 void SyncFolder(const fs::path& folder) {
@@ -106,6 +192,8 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 void WriteFileAtomically(const fs::path& target, const std::string& bytes) {
+    struct stat st {};
+    if (::lstat(target.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) ThrowNotRegular(target);
     std::error_code ec;
     fs::path folder = target.parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
@@ -142,12 +230,31 @@ void WriteFileAtomically(const fs::path& target, const std::string& bytes) {
     SyncFolder(folder);
 }
 
+bool savefile_detail::NestedFloatOutOfIntRange(const json& j) {
+    std::vector<const json*> todo{&j};
+    while (!todo.empty()) {
+        const json* v = todo.back();
+        todo.pop_back();
+        if (v->is_structured()) {
+            for (const auto& e : *v) todo.push_back(&e);
+        } else if (v->is_number_float()) {
+            double d = v->get<double>();
+            if (!std::isfinite(d) || d < double(std::numeric_limits<int>::min()) ||
+                d > double(std::numeric_limits<int>::max()))
+                return true;
+        }
+    }
+    return false;
+}
+
 void SaveFile::SetSaveDir(const fs::path& dir) {
     auto& s = S();
     if (s.dirSet && s.dir == dir) return;
     s.dir = dir;
     s.dirSet = true;
     s.cache.clear();
+    s.standIns.clear();
+    RemoveStrayTemporaries(dir);
 }
 
 const fs::path& SaveFile::SaveDir() {
@@ -155,6 +262,7 @@ const fs::path& SaveFile::SaveDir() {
     if (!s.dirSet) {
         s.dir = DefaultSaveDir();
         s.dirSet = true;
+        RemoveStrayTemporaries(s.dir);
     }
     return s.dir;
 }
@@ -230,22 +338,26 @@ void SaveFile::DeleteKey(const std::string& key, const SaveSettings& settings) {
 }
 
 bool SaveFile::FileExists(const std::string& path) {
-    std::error_code ec;
     try {
-        return fs::is_regular_file(FullPath(path), ec);
+        return Inspect(FullPath(path)) == Entry::Regular;
     } catch (const SaveFileError&) { return false; }
 }
 
 void SaveFile::CopyFile(const std::string& from, const std::string& to) {
     auto bytes = ReadBytes(FullPath(from));
     if (!bytes) return;
-    WriteFileAtomically(FullPath(to), *bytes);
+    fs::path dst = FullPath(to);
+    CheckWritable(dst);
+    WriteFileAtomically(dst, *bytes);
 }
 
 void SaveFile::MoveFile(const std::string& from, const std::string& to) {
     fs::path src = FullPath(from), dst = FullPath(to);
+    Entry from_ = Inspect(src);
+    if (from_ == Entry::Missing) return;
+    if (from_ == Entry::Other) ThrowNotRegular(src);
+    CheckWritable(dst);
     std::error_code ec;
-    if (!fs::exists(src, ec)) return;
     if (!dst.parent_path().empty()) fs::create_directories(dst.parent_path(), ec);
     if (::rename(src.c_str(), dst.c_str()) != 0)
         throw SaveFileError("cannot move " + from + " to " + to + ": " + std::strerror(errno));
@@ -254,9 +366,14 @@ void SaveFile::MoveFile(const std::string& from, const std::string& to) {
 }
 
 void SaveFile::DeleteFile(const std::string& path) {
-    std::error_code ec;
-    fs::remove(FullPath(path), ec);
-    if (ec) throw SaveFileError("cannot delete " + path + ": " + ec.message());
+    fs::path full = FullPath(path);
+    switch (Inspect(full)) {
+    case Entry::Missing: return;
+    case Entry::Other: ThrowNotRegular(full);
+    case Entry::Regular: break;
+    }
+    if (::unlink(full.c_str()) != 0 && errno != ENOENT)
+        throw SaveFileError("cannot delete " + path + ": " + std::strerror(errno));
 }
 
 void SaveFile::DeleteFile(const SaveSettings& settings) {
@@ -280,7 +397,11 @@ void SaveFile::StoreCachedFile(const SaveSettings& settings) {
     WriteDocument(settings, it->second.doc);
 }
 
-void SaveFile::SaveRaw(const std::string& text, const std::string& path) { WriteFileAtomically(FullPath(path), text); }
+void SaveFile::SaveRaw(const std::string& text, const std::string& path) {
+    fs::path full = FullPath(path);
+    CheckWritable(full);
+    WriteFileAtomically(full, text);
+}
 
 std::optional<std::string> SaveFile::LoadRaw(const std::string& path) {
     try {
@@ -291,8 +412,16 @@ std::optional<std::string> SaveFile::LoadRaw(const std::string& path) {
     }
 }
 
+void SaveFile::SetStandIn(const std::string& path, const std::string& standIn) {
+    if (standIn.empty())
+        S().standIns.erase(CacheKey(path));
+    else
+        S().standIns[CacheKey(path)] = standIn;
+}
+
 void SaveFile::ClearCache() {
     S().cache.clear();
+    S().standIns.clear();
     crypto::ForgetKeys();
 }
 

@@ -6,6 +6,10 @@
 // A load gives the default when the file or the key is missing and throws SaveFileError when
 // the file cannot be read, decrypted or parsed. Files can be held in an in-memory cache that
 // reaches storage only on StoreCachedFile. Every write replaces the file atomically.
+//
+// Links inside the save folder are never followed. An encrypted file names its kind (its file
+// name) in its authenticated data, so a file copied over another of the same password fails to
+// open. Opening a save folder removes the temporary files that interrupted writes left in it.
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -19,6 +23,12 @@ namespace eng {
 class SaveFileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+// Something other than a regular file (a folder, a link, a device) stands where a save file
+// belongs. The service never reads through it, writes over it or deletes it.
+class SaveFileNotRegular : public SaveFileError {
+public:
+    using SaveFileError::SaveFileError;
 };
 
 enum class SaveEncryption { None, Aes };
@@ -75,7 +85,7 @@ public:
     static bool KeyExists(const std::string& key, const SaveSettings& settings);
     static void DeleteKey(const std::string& key, const SaveSettings& settings);
 
-    // True when the file is present in storage.
+    // True when a regular file is present in storage.
     static bool FileExists(const std::string& path);
     // `to` becomes a copy of `from`; nothing when `from` is missing.
     static void CopyFile(const std::string& from, const std::string& to);
@@ -96,10 +106,15 @@ public:
     static void SaveRaw(const std::string& text, const std::string& path);
     static std::optional<std::string> LoadRaw(const std::string& path);
 
-    // Drops the cache and the remembered keys (Engine::Reset calls it).
+    // While something other than a regular file stands at `path`, reads of `path` come from
+    // `standIn` (its backup); writes still fail. An empty `standIn` ends it.
+    static void SetStandIn(const std::string& path, const std::string& standIn);
+
+    // Drops the cache, the stand-ins and the remembered keys (Engine::Reset calls it).
     static void ClearCache();
 
-    // Key derivation rounds written into new files. Files carry their own count.
+    // Key derivation rounds of the current file version (crypto::kVersion1Iterations in the
+    // build); files naming another count do not open. A test seam: tests lower it for speed.
     static void SetKdfIterations(uint32_t iterations);
     static uint32_t KdfIterations();
 

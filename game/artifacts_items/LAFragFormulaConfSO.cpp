@@ -1,8 +1,8 @@
 #include "game/artifacts_items/LAFragFormulaConfSO.h"
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 
 namespace {
 int EntryOrLast(const std::vector<int>& list, int lv) {
@@ -26,6 +26,6 @@ const LAFragFormulaDefine* LAFragFormulaConfSO::GetLAFormulaDefineByKey(const st
     return ConfListUtil::FirstWith(ExtraFormulaList, &LAFragFormulaDefine::NameKey, key);
 }
 
-CG_FROM_JSON_FIELDS(LAFragFormulaDefine, DispName, NameKey, Cost, DestroyLAKey, ToGetLAKey)
+CG_RECORD_READ(LAFragFormulaDefine, DispName, NameKey, Cost, DestroyLAKey, ToGetLAKey)
 
-CG_FROM_JSON_FIELDS(LAFragFormulaConfSO, MakeLALevels, LARefreshPriceList, ExtraFormulaList)
+CG_RECORD_READ(LAFragFormulaConfSO, MakeLALevels, LARefreshPriceList, ExtraFormulaList)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 
 void ActorHoldingStateInfoConfSO::CheckAndRefreshAllLocalName() {
     for (auto* list : {&BuffInfoList, &DebuffInfoList})
@@ -29,12 +29,12 @@ std::vector<const AHSKeyListFilter*> ActorHoldingStateInfoConfSO::GetKeyListFilt
     return out;
 }
 
-CG_FROM_JSON_FIELDS(ActorHoldingStateInfo, CmtNameDesc, NameKey, IconName, Trend, IsBreakActorState, OnEnableSound,
-                    OnEnableTipTxt, OnEnableBodyDispEffName, OnEnableBodyDispPos, DefaultEffectVal, RunEffectTriggerAt,
-                    EffectValSimpleDispTmplt, EffectValDetailDispTmplt, ExecutionMode, CountdownTriggerAt,
-                    DefaultCountdown, ShouldShowCountdown, DuplicateStrategy, DuplicateEffectValueDeal, DupEffValConst,
-                    DuplicateCountdownDeal, DupCountdownConst)
+CG_RECORD_READ(ActorHoldingStateInfo, CmtNameDesc, NameKey, IconName, Trend, IsBreakActorState, OnEnableSound,
+               OnEnableTipTxt, OnEnableBodyDispEffName, OnEnableBodyDispPos, DefaultEffectVal, RunEffectTriggerAt,
+               EffectValSimpleDispTmplt, EffectValDetailDispTmplt, ExecutionMode, CountdownTriggerAt, DefaultCountdown,
+               ShouldShowCountdown, DuplicateStrategy, DuplicateEffectValueDeal, DupEffValConst, DuplicateCountdownDeal,
+               DupCountdownConst)
 
-CG_FROM_JSON_FIELDS(AHSKeyListFilter, Cmt, NameKey, RelNameKeyList, ListUsage)
+CG_RECORD_READ(AHSKeyListFilter, Cmt, NameKey, RelNameKeyList, ListUsage)
 
-CG_FROM_JSON_FIELDS(ActorHoldingStateInfoConfSO, BuffInfoList, DebuffInfoList, ListStyleFilters)
+CG_RECORD_READ(ActorHoldingStateInfoConfSO, BuffInfoList, DebuffInfoList, ListStyleFilters)

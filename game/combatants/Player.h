@@ -1,7 +1,8 @@
 #pragma once
-// STAND-IN for the combatants' player actor: the walk hooks the acts call, counted so tests can
-// see them, and the wizard controller the cards read (none for other characters). The
-// combatants subsystem replaces it with the real player.
+// STAND-IN for the combatants' player actor: the grid and the cost models test for the type;
+// the walk hooks the acts call are counted so tests can see them, and the cards read the wizard
+// controller (none for other characters). The combatants subsystem replaces it with the real
+// player.
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/creatures/Creature.h"
 

@@ -1,8 +1,8 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 
 PlayerCharactorDefine* PlayerCharactorDefConf_SO::GetCharactorDefineByKey(const std::string& key) {
     return ConfListUtil::FirstWith(CharactorDefines, &PlayerCharactorDefine::CharactorNameKey, key);
@@ -16,4 +16,4 @@ void PlayerCharactorDefConf_SO::RefreshKeyDisp() {
     for (auto& c : CharactorDefines) c.NameDisp = eng::Localization::Translate(c.CharactorNameKey);
 }
 
-CG_FROM_JSON_FIELDS(PlayerCharactorDefConf_SO, CharactorDefines)
+CG_RECORD_READ(PlayerCharactorDefConf_SO, CharactorDefines)

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
-#include "game/core/JsonHelper.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/TalentTreeManager.h"
 
@@ -77,8 +77,7 @@ void PlayerCharactorDefine::InitGameSessDataOnSelectThis(const PlayerCharactorDe
     sess->InSessStat.TotalMoneyGet += money;
 }
 
-CG_FROM_JSON_FIELDS(PlayerCharactorDefine, NameDisp, CharactorCategoryKey, CharactorNameKey, Money, HPMax, ItemSlots,
-                    AP, MaxSaveAP, WalkStepPoint, HandCardAmt, InitLA, InitCards, InitItems, BlackCardsInLib,
-                    AdditionCardsInLib, BlackItemsInLib, AdditionItemsInLib, BlackLAInLib, AdditionLAInLib,
-                    AttActPlaceStyle, AttActPlacePosOffset, AttActPlacePosLength, SpriteDirName, IsLockedInEA,
-                    IsHideInfo)
+CG_RECORD_READ(PlayerCharactorDefine, NameDisp, CharactorCategoryKey, CharactorNameKey, Money, HPMax, ItemSlots, AP,
+               MaxSaveAP, WalkStepPoint, HandCardAmt, InitLA, InitCards, InitItems, BlackCardsInLib, AdditionCardsInLib,
+               BlackItemsInLib, AdditionItemsInLib, BlackLAInLib, AdditionLAInLib, AttActPlaceStyle,
+               AttActPlacePosOffset, AttActPlacePosLength, SpriteDirName, IsLockedInEA, IsHideInfo)

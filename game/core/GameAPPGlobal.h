@@ -75,6 +75,12 @@ public:
         return eng::Resources::Load<T>(path);
     }
 
+    // The load of a subsystem's configuration-asset table entry: the asset at path into field.
+    template <class T, std::shared_ptr<T>& Field>
+    static void LoadInto(const char* path) {
+        Field = LoadConfAsset<T>(path);
+    }
+
     // Registers the type's from_json as its resource loader, once.
     template <class T>
     static void EnsureConfLoader() {

@@ -45,11 +45,11 @@ eng::GameObject* GameObjectUtil::InstantiateInactive(const std::string& path, en
 
 eng::GameObject* GameObjectUtil::CopyInactive(eng::GameObject* source, eng::GameObject* parent) {
     if (!source) return nullptr;
+    // A live copy keeps what play changed since the source was built.
+    if (source->CanClone()) return eng::GameObject::CloneInactive(source, parent);
+    // A component that can't be copied: built again from the source's template, as it was made.
     auto* origin = source->GetComponent<TemplateOrigin>();
-    if (!origin) {
-        eng::Log::Error("can not copy " + GetGameObjectPath(source) + ": it was not made from a template");
-        return nullptr;
-    }
+    if (!origin) return eng::GameObject::CloneInactive(source, parent);  // logs what can't be copied
     eng::GameObject* go = InstantiateInactive(origin->Path, parent);
     if (!go) return nullptr;
     go->SetName(source->name());

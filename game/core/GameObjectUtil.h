@@ -1,9 +1,10 @@
 #pragma once
 // Static helpers over scene objects: paths, children, copies.
 //
-// A copy is made from the template its source was built from: objects made by
-// LoadAndInstantiateActiveGO and by the pools carry a TemplateOrigin naming it. A source without
-// one cannot be copied (logged, nothing made).
+// A copy is a copy of the live object (eng::GameObject::Clone), with what play changed since it
+// was built. Only when one of its components can't be copied is it built again from the template
+// it came from: objects made by LoadAndInstantiateActiveGO and by the pools carry a
+// TemplateOrigin naming it. A source with neither can't be copied (logged, nothing made).
 #include <string>
 #include <vector>
 

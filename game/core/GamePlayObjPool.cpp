@@ -6,6 +6,9 @@
 #include "game/core/GameObjectUtil.h"
 
 void GamePlayObjPool::Awake() {
+    // A pool laid out in a scene template has its template as its first child.
+    if (!Template && gameObject()->childCount() > 0) Template = gameObject()->GetChild(0);
+    if (Template) Template->SetActive(false);
     if (RecycleParent) return;
     RecycleParent = GameObjectUtil::FindIgnoreActive(gameObject(), "RecycleParent");
     if (!RecycleParent) RecycleParent = eng::GameObject::Create("RecycleParent", gameObject());
@@ -29,7 +32,7 @@ eng::GameObject* GamePlayObjPool::Fetch(eng::GameObject* newParentTrans, bool wi
             }
     if (!go) {
         if (!Template) return nullptr;
-        go = GameObjectUtil::CopyInactive(Template.Get(), newParentTrans);
+        go = MakeCopy ? MakeCopy(newParentTrans) : GameObjectUtil::CopyInactive(Template.Get(), newParentTrans);
         if (!go) return nullptr;
         go->SetName(Template->name() + "_" + std::to_string(id));
         ++id;

@@ -2,6 +2,8 @@
 // One pool of copies of a template. Idle copies wait inactive under the pool's "RecycleParent"
 // child and are handed out first-in, first-out; a copy marks its pool with a PoolItemTag and
 // goes back through PoolItemTag::RecycleMe.
+#include <functional>
+
 #include "engine/core/GameObject.h"
 
 // Objects a pool hands out, new or reused, are reset through this.
@@ -17,8 +19,12 @@ public:
     eng::Ref<eng::GameObject> Template;
     eng::Ref<eng::GameObject> RecycleParent;
     int id = 0;
+    // Makes a copy of Template (inactive, under the given parent) for templates not made from a
+    // template file, such as objects built in code; unset, copies come from Template's file.
+    std::function<eng::GameObject*(eng::GameObject* parent)> MakeCopy;
 
-    // Makes the "RecycleParent" child; runs when the pool is created.
+    // Runs when the pool is created: without a Template the first child is taken as it; the
+    // Template is deactivated; the "RecycleParent" child is made when missing.
     virtual void Awake() override;
     eng::GameObject* Fetch(eng::GameObject* newParentTrans, bool withActive);
     int IdleCount() const;

@@ -29,6 +29,7 @@ public:
         if (!TArr.empty() && !needReload) return;
         TArr.clear();
         std::optional<std::vector<T>> rows;
+        eng::FieldScope scope(path);
         if (auto text = eng::Resources::LoadText(path)) rows = JsonHelper::FromJson<T>(*text);
         if (!rows) {
             eng::Log::Warning("can not get config :" + path);

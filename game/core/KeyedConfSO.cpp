@@ -1,5 +1,5 @@
 #include "game/core/KeyedConfSO.h"
 
-#include "game/core/JsonHelper.h"
+#include "engine/core/Fields.h"
 
-CG_FROM_JSON_FIELDS(KeyedConfSO, Key)
+CG_RECORD_READ(KeyedConfSO, Key)

@@ -1,5 +1,7 @@
 #include "game/core/ObjectMaker.h"
 
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 
 std::unordered_map<std::string, ObjectMaker::ClassEntry>& ObjectMaker::Registry() {
@@ -12,7 +14,7 @@ ObjectMaker::ClassEntry* ObjectMaker::AddEntry(const std::string& className, std
     auto& reg = Registry();
     auto it = reg.find(className);
     if (it == reg.end()) {
-        it = reg.emplace(className, ClassEntry{type, std::move(make), {}}).first;
+        it = reg.emplace(className, ClassEntry{type, std::move(make), nullptr, nullptr, {}}).first;
     } else if (it->second.type != type) {
         // Two tables claiming one name is a fault of the tables; the first one stays.
         eng::Log::Error("ObjectMaker: class name registered twice for different classes : " + className);
@@ -55,4 +57,8 @@ void ObjectMaker::LogCanNotMake(const std::string& className) { eng::Log::Error(
 void ObjectMaker::LogCanNotClone(const std::string& typeName) {
     eng::Log::Error("can not clone a record of a derived class through its base " + typeName +
                     ": the base needs a Clone()");
+}
+
+void ObjectMaker::ThrowNotCopyable() {
+    throw std::invalid_argument("The type must be serializable. (Parameter 'source')");
 }

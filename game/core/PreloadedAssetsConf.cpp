@@ -1,5 +1,5 @@
 #include "game/core/PreloadedAssetsConf.h"
 
-#include "game/core/JsonHelper.h"
+#include "engine/core/Fields.h"
 
-CG_FROM_JSON_FIELDS(PreloadedAssetsConf, PreloadObjArr)
+CG_RECORD_READ(PreloadedAssetsConf, PreloadObjArr)

@@ -53,6 +53,9 @@ public:
     static bool IsQuitting() { return applicationIsQuitting; }
 
 protected:
+    // An instance made without Instance() (added to a scene object directly) still ends its
+    // "destroyed" state at an Engine::Reset.
+    SceneSingleton() { HookReset(); }
     void OnDestroy() final { applicationIsQuitting = true; }
 
 private:

@@ -407,14 +407,15 @@ void AAImpactTo::Impact() {
 
 // ---- The small kinds
 
-AAJustWait::AAJustWait() : endAt(eng::Time::time()) {}
-AAJustWait::AAJustWait(float duration) : endAt(eng::Time::time() + duration) {}
+AAJustWait::AAJustWait(float d) : duration(d), endAt(eng::Time::time() + d) {}
 
 void AAJustWait::ParseStrParams(const std::string& strParams) {
-    if (auto d = ActParams::ReadFloat(strParams))
+    if (auto d = ActParams::ReadFloat(strParams)) {
+        duration = *d;
         endAt = eng::Time::time() + *d;
-    else
-        WarnNoForm("AAJustWait", strParams);
+    } else {
+        WarnNoForm(ClassName(), strParams);
+    }
 }
 
 void AAJustWait::RunAct() {
@@ -427,18 +428,6 @@ void AAJustWait::DealOnUpdate() {
 }
 
 bool AAJustWait::ShouldEndNow() { return eng::Time::time() >= endAt; }
-
-AAJustShake::AAJustShake() : endAt(eng::Time::time()) {}
-AAJustShake::AAJustShake(float d) : duration(d), endAt(eng::Time::time() + d) {}
-
-void AAJustShake::ParseStrParams(const std::string& strParams) {
-    if (auto d = ActParams::ReadFloat(strParams)) {
-        duration = *d;
-        endAt = eng::Time::time() + *d;
-    } else {
-        WarnNoForm("AAJustShake", strParams);
-    }
-}
 
 void AAJustShake::RunAct() {
     ActorAct::RunAct();
@@ -457,10 +446,8 @@ void AAJustShake::RunAct() {
 }
 
 void AAJustShake::DealOnUpdate() {
-    if (Executor && !Executor->SR && ShouldEndNow()) EndRun();
+    if (Executor && !Executor->SR) AAJustWait::DealOnUpdate();
 }
-
-bool AAJustShake::ShouldEndNow() { return eng::Time::time() >= endAt; }
 
 void AAWatchForGODestroy::DealOnUpdate() {
     if (watched.empty()) {

@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "game/creatures/ActorAct.h"
-#include "game/map/DelayToBornOFTInfo.h"
+#include "game/map/BornParam.h"
 
 class Creature;
 
@@ -81,36 +81,28 @@ private:
 // Waits until its end time (now + duration from creation or parsing).
 class AAJustWait : public ActorAct {
 public:
-    AAJustWait();
+    AAJustWait() : AAJustWait(0.0f) {}
     explicit AAJustWait(float duration);
     std::optional<std::vector<EActorActTag>> GetTags() override {
         return std::vector{EActorActTag::Proactive, EActorActTag::Wait};
     }
+    // A decimal number of seconds.
     void ParseStrParams(const std::string& strParams) override;
     void RunAct() override;
     void DealOnUpdate() override;
     bool ShouldEndNow() override;
 
-private:
-    float endAt;
+protected:
+    float duration = 0;
+    float endAt = 0;
 };
 
-// Shakes the sprite for the duration, then puts it back.
-class AAJustShake : public ActorAct {
+// Shakes the sprite for the duration, then puts it back; a thing without a sprite just waits.
+class AAJustShake : public AAJustWait {
 public:
-    AAJustShake();
-    explicit AAJustShake(float duration);
-    std::optional<std::vector<EActorActTag>> GetTags() override {
-        return std::vector{EActorActTag::Proactive, EActorActTag::Wait};
-    }
-    void ParseStrParams(const std::string& strParams) override;
+    using AAJustWait::AAJustWait;
     void RunAct() override;
     void DealOnUpdate() override;
-    bool ShouldEndNow() override;
-
-private:
-    float duration = 0;
-    float endAt;
 };
 
 // Keeps its thing busy until a caller ends it.
@@ -160,12 +152,7 @@ public:
 // asked, puts it onto its cell. The hit, birth and attack acts replace it with the entrance.
 class AABorn : public ActorAct {
 public:
-    struct BornParam {
-        DelayToBornOFTInfo::EBornPosStyle BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::MapEdge;
-        eng::Vec2 AnimStartPos{};
-        bool IsSetPosAfterBorn = false;
-        bool IsAsRebirth = false;
-    };
+    using BornParam = ::BornParam;
     AABorn() = default;
     explicit AABorn(BornParam bp) : bp_(bp) {}
     std::optional<std::vector<EActorActTag>> GetTags() override {

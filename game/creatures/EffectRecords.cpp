@@ -156,13 +156,6 @@ TriggerAndEffectsOnActor::GetSpTrgrContentsOnHitTarget(
     return out;
 }
 
-// A cell as {"x": .., "y": ..}; internal, so the game's other readers of cells stay their own.
-static void from_json(const nlohmann::json& j, Crdnt& c) {
-    if (!eng::fields::IsRecord(j, "Crdnt")) return;
-    eng::ReadField(j, "Crdnt", "x", c.x);
-    eng::ReadField(j, "Crdnt", "y", c.y);
-}
-
 CG_RECORD_READ(RuntimeIntAddition, SourceKey, IntVal)
 CG_RECORD_READ(RuntimeAttEffAdditions, SourceKey, DmgConstValAddition, DmgPercentAddition)
 CG_RECORD_READ(RuntimePropChngAdditions, SourceKey, ConstValAddition, PercentAddition)

@@ -289,8 +289,7 @@ struct ActorBeHitPropResult {
     int ReduceDefenseVal = 0;
 };
 
-// Readers, with each record's defaults for what a configuration leaves out. A cell reads from
-// {"x": .., "y": ..}.
+// Readers, with each record's defaults for what a configuration leaves out (a cell is [x, y]).
 void from_json(const nlohmann::json& j, RuntimeIntAddition& c);
 void from_json(const nlohmann::json& j, RuntimeAttEffAdditions& c);
 void from_json(const nlohmann::json& j, RuntimePropChngAdditions& c);

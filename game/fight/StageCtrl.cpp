@@ -1,7 +1,18 @@
 #include "game/fight/StageCtrl.h"
 
 #include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/OnFloorThing.h"
+#include "game/map/StageGenHooks.h"
+#include "game/run/NormalModeCtrl.h"
+
+void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
+    if (NormalModeCtrl* run = StageGenHooks::RunCtrl()) {
+        run->AppearedEnemyLastLastStage = std::move(run->AppearedEnemyLastStage);
+        run->AppearedEnemyLastStage.clear();
+    }
+    if (MapCtrl) MapCtrl->MakeMapByData(genData);
+}
 
 std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const {
     if (!OnFloorThingRuntimeParent) return {};

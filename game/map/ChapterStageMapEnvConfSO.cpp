@@ -1,7 +1,7 @@
 #include "game/map/ChapterStageMapEnvConfSO.h"
 
+#include "engine/core/Fields.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 #include "game/core/RandomUtil.h"
 
 std::string PerlinNoiseFloorConfDef::GetFloorNameByHeight(float h) const {
@@ -35,41 +35,41 @@ const ChapterStageTerrainBuildDef* ChapterStageMapEnvConfSO::GetTerrainBuildDef(
     return ConfListUtil::FirstWith(ChapterStageTerrainBuildDefines, &ChapterStageTerrainBuildDef::ChapterNo, chapterNo);
 }
 
-CG_FROM_JSON_FIELDS(IntPair, x, y)
+CG_RECORD_READ(IntPair, x, y)
 
-CG_FROM_JSON_FIELDS(FloatPair, x, y)
+CG_RECORD_READ(FloatPair, x, y)
 
-CG_FROM_JSON_FIELDS(OverlayFloor, FloorName, Weight)
+CG_RECORD_READ(OverlayFloor, FloorName, Weight)
 
-CG_FROM_JSON_FIELDS(TerrainFloorUseDef, FloorName, UseWeightRng, AtMostIfPick)
+CG_RECORD_READ(TerrainFloorUseDef, FloorName, UseWeightRng, AtMostIfPick)
 
-CG_FROM_JSON_FIELDS(TerrainFloorSmearDef, TotalAmountRng, FloorName, AmountPerGroupRng, SubFloorName, SubFloorPercent,
-                    Weight)
+CG_RECORD_READ(TerrainFloorSmearDef, TotalAmountRng, FloorName, AmountPerGroupRng, SubFloorName, SubFloorPercent,
+               Weight)
 
-CG_FROM_JSON_FIELDS(TerrainFloorThemeDef, FloorThemeNameKey, AttachmentDispPercentRng, Weight)
+CG_RECORD_READ(TerrainFloorThemeDef, FloorThemeNameKey, AttachmentDispPercentRng, Weight)
 
-CG_FROM_JSON_FIELDS(TerrainFloorThemePickRule, PickAmt, Weight)
+CG_RECORD_READ(TerrainFloorThemePickRule, PickAmt, Weight)
 
-CG_FROM_JSON_FIELDS(TerrainBuildDef, OFTPath, Weight)
+CG_RECORD_READ(TerrainBuildDef, OFTPath, Weight)
 
-CG_FROM_JSON_FIELDS(TerrainBuildGroupDef, UseRate, PickAmtRng, BuildDefines)
+CG_RECORD_READ(TerrainBuildGroupDef, UseRate, PickAmtRng, BuildDefines)
 
-CG_FROM_JSON_FIELDS(BadOFTCombine, OFTPaths)
+CG_RECORD_READ(BadOFTCombine, OFTPaths)
 
-CG_FROM_JSON_FIELDS(OverlayFloorConfDef, Weight, OverlayPercentRng, Floors)
+CG_RECORD_READ(OverlayFloorConfDef, Weight, OverlayPercentRng, Floors)
 
-CG_FROM_JSON_FIELDS(PerlinNoiseFloorHRegionDef, TagName, ToHeight, PossibleFloorNames)
+CG_RECORD_READ(PerlinNoiseFloorHRegionDef, TagName, ToHeight, PossibleFloorNames)
 
-CG_FROM_JSON_FIELDS(PerlinNoiseFloorConfDef, ScaleRng, Octaves, Persistance, Lacunarity, RegionList)
+CG_RECORD_READ(PerlinNoiseFloorConfDef, ScaleRng, Octaves, Persistance, Lacunarity, RegionList)
 
-CG_FROM_JSON_FIELDS(TerrainHeightSegDef, Name, Weight, TerrainHeightDef, HeightSubVal, FloorMethod, FloorsToUse,
-                    FloorSmearChancePercent, FloorSmearDefList, OFTBuildGroups, OvObstacleDensityRng,
-                    GroupObsOFTBuildConfs, GroupObsOFTBuildPercent)
+CG_RECORD_READ(TerrainHeightSegDef, Name, Weight, TerrainHeightDef, HeightSubVal, FloorMethod, FloorsToUse,
+               FloorSmearChancePercent, FloorSmearDefList, OFTBuildGroups, OvObstacleDensityRng, GroupObsOFTBuildConfs,
+               GroupObsOFTBuildPercent)
 
-CG_FROM_JSON_FIELDS(ChapterStageTerrainBuildDef, ChapterNo, HeightGroupDefList, BadOFTCombinations,
-                    UseOverlayFloorPercent, OverlayFloorDefines, PerlinNoiseFloorConf, IsFixedMapForm, FixedMapForm,
-                    MapFormRateSingle, MapFormRateTwoPieces, MapFormRateSubjectOverlay, MainZoneObstacleDensityRng,
-                    SubZoneObstacleDensityRng, FloorThemeDefList, FloorThemePickRules, InteractiveGenPercent,
-                    InteractivePutConfList, TrapAmtRange, TrapPutConfList)
+CG_RECORD_READ(ChapterStageTerrainBuildDef, ChapterNo, HeightGroupDefList, BadOFTCombinations, UseOverlayFloorPercent,
+               OverlayFloorDefines, PerlinNoiseFloorConf, IsFixedMapForm, FixedMapForm, MapFormRateSingle,
+               MapFormRateTwoPieces, MapFormRateSubjectOverlay, MainZoneObstacleDensityRng, SubZoneObstacleDensityRng,
+               FloorThemeDefList, FloorThemePickRules, InteractiveGenPercent, InteractivePutConfList, TrapAmtRange,
+               TrapPutConfList)
 
-CG_FROM_JSON_FIELDS(ChapterStageMapEnvConfSO, ChapterStageTerrainBuildDefines)
+CG_RECORD_READ(ChapterStageMapEnvConfSO, ChapterStageTerrainBuildDefines)

@@ -1,6 +1,9 @@
 #include "game/map/InStageDispUtil.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 
 std::string CrdntText(Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
@@ -19,4 +22,11 @@ int InStageDispUtil::GetDispLineInStage(Crdnt crdnt) {
     if (auto it = d.find(crdnt); it != d.end()) return it->second;
     eng::Log::Warning("InStageDispUtil 不存在的坐标显示内容映射：" + CrdntText(crdnt));
     return 15;
+}
+
+void InStageDispUtil::RegisterSortingLayer() {
+    auto layers = eng::SortingLayers::Layers();
+    if (std::find(layers.begin(), layers.end(), kSortingLayer) != layers.end()) return;
+    layers.emplace_back(kSortingLayer);
+    eng::SortingLayers::SetLayers(layers);
 }

@@ -12,6 +12,8 @@ public:
     // 15 (in front of every cell) and a warning for a cell off the board.
     static int GetDispLineInStage(Crdnt crdnt);
     static const std::unordered_map<Crdnt, int>& CrdntToDispLineDict();
+    // Adds the grid's sorting layer after the ones already known, once (start-up).
+    static void RegisterSortingLayer();
 };
 
 std::string CrdntText(Crdnt c);

@@ -51,6 +51,11 @@ void Map64Ctrl::SetThingToOnFloorPos(Crdnt crdnt, eng::GameObject* trans, eng::V
 
 void Map64Ctrl::AddFloorTile(Crdnt crdnt, FloorTile* ft) {
     if (!ft) return;
+    // One floor per cell: a second one would leave the first orphaned but still drawn.
+    if (floorGODict.count(crdnt)) {
+        eng::Log::Error("AddFloorTile: " + CrdntText(crdnt) + " has a floor already");
+        return;
+    }
     floorGODict[crdnt] = ft;
     ft->Crdnt = crdnt;
 }
@@ -74,11 +79,8 @@ Map64Ctrl::OFTList& Map64Ctrl::ListFor(Crdnt crdnt) {
 
 void Map64Ctrl::AddOnFloorThing(Crdnt crdnt, OnFloorThing* thing) {
     if (!thing) return;
-    thing->Crdnt = crdnt;
-    thing->OnGrid = this;
+    PutOnFloorThingQuietly(crdnt, thing);
     OFTList& list = ListFor(crdnt);
-    list.erase(std::remove(list.begin(), list.end(), thing), list.end());
-    list.push_back(thing);
     // The newcomer first hears of everyone already there (front to back), then everyone that
     // can be stepped into hears of the newcomer (back to front).
     for (int i = static_cast<int>(list.size()) - 1; i >= 0; --i) {
@@ -155,6 +157,12 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
         eng::Log::Error("ChangeFloorRuntime: no floor at " + CrdntText(crdnt));
         return;
     }
+    const std::string path = "Prefabs/FloorTiles/" + prefabName;
+    // Checked before anything changes: an unknown floor keeps the old one and its things.
+    if (!eng::Templates::Exists(path)) {
+        eng::Log::Error("ChangeFloorRuntime: no floor template " + path + " for " + CrdntText(crdnt));
+        return;
+    }
     OFTList copy;
     if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt)) copy = *l;
     for (int i = static_cast<int>(copy.size()) - 1; i >= 0; --i) {
@@ -172,17 +180,9 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
     floorGODict.erase(crdnt);
     eng::DestroyImmediate(old->gameObject());
 
-    const std::string path = "Prefabs/FloorTiles/" + prefabName;
-    // An unknown floor leaves the cell without floor, with one line; every query then treats
-    // it as a cell without floor.
-    FloorTile* ft = nullptr;
-    if (!eng::Templates::Exists(path)) {
-        eng::Log::Error("ChangeFloorRuntime: no floor template " + path + " for " + CrdntText(crdnt));
-    } else {
-        StageCtrl* stage = StageCtrl::Current();
-        eng::GameObject* parent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : gameObject();
-        ft = PoolFactory::Instance()->Spawn<FloorTile>(path, parent, false);
-    }
+    StageCtrl* stage = StageCtrl::Current();
+    eng::GameObject* parent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : gameObject();
+    FloorTile* ft = PoolFactory::Instance()->Spawn<FloorTile>(path, parent, false);
     if (ft) {
         ft->gameObject()->SetName(prefabName + "_Chng");
         ft->PrefabFrom = path;
@@ -396,44 +396,12 @@ void Map64Ctrl::RefreshMouseHover(bool) {
     // The hover marker and tap input of the map are not built yet.
 }
 
-OnFloorThing* Map64Ctrl::CreateEnemyInFighting(const std::string& fullPath, Crdnt crdnt,
-                                               const std::optional<AABorn::BornParam>& bp) {
-    StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent =
-        stage && stage->OnFloorThingRuntimeParent ? stage->OnFloorThingRuntimeParent.Get() : nullptr;
-    eng::GameObject* go = PoolFactory::Instance()->Spawn(fullPath, parent, true);
-    OnFloorThing* thing = go ? go->GetComponent<OnFloorThing>() : nullptr;
-    if (!thing) {
-        if (go) eng::Log::Error("CreateEnemyInFighting: " + fullPath + " has no OnFloorThing");
-        return nullptr;
-    }
-    thing->PrefabFrom = fullPath;
-    auto* enemy = dynamic_cast<Enemy*>(thing);
-    if (enemy) enemy->IsBornOnFighting = true;
-    thing->RefreshOnPlayStart();
-    auto hide = [thing] {
-        if (thing->SR) thing->SR->color = {1, 1, 1, 0};
-    };
-    if (!bp) {
-        SetOFTBorn(crdnt, thing);
-    } else if (bp->IsSetPosAfterBorn) {
-        // On its cell at once, without trampling anything: the birth act shows it.
-        OFTList& list = ListFor(crdnt);
-        list.push_back(thing);
-        hide();
-        thing->Crdnt = crdnt;
-    } else if (bp->BornPosStyle != DelayToBornOFTInfo::EBornPosStyle::SPDebut) {
-        SetOFTBorn(crdnt, thing);
-    } else {
-        hide();
-        thing->Crdnt = crdnt;
-    }
-    thing->RefreshDispLayer();
-    if (enemy) {
-        if (!(bp && bp->IsSetPosAfterBorn)) enemy->DecideToUseCard();
-        enemy->ActMgr->RegisterAndRun(std::make_unique<AAJustWait>(1.5f), nullptr, nullptr);
-        enemy->ActMgr->RegisterAndRun(std::make_unique<AABorn>(bp.value_or(AABorn::BornParam{})), nullptr, nullptr);
-    }
-    eng::Log::Info("中途出现了敌人：" + go->name() + " at " + CrdntText(crdnt));
-    return thing;
+void Map64Ctrl::PutOnFloorThingQuietly(Crdnt crdnt, OnFloorThing* thing) {
+    if (!thing) return;
+    thing->Crdnt = crdnt;
+    // On the grid like any other thing, so that destroying it takes it off its cell.
+    thing->OnGrid = this;
+    OFTList& list = ListFor(crdnt);
+    list.erase(std::remove(list.begin(), list.end(), thing), list.end());
+    list.push_back(thing);
 }

@@ -66,9 +66,13 @@ std::string OnFloorThing::GetLocalizedDesc() {
 }
 
 std::string OnFloorThing::GetLocalizedDescDynmc() {
-    std::string dyn = eng::Localization::Translate(DescKey + "_dynmc");
-    if (dyn.empty()) dyn = eng::Localization::Translate(DescKey);
-    return ReplaceDispVals(dyn);
+    if (DescKey.empty()) return {};
+    // Few things have a live text: without one (no translation, or an empty one) the plain
+    // description shows, never the raw key.
+    const std::string dynKey = DescKey + "_dynmc";
+    std::string text = eng::Localization::HasTranslation(dynKey) ? eng::Localization::Translate(dynKey) : "";
+    if (text.empty()) text = eng::Localization::Translate(DescKey);
+    return ReplaceDispVals(text);
 }
 
 void OnFloorThing::RefreshOnRotateChangeCrdnt(bool, const std::unordered_map<::Crdnt, ::Crdnt>&, ::Crdnt, ::Crdnt) {}

@@ -1,8 +1,8 @@
 #include "game/persistence/AchievementDefineConfSO.h"
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 
 void AchievementDefine::RefreshDisp() {
     DispName = eng::Localization::Translate(Key);
@@ -17,6 +17,6 @@ const AchievementDefine* AchievementDefineConfSO::GetAchievementDefine(const std
     return ConfListUtil::FirstWith(AchDefineList, &AchievementDefine::Key, key);
 }
 
-CG_FROM_JSON_FIELDS(AchievementDefine, DispName, DispDesc, Key, RelStatKey, RelStatValUnlock)
+CG_RECORD_READ(AchievementDefine, DispName, DispDesc, Key, RelStatKey, RelStatValUnlock)
 
-CG_FROM_JSON_FIELDS(AchievementDefineConfSO, AchDefineList)
+CG_RECORD_READ(AchievementDefineConfSO, AchDefineList)

@@ -30,7 +30,7 @@ bool AchievementMgrLocalFile::IsThisAchievementUnlocked(const AchievementDefine*
 void AchievementMgrLocalFile::SaveUnlockedAchievement(const std::string& key) {
     try {
         eng::SaveFile::Save<int>(key, 1, GetSaveFileSetting());
-    } catch (const std::exception& e) { eng::Log::Warning("achievement " + key + " not saved: " + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error("achievement " + key + " not saved: " + e.what()); }
 }
 
 void AchievementMgrLocalFile::ShowUnlockAchTip(const AchievementDefine* def) {

@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Resources.h"
 #include "engine/services/Localization.h"
 #include "engine/services/SaveFileTyped.h"
@@ -90,7 +91,7 @@ template <class T>
 void GameAppData::Save(const std::string& key, const T& value) const {
     try {
         eng::SaveFile::Save<T>(key, value, GetSaveSetting());
-    } catch (const std::exception& e) { eng::Log::Warning(std::string("APP.sav not saved: ") + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error(std::string("APP.sav not saved: ") + e.what()); }
 }
 
 template int GameAppData::Load<int>(const std::string&, const int&) const;
@@ -145,7 +146,9 @@ void GameAppData::SetProfileIdx(int idx) {
     Save(Name(ESaveKey::ProfileSlotIdx), idx);
 }
 
-void GameAppData::AddStatCnt(EStatSaveKey key, int cnt) const { Save(Name(key), GetStatCnt(key) + cnt); }
+void GameAppData::AddStatCnt(EStatSaveKey key, int cnt) const {
+    Save(Name(key), eng::AddSaturated(GetStatCnt(key), cnt));
+}
 
 int GameAppData::GetStatCnt(EStatSaveKey key) const { return Load<int>(Name(key), 0); }
 

@@ -6,6 +6,7 @@
 #include "engine/services/Application.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/persistence/SaveFileCopyback.h"
 
 namespace {
 int SlotOrCurrent(int slot) { return slot >= 0 && slot <= 2 ? slot : GameAppData::Instance()->GetProfileSaveIdx(); }
@@ -40,6 +41,16 @@ void GameInterruptSaveLoad::DeleteKey(const std::string& key) {
     const eng::SaveSettings s = GetSaveSetting(-1);
     eng::SaveFile::DeleteKey(key, s);
     eng::SaveFile::DeleteKey(key, s.WithLocation(eng::SaveLocation::Cache));
+}
+
+bool GameInterruptSaveLoad::SetAsideDamagedFile() {
+    const eng::SaveSettings s = GetSaveSetting(-1);
+    try {
+        eng::SaveFile::DeleteFile(s.WithLocation(eng::SaveLocation::Cache));
+    } catch (const std::exception& e) {
+        eng::Log::Error("cannot drop the cached interrupted run: " + std::string(e.what()));
+    }
+    return SaveFileCopyback::SetAside(s.path);
 }
 
 bool GameInterruptSaveLoad::IsLastInterrupInFight() { return Load<bool>("IsInFight", false); }

@@ -36,6 +36,9 @@ public:
     static void JustDeleteSaveFile(int spProfileSlot);
     // From the device file, then from the cached copy.
     static void DeleteKey(const std::string& key);
+    // A file that can't be restored is kept for rescue by hand, never deleted: the current
+    // slot's file is moved aside and its cached copy dropped. False when it could not be moved.
+    static bool SetAsideDamagedFile();
 
     static bool IsLastInterrupInFight();
     static void SaveLastInterrupIsInFight(bool isInFight);

@@ -5,13 +5,13 @@
 #include <exception>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/services/Application.h"
 #include "engine/services/SaveFileTyped.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/JsonHelper.h"
 #include "game/core/JsonRecords.h"
 #include "game/core/RoundUtil.h"
 #include "game/persistence/GameAppData.h"
@@ -52,18 +52,16 @@ std::vector<std::string> WithoutStart(const std::vector<std::string>& list) {
 
 }  // namespace
 
-CG_TO_JSON_FIELDS(HistoryIndex, RecDateList, PageAmt, ValidPageNumList)
-CG_FROM_JSON_FIELDS(HistoryIndex, RecDateList, PageAmt, ValidPageNumList)
+CG_RECORD(HistoryIndex, RecDateList, PageAmt, ValidPageNumList)
+
 #define CG_RECORD_FIELDS                                                                                              \
     AppVersion, EndDateTime, PlayDurationSec, IsWin, FTLoadInterruptCount, Chap1PMNList, Chap2PMNList, Chap3PMNList,  \
         Chap4PMNList, CharactorNameKey, CharactorCategoryKey, MaxHP, ItemSlotAmt, EnemyKilledSum, MoneyGetSum,        \
         MoneyCostSum, FTRoundSum, SoulOrbsGetSum, KilledByKey, MaxDamageOneTurn, MaxContinousKill, DifficultyOptions, \
         DifficultyV2Level, ChaosOptions, CardList, LAList
-CG_TO_JSON_FIELDS(HistoryRecord, CG_RECORD_FIELDS)
-CG_FROM_JSON_FIELDS(HistoryRecord, CG_RECORD_FIELDS)
+CG_RECORD(HistoryRecord, CG_RECORD_FIELDS)
 #undef CG_RECORD_FIELDS
-CG_TO_JSON_FIELDS(HistoryPage, HRList)
-CG_FROM_JSON_FIELDS(HistoryPage, HRList)
+CG_RECORD(HistoryPage, HRList)
 
 bool HistoryRecord::RecordPlay(bool isWin) {
     const GameSessionData* sess = PersistenceHooks::LastSession();
@@ -185,7 +183,7 @@ HistoryPage GamePlayHistory::LoadHistoryPage(int pageIdx) { return TryLoadPage(p
 void GamePlayHistory::SaveHistoryPage(int pageIdx, const HistoryPage& page) {
     try {
         eng::SaveFile::Save<HistoryPage>(kPageKey, page, GetPageSaveSetting(pageIdx));
-    } catch (const std::exception& e) { eng::Log::Warning(std::string("history page not saved: ") + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error(std::string("history page not saved: ") + e.what()); }
 }
 
 void GamePlayHistory::SavePlayRecord(bool isWin) {
@@ -221,7 +219,7 @@ void GamePlayHistory::SavePlayRecord(bool isWin) {
     SaveHistoryPage(n, page);
     try {
         SaveIndex();
-    } catch (const std::exception& e) { eng::Log::Warning(std::string("history index not saved: ") + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error(std::string("history index not saved: ") + e.what()); }
 }
 
 std::optional<std::vector<HistoryRecord>> GamePlayHistory::GetLatest10History() {

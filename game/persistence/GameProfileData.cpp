@@ -4,13 +4,14 @@
 #include <exception>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/services/SaveFileTyped.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/JsonHelper.h"
 #include "game/persistence/EnumNames.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
@@ -18,15 +19,14 @@
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 using ESaveKeys = GameProfileData::ESaveKeys;
 using LegacyThings = GameProfileData::LegacyThings;
 
-CG_TO_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
-CG_FROM_JSON_FIELDS(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
+CG_RECORD(LegacyThings, CharactorKey, DeadAtChapNo, Money, LAFragAmount, CardsKeys, LAKeys, ItemKeys)
 
 std::string GameProfileData::Name(ESaveKeys key) {
     static const char* const n[] = {"SoulOrbsAmt",         "Talent_",
@@ -78,7 +78,7 @@ template <class T>
 void GameProfileData::Save(const std::string& key, const T& value) const {
     try {
         eng::SaveFile::Save<T>(key, value, GetSaveSetting());
-    } catch (const std::exception& e) { eng::Log::Warning(GetFilePath() + " not saved: " + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error(GetFilePath() + " not saved: " + e.what()); }
 }
 
 #define CG_PROFILE_INSTANCES(T)                                              \
@@ -95,7 +95,9 @@ CG_PROFILE_INSTANCES(nlohmann::json)
 
 int GameProfileData::LoadInt(ESaveKeys key) const { return Load<int>(Name(key), 0); }
 
-void GameProfileData::AddInt(const std::string& key, int add) const { Save<int>(key, Load<int>(key, 0) + add); }
+void GameProfileData::AddInt(const std::string& key, int add) const {
+    Save<int>(key, eng::AddSaturated(Load<int>(key, 0), add));
+}
 
 bool GameProfileData::IsProfileExist() const { return eng::SaveFile::FileExists(GetFilePath()); }
 
@@ -131,7 +133,7 @@ void GameProfileData::CleanProfileDataFiles() const {
 }
 
 void GameProfileData::AddSoulOrbs(int amt) {
-    SoulOrbsAmt += amt;
+    SoulOrbsAmt = eng::AddSaturated(SoulOrbsAmt, amt);
     Save<int>(Name(ESaveKeys::SoulOrbsAmt), SoulOrbsAmt);
     EventManager::TriggerEvent("SoulOrbsAmtChanged");
 }

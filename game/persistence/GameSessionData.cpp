@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LAFragFormulaConfSO.h"
@@ -140,7 +141,7 @@ int GameSessionData::AddMoney(int add, const std::string& moneySource) {
     EventManager::TriggerEvent("MoneyChanged");
     PropChanged();
     PersistenceHooks::Sound(add < kManyMoney ? "CoinSounds/GetMoney" : "CoinSounds/GetMoneyMany");
-    InSessStat.TotalMoneyGet += add;
+    InSessStat.TotalMoneyGet = eng::AddSaturated(InSessStat.TotalMoneyGet, add);
     InSessStat.AddMoneySource(add, moneySource);
     if (Money >= kRichMoney)
         if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_RICH");
@@ -176,6 +177,11 @@ void GameSessionData::TryToSyntheticLAFrag() {
     if (!GameAPPGlobal::Conf_LAFragFormula) return;
     const int price = GetLAFragSyntheticNeedAmt();
     if (LAFragAmount < price) return;
+    // The price buys a pick: with no pick list to show it in, nothing is spent.
+    if (!PersistenceHooks::ShowLAAwardsToPick) {
+        eng::Log::Warning("fragment synthesis: no artifact pick list to show; the fragments are kept");
+        return;
+    }
     auto offer = LegendArtifactProducer::ProduceFroLAFrag(2, nullptr);
     if (offer.empty()) {
         // Nothing to pick from: keep the fragments for a later try.
@@ -184,12 +190,10 @@ void GameSessionData::TryToSyntheticLAFrag() {
     }
     LAFragAmount -= price;
     ++LAFragExchangeLevel;
-    if (PersistenceHooks::ShowLAAwardsToPick) {
-        std::weak_ptr<LegendArtifactInventory> inventory = LAInventory;
-        PersistenceHooks::ShowLAAwardsToPick(offer, [inventory](std::shared_ptr<LegendArtifactDefine> picked) {
-            if (auto inv = inventory.lock()) inv->AddLegendArtifactWithSound(std::move(picked));
-        });
-    }
+    std::weak_ptr<LegendArtifactInventory> inventory = LAInventory;
+    PersistenceHooks::ShowLAAwardsToPick(offer, [inventory](std::shared_ptr<LegendArtifactDefine> picked) {
+        if (auto inv = inventory.lock()) inv->AddLegendArtifactWithSound(std::move(picked));
+    });
     EventManager::TriggerEvent("LAFragChanged");
     PropChanged();
     PersistenceHooks::Sound("UI/LA/LAFragOK");
@@ -210,7 +214,7 @@ void GameSessionData::AddUsableCardLock() {
 }
 
 void GameSessionData::AddFightFinishCount() {
-    ++InSessStat.FightCount;
+    InSessStat.FightCount = eng::AddSaturated(InSessStat.FightCount, 1);
     const int n = InSessStat.FightCount - cardLockFTCntStartAt;
     if (n >= 1 && n % kFightsPerLock == 0) AddUsableCardLock();
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/services/SaveFileTyped.h"
 #include "game/persistence/SaveFileCopyback.h"
 
@@ -12,7 +13,7 @@ eng::SaveSettings GameStatIOLocalFile::GetSaveSetting() const { return eng::Save
 
 void GameStatIOLocalFile::Init() { SaveFileCopyback::RecoverWithCache(GetSaveSetting()); }
 
-void GameStatIOLocalFile::AddStat(const std::string& key, int add) { Write(key, GetStat(key) + add); }
+void GameStatIOLocalFile::AddStat(const std::string& key, int add) { Write(key, eng::AddSaturated(GetStat(key), add)); }
 
 int GameStatIOLocalFile::GetStat(const std::string& key) {
     try {
@@ -31,7 +32,7 @@ void GameStatIOLocalFile::CheckAndSaveMax(const std::string& key, int val) {
 void GameStatIOLocalFile::RunPersistence() {
     try {
         eng::SaveFile::StoreCachedFile(GetSaveSetting());
-    } catch (const std::exception& e) { eng::Log::Warning("stat file " + fileName + " not stored: " + e.what()); }
+    } catch (const std::exception& e) { eng::Log::Error("stat file " + fileName + " not stored: " + e.what()); }
 }
 
 void GameStatIOLocalFile::Write(const std::string& key, int value) {

@@ -1,6 +1,7 @@
 #include "game/persistence/InSessStatistic.h"
 
-#include "game/core/JsonHelper.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "game/persistence/PersistenceHooks.h"
 
 namespace {
@@ -25,11 +26,13 @@ InSessStatistic::SourceTable& InSessStatistic::HPLoseSourceOf(int chapNo) {
 }
 
 void InSessStatistic::AddMoneySource(int amt, const std::string& key) {
-    MoneySourceOf(PersistenceHooks::ChapterNo())[key] += amt;
+    int& v = MoneySourceOf(PersistenceHooks::ChapterNo())[key];
+    v = eng::AddSaturated(v, amt);
 }
 
 void InSessStatistic::AddHPLoseSource(int lose, const std::string& sourceKey) {
-    HPLoseSourceOf(PersistenceHooks::ChapterNo())[sourceKey] += lose;
+    int& v = HPLoseSourceOf(PersistenceHooks::ChapterNo())[sourceKey];
+    v = eng::AddSaturated(v, lose);
 }
 
 #define CG_INSESS_FIELDS                                                                                               \
@@ -39,6 +42,5 @@ void InSessStatistic::AddHPLoseSource(int lose, const std::string& sourceKey) {
         Chap1MoneySourceDict, Chap2MoneySourceDict, Chap3MoneySourceDict, Chap4MoneySourceDict, Chap1HPLoseSourceDict, \
         Chap2HPLoseSourceDict, Chap3HPLoseSourceDict, Chap4HPLoseSourceDict, Chap1PMNList, Chap2PMNList, Chap3PMNList, \
         Chap4PMNList, FTLoadInterruptCount, StoreRmvCardCount, RestRmvCardCount
-CG_TO_JSON_FIELDS(InSessStatistic, CG_INSESS_FIELDS)
-CG_FROM_JSON_FIELDS(InSessStatistic, CG_INSESS_FIELDS)
+CG_RECORD(InSessStatistic, CG_INSESS_FIELDS)
 #undef CG_INSESS_FIELDS

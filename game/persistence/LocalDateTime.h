@@ -10,6 +10,8 @@ public:
     int Year = 1, Month = 1, Day = 1, Hour = 0, Minute = 0, Second = 0;
 
     static constexpr const char* kFormat = "yyyy/MM/dd HH:mm:ss";
+    // Kept as text: the field reader hands it any JSON value and it checks the value itself.
+    static constexpr bool kReadsAnyJsonKind = true;
 
     static LocalDateTime Now();
     // 0001/01/01 00:00:00: the date of something that never happened.

@@ -39,6 +39,22 @@ SaveFileCopyback::EResult Recover(const std::string& path, const std::function<v
     const std::string backup = SaveFileCopyback::BackupPath(path);
     try {
         probe();
+    } catch (const eng::SaveFileNotRegular& e) {
+        // A folder, link or device where the file belongs is the player's, not ours: it stays,
+        // and so does the backup, which is read in its place. Writes fail until it is gone.
+        eng::Log::Warning(std::string(e.what()) + "; reading its backup instead");
+        SaveFile::SetStandIn(path, backup);
+        try {
+            probe();
+            if (SaveFile::FileExists(backup)) {
+                SaveFileAlert::Show("ui_saveFileUseCopyback");
+                return EResult::Restored;
+            }
+        } catch (const std::exception& e2) {
+            eng::Log::Error("the backup of save file " + path + " cannot be read: " + e2.what());
+        }
+        SaveFile::SetStandIn(path, "");
+        return EResult::SetAside;
     } catch (const std::exception& e) {
         eng::Log::Warning("save file " + path + " cannot be read, trying its backup: " + e.what());
         const std::string stamp = eng::Application::FormatLocalNow("yyyyMMdd_HHmmss");
@@ -94,6 +110,8 @@ SaveFileCopyback::EResult SaveFileCopyback::RecoverWithCache(const eng::SaveSett
         try {
             SaveFile::DeleteFile(settings.WithLocation(eng::SaveLocation::Cache));
             SaveFile::CacheFile(inFile);  // the file is gone: an empty copy
+        } catch (const eng::SaveFileNotRegular&) {
+            // Already reported by the recovery; counts are kept in memory only.
         } catch (const std::exception& e) {
             eng::Log::Error("cannot start save file " + settings.path + " empty: " + e.what());
         }

@@ -5,7 +5,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 
 namespace {
 int CurrentLevel(const std::string& key) {

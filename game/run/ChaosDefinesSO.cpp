@@ -1,8 +1,8 @@
 #include "game/run/ChaosDefinesSO.h"
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 
 void ChaosOption::RefreshDesc() { Desc = eng::Localization::Translate(Key); }
 
@@ -14,6 +14,6 @@ const ChaosOption* ChaosDefinesSO::GetDefineByKey(const std::string& key) const 
     return ConfListUtil::FirstWith(ChaosOptionList, &ChaosOption::Key, key);
 }
 
-CG_FROM_JSON_FIELDS(ChaosOption, Key, Desc, Weight, IntVal1, IntVal2)
+CG_RECORD_READ(ChaosOption, Key, Desc, Weight, IntVal1, IntVal2)
 
-CG_FROM_JSON_FIELDS(ChaosDefinesSO, ChaosOptionList)
+CG_RECORD_READ(ChaosDefinesSO, ChaosOptionList)

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "engine/core/Fields.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 
 std::string DialogDef::CharactorKey() const {
     static const std::pair<const char*, const char*> kMarkers[] = {
@@ -26,8 +26,8 @@ bool DialogBunchConfSO::IsThisBunchDefValid(const std::string& bunchKey) const {
     return false;
 }
 
-CG_FROM_JSON_FIELDS(DialogDef, ContentKey)
+CG_RECORD_READ(DialogDef, ContentKey)
 
-CG_FROM_JSON_FIELDS(DialogBunchDef, Key, Dialogs)
+CG_RECORD_READ(DialogBunchDef, Key, Dialogs)
 
-CG_FROM_JSON_FIELDS(DialogBunchConfSO, DialogBunchDefList)
+CG_RECORD_READ(DialogBunchConfSO, DialogBunchDefList)

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
-#include "game/core/JsonHelper.h"
 #include "game/core/LocTextUtil.h"
 
 int DifficultyDefineItem::GetValOfLevel(int lv) const {
@@ -29,6 +29,6 @@ const DifficultyDefineItem* DifficultyDefinesSO::GetDefineByKey(const std::strin
     return ConfListUtil::FirstWith(DifficultyItems, &DifficultyDefineItem::Key, key);
 }
 
-CG_FROM_JSON_FIELDS(DifficultyDefineItem, Disp, Key, ValDispStyle, Lv0Val, JustDispAsLv, IntForLevels, IsForGoodEnding)
+CG_RECORD_READ(DifficultyDefineItem, Disp, Key, ValDispStyle, Lv0Val, JustDispAsLv, IntForLevels, IsForGoodEnding)
 
-CG_FROM_JSON_FIELDS(DifficultyDefinesSO, DifficultyItems)
+CG_RECORD_READ(DifficultyDefinesSO, DifficultyItems)

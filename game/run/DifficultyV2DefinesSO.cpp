@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/services/Localization.h"
-#include "game/core/JsonHelper.h"
 
 namespace {
 int SumOfKey(const DifficultyV2LevelDefine& level, const std::string& key) {
@@ -37,8 +37,8 @@ void DifficultyV2DefinesSO::RefreshAllItemDisp() {
     for (auto& level : DifficultyLevels) refresh(level);
 }
 
-CG_FROM_JSON_FIELDS(DifficultyV2DefineItem, Disp, Key, IntVal)
+CG_RECORD_READ(DifficultyV2DefineItem, Disp, Key, IntVal)
 
-CG_FROM_JSON_FIELDS(DifficultyV2LevelDefine, ExtraSoulOrbsPercent, RelDiffV2ItemList)
+CG_RECORD_READ(DifficultyV2LevelDefine, ExtraSoulOrbsPercent, RelDiffV2ItemList)
 
-CG_FROM_JSON_FIELDS(DifficultyV2DefinesSO, EasyModeLevelDefine, DifficultyLevels)
+CG_RECORD_READ(DifficultyV2DefinesSO, EasyModeLevelDefine, DifficultyLevels)

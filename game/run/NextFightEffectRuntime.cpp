@@ -1,6 +1,5 @@
 #include "game/run/NextFightEffectRuntime.h"
 
-#include "game/core/JsonHelper.h"
+#include "engine/core/Fields.h"
 
-CG_TO_JSON_FIELDS(NextFightEffectRuntime, NFEDefine, Countdown)
-CG_FROM_JSON_FIELDS(NextFightEffectRuntime, NFEDefine, Countdown)
+CG_RECORD(NextFightEffectRuntime, NFEDefine, Countdown)

@@ -1,23 +1,38 @@
 #pragma once
-// The run controller over the chapters. Until the run flow lands this holds the run state and
-// the chapter number, starts a run from a character definition and restores a saved run.
+// The run controller over the chapters. Until the run flow lands this holds the run state, the
+// chapter number, the chapter and fight configuration manager of its template and the enemies of
+// the last two fights; it starts a run from a character definition and restores a saved run.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
 class NormalModeSessionData;
+class NormalModeConfMGR;
 
 class NormalModeCtrl : public eng::Component {
 public:
     int ChapterNo = 0;
     std::shared_ptr<NormalModeSessionData> SessData;
+    // The configuration manager on the same object (the template "Prefabs/NormalModeCtrl").
+    eng::Ref<NormalModeConfMGR> ConfMGR;
+    // Enemy names of the previous fight and of the fight before it.
+    std::set<std::string> AppearedEnemyLastStage;
+    std::set<std::string> AppearedEnemyLastLastStage;
+
+    void Awake() override;
+    // Adds an enemy template name to the set of the current fight (the last stage's set once the
+    // fight has started).
+    void RegEnemyTemplateNameThisStage(const std::string& enemyname) { AppearedEnemyLastStage.insert(enemyname); }
 
     // Sets the run state up from the character's definition and enters chapter 1; logs and
     // does nothing for an unknown character.
     void StartNewGame(const std::string& charactorName);
-    // Opens the loading panel and rebuilds the saved run one frame later.
+    // Opens the loading panel and rebuilds the saved run one frame later. A file that can't be
+    // read back (damaged, or a key of the wrong form) is one error line and is set aside; the
+    // loading panel closes either way, and without a run the title menu shows.
     void StartLoadInterrupt();
     void SaveInterruptThings();
     void LoadInterruptThings();
@@ -26,4 +41,6 @@ public:
 
 private:
     eng::Routine IEnmLoadInterrupt();
+    // False when the file could not be read back.
+    bool RestoreInterruptedRun();
 };

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -64,15 +65,15 @@ void UIGameCanvas::OpenPanelByGOName(const std::string& goName) {
 void UIGameCanvas::RegisterComponents() {
     using json = nlohmann::json;
     eng::ComponentRegistry::Register<UIGameCanvas>("UIGameCanvas", [](UIGameCanvas& c, const json& j) {
-        c.PanelAppLoadingName = j.value("PanelAppLoading", c.PanelAppLoadingName);
-        c.PanelLoadingName = j.value("PanelLoading", c.PanelLoadingName);
-        c.PanelGamePlayName = j.value("PanelGamePlay", c.PanelGamePlayName);
-        c.PanelCoverName = j.value("PanelCover", c.PanelCoverName);
-        c.SoulOrbsShopName = j.value("SoulOrbsShop", c.SoulOrbsShopName);
+        eng::ReadField(j, "UIGameCanvas", "PanelAppLoading", c.PanelAppLoadingName);
+        eng::ReadField(j, "UIGameCanvas", "PanelLoading", c.PanelLoadingName);
+        eng::ReadField(j, "UIGameCanvas", "PanelGamePlay", c.PanelGamePlayName);
+        eng::ReadField(j, "UIGameCanvas", "PanelCover", c.PanelCoverName);
+        eng::ReadField(j, "UIGameCanvas", "SoulOrbsShop", c.SoulOrbsShopName);
         if (auto it = j.find("PanelGroups"); it != j.end() && it->is_array())
             c.PanelGroupNames = it->get<std::vector<std::vector<std::string>>>();
     });
-    auto panelFields = [](UIPanel& p, const json& j) { p.UseTimeStop = j.value("UseTimeStop", p.UseTimeStop); };
+    auto panelFields = [](UIPanel& p, const json& j) { eng::ReadField(j, "UIPanel", "UseTimeStop", p.UseTimeStop); };
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
     UIPanelCover::RegisterComponent();

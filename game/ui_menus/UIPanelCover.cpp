@@ -2,10 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
 #include "engine/services/Application.h"
 #include "engine/ui/Canvas.h"
+#include "game/core/BGMMgr.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
 void UIPanelCover::Awake() {
@@ -18,6 +20,11 @@ void UIPanelCover::Awake() {
     BtnContinue = go->Find(BtnContinuePath);
     GOFadeInWhite = go->Find(GOFadeInWhitePath);
     if (TxtVersion) TxtVersion->text = "Ver " + GetAppCurrVersionNoF();
+}
+
+void UIPanelCover::OnEnable() {
+    UIPanel::OnEnable();
+    if (auto* bgm = BGMMgr::Instance()) bgm->PlayBGM("Title", 0.4f, false);
 }
 
 std::string UIPanelCover::GetAppCurrVersionNoF() {
@@ -95,16 +102,16 @@ void UIPanelCover::StartTitleBlurAnim() {
 void UIPanelCover::RegisterComponent() {
     using json = nlohmann::json;
     eng::ComponentRegistry::Register<UIPanelCover>("UIPanelCover", [](UIPanelCover& c, const json& j) {
-        c.UseTimeStop = j.value("UseTimeStop", c.UseTimeStop);
-        c.TxtVersionPath = j.value("TxtVersion", c.TxtVersionPath);
-        c.TitleGroupPath = j.value("Title", c.TitleGroupPath);
-        c.StartGameAreaPath = j.value("StartGameArea", c.StartGameAreaPath);
-        c.MainMenuAreaPath = j.value("MainMenuArea", c.MainMenuAreaPath);
-        c.BtnNewGamePath = j.value("BtnNewGame", c.BtnNewGamePath);
-        c.BtnContinuePath = j.value("BtnContinue", c.BtnContinuePath);
-        c.GOFadeInWhitePath = j.value("GOFadeInWhite", c.GOFadeInWhitePath);
-        c.WhiteFadeDu = j.value("WhiteFadeDu", c.WhiteFadeDu);
-        c.TitleBlurDelay = j.value("TitleBlurDelay", c.TitleBlurDelay);
-        c.TitleFadeDu = j.value("TitleFadeDu", c.TitleFadeDu);
+        eng::ReadField(j, "UIPanelCover", "UseTimeStop", c.UseTimeStop);
+        eng::ReadField(j, "UIPanelCover", "TxtVersion", c.TxtVersionPath);
+        eng::ReadField(j, "UIPanelCover", "Title", c.TitleGroupPath);
+        eng::ReadField(j, "UIPanelCover", "StartGameArea", c.StartGameAreaPath);
+        eng::ReadField(j, "UIPanelCover", "MainMenuArea", c.MainMenuAreaPath);
+        eng::ReadField(j, "UIPanelCover", "BtnNewGame", c.BtnNewGamePath);
+        eng::ReadField(j, "UIPanelCover", "BtnContinue", c.BtnContinuePath);
+        eng::ReadField(j, "UIPanelCover", "GOFadeInWhite", c.GOFadeInWhitePath);
+        eng::ReadField(j, "UIPanelCover", "WhiteFadeDu", c.WhiteFadeDu);
+        eng::ReadField(j, "UIPanelCover", "TitleBlurDelay", c.TitleBlurDelay);
+        eng::ReadField(j, "UIPanelCover", "TitleFadeDu", c.TitleFadeDu);
     });
 }

@@ -36,6 +36,8 @@ public:
     float TitleFadeDu = 1.0f;
 
     void Awake() override;
+    // Starts the title music (a "Title" that already plays goes on).
+    void OnEnable() override;
     void PlayOpeningAnimation();
     void ShowMenu();
     void HideFadeInWhite();

@@ -6,4 +6,6 @@
 class UIPanelSoulOrbsShop : public UIPanel {
 public:
     void LoadNodes() {}
+    // Closing clicks.
+    void OnDisable() override;
 };

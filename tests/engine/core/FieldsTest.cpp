@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "support/LogCapture.h"
 
 namespace {
@@ -25,8 +27,11 @@ struct Sample {
     std::optional<int> Opt;
     Inner Nested;
     std::vector<Inner> Rows;
+    eng::Vec2 V{1, 2};
+    eng::Color C{0.5f, 0.5f, 0.5f, 0.5f};
+    std::set<int> Set{5};
 };
-CG_RECORD(Sample, I, L, F, B, S, K, List, Opt, Nested, Rows)
+CG_RECORD(Sample, I, L, F, B, S, K, List, Opt, Nested, Rows, V, C, Set)
 
 Sample Read(const std::string& text) {
     Sample s;
@@ -40,7 +45,8 @@ Sample Read(const std::string& text) {
 TEST(FieldsTest, GoodFieldsAreReadAndMissingOnesKeepDefaults) {
     LogCapture log(eng::LogLevel::Warning);
     Sample s = Read(R"({"I": -3, "L": 5000000000, "F": 2, "B": false, "S": "x", "K": 1, "List": [4],
-                        "Opt": 9, "Nested": {"Name": "n"}, "Rows": [{"Count": 3}, {}]})");
+                        "Opt": 9, "Nested": {"Name": "n"}, "Rows": [{"Count": 3}, {}], "V": [3, -4.5],
+                        "C": [1, 0, 0], "Set": [2, 1, 2]})");
     EXPECT_EQ(s.I, -3);
     EXPECT_EQ(s.L, 5000000000);
     EXPECT_FLOAT_EQ(s.F, 2.0f);
@@ -54,6 +60,9 @@ TEST(FieldsTest, GoodFieldsAreReadAndMissingOnesKeepDefaults) {
     ASSERT_EQ(s.Rows.size(), 2u);
     EXPECT_EQ(s.Rows[0].Count, 3);
     EXPECT_EQ(s.Rows[1].Name, "none");
+    EXPECT_EQ(s.V, (eng::Vec2{3, -4.5f}));
+    EXPECT_EQ(s.C, (eng::Color{1, 0, 0, 1}));  // alpha 1 when left out
+    EXPECT_EQ(s.Set, (std::set<int>{1, 2}));
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
 
     Sample d = Read("{}");
@@ -80,6 +89,11 @@ TEST(FieldsTest, EachKindOfBadFieldKeepsItsDefaultWithOneWarningNamingAssetRecor
         {R"({"List": 3})", "Sample.List"},
         {R"({"Nested": {"Count": "x"}})", "Inner.Count"},
         {R"({"Nested": 4})", "Sample.Nested"},
+        {R"({"V": [1]})", "Sample.V"},
+        {R"({"V": [1, "2"]})", "Sample.V"},
+        {R"({"V": {"x": 1, "y": 2}})", "Sample.V"},
+        {R"({"C": [1, 1]})", "Sample.C"},
+        {R"({"Set": 5})", "Sample.Set"},
     };
     for (const auto& c : cases) {
         LogCapture log(eng::LogLevel::Warning);
@@ -91,6 +105,9 @@ TEST(FieldsTest, EachKindOfBadFieldKeepsItsDefaultWithOneWarningNamingAssetRecor
         EXPECT_EQ(s.K, def.K) << c.json;
         EXPECT_EQ(s.List, def.List) << c.json;
         EXPECT_EQ(s.Nested.Count, def.Nested.Count) << c.json;
+        EXPECT_EQ(s.V, def.V) << c.json;
+        EXPECT_EQ(s.C, def.C) << c.json;
+        EXPECT_EQ(s.Set, def.Set) << c.json;
         EXPECT_EQ(s.Opt, 1) << c.json << ": the rest of the record still loads";
         ASSERT_EQ(log.lines.size(), 1u) << c.json << "\n" << log.Joined();
         EXPECT_NE(log.lines[0].second.find("Configs/Sample"), std::string::npos) << log.Joined();
@@ -112,6 +129,9 @@ TEST(FieldsTest, WritingReadsBackTheSameRecord) {
     s.K = Kind::B;
     s.Opt = 3;
     s.Rows = {Inner{"a", 2}};
+    s.V = {7, 8};
+    s.C = {0.25f, 0.5f, 0.75f, 1};
+    s.Set = {3, 4};
     nlohmann::json j;
     to_json(j, s);
     Sample back;
@@ -122,6 +142,9 @@ TEST(FieldsTest, WritingReadsBackTheSameRecord) {
     ASSERT_EQ(back.Rows.size(), 1u);
     EXPECT_EQ(back.Rows[0].Name, "a");
     EXPECT_EQ(back.Rows[0].Count, 2);
+    EXPECT_EQ(back.V, s.V);
+    EXPECT_EQ(back.C, s.C);
+    EXPECT_EQ(back.Set, s.Set);
 }
 
 namespace {

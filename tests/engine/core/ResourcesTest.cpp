@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
@@ -32,12 +33,12 @@ protected:
         Engine::Reset();
         Resources::SetRoot(std::string(CG_TEST_DATA) + "/res");
         Resources::RegisterLoader<MonsterConf>([](const nlohmann::json& j, MonsterConf& m) {
-            m.name = j.value("name", m.name);
-            m.hp = j.value("hp", m.hp);
+            ReadField(j, "MonsterConf", "name", m.name);
+            ReadField(j, "MonsterConf", "hp", m.hp);
         });
         ComponentRegistry::Register<DoorProbe>("DoorProbe", [](DoorProbe& d, const nlohmann::json& j) {
-            d.openTime = j.value("openTime", d.openTime);
-            d.label = j.value("label", d.label);
+            ReadField(j, "DoorProbe", "openTime", d.openTime);
+            ReadField(j, "DoorProbe", "label", d.label);
         });
     }
     void TearDown() override { Engine::Reset(); }
@@ -95,6 +96,32 @@ TEST_F(ResourcesTest, TemplateBuildsTreeWithFieldsBeforeAwake) {
     EXPECT_EQ(Templates::Instantiate("Prefabs/Broken"), nullptr);
     EXPECT_EQ(Templates::Instantiate("Prefabs/Missing"), nullptr);
     EXPECT_EQ(Templates::Instantiate("../outside"), nullptr);
+}
+
+// Each field of the wrong kind keeps its default with one warning naming the template; the
+// object, its components and its children still build.
+TEST_F(ResourcesTest, TemplateFieldsOfTheWrongKindKeepDefaultsAndTheTemplateBuilds) {
+    LogCapture log(LogLevel::Warning);
+    auto* obj = Templates::Instantiate("Prefabs/BadFields");
+    ASSERT_NE(obj, nullptr) << log.Joined();
+    EXPECT_EQ(obj->name(), "BadFields");
+    EXPECT_TRUE(obj->activeSelf());
+    EXPECT_EQ(obj->transform().position(), (Vec2{0, 0}));
+    EXPECT_EQ(obj->layer(), 0);
+    auto* probe = obj->GetComponent<DoorProbe>();
+    ASSERT_NE(probe, nullptr);
+    EXPECT_TRUE(probe->enabled());
+    EXPECT_FLOAT_EQ(probe->seenInAwake, 0.0f);
+    EXPECT_EQ(probe->label, "east");
+    ASSERT_EQ(obj->childCount(), 2);
+    EXPECT_NE(obj->Find("GameObject"), nullptr);
+    EXPECT_EQ(obj->Find("GameObject")->transform().position(), (Vec2{1, 1}));
+    EXPECT_NE(obj->Find("Kept"), nullptr);
+
+    for (const char* field : {"GameObject.position", "GameObject.layer", "GameObject.active", "component.enabled",
+                              "DoorProbe.openTime", "GameObject.name", "GameObject.children"})
+        EXPECT_EQ(log.Count(std::string("Prefabs/BadFields: ") + field + ":"), 1) << field << "\n" << log.Joined();
+    EXPECT_EQ(log.lines.size(), 7u) << log.Joined();
 }
 
 TEST_F(ResourcesTest, PoolsReuseRecycledObjects) {

@@ -216,7 +216,8 @@ TEST_F(SaveFileTest, KeysFilesCopiesAndRawText) {
     EXPECT_FALSE(SaveFile::FileExists("missing.sav"));
 
     SaveFile::CopyFile(s.path, s.path + "_copyback");
-    EXPECT_EQ(SaveFile::Load("b", -1, Sealed(s.path + "_copyback")), 2);
+    // A byte copy: it names the original's kind, so it opens only in the original's place.
+    EXPECT_EQ(ReadAll(Full(s.path + "_copyback")), ReadAll(Full(s.path)));
     SaveFile::CopyFile("missing.sav", s.path);  // nothing happens
     EXPECT_EQ(SaveFile::Load("b", -1, s), 2);
 

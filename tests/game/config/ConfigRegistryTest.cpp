@@ -11,7 +11,8 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
+#include "game/run/DifficultyDefinesSO.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -79,6 +80,7 @@ TEST_F(ConfigRegistry, FixtureTreeLoadsOnceAndKeepsDefaultsOfMissingFields) {
 TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
     eng::Resources::SetRoot(kTree);
     LogCapture log(eng::LogLevel::Error);
+    LogCapture warnings(eng::LogLevel::Warning);
     GameAPPGlobal::Init();
 
     // Missing: one line naming the path each.
@@ -90,18 +92,22 @@ TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
     EXPECT_FALSE(GameAPPGlobal::Conf_DifficultyV2);
     EXPECT_FALSE(GameAPPGlobal::Conf_NextFightEffects);
 
-    // Malformed text: file and position; a member of the wrong kind: the asset named.
+    // Malformed text: file and position. A member of the wrong kind only keeps its default, with
+    // one warning naming asset, record and field; the asset still loads.
     EXPECT_EQ(log.Count("TalentUpgradeDefConf.json at line 3, column 16"), 1);
     EXPECT_FALSE(GameAPPGlobal::Conf_Talent);
-    EXPECT_EQ(log.Count("DifficultyDefinesConf"), 1);
-    EXPECT_FALSE(GameAPPGlobal::Conf_Difficulty);
+    EXPECT_EQ(log.Count("DifficultyDefinesConf"), 0);
+    ASSERT_TRUE(GameAPPGlobal::Conf_Difficulty);
+    EXPECT_TRUE(GameAPPGlobal::Conf_Difficulty->DifficultyItems.empty());
+    EXPECT_EQ(warnings.Count("DifficultyDefinesConf: DifficultyDefinesSO.DifficultyItems: expected a list"), 1)
+        << warnings.Joined();
 
     // A broken item is skipped; the others load.
     EXPECT_EQ(log.Count("item_c_broken.json"), 1);
     EXPECT_EQ(GameAPPGlobal::ItemV3Loader->GetAllConfs().size(), 2u);
     EXPECT_FALSE(GameAPPGlobal::ItemV3Loader->GetDefine("item_c_broken", false));
 
-    EXPECT_EQ(log.lines.size(), 11u) << log.Joined();
+    EXPECT_EQ(log.lines.size(), 10u) << log.Joined();
 }
 
 TEST_F(ConfigRegistry, ATreeWithoutAnyAssetLogsEachPathOnce) {
@@ -221,4 +227,29 @@ TEST_F(ConfigRegistry, DevConfMissingIsLoggedAndRetriedOnTheNextAccess) {
     // Changes of the developer panel live in the held asset.
     dev->DevChapterNo = 2;
     EXPECT_EQ(GameDevCtrl::Instance()->DevConf()->DevChapterNo, 2);
+}
+
+// The subsystems' tables are walked in the registry's order, whatever order the tables come in.
+TEST_F(ConfigRegistry, AssetsLoadInTheRegistryOrder) {
+    eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/config/texts");  // none of the assets is there
+    LogCapture log(eng::LogLevel::Error);
+    GameAPPGlobal::Init();
+    std::vector<std::string> paths;
+    const std::string prefix = "configuration asset missing: \"";
+    for (auto& text : log.Texts(eng::LogLevel::Error))
+        if (text.rfind(prefix, 0) == 0) paths.push_back(text.substr(prefix.size(), text.size() - prefix.size() - 1));
+    const std::vector<std::string> order = {"Conf_Charactor/PlayerCharactorDefines",
+                                            "Conf_LegendArtifacts/LAFragFormulaConf",
+                                            "ActorHoldingStateInfoConf",
+                                            "TalentUpgradeDefConf",
+                                            "DifficultyDefinesConf",
+                                            "DifficultyV2DefinesConf",
+                                            "DifficultyChaosDefinesSO",
+                                            "AchievementDefinesConf",
+                                            "Conf_Story/StoryPPTConf",
+                                            "Conf_Story/DialogBunchConf",
+                                            "Conf_Chapter/StageMapEnvConf",
+                                            "NextFightEffectDefines"};
+    ASSERT_GE(paths.size(), order.size()) << log.Joined();
+    EXPECT_EQ(std::vector<std::string>(paths.begin(), paths.begin() + order.size()), order) << log.Joined();
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
 #include "game/core/IKeyableRow.h"
 #include "game/core/JsonConfigLoader.h"
@@ -19,12 +20,7 @@ struct TestRow : IKeyableRow {
     std::string GetPrimaryKey() const override { return Id; }
     std::string GetFKey() const override { return Group; }
 };
-void from_json(const nlohmann::json& j, TestRow& r) {
-    JsonHelper::Read(j, "Id", r.Id);
-    JsonHelper::Read(j, "Group", r.Group);
-    JsonHelper::Read(j, "Val", r.Val);
-}
-void to_json(nlohmann::json& j, const TestRow& r) { j = {{"Id", r.Id}, {"Group", r.Group}, {"Val", r.Val}}; }
+CG_RECORD(TestRow, Id, Group, Val)
 
 std::vector<int> Vals(const std::vector<std::shared_ptr<TestRow>>& rows) {
     std::vector<int> v;
@@ -88,7 +84,6 @@ TEST_F(JsonTable, UnreadableTablesWarnAndStayEmpty) {
     } cases[] = {
         {"Tables/missing.json", "can not get config :Tables/missing.json"},
         {"Tables/no_items.json", "can not get config :Tables/no_items.json"},
-        {"Tables/wrong_kind.json", "can not get config :Tables/wrong_kind.json"},
         {"Tables/empty.json", "empty config :Tables/empty.json"},
     };
     for (auto& c : cases) {
@@ -100,6 +95,26 @@ TEST_F(JsonTable, UnreadableTablesWarnAndStayEmpty) {
         EXPECT_TRUE(t.TArr.empty()) << c.path;
         EXPECT_TRUE(t.TPKHashMap.empty() && t.TFKHashMap.empty()) << c.path;
     }
+}
+
+// A bad field keeps its default and a row that is not an object is dropped, each with one
+// warning naming the table; the rest of the table loads.
+TEST_F(JsonTable, BadFieldsAndRowsOnlyLoseThemselves) {
+    LogCapture log(eng::LogLevel::Warning);
+    JsonConfigLoader<TestRow> t;
+    t.LoadConfToPrimaryKeyHashMap("Tables/wrong_kind.json");
+    ASSERT_EQ(t.TArr.size(), 1u) << log.Joined();
+    EXPECT_EQ(t.TArr[0]->Id, "x");
+    EXPECT_EQ(t.TArr[0]->Val, -1);
+    EXPECT_EQ(log.Count("Tables/wrong_kind.json: TestRow.Val: expected a whole number"), 1) << log.Joined();
+
+    auto rows = JsonHelper::FromJson<TestRow>(R"({"Items": [7, {"Id": "b", "Val": 2.5}, {"Id": "c", "Val": 3}]})");
+    ASSERT_TRUE(rows);
+    ASSERT_EQ(rows->size(), 2u);
+    EXPECT_EQ((*rows)[0].Id, "b");
+    EXPECT_EQ((*rows)[0].Val, -1);
+    EXPECT_EQ((*rows)[1].Val, 3);
+    EXPECT_EQ(log.lines.size(), 3u) << log.Joined();
 }
 
 TEST_F(JsonTable, HelperWrapsRowsInItemsBothWays) {

@@ -13,8 +13,8 @@
 #include "game/core/GameDevCtrl.h"
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/ProfileFixture.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 namespace {
 const char* const kHPTalents[] = {"talV3_initMaxHPPercentWarrior", "talV3_initMaxHPPercentWizard",

@@ -6,10 +6,10 @@
 #include "game/artifacts_items/LAFragFormulaConfSO.h"
 #include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
 #include "game/map/ChapterStageMapEnvConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 namespace {
 template <class T>

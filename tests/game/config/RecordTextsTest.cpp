@@ -14,10 +14,10 @@
 #include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/persistence/AchievementDefineConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 namespace {
 class RecordTexts : public ::testing::Test {

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Random.h"
 #include "game/core/ObjectMaker.h"
+#include "game/core/UniversalParam.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -36,6 +38,16 @@ struct TestDealer {
     virtual ~TestDealer() = default;
 };
 struct DealerDraw : TestDealer {};
+// A deeper chain, entered under its middle class: made as any base on the way up.
+struct TestRoot {
+    virtual ~TestRoot() = default;
+};
+struct TestMid : TestRoot {
+    virtual int Level() const { return 1; }
+};
+struct TestLeaf : TestMid, TestDealer {
+    int Level() const override { return 2; }
+};
 // Belongs to both families.
 struct EffDealer : TestEffect, TestDealer {
     std::string Kind() const override { return "both"; }
@@ -50,6 +62,7 @@ void RegisterTestEffects() {
 void RegisterTestDealers() {
     ObjectMaker::Register<TestDealer, DealerDraw>("DealerDraw");
     ObjectMaker::Register<TestDealer, EffDealer>("EffDealer");
+    ObjectMaker::Register<TestMid, TestLeaf>("TestLeaf");
 }
 
 class ObjectMakerTest : public ::testing::Test {
@@ -101,6 +114,26 @@ TEST_F(ObjectMakerTest, EachCallMakesANewInstanceOfEveryRegisteredKind) {
     EXPECT_NE(ObjectMaker::MakeObjectByName<EffHeal>("EffHeal"), nullptr) << "its own class";
     EXPECT_NE(ObjectMaker::MakeObjectByName<TestDealer>("EffDealer"), nullptr) << "second family";
     EXPECT_NE(ObjectMaker::MakeObjectByName<EffDealer>("EffDealer"), nullptr);
+}
+
+TEST_F(ObjectMakerTest, AClassIsMadeAsAnyBaseInItsChain) {
+    LogCapture log;
+    auto root = ObjectMaker::MakeObjectByName<TestRoot>("TestLeaf");
+    ASSERT_NE(root, nullptr);
+    auto* leaf = dynamic_cast<TestLeaf*>(root.get());
+    ASSERT_NE(leaf, nullptr);
+    EXPECT_EQ(leaf->Level(), 2);
+    auto mid = ObjectMaker::MakeObjectByName<TestMid>("TestLeaf");
+    ASSERT_NE(mid, nullptr);
+    EXPECT_EQ(mid->Level(), 2);
+    // A second base, never named at registration, with its own address inside the object.
+    auto dealer = ObjectMaker::MakeObjectByName<TestDealer>("TestLeaf");
+    ASSERT_NE(dealer, nullptr);
+    EXPECT_NE(dynamic_cast<TestLeaf*>(dealer.get()), nullptr);
+    EXPECT_TRUE(log.lines.empty());
+    // Not in the chain: refused before anything is made.
+    EXPECT_EQ(ObjectMaker::MakeObjectByName<TestEffect>("TestLeaf"), nullptr);
+    EXPECT_EQ(log.Texts(eng::LogLevel::Error), std::vector<std::string>{"can not make object : TestLeaf"});
 }
 
 TEST_F(ObjectMakerTest, ANameClaimedByASecondClassKeepsTheFirst) {
@@ -192,6 +225,112 @@ TEST_F(ObjectMakerTest, PolymorphicRecordsKeepTheirClassOrFailLoudly) {
     std::shared_ptr<PlainPolyRec> derived = std::make_shared<PlainPolyRecX>();
     EXPECT_EQ(ObjectMaker::DeepClone(derived), nullptr) << "a sliced copy would be silently wrong";
     EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), 1u);
+}
+
+// A record that owns a list of polymorphic records, as a creature's effects are held.
+struct Effect {
+    virtual ~Effect() = default;
+    virtual std::unique_ptr<Effect> Clone() const { return std::make_unique<Effect>(ObjectMaker::DeepClone(*this)); }
+    std::vector<int> Values;
+    std::shared_ptr<ZoneParams> Zone;
+    template <class F>
+    void ForEachOwned(F&& f) {
+        f(Zone);
+    }
+};
+struct HitEffect : Effect {
+    std::unique_ptr<Effect> Clone() const override {
+        return std::make_unique<HitEffect>(ObjectMaker::DeepClone(*this));
+    }
+    std::vector<std::shared_ptr<Effect>> Chained;
+    template <class F>
+    void ForEachOwned(F&& f) {
+        Effect::ForEachOwned(f);
+        f(Chained);
+    }
+};
+struct EffectsOnActor {
+    std::string Name;
+    std::vector<std::shared_ptr<Effect>> Effects;
+    std::unique_ptr<Effect> Main;
+    EffectsOnActor() = default;
+    EffectsOnActor(const EffectsOnActor& o) : Name(o.Name), Effects(o.Effects) {
+        if (o.Main) Main = o.Main->Clone();
+    }
+    template <class F>
+    void ForEachOwned(F&& f) {
+        f(Effects);
+        f(Main);
+    }
+};
+
+TEST_F(ObjectMakerTest, DeepCloneCopiesEveryNestedRecordItOwns) {
+    auto zone = std::make_shared<ZoneParams>(ZoneParams{"zone", {{"a", {1}}}});
+    auto inner = std::make_shared<Effect>();
+    inner->Values = {5};
+    auto hit = std::make_shared<HitEffect>();
+    hit->Values = {1};
+    hit->Zone = zone;
+    hit->Chained = {inner};
+    EffectsOnActor source;
+    source.Name = "src";
+    source.Effects = {hit, inner};  // inner is reached twice
+    source.Main = std::make_unique<HitEffect>();
+
+    EffectsOnActor copy = ObjectMaker::DeepClone(source);
+    ASSERT_EQ(copy.Effects.size(), 2u);
+    auto* copiedHit = dynamic_cast<HitEffect*>(copy.Effects[0].get());
+    ASSERT_NE(copiedHit, nullptr) << "elements keep their class";
+    EXPECT_NE(copy.Effects[0], source.Effects[0]);
+    ASSERT_NE(copiedHit->Zone, nullptr);
+    EXPECT_NE(copiedHit->Zone, zone);
+    ASSERT_EQ(copiedHit->Chained.size(), 1u);
+    EXPECT_NE(copiedHit->Chained[0], inner);
+    EXPECT_EQ(copiedHit->Chained[0], copy.Effects[1]) << "shared inside the graph stays shared in the copy";
+    ASSERT_NE(dynamic_cast<HitEffect*>(copy.Main.get()), nullptr);
+
+    copiedHit->Values.push_back(2);
+    copiedHit->Zone->Rows[0].Key = "changed";
+    copiedHit->Chained[0]->Values.clear();
+    copy.Effects.pop_back();
+    EXPECT_EQ(hit->Values, std::vector<int>{1});
+    EXPECT_EQ(zone->Rows[0].Key, "a");
+    EXPECT_EQ(inner->Values, std::vector<int>{5});
+    EXPECT_EQ(source.Effects.size(), 2u);
+}
+
+TEST_F(ObjectMakerTest, ObjectCopierIsStrictAndSilent) {
+    LogCapture log;
+    EXPECT_EQ(ObjectCopier::Clone(std::shared_ptr<ZoneParams>()), nullptr);
+    auto zone = std::make_shared<ZoneParams>(ZoneParams{"zone", {{"a", {1}}}});
+    auto copy = ObjectCopier::Clone(zone);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, zone);
+    EXPECT_EQ(copy->Rows[0].Key, "a");
+    std::shared_ptr<PlainPolyRec> sliced = std::make_shared<PlainPolyRecX>();
+    try {
+        (void)ObjectCopier::Clone(std::vector<std::shared_ptr<PlainPolyRec>>{sliced});
+        ADD_FAILURE() << "a graph that can't be copied whole must fail";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_NE(std::string(e.what()).find("The type must be serializable."), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("source"), std::string::npos);
+    }
+    EXPECT_TRUE(log.lines.empty());
+}
+
+TEST(UniversalParamTest, PickOneAsWeightListDrawsByIntParam) {
+    EXPECT_EQ(UniversalParam::PickOneAsWeightList({}), UniversalParam{});
+    eng::Random::InitState(7);
+    const std::vector<UniversalParam> list{{"never", 0, 0}, {"rare", 1, 0}, {"common", 9, 0}};
+    int rare = 0, common = 0;
+    for (int i = 0; i < 1000; ++i) {
+        auto p = UniversalParam::PickOneAsWeightList(list);
+        ASSERT_NE(p.StrParam, "never");
+        rare += p.StrParam == "rare";
+        common += p.StrParam == "common";
+    }
+    EXPECT_EQ(rare + common, 1000);
+    EXPECT_GT(common, rare * 4);
 }
 
 }  // namespace

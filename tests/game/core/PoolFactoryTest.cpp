@@ -205,3 +205,79 @@ TEST_F(PoolFactoryTest, AnimatorFramesComeFromNumberedSpritesOfTheTemplate) {
     eng::Engine::StepFrames(6);
     EXPECT_EQ(sr->sprite, def.FrameSprites[1]);
 }
+
+TEST_F(PoolFactoryTest, PoolsLaidOutInASceneTemplateHandOutWorkingObjects) {
+    eng::GameObject* libGo = eng::Templates::Instantiate("Prefabs/FXLibrary");
+    ASSERT_NE(libGo, nullptr);
+    auto* lib = libGo->GetComponent<ParticleFXLibrary>();
+    ASSERT_NE(lib, nullptr);
+    GamePlayObjPool* pool = lib->FindPoolDef("Hits/Sparks");
+    ASSERT_NE(pool, nullptr);
+    ASSERT_TRUE(pool->Template);
+    EXPECT_EQ(pool->Template->name(), "Spark") << "the first child is the template";
+    EXPECT_FALSE(pool->Template->activeSelf());
+
+    Errors errors;
+    SimplePSPoolItem* item = lib->FetchAndPlay("Hits/Sparks", holder, {3, 4}, true);
+    ASSERT_NE(item, nullptr);
+    eng::GameObject* go = item->gameObject();
+    EXPECT_EQ(go->name(), "Spark_0");
+    EXPECT_EQ(go->parent(), holder);
+    EXPECT_FLOAT_EQ(go->transform().position().x, 3);
+    EXPECT_FLOAT_EQ(go->transform().position().y, 4);
+    EXPECT_NE(go->Find("Glow"), nullptr);
+    EXPECT_EQ(item->AddtionDelay, 0.2f);
+    // The copy plays its own particles, not the template's.
+    ASSERT_TRUE(item->PS);
+    EXPECT_EQ(item->PS.Get(), go->GetComponent<eng::ParticleSystem>());
+    EXPECT_TRUE(item->PS->isPlaying());
+    EXPECT_EQ(go->GetComponent<ResetCounter>()->resets, 1);
+    auto* tag = go->GetComponent<PoolItemTag>();
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->ToRecycleParent.Get(), pool->RecycleParent.Get());
+
+    // Duration 1 + 0.2 + 0.1 s later it goes back, and comes out again first.
+    eng::Engine::StepFrames(90);
+    EXPECT_FALSE(go->activeSelf());
+    EXPECT_EQ(go->parent(), pool->RecycleParent.Get());
+    eng::GameObject* again = lib->FetchInPool("Hits/Sparks", holder, true, true, {1, 2});
+    EXPECT_EQ(again, go);
+    EXPECT_TRUE(again->activeSelf());
+    EXPECT_FLOAT_EQ(again->transform().localPosition().x, 1);
+    EXPECT_EQ(again->GetComponent<ResetCounter>()->resets, 2);
+    eng::GameObject* second = lib->FetchInPool("Hits/Sparks", holder, true, false, {});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->name(), "Spark_1");
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}
+
+TEST_F(PoolFactoryTest, InstantiateActiveGOCopiesAnyLiveObjectWithItsChanges) {
+    // Made in code, never from a template file, and changed after it was made.
+    auto* source = eng::GameObject::Create("Widget", holder);
+    source->transform().SetLocalPosition({2, 1});
+    auto* counter = source->AddComponent<ResetCounter>();
+    counter->resets = 7;
+    eng::GameObject::Create("Label", source)->SetActive(false);
+    Errors errors;
+    eng::GameObject* copy = GameObjectUtil::InstantiateActiveGO(source, holder);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(copy->name(), "Widget");
+    EXPECT_TRUE(copy->activeSelf());
+    EXPECT_FLOAT_EQ(copy->transform().localPosition().x, 2);
+    auto* copiedCounter = copy->GetComponent<ResetCounter>();
+    ASSERT_NE(copiedCounter, nullptr);
+    EXPECT_EQ(copiedCounter->resets, 7);
+    EXPECT_TRUE(copiedCounter->awoken);
+    ASSERT_NE(copy->Find("Label"), nullptr);
+    EXPECT_FALSE(copy->Find("Label")->activeSelf());
+
+    // A child laid out inside a template file copies as well.
+    eng::GameObject* lib = eng::Templates::Instantiate("Prefabs/FXLibrary");
+    eng::GameObject* glow = lib->Find("Hits/Sparks/Spark/Glow");
+    ASSERT_NE(glow, nullptr);
+    eng::GameObject* glowCopy = GameObjectUtil::InstantiateActiveGO(glow, holder);
+    ASSERT_NE(glowCopy, nullptr);
+    EXPECT_NE(glowCopy->GetComponent<eng::SpriteRenderer>(), nullptr);
+    EXPECT_TRUE(errors.lines.empty()) << errors.lines.front();
+}

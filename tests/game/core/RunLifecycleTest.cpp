@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -13,6 +14,8 @@
 #include "game/map/OnFloorThing.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameAppData.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
@@ -22,6 +25,10 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanel.h"
+#include "game/ui_menus/UIPanelCover.h"
+#include "support/LogCapture.h"
 
 namespace {
 class RecordingAch : public AchievementMgr {
@@ -230,4 +237,38 @@ TEST_F(RunLifecycleTest, EndFightStageStopsTheStageTweensAndDestroysIt) {
     EXPECT_FALSE(seqRef && seqRef->IsActive());
     EXPECT_TRUE(kept && kept->IsActive()) << "tweens outside the stage go on";
     ctrl->EndFightStage();  // no stage: harmless
+}
+
+TEST_F(RunLifecycleTest, ADamagedInterruptedRunIsSetAsideAndTheLoadingPanelCloses) {
+    NormalModeCtrl::RegisterComponent();
+    // The UI root given the two panels the restore uses, both closed.
+    auto* canvas = UIGameCanvas::Instance();
+    ASSERT_NE(canvas, nullptr);
+    canvas->PanelLoading = eng::GameObject::Create("UIPanelLoading", canvas->gameObject())->AddComponent<UIPanel>();
+    canvas->PanelCover = eng::GameObject::Create("UIPanelCover", canvas->gameObject())->AddComponent<UIPanelCover>();
+    canvas->PanelLoading->ClosePanel();
+    canvas->PanelCover->ClosePanel();
+
+    // A run saved with a key of the wrong form, then read fresh from the device.
+    GameInterruptSaveLoad::Save<std::string>("ModeBase_ChapterNo", "three");
+    GameInterruptSaveLoad::SaveToFileNow();
+    eng::SaveFile::DeleteFile(GameInterruptSaveLoad::GetSaveSetting(-1).WithLocation(eng::SaveLocation::Cache));
+    ASSERT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
+    const std::string name = GameInterruptSaveLoad::GetInterruptSaveFileName(-1);
+
+    LogCapture log(eng::LogLevel::Error);
+    ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+    ASSERT_TRUE(canvas->PanelLoading->gameObject()->activeSelf());
+    eng::Engine::StepFrames(3);
+
+    EXPECT_EQ(log.lines.size(), 1u) << log.Joined();
+    EXPECT_TRUE(log.Has("cannot be restored")) << log.Joined();
+    EXPECT_FALSE(canvas->PanelLoading->gameObject()->activeSelf());
+    EXPECT_TRUE(canvas->PanelCover->gameObject()->activeSelf());
+    EXPECT_FALSE(ctrl->IsGamePlaying) << "no run is being played after a failed restore";
+    EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
+    int aside = 0;
+    for (auto& entry : std::filesystem::directory_iterator(eng::SaveFile::FullPath(name).parent_path()))
+        aside += entry.path().filename().string().rfind(name + ".damaged-", 0) == 0;
+    EXPECT_EQ(aside, 1) << "the damaged file is kept, not deleted";
 }

@@ -164,3 +164,22 @@ TEST_F(ActRunnerTest, ActsEndOnceWhenTheirThingGoesOrTheirTweenIsKilled) {
     EXPECT_EQ(waits, 1);
     EXPECT_EQ(delayed, 1);
 }
+
+TEST_F(ActRunnerTest, AShakeLastsItsDurationAndPutsTheSpriteBack) {
+    int ended = 0;
+    player->ActMgr->RegisterAndRun(
+        "AAJustShake", "0.2", nullptr, [&] { ++ended; }, nullptr);
+    Frames(6);
+    EXPECT_EQ(ended, 0);
+    const float start = eng::Time::time();
+    ASSERT_TRUE(FramesUntil([&] { return ended > 0; }, 30));
+    EXPECT_LT(eng::Time::time() - start, 0.2f);
+    EXPECT_EQ(player->SR->gameObject()->transform().localPosition().x, 0);
+    EXPECT_EQ(player->SR->gameObject()->transform().localPosition().y, 0);
+
+    enemyA->HPCurr = 0;  // a dead creature does not shake
+    auto shake = std::make_shared<AAJustShake>(1.0f);
+    enemyA->ActMgr->RegisterAndRun(shake, nullptr, nullptr);
+    Frames(1);
+    EXPECT_TRUE(shake->HasEndRun());
+}

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "game/creatures/Creature.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -128,4 +130,48 @@ TEST_F(CreatureTest, OnlyACreatureInFakeDeathCanBeSteppedInto) {
     EXPECT_EQ(player->GetHSMgr("ActBuffDebuffHSMgr"), player->ActBuffDebuffHSMgr.get());
     EXPECT_EQ(player->GetHSMgr("Nope"), nullptr);
     EXPECT_FALSE(player->GetTranslatedTalkWords());
+}
+
+TEST_F(CreatureTest, TheWalkingCostModelCountsFloorsInHundredsAndSteersAroundTraps) {
+    map->GetFloorGOByCrdnt({4, 4})->StepCost = 2;
+    auto* trap = Thing<OFTTrap>("Trap", {4, 4});
+    struct Case {
+        OFTTrap::EAttentionLv lv;
+        int on, off;
+    };
+    for (const Case& k :
+         {Case{OFTTrap::EAttentionLv::Normal, 1200, 200}, Case{OFTTrap::EAttentionLv::MustAttention, 1200, 1200},
+          Case{OFTTrap::EAttentionLv::Ignore, 200, 200}}) {
+        trap->AttentionLv = k.lv;
+        MapActorWalkPathfinder f(player);
+        EXPECT_EQ(f.GetGVal({4, 4}, 0), k.on);
+        EXPECT_EQ(f.GetGVal({4, 4}, 7, {4, 3}), k.on + 7);
+        f.TrapAttention = false;
+        EXPECT_EQ(f.GetGVal({4, 4}, 0), k.off);
+    }
+    trap->AttentionLv = OFTTrap::EAttentionLv::Normal;
+    Thing<OFTTrap>("Trap2", {4, 4});
+    EXPECT_EQ(MapActorWalkPathfinder(player).GetGVal({4, 4}, 0), 200 + 1000 + 2);
+
+    enemyB->IsFloating = true;
+    EXPECT_EQ(enemyB->GetWalkStepPathFinder(nullptr, nullptr)->GetGVal({5, 6}, 0), 100);
+    MapActorWalkPathfinder skip(player);
+    skip.SkipStepCost = true;
+    EXPECT_EQ(skip.GetGVal({4, 4}, 0), 100);
+
+    std::vector<Crdnt> both{{6, 0}};
+    MapActorWalkPathfinder lists(both, both, player);
+    auto around = lists.GetAllWalkableNeighborNodesCrdnt({6, 1});
+    EXPECT_NE(std::find(around.begin(), around.end(), Crdnt{6, 0}), around.end());  // white wins
+
+    // An enemy that ignores traps walks around a trap it must heed; the player only pays for it.
+    trap->AttentionLv = OFTTrap::EAttentionLv::MustAttention;
+    MapActorWalkPathfinder enemyWay(enemyA);
+    enemyWay.TrapAttention = false;
+    auto n = enemyWay.GetAllWalkableNeighborNodesCrdnt({4, 3});
+    EXPECT_EQ(std::find(n.begin(), n.end(), Crdnt{4, 4}), n.end());
+    MapActorWalkPathfinder playerWay(player);
+    playerWay.TrapAttention = false;
+    auto m = playerWay.GetAllWalkableNeighborNodesCrdnt({4, 3});
+    EXPECT_NE(std::find(m.begin(), m.end(), Crdnt{4, 4}), m.end());
 }

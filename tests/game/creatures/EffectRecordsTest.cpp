@@ -214,10 +214,10 @@ TEST(EffectRecordsTest, PreviewsCountLossesAndExtraDamageComesOffDefenceFirst) {
 TEST(EffectRecordsTest, RecordsLoadWithTheirDefaultsAndBadEnumerationsWarnNamingTheAsset) {
     LogCapture log(eng::LogLevel::Warning);
     auto g = Read<TriggerAndEffectsOnActor>(R"({"TriggerAt": 1, "EffectFrom": 42, "EffList": [
-        {"AttPreview": {"DamageConstVal": 3, "TagList": [1, 99], "RndConstDmgBeforeUse": {"x": 2, "y": 4},
+        {"AttPreview": {"DamageConstVal": 3, "TagList": [1, 99], "RndConstDmgBeforeUse": [2, 4],
                         "RuntimeAdditionList": [{"SourceKey": "a", "DmgPercentAddition": 50}]},
          "BuffDebuffToHold": {"KeyName": "hs_actDebuff_onFire"}},
-        {"PropChangePreview": {"Prop": 2, "RndConstValBeforeUse": {"x": 1, "y": 5}}}, null]})");
+        {"PropChangePreview": {"Prop": 2, "RndConstValBeforeUse": [1, 5]}}, null]})");
     EXPECT_EQ(g.TriggerAt, ETriggersOfActorTarget::AfterHitTarget);
     EXPECT_EQ(g.EffectFrom, EEffectFrom::Card);  // 42 is no source
     EXPECT_EQ(g.TriggerForWho, ETriggerForWho::TargetActor);

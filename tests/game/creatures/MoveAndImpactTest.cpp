@@ -117,6 +117,17 @@ TEST_F(MoveTest, MoveCrossGoesBeyondThePivotOrToItsFirstFreeNeighbourOrBumps) {
     Thing<OFTStarWall>("Wall", {5, 5});
     auto neighbour = MoveByName(player, "MoveCross", nullptr);
     EXPECT_EQ(neighbour->GetParam()->ToGoCrdnt, (Crdnt{4, 4}));  // (3, 5) is its own cell
+    Frames(40);
+    map->TransOnFloorThing(player, {3, 5});
+    Thing<OFTStarWall>("Wall2", {4, 4});
+    Thing<OFTStarWall>("Wall3", {4, 6});
+    auto stay = MoveByName(player, "MoveCross", nullptr);
+    EXPECT_EQ(stay->GetParam()->ToGoCrdnt, (Crdnt{3, 5}));
+    auto bump = std::dynamic_pointer_cast<AAImpactTo>(player->ActMgr->GetOneRunningAct("AAImpactTo"));
+    ASSERT_TRUE(bump);
+    EXPECT_EQ(bump->GetParam().ImpactToCrdnt, (Crdnt{4, 5}));
+    EXPECT_EQ(bump->GetParam().OnImpactObstacleDo, AAImpactTo::EOnImpactObstacleDoType::Nothing);
+    EXPECT_TRUE(bump->HasThisTag(EActorActTag::Proactive));
 }
 
 TEST_F(MoveTest, ABurningImpactorPassesFireWithCountdownOneAndBeHitHurtsOnlyTheMover) {

@@ -8,7 +8,9 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
+#include "game/fight/EnemyInFighting.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapTemplateLibraries.h"
@@ -266,19 +268,42 @@ TEST_F(GridTest, AGroupWithAFixedFloorGivesItToAllFourCells) {
     EXPECT_EQ(map->GetFloorGOByCrdnt({5, 5})->name(), "F55");
 }
 
-TEST_F(GridTest, AnUnknownFloorLeavesTheCellWithoutFloor) {
+TEST_F(GridTest, AnUnknownFloorKeepsTheOldFloorAndItsThings) {
     HeardFloors();
     auto* pot = Thing<OnFloorThing>("Pot", {5, 1}, false);
+    auto* grass = Thing<HeardThing>("Grass", {5, 1}, false);
+    grass->IsBindOnFloor = true;
+    FloorTile* old = map->GetFloorGOByCrdnt({5, 1});
     problems.clear();
+    log.clear();
     map->ChangeFloorRuntime({5, 1}, "Lava");
     EXPECT_EQ(problems.size(), 1u);
-    EXPECT_EQ(map->GetFloorGOByCrdnt({5, 1}), nullptr);
-    EXPECT_FALSE(map->CanStepInto({5, 1}));
-    EXPECT_EQ(map->GetStepCostOfFloor({5, 1}), 0);
-    EXPECT_EQ(*map->GetOnFloorThingsByCrdnt({5, 1}), (Map64Ctrl::OFTList{pot}));
-    map->TransOnFloorThing(pot, {5, 2});
-    map->TransOnFloorThing(pot, {5, 1});
-    map->RefreshOnFloorThingsPos({5, 1});
+    EXPECT_EQ(map->GetFloorGOByCrdnt({5, 1}), old);
+    EXPECT_FALSE(old->IsDestroying());
+    EXPECT_FALSE(grass->IsDestroying());
+    EXPECT_TRUE(log.empty());  // nobody stepped out
+    EXPECT_EQ(*map->GetOnFloorThingsByCrdnt({5, 1}), (Map64Ctrl::OFTList{pot, grass}));
+}
+
+TEST_F(GridTest, ASecondFloorOnACellIsRefused) {
+    HeardFloors();
+    FloorTile* first = map->GetFloorGOByCrdnt({3, 3});
+    auto* second = eng::GameObject::Create("Second", stage->FloorRuntimeParent.Get())->AddComponent<FloorTile>();
+    second->Crdnt = {-1, -1};
+    problems.clear();
+    map->AddFloorTile({3, 3}, second);
+    EXPECT_EQ(problems.size(), 1u);
+    EXPECT_EQ(map->GetFloorGOByCrdnt({3, 3}), first);
+    EXPECT_EQ(second->Crdnt, (Crdnt{-1, -1}));
+}
+
+TEST_F(GridTest, TheGridHasItsOwnSortingLayer) {
+    problems.clear();
+    EXPECT_GT(eng::SortingLayers::IndexOf("StageMapLineDisp"), eng::SortingLayers::IndexOf("Default"));
+    RegisterMapComponents();  // start-up twice adds it once
+    auto& layers = eng::SortingLayers::Layers();
+    EXPECT_EQ(std::count(layers.begin(), layers.end(), "StageMapLineDisp"), 1);
+    EXPECT_TRUE(problems.empty());
 }
 
 TEST_F(GridTest, DecorationsKeepToTheThemeAndToThreeKindsPerFloor) {
@@ -435,7 +460,7 @@ TEST_F(GridTest, EnemiesArrivingDuringTheFightByTheirArrivalStyle) {
     (void)trap;
 
     log.clear();
-    auto* plain = dynamic_cast<Enemy*>(map->CreateEnemyInFighting(path, {2, 2}));
+    auto* plain = dynamic_cast<Enemy*>(CreateEnemyInFighting(*map, path, {2, 2}));
     ASSERT_NE(plain, nullptr);
     EXPECT_TRUE(plain->IsBornOnFighting);
     EXPECT_EQ(plain->PrefabFrom, path);
@@ -446,21 +471,26 @@ TEST_F(GridTest, EnemiesArrivingDuringTheFightByTheirArrivalStyle) {
 
     // Put on its cell by the birth act later: in the list at once, invisible, nothing trampled.
     log.clear();
-    AABorn::BornParam later;
+    BornParam later;
     later.IsSetPosAfterBorn = true;
-    auto* hidden = map->CreateEnemyInFighting(path, {2, 2}, later);
+    auto* hidden = CreateEnemyInFighting(*map, path, {2, 2}, later);
     EXPECT_TRUE(log.empty());
     EXPECT_EQ(map->GetOnFloorThingsByCrdnt({2, 2})->back(), hidden);
     EXPECT_FLOAT_EQ(hidden->SR->color.a, 0);
     EXPECT_EQ(added, 1);
+    // Destroyed before its birth act shows it, it still leaves its cell at once.
+    EXPECT_EQ(hidden->OnGrid.Get(), map);
+    hidden->DestroyMe();
+    auto* cell = map->GetOnFloorThingsByCrdnt({2, 2});
+    EXPECT_TRUE(!cell || std::find(cell->begin(), cell->end(), hidden) == cell->end());
 
-    AABorn::BornParam debut;
+    BornParam debut;
     debut.BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::SPDebut;
-    auto* special = map->CreateEnemyInFighting(path, {6, 6}, debut);
+    auto* special = CreateEnemyInFighting(*map, path, {6, 6}, debut);
     EXPECT_EQ(special->Crdnt, (Crdnt{6, 6}));
     EXPECT_EQ(map->GetOnFloorThingsByCrdnt({6, 6}), nullptr);
 
-    EXPECT_EQ(map->CreateEnemyInFighting("Prefabs/Enemies/Nobody", {1, 1}), nullptr);
+    EXPECT_EQ(CreateEnemyInFighting(*map, "Prefabs/Enemies/Nobody", {1, 1}), nullptr);
 }
 
 TEST_F(GridTest, MoveInEffectsWaitForThePlayerAndSkipPopTriggers) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/Localization.h"
+
 #include "MapTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -406,4 +408,13 @@ TEST_F(ThingsTest, DescriptionsReplaceTheirShownValues) {
     EXPECT_EQ(t->GetLocalizedDesc(), "deals 3 and 3 (0)");
     t->DescKey.clear();
     EXPECT_EQ(t->GetLocalizedDesc(), "");
+    EXPECT_EQ(t->GetLocalizedDescDynmc(), "");
+}
+
+TEST_F(ThingsTest, ALiveDescriptionFallsBackToThePlainOne) {
+    eng::Localization::Reload();  // the game's tables: "ui_ok" is translated, "ui_ok_dynmc" is not
+    auto* t = Thing<OnFloorThing>("Pot", {0, 1});
+    t->DescKey = "ui_ok";
+    EXPECT_EQ(t->GetLocalizedDescDynmc(), eng::Localization::Translate("ui_ok"));
+    EXPECT_NE(t->GetLocalizedDescDynmc(), "ui_ok_dynmc");
 }

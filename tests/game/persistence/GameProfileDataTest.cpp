@@ -3,9 +3,9 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameStatIOLocalFile.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
 
 namespace {
 

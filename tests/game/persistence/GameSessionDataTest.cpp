@@ -178,6 +178,11 @@ TEST_F(GameSessionDataTest, FragmentSynthesisTakesThePriceOnlyForAnOffer) {
         }
         return offered;
     };
+    sess.TryToSyntheticLAFrag();  // an offer, but no pick list to show it in
+    EXPECT_EQ(sess.LAFragAmount, price);
+    EXPECT_EQ(sess.LAFragExchangeLevel, 0);
+    EXPECT_TRUE(offered.empty());
+
     std::function<void(std::shared_ptr<LegendArtifactDefine>)> confirm;
     PersistenceHooks::ShowLAAwardsToPick = [&](const auto& list, auto onConfirmed) {
         EXPECT_EQ(list.size(), 2u);

@@ -1,6 +1,6 @@
 #include "ProfileFixture.h"
 #include "game/persistence/TalentTreeManager.h"
-#include "game/ui_run/UpgradeListDefConfSO.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 
 namespace {
 

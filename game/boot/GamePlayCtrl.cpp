@@ -1,0 +1,395 @@
+#include "game/core/GamePlayCtrl.h"
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/Tween.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/Application.h"
+#include "engine/services/Audio.h"
+#include "game/boot/GameInitConfigEffect.h"
+#include "game/core/BGMMgr.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GameSoundFXLib.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/LocTextUtil.h"
+#include "game/core/MouseCursorCtrl.h"
+#include "game/core/RoundUtil.h"
+#include "game/core/RumbleMgr.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/StageGenHooks.h"
+#include "game/map/FloorDefineLibrary.h"
+#include "game/map/MapFeedbackHooks.h"
+#include "game/map/OnFloorThing.h"
+#include "game/persistence/AchievementMgrLocalFile.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GamePlayHistory.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorGLB.h"
+#include "game/persistence/GameStatIOLocalFile.h"
+#include "game/persistence/NormalModeSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanel.h"
+#include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/UIPanelSoulOrbsShop.h"
+
+namespace {
+const char* kTemplateFolders[] = {"Prefabs/ActionAnimEffectOnTile", "Prefabs/ActionEffectContainers",
+                                  "Prefabs/FXEffectInStage",        "Prefabs/HighlightTileSlicesV3",
+                                  "Prefabs/OnBodyDispEffects",      "Prefabs/UI"};
+const char* kSpriteFolders[] = {"Sprites/BuffDebuff",          "Sprites/EnemyPlan",          "Sprites/UI/Achievements",
+                                "Sprites/UI/Awards",           "Sprites/UI/Encounter",       "Sprites/UI/Item",
+                                "Sprites/UI/LegendArtifact",   "Sprites/UI/MultiKill",       "Sprites/UI/SessState",
+                                "Sprites/UI/Talent",           "Sprites/UI/Weather",         "Sprites/UI/Card/V3",
+                                "Sprites/UI/Card/V3/ActIcons", "Sprites/UI/Card/V3/ZoneTips"};
+}  // namespace
+
+void GamePlayCtrl::Awake() {
+    MixerGroup = eng::AudioMixer::Master();
+    GameAppData::Instance()->Init();
+    InitGlobalThings();
+    GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::AppLaunch, 1);
+
+    StatGLB = std::make_shared<GameStatCollectorGLB>();
+    StatGLB->InitLoad(std::make_shared<GameStatIOLocalFile>("GLBGameStat.stat"));
+    auto ach = std::make_shared<AchievementMgrLocalFile>();
+    ach->Init();
+    AchGLB = ach;
+    eng::Log::Info("Init Stat As File Env");
+    WireHooks();
+    // Music, sounds and vibration live for the whole application.
+    GameSoundFXLib::Instance();
+    BGMMgr::Instance();
+    RumbleMgr::Instance();
+    eng::Application::AddQuittingListener([] {
+        if (auto* g = GamePlayCtrl::Existing())
+            if (auto* profile = g->GetProfileData()) profile->SaveLastPlayDate();
+    });
+
+    if (auto* canvas = UIGameCanvas::Instance()) canvas->OpenPanelByGOName("UIPanelAppLoading");
+    if (auto* cursor = MouseCursorCtrl::Instance()) cursor->EnableSpriteCursor(false);
+
+    StartRoutine(IEnmRunConfigEffectInit());
+    StartRoutine(PreloadResources());
+}
+
+void GamePlayCtrl::InitGlobalThings() {
+    GameAPPGlobal::Init();
+    FloorDefineLibrary::LoadCache();
+    GridMapUtils::SetMapEdge(Crdnt{0, 7}, Crdnt{0, 7});
+}
+
+void GamePlayCtrl::Update() {
+    if (eng::Application::isFocused()) focusDuration += 1.0f / static_cast<float>(eng::Application::targetFrameRate());
+}
+
+eng::Routine GamePlayCtrl::IEnmRunConfigEffectInit() {
+    co_await eng::NextFrame{};
+    GameInitConfigEffect::RunConfigEffectInit();
+    if (auto* canvas = UIGameCanvas::Instance(); canvas && canvas->SoulOrbsShop) canvas->SoulOrbsShop->LoadNodes();
+}
+
+eng::Routine GamePlayCtrl::PreloadResources() {
+    co_await eng::NextFrame{};
+    co_await eng::NextFrame{};
+    co_await eng::NextFrame{};
+    for (const char* folder : kTemplateFolders)
+        for (auto& name : eng::Resources::ListFolder(folder, ".json"))
+            eng::Templates::Preload(std::string(folder) + "/" + name);
+    co_await eng::NextFrame{};
+    for (const char* folder : kSpriteFolders)
+        for (auto& name : eng::Resources::ListFolder(folder, ".png"))
+            eng::Sprite::Load(std::string(folder) + "/" + name);
+    co_await eng::NextFrame{};
+    StartGame();
+}
+
+void GamePlayCtrl::StartGame() {
+    auto* canvas = UIGameCanvas::Instance();
+    if (canvas && canvas->PanelAppLoading) canvas->PanelAppLoading->ClosePanel();
+    if (auto* cursor = MouseCursorCtrl::Instance()) cursor->EnableSpriteCursor(true);
+    if (canvas && canvas->PanelCover) canvas->PanelCover->PlayOpeningAnimation();
+}
+
+// ---- access ----
+
+GameSessionData* GamePlayCtrl::GetSessionData() const {
+    NormalModeCtrl* ctrl = ModeNormalCtrl.Get();
+    return ctrl ? ctrl->SessData.get() : nullptr;
+}
+
+GameProfileData* GamePlayCtrl::GetProfileData() {
+    if (!profileData || profileData->ProfileSlotIdx != GameAppData::Instance()->GetProfileSaveIdx())
+        ReloadProfileData();
+    return profileData.get();
+}
+
+void GamePlayCtrl::ReloadProfileData() {
+    auto profile = std::make_shared<GameProfileData>();
+    profile->Init(GameAppData::Instance()->GetProfileSaveIdx());
+    profile->LoadData();
+    profileData = profile;
+    GamePlayHistory::Instance()->Init();
+}
+
+void GamePlayCtrl::LetCurrSessAsLastOne() {
+    NormalModeCtrl* ctrl = ModeNormalCtrl.Get();
+    lastPlaySessData = ctrl ? ctrl->SessData : nullptr;
+}
+
+namespace {
+void WireAudioHooks() {
+    // Played on a new copy, or on the shared source; "UI/" sounds go to the UI group.
+    auto sound = [](bool useClone) {
+        return [useClone](const std::string& path) {
+            if (auto* lib = GameSoundFXLib::Existing())
+                lib->FetchAudioSource(path, useClone, true, path.rfind("UI/", 0) == 0);
+        };
+    };
+    PersistenceHooks::PlaySound = sound(true);
+    MapFeedbackHooks::PlayOnNewSource = sound(true);
+    MapFeedbackHooks::PlayOnSharedSource = sound(false);
+    PersistenceHooks::PlayRumble = [](const std::string& name) {
+        if (auto* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble(name);
+    };
+    RumbleMgr::ReadVibrationSetting = [] {
+        return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
+    };
+}
+}  // namespace
+
+void GamePlayCtrl::WireHooks() {
+    StageCtrl::CurrentGetter = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->FTStage.Get() : nullptr;
+    };
+    StageGenHooks::GetRunCtrl = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->ModeNormalCtrl.Get() : nullptr;
+    };
+    // Persistence reaches this controller only through these; none of them makes one.
+    PersistenceHooks::GetProfileData = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetProfileData() : nullptr;
+    };
+    PersistenceHooks::GetSessionData = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetSessionData() : nullptr;
+    };
+    PersistenceHooks::GetLastSessionData = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetLastPlaySessData() : nullptr;
+    };
+    PersistenceHooks::HasFightStage = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->FTStage;
+    };
+    PersistenceHooks::GetChapterNo = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->ModeNormalCtrl ? g->ModeNormalCtrl->ChapterNo : 0;
+    };
+    PersistenceHooks::GetPlayClock = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->focusDuration : 0.0f;
+    };
+    PersistenceHooks::GetAchGLB = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->AchGLB.get() : nullptr;
+    };
+    PersistenceHooks::GetStatGLB = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->StatGLB.get() : nullptr;
+    };
+    PersistenceHooks::OpenPanel = [](const std::string& name) {
+        if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
+    };
+    WireAudioHooks();
+}
+
+// ---- runs ----
+
+void GamePlayCtrl::RecreateRunController(EGameMode gameMode) {
+    IsGamePlaying = true;
+    GameMode = gameMode;
+    EndFightStage();
+    if (ModeNormalCtrl) eng::DestroyImmediate(ModeNormalCtrl->gameObject());
+    ModeNormalCtrl = nullptr;
+    if (gameMode == EGameMode::Normal) {
+        eng::GameObject* go = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+        ModeNormalCtrl = go ? go->GetComponent<NormalModeCtrl>() : nullptr;
+        if (!ModeNormalCtrl) {
+            if (go) eng::DestroyImmediate(go);
+            // The run still needs a controller; a plain one keeps the run state.
+            ModeNormalCtrl = eng::GameObject::Create("NormalModeCtrl")->AddComponent<NormalModeCtrl>();
+        }
+        ModeNormalCtrl->ChapterNo = 0;
+        ModeNormalCtrl->SessData = std::make_shared<NormalModeSessionData>();
+        ModeNormalCtrl->SessData->InitOnNewSession();
+    }
+    GetProfileData();
+}
+
+void GamePlayCtrl::StartNewGamePlay(EGameMode gameMode, const std::string& charactorName) {
+    RecreateRunController(gameMode);
+    if (gameMode == EGameMode::Normal && ModeNormalCtrl) ModeNormalCtrl->StartNewGame(charactorName);
+    GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::GamePlayTimes, 1);
+    if (auto* profile = GetProfileData()) profile->SaveLastPlayDate();
+    if (StatGLB) {
+        StatGLB->AddStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_PLAY_START, 1);
+        StatGLB->AddStatDynmc(GameStatCollectorGLB::EGlbStatDynKeys::CNT_CHRCTR_xxx_START, charactorName, 1);
+    }
+}
+
+void GamePlayCtrl::LoadGamePlay(EGameMode gameMode) {
+    RecreateRunController(gameMode);
+    if (gameMode == EGameMode::Normal && ModeNormalCtrl) ModeNormalCtrl->StartLoadInterrupt();
+    GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::InterruptContinueTimes, 1);
+    if (auto* profile = GetProfileData()) profile->SaveLastPlayDate();
+}
+
+void GamePlayCtrl::EndFightStage() {
+    if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelGamePlay) canvas->PanelGamePlay->ClosePanel();
+    if (StageCtrl* stage = FTStage.Get()) {
+        for (const auto& id : stage->RunningDotweenSeqIDSet) {
+            eng::Log::Info("Kill Seq: " + id);
+            eng::Tweens::KillById(id, false);
+        }
+        for (OnFloorThing* thing : stage->GetAllOFT()) {
+            eng::Tweens::Kill(thing->gameObject());
+            if (eng::SpriteRenderer* sr = thing->SR.Get()) {
+                eng::Tweens::Kill(sr->gameObject());
+                if (sr->gameObject()->parent()) eng::Tweens::Kill(sr->gameObject()->parent());
+                eng::Tweens::Kill(sr);
+            }
+        }
+        for (eng::GameObject* parent :
+             {stage->HLSlicesRuntimeParent.Get(), stage->ActAnimEffectOnTileRuntimeParent.Get()})
+            if (parent)
+                for (auto& child : parent->children()) eng::Tweens::Kill(child.get());
+        eng::Tweens::Kill(stage);
+        eng::Destroy(stage->gameObject());
+    }
+    FTStage = nullptr;
+}
+
+int GamePlayCtrl::CalculateSoulOrbsToGet() const {
+    GameSessionData* sess = GetSessionData();
+    if (!sess) return 0;
+    int orbs = sess->SoulOrbsTemp;
+    if (sess->DifficultyV2Lv >= 1 && GameAPPGlobal::Conf_DifficultyV2) {
+        int p = GameAPPGlobal::Conf_DifficultyV2->GetSumExtraSoulOrbPercent(sess->DifficultyV2Lv);
+        if (p >= 1) orbs += RoundUtil::HalfToEven(static_cast<float>(orbs * p) / 100.0f);
+    }
+    return orbs < 0 ? 0 : orbs;
+}
+
+void GamePlayCtrl::ReceiveOrbs() {
+    if (auto* profile = GetProfileData()) profile->AddSoulOrbs(CalculateSoulOrbsToGet());
+    eng::Log::Info("GameOver,获得魂球" + std::to_string(CalculateSoulOrbsToGet()));
+}
+
+void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset) {
+    IsGamePlaying = false;
+    EndFightStage();
+    GameProfileData* profile = GetProfileData();
+    LetCurrSessAsLastOne();
+    GameSessionData* sess = lastPlaySessData.get();
+    if (!sess) {
+        eng::Log::Warning("RunGameOver without a run");
+        return;
+    }
+    int lv = sess->DifficultyV2Lv;
+    const std::string& charKey = sess->CharactorNameKey;
+    const std::string& classKey = sess->CharactorCategoryKey;
+    GameStatCollectorORV* pstat = profile ? profile->ProfileStat.get() : nullptr;
+    using Dyn = GameStatCollectorGLB::EGlbStatDynKeys;
+    auto countGlb = [&](Dyn key) {
+        if (StatGLB) StatGLB->AddStatDynmc(key, charKey, 1);
+    };
+    auto saveMetConfs = [&] {
+        if (profile) {
+            profile->SaveLastPlayEliteConfs(&sess->InSessStat.MetEliteConfGONames);
+            profile->SaveLastPlayBossConfs(&sess->InSessStat.MetBossConfGONames);
+        }
+        if (pstat) pstat->AddMetBossConfStatBatch(&sess->InSessStat.MetBossConfGONames);
+    };
+
+    if (isNormalOver) {
+        ReceiveOrbs();
+        saveMetConfs();
+        if (isPassed) {
+            if (profile) profile->CleanLegacy();
+            if (lv >= 1 && pstat) pstat->CheckAndSaveMaxPassedDifficultyV2Level(charKey, classKey, lv);
+            if (lv >= 0) {
+                if (AchGLB) AchGLB->UnlockAchievement("ACH_WIN_" + LocTextUtil::ToUpper(charKey));
+                countGlb(Dyn::CNT_CHRCTR_xxx_WIN);
+                DealAchAndStatAtWin();
+                if (sess->ItemUseCnt == 0 && AchGLB) AchGLB->UnlockAchievement("ACH_NOT_USE_ITEM");
+                if (!sess->Chapter3BossName.empty() && pstat)
+                    pstat->AddCharactorChapter3BossKillCnt(charKey, sess->Chapter3BossName);
+            }
+        } else {
+            if (profile) profile->SaveLastPlayLegacy(sess, ModeNormalCtrl ? ModeNormalCtrl->ChapterNo : 0);
+            countGlb(Dyn::CNT_CHRCTR_xxx_DEFEAT);
+        }
+        GamePlayHistory::Instance()->SavePlayRecord(isPassed);
+    } else {
+        if (isForReset) {
+            if (profile) {
+                profile->SaveLastPlayEliteConfs(nullptr);
+                profile->SaveLastPlayBossConfs(nullptr);
+            }
+        } else {
+            saveMetConfs();
+        }
+        if (profile) profile->SaveLastPlayLegacy(nullptr, -1);
+        countGlb(Dyn::CNT_CHRCTR_xxx_BREAK);
+    }
+
+    if (pstat) {
+        if (isPassed && lv >= 0) {
+            pstat->AddCharactorWinOrLose(charKey, true);
+            pstat->AddClassWinOrLose(classKey, true);
+            std::vector<GameStatCollectorORV::CardWinKeys> cards;
+            if (sess->CardBackpack)
+                for (auto& c : sess->CardBackpack->allCards) {
+                    if (!c) continue;
+                    GameStatCollectorORV::CardWinKeys keys{c->Base.LocNameKey, {}};
+                    for (const auto& rel : c->Base.RelCardsInfo)
+                        if (!rel.Key.empty()) keys.RelCardKeys.push_back(rel.Key);
+                    cards.push_back(std::move(keys));
+                }
+            pstat->AddCardWinListStat(&cards);
+        } else if (!isPassed && !isForReset) {
+            pstat->AddCharactorWinOrLose(charKey, false);
+            pstat->AddClassWinOrLose(classKey, false);
+        }
+        pstat->RecCharactorPlayEndStat(sess);
+    }
+
+    if (ModeNormalCtrl) eng::DestroyImmediate(ModeNormalCtrl->gameObject());
+    ModeNormalCtrl = nullptr;
+    if (pstat && pstat->io) pstat->io->RunPersistence();
+    if (StatGLB && StatGLB->io) StatGLB->io->RunPersistence();
+    // The tutorial overlay arrives with the run screens; there is none to hide yet.
+}
+
+void GamePlayCtrl::DealAchAndStatAtWin() {
+    GameSessionData* sess = lastPlaySessData.get();
+    if (!sess || !AchGLB) return;
+    std::set<std::string> mdlKeys;
+    if (sess->CardBackpack)
+        for (auto& c : sess->CardBackpack->allCards)
+            if (c && c->IsAttMdlCard()) mdlKeys.insert(c->Base.LocNameKey);
+    if (sess->CharactorNameKey == "Warrior_Hero" && mdlKeys.size() >= 6) AchGLB->UnlockAchievement("ACH_HERO_MDLS");
+    if (sess->CharactorCategoryKey == "Warrior" && mdlKeys.empty()) AchGLB->UnlockAchievement("ACH_WARRIOR_PASS_NOMDL");
+    if (RoundUtil::HalfToEven(sess->GetPlayDuration()) <= 2400) AchGLB->UnlockAchievement("ACH_PASS_IN_40MIN");
+}

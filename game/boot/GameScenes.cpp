@@ -1,0 +1,32 @@
+#include "game/boot/GameScenes.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Template.h"
+#include "game/boot/AppInitCtrl.h"
+#include "game/cards/CardTables.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/creatures/CreatureTables.h"
+#include "game/map/MapComponents.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+
+void RegisterGameComponents() {
+    RegisterMapComponents();  // the engine's and the core's components too
+    RegisterCreatureTables();
+    RegisterCardTables();
+    AppInitCtrl::RegisterComponent();
+    UIGameCanvas::RegisterComponents();
+    NormalModeCtrl::RegisterComponent();
+}
+
+void RegisterGameScenes() {
+    RegisterGameComponents();
+    eng::SceneManager::RegisterScene("BootScene", [](eng::Scene&) {
+        if (!eng::Templates::Instantiate("Prefabs/UI/BootCanvas")) eng::Log::Error("the boot screen is missing");
+    });
+    eng::SceneManager::RegisterScene("MainScene", [](eng::Scene&) {
+        if (!eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas")) eng::Log::Error("the game canvas is missing");
+        GamePlayCtrl::Instance();
+    });
+}
