@@ -360,8 +360,13 @@ void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset
             pstat->AddClassWinOrLose(classKey, true);
             std::vector<GameStatCollectorORV::CardWinKeys> cards;
             if (sess->CardBackpack)
-                for (auto& c : sess->CardBackpack->allCards)
-                    if (c) cards.push_back({c->Base.LocNameKey, {}});
+                for (auto& c : sess->CardBackpack->allCards) {
+                    if (!c) continue;
+                    GameStatCollectorORV::CardWinKeys keys{c->Base.LocNameKey, {}};
+                    for (const auto& rel : c->Base.RelCardsInfo)
+                        if (!rel.Key.empty()) keys.RelCardKeys.push_back(rel.Key);
+                    cards.push_back(std::move(keys));
+                }
             pstat->AddCardWinListStat(&cards);
         } else if (!isPassed && !isForReset) {
             pstat->AddCharactorWinOrLose(charKey, false);
