@@ -11,6 +11,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Localization.h"
 #include "game/boot/GameInitConfigEffect.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
@@ -33,10 +34,12 @@
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/SaveFileAlert.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
@@ -163,6 +166,25 @@ void WireAudioHooks() {
         return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
     };
 }
+
+// The alerts that waited for the interface: the save-file recovery warnings, and the
+// achievement unlock tip (a plain alert until the in-game achievement tip lands).
+void WireUIHooks() {
+    SaveFileAlert::SetShowHook([](const std::string& text, float fadeInDuration) {
+        auto* canvas = UIGameCanvas::Existing();
+        if (!canvas || !canvas->AlertMgr) {
+            eng::Log::Warning("no alert manager for the save-file alert: " + text);
+            return;
+        }
+        canvas->AlertMgr->ShowAlertWithConfirm(text, {}, fadeInDuration);
+    });
+    PersistenceHooks::ShowAchievementUnlock = [](const std::string& key, const std::string& keyDesc) {
+        auto* canvas = UIGameCanvas::Existing();
+        if (!canvas || !canvas->AlertMgr) return;
+        canvas->AlertMgr->ShowAlert(eng::Localization::Translate(key) + "\n" + eng::Localization::Translate(keyDesc),
+                                    false, 2.0f, 0.1f, 0.2f);
+    };
+}
 }  // namespace
 
 void GamePlayCtrl::WireHooks() {
@@ -207,6 +229,7 @@ void GamePlayCtrl::WireHooks() {
         if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
     };
     WireAudioHooks();
+    WireUIHooks();
 }
 
 // ---- runs ----
