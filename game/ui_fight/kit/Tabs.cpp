@@ -7,6 +7,18 @@ namespace {
 void Show(eng::Image* img, bool active) {
     if (img) img->gameObject()->SetActive(active);
 }
+// The T below parent whose objects are active up to parent, in hierarchy order; parent itself
+// may be inactive (a group reloaded before it is shown).
+template <class T>
+std::vector<T*> ActiveBelow(eng::GameObject* parent) {
+    std::vector<T*> out;
+    for (T* t : parent->GetComponentsInChildren<T>(true)) {
+        bool active = true;
+        for (eng::GameObject* go = t->gameObject(); go && go != parent; go = go->parent()) active &= go->activeSelf();
+        if (active) out.push_back(t);
+    }
+    return out;
+}
 }  // namespace
 
 // ---- UITabCtrl and UITabHead ----
@@ -15,7 +27,7 @@ void UITabCtrl::ReloadAllHeads() {
     CurrentSelected = nullptr;
     TabHeads.clear();
     if (!HeadItemParent) return;
-    for (auto* head : HeadItemParent->GetComponentsInChildren<UITabHead>()) {
+    for (auto* head : ActiveBelow<UITabHead>(HeadItemParent.Get())) {
         TabHeads.emplace_back(head);
         if (head->ButtProp) {
             eng::Ref<UITabCtrl> self = this;
@@ -212,7 +224,7 @@ void UITabGroupCtrl::ReloadAllHeads() {
     Tabs.clear();
     if (!TabItemParent) return;
     eng::Ref<UITabGroupCtrl> self = this;
-    for (auto* tab : TabItemParent->GetComponentsInChildren<UITab>()) {
+    for (auto* tab : ActiveBelow<UITab>(TabItemParent.Get())) {
         tab->OnSelectFirstDealOut = [self](UITab* t) {
             if (self) self->RcvThisTabSelected(t);
         };
