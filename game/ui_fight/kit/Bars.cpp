@@ -44,6 +44,11 @@ void SpriteFillProgressBar::DetectSizeAndPos() {
     BarVal->transform().SetPosition({p.x - barWidth / 2, p.y});
 }
 
+void SpriteFillProgressBar::Start() {
+    DetectSizeAndPos();
+    if (hasValue_) SetValCurrent(ValCurrent);
+}
+
 void SpriteFillProgressBar::SetValues(int curr, int max) {
     ValMax = max;
     SetValCurrent(curr);
@@ -52,6 +57,7 @@ void SpriteFillProgressBar::SetValues(int curr, int max) {
 void SpriteFillProgressBar::SetValCurrent(int curr) {
     if (barWidth < 0) DetectSizeAndPos();
     ValCurrent = curr;
+    hasValue_ = true;
     float w = 0;
     if (ValMax > 0) {
         w = barWidth * static_cast<float>(curr) / static_cast<float>(ValMax);

@@ -22,7 +22,8 @@ public:
     eng::Ref<eng::TextMesh> TxtVal;
     int ValMax = 0, ValCurrent = 0;
 
-    void Start() override { DetectSizeAndPos(); }
+    // Measures; values given before that are shown again at the measured size.
+    void Start() override;
     void DetectSizeAndPos();
     void SetValues(int curr, int max);
     // A ValMax of 0 or below shows an empty bar, with one warning per bar.
@@ -31,6 +32,7 @@ public:
 
 private:
     bool warnedMax_ = false;
+    bool hasValue_ = false;
 };
 
 class SpriteHeart : public eng::Component {

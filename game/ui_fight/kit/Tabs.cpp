@@ -137,6 +137,8 @@ void UITab::Awake() {
     if (auto* img = TabImage()) {
         defaultSprite = img->sprite;
         defaultSpriteColor = img->color;
+        // Selected before it woke (its group enabled first): paint the selection now.
+        if (State == EState::Selected) RefreshDisp();
     }
     onClick.RemoveAllListeners();
     eng::Ref<UITab> self = this;

@@ -102,6 +102,7 @@ TEST_F(BarTest, AFillBarFillsFromTheLeftAndAMaxOfZeroShowsEmptyWithOneWarning) {
     EXPECT_NEAR(bar->BarVal->bounds().x, -1, 1e-4);
     EXPECT_EQ(bar->TxtVal->text, "10 / 10");
     bar->SetValCurrent(5);
+    eng::Engine::Step();  // its start measures again and keeps the value
     EXPECT_NEAR(bar->BarVal->bounds().w, 1, 1e-4);
     bar->SetValCurrent(0);
     EXPECT_FALSE(bar->BarVal->gameObject()->activeSelf());
