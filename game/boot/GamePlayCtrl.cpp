@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
@@ -167,22 +168,26 @@ void WireAudioHooks() {
     };
 }
 
+// The canvas's alert manager; the canvas of the loaded scene also before anything asked for it.
+UIAlertMgr* GameAlertMgr() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    if (!canvas) canvas = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
+    return canvas ? canvas->AlertMgr.Get() : nullptr;
+}
+
 // The alerts that waited for the interface: the save-file recovery warnings, and the
 // achievement unlock tip (a plain alert until the in-game achievement tip lands).
 void WireUIHooks() {
     SaveFileAlert::SetShowHook([](const std::string& text, float fadeInDuration) {
-        auto* canvas = UIGameCanvas::Existing();
-        if (!canvas || !canvas->AlertMgr) {
+        if (auto* mgr = GameAlertMgr())
+            mgr->ShowAlertWithConfirm(text, {}, fadeInDuration);
+        else
             eng::Log::Warning("no alert manager for the save-file alert: " + text);
-            return;
-        }
-        canvas->AlertMgr->ShowAlertWithConfirm(text, {}, fadeInDuration);
     });
     PersistenceHooks::ShowAchievementUnlock = [](const std::string& key, const std::string& keyDesc) {
-        auto* canvas = UIGameCanvas::Existing();
-        if (!canvas || !canvas->AlertMgr) return;
-        canvas->AlertMgr->ShowAlert(eng::Localization::Translate(key) + "\n" + eng::Localization::Translate(keyDesc),
-                                    false, 2.0f, 0.1f, 0.2f);
+        if (auto* mgr = GameAlertMgr())
+            mgr->ShowAlert(eng::Localization::Translate(key) + "\n" + eng::Localization::Translate(keyDesc), false,
+                           2.0f, 0.1f, 0.2f);
     };
 }
 }  // namespace
