@@ -10,6 +10,10 @@ namespace {
 void Show(const eng::Ref<eng::GameObject>& go, bool active) {
     if (go) go->SetActive(active);
 }
+eng::Vec2 PivotOnCanvas(const eng::RectTransform* rt) {
+    eng::Rect r = rt->canvasRect();
+    return {r.x + r.w * rt->pivot.x, r.y + r.h * rt->pivot.y};
+}
 }  // namespace
 
 // ---- ButtonEX ----
@@ -132,10 +136,14 @@ void ButtonSGroup::SelectThis(ButtonS* s) {
     for (auto& b : ActiveChildButtons)
         if (b) b->ShowSelect(b.Get() == s);
     if (!PointerGO || !s) return;
-    PointerGO->transform().SetPosition(s->transform().position());
+    // Onto the button's pivot on the canvas, then along x by the offset less half its width.
     auto* rt = eng::RectTransform::Of(PointerGO.Get());
-    float halfWidth = eng::RectTransform::Of(s->gameObject())->size().x / 2;
-    rt->anchoredPosition.x += PointerOffset.x - halfWidth;
+    auto* target = eng::RectTransform::Of(s->gameObject());
+    eng::Vec2 to = PivotOnCanvas(target), from = PivotOnCanvas(rt);
+    eng::Vec2 scale = rt->parentRect() ? rt->parentRect()->toCanvas().scale : eng::Vec2{1, 1};
+    rt->anchoredPosition.x += (to.x - from.x) / (scale.x != 0 ? scale.x : 1);
+    rt->anchoredPosition.y += (to.y - from.y) / (scale.y != 0 ? scale.y : 1);
+    rt->anchoredPosition.x += PointerOffset.x - target->size().x / 2;
     eng::Log::Info("Pos of rectTransPointer is (" + std::to_string(rt->anchoredPosition.x) + ", " +
                    std::to_string(rt->anchoredPosition.y) + ")");
 }

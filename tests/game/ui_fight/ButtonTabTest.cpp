@@ -218,3 +218,81 @@ TEST_F(TabTest, AGroupReloadedWithTooFewTabsLogsOneErrorAndSelectsNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A touch counts as a pointer that enters, presses, releases and leaves.
+void Touch(eng::Vec2 p) {
+    eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
+    eng::Engine::Step();
+    eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
+    eng::Engine::Step();
+    eng::Engine::Step();
+}
+
+TEST_F(KitTest, ATouchOnAButtonSSelectsItInItsGroupMovesThePointerAndClicks) {
+    auto* groupGo = eng::GameObject::Create("Menu", root);
+    eng::RectTransform::Of(groupGo)->Stretch();
+    groupGo->SetActive(false);
+    std::vector<ButtonS*> buttons;
+    std::vector<std::string> seen;
+    for (int i = 0; i < 3; ++i) {
+        auto* img = Box("Item" + std::to_string(i), groupGo, {100, 300 - 80.0f * static_cast<float>(i), 200, 60});
+        auto* b = img->gameObject()->AddComponent<ButtonS>();
+        b->SelectedGO = eng::GameObject::Create("Sel", img->gameObject());
+        b->UnselectedGO = eng::GameObject::Create("Unsel", img->gameObject());
+        b->OnHover.AddListener([&seen, i] { seen.push_back("hover" + std::to_string(i)); });
+        b->OnClickDo.AddListener([&seen, i] { seen.push_back("click" + std::to_string(i)); });
+        buttons.push_back(b);
+    }
+    buttons[2]->gameObject()->SetActive(false);  // only active buttons join
+    auto* group = groupGo->AddComponent<ButtonSGroup>();
+    auto* marker = eng::GameObject::Create("Pointer", root);
+    group->PointerGO = marker;
+    group->PointerOffset = {-10, 0};
+    groupGo->SetActive(true);
+    eng::Engine::Step();  // its start gathers them again
+    ASSERT_EQ(group->ActiveChildButtons.size(), 2u);
+    EXPECT_EQ(group->CurrSelect, buttons[0]);
+    Touch(CentreOf(buttons[1]->gameObject()));
+    EXPECT_EQ(group->CurrSelect, buttons[1]);
+    EXPECT_TRUE(buttons[1]->SelectedGO->activeSelf());
+    EXPECT_FALSE(buttons[0]->SelectedGO->activeSelf());
+    EXPECT_EQ(seen, (std::vector<std::string>{"hover1", "click1"}));
+    // The marker goes to the button's pivot (its bottom-left here), then by the offset less half
+    // the button's width.
+    eng::Rect m = eng::RectTransform::Of(marker)->canvasRect(),
+              b = eng::RectTransform::Of(buttons[1]->gameObject())->canvasRect();
+    EXPECT_NEAR((m.x + m.w / 2) - b.x, -110, 0.5f);
+    EXPECT_NEAR((m.y + m.h / 2) - b.y, 0, 0.5f);
+}
+
+TEST_F(KitTest, TabHeadsSelectByTapAndATapOnTheSelectedHeadRunsTheSelectAgainWork) {
+    auto* ctrlGo = eng::GameObject::Create("TabCtrl", root);
+    eng::RectTransform::Of(ctrlGo)->Stretch();
+    auto* ctrl = ctrlGo->AddComponent<UITabCtrl>();
+    int firsts = 0, agains = 0;
+    ctrl->OnSelectedDoOut = [&] { ++firsts; };
+    ctrl->OnSelectedAgainDo = [&] { ++agains; };
+    std::vector<UITabHead*> heads;
+    for (int i = 0; i < 2; ++i) {
+        auto* img = Box("Head" + std::to_string(i), ctrlGo, {20 + 150.0f * static_cast<float>(i), 20, 140, 60});
+        img->gameObject()->AddComponent<eng::Button>();
+        auto* head = img->gameObject()->AddComponent<UITabHead>();
+        head->OnSelectImage = Box("Sel", img->gameObject(), {0, 0, 140, 60});
+        head->OnUnselectImage = Box("Unsel", img->gameObject(), {0, 0, 140, 60});
+        head->OnSelectImage->raycastTarget = head->OnUnselectImage->raycastTarget = false;
+        heads.push_back(head);
+    }
+    ctrl->HeadItemParent = ctrlGo;
+    eng::Engine::Step();  // its start reloads the heads
+    TapOn(heads[1]->gameObject());
+    EXPECT_EQ(ctrl->CurrentSelected, heads[1]);
+    EXPECT_EQ(heads[0]->State, UITabHead::EState::Unselected);
+    EXPECT_TRUE(heads[1]->OnSelectImage->gameObject()->activeSelf());
+    TapOn(heads[1]->gameObject());
+    EXPECT_EQ(firsts, 1);
+    EXPECT_EQ(agains, 1);
+}
+
+}  // namespace
