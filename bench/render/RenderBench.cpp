@@ -29,6 +29,8 @@ std::string Name(const char* prefix, int i) {
     return s;
 }
 
+GameObject* g_moving = nullptr;  // one sprite the step benchmark moves
+
 void BuildScene() {
     Engine::Reset();
     SortingLayers::SetLayers({"Background", "Default", "StageMapLineDisp", "Effects"});
@@ -37,6 +39,7 @@ void BuildScene() {
     const char* layers[] = {"Background", "Default", "StageMapLineDisp", "Effects"};
     for (int i = 0; i < 300; ++i) {
         auto* go = GameObject::Create(Name("S", i));
+        if (i == 1) g_moving = go;
         go->transform().SetPosition({(Rand01() - 0.5f) * 9, (Rand01() - 0.5f) * 16});
         if (i % 7 == 0) go->transform().SetRotation(Rand01() * 360);
         if (i % 5 == 0) go->transform().SetLocalScale({-1, 1});
@@ -69,31 +72,49 @@ void BuildScene() {
     }
 }
 
-void BM_RenderFrame(benchmark::State& state) {
+// The scene on a fresh headless screen, drawn once: sprites, fonts and texts are made on the
+// first frame.
+bool OpenScene(benchmark::State& state) {
     if (!Display::Open({true, 720, 1280, "cardgrid"})) {
         state.SkipWithError("no headless display");
-        return;
+        return false;
     }
     BuildScene();
-    Engine::Step();  // sprites, fonts and texts are made on the first frame
+    Engine::Step();
+    return true;
+}
+
+void BM_RenderFrame(benchmark::State& state) {
+    if (!OpenScene(state)) return;
     for (auto _ : state) Display::RenderNow();
     Engine::Reset();
     Display::Close();
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A whole frame in which one sprite moves, so every frame is drawn again.
 void BM_WholeFrameStep(benchmark::State& state) {
-    if (!Display::Open({true, 720, 1280, "cardgrid"})) {
-        state.SkipWithError("no headless display");
-        return;
+    if (!OpenScene(state)) return;
+    auto* moving = g_moving;
+    int drawn = Display::framesRendered(), n = 0;
+    for (auto _ : state) {
+        moving->transform().SetPosition({(n++ % 100) * 0.05f - 2.5f, 0});
+        Engine::Step();
     }
-    BuildScene();
-    Engine::Step();
-    for (auto _ : state) Engine::Step();
+    if (Display::framesRendered() - drawn != n) state.SkipWithError("a frame was not drawn");
     Engine::Reset();
     Display::Close();
 }
 BENCHMARK(BM_WholeFrameStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A whole frame of the same scene standing still: recorded, found unchanged, not drawn.
+void BM_StillFrameStep(benchmark::State& state) {
+    if (!OpenScene(state)) return;
+    for (auto _ : state) Engine::Step();
+    Engine::Reset();
+    Display::Close();
+}
+BENCHMARK(BM_StillFrameStep)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

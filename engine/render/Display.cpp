@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,11 @@ struct DisplayState {
     bool cursorVisible = true;
     std::string cursorImage;
     SDL_Cursor* cursor = nullptr;
+    // The commands of the frame on screen: a frame that records the same ones is not drawn.
+    std::vector<detail::DrawCmd> shownCmds;
+    bool mustRedraw = true;    // the frame on screen is gone or stale whatever the commands say
+    bool mustPresent = false;  // the window lost its picture (exposed, resized): show it again
+    int vsync = 0;
 };
 DisplayState& D() {
     static DisplayState d;
@@ -109,9 +115,24 @@ void Pump() {
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
         case SDL_QUIT: Application::Quit(); break;
+        case SDL_RENDER_TARGETS_RESET: d.mustRedraw = true; break;
+        case SDL_RENDER_DEVICE_RESET: {
+            // Every texture is gone: images upload theirs again, the frame is made anew.
+            auto& t = detail::Target();
+            ++t.generation;
+            if (t.frame) SDL_DestroyTexture(t.frame);
+            t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, t.w, t.h);
+            if (t.frame) SDL_SetTextureScaleMode(t.frame, SDL_ScaleModeLinear);
+            d.mustRedraw = true;
+            break;
+        }
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 UpdateShownRect();
+                d.mustPresent = true;
+            } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
+                       e.window.event == SDL_WINDOWEVENT_SHOWN)
+                d.mustPresent = true;
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 Application::SetFocused(true);
             else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
@@ -158,12 +179,64 @@ void Pump() {
 void Present() {
     auto& d = D();
     auto& t = detail::Target();
-    if (!d.window || !t.surface) return;
-    SDL_Surface* ws = SDL_GetWindowSurface(d.window);
-    if (!ws) return;
-    SDL_FillRect(ws, nullptr, SDL_MapRGB(ws->format, 0, 0, 0));
-    SDL_BlitScaled(t.surface, nullptr, ws, &d.shown);
-    SDL_UpdateWindowSurface(d.window);
+    if (!d.window || !t.renderer || !t.frame) return;
+    SDL_SetRenderTarget(t.renderer, nullptr);
+    SDL_RenderSetClipRect(t.renderer, nullptr);
+    SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(t.renderer);
+    SDL_RenderCopy(t.renderer, t.frame, nullptr, &d.shown);
+    SDL_RenderPresent(t.renderer);
+    d.mustPresent = false;
+}
+
+// Records the frame and draws it unless it is the frame already drawn; true when drawn.
+bool DrawFrame(bool force) {
+    auto& d = D();
+    auto& t = detail::Target();
+    if (!t.open) return false;
+    detail::TrimTextCache();
+    auto& cmds = detail::Commands();
+    cmds.clear();
+    detail::RenderCameras();
+    detail::RenderCanvases();
+    if (!force && !d.mustRedraw && cmds == d.shownCmds) return false;
+    if (t.textured) {
+        if (t.frame) SDL_SetRenderTarget(t.renderer, t.frame);
+        detail::ExecuteTextured(cmds);
+        if (t.frame) SDL_SetRenderTarget(t.renderer, nullptr);
+        SDL_RenderFlush(t.renderer);
+        t.surfaceStale = true;
+    } else {
+        detail::ExecuteSoftware(cmds);
+    }
+    std::swap(cmds, d.shownCmds);
+    cmds.clear();
+    d.mustRedraw = false;
+    ++d.frames;
+    return true;
+}
+
+// The window's renderer: a hardware one where there is one, SDL's software one otherwise;
+// both draw into a frame texture the window shows scaled.
+bool MakeWindowRenderer(int w, int h) {
+    auto& d = D();
+    auto& t = detail::Target();
+    d.vsync = Application::vSyncCount();
+    Uint32 sync = d.vsync > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
+    t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (!t.renderer) t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!t.renderer) return false;
+    t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!t.frame) {
+        SDL_DestroyRenderer(t.renderer);
+        t.renderer = nullptr;
+        return false;
+    }
+    SDL_SetTextureScaleMode(t.frame, SDL_ScaleModeLinear);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(t.renderer, &info) == 0)
+        Log::Info(std::string("Display: drawing with SDL's ") + (info.name ? info.name : "?") + " renderer");
+    return true;
 }
 
 }  // namespace
@@ -205,18 +278,28 @@ bool Display::Open(const DisplayOptions& o) {
         }
     }
     t.surface = detail::NewSurface(w, h);
-    if (t.surface) {
-        SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_NONE);
-        t.renderer = SDL_CreateSoftwareRenderer(t.surface);
-    }
-    if (!t.renderer) {
-        Log::Error(std::string("Display: cannot make the software renderer: ") + SDL_GetError());
+    bool made = t.surface != nullptr;
+    t.textured = !o.headless || o.drawThroughRenderer;
+    if (made && d.window)
+        made = MakeWindowRenderer(w, h);
+    else if (made && t.textured)
+        made = (t.renderer = SDL_CreateSoftwareRenderer(t.surface)) != nullptr;
+    if (!made) {
+        Log::Error(std::string("Display: cannot make the renderer: ") + SDL_GetError());
         if (t.surface) SDL_FreeSurface(t.surface);
         t.surface = nullptr;
         if (d.window) SDL_DestroyWindow(d.window);
         d.window = nullptr;
+        if (!o.headless) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
+    SDL_SetSurfaceBlendMode(t.surface, SDL_BLENDMODE_NONE);
+    SDL_FillRect(t.surface, nullptr, 0xFF000000u);
+    t.open = true;
+    t.w = w;
+    t.h = h;
+    d.mustRedraw = true;
+    d.shownCmds.clear();
     ++t.generation;
     d.open = true;
     d.headless = o.headless;
@@ -230,8 +313,7 @@ bool Display::Open(const DisplayOptions& o) {
     }
     Input::Install();
     d.renderHook = Engine::AddFrameHook(FramePhase::Render, [] {
-        RenderNow();
-        Present();
+        if (DrawFrame(false) || D().mustPresent) Present();
     });
     return true;
 }
@@ -242,11 +324,16 @@ void Display::Close() {
     auto& t = detail::Target();
     Engine::RemoveFrameHook(d.renderHook);
     Input::SetEventSource(nullptr);
-    SDL_DestroyRenderer(t.renderer);
+    if (t.frame) SDL_DestroyTexture(t.frame);
+    t.frame = nullptr;
+    if (t.renderer) SDL_DestroyRenderer(t.renderer);
     ++t.generation;  // every texture went with the renderer
     t.renderer = nullptr;
     SDL_FreeSurface(t.surface);
     t.surface = nullptr;
+    t.open = t.textured = t.surfaceStale = false;
+    d.shownCmds.clear();
+    detail::Commands().clear();
     if (d.cursor) SDL_FreeCursor(d.cursor);
     d.cursor = nullptr;
     d.cursorImage.clear();
@@ -266,14 +353,23 @@ int Display::framesRendered() { return D().frames; }
 
 void Display::RunUntilQuit(int maxFrames, int targetFps) {
     using Clock = std::chrono::steady_clock;
-    const auto frameTime = std::chrono::duration<double>(1.0 / std::max(1, targetFps));
+    auto& d = D();
     auto last = Clock::now();
     for (int n = 0; !Engine::QuitRequested() && (maxFrames <= 0 || n < maxFrames); ++n) {
         auto start = Clock::now();
+        auto& t = detail::Target();
+        if (t.renderer && d.window && Application::vSyncCount() != d.vsync) {
+            d.vsync = Application::vSyncCount();
+            SDL_RenderSetVSync(t.renderer, d.vsync > 0 ? 1 : 0);
+        }
         // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
         float dt = std::min(0.1f, static_cast<float>(std::chrono::duration<double>(start - last).count()));
         last = start;
         Engine::Step(n == 0 ? Time::kHeadlessStep : dt);
+        // Vertical sync paces only frames that were shown; the cap paces every frame, so a
+        // still screen sleeps instead of spinning.
+        int fps = targetFps > 0 ? targetFps : Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        auto frameTime = std::chrono::duration<double>(1.0 / fps);
         auto spent = Clock::now() - start;
         if (spent < frameTime)
             SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frameTime - spent).count()));
@@ -281,28 +377,19 @@ void Display::RunUntilQuit(int maxFrames, int targetFps) {
 }
 
 void Display::RenderNow() {
-    auto& t = detail::Target();
-    if (!t.renderer) return;
-    SDL_RenderSetClipRect(t.renderer, nullptr);
-    SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(t.renderer);
-    detail::RenderCameras();
-    detail::RenderCanvases();
-    SDL_RenderFlush(t.renderer);
-    ++D().frames;
+    if (DrawFrame(true)) Present();
 }
 
 bool Display::SaveScreenshot(const std::string& path) {
-    auto& t = detail::Target();
-    if (!t.surface) {
+    SDL_Surface* frame = detail::FramePixels();
+    if (!frame) {
         Log::Error("Display: no screen to save to " + path);
         return false;
     }
-    SDL_RenderFlush(t.renderer);
     std::error_code ec;
     auto parent = std::filesystem::path(path).parent_path();
     if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-    if (IMG_SavePNG(t.surface, path.c_str()) != 0) {
+    if (IMG_SavePNG(frame, path.c_str()) != 0) {
         Log::Error("Display: cannot write the screenshot " + path + ": " + IMG_GetError());
         return false;
     }
@@ -310,10 +397,8 @@ bool Display::SaveScreenshot(const std::string& path) {
 }
 
 Color Display::ReadPixel(int x, int y) {
-    auto& t = detail::Target();
-    SDL_Surface* s = t.surface;
+    SDL_Surface* s = detail::FramePixels();
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return Color::Clear();
-    SDL_RenderFlush(t.renderer);
     int row = s->h - 1 - y;
     SDL_LockSurface(s);
     Uint32 p = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + row * s->pitch)[x];

@@ -13,6 +13,9 @@ struct DisplayOptions {
     int width = 720;  // the logical screen in pixels; a window may show it scaled
     int height = 1280;
     std::string title = "cardgrid";
+    // Headless only: draw the way the window does, through SDL's renderer with textures (its
+    // software backend, offscreen), instead of our software renderer. Tests compare the two.
+    bool drawThroughRenderer = false;
 };
 
 class Display {
@@ -28,18 +31,20 @@ public:
     static int width();
     static int height();
 
-    // The window's loop: steps frames on the real clock, at most targetFps a second, until a
-    // quit is requested (the window was closed, or Engine::RequestQuit) or maxFrames frames
-    // ran (0: no limit). Headless runs step fixed frames with Engine::StepFrames instead.
-    static void RunUntilQuit(int maxFrames = 0, int targetFps = 60);
+    // The window's loop: steps frames on the real clock, at most targetFps a second (0: the
+    // application's target frame rate), until a quit is requested (the window was closed, or
+    // Engine::RequestQuit) or maxFrames frames ran (0: no limit). Headless runs step fixed
+    // frames with Engine::StepFrames instead.
+    static void RunUntilQuit(int maxFrames = 0, int targetFps = 0);
 
-    // Draws the scene now; the render hook does this every frame.
+    // Draws the scene now. The render hook does this every frame, except that a frame drawing
+    // exactly what the last one drew is not drawn again.
     static void RenderNow();
     // Writes the last rendered frame as a PNG; false with a log line on failure.
     static bool SaveScreenshot(const std::string& path);
     // A pixel of the last frame, screen coordinates ((0, 0) bottom-left); clear outside.
     static Color ReadPixel(int x, int y);
-    // The number of frames rendered since Open.
+    // The number of frames drawn since Open (frames left as they were don't count).
     static int framesRendered();
 };
 

@@ -4,7 +4,10 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 namespace eng::detail {
 
@@ -12,24 +15,71 @@ struct SpriteImage {
     SDL_Surface* surface = nullptr;
     SDL_Texture* texture = nullptr;
     uint64_t textureGeneration = 0;
+    // Unique to these pixels: a new image or a changed pixel gets a new one, so a frame can tell
+    // it draws exactly what the last one drew.
+    uint64_t version;
     // Copies already scaled (and mirrored) to sizes it is drawn at: blitting those is far
     // cheaper than scaling or flipping each frame.
     struct Scaled {
         int w = 0, h = 0;
+        SDL_Rect src{};  // the part of the image it copies
         bool flipX = false, flipY = false;
         SDL_Surface* surface = nullptr;
         uint64_t lastUse = 0;
-        bool opaque = false;  // no pixel lets anything through: copied without blending
+        bool opaque = false;    // no pixel lets anything through: copied without blending
+        bool borrowed = false;  // the image's own surface (drawn at its size): not freed here
+        // Each row's spans of pixels that show, clear ones left out: rowRuns[y] to
+        // rowRuns[y + 1] index runs.
+        struct Run {
+            uint16_t x = 0, len = 0;
+            bool opaque = false;
+        };
+        std::vector<Run> runs;
+        std::vector<uint32_t> rowRuns;
+        // A turned copy: its angle, where it turns and where within a pixel it starts; drawn
+        // at offset from the whole pixel of its rectangle's corner.
+        bool turned = false;
+        float rotation = 0, dw = 0, dh = 0, fx = 0, fy = 0;
+        SDL_FPoint centre{};
+        SDL_Point offset{};
+        // The copy tinted by the colour it was drawn with twice in a row (a steady tint); a
+        // colour that keeps changing (a fade) is applied while blending instead.
+        mutable SDL_Surface* tinted = nullptr;
+        mutable uint32_t tint = 0, lastTint = 0;
+        void Release();  // frees what the copy owns
     };
+    // The turns last drawn without a copy: one drawn again the same way gets one.
+    struct TurnKey {
+        SDL_Rect src{};
+        float rotation = 0, dw = 0, dh = 0, fx = 0, fy = 0;
+        SDL_FPoint centre{};
+        bool flipX = false, flipY = false;
+        bool operator==(const TurnKey& o) const {
+            return SDL_RectEquals(&src, &o.src) && rotation == o.rotation && dw == o.dw && dh == o.dh && fx == o.fx &&
+                   fy == o.fy && centre.x == o.centre.x && centre.y == o.centre.y && flipX == o.flipX &&
+                   flipY == o.flipY;
+        }
+    };
+    std::vector<TurnKey> recentTurns;
     std::vector<Scaled> scaled;
+    SpriteImage();
+    SpriteImage(const SpriteImage&) = delete;
+    SpriteImage& operator=(const SpriteImage&) = delete;
+    void Changed();  // the pixels changed: new version, textures and copies remade on use
     void DropScaled();
     ~SpriteImage();
 };
 
-// The software renderer drawing the current frame, or nothing when no display is open.
+// What the frame is drawn on. The headless screen is our software renderer writing into
+// surface; the window (or a test's offscreen target) draws through SDL's renderer with textures.
 struct RenderTarget {
-    SDL_Renderer* renderer = nullptr;
-    SDL_Surface* surface = nullptr;
+    bool open = false;
+    bool textured = false;             // draws through renderer rather than into surface
+    SDL_Renderer* renderer = nullptr;  // textured only
+    SDL_Texture* frame = nullptr;      // the window's frame, kept for effects and redraws
+    SDL_Surface* surface = nullptr;    // software: the frame; textured: read back on demand
+    bool surfaceStale = false;         // textured: surface is older than the frame
+    int w = 0, h = 0;
     // Bumped whenever the renderer is replaced, so textures made for an old one are remade.
     uint64_t generation = 1;
 };
@@ -37,10 +87,42 @@ RenderTarget& Target();
 
 // The texture of a surface for the current renderer, made on first use.
 SDL_Texture* TextureFor(SpriteImage& image);
-// The image scaled to w by h and mirrored as asked; nothing when too large.
-const SpriteImage::Scaled* ScaledFor(SpriteImage& image, int w, int h, bool flipX, bool flipY);
-// Blends src over the target at (x, y) in SDL rows, inside clip, tinted by the colour (bytes).
+// The part src of the image scaled to w by h and mirrored as asked; nothing when too large.
+const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& src, int w, int h, bool flipX, bool flipY);
+struct DrawCmd;
+// A copy of the image turned as the command asks (cached after its second use); nothing when
+// it is to be drawn directly.
+const SpriteImage::Scaled* TurnedFor(const DrawCmd& cmd);
+// Blends src over the target surface at (x, y) in SDL rows, inside clip, tinted by the colour.
 void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
+
+// One drawing operation of a frame, in SDL rows (y down from the top).
+struct DrawCmd {
+    enum class Kind : uint8_t { Clip, Fill, Multiply, Image, Blur, Distort };
+    Kind kind = Kind::Fill;
+    bool flipX = false, flipY = false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_Rect rect{};               // Clip (w < 0: none), Fill, Multiply, Blur, Distort; Image upright: dst
+    SDL_FRect dst{};               // Image: where it goes before turning
+    SDL_Rect src{};                // Image: the part of the image
+    float rotation = 0;            // Image: degrees clockwise on screen about centre
+    SDL_FPoint centre{};           // Image: the turning point within dst
+    float amount = 0, phase = 0;   // Blur radius; Distort amplitude and phase
+    SpriteImage* image = nullptr;  // valid while the frame is drawn
+    uint64_t version = 0;          // the image's version, what frames compare
+
+    bool operator==(const DrawCmd& o) const;
+};
+std::vector<DrawCmd>& Commands();
+// Records an image drawn into a screen rectangle (Painter::DrawSprite's rules).
+void DrawImage(SpriteImage& image, std::optional<Rect> src, Rect dst, Color color, float rotation = 0,
+               Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
+
+// Draws the recorded commands onto the target.
+void ExecuteSoftware(const std::vector<DrawCmd>& cmds);
+void ExecuteTextured(const std::vector<DrawCmd>& cmds);
+// Readies the surface with the frame's pixels (reads them back on the textured path).
+SDL_Surface* FramePixels();
 
 }  // namespace eng::detail
 
@@ -55,6 +137,8 @@ namespace eng::detail {
 TTF_Font* OpenFont(const std::string& path, int pixelSize, bool bold);
 // A white text surface of one line, never cached; the caller frees it.
 SDL_Surface* RenderLine(TTF_Font* font, const std::string& text);
+// Drops glyph runs beyond the cache's bound; only between frames, while no command holds them.
+void TrimTextCache();
 // Surfaces are 32-bit ARGB throughout.
 constexpr Uint32 kPixelFormat = SDL_PIXELFORMAT_ARGB8888;
 SDL_Surface* NewSurface(int w, int h);

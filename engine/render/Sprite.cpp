@@ -13,8 +13,30 @@ namespace eng {
 
 namespace detail {
 
+namespace {
+uint64_t NextVersion() {
+    static uint64_t next = 0;
+    return ++next;
+}
+}  // namespace
+
+SpriteImage::SpriteImage() : version(NextVersion()) {}
+
+void SpriteImage::Changed() {
+    version = NextVersion();
+    if (texture && textureGeneration == Target().generation) SDL_DestroyTexture(texture);
+    texture = nullptr;
+    DropScaled();
+}
+
+void SpriteImage::Scaled::Release() {
+    if (!borrowed) SDL_FreeSurface(surface);
+    if (tinted) SDL_FreeSurface(tinted);
+    surface = tinted = nullptr;
+}
+
 void SpriteImage::DropScaled() {
-    for (auto& e : scaled) SDL_FreeSurface(e.surface);
+    for (auto& e : scaled) e.Release();
     scaled.clear();
 }
 
@@ -36,98 +58,12 @@ SDL_Texture* TextureFor(SpriteImage& image) {
     if (image.texture && image.textureGeneration == t.generation) return image.texture;
     image.texture = SDL_CreateTextureFromSurface(t.renderer, image.surface);
     image.textureGeneration = t.generation;
-    if (image.texture) SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+    if (image.texture) {
+        SDL_SetTextureBlendMode(image.texture, SDL_BLENDMODE_BLEND);
+        // Scaled the way the software path scales its copies.
+        SDL_SetTextureScaleMode(image.texture, SDL_ScaleModeLinear);
+    }
     return image.texture;
-}
-
-const SpriteImage::Scaled* ScaledFor(SpriteImage& image, int w, int h, bool flipX, bool flipY) {
-    if (!image.surface || w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
-    static uint64_t clock = 0;
-    ++clock;
-    for (auto& e : image.scaled) {
-        if (e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY) continue;
-        e.lastUse = clock;
-        return &e;
-    }
-    SDL_Surface* out = NewSurface(w, h);
-    if (!out) return nullptr;
-    SDL_Surface* src = image.surface;
-    if (w == src->w && h == src->h) {
-        SDL_BlendMode old;
-        SDL_GetSurfaceBlendMode(src, &old);
-        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(src, nullptr, out, nullptr);
-        SDL_SetSurfaceBlendMode(src, old);
-    } else if (SDL_SoftStretchLinear(src, nullptr, out, nullptr) != 0) {
-        SDL_SoftStretch(src, nullptr, out, nullptr);
-    }
-    bool opaque = true;
-    SDL_LockSurface(out);
-    auto* px = static_cast<Uint32*>(out->pixels);
-    int pitch = out->pitch / 4;
-    if (flipX)
-        for (int y = 0; y < h; ++y) std::reverse(px + y * pitch, px + y * pitch + w);
-    if (flipY)
-        for (int y = 0; y < h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
-    for (int y = 0; y < h && opaque; ++y)
-        for (int x = 0; x < w; ++x)
-            if ((px[y * pitch + x] >> 24) != 0xFF) {
-                opaque = false;
-                break;
-            }
-    SDL_UnlockSurface(out);
-    if (image.scaled.size() >= 4) {
-        auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
-                                    [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        SDL_FreeSurface(old->surface);
-        image.scaled.erase(old);
-    }
-    image.scaled.push_back({w, h, flipX, flipY, out, clock, opaque});
-    return &image.scaled.back();
-}
-
-namespace {
-// x / 255 for x in 0..65025, exact.
-inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
-}  // namespace
-
-void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    SDL_Surface* dst = Target().surface;
-    if (!dst || a == 0) return;
-    SDL_Rect full{0, 0, dst->w, dst->h}, area{x, y, src.w, src.h}, c1{}, c2{};
-    if (!SDL_IntersectRect(&full, &clip, &c1) || !SDL_IntersectRect(&c1, &area, &c2)) return;
-    bool plain = r == 255 && g == 255 && b == 255 && a == 255;
-    auto* sp = static_cast<const Uint32*>(src.surface->pixels);
-    int spitch = src.surface->pitch / 4, dpitch = dst->pitch / 4;
-    auto* dp = static_cast<Uint32*>(dst->pixels);
-    for (int row = c2.y; row < c2.y + c2.h; ++row) {
-        const Uint32* __restrict s = sp + (row - y) * spitch + (c2.x - x);
-        Uint32* __restrict d = dp + row * dpitch + c2.x;
-        int n = c2.w;
-        if (plain && src.opaque) {
-            std::copy(s, s + n, d);
-            continue;
-        }
-        for (int i = 0; i < n; ++i) {
-            Uint32 sv = s[i];
-            Uint32 srcA = sv >> 24;
-            if (srcA == 0) continue;
-            if (plain && srcA == 255) {
-                d[i] = sv;
-                continue;
-            }
-            Uint32 dv = d[i];
-            Uint32 sa = Div255(srcA * a);
-            Uint32 sr = Div255(((sv >> 16) & 0xFF) * r), sg = Div255(((sv >> 8) & 0xFF) * g),
-                   sb = Div255((sv & 0xFF) * b);
-            Uint32 ia = 255 - sa;
-            Uint32 orr = Div255(sr * sa + ((dv >> 16) & 0xFF) * ia);
-            Uint32 og = Div255(sg * sa + ((dv >> 8) & 0xFF) * ia);
-            Uint32 ob = Div255(sb * sa + (dv & 0xFF) * ia);
-            Uint32 oa = sa + Div255((dv >> 24) * ia);
-            d[i] = (oa << 24) | (orr << 16) | (og << 8) | ob;
-        }
-    }
 }
 
 SDL_Surface* NewSurface(int w, int h) {
@@ -290,11 +226,7 @@ void Sprite::SetPixel(int x, int y, Color c) {
     reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x] =
         SDL_MapRGBA(s->format, b(c.r), b(c.g), b(c.b), b(c.a));
     SDL_UnlockSurface(s);
-    // The textures are remade from the changed pixels on next use.
-    if (image_->texture && image_->textureGeneration == detail::Target().generation)
-        SDL_DestroyTexture(image_->texture);
-    image_->texture = nullptr;
-    image_->DropScaled();
+    image_->Changed();
 }
 
 std::shared_ptr<Sprite> Sprite::White() {

@@ -55,11 +55,8 @@ TTF_Font* OpenFile(const std::string& file, int px, bool bold) {
     auto& f = F();
     auto key = std::make_tuple(file, px, bold);
     if (auto it = f.open.find(key); it != f.open.end()) return it->second;
-    if (f.open.size() > 64) {
-        for (auto& [k, font] : f.open)
-            if (font) TTF_CloseFont(font);
-        f.open.clear();
-    }
+    // Fonts past the bound are closed between frames (TrimTextCache): layouts and glyph runs
+    // made this frame still point at the open ones.
     TTF_Font* font = TTF_OpenFont(file.c_str(), px);
     if (font && bold) TTF_SetFontStyle(font, TTF_STYLE_BOLD);
     if (!font && f.reported.insert(file).second) Log::Error("Fonts: cannot open " + file + ": " + TTF_GetError());
@@ -317,28 +314,31 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
     return lay;
 }
 
-// Layouts and line textures are kept between frames: most texts don't change.
+// Layouts and glyph runs (one line of one style, as an image) are kept between frames: most
+// texts don't change.
 struct TextCache {
     std::map<std::string, Layout> layouts;
-    struct Tex {
-        SDL_Texture* tex = nullptr;
-        uint64_t gen = 0;
-        int w = 0, h = 0;
-    };
-    std::map<std::pair<TTF_Font*, std::string>, Tex> textures;
+    std::map<std::pair<TTF_Font*, std::string>, std::unique_ptr<detail::SpriteImage>> runs;
 };
 TextCache& TC() {
     static TextCache c;
     return c;
 }
 
+// Built every frame for every text drawn: the numbers go in as their bytes, not as text.
 std::string LayoutKey(const std::string& text, const TextStyle& st, float maxWidth) {
-    std::string k = text;
-    k += '\x1f' + st.font + '\x1f' + std::to_string(st.size) + (st.bold ? "b" : "") + (st.wrap ? "w" : "") +
-         (st.richText ? "r" : "") + std::to_string(st.lineSpacing) + st.spriteAsset + std::to_string(maxWidth);
-    char col[64];
-    std::snprintf(col, sizeof col, "%.3f,%.3f,%.3f,%.3f", st.color.r, st.color.g, st.color.b, st.color.a);
-    return k + col;
+    std::string k;
+    k.reserve(text.size() + st.font.size() + st.spriteAsset.size() + 40);
+    k += text;
+    k += '\x1f';
+    k += st.font;
+    k += '\x1f';
+    k += st.spriteAsset;
+    k += '\x1f';
+    k += static_cast<char>((st.bold ? 1 : 0) | (st.wrap ? 2 : 0) | (st.richText ? 4 : 0));
+    const float nums[] = {st.size, st.lineSpacing, maxWidth, st.color.r, st.color.g, st.color.b, st.color.a};
+    k.append(reinterpret_cast<const char*>(nums), sizeof nums);
+    return k;
 }
 
 const Layout& CachedLayout(const std::string& text, const TextStyle& st, float maxWidth) {
@@ -349,24 +349,24 @@ const Layout& CachedLayout(const std::string& text, const TextStyle& st, float m
     return c.layouts[key] = DoLayout(text, st, maxWidth);
 }
 
-TextCache::Tex* LineTexture(TTF_Font* font, const std::string& text) {
-    auto& t = detail::Target();
-    if (!t.renderer) return nullptr;
+// The white image of a glyph run, made once; nothing for a run that renders to nothing.
+detail::SpriteImage* GlyphRun(TTF_Font* font, const std::string& text) {
     auto& c = TC();
     auto key = std::make_pair(font, text);
-    auto it = c.textures.find(key);
-    if (it != c.textures.end() && it->second.gen == t.generation) return &it->second;
-    if (c.textures.size() > 4096) {
-        for (auto& [k, v] : c.textures)
-            if (v.tex && v.gen == t.generation) SDL_DestroyTexture(v.tex);
-        c.textures.clear();
-    }
+    if (auto it = c.runs.find(key); it != c.runs.end()) return it->second.get();
+    auto& slot = c.runs[key];
     SDL_Surface* s = detail::RenderLine(font, text);
     if (!s) return nullptr;
-    TextCache::Tex tex{SDL_CreateTextureFromSurface(t.renderer, s), t.generation, s->w, s->h};
-    SDL_FreeSurface(s);
-    if (tex.tex) SDL_SetTextureBlendMode(tex.tex, SDL_BLENDMODE_BLEND);
-    return &(c.textures[key] = tex);
+    slot = std::make_unique<detail::SpriteImage>();
+    slot->surface =
+        s->format->format == detail::kPixelFormat ? s : SDL_ConvertSurfaceFormat(s, detail::kPixelFormat, 0);
+    if (slot->surface != s) SDL_FreeSurface(s);
+    if (!slot->surface) {
+        slot.reset();
+        return nullptr;
+    }
+    SDL_SetSurfaceBlendMode(slot->surface, SDL_BLENDMODE_BLEND);
+    return slot.get();
 }
 
 }  // namespace
@@ -385,6 +385,20 @@ TTF_Font* OpenFont(const std::string& path, int px, bool bold) {
     std::string file = ResolveFontFile(path.empty() ? f.defaultFont : path);
     if (file.empty()) file = kDejaVu;
     return OpenFile(file, std::max(1, px), bold);
+}
+
+void TrimTextCache() {
+    auto& f = F();
+    auto& c = TC();
+    if (f.open.size() > 64) {
+        // Layouts and runs name their fonts: they go with them.
+        c.layouts.clear();
+        c.runs.clear();
+        for (auto& [k, font] : f.open)
+            if (font) TTF_CloseFont(font);
+        f.open.clear();
+    }
+    if (c.runs.size() > 4096) c.runs.clear();
 }
 
 SDL_Surface* RenderLine(TTF_Font* font, const std::string& text) {
@@ -408,9 +422,7 @@ const std::string& Fonts::FallbackFont() { return F().fallbackFont; }
 void Fonts::ClearCache() {
     auto& c = TC();
     c.layouts.clear();
-    for (auto& [k, v] : c.textures)
-        if (v.tex && v.gen == detail::Target().generation) SDL_DestroyTexture(v.tex);
-    c.textures.clear();
+    c.runs.clear();
     auto& f = F();
     for (auto& [k, font] : f.open)
         if (font) TTF_CloseFont(font);
@@ -424,8 +436,7 @@ Vec2 Fonts::Measure(const std::string& text, const TextStyle& style, float maxWi
 }
 
 void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box) {
-    auto& t = detail::Target();
-    if (!t.renderer || text.empty()) return;
+    if (!detail::Target().open || text.empty()) return;
     const Layout& lay = CachedLayout(text, st, box.w);
     int a = static_cast<int>(st.alignment);
     int col = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
@@ -436,19 +447,17 @@ void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box) {
         float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - line.w) / 2 : box.x + box.w - line.w;
         for (auto& seg : line.segs) {
             float sy = y + (line.ascent - seg.ascent);
-            auto mod = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
             if (seg.glyph && seg.sprite) {
                 float yScreen = static_cast<float>(height()) - sy - seg.h;
                 DrawSprite(*seg.sprite, std::nullopt, {x + seg.x, yScreen, seg.w, seg.h}, seg.color);
                 continue;
             }
-            auto* tex = LineTexture(seg.font, seg.text);
-            if (!tex || !tex->tex) continue;
-            SDL_SetTextureColorMod(tex->tex, mod(seg.color.r), mod(seg.color.g), mod(seg.color.b));
-            SDL_SetTextureAlphaMod(tex->tex, mod(seg.color.a));
-            SDL_FRect dst{std::floor(x + seg.x), std::floor(sy), static_cast<float>(tex->w),
-                          static_cast<float>(tex->h)};
-            SDL_RenderCopyF(t.renderer, tex->tex, nullptr, &dst);
+            auto* run = GlyphRun(seg.font, seg.text);
+            if (!run) continue;
+            // Whole pixels, at the run's own size: drawn as it was rendered.
+            float w = static_cast<float>(run->surface->w), h = static_cast<float>(run->surface->h);
+            float left = std::floor(x + seg.x), yScreen = static_cast<float>(height()) - std::floor(sy) - h;
+            detail::DrawImage(*run, std::nullopt, {left, yScreen, w, h}, seg.color);
         }
         y += line.h;
     }

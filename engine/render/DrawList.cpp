@@ -1,0 +1,559 @@
+// The frame's drawing commands and the two ways of drawing them: our software renderer into a
+// surface (the headless screen) and SDL's renderer with textures (the window).
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "engine/render/SdlContext.h"
+
+namespace eng::detail {
+
+bool DrawCmd::operator==(const DrawCmd& o) const {
+    // The image pointer is left out: the version names the pixels, even of a freed image.
+    return kind == o.kind && flipX == o.flipX && flipY == o.flipY && r == o.r && g == o.g && b == o.b && a == o.a &&
+           SDL_RectEquals(&rect, &o.rect) && dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w &&
+           dst.h == o.dst.h && SDL_RectEquals(&src, &o.src) && rotation == o.rotation && centre.x == o.centre.x &&
+           centre.y == o.centre.y && amount == o.amount && phase == o.phase && version == o.version;
+}
+
+std::vector<DrawCmd>& Commands() {
+    static std::vector<DrawCmd> cmds;
+    return cmds;
+}
+
+namespace {
+
+// x / 255 for x in 0..65025, exact.
+inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+
+// One pixel src (already tinted, alpha sa) over dst.
+inline Uint32 Over(Uint32 sr, Uint32 sg, Uint32 sb, Uint32 sa, Uint32 dv) {
+    Uint32 ia = 255 - sa;
+    Uint32 orr = Div255(sr * sa + ((dv >> 16) & 0xFF) * ia);
+    Uint32 og = Div255(sg * sa + ((dv >> 8) & 0xFF) * ia);
+    Uint32 ob = Div255(sb * sa + (dv & 0xFF) * ia);
+    Uint32 oa = sa + Div255((dv >> 24) * ia);
+    return (oa << 24) | (orr << 16) | (og << 8) | ob;
+}
+
+// The loops over many pixels are built for AVX2 as well, picked at start-up where the processor
+// has it: eight pixels a step instead of four.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define CG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define CG_VECTOR_CLONES
+#endif
+
+// A run of source pixels tinted by (r, g, b, a) over a run of the target. No branches, so the
+// compiler turns it into vector code.
+CG_VECTOR_CLONES void BlendRun(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 r, Uint32 g, Uint32 b,
+                               Uint32 a) {
+    for (int i = 0; i < n; ++i) {
+        Uint32 sv = s[i];
+        Uint32 sa = Div255((sv >> 24) * a);
+        d[i] = Over(Div255(((sv >> 16) & 0xFF) * r), Div255(((sv >> 8) & 0xFF) * g), Div255((sv & 0xFF) * b), sa, d[i]);
+    }
+}
+
+// The same for untinted pixels.
+CG_VECTOR_CLONES void BlendRunPlain(const Uint32* __restrict s, Uint32* __restrict d, int n) {
+    for (int i = 0; i < n; ++i) {
+        Uint32 sv = s[i];
+        d[i] = Over((sv >> 16) & 0xFF, (sv >> 8) & 0xFF, sv & 0xFF, sv >> 24, d[i]);
+    }
+}
+
+// Splits each row into spans of opaque pixels and of partly clear ones, leaving out the clear.
+void FindRuns(SpriteImage::Scaled& sc) {
+    auto* px = static_cast<const Uint32*>(sc.surface->pixels);
+    int pitch = sc.surface->pitch / 4;
+    sc.runs.clear();
+    sc.rowRuns.assign(1, 0);
+    sc.opaque = true;
+    for (int y = 0; y < sc.h; ++y) {
+        const Uint32* row = px + y * pitch;
+        for (int x = 0; x < sc.w;) {
+            Uint32 a = row[x] >> 24;
+            int e = x + 1;
+            if (a == 0) {
+                while (e < sc.w && (row[e] >> 24) == 0) ++e;
+                sc.opaque = false;
+            } else {
+                bool op = a == 255;
+                while (e < sc.w && (row[e] >> 24) != 0 && ((row[e] >> 24) == 255) == op) ++e;
+                if (!op) sc.opaque = false;
+                sc.runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(e - x), op});
+            }
+            x = e;
+        }
+        sc.rowRuns.push_back(static_cast<uint32_t>(sc.runs.size()));
+    }
+}
+
+struct Surface {
+    Uint32* px;
+    int pitch;  // in pixels
+};
+Surface Pixels(SDL_Surface* s) { return {static_cast<Uint32*>(s->pixels), s->pitch / 4}; }
+
+// One colour (premultiplied by its alpha sa) over a run of the target.
+CG_VECTOR_CLONES void BlendConst(Uint32* __restrict d, int n, Uint32 pr, Uint32 pg, Uint32 pb, Uint32 sa) {
+    Uint32 ia = 255 - sa;
+    for (int i = 0; i < n; ++i) {
+        Uint32 dv = d[i];
+        d[i] = ((sa + Div255((dv >> 24) * ia)) << 24) | (Div255(pr + ((dv >> 16) & 0xFF) * ia) << 16) |
+               (Div255(pg + ((dv >> 8) & 0xFF) * ia) << 8) | Div255(pb + (dv & 0xFF) * ia);
+    }
+}
+
+void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
+    auto s = Pixels(Target().surface);
+    if (c.a == 255) {
+        Uint32 v = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+        for (int y = a.y; y < a.y + a.h; ++y) std::fill_n(s.px + y * s.pitch + a.x, a.w, v);
+        return;
+    }
+    for (int y = a.y; y < a.y + a.h; ++y)
+        BlendConst(s.px + y * s.pitch + a.x, a.w, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+}
+
+CG_VECTOR_CLONES void MultiplySoftware(const SDL_Rect& a, const DrawCmd& c) {
+    auto s = Pixels(Target().surface);
+    Uint32 r = c.r, g = c.g, b = c.b;
+    for (int y = a.y; y < a.y + a.h; ++y) {
+        Uint32* __restrict d = s.px + y * s.pitch + a.x;
+        for (int i = 0; i < a.w; ++i) {
+            Uint32 dv = d[i];
+            d[i] = (dv & 0xFF000000u) | (Div255(((dv >> 16) & 0xFF) * r) << 16) |
+                   (Div255(((dv >> 8) & 0xFF) * g) << 8) | Div255((dv & 0xFF) * b);
+        }
+    }
+}
+
+// A turned (or too large to copy) image, sampled pixel by pixel from the image itself: each
+// target row is the span where the turned rectangle covers it.
+// The screen rectangle a turned image may touch.
+SDL_Rect TurnedBox(const DrawCmd& c) {
+    float rad = c.rotation * 3.14159265358979f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    float cx = c.dst.x + c.centre.x, cy = c.dst.y + c.centre.y;
+    float xs[4] = {c.dst.x, c.dst.x + c.dst.w, c.dst.x, c.dst.x + c.dst.w};
+    float ys[4] = {c.dst.y, c.dst.y, c.dst.y + c.dst.h, c.dst.y + c.dst.h};
+    float x0 = 1e30f, x1 = -1e30f, y0 = 1e30f, y1 = -1e30f;
+    for (int i = 0; i < 4; ++i) {
+        float dx = xs[i] - cx, dy = ys[i] - cy;
+        float px = cx + cs * dx - sn * dy, py = cy + sn * dx + cs * dy;
+        x0 = std::min(x0, px), x1 = std::max(x1, px), y0 = std::min(y0, py), y1 = std::max(y1, py);
+    }
+    int bx0 = static_cast<int>(std::floor(x0)), by0 = static_cast<int>(std::floor(y0));
+    return {bx0, by0, static_cast<int>(std::ceil(x1)) - bx0, static_cast<int>(std::ceil(y1)) - by0};
+}
+
+// Samples a turned image into out, whose pixel (0, 0) is the screen's (off.x, off.y), within
+// clip (screen). Copying writes the image's pixels as they are; otherwise they are blended.
+void TransformSoftware(const SDL_Rect& clip, const DrawCmd& c, SDL_Surface* outSurface, SDL_Point off, bool copy) {
+    SDL_Surface* img = c.image->surface;
+    SDL_Rect src = c.src, whole{0, 0, img->w, img->h};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return;
+    float rad = c.rotation * 3.14159265358979f / 180.0f, cs = std::cos(rad), sn = std::sin(rad);
+    float cx = c.dst.x + c.centre.x, cy = c.dst.y + c.centre.y;
+    SDL_Rect box = TurnedBox(c);
+    if (!SDL_IntersectRect(&box, &clip, &box)) return;
+    int bx0 = box.x, bx1 = box.x + box.w, by0 = box.y, by1 = box.y + box.h;
+    auto out = Pixels(outSurface), in = Pixels(img);
+    // Normalized place (u, v) in the unturned rectangle of a screen point: linear in x.
+    float du = cs / c.dst.w, dv = -sn / c.dst.h;
+    bool plain = c.r == 255 && c.g == 255 && c.b == 255 && c.a == 255;
+    for (int y = by0; y < by1; ++y) {
+        float dy = y + 0.5f - cy, dx = bx0 + 0.5f - cx;
+        float u0 = (cx + cs * dx + sn * dy - c.dst.x) / c.dst.w;
+        float v0 = (cy - sn * dx + cs * dy - c.dst.y) / c.dst.h;
+        // The columns where 0 <= u < 1 and 0 <= v < 1.
+        float lo = 0, hi = static_cast<float>(bx1 - bx0);
+        auto limit = [&](float start, float step) {
+            if (step == 0) {
+                if (start < 0 || start >= 1) hi = lo;
+                return;
+            }
+            float a = -start / step, b = (1 - start) / step;
+            if (a > b) std::swap(a, b);
+            lo = std::max(lo, a), hi = std::min(hi, b);
+        };
+        limit(u0, du);
+        limit(v0, dv);
+        int i0 = std::max(0, static_cast<int>(std::ceil(lo))),
+            i1 = std::min(bx1 - bx0, static_cast<int>(std::ceil(hi)));
+        Uint32* d = out.px + (y - off.y) * out.pitch + (bx0 - off.x);
+        // Source pixels in 16.16 fixed point along the span.
+        int64_t U = static_cast<int64_t>((u0 + du * i0) * src.w * 65536.0f),
+                dU = static_cast<int64_t>(du * src.w * 65536.0f);
+        int64_t V = static_cast<int64_t>((v0 + dv * i0) * src.h * 65536.0f),
+                dV = static_cast<int64_t>(dv * src.h * 65536.0f);
+        for (int i = i0; i < i1; ++i, U += dU, V += dV) {
+            int64_t sx = U >> 16, sy = V >> 16;
+            if (sx < 0 || sy < 0 || sx >= src.w || sy >= src.h) continue;
+            if (c.flipX) sx = src.w - 1 - sx;
+            if (c.flipY) sy = src.h - 1 - sy;
+            Uint32 sv = in.px[(src.y + sy) * in.pitch + src.x + sx];
+            Uint32 sa = sv >> 24;
+            if (sa == 0) continue;
+            if (copy || (plain && sa == 255)) {
+                d[i] = sv;
+                continue;
+            }
+            sa = Div255(sa * c.a);
+            d[i] = Over(Div255(((sv >> 16) & 0xFF) * c.r), Div255(((sv >> 8) & 0xFF) * c.g), Div255((sv & 0xFF) * c.b),
+                        sa, d[i]);
+        }
+    }
+}
+
+// Box blur: a horizontal then a vertical pass of running sums over each channel.
+void BlurPixels(Surface s, const SDL_Rect& a, int r) {
+    auto px = [&](int x, int y) -> Uint32& { return s.px[y * s.pitch + x]; };
+    auto pass = [&](int count, int len, auto at) {
+        std::vector<Uint32> line(len);
+        for (int i = 0; i < count; ++i) {
+            for (int k = 0; k < len; ++k) line[k] = at(i, k);
+            int sum[4] = {0, 0, 0, 0};
+            auto add = [&](Uint32 p, int sign) {
+                for (int ch = 0; ch < 4; ++ch) sum[ch] += sign * int((p >> (8 * ch)) & 0xFF);
+            };
+            for (int k = -r; k <= r; ++k) add(line[std::clamp(k, 0, len - 1)], 1);
+            int n = 2 * r + 1;
+            for (int k = 0; k < len; ++k) {
+                Uint32 out = 0;
+                for (int ch = 0; ch < 4; ++ch) out |= Uint32(sum[ch] / n) << (8 * ch);
+                at(i, k) = out;
+                add(line[std::clamp(k - r, 0, len - 1)], -1);
+                add(line[std::clamp(k + r + 1, 0, len - 1)], 1);
+            }
+        }
+    };
+    pass(a.h, a.w, [&](int i, int k) -> Uint32& { return px(a.x + k, a.y + i); });
+    pass(a.w, a.h, [&](int i, int k) -> Uint32& { return px(a.x + i, a.y + k); });
+}
+
+// A horizontal wave: each row shifts by a sine of its height.
+void DistortPixels(Surface s, const SDL_Rect& a, float amplitude, float phase, int rowOffset) {
+    std::vector<Uint32> row(a.w);
+    for (int y = 0; y < a.h; ++y) {
+        Uint32* p = s.px + y * s.pitch;
+        int shift = static_cast<int>(std::lround(amplitude * std::sin((y + rowOffset) * 0.045f + phase)));
+        for (int x = 0; x < a.w; ++x) row[x] = p[std::clamp(x - shift, 0, a.w - 1)];
+        std::copy(row.begin(), row.end(), p);
+    }
+}
+
+// The use count that orders an image's copies, oldest first out.
+uint64_t Tick() {
+    static uint64_t clock = 0;
+    return ++clock;
+}
+
+// Adds a copy to the image's, dropping the longest unused past the bound. Sliced images keep
+// their nine parts; a few sizes and turns more ride along.
+const SpriteImage::Scaled* Keep(SpriteImage& image, SpriteImage::Scaled made) {
+    FindRuns(made);
+    if (image.scaled.size() >= 16) {
+        auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
+                                    [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
+        old->Release();
+        image.scaled.erase(old);
+    }
+    image.scaled.push_back(std::move(made));
+    return &image.scaled.back();
+}
+
+bool ClipTo(const SDL_Rect& r, const SDL_Rect& clip, SDL_Rect& out) { return SDL_IntersectRect(&r, &clip, &out); }
+
+}  // namespace
+
+const SpriteImage::Scaled* ScaledFor(SpriteImage& image, const SDL_Rect& srcIn, int w, int h, bool flipX, bool flipY) {
+    if (!image.surface || w <= 0 || h <= 0 || w > 2048 || h > 2048) return nullptr;
+    SDL_Rect src = srcIn, whole{0, 0, image.surface->w, image.surface->h};
+    if (!SDL_IntersectRect(&src, &whole, &src)) return nullptr;
+    uint64_t clock = Tick();
+    for (auto& e : image.scaled) {
+        if (e.turned || e.w != w || e.h != h || e.flipX != flipX || e.flipY != flipY || !SDL_RectEquals(&e.src, &src))
+            continue;
+        e.lastUse = clock;
+        return &e;
+    }
+    SDL_Surface* in = image.surface;
+    SpriteImage::Scaled made;
+    made.w = w, made.h = h, made.src = src, made.flipX = flipX, made.flipY = flipY, made.lastUse = clock;
+    if (w == in->w && h == in->h && SDL_RectEquals(&src, &whole) && !flipX && !flipY) {
+        // Drawn at its own size (glyph runs, pixel-exact art): the image itself serves.
+        made.surface = in;
+        made.borrowed = true;
+    } else {
+        made.surface = NewSurface(w, h);
+        if (!made.surface) return nullptr;
+        if (w == src.w && h == src.h) {
+            SDL_BlendMode old;
+            SDL_GetSurfaceBlendMode(in, &old);
+            SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+            SDL_Rect to{0, 0, w, h};
+            SDL_BlitSurface(in, &src, made.surface, &to);
+            SDL_SetSurfaceBlendMode(in, old);
+        } else if (SDL_SoftStretchLinear(in, &src, made.surface, nullptr) != 0) {
+            SDL_SoftStretch(in, &src, made.surface, nullptr);
+        }
+        auto* px = static_cast<Uint32*>(made.surface->pixels);
+        int pitch = made.surface->pitch / 4;
+        if (flipX)
+            for (int y = 0; y < h; ++y) std::reverse(px + y * pitch, px + y * pitch + w);
+        if (flipY)
+            for (int y = 0; y < h / 2; ++y)
+                std::swap_ranges(px + y * pitch, px + y * pitch + w, px + (h - 1 - y) * pitch);
+    }
+    return Keep(image, std::move(made));
+}
+
+const SpriteImage::Scaled* TurnedFor(const DrawCmd& c) {
+    SpriteImage& image = *c.image;
+    float fx = c.dst.x - std::floor(c.dst.x), fy = c.dst.y - std::floor(c.dst.y);
+    SpriteImage::TurnKey key{c.src, c.rotation, c.dst.w, c.dst.h, fx, fy, c.centre, c.flipX, c.flipY};
+    uint64_t clock = Tick();
+    for (auto& e : image.scaled) {
+        if (!e.turned ||
+            !(SpriteImage::TurnKey{e.src, e.rotation, e.dw, e.dh, e.fx, e.fy, e.centre, e.flipX, e.flipY} == key))
+            continue;
+        e.lastUse = clock;
+        return &e;
+    }
+    // A turn seen once (an animated angle, a moving sprite) is drawn directly: a copy would be
+    // made for nothing.
+    auto seen = std::find(image.recentTurns.begin(), image.recentTurns.end(), key);
+    if (seen == image.recentTurns.end()) {
+        if (image.recentTurns.size() >= 16) image.recentTurns.erase(image.recentTurns.begin());
+        image.recentTurns.push_back(key);
+        return nullptr;
+    }
+    image.recentTurns.erase(seen);
+    // The copy is sampled at the same place within a pixel as the screen, so it is drawn at a
+    // whole-pixel offset and shows exactly what direct drawing shows.
+    DrawCmd at = c;
+    at.dst.x = fx, at.dst.y = fy;
+    SDL_Rect box = TurnedBox(at);
+    if (box.w <= 0 || box.h <= 0 || box.w > 2048 || box.h > 2048) return nullptr;
+    SpriteImage::Scaled made;
+    made.surface = NewSurface(box.w, box.h);
+    if (!made.surface) return nullptr;
+    SDL_FillRect(made.surface, nullptr, 0);
+    TransformSoftware(box, at, made.surface, {box.x, box.y}, true);
+    made.w = box.w, made.h = box.h, made.src = c.src, made.flipX = c.flipX, made.flipY = c.flipY;
+    made.lastUse = clock;
+    made.turned = true;
+    made.rotation = c.rotation, made.dw = c.dst.w, made.dh = c.dst.h, made.fx = fx, made.fy = fy;
+    made.centre = c.centre;
+    made.offset = {box.x, box.y};
+    return Keep(image, std::move(made));
+}
+
+namespace {
+
+// The copy's pixels tinted by the colour, made on its second use in a row; nothing before.
+SDL_Surface* TintedCopy(const SpriteImage::Scaled& src, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    uint32_t key = (uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a) ^ 0xFFFFFFFFu;  // 0: none
+    if (src.tinted && src.tint == key) return src.tinted;
+    if (src.lastTint != key) {
+        src.lastTint = key;
+        return nullptr;
+    }
+    if (!src.tinted) src.tinted = NewSurface(src.w, src.h);
+    if (!src.tinted) return nullptr;
+    auto in = Pixels(src.surface), out = Pixels(src.tinted);
+    for (int y = 0; y < src.h; ++y)
+        for (int x = 0; x < src.w; ++x) {
+            Uint32 sv = in.px[y * in.pitch + x];
+            out.px[y * out.pitch + x] = Div255((sv >> 24) * a) << 24 | Div255(((sv >> 16) & 0xFF) * r) << 16 |
+                                        Div255(((sv >> 8) & 0xFF) * g) << 8 | Div255((sv & 0xFF) * b);
+        }
+    src.tint = key;
+    return src.tinted;
+}
+
+}  // namespace
+
+void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    SDL_Surface* dst = Target().surface;
+    if (!dst || a == 0) return;
+    SDL_Rect area{x, y, src.w, src.h}, c2{};
+    if (!SDL_IntersectRect(&clip, &area, &c2)) return;
+    bool plain = r == 255 && g == 255 && b == 255 && a == 255;
+    auto sp = Pixels(src.surface), dp = Pixels(dst);
+    if (!plain) {
+        if (auto* t = TintedCopy(src, r, g, b, a)) {
+            // Tinted already: blended as it stands; opaque spans stay opaque at full alpha.
+            sp = Pixels(t);
+            plain = true;
+        }
+    }
+    bool copyOpaque = a == 255;
+    for (int row = c2.y; row < c2.y + c2.h; ++row) {
+        const Uint32* s = sp.px + (row - y) * sp.pitch + (c2.x - x);
+        Uint32* d = dp.px + row * dp.pitch + c2.x;
+        int n = c2.w;
+        if (plain && copyOpaque && src.opaque) {
+            std::memcpy(d, s, sizeof(Uint32) * n);
+            continue;
+        }
+        // Clear spans cost nothing; opaque ones are plain copies when untinted.
+        int lo = c2.x - x, hi = lo + n;
+        for (uint32_t k = src.rowRuns[row - y]; k < src.rowRuns[row - y + 1]; ++k) {
+            const auto& run = src.runs[k];
+            int r0 = std::max<int>(run.x, lo), r1 = std::min<int>(run.x + run.len, hi);
+            if (r0 >= r1) continue;
+            if (!plain)
+                BlendRun(s + (r0 - lo), d + (r0 - lo), r1 - r0, r, g, b, a);
+            else if (run.opaque && copyOpaque)
+                std::memcpy(d + (r0 - lo), s + (r0 - lo), sizeof(Uint32) * (r1 - r0));
+            else
+                BlendRunPlain(s + (r0 - lo), d + (r0 - lo), r1 - r0);
+        }
+    }
+}
+
+void ExecuteSoftware(const std::vector<DrawCmd>& cmds) {
+    auto& t = Target();
+    SDL_Surface* s = t.surface;
+    if (!s) return;
+    const SDL_Rect full{0, 0, s->w, s->h};
+    // The first camera's background usually covers the screen; then clearing it first is waste.
+    bool covered = false;
+    for (auto& c : cmds) {
+        if (c.kind == DrawCmd::Kind::Clip) continue;
+        covered = c.kind == DrawCmd::Kind::Fill && c.a == 255 && SDL_RectEquals(&c.rect, &full);
+        break;
+    }
+    auto px = Pixels(s);
+    if (!covered)
+        for (int y = 0; y < s->h; ++y) std::fill_n(px.px + y * px.pitch, s->w, 0xFF000000u);
+    SDL_Rect clip = full;
+    for (auto& c : cmds) {
+        SDL_Rect a{};
+        switch (c.kind) {
+        case DrawCmd::Kind::Clip:
+            if (c.rect.w < 0 || !SDL_IntersectRect(&c.rect, &full, &clip))
+                clip = c.rect.w < 0 ? full : SDL_Rect{0, 0, 0, 0};
+            break;
+        case DrawCmd::Kind::Fill:
+            if (ClipTo(c.rect, clip, a)) FillSoftware(a, c);
+            break;
+        case DrawCmd::Kind::Multiply:
+            if (ClipTo(c.rect, clip, a)) MultiplySoftware(a, c);
+            break;
+        case DrawCmd::Kind::Image: {
+            if (clip.w <= 0 || clip.h <= 0) break;
+            if (c.rotation == 0 && c.rect.w > 0 && c.rect.h > 0) {
+                if (auto* sc = ScaledFor(*c.image, c.src, c.rect.w, c.rect.h, c.flipX, c.flipY)) {
+                    BlendBlit(*sc, c.rect.x, c.rect.y, clip, c.r, c.g, c.b, c.a);
+                    break;
+                }
+            }
+            if (auto* turned = TurnedFor(c)) {
+                int x0 = static_cast<int>(std::floor(c.dst.x)), y0 = static_cast<int>(std::floor(c.dst.y));
+                BlendBlit(*turned, x0 + turned->offset.x, y0 + turned->offset.y, clip, c.r, c.g, c.b, c.a);
+                break;
+            }
+            TransformSoftware(clip, c, Target().surface, {0, 0}, false);
+            break;
+        }
+        case DrawCmd::Kind::Blur: BlurPixels(px, c.rect, static_cast<int>(c.amount)); break;
+        case DrawCmd::Kind::Distort:
+            DistortPixels({px.px + c.rect.y * px.pitch + c.rect.x, px.pitch}, c.rect, c.amount, c.phase, c.rect.y);
+            break;
+        }
+    }
+}
+
+namespace {
+
+// Reads a rectangle of what the renderer drew, changes it on the CPU and puts it back: the
+// effects that need the drawn frame.
+template <class Change>
+void ThroughPixels(const SDL_Rect& a, Change change) {
+    auto& t = Target();
+    std::vector<Uint32> buf(static_cast<size_t>(a.w) * a.h);
+    if (SDL_RenderReadPixels(t.renderer, &a, kPixelFormat, buf.data(), a.w * 4) != 0) return;
+    change(Surface{buf.data(), a.w});
+    SDL_Texture* tex = SDL_CreateTexture(t.renderer, kPixelFormat, SDL_TEXTUREACCESS_STATIC, a.w, a.h);
+    if (!tex) return;
+    SDL_UpdateTexture(tex, nullptr, buf.data(), a.w * 4);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_Rect clip;
+    bool clipped = SDL_RenderIsClipEnabled(t.renderer);
+    SDL_RenderGetClipRect(t.renderer, &clip);
+    SDL_RenderSetClipRect(t.renderer, nullptr);
+    SDL_RenderCopy(t.renderer, tex, nullptr, &a);
+    SDL_RenderSetClipRect(t.renderer, clipped ? &clip : nullptr);
+    SDL_DestroyTexture(tex);
+}
+
+}  // namespace
+
+void ExecuteTextured(const std::vector<DrawCmd>& cmds) {
+    auto& t = Target();
+    SDL_Renderer* R = t.renderer;
+    if (!R) return;
+    SDL_RenderSetClipRect(R, nullptr);
+    SDL_SetRenderDrawBlendMode(R, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(R, 0, 0, 0, 255);
+    SDL_RenderClear(R);
+    for (auto& c : cmds) {
+        switch (c.kind) {
+        case DrawCmd::Kind::Clip: SDL_RenderSetClipRect(R, c.rect.w < 0 ? nullptr : &c.rect); break;
+        case DrawCmd::Kind::Fill:
+            SDL_SetRenderDrawBlendMode(R, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(R, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRect(R, &c.rect);
+            break;
+        case DrawCmd::Kind::Multiply:
+            SDL_SetRenderDrawBlendMode(R, SDL_BLENDMODE_MOD);
+            SDL_SetRenderDrawColor(R, c.r, c.g, c.b, 255);
+            SDL_RenderFillRect(R, &c.rect);
+            break;
+        case DrawCmd::Kind::Image: {
+            SDL_Texture* tex = TextureFor(*c.image);
+            if (!tex) break;
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            int flip = (c.flipX ? SDL_FLIP_HORIZONTAL : 0) | (c.flipY ? SDL_FLIP_VERTICAL : 0);
+            if (c.rotation == 0 && flip == 0)
+                SDL_RenderCopy(R, tex, &c.src, &c.rect);
+            else if (c.rotation == 0)
+                SDL_RenderCopyEx(R, tex, &c.src, &c.rect, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+            else
+                SDL_RenderCopyExF(R, tex, &c.src, &c.dst, c.rotation, &c.centre, static_cast<SDL_RendererFlip>(flip));
+            break;
+        }
+        case DrawCmd::Kind::Blur:
+            ThroughPixels(c.rect, [&](Surface s) {
+                BlurPixels(s, {0, 0, c.rect.w, c.rect.h}, static_cast<int>(c.amount));
+            });
+            break;
+        case DrawCmd::Kind::Distort:
+            ThroughPixels(c.rect, [&](Surface s) { DistortPixels(s, c.rect, c.amount, c.phase, c.rect.y); });
+            break;
+        }
+    }
+}
+
+SDL_Surface* FramePixels() {
+    auto& t = Target();
+    if (!t.surface) return nullptr;
+    if (!t.textured) return t.surface;
+    SDL_RenderFlush(t.renderer);
+    if (t.frame && t.surfaceStale) {
+        SDL_Texture* was = SDL_GetRenderTarget(t.renderer);
+        SDL_SetRenderTarget(t.renderer, t.frame);
+        SDL_RenderReadPixels(t.renderer, nullptr, kPixelFormat, t.surface->pixels, t.surface->pitch);
+        SDL_SetRenderTarget(t.renderer, was);
+    }
+    t.surfaceStale = false;
+    return t.surface;
+}
+
+}  // namespace eng::detail
