@@ -27,6 +27,12 @@ public:
     // Ids of the tween sequences the stage started that are still running.
     std::set<std::string> RunningDotweenSeqIDSet;
 
+    // The fight's start: every owned artifact gets its stage-long dealer, in inventory order
+    // (StartStage takes this over once the player and the grid are up). The stage's destruction
+    // finishes and drops them.
+    void Start() override;
+    void OnDestroy() override;
+
     // Every thing under the things' parent, in hierarchy order.
     std::vector<OnFloorThing*> GetAllOFT() const;
 
