@@ -60,7 +60,9 @@ std::unique_ptr<LAEffectAfterCardPlay> LegendArtifactDefine::GetLADealerAfterCar
 }
 
 LAStayDealer* LegendArtifactDefine::InitAndGetStayDealerInStage() {
-    RuntimeStayDealerInStage.Clear();
+    // One still running (a stage that never finished it) is finished first: dropped unfinished,
+    // its subscriptions would call a dealer that is gone.
+    FinishStayDealerInStage();
     auto dealer = GetEffectDealer<LAStayDealer>(&DealerStayInStage);
     if (!dealer) return nullptr;
     dealer->Owner = this;

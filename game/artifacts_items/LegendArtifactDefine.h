@@ -149,7 +149,7 @@ public:
     std::unique_ptr<LAEffectOnDamageFilter> GetDealerFilterDamagePreview() const;
     std::unique_ptr<LAEffectAfterCardPlay> GetLADealerAfterCardPlay() const;
 
-    // Start of a fight: drops any earlier stage-long dealer, makes a fresh one from
+    // Start of a fight: finishes and drops any earlier stage-long dealer, makes a fresh one from
     // DealerStayInStage owned by this definition, and Init()s it. Null when none is configured.
     LAStayDealer* InitAndGetStayDealerInStage();
     // End of a fight or removal: OnFinish() and drop the running stage-long dealer, if any.

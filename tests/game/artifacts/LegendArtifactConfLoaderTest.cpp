@@ -135,6 +135,9 @@ TEST_F(LoaderTest, ACopyTakesNoStageLongDealerAlong) {
     EXPECT_EQ(copy->GetTipTxt(), "");
     EXPECT_EQ(Seen, std::vector<std::string>{"Init:la_stay"});
     EXPECT_FALSE(loader.GetDefine("la_stay", false)->RuntimeStayDealerInStage);
+    // A second start finishes the dealer still running before making the next one.
+    EXPECT_NE(def->InitAndGetStayDealerInStage(), nullptr);
+    EXPECT_EQ(Seen, (std::vector<std::string>{"Init:la_stay", "Finish:la_stay", "Init:la_stay"}));
 }
 
 }  // namespace
