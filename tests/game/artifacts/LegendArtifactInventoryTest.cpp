@@ -128,8 +128,7 @@ class DispatchTest : public InventoryTest {
 protected:
     void PlayScriptedFight() {
         auto* go = eng::GameObject::Create("FTStage");
-        go->AddComponent<StageCtrl>();
-        eng::Engine::Step();  // the stage starts: stage-long dealers
+        go->AddComponent<StageCtrl>()->StartStage(StageGenerator::StageGenerateData{});  // stage-long dealers
         auto fire = [this](ETrigger t) { Inv().NTFAndRunEffect(t); };
         fire(ETrigger::StagePlayerStart);
         fire(ETrigger::PlayerRefreshOnPlayStart);
