@@ -49,8 +49,11 @@ public:
     bool IsNothingRunningByAction(bool withActionPhase) const;
 
     // Builds the fight's grid from the stage data (the run controller's enemy records move on by
-    // one fight first); the rest of the fight start comes with the fight flow.
+    // one fight first), then gives each owned artifact its stage-long dealer, in inventory
+    // order; the rest of the fight start comes with the fight flow.
     void StartStage(const StageGenerator::StageGenerateData& genData);
+    // The owned artifacts' stage-long dealers are finished and dropped.
+    void OnDestroy() override;
 
     // Every thing under the things' parent, in hierarchy order.
     std::vector<OnFloorThing*> GetAllOFT() const;
