@@ -13,9 +13,11 @@
 // The asset named in warnings is the one a FieldScope on the stack names (the resource loader
 // opens one per asset). Include this only from source files: it pulls in the full JSON library.
 #include <cmath>
+#include <concepts>
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
@@ -48,10 +50,13 @@ namespace fields {
 // One warning line: "<asset>: <record>.<field>: <what>, default kept".
 void Warn(const char* record, const std::string& field, const std::string& what);
 
+// A std::vector or a class derived from one (a list type with its own copy rules).
 template <class T>
-struct IsVector : std::false_type {};
-template <class T, class A>
-struct IsVector<std::vector<T, A>> : std::true_type {};
+concept VectorLike = requires {
+    typename T::value_type;
+    typename T::allocator_type;
+}
+&&std::derived_from<T, std::vector<typename T::value_type, typename T::allocator_type>>;
 template <class T>
 struct IsSet : std::false_type {};
 template <class T, class C, class A>
@@ -60,6 +65,10 @@ template <class T>
 struct IsOptional : std::false_type {};
 template <class T>
 struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsStringMap : std::false_type {};
 template <class T, class C, class A>
@@ -75,7 +84,14 @@ const char* Misfit(const nlohmann::json& v) {
     } else if constexpr (std::is_same_v<V, std::string>) {
         return v.is_string() ? nullptr : "expected a string";
     } else if constexpr (std::is_enum_v<V>) {
-        return Misfit<std::underlying_type_t<V>>(v);
+        // An enumeration that declares `int CgEnumCount(V)` (found by argument lookup) holds the
+        // numbers 0 to count - 1 only; configuration stores those numbers.
+        if (const char* why = Misfit<std::underlying_type_t<V>>(v)) return why;
+        if constexpr (requires(V e) { CgEnumCount(e); }) {
+            const auto x = v.get<int64_t>();
+            if (x < 0 || x >= int64_t(CgEnumCount(V{}))) return "not a value of the enumeration";
+        }
+        return nullptr;
     } else if constexpr (std::is_integral_v<V>) {
         if (v.is_number_unsigned())
             return v.get<uint64_t>() <= uint64_t(std::numeric_limits<V>::max()) ? nullptr : "out of range";
@@ -108,7 +124,17 @@ bool ReadValue(const nlohmann::json& v, V& out, const char* record, const std::s
         if (!ReadValue(v, inner, record, field)) return false;
         out = std::move(inner);
         return true;
-    } else if constexpr (IsVector<V>::value) {
+    } else if constexpr (IsSharedPtr<V>::value) {
+        // A shared record: null is no record; anything else reads as the record it points to.
+        if (v.is_null()) {
+            out = nullptr;
+            return true;
+        }
+        auto inner = std::make_shared<typename V::element_type>();
+        if (!ReadValue(v, *inner, record, field)) return false;
+        out = std::move(inner);
+        return true;
+    } else if constexpr (VectorLike<V>) {
         if (!v.is_array()) {
             Warn(record, field, std::string("expected a list, got ") + v.type_name());
             return false;

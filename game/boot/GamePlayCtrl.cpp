@@ -21,6 +21,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/core/RumbleMgr.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/StageGenHooks.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
@@ -171,6 +172,10 @@ void GamePlayCtrl::WireHooks() {
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;
+    };
+    StageGenHooks::GetRunCtrl = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->ModeNormalCtrl.Get() : nullptr;
     };
     // Persistence reaches this controller only through these; none of them makes one.
     PersistenceHooks::GetProfileData = [] {

@@ -5,12 +5,14 @@
 #include "engine/core/Template.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/creatures/CreatureTables.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
 void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too
+    RegisterCreatureTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

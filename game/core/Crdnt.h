@@ -2,13 +2,14 @@
 // A board cell and the two direction sets of the square board.
 #include <cstddef>
 #include <functional>
+#include <nlohmann/json_fwd.hpp>
 
 // A cell (x, y). On the fight board both run 0 to 7; (-1, -1) stands for no cell.
 struct Crdnt {
     int x = 0;
     int y = 0;
 
-    // Read from [x, y], not an object: the field reader hands it any JSON value (JsonRecords.h).
+    // Read from [x, y] or {"x", "y"}: the field reader hands it any JSON value (JsonRecords.cpp).
     static constexpr bool kReadsAnyJsonKind = true;
 
     constexpr Crdnt() = default;
@@ -28,6 +29,10 @@ struct Crdnt {
         return *this;
     }
 };
+
+// Written as {"x": .., "y": ..}; read from that or from [x, y].
+void from_json(const nlohmann::json& j, Crdnt& c);
+void to_json(nlohmann::json& j, const Crdnt& c);
 
 template <>
 struct std::hash<Crdnt> {

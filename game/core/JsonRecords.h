@@ -22,4 +22,3 @@ void from_json(const nlohmann::json& j, NameKeyThingWithWgtConf& p);
 void from_json(const nlohmann::json& j, CommClassWithStrParamsConf& p);
 void from_json(const nlohmann::json& j, CommClassWith3TypesParamConf& p);
 // A cell is written [x, y], two whole numbers.
-void from_json(const nlohmann::json& j, Crdnt& c);

@@ -1,92 +1,168 @@
 #pragma once
-// STAND-IN for the per-thing act runners of the creatures layer: the act manager, the act-series
-// manager and the behaviour controller, with the operations the grid's things call. Acts and
-// series are plain objects that run a frame at a time; the real families come with creatures.
-#include <functional>
-#include <memory>
+// The single acts: AAMoveTo carries a thing to a cell and commits the move on the grid at its
+// end; AAImpactTo lunges three quarters of the way toward a cell, settles the impact damage and
+// comes back; and the small kinds that wait, shake, hold or watch scene objects. Configuration
+// makes them by these class names (RegisterActorActs).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Object.h"
+#include "game/creatures/ActorAct.h"
 #include "game/map/BornParam.h"
 
-class OnFloorThing;
+class Creature;
 
-class ActorAct {
+class AAMoveTo : public ActorAct {
 public:
-    virtual ~ActorAct() = default;
-    // One frame; true once the act has ended.
-    virtual bool RunOnFrame() = 0;
-    OnFloorThing* Executor = nullptr;
-    OnFloorThing* Giver = nullptr;
-    std::function<void()> OnEndDo;
-};
+    enum class ESRMoveAnimStyle { None = 0, ChessWalk = 1, Transport = 2, HighJump = 3, MidJump = 4, Burrow = 5 };
+    struct ParamsDefine {
+        ESRMoveAnimStyle SRMoveAnimStyle = ESRMoveAnimStyle::None;
+        Crdnt ToGoCrdnt{0, 0};
+        float MoveDuration = 0.1f;
+        bool ShouldCostStepPoint = true;
+        bool ShouldFacingMoveDir = true;
+        bool ShouldPlayBodyMoveSound = true;
+        bool ShouldTakeSnapshotOnEnd = false;
+        bool IsForceRefreshToMove = false;
+        bool ShouldResetSRParentPos = true;
+    };
 
-// An act that only waits until the game time reaches its creation time plus duration.
-class AAJustWait : public ActorAct {
-public:
-    explicit AAJustWait(float duration);
-    bool RunOnFrame() override;
+    AAMoveTo() = default;
+    explicit AAMoveTo(ParamsDefine p) : param(p) {}
+    // Parses at once: the string forms read the giver and the executor, so set them first.
+    explicit AAMoveTo(const std::string& strParams) { ParseStrParams(strParams); }
+
+    const std::optional<ParamsDefine>& GetParam() const { return param; }
+
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{EActorActTag::Proactive, EActorActTag::Moving};
+    }
+    // "ThrowBack", "MoveCross" or "FrogJump;<seconds>;<radius>".
+    void ParseStrParams(const std::string& strParams) override;
+    void RunAct() override;
+    void EndRun() override;
 
 private:
-    float endAt_;
+    bool IsJump() const;
+    bool StandsOnTarget() const;
+    ParamsDefine& ParamOrNew(bool& made);
+    std::optional<ParamsDefine> param;
 };
 
-// The birth act of a thing arriving during the fight: shows the thing and, when asked, puts it
-// onto its cell. The creatures layer replaces it with the animated entrance.
+class AAImpactTo : public ActorAct {
+public:
+    enum class EOnImpactObstacleDoType { Nothing = 0, BeHit = 1, HitObstacle = 2, HitEachOther = 3 };
+    struct ParamDefine {
+        Crdnt ImpactToCrdnt{0, 0};  // may lie off the map
+        EOnImpactObstacleDoType OnImpactObstacleDo = EOnImpactObstacleDoType::Nothing;
+        float MoveDuration = 0.1f;
+        bool IsProactive = false;
+        int DamageValToMe = 0;
+        int DamageValToObstacle = 0;
+        std::function<void()> OnImpactHitDo;
+    };
+
+    AAImpactTo() = default;
+    explicit AAImpactTo(ParamDefine p) : param(std::move(p)) {}
+
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{param.IsProactive ? EActorActTag::Proactive : EActorActTag::Passive, EActorActTag::Moving};
+    }
+    void RunAct() override;
+    void EndRun() override;
+    const ParamDefine& GetParam() const { return param; }
+
+private:
+    void Impact();
+    ParamDefine param;
+};
+
+// Waits until its end time (now + duration from creation or parsing).
+class AAJustWait : public ActorAct {
+public:
+    AAJustWait() : AAJustWait(0.0f) {}
+    explicit AAJustWait(float duration);
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{EActorActTag::Proactive, EActorActTag::Wait};
+    }
+    // A decimal number of seconds.
+    void ParseStrParams(const std::string& strParams) override;
+    void RunAct() override;
+    void DealOnUpdate() override;
+    bool ShouldEndNow() override;
+
+protected:
+    float duration = 0;
+    float endAt = 0;
+};
+
+// Shakes the sprite for the duration, then puts it back; a thing without a sprite just waits.
+class AAJustShake : public AAJustWait {
+public:
+    using AAJustWait::AAJustWait;
+    void RunAct() override;
+    void DealOnUpdate() override;
+};
+
+// Keeps its thing busy until a caller ends it.
+class AAJustHold : public ActorAct {
+public:
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{EActorActTag::Proactive, EActorActTag::Wait};
+    }
+    bool EndsOnlyFromOutside() const override { return true; }
+};
+
+// Observes scene objects; ended from outside (ShouldEndNow tells when all are gone).
+class AAObserveGODestroyed : public ActorAct {
+public:
+    AAObserveGODestroyed() = default;
+    explicit AAObserveGODestroyed(std::vector<eng::Ref<eng::GameObject>> gos) : observed(std::move(gos)) {}
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{EActorActTag::Proactive, EActorActTag::Observed};
+    }
+    bool ShouldEndNow() override { return observed.empty(); }
+    bool EndsOnlyFromOutside() const override { return true; }
+    std::vector<eng::Ref<eng::GameObject>> observed;
+};
+
+class AASwapPosition : public ActorAct {
+public:
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{EActorActTag::Proactive, EActorActTag::Moving};
+    }
+    bool EndsOnlyFromOutside() const override { return true; }
+};
+
+// Ends on the first tick that starts with every watched object gone.
+class AAWatchForGODestroy : public ActorAct {
+public:
+    AAWatchForGODestroy() = default;
+    explicit AAWatchForGODestroy(eng::GameObject* go) { watched.emplace_back(go); }
+    explicit AAWatchForGODestroy(std::vector<eng::Ref<eng::GameObject>> gos) : watched(std::move(gos)) {}
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{EActorActTag::Passive, EActorActTag::Observed};
+    }
+    void DealOnUpdate() override;
+    std::vector<eng::Ref<eng::GameObject>> watched;
+};
+
+// STAND-IN for the birth act of a thing arriving during the fight: shows the thing and, when
+// asked, puts it onto its cell. The hit, birth and attack acts replace it with the entrance.
 class AABorn : public ActorAct {
 public:
     using BornParam = ::BornParam;
+    AABorn() = default;
     explicit AABorn(BornParam bp) : bp_(bp) {}
-    bool RunOnFrame() override;
+    std::optional<std::vector<EActorActTag>> GetTags() override {
+        return std::vector{EActorActTag::Proactive, EActorActTag::FullBody};
+    }
+    void RunAct() override;
 
 private:
     BornParam bp_;
 };
 
-class ActorActMgr {
-public:
-    explicit ActorActMgr(OnFloorThing* owner) : owner_(owner) {}
-    bool IsAnyActRunning() const { return !running_.empty(); }
-    void RegisterAndRun(std::unique_ptr<ActorAct> act, OnFloorThing* giver, std::function<void()> onEndDo);
-    void RunOnUpdate();
-
-private:
-    OnFloorThing* owner_;
-    std::vector<std::unique_ptr<ActorAct>> running_;
-};
-
-// A running act series, known by its class name.
-class ActorActSeries {
-public:
-    virtual ~ActorActSeries() = default;
-    explicit ActorActSeries(std::string className) : ClassName(std::move(className)) {}
-    std::string ClassName;
-    bool Stopped = false;
-    virtual void Stop() { Stopped = true; }
-};
-
-class ActorActSeriesMgr {
-public:
-    explicit ActorActSeriesMgr(OnFloorThing* owner) : owner_(owner) {}
-    bool IsAnySeriesRunning() const { return !running_.empty(); }
-    bool IsRunningThis(const std::string& className) const;
-    void Run(std::unique_ptr<ActorActSeries> series) { running_.push_back(std::move(series)); }
-    void RunOnUpdate();
-    // Stops every running series of that class name, from the last to the first.
-    void StopActSeriesByType(const std::string& className);
-
-private:
-    OnFloorThing* owner_;
-    std::vector<std::unique_ptr<ActorActSeries>> running_;
-};
-
-class ActorBehaviorCtrlr {
-public:
-    explicit ActorBehaviorCtrlr(OnFloorThing* executor) : executor_(executor) {}
-    void RefreshActionOnExecutorUpdate() {}
-
-private:
-    OnFloorThing* executor_;
-};
+// The acts configuration may name, by class name.
+void RegisterActorActs();

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/PoolFactory.h"
+#include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/InStageDispUtil.h"

@@ -8,12 +8,20 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/map/StageGenerator.h"
+#include "game/map/StageKinds.h"
 
 class Map64Ctrl;
 class OnFloorThing;
+class ActionPhaseActMonitor;
 
 class StageCtrl : public eng::Component {
 public:
+    using EStageType = StageKinds::EStageType;
+    using EStartSituation = StageKinds::EStartSituation;
+    using EWeather = StageKinds::EWeather;
+    enum class EStageTask { KillingArena = 0, ProtectNPC = 1, ProtectNPCTrigger = 2, ProtectImportantItem = 3 };
+
     eng::Ref<Map64Ctrl> MapCtrl;
     eng::Ref<eng::GameObject> FloorRuntimeParent;
     eng::Ref<eng::GameObject> OnFloorThingRuntimeParent;
@@ -21,11 +29,28 @@ public:
     eng::Ref<eng::GameObject> ActAnimEffectOnTileRuntimeParent;
     eng::Ref<eng::GameObject> HLSlicesRuntimeParent;
     eng::Ref<OnFloorThing> PlayerRuntime;
+    // A marker outside the map where the player waits at a normal start.
+    eng::Ref<eng::GameObject> PlayerInitPos;
+    EStartSituation StartSituation = EStartSituation::Normal;
+    EStageTask CurrStageTask = EStageTask::KillingArena;
     std::vector<std::string> FloorThemeTags;
     // Stand-in for RoundCtrl->RoundNum: the round number from 1.
     int RoundNum = 1;
     // Ids of the tween sequences the stage started that are still running.
     std::set<std::string> RunningDotweenSeqIDSet;
+
+    eng::Ref<ActionPhaseActMonitor> ActionPhaseMonitor;
+    bool hasStageEnd = false;
+    // The hand animates cards in the player's step (set by the hand while it does).
+    bool IsHandInCardAnim = false;
+
+    // The stage has not ended, no thing on it runs an act or series, the hand is not animating
+    // and, when asked, no action phase is open.
+    bool IsNothingRunningByAction(bool withActionPhase) const;
+
+    // Builds the fight's grid from the stage data (the run controller's enemy records move on by
+    // one fight first); the rest of the fight start comes with the fight flow.
+    void StartStage(const StageGenerator::StageGenerateData& genData);
 
     // Every thing under the things' parent, in hierarchy order.
     std::vector<OnFloorThing*> GetAllOFT() const;

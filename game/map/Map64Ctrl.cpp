@@ -12,6 +12,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
+#include "game/creatures/ActorActMgr.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"

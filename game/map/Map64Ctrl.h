@@ -12,9 +12,11 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
 #include "game/map/OnFloorThing.h"
+#include "game/map/StageGenerator.h"
 
 class FloorTile;
 class OFTBornConf;
+class EnemyWalkNAttack;
 
 // The ordered set of a same-floor zone: enumeration in insertion order, the first element the
 // starting cell.
@@ -141,6 +143,26 @@ public:
     // Into the cell's list at once, without any hook and without trampling anything (a thing
     // whose birth act puts it in place later).
     void PutOnFloorThingQuietly(Crdnt crdnt, OnFloorThing* thing);
+    // Building from stage data. The grid must be empty: on a built grid the call is refused
+    // with a log line and changes nothing.
+    void MakeMapByData(const StageGenerator::StageGenerateData& genData);
+    // Elites and bosses act first: each is moved to the front of its siblings, in map order.
+    void InitEnemyActOrders();
+    void RefreshAllDispByLine();
+    // At the end of the build: the protect set-up, then every free enemy moved within reach of
+    // an enemy already placed.
+    void DynamicRepositionOFTs(const StageGenerator::StageGenerateData& genData);
+    // A record no step creates or reads.
+    struct RepositionEnemyGroup {
+        std::string GroupName;
+        std::vector<EnemyWalkNAttack*> EnemyList;
+        explicit RepositionEnemyGroup(std::string name) : GroupName(std::move(name)) {}
+    };
+    // The ranges of an enemy with these walk step points: path cost to count as linked to
+    // another enemy, and block distance and path cost from a candidate cell to a placed one.
+    static int RepositionLinkRange(int walkStepPoint);
+    static int RepositionPlaceRange(int walkStepPoint);
+
     // The occlusion pass: fades things that hide cells that must stay visible.
     void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extraCells, bool force);
     // The hover marker follows the pointer; refreshed after births.

@@ -6,9 +6,12 @@
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/JsonRecords.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/NPCInStage.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispLayerConf.h"
@@ -66,7 +69,19 @@ void RegisterMapComponents() {
         ReadField(j, "Creature", "WalkStepPoint", c.WalkStepPoint);
         ReadField(j, "Creature", "ActionPointMax", c.ActionPointMax);
     });
-    ComponentRegistry::Register<Enemy>("Enemy", LoadHittable);
+    ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const json& j) {
+        LoadHittable(c, j);
+        ReadField(j, "Enemy", "WalkStepPoint", c.WalkStepPoint);
+        ReadField(j, "Enemy", "ActionPointMax", c.ActionPointMax);
+        ReadField(j, "Enemy", "FTVal", c.FTVal);
+        ReadField(j, "Enemy", "IsElite", c.IsElite);
+        ReadField(j, "Enemy", "IsBoss", c.IsBoss);
+    });
+    ComponentRegistry::Register<Player>("Player", LoadHittable);
+    ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittable);
+    ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittable);
+    ComponentRegistry::Register<OFTChest>("OFTChest", LoadOFT);
+    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOFT);
     ComponentRegistry::Register<OFTTrap>("OFTTrap", LoadOFT);
     ComponentRegistry::Register<TrapPopTrigger>("TrapPopTrigger", LoadOFT);
     ComponentRegistry::Register<OFTProjectile>("OFTProjectile", LoadOFT);

@@ -6,7 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "game/core/RoundUtil.h"
-#include "game/creatures/ActorActs.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapFeedbackHooks.h"
 

@@ -3,6 +3,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "game/core/RandomUtil.h"
+#include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/map/OFTCanBeHit.h"
 

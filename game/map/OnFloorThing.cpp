@@ -10,7 +10,11 @@
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
-#include "game/creatures/ActorActs.h"
+#include "game/creatures/AAS_MoveAlongPath.h"
+#include "game/creatures/AAS_PushAlongDirection.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActSeriesMgr.h"
+#include "game/creatures/ActorBehaviorCtrlr.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorTile.h"
@@ -145,8 +149,9 @@ void OnFloorThing::StopAllMoveAboutSeries() {
         if (auto* list = map->GetOnFloorThingsByCrdnt(Crdnt))
             for (OnFloorThing* o : *list)
                 if (o != this && !o->CanStepInto()) return;  // passing through an occupied cell
-    for (const char* kind : {"AAS_MoveAlongPath", "AAS_DragAlongDirection", "AAS_PushAlongDirection"})
-        ActSeriesMgr->StopActSeriesByType(kind);
+    ActSeriesMgr->StopActSeriesByType<AAS_MoveAlongPath>();
+    ActSeriesMgr->StopActSeriesByType("AAS_DragAlongDirection");
+    ActSeriesMgr->StopActSeriesByType<AAS_PushAlongDirection>();
 }
 
 void OnFloorThing::StopAllAttSeries() {
@@ -210,6 +215,9 @@ void OnFloorThing::DestroyMe() {
 
 void OnFloorThing::OnDestroy() {
     eng::Log::Info(name() + " destroyed at " + CrdntText(Crdnt));
+    // What the thing runs ends now, each end callback once, before its tweens are killed.
+    if (ActSeriesMgr) ActSeriesMgr->EndAllForOwnerGone();
+    if (ActMgr) ActMgr->EndAllForOwnerGone();
     if (SR) {
         eng::Tweens::Kill(SR.Get());
         eng::Tweens::Kill(SR->gameObject());

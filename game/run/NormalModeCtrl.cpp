@@ -5,12 +5,15 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
+
+void NormalModeCtrl::Awake() { ConfMGR = GetComponent<NormalModeConfMGR>(); }
 
 void NormalModeCtrl::StartNewGame(const std::string& charactorName) {
     PlayerCharactorDefine* def =
@@ -56,12 +59,20 @@ bool NormalModeCtrl::RestoreInterruptedRun() {
 
 void NormalModeCtrl::SaveInterruptThings() {
     GameInterruptSaveLoad::Save("ModeBase_ChapterNo", ChapterNo);
+    GameInterruptSaveLoad::Save("ModeBase_AppearedEnemyLastStage", AppearedEnemyLastStage);
+    GameInterruptSaveLoad::Save("ModeBase_AppearedEnemyLastLastStage", AppearedEnemyLastLastStage);
     if (SessData) SessData->SaveInterruptThings();
 }
 
 void NormalModeCtrl::LoadInterruptThings() {
     ChapterNo = GameInterruptSaveLoad::Load("ModeBase_ChapterNo", 1);
+    AppearedEnemyLastStage = GameInterruptSaveLoad::Load("ModeBase_AppearedEnemyLastStage", std::set<std::string>{});
+    AppearedEnemyLastLastStage =
+        GameInterruptSaveLoad::Load("ModeBase_AppearedEnemyLastLastStage", std::set<std::string>{});
     if (SessData) SessData->LoadInterruptThings();
 }
 
-void NormalModeCtrl::RegisterComponent() { eng::ComponentRegistry::Register<NormalModeCtrl>("NormalModeCtrl"); }
+void NormalModeCtrl::RegisterComponent() {
+    eng::ComponentRegistry::Register<NormalModeCtrl>("NormalModeCtrl");
+    NormalModeConfMGR::RegisterComponents();
+}

@@ -1,18 +1,31 @@
 #pragma once
-// The run controller over the chapters. Until the run flow lands this holds the run state and
-// the chapter number, starts a run from a character definition and restores a saved run.
+// The run controller over the chapters. Until the run flow lands this holds the run state, the
+// chapter number, the chapter and fight configuration manager of its template and the enemies of
+// the last two fights; it starts a run from a character definition and restores a saved run.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
 class NormalModeSessionData;
+class NormalModeConfMGR;
 
 class NormalModeCtrl : public eng::Component {
 public:
     int ChapterNo = 0;
     std::shared_ptr<NormalModeSessionData> SessData;
+    // The configuration manager on the same object (the template "Prefabs/NormalModeCtrl").
+    eng::Ref<NormalModeConfMGR> ConfMGR;
+    // Enemy names of the previous fight and of the fight before it.
+    std::set<std::string> AppearedEnemyLastStage;
+    std::set<std::string> AppearedEnemyLastLastStage;
+
+    void Awake() override;
+    // Adds an enemy template name to the set of the current fight (the last stage's set once the
+    // fight has started).
+    void RegEnemyTemplateNameThisStage(const std::string& enemyname) { AppearedEnemyLastStage.insert(enemyname); }
 
     // Sets the run state up from the character's definition and enters chapter 1; logs and
     // does nothing for an unknown character.

@@ -146,3 +146,32 @@ TEST(FieldsTest, WritingReadsBackTheSameRecord) {
     EXPECT_EQ(back.C, s.C);
     EXPECT_EQ(back.Set, s.Set);
 }
+
+namespace {
+enum class Counted { Zero = 0, One = 1, Two = 2 };
+constexpr int CgEnumCount(Counted) { return 3; }
+struct Holder {
+    Counted C = Counted::One;
+    std::shared_ptr<Inner> Shared;
+    std::vector<std::shared_ptr<Inner>> Rows;
+};
+CG_RECORD_READ(Holder, C, Shared, Rows)
+}  // namespace
+
+TEST(FieldsTest, CountedEnumerationsRefuseOtherNumbersAndSharedRecordsRead) {
+    LogCapture log(eng::LogLevel::Warning);
+    eng::FieldScope scope("Configs/Holder");
+    Holder h;
+    from_json(nlohmann::json::parse(R"({"C": 3, "Shared": {"Count": 4}, "Rows": [null, {"Name": "b"}, 5]})"), h);
+    EXPECT_EQ(h.C, Counted::One);
+    ASSERT_TRUE(h.Shared);
+    EXPECT_EQ(h.Shared->Count, 4);
+    ASSERT_EQ(h.Rows.size(), 2u);  // the 5 is dropped
+    EXPECT_EQ(h.Rows[0], nullptr);
+    EXPECT_EQ(h.Rows[1]->Name, "b");
+    EXPECT_EQ(log.Count("Configs/Holder: Holder.C: not a value of the enumeration"), 1) << log.Joined();
+    Holder two;
+    from_json(nlohmann::json::parse(R"({"C": 2, "Shared": null})"), two);
+    EXPECT_EQ(two.C, Counted::Two);
+    EXPECT_FALSE(two.Shared);
+}

@@ -7,6 +7,7 @@
 #include "engine/core/Resources.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/PoolFactory.h"
+#include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/EnemyInFighting.h"

@@ -1,6 +1,8 @@
 #pragma once
 // A fight stage with its grid, a plain floor on every cell (built in code), and the feedback
 // hooks recorded.
+#include <algorithm>
+#include <vector>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -18,6 +20,7 @@
 #include "game/map/MapComponents.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OFTCanBeHit.h"
+#include "support/FightStageObjects.h"
 
 class MapTest : public ::testing::Test {
 protected:
@@ -27,13 +30,8 @@ protected:
         RegisterMapComponents();
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
-        auto* go = eng::GameObject::Create("FTStageCtrl");
-        stage = go->AddComponent<StageCtrl>();
-        map = go->AddComponent<Map64Ctrl>();
-        stage->MapCtrl = map;
-        stage->FloorRuntimeParent = eng::GameObject::Create("Floors", go);
-        stage->OnFloorThingRuntimeParent = eng::GameObject::Create("Things", go);
-        stage->FXRuntimeParent = eng::GameObject::Create("FX", go);
+        stage = MakeFightStageObjects();
+        map = stage->MapCtrl.Get();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back("new:" + p); };
         MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back("shared:" + p); };
@@ -50,9 +48,11 @@ protected:
     }
 
     // A plain floor of the given key on every cell, made in code.
-    void PlainFloors(const std::string& key = "flr_grass") {
+    // Every cell but those in `except`, which a test floors itself.
+    void PlainFloors(const std::string& key = "flr_grass", const std::vector<Crdnt>& except = {}) {
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y) {
+                if (std::find(except.begin(), except.end(), Crdnt{x, y}) != except.end()) continue;
                 auto* go = eng::GameObject::Create("Grass", stage->FloorRuntimeParent.Get());
                 auto* ft = go->AddComponent<FloorTile>();
                 ft->NameKey = key;

@@ -5,7 +5,8 @@
 #include "MapTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/creatures/ActorActs.h"
+#include "game/creatures/AAS_MvAP_BeBlowAway.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
@@ -218,13 +219,15 @@ TEST_F(ThingsTest, AKnockedAwayThingDiesOnlyWhenTheSeriesEnds) {
     auto* t = Thing<OFTCanBeHit>("Imp", {4, 4});
     t->HPMax = 2;
     t->RefreshOnPlayStart();
-    auto series = std::make_unique<ActorActSeries>("AAS_MvAP_BeBlowAway");
-    ActorActSeries* s = series.get();
-    t->ActSeriesMgr->Run(std::move(series));
+    auto path = std::make_shared<AAS_MoveAlongPath::ParamsDefine>();
+    path->PathNodes = std::vector<Crdnt>{{5, 4}, {6, 4}, {7, 4}};
+    path->OneTileMoveDuration = 0.3f;
+    auto s = std::make_shared<AAS_MvAP_BeBlowAway>(path);
+    t->ActSeriesMgr->RegisterAndRun(s, nullptr, nullptr);
     t->ReduceHP(9);
     eng::Engine::StepFrames(5);
     EXPECT_FALSE(t->IsDestroying());
-    s->Stop();
+    s->StopSeries();
     eng::Engine::StepFrames(2);
     EXPECT_TRUE(t->IsDestroying());
 }

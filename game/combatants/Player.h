@@ -1,0 +1,14 @@
+#pragma once
+// STAND-IN for the combatants' player actor: the grid and the cost models test for the type;
+// the walk hooks the acts call are counted so tests can see them. The combatants subsystem replaces it with the real player.
+#include "game/creatures/Creature.h"
+
+class Player : public Creature {
+public:
+    int StepCnt = 0;
+    int OneStepEndCnt = 0;
+    int WalkSnapshotCnt = 0;
+    virtual void AddStepCnt() { ++StepCnt; }
+    virtual void OnOneStepEndDo() { ++OneStepEndCnt; }
+    virtual void TakeWalkSnapshot() { ++WalkSnapshotCnt; }
+};

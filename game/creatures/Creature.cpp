@@ -1,0 +1,220 @@
+#include "game/creatures/Creature.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "game/core/AStarPathfindUtil.h"
+#include "game/core/DelayDealerProxy.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/RandomUtil.h"
+#include "game/creatures/AAS_MoveAlongPath.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/ActorActSeriesMgr.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/FloorTile.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/MapActorWalkPathfinder.h"
+
+Creature::Creature() = default;
+Creature::~Creature() = default;
+
+void Creature::RefreshOnPlayStart() {
+    OFTCanBeHit::RefreshOnPlayStart();
+    if (!DDProxy) DDProxy = gameObject()->AddComponent<DelayDealerProxy>();
+    AbilityHSMgr = std::make_unique<HoldingStateMgr>();
+    EnvBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>();
+    ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>();
+    LogicHSMgr = std::make_unique<HoldingStateMgr>();
+}
+
+HoldingStateMgr* Creature::GetHSMgr(const std::string& mgrName) {
+    if (mgrName == "AbilityHSMgr") return AbilityHSMgr.get();
+    if (mgrName == "EnvBuffDebuffHSMgr") return EnvBuffDebuffHSMgr.get();
+    if (mgrName == "ActBuffDebuffHSMgr") return ActBuffDebuffHSMgr.get();
+    if (mgrName == "LogicHSMgr") return LogicHSMgr.get();
+    return nullptr;
+}
+
+bool Creature::IsHoldingActBuffDebuff(const std::string& key) const {
+    return ActBuffDebuffHSMgr && ActBuffDebuffHSMgr->IsHoldingThisState(key);
+}
+
+bool Creature::CostWalkStepPoint(int cost) {
+    const bool enough = walkStepPointRuntime >= cost;
+    walkStepPointRuntime -= cost;
+    if (walkStepPointRuntime < 0) walkStepPointRuntime = 0;
+    TriggerSomePropChangeEvent();
+    return enough;
+}
+
+void Creature::AddWalkStepPoint(int add) {
+    walkStepPointRuntime += add;
+    if (OnBodyDispEffect) OnBodyDispEffect(this, "RegenPop:WalkStepPoint");
+    TriggerSomePropChangeEvent();
+}
+
+void Creature::AddAPMax(int add) {
+    ActionPointMax += add;
+    TriggerSomePropChangeEvent();
+}
+
+void Creature::CostActionPoint(int cost) {
+    if (cost == 0) return;
+    if (ActionPointCurr >= cost) {
+        ActionPointCurr -= cost;
+        if (ActionPointCurr < 0) ActionPointCurr = 0;
+    } else if (ActionPointCurr < 0) {
+        ActionPointCurr = 0;
+    }
+    TriggerSomePropChangeEvent();
+}
+
+void Creature::RegenerateActionPoint(int amt) {
+    ActionPointCurr += amt;
+    TriggerSomePropChangeEvent();
+}
+
+void Creature::RecordActEffToRcvThisFrame(std::shared_ptr<ToReceiveActEffect> record) {
+    if (record) toRcvActEffRecsThisFrame.push_back(std::move(record));
+}
+
+void Creature::CostActionPointOnStandCrdnt() {
+    if (IsFloating) {
+        if (ActionPointCurr > 0) --ActionPointCurr;
+        TriggerSomePropChangeEvent();
+        return;
+    }
+    Map64Ctrl* map = Map();
+    FloorTile* ft = map ? map->GetFloorGOByCrdnt(Crdnt) : nullptr;
+    CostActionPoint(ft ? ft->StepCost : 0);
+    TriggerSomePropChangeEvent();
+}
+
+namespace {
+std::optional<std::string> TranslatedPick(const std::vector<std::string>& words) {
+    if (words.empty()) return std::nullopt;
+    return eng::Localization::Translate(words[RandomUtil::RandomIdx(static_cast<int>(words.size()), false)]);
+}
+}  // namespace
+
+std::optional<std::string> Creature::GetTranslatedTalkWords() const { return TranslatedPick(TalkWords); }
+std::optional<std::string> Creature::GetRandomBornTipWords() const { return TranslatedPick(BornTipWords); }
+
+std::unique_ptr<MapActorWalkPathfinder> Creature::GetWalkStepPathFinder(const CrdntList* whtPosList,
+                                                                        const CrdntList* blkPosList) {
+    auto finder = std::make_unique<MapActorWalkPathfinder>(
+        whtPosList ? std::optional<CrdntList>(*whtPosList) : std::nullopt,
+        blkPosList ? std::optional<CrdntList>(*blkPosList) : std::nullopt, this);
+    if (IsFloating) finder->SkipStepCost = true;
+    return finder;
+}
+
+Creature::CrdntList Creature::GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCrdnt, const CrdntList* whtPosList,
+                                              const CrdntList* blkPosList, MapActorWalkPathfinder* replcFinder) {
+    if (startCrdnt == toGoCrdnt) return {};
+    std::unique_ptr<MapActorWalkPathfinder> own;
+    MapActorWalkPathfinder* finder = replcFinder;
+    if (finder) {
+        finder->WhtPosList = whtPosList ? std::optional<CrdntList>(*whtPosList) : std::nullopt;
+        finder->BlkPosList = blkPosList ? std::optional<CrdntList>(*blkPosList) : std::nullopt;
+    } else {
+        own = GetWalkStepPathFinder(whtPosList, blkPosList);
+        finder = own.get();
+    }
+    CrdntList path = AStarPathfindUtil::StartFinding(*finder, startCrdnt, toGoCrdnt);
+    if (!path.empty() && path.front() == startCrdnt) path.erase(path.begin());
+    return path;
+}
+
+int Creature::GetStepCostIntoThisTile(::Crdnt crdnt) {
+    if (IsFloating) return 1;
+    if (IsHoldingActBuffDebuff("hs_actBuff_darkKing")) return 1;
+    Map64Ctrl* map = Map();
+    FloorTile* ft = map ? map->GetFloorGOByCrdnt(crdnt) : nullptr;
+    return ft ? ft->StepCost : 0;
+}
+
+int Creature::GetTotalStepPointCostOfPath(const CrdntList* pathNodes) {
+    if (!pathNodes) return 0;
+    int sum = 0;
+    for (::Crdnt c : *pathNodes) sum += GetStepCostIntoThisTile(c);
+    return sum;
+}
+
+Creature::CrdntList Creature::CropPathNodesByStepPoint(const CrdntList& pathNodes, int stepPointCanUse) {
+    CrdntList out;
+    int sum = 0;
+    for (::Crdnt c : pathNodes) {
+        sum += GetStepCostIntoThisTile(c);
+        if (sum > stepPointCanUse) break;
+        out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Creature::MoveTargetPosInfo> Creature::GetAllWalkablePos(::Crdnt startCrdnt, int stepPoint,
+                                                                     const CrdntList* whtPosList,
+                                                                     const CrdntList* blkPosList,
+                                                                     MapActorWalkPathfinder* replcFinder) {
+    std::vector<MoveTargetPosInfo> out;
+    if (stepPoint <= 0) return out;
+    for (::Crdnt cell : GridMapUtils::GetAllGridsRadius(startCrdnt, stepPoint, true)) {
+        CrdntList path = GetWalkStepPath(startCrdnt, cell, whtPosList, blkPosList, replcFinder);
+        if (path.empty()) continue;
+        const int cost = GetTotalStepPointCostOfPath(&path);
+        if (cost <= stepPoint) out.push_back({cell, cost, std::move(path)});
+    }
+    return out;
+}
+
+std::vector<Creature::MoveTargetPosInfo> Creature::GetAllTeleportablePos(::Crdnt startCrdnt, int radius,
+                                                                         const CrdntList* whtPosList,
+                                                                         const CrdntList* blkPosList) {
+    (void)blkPosList;  // a teleport passes over everything
+    std::vector<MoveTargetPosInfo> out;
+    Map64Ctrl* map = Map();
+    for (::Crdnt cell : GridMapUtils::GetAllGridsRadius(startCrdnt, radius, true)) {
+        const bool white = whtPosList && std::find(whtPosList->begin(), whtPosList->end(), cell) != whtPosList->end();
+        if (white || (map && map->CanStepInto(cell))) out.push_back({cell, 1, std::nullopt});
+    }
+    return out;
+}
+
+std::optional<std::vector<Creature::MoveTargetPosInfo>> Creature::GetAllMoveReachablePos(::Crdnt startCrdnt,
+                                                                                         int walkStepPoint,
+                                                                                         const CrdntList* whtPosList,
+                                                                                         const CrdntList* blkPosList) {
+    switch (MoveMethod) {
+    case EMoveMethod::Teleport: return GetAllTeleportablePos(startCrdnt, TeleportRadius, nullptr, blkPosList);
+    case EMoveMethod::Walk: return GetAllWalkablePos(startCrdnt, walkStepPoint, whtPosList, blkPosList, nullptr);
+    }
+    return std::nullopt;
+}
+
+void Creature::DoWalkToCrdnt(std::function<void()> onEndDo) {
+    CrdntList path = GetWalkStepPath(Crdnt, walkToCrdnt, nullptr, nullptr, nullptr);
+    if (path.empty()) {
+        if (onEndDo) onEndDo();
+        return;
+    }
+    if (GetTotalStepPointCostOfPath(&path) > walkStepPointRuntime) {
+        // Too dear around the traps: the straight way, walked without a second cost check (the
+        // path series refuses each step the points can't pay).
+        auto finder = GetWalkStepPathFinder(nullptr, nullptr);
+        finder->TrapAttention = false;
+        path = GetWalkStepPath(Crdnt, walkToCrdnt, nullptr, nullptr, finder.get());
+        if (path.empty()) {
+            if (onEndDo) onEndDo();
+            return;
+        }
+    }
+    StageCtrl* stage = StageCtrl::Current();
+    ActionPhaseActMonitor* monitor = stage ? stage->ActionPhaseMonitor.Get() : nullptr;
+    if (monitor)
+        monitor->StartNewActionPhaseAct(this, name() + "_WalkAlongPath", std::move(onEndDo));
+    else if (onEndDo)
+        onEndDo();  // no stage to wait on: nothing may be left waiting
+    auto param = std::make_shared<AAS_MoveAlongPath::ParamsDefine>();
+    param->PathNodes = std::move(path);
+    param->OneTileMoveDuration = WalkTileDuration;
+    if (ActSeriesMgr) ActSeriesMgr->RegisterAndRun(std::make_shared<AAS_MoveAlongPath>(param), this, nullptr);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// The creatures layer's start-up tables: the acts and act series configuration names, and the
+// components a stage template may hold (the action phase monitor).
+void RegisterCreatureTables();

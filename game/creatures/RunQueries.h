@@ -1,0 +1,16 @@
+#pragma once
+// STAND-IN for what creatures and acts ask of the run: whether it owns an artifact, the run's
+// class key, and the artifact list's effect animation. Until the artifacts land the answers come through these hooks (the run flow
+// or a test sets them); unset, the run owns nothing and has no class.
+#include <functional>
+#include <string>
+
+struct RunQueries {
+    static inline std::function<bool(const std::string&)> HasThisLAHook;
+    static inline std::function<std::string()> CharactorCategoryKeyHook;
+    // The fight screen's artifact list plays the effect animation of an artifact's widgets.
+    static inline std::function<void(const std::string&)> PlayLAEffectAnim;
+
+    static bool HasThisLA(const std::string& key) { return HasThisLAHook && HasThisLAHook(key); }
+    static std::string CharactorCategoryKey() { return CharactorCategoryKeyHook ? CharactorCategoryKeyHook() : ""; }
+};

@@ -1,0 +1,20 @@
+#pragma once
+// STAND-INS for the floor things the grid hands loot to or tests for: containers and chests
+// (their loot from the stage data) and the fake enemy (a walking-cost surcharge). The
+// floor-things subsystem replaces them.
+#include <optional>
+
+#include "game/map/OFTCanBeHit.h"
+#include "game/map/StageGenRecords.h"
+
+class OFTContainer : public OFTCanBeHit {
+public:
+    std::optional<ProduceResult> ContainThing;
+};
+
+class OFTChest : public OnFloorThing {
+public:
+    std::optional<ProduceResult> ContainThings;
+};
+
+class OFTC_FakeEnemy : public OnFloorThing {};

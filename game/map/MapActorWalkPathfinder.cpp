@@ -1,0 +1,179 @@
+#include "game/map/MapActorWalkPathfinder.h"
+
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/core/GridMapUtils.h"
+#include "game/creatures/Creature.h"
+#include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/map/FloorTile.h"
+#include "game/map/IceTile.h"
+#include "game/map/Map64Ctrl.h"
+
+namespace {
+Map64Ctrl* CurrentGrid() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage ? stage->MapCtrl.Get() : nullptr;
+}
+bool Holds(const std::optional<std::vector<Crdnt>>& list, Crdnt c) {
+    return list && std::find(list->begin(), list->end(), c) != list->end();
+}
+}  // namespace
+
+int MapPathHooks::PathCost(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl* grid) {
+    if (StepPointCostOfPath) return StepPointCostOfPath(c, path);
+    int total = 0;
+    for (Crdnt cell : path) {
+        FloorTile* ft = grid ? grid->GetFloorGOByCrdnt(cell) : nullptr;
+        total += (!ft || (c && c->IsFloating)) ? 1 : ft->StepCost;
+    }
+    return total;
+}
+
+Map64Ctrl* MapActorWalkPathfinder::Map() const {
+    if (Grid) return Grid;
+    if (creature && creature->OnGrid) return creature->OnGrid.Get();
+    return CurrentGrid();
+}
+
+int MapActorWalkPathfinder::GetHVal(Crdnt fromCrdnt, Crdnt toCrdnt) {
+    return GridMapUtils::GetBlockCntDistance(fromCrdnt, toCrdnt);
+}
+
+std::vector<Crdnt> MapActorWalkPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
+    std::vector<Crdnt> out;
+    Map64Ctrl* map = Map();
+    if (!map) return out;
+    const bool carefulEnemy = creature && dynamic_cast<Enemy*>(creature) && !TrapAttention;
+    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1)) {
+        if (Holds(WhtPosList, n)) {
+            out.push_back(n);
+            continue;
+        }
+        if (Holds(BlkPosList, n)) continue;
+        if (carefulEnemy)
+            if (auto* trap = map->GetOnFloorThingTypeHere<OFTTrap>(n);
+                trap && trap->AttentionLv == OFTTrap::EAttentionLv::MustAttention)
+                continue;
+        if (map->CanStepInto(n)) out.push_back(n);
+    }
+    return out;
+}
+
+int MapActorWalkPathfinder::WalkCost(Crdnt c, int g) const {
+    Map64Ctrl* map = Map();
+    int step = 100;
+    if (FloorTile* ft = map ? map->GetFloorGOByCrdnt(c) : nullptr) {
+        int s = ft->StepCost;
+        if (creature && creature->IsFloating) s = 1;
+        if (creature && MapPathHooks::HoldsActState(creature, "hs_actBuff_darkKing")) s = 1;
+        step = s * 100;
+        if (WithFloorExtraCost) step += ft->PathFindExtraCost;
+        if (TrapAttention && dynamic_cast<IceTile*>(ft)) step += 1;
+    }
+    if (map) {
+        const auto traps = map->GetAllOnFloorThingTypeHere<OFTTrap>(c);
+        if (!traps.empty()) {
+            const OFTTrap* first = traps.front();
+            if (TrapAttention) {
+                if (first->AttentionLv != OFTTrap::EAttentionLv::Ignore) step += 1000;
+                if (traps.size() >= 2) step += static_cast<int>(traps.size());
+            } else if (first->AttentionLv == OFTTrap::EAttentionLv::MustAttention) {
+                step += 1000;
+            }
+        }
+        if (TrapAttention && map->GetOnFloorThingTypeHere<OFTC_FakeEnemy>(c)) step += 1;
+    }
+    int playerExtra = 0;
+    if (map && creature && dynamic_cast<Player*>(creature))
+        if (auto* list = map->GetOnFloorThingsByCrdnt(c))
+            for (OnFloorThing* o : *list)
+                if (o && o->ExtraPlayerPathFindingG > 0) playerExtra += o->ExtraPlayerPathFindingG;
+    if (SkipStepCost) return g + 100;
+    return g + step + playerExtra;
+}
+
+int MapActorWalkPathfinder::GetGVal(Crdnt crdnt, int costSoFar) { return WalkCost(crdnt, costSoFar); }
+
+std::vector<Crdnt> MapActorMagicPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
+    std::vector<Crdnt> out;
+    Map64Ctrl* map = Map();
+    if (!map) return out;
+    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1)) {
+        if (map->CanStepInto(n)) {
+            out.push_back(n);
+            continue;
+        }
+        if (auto* list = map->GetOnFloorThingsByCrdnt(n))
+            for (OnFloorThing* o : *list)
+                if (dynamic_cast<OFTCanBeHit*>(o)) {
+                    out.push_back(n);
+                    break;
+                }
+    }
+    return out;
+}
+
+int MapActorMagicPathfinder::GetGVal(Crdnt crdnt, int costSoFar) {
+    Map64Ctrl* map = Map();
+    FloorTile* ft = map ? map->GetFloorGOByCrdnt(crdnt) : nullptr;
+    return costSoFar + (ft ? ft->StepCost * 100 : 100);
+}
+
+std::vector<Crdnt> MapEnemyAIDetectPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
+    std::vector<Crdnt> out;
+    Map64Ctrl* map = Map();
+    if (!map) return out;
+    StageCtrl* stage = StageCtrl::Current();
+    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1))
+        if (map->CanStepInto(n) || (player && player->Crdnt == n)) out.push_back(n);
+    return out;
+}
+
+namespace {
+Map64Ctrl* GridOf(Map64Ctrl* grid, Creature* c) {
+    if (grid) return grid;
+    if (c && c->OnGrid) return c->OnGrid.Get();
+    return CurrentGrid();
+}
+}  // namespace
+
+std::vector<Crdnt> MapEnemyAIWalkAttackPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
+    std::vector<Crdnt> out;
+    Map64Ctrl* map = GridOf(Grid, creature);
+    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1))
+        if (n == CurrentTargetCrdnt || (map && map->CanStepInto(n))) out.push_back(n);
+    return out;
+}
+
+int MapEnemyAIWalkAttackPathfinder::GetGVal(Crdnt crdnt, int costSoFar) {
+    Map64Ctrl* map = GridOf(Grid, creature);
+    FloorTile* ft = map ? map->GetFloorGOByCrdnt(crdnt) : nullptr;
+    if (!ft) return costSoFar + 100;
+    int s = ft->StepCost;
+    if (creature && creature->IsFloating) s = 1;
+    if (MapPathHooks::HoldsActState(creature, "hs_actBuff_darkKing")) s = 1;
+    return costSoFar + s * 100;
+}
+
+int MapEnemyAIWalkAttackPathfinder::GetHVal(Crdnt fromCrdnt, Crdnt toCrdnt) {
+    return GridMapUtils::GetBlockCntDistance(fromCrdnt, toCrdnt);
+}
+
+std::vector<Crdnt> MapGhostPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
+    std::vector<Crdnt> out;
+    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1)) {
+        if (Holds(WhtPosList, n)) {
+            out.push_back(n);
+            continue;
+        }
+        if (!Holds(BlkPosList, n)) out.push_back(n);
+    }
+    return out;
+}
+
+int MapGhostPathfinder::GetHVal(Crdnt fromCrdnt, Crdnt toCrdnt) {
+    return GridMapUtils::GetBlockCntDistance(fromCrdnt, toCrdnt);
+}

@@ -1,0 +1,299 @@
+#include "game/map/NormalModeConfMGR.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/JsonRecords.h"
+#include "game/core/RandomUtil.h"
+#include "game/core/RoundUtil.h"
+#include "game/map/TemplateProtoCache.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/PersistenceHooks.h"
+
+CG_RECORD(StageEnemyConf, EnemyName, IsHoldingEnemy, Weight, AtLeastAmt, AtMostAmt, IfChosenAtLeastAmt,
+          AtLeastInStageInitAmt)
+
+namespace {
+CG_RECORD_READ(ConfStageFight, PickMeWeight, TotalFTPowOnStage, TotalFTPowThisFight, EnemyTypePickRng, EnemyConfs,
+               BonusEnemyRate, BonusEnemyConfs, ManualStagePercent, ManualStageKeys, NoneMoney_MoneyAwardRng, MoneyBase,
+               MoneyAwardRng, NoneLA_LAFragAwardRng, LAFragAwardRng, ItemDropCalTimes, ItemDropPercent,
+               BlacklistTrapPrefabNames)
+CG_RECORD_READ(ConfStageFightNormal, FightCountToPass)
+
+std::string ChapterPath(int chapterNo) { return "Chapter_" + std::to_string(chapterNo); }
+
+GameStatCollectorORV* ProfileStat() {
+    GameProfileData* profile = PersistenceHooks::Profile();
+    return profile ? profile->ProfileStat.get() : nullptr;
+}
+
+// The weights of all, the last-run configuration's at a fifth.
+std::vector<int> WeightsWithLastAtAFifth(const std::vector<ConfStageFight*>& all, const std::string& last) {
+    std::vector<int> weights;
+    for (ConfStageFight* c : all) {
+        int w = c->PickMeWeight;
+        if (!last.empty() && c->ConfName() == last) w = RoundUtil::HalfToEven(static_cast<float>(w) * 0.2f);
+        weights.push_back(w);
+    }
+    return weights;
+}
+}  // namespace
+
+void ConfStageFight::AutoCalculateTotalFTPowThisFight() {
+    TotalFTPowThisFight = RoundUtil::HalfToEven(static_cast<float>(TotalFTPowOnStage) * 1.5f);
+}
+
+std::string NormalModeConfMGR::DropConfCategoryName(int category) {
+    switch (category) {
+    case 0: return "Businessman";
+    case 1: return "Chest";
+    case 2: return "Container";
+    case 3: return "StageWin";
+    default: return std::to_string(category);
+    }
+}
+
+UtilProduceConfMB* NormalModeConfMGR::GetUtilProduceConfMBByPath(const std::string& path, const std::string& cacheKey) {
+    eng::GameObject* go = gameObject()->Find(path);
+    if (!go) {
+        if (auto it = cachedLastOKConf.find(cacheKey); it != cachedLastOKConf.end()) {
+            eng::Log::Info("使用上次的配置 (cacheKey = " + cacheKey + ")");
+            return it->second.Get();
+        }
+        eng::Log::Error("找不到配置：" + path);
+        return nullptr;
+    }
+    auto* conf = go->GetComponent<UtilProduceConfMB>();
+    if (conf) cachedLastOKConf[cacheKey] = conf;
+    return conf;
+}
+
+namespace {
+// The record at path, logging a missing object or record with the lookup's own lines.
+template <class T>
+T* FindWithErrors(const eng::GameObject* under, const std::string& path, const char* noObject, const char* noRecord) {
+    eng::GameObject* go = under->Find(path);
+    if (!go) {
+        eng::Log::Error(noObject + path);
+        return nullptr;
+    }
+    auto* conf = go->GetComponent<T>();
+    if (!conf) eng::Log::Error(noRecord + path);
+    return conf;
+}
+}  // namespace
+
+PathMapChapterGenConfGO* NormalModeConfMGR::GetChapterMapGenConfGO(int chapterNo) const {
+    return FindWithErrors<PathMapChapterGenConfGO>(gameObject(), ChapterPath(chapterNo), "找不到章节配置对象：",
+                                                   "找不到章节配置组件：");
+}
+
+PathMapV3ChapterGenConfGO* NormalModeConfMGR::GetPathMapV3GenConf(int chapterNo, int difficulty) const {
+    const std::string path = ChapterPath(chapterNo) + "/PathMapV3Confs/" +
+                             (difficulty == 1   ? "Hard"
+                              : difficulty == 0 ? "Normal"
+                                                : "?");
+    return FindWithErrors<PathMapV3ChapterGenConfGO>(gameObject(), path, "找不到章节地图配置对象：",
+                                                     "找不到章节地图配置组件：");
+}
+
+ConfStageFight* NormalModeConfMGR::GetStageFightConf(int chapterNo, int difficulty) const {
+    const std::string path = ChapterPath(chapterNo) + "/EnemyAndDifficulty/Difficulty_" + std::to_string(difficulty);
+    eng::Log::Info("StageFightConf Load :" + path);
+    return GetStageFightConfMBByPath(path);
+}
+
+std::vector<ConfStageFight*> NormalModeConfMGR::GetAllStageNormalFightConf(int chapterNo) const {
+    std::vector<ConfStageFight*> out;
+    for (int d = 1; d <= 98; ++d) {
+        ConfStageFight* c = GetStageFightConf(chapterNo, d);
+        if (!c) break;
+        out.push_back(c);
+    }
+    return out;
+}
+
+ConfStageFight* NormalModeConfMGR::GetEliteStageFightConf(int chapterNo, const std::string& spConfName) const {
+    auto all = GetAllConfMBByPath<ConfStageFight>(ChapterPath(chapterNo) + "/EnemyAndDifficulty/Elite");
+    GameProfileData* profile = PersistenceHooks::Profile();
+    GameStatCollectorORV* stat = ProfileStat();
+    std::vector<ConfStageFight*> unseen;
+    std::string last;
+    for (ConfStageFight* c : all) {
+        if (!spConfName.empty() && spConfName == c->ConfName()) return c;
+        if (profile && profile->IsThisEliteConfUsedLastPlay(c->ConfName())) last = c->ConfName();
+        bool isUnseen = true;
+        for (const StageEnemyConf& e : c->EnemyConfs) {
+            const std::string path = "Prefabs/Enemies/" + e.EnemyName;
+            auto* enemy = TemplateProtoCache::Load<Enemy>(path);
+            if (!enemy) {
+                eng::Log::Error("配置有误，找不到的敌人Prefab名称：" + path);
+                return nullptr;
+            }
+            if (enemy->IsElite && stat && stat->HaveMetThisEnemy(e.EnemyName)) isUnseen = false;
+        }
+        if (isUnseen) unseen.push_back(c);
+    }
+    if (all.empty()) return nullptr;
+    if (!unseen.empty()) {
+        eng::Log::Info("存在没见过的精英战斗，随机挑选没见过的精英战");
+        return RandomUtil::RandomItemUseWeightList(unseen);
+    }
+    eng::Log::Info("精英战斗全都打过了，上一局的Conf是：" + last);
+    const int idx = RandomUtil::RandomIdxUseWeight(WeightsWithLastAtAFifth(all, last));
+    return idx >= 0 && idx < static_cast<int>(all.size()) ? all[static_cast<size_t>(idx)] : nullptr;
+}
+
+namespace {
+void RemoveNamed(std::vector<ConfStageFight*>& all, const std::string& name) {
+    for (int i = static_cast<int>(all.size()) - 1; i >= 0; --i)
+        if (all[static_cast<size_t>(i)]->ConfName() == name) all.erase(all.begin() + i);
+}
+}  // namespace
+
+ConfStageFight* NormalModeConfMGR::GetBossStageFightConf(int chapterNo, const std::string& spConfName) const {
+    auto all = GetAllConfMBByPath<ConfStageFight>(ChapterPath(chapterNo) + "/EnemyAndDifficulty/Boss");
+    GameProfileData* profile = PersistenceHooks::Profile();
+    GameStatCollectorORV* stat = ProfileStat();
+    GameSessionData* sess = PersistenceHooks::Session();
+    const std::string charactor = sess ? sess->CharactorNameKey : std::string();
+    const int difLv = sess ? sess->DifficultyV2Lv : 0;
+
+    if (chapterNo == 1) {
+        bool witchOpen = false;
+        if (stat && stat->GetChapterEnterCnt(2) >= 5) {
+            eng::Log::Info("第二章踏入大于5次，巫婆可用");
+            witchOpen = true;
+        } else if (stat && stat->GetProfileWinTimes() >= 1) {
+            eng::Log::Info("通关过，巫婆可用");
+            witchOpen = true;
+        }
+        if ((charactor == "Warrior_Defense" || charactor == "Wizard_Lightning") && difLv < 3) {
+            eng::Log::Info("星盾或电法师，低阶难度时避免巫婆");
+            witchOpen = false;
+        }
+        if (!witchOpen) {
+            eng::Log::Info("巫婆暂不开放");
+            RemoveNamed(all, "Boss_Witch");
+        }
+    } else if (chapterNo == 3) {
+        const std::string preview = sess ? sess->Chapter3BossPreview : std::string();
+        if (preview == "Boss_DarkMage" || preview == "Boss_DarkDragonKnight") {
+            eng::Log::Info("已预览并指定了第三章的boss：" + preview);
+            for (int i = static_cast<int>(all.size()) - 1; i >= 0; --i)
+                if (all[static_cast<size_t>(i)]->ConfName() == preview) return all[static_cast<size_t>(i)];
+        } else if (difLv < 1) {
+            RemoveNamed(all, "Boss_DarkMage");
+            eng::Log::Info("普通模式，只有龙骑士");
+        } else if (!stat || stat->GetCharactorChapter3BossKillCnt(charactor, "DarkMage") == 0) {
+            RemoveNamed(all, "Boss_DarkDragonKnight");
+            eng::Log::Info("进阶模式，本角色未击败过梦魇主宰，只出现梦魇主宰配置");
+        }
+    }
+
+    std::vector<ConfStageFight*> unseen;
+    std::string last;
+    for (ConfStageFight* c : all) {
+        if (!spConfName.empty() && spConfName == c->ConfName()) return c;
+        if (profile && profile->IsThisBossConfUsedLastPlay(c->ConfName())) last = c->ConfName();
+        if (!stat || !stat->HaveMetThisBossConf(c->ConfName())) unseen.push_back(c);
+    }
+    if (all.empty()) return nullptr;
+    if (!unseen.empty()) {
+        eng::Log::Info("存在没见过的BOSS战斗，随机挑选没见过的");
+        return RandomUtil::RandomItemUseWeightList(unseen);
+    }
+    eng::Log::Info("BOSS战斗全都打过了，上一局的Conf是：" + last);
+    const int idx = RandomUtil::RandomIdxUseWeight(WeightsWithLastAtAFifth(all, last));
+    if (idx < 0 || idx >= static_cast<int>(all.size())) return nullptr;
+    ConfStageFight* chosen = all[static_cast<size_t>(idx)];
+    eng::Log::Info("BOSS配置为：" + chosen->ConfName());
+    return chosen;
+}
+
+ItemV3ProduceConf* NormalModeConfMGR::LoadItemConf(const char* opName, const std::string& path) const {
+    eng::Log::Info(std::string(opName) + " Load :" + path);
+    return GetConfMBByPath<ItemV3ProduceConf>(path);
+}
+ItemV3ProduceConf* NormalModeConfMGR::GetItemV3FightWinProduceConf(int chapterNo, int difficulty) const {
+    return LoadItemConf(
+        "GetItemV3FightWinProduceConf",
+        ChapterPath(chapterNo) + "/StepPhase_ItemDrop_FightWin/Difficulty_" + std::to_string(difficulty));
+}
+ItemV3ProduceConf* NormalModeConfMGR::GetItemV3EliteWinProduceConf(int chapterNo) const {
+    return LoadItemConf("GetItemV3EliteWinProduceConf", ChapterPath(chapterNo) + "/StepPhase_ItemDrop_FightWin/Elite");
+}
+ItemV3ProduceConf* NormalModeConfMGR::GetItemV3BossWinProduceConf(int chapterNo) const {
+    return LoadItemConf("GetItemV3BossWinProduceConf", ChapterPath(chapterNo) + "/StepPhase_ItemDrop_FightWin/Boss");
+}
+ItemV3ProduceConf* NormalModeConfMGR::GetItemV3ShopProduceConf(int chapterNo) const {
+    return LoadItemConf("GetItemV3ShopProduceConf", ChapterPath(chapterNo) + "/StepPhase_ItemDrop_Shop/Produce");
+}
+
+namespace {
+// Tries the phases p, p - 1, ..., 0, -1 with the path pathOf(phase) builds.
+template <class PathOf>
+UtilProduceConfMB* WithPhaseFallback(const NormalModeConfMGR& mgr, int stepPhase, PathOf pathOf,
+                                     std::string* lastPath = nullptr) {
+    for (int p = stepPhase;; --p) {
+        const std::string path = pathOf(p);
+        if (lastPath) *lastPath = path;
+        if (auto* conf = mgr.GetUtilProduceConfMBByPath(path)) return conf;
+        if (p < 0) return nullptr;
+    }
+}
+}  // namespace
+
+UtilProduceConfMB* NormalModeConfMGR::GetStageOverrideEnemyDeathDropConf(int chapterNo, int stepPhase,
+                                                                         const std::string& nameKey) const {
+    return WithPhaseFallback(*this, stepPhase, [&](int p) {
+        return ChapterPath(chapterNo) + "/StepPhase_EnemyDropOverride/StepPhase_" + std::to_string(p) + "/" + nameKey;
+    });
+}
+
+UtilProduceConfMB* NormalModeConfMGR::GetChapterStepPhaseCommCardDropConf(int chapterNo, int stepPhase) const {
+    return WithPhaseFallback(*this, stepPhase, [&](int p) {
+        return ChapterPath(chapterNo) + "/StepPhase_CardDrop_Comm/StepPhase_" + std::to_string(p);
+    });
+}
+
+UtilProduceConfMB* NormalModeConfMGR::GetCardDropConf(int chapterNo, int stepPhase, int category) const {
+    return WithPhaseFallback(*this, stepPhase, [&](int p) {
+        return ChapterPath(chapterNo) + "/StepPhase_CardDrop_" + DropConfCategoryName(category) + "/StepPhase_" +
+               std::to_string(p);
+    });
+}
+
+UtilProduceConfMB* NormalModeConfMGR::GetStageContainerDropsConf(int containerType, int chapterNo,
+                                                                 int stepPhase) const {
+    const std::string type = containerType == 0   ? "Jar"
+                             : containerType == 1 ? "BarrelBox"
+                                                  : std::to_string(containerType);
+    std::string lastPath;
+    auto* conf = WithPhaseFallback(
+        *this, stepPhase,
+        [&](int p) {
+            return ChapterPath(chapterNo) + "/StepPhase_CardDrop_Container/StepPhase_" + std::to_string(p) + "/" + type;
+        },
+        &lastPath);
+    eng::Log::Info("Conf Path = " + lastPath);
+    return conf;
+}
+
+void NormalModeConfMGR::RegisterComponents() {
+    using eng::ComponentRegistry;
+    ComponentRegistry::Register<NormalModeConfMGR>("NormalModeConfMGR");
+    ComponentRegistry::Register<ConfStageFight>("ConfStageFight",
+                                                [](ConfStageFight& c, const nlohmann::json& j) { from_json(j, c); });
+    ComponentRegistry::Register<ConfStageFightNormal>(
+        "ConfStageFightNormal", [](ConfStageFightNormal& c, const nlohmann::json& j) { from_json(j, c); });
+    ComponentRegistry::Register<UtilProduceConfMB>("UtilProduceConfMB");
+    ComponentRegistry::Register<ItemV3ProduceConf>("ItemV3ProduceConf");
+    ComponentRegistry::Register<PathMapChapterGenConfGO>("PathMapChapterGenConfGO");
+    ComponentRegistry::Register<PathMapV3ChapterGenConfGO>("PathMapV3ChapterGenConfGO");
+}

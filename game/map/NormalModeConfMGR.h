@@ -1,0 +1,130 @@
+#pragma once
+// The run mode's tree of fight and drop settings. The manager sits on the run controller's
+// template; below it each chapter has a child "Chapter_" + n holding, at fixed relative paths,
+// the fight configurations by difficulty, the elite and boss fights and the drop settings. The
+// manager finds records by path, falls back to lower step phases where a drop setting is
+// missing, and decides which elite or boss fight a chapter uses. Records are read-only at run
+// time; no lookup changes them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/core/IWeight.h"
+#include "game/core/WeightThing.h"
+#include "game/map/ChapterStageMapEnvConfSO.h"
+
+// One enemy entry of a fight configuration.
+struct StageEnemyConf {
+    // Template name; its path is "Prefabs/Enemies/" + the name.
+    std::string EnemyName;
+    bool IsHoldingEnemy = false;
+    int Weight = 10000;
+    int AtLeastAmt = 0;
+    int AtMostAmt = 999;
+    int IfChosenAtLeastAmt = 1;
+    int AtLeastInStageInitAmt = 0;
+};
+
+// One fight configuration; the object's name is its identity ("Boss_Witch", ...).
+class ConfStageFight : public eng::Component, public IWeight {
+public:
+    int PickMeWeight = 100;
+    int TotalFTPowOnStage = 200;
+    int TotalFTPowThisFight = 300;
+    IntPair EnemyTypePickRng{0, 0};
+    std::vector<StageEnemyConf> EnemyConfs;
+    // In ten-thousandths.
+    int BonusEnemyRate = 100;
+    std::vector<StageEnemyConf> BonusEnemyConfs;
+    int ManualStagePercent = 0;
+    std::vector<WeightThing> ManualStageKeys;
+    IntPair NoneMoney_MoneyAwardRng{1, 2};
+    int MoneyBase = 5;
+    IntPair MoneyAwardRng{1, 2};
+    IntPair NoneLA_LAFragAwardRng{1, 1};
+    IntPair LAFragAwardRng{1, 1};
+    int ItemDropCalTimes = 1;
+    int ItemDropPercent = 10;
+    std::vector<std::string> BlacklistTrapPrefabNames;
+
+    int GetWeight() const override { return PickMeWeight; }
+    // An authoring aid: TotalFTPowOnStage x 1.5, rounded half to even.
+    void AutoCalculateTotalFTPowThisFight();
+    const std::string& ConfName() const { return gameObject()->name(); }
+};
+
+// Beside each normal fight configuration: y is how many normal fights are fought at this
+// difficulty before the next one is used.
+class ConfStageFightNormal : public eng::Component {
+public:
+    IntPair FightCountToPass{1, 1};
+};
+
+// STAND-INS for records the tree only finds and returns; their subsystems (path map, item
+// production, loot) give them their contents.
+class UtilProduceConfMB : public eng::Component {};
+class ItemV3ProduceConf : public eng::Component {};
+class PathMapChapterGenConfGO : public eng::Component {};
+class PathMapV3ChapterGenConfGO : public eng::Component {};
+
+class NormalModeConfMGR : public eng::Component {
+public:
+    enum class EDropConfCategory { Businessman = 0, Chest = 1, Container = 2, StageWin = 3 };
+    enum class EContainerType { Jar = 0, BarrelBox = 1 };
+
+    // Filled by the cached lookup; lives as long as the manager.
+    std::map<std::string, eng::Ref<UtilProduceConfMB>> cachedLastOKConf;
+
+    // The record of kind T on the object at path (inactive objects included); none when the
+    // path or the record is missing.
+    template <class T>
+    T* GetConfMBByPath(const std::string& path) const {
+        eng::GameObject* go = gameObject()->Find(path);
+        return go ? go->GetComponent<T>() : nullptr;
+    }
+    // The active records of kind T on the object at path and below it, the object first, then
+    // depth-first; empty when the path is missing.
+    template <class T>
+    std::vector<T*> GetAllConfMBByPath(const std::string& path) const {
+        eng::GameObject* go = gameObject()->Find(path);
+        if (!go) return {};
+        return go->GetComponentsInChildren<T>(false);
+    }
+    ConfStageFight* GetStageFightConfMBByPath(const std::string& path) const {
+        return GetConfMBByPath<ConfStageFight>(path);
+    }
+    UtilProduceConfMB* GetUtilProduceConfMBByPath(const std::string& path) const {
+        return GetConfMBByPath<UtilProduceConfMB>(path);
+    }
+    // The setting at path, else the last one found under cacheKey.
+    UtilProduceConfMB* GetUtilProduceConfMBByPath(const std::string& path, const std::string& cacheKey);
+
+    PathMapChapterGenConfGO* GetChapterMapGenConfGO(int chapterNo) const;
+    // difficulty is a GamePlayCtrl::EDifficulty value (0 "Normal", 1 "Hard").
+    PathMapV3ChapterGenConfGO* GetPathMapV3GenConf(int chapterNo, int difficulty) const;
+    ConfStageFight* GetStageFightConf(int chapterNo, int difficulty) const;
+    // Difficulties 1, 2, ... up to the first missing one (98 at most).
+    std::vector<ConfStageFight*> GetAllStageNormalFightConf(int chapterNo) const;
+    ConfStageFight* GetEliteStageFightConf(int chapterNo, const std::string& spConfName) const;
+    ConfStageFight* GetBossStageFightConf(int chapterNo, const std::string& spConfName) const;
+    ItemV3ProduceConf* GetItemV3FightWinProduceConf(int chapterNo, int difficulty) const;
+    ItemV3ProduceConf* GetItemV3EliteWinProduceConf(int chapterNo) const;
+    ItemV3ProduceConf* GetItemV3BossWinProduceConf(int chapterNo) const;
+    ItemV3ProduceConf* GetItemV3ShopProduceConf(int chapterNo) const;
+    // The drop settings fall back through the step phases p, p - 1, ..., 0, -1, then none.
+    UtilProduceConfMB* GetStageOverrideEnemyDeathDropConf(int chapterNo, int stepPhase,
+                                                          const std::string& nameKey) const;
+    UtilProduceConfMB* GetChapterStepPhaseCommCardDropConf(int chapterNo, int stepPhase) const;
+    UtilProduceConfMB* GetCardDropConf(int chapterNo, int stepPhase, int category) const;
+    UtilProduceConfMB* GetStageContainerDropsConf(int containerType, int chapterNo, int stepPhase) const;
+
+    static std::string DropConfCategoryName(int category);
+    static void RegisterComponents();
+
+private:
+    ItemV3ProduceConf* LoadItemConf(const char* opName, const std::string& path) const;
+};
+
+void from_json(const nlohmann::json& j, StageEnemyConf& c);
+void to_json(nlohmann::json& j, const StageEnemyConf& c);

@@ -1,0 +1,72 @@
+#include "game/map/StageGenerator.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/GameDevCtrl.h"
+#include "game/core/RandomUtil.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/map/StageGenHooks.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeCtrl.h"
+
+CG_RECORD(StageGenerator::StageGenerateData, TileDataList, HoldingEnemies, StageType, ManualEnemyZoneInit, Weather,
+          Difficulty, AwardType, IsMumated, IsTutorialStage)
+
+namespace {
+const char* StageTypeName(StageKinds::EStageType t) {
+    switch (t) {
+    case StageKinds::EStageType::Normal: return "Normal";
+    case StageKinds::EStageType::Elite: return "Elite";
+    case StageKinds::EStageType::Boss: return "Boss";
+    case StageKinds::EStageType::Tutorial: return "Tutorial";
+    }
+    return "?";
+}
+}  // namespace
+
+ConfStageFight* StageGenerator::GetConfStageFight(const StageGenParamDefine& p, bool isRestoring) {
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    NormalModeConfMGR* mgr = run ? run->ConfMGR.Get() : nullptr;
+    if (!mgr) return nullptr;
+    GameSessionData* sess = PersistenceHooks::Session();
+    switch (p.StageType) {
+    case StageKinds::EStageType::Boss: {
+        ConfStageFight* c = mgr->GetBossStageFightConf(p.ChapterNo, p.SpecifyConfName);
+        if (c && sess && !isRestoring) sess->InSessStat.MetBossConfGONames.push_back(c->ConfName());
+        return c;
+    }
+    case StageKinds::EStageType::Elite: {
+        ConfStageFight* c = mgr->GetEliteStageFightConf(p.ChapterNo, p.SpecifyConfName);
+        if (c && sess && !isRestoring) sess->InSessStat.MetEliteConfGONames.push_back(c->ConfName());
+        return c;
+    }
+    default: return mgr->GetStageFightConf(p.ChapterNo, p.Difficulty);
+    }
+}
+
+std::optional<StageGenerator::StageGenerateData> StageGenerator::GenStageDataV2(const StageGenParamDefine& p,
+                                                                                ConfStageFight* ftConf) {
+    if (!ftConf) {
+        eng::Log::Error(std::string("找不到战斗配置错误！") + StageTypeName(p.StageType) + ", " +
+                        std::to_string(p.Difficulty));
+        return std::nullopt;
+    }
+    DevConfSO* dev = GameDevCtrl::CurrDevConf();
+    if ((dev && !dev->DebugManualStageConfName.empty()) || p.StageType == StageKinds::EStageType::Tutorial)
+        return GenManualStageData(p, ftConf);
+    if (ftConf->ManualStagePercent > 0 && !ftConf->ManualStageKeys.empty() &&
+        RandomUtil::RandomIdx(100, false) < ftConf->ManualStagePercent)
+        return GenManualStageData(p, ftConf);
+    return GenRandomStageData(p, ftConf);
+}
+
+std::optional<StageGenerator::StageGenerateData> StageGenerator::GenManualStageData(const StageGenParamDefine& p,
+                                                                                    ConfStageFight* ftConf) {
+    ManualGenCalls.push_back({p, ftConf});
+    eng::Log::Warning("hand-made stages are not built yet: no stage");
+    return std::nullopt;
+}

@@ -1,0 +1,152 @@
+// The grid's cost models: floors in hundreds, the trap surcharges by attention level, ice, fake
+// enemies, floating and the dark king's state, the lists, and the three models no step uses.
+#include "MapTestFixture.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/core/AStarPathfindUtil.h"
+#include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/map/IceTile.h"
+#include "game/map/MapActorWalkPathfinder.h"
+
+class PathCostTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        // The ice test lays its own floor on (1, 1).
+        if (name == "IceFakeEnemyFloatingAndTheDarkKing")
+            PlainFloors("flr_grass", {{1, 1}});
+        else if (name != "MagicModelNeedsAFloorOrAHittableThing")
+            PlainFloors();
+    }
+    void TearDown() override {
+        MapPathHooks::IsHoldingActState = nullptr;
+        MapTest::TearDown();
+    }
+    OFTTrap* Trap(Crdnt at, OFTTrap::EAttentionLv lv) {
+        auto* t = Thing<OFTTrap>("Trap", at, false);
+        t->AttentionLv = lv;
+        return t;
+    }
+    static int Cost(MapActorWalkPathfinder& f, Crdnt c) { return f.GetGVal(c, 0); }
+};
+
+TEST_F(PathCostTest, TrapSurchargeByAttentionLevel) {
+    using L = OFTTrap::EAttentionLv;
+    struct Case {
+        L lv;
+        int on, off;
+    } cases[] = {{L::Normal, 1200, 200}, {L::MustAttention, 1200, 1200}, {L::Ignore, 200, 200}};
+    int x = 0;
+    for (auto& c : cases) {
+        const Crdnt cell{x++, 0};
+        map->GetFloorGOByCrdnt(cell)->StepCost = 2;
+        Trap(cell, c.lv);
+        MapActorWalkPathfinder f;
+        EXPECT_EQ(Cost(f, cell), c.on);
+        f.TrapAttention = false;
+        EXPECT_EQ(Cost(f, cell), c.off);
+        f.SkipStepCost = true;
+        EXPECT_EQ(Cost(f, cell), 100);
+        EXPECT_EQ(f.GetGVal(cell, 7, Crdnt{5, 5}), f.GetGVal(cell, 7));  // the parent is ignored
+    }
+    Trap({0, 4}, L::Normal);
+    Trap({0, 4}, L::MustAttention);
+    MapActorWalkPathfinder f;
+    EXPECT_EQ(Cost(f, {0, 4}), 100 + 1000 + 2);
+}
+
+TEST_F(PathCostTest, IceFakeEnemyFloatingAndTheDarkKing) {
+    auto* go = eng::GameObject::Create("Ice", stage->FloorRuntimeParent.Get());
+    map->AddFloorTile({1, 1}, go->AddComponent<IceTile>());
+    MapActorWalkPathfinder f;
+    EXPECT_EQ(Cost(f, {1, 1}), 101);
+    f.TrapAttention = false;
+    EXPECT_EQ(Cost(f, {1, 1}), 100);
+    f.TrapAttention = true;
+    Thing<OFTC_FakeEnemy>("Fake", {2, 2}, false);
+    EXPECT_EQ(Cost(f, {2, 2}), 101);
+
+    map->GetFloorGOByCrdnt({3, 3})->StepCost = 3;
+    auto* walker = Thing<Enemy>("Walker", {0, 0}, false);
+    MapActorWalkPathfinder w(walker);
+    EXPECT_EQ(Cost(w, {3, 3}), 300);
+    walker->IsFloating = true;
+    EXPECT_EQ(Cost(w, {3, 3}), 100);
+    walker->IsFloating = false;
+    MapPathHooks::IsHoldingActState = [walker](const Creature* c, const std::string& key) {
+        return c == walker && key == "hs_actBuff_darkKing";
+    };
+    EXPECT_EQ(Cost(w, {3, 3}), 100);
+
+    // The player pays what things on the cell ask of it.
+    auto* player = Thing<Player>("Player", {0, 1}, false);
+    Thing<OnFloorThing>("Bush", {4, 4}, false)->ExtraPlayerPathFindingG = 30;
+    MapActorWalkPathfinder p(player);
+    EXPECT_EQ(Cost(p, {4, 4}), 130);
+    EXPECT_EQ(Cost(w, {4, 4}), 100);
+}
+
+TEST_F(PathCostTest, ListsAndCarefulEnemies) {
+    auto* rock = Thing<OnFloorThing>("Rock", {1, 0}, false);
+    rock->CanStepIn = false;
+    MapActorWalkPathfinder f(std::vector<Crdnt>{{1, 0}, {0, 1}}, std::vector<Crdnt>{{0, 1}}, nullptr);
+    EXPECT_EQ(f.GetAllWalkableNeighborNodesCrdnt({0, 0}), (std::vector<Crdnt>{{1, 0}, {0, 1}}));
+    MapActorWalkPathfinder blocked(std::nullopt, std::vector<Crdnt>{{0, 1}}, nullptr);
+    EXPECT_TRUE(blocked.GetAllWalkableNeighborNodesCrdnt({0, 0}).empty());
+
+    Trap({5, 4}, OFTTrap::EAttentionLv::MustAttention);
+    auto* enemy = Thing<Enemy>("Enemy", {4, 4}, false);
+    MapActorWalkPathfinder e(enemy);
+    e.TrapAttention = false;
+    auto nbs = e.GetAllWalkableNeighborNodesCrdnt({4, 4});
+    EXPECT_EQ(std::count(nbs.begin(), nbs.end(), Crdnt{5, 4}), 0);
+    auto* player = Thing<Player>("Player", {6, 4}, false);
+    MapActorWalkPathfinder p(player);
+    p.TrapAttention = false;
+    nbs = p.GetAllWalkableNeighborNodesCrdnt({6, 4});
+    EXPECT_EQ(std::count(nbs.begin(), nbs.end(), Crdnt{5, 4}), 1);
+    EXPECT_EQ(Cost(p, {5, 4}), 1100);
+}
+
+TEST_F(PathCostTest, MagicModelNeedsAFloorOrAHittableThing) {
+    // Floors on (0, 0) and (1, 0) only; an enemy stands on (1, 0).
+    for (Crdnt c : {Crdnt{0, 0}, Crdnt{1, 0}}) {
+        auto* go = eng::GameObject::Create("Grass", stage->FloorRuntimeParent.Get());
+        map->AddFloorTile(c, go->AddComponent<FloorTile>());
+    }
+    auto* enemy = Thing<Enemy>("Enemy", {1, 0}, false);
+    enemy->CanStepIn = false;
+    MapActorMagicPathfinder magic;
+    EXPECT_EQ(magic.GetAllWalkableNeighborNodesCrdnt({0, 0}), (std::vector<Crdnt>{{1, 0}}));
+    map->GetFloorGOByCrdnt({1, 0})->StepCost = 2;
+    EXPECT_EQ(magic.GetGVal({1, 0}, 5), 205);
+    EXPECT_EQ(magic.GetGVal({0, 1}, 5), 105);
+    MapActorWalkPathfinder walk;
+    EXPECT_TRUE(walk.GetAllWalkableNeighborNodesCrdnt({0, 0}).empty());
+}
+
+TEST_F(PathCostTest, DetectWalkAttackAndGhostModels) {
+    auto* enemy = Thing<Enemy>("Enemy", {1, 0}, false);
+    enemy->CanStepIn = false;
+    map->GetFloorGOByCrdnt({1, 0})->StepCost = 2;
+
+    auto* player = Thing<Player>("Player", {3, 3}, false);
+    player->CanStepIn = false;
+    stage->PlayerRuntime = player;
+    MapEnemyAIDetectPathfinder detect;
+    auto nbs = detect.GetAllWalkableNeighborNodesCrdnt({3, 2});
+    EXPECT_EQ(std::count(nbs.begin(), nbs.end(), Crdnt{3, 3}), 1);
+
+    MapEnemyAIWalkAttackPathfinder wa(enemy);
+    wa.SetTargetCrdnt({3, 3});
+    nbs = wa.GetAllWalkableNeighborNodesCrdnt({3, 2});
+    EXPECT_EQ(std::count(nbs.begin(), nbs.end(), Crdnt{3, 3}), 1);
+    EXPECT_EQ(wa.GetGVal({1, 0}, 0), 200);
+
+    MapGhostPathfinder ghost(std::nullopt, std::vector<Crdnt>{{4, 3}});
+    EXPECT_EQ(ghost.GetAllWalkableNeighborNodesCrdnt({3, 3}), (std::vector<Crdnt>{{2, 3}, {3, 4}, {3, 2}}));
+    EXPECT_EQ(ghost.GetGVal({1, 0}, 10), 110);
+    EXPECT_EQ(ghost.GetHVal({0, 0}, {2, 3}), 5);
+}

@@ -1,0 +1,132 @@
+#pragma once
+// A small fight to test creatures and acts on: the real 8 by 8 grid with plain floors of step
+// cost 1, two floors of cost 3 at (5, 6) and (6, 6), a rock at (0, 7), the player at (3, 3) and
+// two enemies at (6, 0) and (1, 6), and the stage's action phase monitor. Frames step on the engine clock (1/60 s) and the shared
+// random source is seeded. Tips and sounds are recorded.
+//
+//     y 7  R . . . . . . .      R rock, P player, E enemy, 3 floor of step cost 3
+//       6  . E . . . 3 3 .
+//       3  . . . P . . . .
+//       0  . . . . . . E .
+//          0 1 2 3 4 5 6 7  x
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/core/EventManager.h"
+#include "game/core/GridMapUtils.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/CreatureTables.h"
+#include "game/creatures/RunQueries.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/FloorTile.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/MapComponents.h"
+#include "game/map/MapFeedbackHooks.h"
+#include "support/LogCapture.h"
+
+class FightFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        eng::Random::InitState(20261227);
+        eng::Resources::SetRoot(CG_TEST_ASSETS);
+        RegisterMapComponents();
+        GridMapUtils::SetMapEdge({0, 7}, {0, 7});
+        eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
+        eng::SceneManager::LoadScene("Fight");
+        auto* go = eng::GameObject::Create("FTStageCtrl");
+        stage = go->AddComponent<StageCtrl>();
+        map = go->AddComponent<Map64Ctrl>();
+        stage->MapCtrl = map;
+        stage->FloorRuntimeParent = eng::GameObject::Create("Floors", go);
+        stage->OnFloorThingRuntimeParent = eng::GameObject::Create("Things", go);
+        stage->FXRuntimeParent = eng::GameObject::Create("FX", go);
+        stage->ActAnimEffectOnTileRuntimeParent = eng::GameObject::Create("ActAnim", go);
+        stage->HLSlicesRuntimeParent = eng::GameObject::Create("HLSlices", go);
+        monitor = go->AddComponent<ActionPhaseActMonitor>();
+        stage->ActionPhaseMonitor = monitor;
+        RegisterCreatureTables();
+        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };
+        MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };
+        MapFeedbackHooks::ShowTextTip = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
+        RunQueries::HasThisLAHook = [this](const std::string& key) {
+            return std::find(artifacts.begin(), artifacts.end(), key) != artifacts.end();
+        };
+        RunQueries::CharactorCategoryKeyHook = [this] { return charactorCategoryKey; };
+
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                auto* fgo = eng::GameObject::Create("Floor" + std::to_string(x) + std::to_string(y),
+                                                    stage->FloorRuntimeParent.Get());
+                auto* ft = fgo->AddComponent<FloorTile>();
+                ft->NameKey = "flr_grass";
+                fgo->transform().SetPosition(map->GetCenterPosByCrdnt({x, y}));
+                map->AddFloorTile({x, y}, ft);
+            }
+        for (Crdnt c : {Crdnt{5, 6}, Crdnt{6, 6}}) map->GetFloorGOByCrdnt(c)->StepCost = 3;
+        rock = Thing<OFTCanBeHit>("Rock", {0, 7});
+        rock->CanStepIn = false;
+        player = Thing<Player>("Player", {3, 3});
+        stage->PlayerRuntime = player;
+        enemyA = Thing<Enemy>("EnemyA", {6, 0});
+        enemyB = Thing<Enemy>("EnemyB", {1, 6});
+        for (Creature* c :
+             {static_cast<Creature*>(player), static_cast<Creature*>(enemyA), static_cast<Creature*>(enemyB)})
+            c->walkStepPointRuntime = c->WalkStepPoint;
+        eng::Engine::Step();
+    }
+    void TearDown() override {
+        StageCtrl::CurrentGetter = nullptr;
+        MapFeedbackHooks::Reset();
+        RunQueries::HasThisLAHook = nullptr;
+        RunQueries::CharactorCategoryKeyHook = nullptr;
+        eng::Engine::Reset();
+    }
+
+    // A thing of kind T on the grid, started for play, with a sprite under a node.
+    template <class T>
+    T* Thing(const std::string& name, Crdnt at) {
+        auto* go = eng::GameObject::Create(name, stage->OnFloorThingRuntimeParent.Get());
+        auto* node = eng::GameObject::Create("SpriteNode", go);
+        auto* sprite = eng::GameObject::Create("Sprite", node);
+        sprite->AddComponent<eng::SpriteRenderer>();
+        T* t = go->template AddComponent<T>();
+        t->SR = sprite->GetComponent<eng::SpriteRenderer>();
+        t->SetMeAsSpawnedHere(at);
+        return t;
+    }
+
+    void Frames(int n) { eng::Engine::StepFrames(n); }
+    // Steps until pred holds, at most maxFrames; answers whether it held.
+    template <class Pred>
+    bool FramesUntil(Pred pred, int maxFrames = 1200) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (pred()) return true;
+            eng::Engine::Step();
+        }
+        return pred();
+    }
+    int Count(const std::vector<std::string>& list, const std::string& what) const {
+        return static_cast<int>(std::count(list.begin(), list.end(), what));
+    }
+
+    eng::Ref<StageCtrl> stage;
+    Map64Ctrl* map = nullptr;
+    ActionPhaseActMonitor* monitor = nullptr;
+    OFTCanBeHit* rock = nullptr;
+    Player* player = nullptr;
+    Enemy* enemyA = nullptr;
+    Enemy* enemyB = nullptr;
+    std::vector<std::string> sounds, tips, artifacts;
+    std::string charactorCategoryKey = "Warrior";
+};
