@@ -6,6 +6,7 @@
 #include "game/boot/AppInitCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/holding_states/HoldingStateTables.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -13,6 +14,7 @@
 void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too
     RegisterCreatureTables();
+    RegisterHoldingStateTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

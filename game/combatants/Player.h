@@ -11,4 +11,9 @@ public:
     virtual void AddStepCnt() { ++StepCnt; }
     virtual void OnOneStepEndDo() { ++OneStepEndCnt; }
     virtual void TakeWalkSnapshot() { ++WalkSnapshotCnt; }
+    // The player's abilities end with their removals told; the base then ends the rest.
+    void OnDestroy() override {
+        if (AbilityHSMgr) AbilityHSMgr->ForceCleanAll(true);
+        Creature::OnDestroy();
+    }
 };

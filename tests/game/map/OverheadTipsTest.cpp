@@ -142,6 +142,7 @@ TEST_F(OverheadTipsTest, NotificationsMakeRefreshAndRemoveTipsByKey) {
     EXPECT_EQ(tip->TxtCountdown->text, "3");
     EXPECT_TRUE(tip->CountdownDispGO->activeSelf());
     EXPECT_EQ(tip->SR->sprite->path(), "Sprites/BuffDebuff/hs_a");
+    EXPECT_TRUE(tip->SR->sprite->isPlaceholder()) << "no art: the placeholder";
     ctrl->NTF_HS_OP(State("hs_a", 7), Op::ValueChanged);
     EXPECT_EQ(tip->TxtEffVal->text, "x7");
     EXPECT_FALSE(tip->CountdownDispGO->activeSelf()) << "no integer countdown, no countdown block";
