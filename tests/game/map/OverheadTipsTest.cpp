@@ -198,8 +198,8 @@ TEST_F(OverheadTipsTest, TheShieldMovesTheBarAsideAndZeroPutsItBack) {
     eng::Engine::Step();
 
     props->HandlePropChanged();
-    EXPECT_EQ(bar->CurrVal, 7);
-    EXPECT_EQ(bar->MaxVal, 10);
+    EXPECT_EQ(bar->ValCurrent, 7);
+    EXPECT_EQ(bar->ValMax, 10);
     EXPECT_EQ(shield->TxtVal->text, "4");
     EXPECT_TRUE(shield->gameObject()->activeSelf());
     EXPECT_EQ(bar->transform().position(), (eng::Vec2{0.3f, 0}));
