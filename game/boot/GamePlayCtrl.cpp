@@ -31,6 +31,7 @@
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
+#include "game/persistence/ErrorReporter.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
@@ -72,7 +73,8 @@ void GamePlayCtrl::Awake() {
     AchGLB = ach;
     eng::Log::Info("Init Stat As File Env");
     WireHooks();
-    // Music, sounds and vibration live for the whole application.
+    // The error reporter, music, sounds and vibration live for the whole application.
+    ErrorReporter::Instance();
     GameSoundFXLib::Instance();
     BGMMgr::Instance();
     RumbleMgr::Instance();
@@ -236,6 +238,10 @@ void GamePlayCtrl::WireHooks() {
     PersistenceHooks::GetChapterNo = [] {
         auto* g = GamePlayCtrl::Existing();
         return g && g->ModeNormalCtrl ? g->ModeNormalCtrl->ChapterNo : 0;
+    };
+    PersistenceHooks::HasRunController = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->ModeNormalCtrl;
     };
     PersistenceHooks::GetPlayClock = [] {
         auto* g = GamePlayCtrl::Existing();
