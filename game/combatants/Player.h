@@ -3,8 +3,12 @@
 // the walk hooks the acts call are counted so tests can see them. The combatants subsystem replaces it with the real player.
 #include "game/creatures/Creature.h"
 
+class HSV3ZoneCtrl;
+
 class Player : public Creature {
 public:
+    // The zone showing the path the player would walk, or nothing.
+    eng::Ref<HSV3ZoneCtrl> WalkPreviewHLZoneCtrl;
     int StepCnt = 0;
     int OneStepEndCnt = 0;
     int WalkSnapshotCnt = 0;
