@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GameObjectUtil.h"
 #include "game/core/PoolFactory.h"
@@ -114,7 +115,9 @@ void HSV3ZoneCtrl::SetInfoAndShowHighlight(const std::vector<HighlightTileInfo>*
     for (size_t k = 0; k < infoList->size(); ++k) {
         const HighlightTileInfo& info = (*infoList)[k];
         const std::string path = kSlicePathPrefix + info.SliceName;
-        eng::GameObject* go = pools->Spawn(path, gameObject(), true);
+        // Asked first so a missing template gives one line of our own, not the pool's two.
+        const bool exists = eng::Templates::Exists(path);
+        eng::GameObject* go = exists ? pools->Spawn(path, gameObject(), true) : nullptr;
         HighlightSliceV3* slice = go ? go->GetComponent<HighlightSliceV3>() : nullptr;
         if (!slice) {
             // The slices made so far stay; the rest of the zone is not shown.
