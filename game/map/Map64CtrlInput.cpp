@@ -89,7 +89,11 @@ constexpr float kAttachmentFadeAlpha = 0.4f;
 constexpr float kWalkWarnTipDelay = 1.5f;
 }  // namespace
 
-void Map64Ctrl::Start() { SetHoverPos({-999, -999}); }
+void Map64Ctrl::Start() {
+    SetHoverPos({-999, -999});
+    // Only a pointer that moves from here on takes the hover.
+    lastFollowedMousePos = eng::Input::mousePosition();
+}
 
 // Tile spread requests run here first once tile spread is built.
 void Map64Ctrl::Update() { CheckHoverPos(); }
