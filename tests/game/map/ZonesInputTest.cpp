@@ -686,3 +686,23 @@ TEST_F(OcclusionTest, FloorDecorationsFadeOnTrapsHighlightsAndTheHover) {
     map->SetHoverPos(At({6, 6}));
     EXPECT_FLOAT_EQ(srs[5]->color.a, 1.0f);
 }
+
+TEST_F(ZonesTest, AClickThatTakesDownTheZonesEndsTheTapSafely) {
+    auto infos = Infos({{3, 3}}, "Walkable");
+    HSV3ZoneCtrl* second = nullptr;
+    int secondClicks = 0;
+    HSV3ZoneCtrl* first = nullptr;
+    first = HSV3ZoneCtrl::CreateNew(
+        "A", player, &infos, nullptr, nullptr,
+        [&](HighlightSliceV3*) {
+            map->UnregisterHLSliceV3Ctrl(first, true);
+            map->UnregisterHLSliceV3Ctrl(second, true);
+        },
+        true);
+    second = HSV3ZoneCtrl::CreateNew(
+        "B", player, &infos, nullptr, nullptr, [&](HighlightSliceV3*) { ++secondClicks; }, true);
+    Tap({3, 3});
+    EXPECT_EQ(secondClicks, 0);
+    EXPECT_TRUE(map->ShowingHLSliceV3Ctrls().empty());
+    EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{3, 3}));
+}
