@@ -38,8 +38,8 @@ public:
     // does nothing for an unknown character.
     void StartNewGame(const std::string& charactorName);
     // Opens the loading panel and rebuilds the saved run one frame later. A file that can't be
-    // read back (damaged, or a key of the wrong form) is one error line and is set aside; the
-    // loading panel closes either way, and without a run the title menu shows.
+    // read back (damaged, cut short, sealed for another file) is one error line and is set
+    // aside; the loading panel closes either way, and without a run the title menu shows.
     void StartLoadInterrupt();
     // Every key of the run: the controller's own, the run state's and the path map's. Errors
     // propagate, each owner named through the store's owner scope.

@@ -184,7 +184,13 @@ TEST_F(InterruptRunTest, EachRestoreOfAFightRebuildsItsStageAndCountsIt) {
         EXPECT_EQ(ctrl->GetSessionData()->InSessStat.FTLoadInterruptCount, restore);
         // Counted on the device too, so the next restore goes on from here.
         EXPECT_EQ(Store::Load<int>("FTLoadTimesAt_1_2_5", 0), restore);
+        EXPECT_EQ(ctrl->GetSessionData()->Money, 77);
+        EXPECT_EQ(ctrl->GetSessionData()->CharactorNameKey, "Warrior_Hero");
     }
+    // The restored node holds its fight again: a full save in the fight keeps the stage.
+    ASSERT_TRUE(Store::StoreWholeRun());
+    EXPECT_EQ(Store::Load<StageGenerator::StageGenerateData>("FTGenData", {}).TileDataList.size(), 64u);
+    EXPECT_FALSE(Store::IsLastInterrupInFight());
 }
 
 TEST_F(InterruptRunTest, AFightWithoutAUsableStageIsGeneratedAgainOrResumedOnThePathMap) {
