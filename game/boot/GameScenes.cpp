@@ -4,8 +4,10 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "game/boot/AppInitCtrl.h"
+#include "game/cards/CardTables.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/holding_states/HoldingStateTables.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -13,6 +15,8 @@
 void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too
     RegisterCreatureTables();
+    RegisterHoldingStateTables();
+    RegisterCardTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

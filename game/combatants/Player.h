@@ -1,6 +1,9 @@
 #pragma once
 // STAND-IN for the combatants' player actor: the grid and the cost models test for the type;
-// the walk hooks the acts call are counted so tests can see them. The combatants subsystem replaces it with the real player.
+// the walk hooks the acts call are counted so tests can see them, and the cards read the wizard
+// controller (none for other characters). The combatants subsystem replaces it with the real
+// player.
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/creatures/Creature.h"
 
 class Player : public Creature {
@@ -8,7 +11,13 @@ public:
     int StepCnt = 0;
     int OneStepEndCnt = 0;
     int WalkSnapshotCnt = 0;
+    MagePlayerCtrl* MageCtrl = nullptr;
     virtual void AddStepCnt() { ++StepCnt; }
     virtual void OnOneStepEndDo() { ++OneStepEndCnt; }
     virtual void TakeWalkSnapshot() { ++WalkSnapshotCnt; }
+    // The player's abilities end with their removals told; the base then ends the rest.
+    void OnDestroy() override {
+        if (AbilityHSMgr) AbilityHSMgr->ForceCleanAll(true);
+        Creature::OnDestroy();
+    }
 };

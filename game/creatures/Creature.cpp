@@ -20,10 +20,17 @@ Creature::~Creature() = default;
 void Creature::RefreshOnPlayStart() {
     OFTCanBeHit::RefreshOnPlayStart();
     if (!DDProxy) DDProxy = gameObject()->AddComponent<DelayDealerProxy>();
-    AbilityHSMgr = std::make_unique<HoldingStateMgr>();
-    EnvBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>();
-    ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>();
-    LogicHSMgr = std::make_unique<HoldingStateMgr>();
+    AbilityHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/CardAbilityHS");
+    EnvBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/EnvBuffDebuff");
+    ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/ActBuffDebuff");
+    LogicHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/LogicHS");
+}
+
+void Creature::OnDestroy() {
+    // Not only the player's abilities: any creature's dealer may listen on the event bus.
+    for (auto* mgr : {AbilityHSMgr.get(), EnvBuffDebuffHSMgr.get(), ActBuffDebuffHSMgr.get(), LogicHSMgr.get()})
+        if (mgr) mgr->ForceCleanAll(false);
+    OFTCanBeHit::OnDestroy();
 }
 
 HoldingStateMgr* Creature::GetHSMgr(const std::string& mgrName) {

@@ -13,14 +13,14 @@
 
 #include "game/core/FiniteStateMachine.h"
 #include "game/creatures/CreatureRecords.h"
-#include "game/creatures/HoldingStateMgr.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/OFTCanBeHit.h"
 
 class MapActorWalkPathfinder;
 class CardV3Define;
 class DelayDealerProxy;
 
-class Creature : public OFTCanBeHit {
+class Creature : public OFTCanBeHit, public IHoldingStateOwnerV2 {
 public:
     enum class EMoveMethod { Walk = 0, Teleport = 1 };
     friend constexpr int CgEnumCount(EMoveMethod) { return 2; }
@@ -78,6 +78,7 @@ public:
     std::optional<DamageEffectPreview> lastDmgEffPreview;
     eng::Ref<OnFloorThing> killedBy;
     eng::Ref<DelayDealerProxy> DDProxy;
+    // Made with their lists when the fight starts.
     std::unique_ptr<HoldingStateMgr> AbilityHSMgr, EnvBuffDebuffHSMgr, ActBuffDebuffHSMgr, LogicHSMgr;
     bool hasEndMyTurn = false;
     // Empty until the actor states land.
@@ -94,9 +95,11 @@ public:
     bool CanStepInto() override { return isInFakeDeath; }
     bool IsMovableReal() override { return true; }
     void RefreshOnPlayStart() override;
+    // Every state's end runs, so no dealer keeps listening for a creature that is gone.
+    void OnDestroy() override;
 
     // Slots Creature adds, in slot order.
-    virtual HoldingStateMgr* GetHSMgr(const std::string& mgrName);
+    HoldingStateMgr* GetHSMgr(const std::string& mgrName) override;
     virtual std::unique_ptr<MapActorWalkPathfinder> GetWalkStepPathFinder(const CrdntList* whtPosList,
                                                                           const CrdntList* blkPosList);
     virtual CrdntList GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCrdnt, const CrdntList* whtPosList,

@@ -63,10 +63,3 @@ std::optional<StageGenerator::StageGenerateData> StageGenerator::GenStageDataV2(
         return GenManualStageData(p, ftConf);
     return GenRandomStageData(p, ftConf);
 }
-
-std::optional<StageGenerator::StageGenerateData> StageGenerator::GenManualStageData(const StageGenParamDefine& p,
-                                                                                    ConfStageFight* ftConf) {
-    ManualGenCalls.push_back({p, ftConf});
-    eng::Log::Warning("hand-made stages are not built yet: no stage");
-    return std::nullopt;
-}

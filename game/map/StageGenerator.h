@@ -140,13 +140,9 @@ public:
                                                const ChapterStageTerrainBuildDef* recipe,
                                                std::vector<std::string>& metEnemies);
 
-    // STAND-IN for the hand-made stage generator: records the call and builds nothing (the
-    // caller enters no fight). The hand-made stage issue replaces it.
-    struct ManualGenCall {
-        StageGenParamDefine Params;
-        eng::Ref<ConfStageFight> Conf;
-    };
-    static inline std::vector<ManualGenCall> ManualGenCalls;
+    // A stage from a hand-made stage file (the tutorial's, a developer's debug stage or one of
+    // the configuration's keys); nothing, with an error line, when the file is missing or cannot
+    // make a stage.
     static std::optional<StageGenerateData> GenManualStageData(const StageGenParamDefine& stageGenParam,
                                                                ConfStageFight* ftConf);
 };

@@ -42,9 +42,12 @@ TEST_F(CreatureTest, StepCostsFollowTheFloorUnlessFloatingOrDarkKing) {
     EXPECT_EQ(player->GetStepCostIntoThisTile({5, 6}), 3);
     EXPECT_EQ(player->GetStepCostIntoThisTile({4, 6}), 1);
     EXPECT_EQ(player->GetStepCostIntoThisTile({9, 9}), 0);  // no floor
-    player->ActBuffDebuffHSMgr->HeldKeys.push_back("hs_actBuff_darkKing");
+    auto darkKing = std::make_shared<HoldingState>();
+    darkKing->Define = std::make_shared<HoldingStateDefine>();
+    darkKing->Define->InfoBase.NameKey = "hs_actBuff_darkKing";
+    player->ActBuffDebuffHSMgr->AddState(darkKing);
     EXPECT_EQ(player->GetStepCostIntoThisTile({5, 6}), 1);
-    player->ActBuffDebuffHSMgr->HeldKeys.clear();
+    player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actBuff_darkKing");
 
     enemyB->IsFloating = true;
     EXPECT_EQ(enemyB->GetStepCostIntoThisTile({5, 6}), 1);

@@ -132,7 +132,7 @@ TEST_F(MoveTest, MoveCrossGoesBeyondThePivotOrToItsFirstFreeNeighbourOrBumps) {
 
 TEST_F(MoveTest, ABurningImpactorPassesFireWithCountdownOneAndBeHitHurtsOnlyTheMover) {
     map->TransOnFloorThing(player, {2, 6});
-    enemyB->ActBuffDebuffHSMgr->HeldKeys.push_back("hs_actDebuff_onFire");
+    enemyB->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_onFire", -1, 1);
     int hits = 0;
     Bump(enemyB, {2, 6}, AAImpactTo::EOnImpactObstacleDoType::HitEachOther, 2, 3, [&] { ++hits; });
     ASSERT_TRUE(FramesUntil([&] { return hits == 1; }, 30));

@@ -139,7 +139,6 @@ TEST_F(FightConfTest, GetConfStageFightRecordsANewFightOnceAndARestoredOneNever)
 TEST_F(FightConfTest, GenerationEntryChoosesHandMadeOrRandom) {
     auto* c = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
     StageGenParamDefine p;
-    StageGenerator::ManualGenCalls.clear();
     EXPECT_FALSE(StageGenerator::GenStageDataV2(p, nullptr));
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "找不到战斗配置错误！Normal, 1"), 1);
 
@@ -151,18 +150,19 @@ TEST_F(FightConfTest, GenerationEntryChoosesHandMadeOrRandom) {
     auto direct = StageGenerator::GenRandomStageData(p, c);
     ASSERT_TRUE(viaEntry && direct);
     EXPECT_EQ(nlohmann::json(*viaEntry), nlohmann::json(*direct));
-    EXPECT_TRUE(StageGenerator::ManualGenCalls.empty());
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "无法加载人工关卡配置"), 0);
 
+    // With a key the hand-made generator runs; a key without a file makes no stage.
     WeightThing key;
     key.KeyStr = "S1";
     c->ManualStageKeys = {key};
-    StageGenerator::GenStageDataV2(p, c);
-    EXPECT_EQ(StageGenerator::ManualGenCalls.size(), 1u);
+    EXPECT_FALSE(StageGenerator::GenStageDataV2(p, c));
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "无法加载人工关卡配置：ManualStages/Ch_1/S1"), 1);
     c->ManualStagePercent = 0;
     p.StageType = StageKinds::EStageType::Tutorial;
-    StageGenerator::GenStageDataV2(p, c);
-    EXPECT_EQ(StageGenerator::ManualGenCalls.size(), 2u);
-    StageGenerator::ManualGenCalls.clear();
+    auto tutorial = StageGenerator::GenStageDataV2(p, c);
+    ASSERT_TRUE(tutorial);
+    EXPECT_TRUE(tutorial->IsTutorialStage);
 }
 
 TEST_F(FightConfTest, StageDataRoundTripsThroughTheSaveFormat) {

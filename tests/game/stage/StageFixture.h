@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/SaveFile.h"
 #include "engine/services/ServicesFixture.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/map/MapComponents.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
@@ -55,12 +56,20 @@ protected:
         PersistenceHooks::GetSessionData = [this] { return sess.get(); };
     }
     void TearDown() override {
+        GameAPPGlobal::Conf_ChapterStageMapEnv.reset();
         StageGenHooks::Reset();
         PersistenceHooks::ClearAll();
         sess.reset();
         profile.reset();
         eng::SaveFile::SetKdfIterations(kdf);
         ServicesTest::TearDown();
+    }
+
+    // The shipped chapter recipes as the generators' configuration (reset by TearDown).
+    bool UseShippedRecipes() {
+        GameAPPGlobal::Conf_ChapterStageMapEnv =
+            GameAPPGlobal::LoadConfAsset<ChapterStageMapEnvConfSO>("Conf_Chapter/StageMapEnvConf");
+        return GameAPPGlobal::Conf_ChapterStageMapEnv != nullptr;
     }
 
     void WriteTemplate(const std::string& path, const nlohmann::json& t) {
