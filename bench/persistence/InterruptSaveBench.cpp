@@ -56,7 +56,6 @@ struct MidFightRun {
         for (int i = 0; i < 40; ++i) {
             auto card = std::make_shared<CardV3Define>();
             card->Base.LocNameKey = "pc_card_" + std::to_string(i);
-            card->RuntimeThings = std::make_shared<CardV3Define::RuntimeState>();
             card->RuntimeThings->UpgradeLv = i % 3;
             card->RuntimeThings->PlayedTimes = i * 7;
             card->RuntimeThings->IDInBackpack = i;
