@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
 
@@ -32,6 +33,13 @@ public:
     // A marker outside the map where the player waits at a normal start.
     eng::Ref<eng::GameObject> PlayerInitPos;
     EStartSituation StartSituation = EStartSituation::Normal;
+    // Copied from the stage data when the run controller starts the fight.
+    EStageType StageType = EStageType::Normal;
+    int Difficulty = 1;
+    std::string AwardType;
+    eng::Ref<ConfStageFight> UsingFightConf;
+    // Things that arrive later in the fight.
+    std::vector<DelayToBornOFTInfo> DelayToBornOFTList;
     EStageTask CurrStageTask = EStageTask::KillingArena;
     // The fight's current weather.
     EWeather Weather = EWeather::None;
