@@ -26,6 +26,7 @@ void RegisterGameScenes() {
         if (!eng::Templates::Instantiate("Prefabs/UI/BootCanvas")) eng::Log::Error("the boot screen is missing");
     });
     eng::SceneManager::RegisterScene("MainScene", [](eng::Scene&) {
+        if (!eng::Templates::Instantiate("Prefabs/GameCameras")) eng::Log::Error("the game cameras are missing");
         if (!eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas")) eng::Log::Error("the game canvas is missing");
         GamePlayCtrl::Instance();
     });

@@ -13,6 +13,7 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
@@ -59,6 +60,7 @@ void LoadHittable(OFTCanBeHit& c, const json& j) {
 
 void RegisterMapComponents() {
     RegisterCoreComponents();
+    FTCameraEffectsCtrl::RegisterComponent();
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     InStageDispUtil::RegisterSortingLayer();
