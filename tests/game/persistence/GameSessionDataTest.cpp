@@ -273,9 +273,9 @@ TEST_F(GameSessionDataTest, EverySavedFieldSurvivesAnInterruptedRun) {
     st.FTLoadInterruptCount = 2;
     st.StoreRmvCardCount = 1;
     st.RestRmvCardCount = 1;
-    s.CardBackpack->AddCard("pc_strike")->RuntimeThings->UpgradeLv = 1;
+    AddDeckCard(*s.CardBackpack, "pc_c1_attMid")->RuntimeThings->UpgradeLv = 1;
     s.CardBackpack->allCards.push_back(nullptr);
-    s.CardBackpack->AddCard("pc_block")->RuntimeThings->MarkAsMustDrawFirst = true;
+    AddDeckCard(*s.CardBackpack, "pc_c1_defenseBase")->RuntimeThings->MarkAsMustDrawFirst = true;
     s.LAInventory->AddLegendArtifactWithSound(std::make_shared<LegendArtifactDefine>());
     s.LAInventory->LAList.back()->Key = "la_kept";
     s.ItemBackpack->MAX_SLOT = 3;
@@ -328,7 +328,7 @@ TEST_F(GameSessionDataTest, EverySavedFieldSurvivesAnInterruptedRun) {
     EXPECT_EQ(back.Chapter3BossPreview, s.Chapter3BossPreview);
 
     ASSERT_EQ(back.CardBackpack->allCards.size(), 2u);
-    EXPECT_EQ(back.CardBackpack->allCards[0]->Base.LocNameKey, "pc_strike");
+    EXPECT_EQ(back.CardBackpack->allCards[0]->Base.LocNameKey, "pc_c1_attMid");
     EXPECT_EQ(back.CardBackpack->allCards[0]->RuntimeThings->UpgradeLv, 1);
     EXPECT_TRUE(back.CardBackpack->allCards[1]->RuntimeThings->MarkAsMustDrawFirst);
     EXPECT_EQ(back.CardBackpack->allCards[1]->RuntimeThings->IDInBackpack, 2);
@@ -363,9 +363,9 @@ TEST_F(GameSessionDataTest, LegacyOfALostRunListsWhatWasHeld) {
     sess.CharactorNameKey = "Trickster_FS";
     sess.Money = 42;
     sess.LAFragAmount = 2;
-    sess.CardBackpack->AddCard("pc_a");
+    AddDeckCard(*sess.CardBackpack, "pc_a");
     sess.CardBackpack->allCards.push_back(nullptr);
-    sess.CardBackpack->AddCard("pc_b");
+    AddDeckCard(*sess.CardBackpack, "pc_b");
     sess.ItemBackpack->ItemSlots = {nullptr, GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegen", true)};
     sess.LAInventory->AddLegendArtifactWithSound(std::make_shared<LegendArtifactDefine>());
     sess.LAInventory->LAList.back()->Key = "la_x";
