@@ -18,6 +18,7 @@
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
+#include "game/map/InStageTouchInputMgr.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -62,6 +63,7 @@ void LoadHittable(OFTCanBeHit& c, const json& j) {
 void RegisterMapComponents() {
     RegisterCoreComponents();
     FTCameraEffectsCtrl::RegisterComponent();
+    eng::ComponentRegistry::Register<InStageTouchInputMgr>("InStageTouchInputMgr");
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     InStageDispUtil::RegisterSortingLayer();
