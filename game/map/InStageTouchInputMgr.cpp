@@ -67,7 +67,6 @@ void InStageTouchInputMgr::Start() {
             UIGameCanvas::Existing() ? UIGameCanvas::Existing() : eng::SceneManager::FindObjectOfType<UIGameCanvas>())
         uiRaycaster = ui->gameObject()->GetComponent<eng::Canvas>();
     eventSystem = FindActiveNamed("EventSystem");
-    if (!eventSystem) eng::Log::Warning("InStageTouchInputMgr: no \"EventSystem\" object in the scene");
     CreateTapGesture();
     CreateLongPressGesture();
     CreateSwipeUpGesture();

@@ -80,6 +80,14 @@ protected:
         card->OnTapDealOut = [this](UIPlayerCardV3* c) { tapped.push_back(c); };
         return card;
     }
+    static eng::GameObject* FindNamed(const std::string& name) {
+        eng::GameObject* found = nullptr;
+        eng::SceneManager::VisitObjects(true, [&](const eng::GameObject& go) {
+            if (go.name() == name) found = const_cast<eng::GameObject*>(&go);
+            return found == nullptr;
+        });
+        return found;
+    }
     eng::Vec2 ScreenOf(eng::Vec2 world) const {
         eng::Vec3 s = cam->WorldToScreenPoint(world);
         return {s.x, s.y};
@@ -226,4 +234,16 @@ TEST_F(StageTouchInputTest, WithoutTheUICameraTapsDoNothingWithOneLine) {
     EXPECT_EQ(log.Count("no UI camera"), 1);
     EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{-10, -10}));
     EXPECT_EQ(hand->UnselectAllCnt, 0);
+}
+
+TEST_F(StageTouchInputTest, WithoutTheEventSystemNoCardIsFoundWithOneLine) {
+    eng::DestroyImmediate(FindNamed("EventSystem"));
+    auto* other = eng::GameObject::Create("OtherStage")->AddComponent<InStageTouchInputMgr>();
+    eng::Engine::Step();
+    LogCapture log(eng::LogLevel::Warning);
+    const eng::Vec2 c = CardCentre(cardA);
+    EXPECT_EQ(other->GetRaycastUICard(c.x, c.y, true), nullptr);
+    EXPECT_EQ(other->GetRaycastUICard(c.x, c.y, true), nullptr);
+    EXPECT_FALSE(other->IsStartOnCardArea());
+    EXPECT_EQ(log.Count("no UI canvas or event system"), 1);
 }
