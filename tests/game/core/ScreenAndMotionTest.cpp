@@ -7,7 +7,9 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/CameraFitters.h"
+#include "game/core/CanvasUtils.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/Followers.h"
 #include "game/core/GameCameraCtrl.h"
@@ -172,4 +174,19 @@ TEST_F(ScreenAndMotionTest, SpriteFollowerTakesTheColourOnlyWithANewSprite) {
     src->color = eng::Color{0, 1, 0, 1};
     eng::Engine::Step();
     EXPECT_EQ(sr->color.r, 1);
+}
+
+TEST_F(ScreenAndMotionTest, CanvasPointsRoundTripThroughACentredRect) {
+    auto* go = eng::GameObject::Create("Rect");
+    auto* r = eng::RectTransform::Of(go);
+    r->sizeDelta = {720, 1280};
+    const eng::Vec2 world = WorldAt(0.75f, 0.25f);
+    const eng::Vec2 ui = CanvasUtils::WorldToUI(*r, world);
+    EXPECT_NEAR(ui.x, 180, 1e-3f);
+    EXPECT_NEAR(ui.y, -320, 1e-3f);
+    const eng::Vec3 back = CanvasUtils::UIToWorld(*r, {ui.x, ui.y, 0});
+    EXPECT_NEAR(back.x, world.x, 1e-4f);
+    EXPECT_NEAR(back.y, world.y, 1e-4f);
+    // Without a canvas the conversion gives the origin.
+    EXPECT_TRUE(CanvasUtils::GetRectTransformPositionByWorldPosition(world, nullptr, cam) == eng::Vec2{});
 }
