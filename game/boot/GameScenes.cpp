@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "game/boot/AppInitCtrl.h"
+#include "game/cards/CardTables.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/holding_states/HoldingStateTables.h"
@@ -15,6 +16,7 @@ void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too
     RegisterCreatureTables();
     RegisterHoldingStateTables();
+    RegisterCardTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

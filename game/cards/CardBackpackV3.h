@@ -1,6 +1,12 @@
 #pragma once
-// The run deck: its cards in deck order and their save for the interrupted-run store. Until
-// the card model lands, a loaded card is rebuilt from its key and saved values alone.
+// The run's deck: the cards the player owns from a run's start to its end, each a clone of a
+// card definition with its own upgrade level, play counts, marks and deck number. Deck numbers
+// start at 1 and are never reused in a run; with the key they identify a deck card. Each fight
+// plays on copies (MakeListForFTStage) that point back to their deck card.
+//
+// The interrupted-run store keeps the deck under "CardBackpack_cardSaveList" (a list of
+// CardSaveLoadObj) and "CardBackpack_cardIDInBPIdx". A saved card whose key the card index no
+// longer holds is skipped with one warning; the rest of the deck loads.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
@@ -10,25 +16,54 @@
 
 class CardBackpackV3 {
 public:
-    // A card's key with its runtime values.
-    struct CardSaveLoadObj : CardV3Define::RuntimeState {
+    using CardPtr = std::shared_ptr<CardV3Define>;
+
+    // The saved form of one card (also the hand's saved piles and the history record).
+    struct CardSaveLoadObj {
         std::string CardKey;
+        int UpgradeLv = 0;
+        int PlayedTimes = 0;
+        int PlayedTimesInSess = 0;  // the deck leaves it 0; the hand writes its fight copies'
+        bool MarkAsMustDrawFirst = false;
+        bool MarkAsHolding = false;
+        int IDInBackpack = 0;
+        int SaveInt1 = 0;
 
         bool operator==(const CardSaveLoadObj&) const = default;
     };
 
-    std::vector<std::shared_ptr<CardV3Define>> allCards;  // entries may be null
-    int cardIDInBPIdx = 0;
+    static constexpr const char* ITRPT_SAVKEY = "CardBackpack_";
 
-    // A card with that key at the end of the deck, with the next deck number (from 1).
-    std::shared_ptr<CardV3Define> AddCard(const std::string& cardKey);
-    // A new run's deck: the starting cards, then the developer configuration's debug cards.
+    int cardIDInBPIdx = 0;          // the last deck number handed out
+    std::vector<CardPtr> allCards;  // in the order added; entries may be null
+
+    std::vector<CardPtr>& AllCards() { return allCards; }
+
+    // A new run's deck: clones of the starting keys (an unknown key is logged and skipped), the
+    // developer's debug cards, every card upgraded when the developer asks; each counted as
+    // visited and received in the profile's statistics.
     void InitActorCards(const std::vector<std::string>& cardKeys);
+    // Stores the card object itself (the caller passes a clone) with the next deck number.
+    void AddNewCard(const CardPtr& newCard);
+    // Never below 5 cards without force; false when nothing was removed.
+    bool RemoveCard(const CardPtr& card, bool force);
+    static bool CanUpgrade(const CardV3Define* toUpgrade);
+    std::vector<CardPtr> GetAllUpgradableCards() const;
+    std::vector<CardPtr> GetAllUpgradedCards() const;
+    // A clone, not upgraded yet, when CanUpgrade holds; else null.
+    static CardPtr MakeUpgradeCard(const CardPtr& toUpgrade);
+    CardPtr GetCardByID(const std::string& key, int id) const;
+    int GetNextCardIDInBP();
+    // The fight copies, in deck order: PlayedTimes 0, PlayedTimesSess the deck card's
+    // PlayedTimes, the deck card's number, CopyFrom the deck card.
+    std::vector<CardPtr> MakeListForFTStage() const;
 
-    // "CardBackpack_cardSaveList" and "CardBackpack_cardIDInBPIdx".
     void SaveInterruptThings() const;
-    // An empty or missing list logs "异常！中断存档找不到卡牌错误" and keeps the deck.
+    // A missing or empty list logs "异常！中断存档找不到卡牌错误" and keeps the deck.
     void LoadInterruptThings();
+
+private:
+    void Append(const CardPtr& card);
 };
 
 void to_json(nlohmann::json& j, const CardBackpackV3::CardSaveLoadObj& c);

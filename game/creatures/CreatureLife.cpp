@@ -28,6 +28,7 @@ void Creature::RefreshOnPlayStart() {
     ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/ActBuffDebuff");
     LogicHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/LogicHS");
 
+    ActorShiftPropCtrl::EnsureRegistered();
     if (!ShiftPropCtrl)
         if (PoolFactory* pools = PoolFactory::Instance())
             ShiftPropCtrl =

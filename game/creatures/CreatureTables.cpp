@@ -25,6 +25,5 @@ void RegisterCreatureTables() {
         "ActionPhaseActMonitor", [](ActionPhaseActMonitor& m, const nlohmann::json& j) {
             eng::ReadField(j, "ActionPhaseActMonitor", "DelayToEndPhase", m.DelayToEndPhase);
         });
-    eng::ComponentRegistry::Register<ActorShiftPropCtrl>("ActorShiftPropCtrl",
-                                                         [](ActorShiftPropCtrl&, const nlohmann::json&) {});
+    ActorShiftPropCtrl::EnsureRegistered();
 }

@@ -1,5 +1,6 @@
 #include "game/fight/StageCtrl.h"
 
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/Creature.h"
@@ -14,6 +15,8 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
         run->AppearedEnemyLastStage.clear();
     }
     if (MapCtrl) MapCtrl->MakeMapByData(genData);
+    // With the grid up: the owned artifacts' stage-long dealers, in inventory order.
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
 }
 
 std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const {
@@ -48,4 +51,8 @@ void StageCtrl::Update() {
             auto* c = dynamic_cast<Creature*>(t);
             if (c && c != dead.Get() && !c->HasDead() && !c->IsDestroying()) c->RcvNTFSomeCreatureDied(dead.Get());
         }
+}
+
+void StageCtrl::OnDestroy() {
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->FinishStayDealersInStage();
 }

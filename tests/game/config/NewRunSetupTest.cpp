@@ -90,9 +90,9 @@ TEST_F(NewRunSetup, TheCharactorsValuesTalentsAndDeveloperSettingsMakeTheRun) {
     profile->SaveTalent("talV3_moreItemSlot", 1);
     profile->SaveTalent("talV3_initMoney", 1);
     dev->ExtraMaxAP = 2;
-    dev->DebugCards = {{"pc_dbg", 2, false}, {"", 3, false}, {"pc_none", 0, true}};
+    dev->DebugCards = {{"pc_c1A_simpleAtt", 2, false}, {"", 3, false}, {"pc_none", 0, true}, {"pc_unknown", 1, true}};
     dev->DebugItems = {"item_hpRegenMid"};
-    dev->DebugLegendArtifacts = {"", "la_dbg"};
+    dev->DebugLegendArtifacts = {"", "la_unknownDbg", "la_extraMoney"};
     sess->InSessStat.TotalMoneyGet = 10;
     const PlayerCharactorDefine* hero = Charactor("Warrior_Hero");
     ASSERT_NE(hero, nullptr);
@@ -108,9 +108,10 @@ TEST_F(NewRunSetup, TheCharactorsValuesTalentsAndDeveloperSettingsMakeTheRun) {
     EXPECT_EQ(sess->Money, hero->Money + 25);
     EXPECT_EQ(sess->InSessStat.TotalMoneyGet, 10 + hero->Money + 25);
 
-    // The starting cards in order, then two debug copies; deck numbers run from 1.
+    // The starting cards in order, then two debug copies (a key the card index lacks is
+    // skipped); deck numbers run from 1.
     std::vector<std::string> deck = hero->InitCards;
-    deck.insert(deck.end(), {"pc_dbg", "pc_dbg"});
+    deck.insert(deck.end(), {"pc_c1A_simpleAtt", "pc_c1A_simpleAtt"});
     EXPECT_EQ(DeckKeys(), deck);
     for (size_t i = 0; i < deck.size(); ++i)
         EXPECT_EQ(sess->CardBackpack->allCards[i]->RuntimeThings->IDInBackpack, static_cast<int>(i) + 1);
@@ -121,7 +122,7 @@ TEST_F(NewRunSetup, TheCharactorsValuesTalentsAndDeveloperSettingsMakeTheRun) {
     std::vector<std::string> las;
     for (const auto& la : sess->LAInventory->LAList) las.push_back(la->Key);
     std::vector<std::string> expectedLA = hero->InitLA;
-    expectedLA.push_back("la_dbg");
+    expectedLA.push_back("la_extraMoney");  // an unknown key is skipped
     EXPECT_EQ(las, expectedLA);
     ASSERT_EQ(sess->ItemBackpack->ItemSlots.size(), 3u);
     ASSERT_NE(sess->ItemBackpack->ItemSlots[0], nullptr);

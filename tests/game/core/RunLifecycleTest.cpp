@@ -69,7 +69,6 @@ protected:
             for (int copy = 0; copy < 2; ++copy) {
                 auto card = std::make_shared<CardV3Define>();
                 card->Base.LocNameKey = "pc_mdl_" + std::to_string(i);
-                card->Base.IsAttMdl = true;
                 sess->CardBackpack->allCards.push_back(card);
             }
     }
@@ -128,9 +127,14 @@ TEST_F(RunLifecycleTest, WinUnlocksItsAchievementsPaysOrbsAndWritesHistory) {
     sess->SoulOrbsTemp = 25;
     sess->DifficultyV2Lv = 1;
     GiveAttackModules(sess, 6);
+    sess->CardBackpack->allCards[0]->Base.RelCardsInfo = {{"pc_rel", false, false, false}, {"", false, false, false}};
     ctrl->focusDuration += 2400.4f;
     int orbsBefore = ctrl->GetProfileData()->SoulOrbsAmt;
     ctrl->RunGameOver(true, true, false);
+    // The winning deck's cards and the related cards they name count as won.
+    EXPECT_TRUE(ctrl->GetProfileData()->ProfileStat->IsWinWithTheCard("pc_mdl_0"));
+    EXPECT_TRUE(ctrl->GetProfileData()->ProfileStat->IsWinWithTheCard("pc_rel"));
+    EXPECT_FALSE(ctrl->GetProfileData()->ProfileStat->IsWinWithTheCard(""));
 
     EXPECT_EQ(ctrl->GetProfileData()->SoulOrbsAmt - orbsBefore, 27);
     EXPECT_EQ(ach->unlocked, (std::set<std::string>{"ACH_WIN_WARRIOR_HERO", "ACH_HERO_MDLS", "ACH_NOT_USE_ITEM",
@@ -245,12 +249,14 @@ TEST_F(RunLifecycleTest, ADamagedInterruptedRunIsSetAsideAndTheLoadingPanelClose
     canvas->PanelLoading->ClosePanel();
     canvas->PanelCover->ClosePanel();
 
-    // A run saved with a key of the wrong form, then read fresh from the device.
-    GameInterruptSaveLoad::Save<std::string>("ModeBase_ChapterNo", "three");
+    // A stored run cut short on the device, then read fresh from it.
+    GameInterruptSaveLoad::Save<int>("ModeBase_ChapterNo", 3);
     GameInterruptSaveLoad::SaveToFileNow();
     eng::SaveFile::DeleteFile(GameInterruptSaveLoad::GetSaveSetting(-1).WithLocation(eng::SaveLocation::Cache));
     ASSERT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
     const std::string name = GameInterruptSaveLoad::GetInterruptSaveFileName(-1);
+    const std::string stored = Read(name);
+    Write(name, stored.substr(0, stored.size() / 2));
 
     LogCapture log(eng::LogLevel::Error);
     ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);

@@ -87,7 +87,7 @@ TEST_F(GamePlayHistoryTest, ARecordDescribesTheRunWithoutChangingIt) {
     sess.KilledByKey = "e_boss_witch";
     sess.ChaosOptions = {"chaos_moreTraps"};
     sess.ItemBackpack->ItemSlots.resize(3);
-    auto card = sess.CardBackpack->AddCard("pc_strike");
+    auto card = AddDeckCard(*sess.CardBackpack, "pc_strike");
     card->RuntimeThings->UpgradeLv = 2;
     card->RuntimeThings->IDInBackpack = 9;
     sess.LAInventory->LAList.push_back(std::make_shared<LegendArtifactDefine>());

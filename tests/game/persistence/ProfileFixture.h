@@ -4,6 +4,8 @@
 #include <memory>
 
 #include "PersistenceFixture.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardTables.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameAppData.h"
@@ -14,6 +16,7 @@ class ProfileTest : public PersistenceTest {
 protected:
     void SetUp() override {
         PersistenceTest::SetUp();
+        RegisterCardTables();
         GameAPPGlobal::Clear();
         GameAPPGlobal::Init();
         PersistenceHooks::ClearAll();
@@ -24,6 +27,14 @@ protected:
         GameAPPGlobal::Clear();
         profile.reset();
         PersistenceTest::TearDown();
+    }
+
+    // A card of that key at the end of the deck, with the next deck number; no index needed.
+    static std::shared_ptr<CardV3Define> AddDeckCard(CardBackpackV3& deck, const std::string& key) {
+        auto card = std::make_shared<CardV3Define>();
+        card->Base.LocNameKey = key;
+        deck.AddNewCard(card);
+        return card;
     }
 
     // What the game-wide controller does when the slot changes: a new profile, opened and read.

@@ -1,0 +1,5 @@
+#include "game/cards/CardTables.h"
+
+#include "game/cards/CardUpgradeDealers.h"
+
+void RegisterCardTables() { RegisterCardUpgradeDealers(); }

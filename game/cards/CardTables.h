@@ -1,0 +1,3 @@
+#pragma once
+// The card model's start-up tables: the upgrade dealers that card configurations name.
+void RegisterCardTables();
