@@ -33,6 +33,8 @@ public:
     eng::Ref<eng::GameObject> PlayerInitPos;
     EStartSituation StartSituation = EStartSituation::Normal;
     EStageTask CurrStageTask = EStageTask::KillingArena;
+    // The fight's current weather.
+    EWeather Weather = EWeather::None;
     std::vector<std::string> FloorThemeTags;
     // Stand-in for RoundCtrl->RoundNum: the round number from 1.
     int RoundNum = 1;
