@@ -21,10 +21,10 @@
 #include "game/core/RoundUtil.h"
 #include "game/core/RumbleMgr.h"
 #include "game/fight/StageCtrl.h"
-#include "game/map/StageGenHooks.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
+#include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GamePlayHistory.h"
@@ -160,6 +160,7 @@ void WireAudioHooks() {
     PersistenceHooks::PlayRumble = [](const std::string& name) {
         if (auto* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble(name);
     };
+    MapFeedbackHooks::PlayRumble = PersistenceHooks::PlayRumble;
     RumbleMgr::ReadVibrationSetting = [] {
         return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
     };

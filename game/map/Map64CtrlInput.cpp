@@ -91,8 +91,10 @@ constexpr float kWalkWarnTipDelay = 1.5f;
 
 void Map64Ctrl::Start() { SetHoverPos({-999, -999}); }
 
-// Tile spread requests run here first once tile spread is built.
-void Map64Ctrl::Update() { CheckHoverPos(); }
+void Map64Ctrl::Update() {
+    DealTileSpreadInUpdate();
+    CheckHoverPos();
+}
 
 void Map64Ctrl::SetCanDoMapInputNow(bool cando) {
     eng::Log::Info(std::string("SetCanDoMapInputNow:") + (cando ? "True" : "False"));

@@ -3,6 +3,7 @@
 // hand controller, floating-text tips, weather tip, tile detail and enemy detail, and the
 // per-thing HUD the occlusion pass half-fades. Each keeps only what the grid calls and what
 // tests need to see. The fight screen and hand replace them.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,14 @@
 #include "game/ui_fight/UIPanel.h"
 
 class Enemy;
+class CardV3Define;
 
-// The hand: only whether a card shows full-size, and unselecting all cards.
+// The hand: only whether a card shows full-size, unselecting all cards, and the hand cards'
+// definitions (each the hand card's own copy).
 class UICardPlayCtrlV3 : public eng::Component {
 public:
+    std::vector<std::shared_ptr<CardV3Define>> HandCardDefines;
+    std::vector<std::shared_ptr<CardV3Define>> GetAllHandCardDefine() const { return HandCardDefines; }
     bool AnyCardFullDisp = false;
     int UnselectAllCnt = 0;
     bool IsAnyCardFullDisp() const { return AnyCardFullDisp; }
