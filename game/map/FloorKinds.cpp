@@ -102,10 +102,17 @@ SlideLine SlideFrom(Crdnt from, Crdnt ice) {
 
 void RunSlide(OnFloorThing* thing, int cells, int dir) {
     thing->StopAllMoveAboutSeries();
+    // The flag that spared the cell slid into must not outlive the slide: a plain floor never
+    // clears it, and the next floor kind entered would skip its effect.
+    eng::Ref<OnFloorThing> slider(thing);
+    auto onEnd = [slider] {
+        if (slider) slider->IsSkipWalkStepIntoEffThisTime = false;
+        IceTile::OnPlayerStepInEndDo();
+    };
     if (thing->ActSeriesMgr)
         thing->ActSeriesMgr->RegisterAndRun("AAS_MvAP_BeBlowAway",
                                             "BlowByTrap;" + std::to_string(cells) + ";0.2;" + std::to_string(dir),
-                                            nullptr, &IceTile::OnPlayerStepInEndDo, nullptr);
+                                            nullptr, onEnd, nullptr);
     Tip("tip_ice_sliding", thing);
 }
 
