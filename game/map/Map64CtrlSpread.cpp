@@ -130,7 +130,8 @@ void Map64Ctrl::TileSpreadRequestRec::RunMe(Map64Ctrl& map) {
         path = "Prefabs/ActionAnimEffectOnTile/LightningArea";
     }
     SpreadChain chain = Chain ? Chain : std::make_shared<std::unordered_set<Crdnt>>();
-    for (Crdnt c : cells) chain->insert(c);
+    // The whole zone counts as reached, the cells the play hit included.
+    for (Crdnt c : OrgSpreadCrdnts.order) chain->insert(c);
     map.spreadChains.emplace_back(effect, chain);
 
     const EffectList effects{effect};
