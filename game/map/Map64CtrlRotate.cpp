@@ -1,5 +1,6 @@
 // Map rotation: the whole grid turns a quarter at once. Everything moves together, so no step,
 // trample or floor hook runs; the parts that keep cells of their own are handed the table.
+#include "engine/core/Scene.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/EventManager.h"
@@ -14,6 +15,7 @@
 namespace {
 UICardPlayCtrlV3* HandCtrl() {
     UIGameCanvas* ui = UIGameCanvas::Existing();
+    if (!ui && !UIGameCanvas::IsQuitting()) ui = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
     auto* panel = ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
     return panel ? panel->CardPlayCtrl.Get() : nullptr;
 }
