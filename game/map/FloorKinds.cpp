@@ -125,6 +125,15 @@ void FreezeInto(Crdnt crdnt, const std::string& prefab) {
     EffectAt(kIceDust, crdnt);
 }
 
+bool FreezeIf(bool can, Crdnt crdnt, const std::string& prefab) {
+    if (can) FreezeInto(crdnt, prefab);
+    return can;
+}
+
+std::shared_ptr<eng::Sprite> IncreaseDmgIcon() {
+    return eng::Sprite::Load("Sprites/BuffDebuff/hs_envDebuff_increaseDmg");
+}
+
 bool CanFreeze(Crdnt crdnt) {
     Map64Ctrl* map = Grid();
     if (!map) return false;
@@ -260,17 +269,9 @@ void IceCrackedTile::ChangeToWater() {
     MapFeedbackHooks::NewSound("Weather/FloorToWater");
 }
 
-bool IceCrackedTile::Freeze() {
-    if (!CanFreeze(Crdnt)) return false;
-    FreezeInto(Crdnt, "Ice");
-    return true;
-}
+bool IceCrackedTile::Freeze() { return FreezeIf(CanFreeze(Crdnt), Crdnt, "Ice"); }
 
-bool IceCrackedTile::DetectAndFreeze() {
-    if (!CanDetectFreeze(Crdnt)) return false;
-    FreezeInto(Crdnt, "Ice");
-    return true;
-}
+bool IceCrackedTile::DetectAndFreeze() { return FreezeIf(CanDetectFreeze(Crdnt), Crdnt, "Ice"); }
 
 // ---- thick snow ----
 
@@ -296,9 +297,7 @@ void SwamptLandTile::OnBeStepIntoRun(OnFloorThing* thing) {
 
 void SwamptLandTile::OnBeStepOutRun(OnFloorThing* thing) { Unweaken(thing); }
 
-std::shared_ptr<eng::Sprite> SwamptLandTile::GetEffIconOnStepIn() {
-    return eng::Sprite::Load("Sprites/BuffDebuff/hs_envDebuff_increaseDmg");
-}
+std::shared_ptr<eng::Sprite> SwamptLandTile::GetEffIconOnStepIn() { return IncreaseDmgIcon(); }
 
 // ---- water ----
 
@@ -328,18 +327,8 @@ void WaterFloorTile::OnBeStepIntoRun(OnFloorThing* thing) {
 
 void WaterFloorTile::OnBeStepOutRun(OnFloorThing* thing) { Unweaken(thing); }
 
-std::shared_ptr<eng::Sprite> WaterFloorTile::GetEffIconOnStepIn() {
-    return eng::Sprite::Load("Sprites/BuffDebuff/hs_envDebuff_increaseDmg");
-}
+std::shared_ptr<eng::Sprite> WaterFloorTile::GetEffIconOnStepIn() { return IncreaseDmgIcon(); }
 
-bool WaterFloorTile::Freeze() {
-    if (!CanFreeze(Crdnt)) return false;
-    FreezeInto(Crdnt, "IceCracked");
-    return true;
-}
+bool WaterFloorTile::Freeze() { return FreezeIf(CanFreeze(Crdnt), Crdnt, "IceCracked"); }
 
-bool WaterFloorTile::DetectAndFreeze() {
-    if (!CanDetectFreeze(Crdnt)) return false;
-    FreezeInto(Crdnt, "IceCracked");
-    return true;
-}
+bool WaterFloorTile::DetectAndFreeze() { return FreezeIf(CanDetectFreeze(Crdnt), Crdnt, "IceCracked"); }
