@@ -5,12 +5,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Localization.h"
+#include "game/artifacts_items/LegendArtifactHooks.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameInitConfigEffect.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
@@ -20,12 +24,14 @@
 #include "game/core/MouseCursorCtrl.h"
 #include "game/core/RoundUtil.h"
 #include "game/core/RumbleMgr.h"
+#include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
+#include "game/persistence/ErrorReporter.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
@@ -34,10 +40,12 @@
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/SaveFileAlert.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
@@ -65,7 +73,8 @@ void GamePlayCtrl::Awake() {
     AchGLB = ach;
     eng::Log::Info("Init Stat As File Env");
     WireHooks();
-    // Music, sounds and vibration live for the whole application.
+    // The error reporter, music, sounds and vibration live for the whole application.
+    ErrorReporter::Instance();
     GameSoundFXLib::Instance();
     BGMMgr::Instance();
     RumbleMgr::Instance();
@@ -165,9 +174,43 @@ void WireAudioHooks() {
         return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
     };
 }
+
+// The canvas's alert manager; the canvas of the loaded scene also before anything asked for it.
+UIAlertMgr* GameAlertMgr() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    if (!canvas) canvas = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
+    return canvas ? canvas->AlertMgr.Get() : nullptr;
+}
+
+// The alerts that waited for the interface: the save-file recovery warnings, and the
+// achievement unlock tip (a plain alert until the in-game achievement tip lands).
+void WireUIHooks() {
+    SaveFileAlert::SetShowHook([](const std::string& text, float fadeInDuration) {
+        if (auto* mgr = GameAlertMgr())
+            mgr->ShowAlertWithConfirm(text, {}, fadeInDuration);
+        else
+            eng::Log::Warning("no alert manager for the save-file alert: " + text);
+    });
+    PersistenceHooks::ShowAchievementUnlock = [](const std::string& key, const std::string& keyDesc) {
+        if (auto* mgr = GameAlertMgr())
+            mgr->ShowAlert(eng::Localization::Translate(key) + "\n" + eng::Localization::Translate(keyDesc), false,
+                           2.0f, 0.1f, 0.2f);
+    };
+}
 }  // namespace
 
 void GamePlayCtrl::WireHooks() {
+    // Creatures and acts ask the run's artifacts and class; their icon flashes go where the
+    // artifacts' own do.
+    RunQueries::HasThisLAHook = [](const std::string& key) {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        return inventory && inventory->HasThisLA(key);
+    };
+    RunQueries::CharactorCategoryKeyHook = [] {
+        const GameSessionData* sess = PersistenceHooks::Session();
+        return sess ? sess->CharactorCategoryKey : std::string();
+    };
+    RunQueries::PlayLAEffectAnim = [](const std::string& key) { LegendArtifactHooks::PlayIconAnim(key); };
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;
@@ -197,6 +240,10 @@ void GamePlayCtrl::WireHooks() {
         auto* g = GamePlayCtrl::Existing();
         return g && g->ModeNormalCtrl ? g->ModeNormalCtrl->ChapterNo : 0;
     };
+    PersistenceHooks::HasRunController = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->ModeNormalCtrl;
+    };
     PersistenceHooks::GetPlayClock = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->focusDuration : 0.0f;
@@ -213,6 +260,7 @@ void GamePlayCtrl::WireHooks() {
         if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
     };
     WireAudioHooks();
+    WireUIHooks();
 }
 
 // ---- runs ----

@@ -1,5 +1,6 @@
 #include "game/fight/StageCtrl.h"
 
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OnFloorThing.h"
@@ -12,6 +13,8 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
         run->AppearedEnemyLastStage.clear();
     }
     if (MapCtrl) MapCtrl->MakeMapByData(genData);
+    // With the grid up: the owned artifacts' stage-long dealers, in inventory order.
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
 }
 
 std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const {
@@ -24,4 +27,8 @@ bool StageCtrl::IsNothingRunningByAction(bool withActionPhase) const {
     for (OnFloorThing* t : GetAllOFT())
         if (t && t->IsAnyActOrSeriesRunning()) return false;
     return !(withActionPhase && ActionPhaseMonitor && ActionPhaseMonitor->IsAnyActRunning());
+}
+
+void StageCtrl::OnDestroy() {
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->FinishStayDealersInStage();
 }

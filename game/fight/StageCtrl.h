@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
 
@@ -32,6 +33,13 @@ public:
     // A marker outside the map where the player waits at a normal start.
     eng::Ref<eng::GameObject> PlayerInitPos;
     EStartSituation StartSituation = EStartSituation::Normal;
+    // Copied from the stage data when the run controller starts the fight.
+    EStageType StageType = EStageType::Normal;
+    int Difficulty = 1;
+    std::string AwardType;
+    eng::Ref<ConfStageFight> UsingFightConf;
+    // Things that arrive later in the fight.
+    std::vector<DelayToBornOFTInfo> DelayToBornOFTList;
     EStageTask CurrStageTask = EStageTask::KillingArena;
     // The fight's current weather.
     EWeather Weather = EWeather::None;
@@ -51,8 +59,11 @@ public:
     bool IsNothingRunningByAction(bool withActionPhase) const;
 
     // Builds the fight's grid from the stage data (the run controller's enemy records move on by
-    // one fight first); the rest of the fight start comes with the fight flow.
+    // one fight first), then gives each owned artifact its stage-long dealer, in inventory
+    // order; the rest of the fight start comes with the fight flow.
     void StartStage(const StageGenerator::StageGenerateData& genData);
+    // The owned artifacts' stage-long dealers are finished and dropped.
+    void OnDestroy() override;
 
     // Every thing under the things' parent, in hierarchy order.
     std::vector<OnFloorThing*> GetAllOFT() const;

@@ -81,6 +81,13 @@ void FadeAlpha(eng::SpriteRenderer* sr, float alpha, float duration) {
         ->SetEase(eng::Ease::Linear);
 }
 
+// Run from a copy: the callback may recycle or destroy the slice that holds it.
+void RunDelegate(const HighlightSliceV3::DelegateOnSlice& d, HighlightSliceV3* s) {
+    if (!d) return;
+    auto copy = d;
+    copy(s);
+}
+
 constexpr float kCreatureFadeAlpha = 0.55f;
 constexpr float kThingFadeAlpha = 0.45f;
 constexpr float kOnOccShowFadeAlpha = 0.16f;
@@ -89,7 +96,11 @@ constexpr float kAttachmentFadeAlpha = 0.4f;
 constexpr float kWalkWarnTipDelay = 1.5f;
 }  // namespace
 
-void Map64Ctrl::Start() { SetHoverPos({-999, -999}); }
+void Map64Ctrl::Start() {
+    SetHoverPos({-999, -999});
+    // Only a pointer that moves from here on takes the hover.
+    lastFollowedMousePos = eng::Input::mousePosition();
+}
 
 void Map64Ctrl::Update() {
     DealTileSpreadInUpdate();
@@ -186,14 +197,15 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
         const auto zones = showingHLSliceV3Ctrls;
         for (const auto& z : zones)
             if (z)
-                if (HighlightSliceV3* s = z->GetHLSliceByCrdnt(lastMouseHoverCrdnt); s && s->OnLeaveHover)
-                    s->OnLeaveHover(s);
+                if (HighlightSliceV3* s = z->GetHLSliceByCrdnt(lastMouseHoverCrdnt)) RunDelegate(s->OnLeaveHover, s);
         StageCtrl* stage = StageCtrl::Current();
         for (const auto& z : zones) {
             if (!z) continue;
             HighlightSliceV3* s = z->GetHLSliceByCrdnt(mouseHoverCrdnt);
             if (!s) continue;
-            if (s->OnHover) s->OnHover(s);
+            eng::Ref<HighlightSliceV3> alive(s);
+            RunDelegate(s->OnHover, s);
+            if (!alive || !z) continue;
             if (s->Info && !s->Info->WeatherAbtTip.empty() && panel->WeatherGridTip)
                 panel->WeatherGridTip->ShowWeatherTip(stage ? stage->Weather : StageKinds::EWeather::None,
                                                       s->Info->WeatherAbtTip);
@@ -209,9 +221,10 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
     StageCtrl* stage = StageCtrl::Current();
     const bool ended = stage && stage->hasStageEnd;
     OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
-    std::vector<HSV3ZoneCtrl*> playerZones;
+    // Kept as references: a click callback may unregister and destroy zones.
+    std::vector<eng::Ref<HSV3ZoneCtrl>> playerZones;
     for (const auto& z : showingHLSliceV3Ctrls)
-        if (z && player && z->Owner.Get() == player) playerZones.push_back(z.Get());
+        if (z && player && z->Owner.Get() == player) playerZones.push_back(z);
     auto finish = [&] {
         if (GridMapUtils::IsInMap(a)) lastClickCrdnt = a;
         eng::Log::Info("lastClickCrdnt " + CrdntText(lastClickCrdnt));
@@ -232,8 +245,8 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
 
     const bool fullDisp = IsAnyCardFullDisp();
     if (!fullDisp) {
-        for (HSV3ZoneCtrl* z : playerZones) {
-            HighlightSliceV3* s = z->GetHLSliceByCrdnt(h);
+        for (const auto& z : playerZones) {
+            HighlightSliceV3* s = z ? z->GetHLSliceByCrdnt(h) : nullptr;
             if (!s || !s->Info || (s->Info->SliceName != "AttRelease" && s->Info->SliceName != "EmptyPath")) continue;
             eng::Log::Info("点击了攻击高亮地块: " + CrdntText(h));
             // The first tap selects the cell (the hover shows the preview); a second confirms.
@@ -244,8 +257,8 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
             break;
         }
         HighlightSliceV3* walkable = nullptr;
-        for (HSV3ZoneCtrl* z : playerZones) {
-            HighlightSliceV3* s = z->GetHLSliceByCrdnt(h);
+        for (const auto& z : playerZones) {
+            HighlightSliceV3* s = z ? z->GetHLSliceByCrdnt(h) : nullptr;
             if (s && s->Info && s->Info->SliceName == "Walkable") {
                 walkable = s;
                 break;
@@ -293,11 +306,11 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
         thing->DoInteractive();
         if (UICardPlayCtrlV3* hand = Hand()) hand->UnselectAllCards();
     } else if (!fullDisp) {
-        for (HSV3ZoneCtrl* z : playerZones) {
-            HighlightSliceV3* s = z->GetHLSliceByCrdnt(h);
+        for (const auto& z : playerZones) {
+            HighlightSliceV3* s = z ? z->GetHLSliceByCrdnt(h) : nullptr;
             if (!s) continue;
             eng::Log::Info("点击了高亮地块: " + CrdntText(h));
-            if (s->OnClick) s->OnClick(s);
+            RunDelegate(s->OnClick, s);
         }
     }
     finish();

@@ -5,11 +5,22 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_fight/kit/CanvasWidgets.h"
+#include "game/ui_fight/kit/KitComponents.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/kit/UIKitOverlays.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
+    BuildKitOverlays(go);
+    Confirm = go->FindComponent<UIConfirm>(ConfirmName);
+    AlertMgr = go->FindComponent<UIAlertMgr>(AlertMgrName);
+    EventAlertMgr = go->FindComponent<UIAlertMgr>(EventAlertMgrName);
+    NoUIActMask = go->Find(NoUIActMaskName);
+    CardWinTip = go->FindComponent<UIModelLayer>(CardWinTipName);
     PanelAppLoading = go->FindComponent<UIPanel>(PanelAppLoadingName);
     PanelLoading = go->FindComponent<UIPanel>(PanelLoadingName);
     PanelCover = go->FindComponent<UIPanelCover>(PanelCoverName);
@@ -22,14 +33,16 @@ void UIGameCanvas::Awake() {
         PanelGroups.push_back(std::move(group));
     }
     if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
+    if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
 }
 
 void UIGameCanvas::Start() { OpenPanelByGOName("UIPanelMain"); }
 
 UIPanel* UIGameCanvas::GetCurrentOpenning() const {
+    // Active objects only, depth first, parents before children, siblings in order.
     for (auto* panel : gameObject()->GetComponentsInChildren<UIPanel>())
-        if (panel->gameObject() != gameObject()) return panel;
+        if (panel->gameObject() != gameObject() && panel->gameObject()->activeInHierarchy()) return panel;
     return nullptr;
 }
 
@@ -70,6 +83,12 @@ void UIGameCanvas::RegisterComponents() {
         eng::ReadField(j, "UIGameCanvas", "PanelGamePlay", c.PanelGamePlayName);
         eng::ReadField(j, "UIGameCanvas", "PanelCover", c.PanelCoverName);
         eng::ReadField(j, "UIGameCanvas", "SoulOrbsShop", c.SoulOrbsShopName);
+        eng::ReadField(j, "UIGameCanvas", "PanelGameOver", c.PanelGameOverName);
+        eng::ReadField(j, "UIGameCanvas", "Confirm", c.ConfirmName);
+        eng::ReadField(j, "UIGameCanvas", "AlertMgr", c.AlertMgrName);
+        eng::ReadField(j, "UIGameCanvas", "EventAlertMgr", c.EventAlertMgrName);
+        eng::ReadField(j, "UIGameCanvas", "NoUIActMask", c.NoUIActMaskName);
+        eng::ReadField(j, "UIGameCanvas", "CardWinTip", c.CardWinTipName);
         if (auto it = j.find("PanelGroups"); it != j.end() && it->is_array())
             c.PanelGroupNames = it->get<std::vector<std::vector<std::string>>>();
     });
@@ -77,4 +96,5 @@ void UIGameCanvas::RegisterComponents() {
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
     UIPanelCover::RegisterComponent();
+    RegisterKitComponents();
 }

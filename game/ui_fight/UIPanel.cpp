@@ -33,7 +33,8 @@ void UIPanel::OnEnable() {
 
 void UIPanel::OnDisable() {
     if (UseTimeStop) {
-        --TimeStopActivePanelCnt;
+        // Never below 0: a stray disable must not leave the next time-stop panel running time.
+        if (TimeStopActivePanelCnt > 0) --TimeStopActivePanelCnt;
         eng::Time::SetTimeScale(TimeStopActivePanelCnt > 0 ? 0.0f : 1.0f);
     }
     eng::Log::Info("TimeStopActivePanelCnt=" + std::to_string(TimeStopActivePanelCnt));

@@ -20,8 +20,10 @@
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/PersistenceFixture.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/SaveFileAlert.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {
@@ -203,4 +205,31 @@ TEST_F(StartupTest, TheRunningGamePlaysTitleMusicHookSoundsAndVibration) {
         eng::Engine::StepFrames(2);
         EXPECT_EQ(eng::Haptics::Silent()->calls().size(), std::string(setting) == "true" ? 1u : 0u) << setting;
     }
+}
+
+TEST_F(StartupTest, AlertsRaisedBeforeTheInterfaceShowOnceAndAchievementTipsReachTheScreen) {
+    for (int i = 0; i < 2; ++i) Launch();
+    Restart();
+    GameAPPGlobal::Clear();
+    SaveFileAlert::Show("ui_saveFileUseCopyback");  // recovery runs before any canvas exists
+    RegisterGameScenes();
+    eng::SceneManager::LoadScene("BootScene");
+    for (int i = 0; i < 600 && eng::SceneManager::GetActiveScene()->name() != "MainScene"; ++i) eng::Engine::Step();
+    ASSERT_EQ(eng::SceneManager::GetActiveScene()->name(), "MainScene");
+    eng::Engine::StepFrames(30);
+    auto* canvas = Canvas();
+    ASSERT_TRUE(canvas && canvas->AlertMgr);
+    auto shown = [&](const char* templateName) {
+        std::vector<std::string> texts;
+        for (auto& c : canvas->AlertMgr->gameObject()->children())
+            if (c->name() == templateName && c->activeSelf())
+                texts.push_back(c->FindComponent<eng::Text>("Box/TxtContent")->text);
+        return texts;
+    };
+    EXPECT_EQ(shown("AlertWithConfirmTemplate"),
+              std::vector<std::string>{eng::Localization::Translate("ui_saveFileUseCopyback")});
+
+    ASSERT_TRUE(PersistenceHooks::ShowAchievementUnlock);
+    PersistenceHooks::ShowAchievementUnlock("ACH_LUNGE_KILLING", "ACH_LUNGE_KILLING_desc");
+    EXPECT_EQ(shown("AlertTemplate").size(), 1u);
 }

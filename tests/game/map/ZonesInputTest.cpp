@@ -1,6 +1,7 @@
 // Highlight zones and slices, the grid's hover and tap rules, and the occlusion pass.
 #include <gtest/gtest.h>
 
+#include "MapTestFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
@@ -19,7 +20,6 @@
 #include "game/map/OFTPlacementConfs.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
-#include "MapTestFixture.h"
 
 namespace {
 std::vector<HighlightTileInfo> Infos(const std::vector<Crdnt>& cells, const std::string& slice,
@@ -79,6 +79,8 @@ protected:
 
         player = Thing<Player>("Player", {0, 0});
         stage->PlayerRuntime = player;
+        eng::Engine::Step();  // the grid's start: nothing hovered
+        EXPECT_EQ(map->MouseHoverCrdnt(), (Crdnt{-1, -1}));
     }
 
     eng::Vec2 At(Crdnt c) const { return map->GetCenterPosByCrdnt(c); }
@@ -91,8 +93,9 @@ protected:
         map->NTFClickPos(At(c));
     }
     HSV3ZoneCtrl* PlayerZone(const std::string& name, const std::vector<HighlightTileInfo>& infos) {
-        return HSV3ZoneCtrl::CreateNew(name, player, &infos, nullptr, nullptr,
-                                       [this](HighlightSliceV3* s) { clicks.push_back(s->Info->Crdnt); }, true);
+        return HSV3ZoneCtrl::CreateNew(
+            name, player, &infos, nullptr, nullptr, [this](HighlightSliceV3* s) { clicks.push_back(s->Info->Crdnt); },
+            true);
     }
     std::vector<std::string> TipTexts() const {
         std::vector<std::string> out;
@@ -112,12 +115,8 @@ TEST_F(ZonesTest, SlicesShowTheirTextsAndStandOnTheirCells) {
         bool shown;
         std::string text;
     };
-    const std::vector<Case> cases = {{"0", true, "0"},
-                                     {"7", true, "<sprite=7>"},
-                                     {"12", true, "<sprite=1><sprite=2>"},
-                                     {"", false, ""},
-                                     {"x3", true, "x3"},
-                                     {"-4", true, "-4"}};
+    const std::vector<Case> cases = {{"0", true, "0"}, {"7", true, "<sprite=7>"}, {"12", true, "<sprite=1><sprite=2>"},
+                                     {"", false, ""},  {"x3", true, "x3"},        {"-4", true, "-4"}};
     std::vector<HighlightTileInfo> infos;
     for (size_t i = 0; i < cases.size(); ++i) {
         HighlightTileInfo info;
@@ -365,8 +364,9 @@ TEST_F(ZonesTest, TapsThatRunNoAction) {
     // A zone of someone else is never clicked.
     stage->hasStageEnd = false;
     auto other = Infos({{5, 5}}, "Walkable");
-    HSV3ZoneCtrl::CreateNew("Other", nullptr, &other, nullptr, nullptr,
-                            [this](HighlightSliceV3* s) { clicks.push_back(s->Info->Crdnt); }, true);
+    HSV3ZoneCtrl::CreateNew(
+        "Other", nullptr, &other, nullptr, nullptr, [this](HighlightSliceV3* s) { clicks.push_back(s->Info->Crdnt); },
+        true);
     Tap({5, 5});
     EXPECT_EQ(clicks.size(), 1u);
     EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{5, 5}));
@@ -411,8 +411,9 @@ TEST_F(ZonesTest, HoverTellsThingsSlicesAndTheFightScreen) {
     map->SetHoverPos(At({2, 2}));
     map->SetHoverPos(At({2, 2}));  // unchanged: nothing heard again
     map->SetHoverPos(At({3, 2}));
-    const std::vector<std::string> expect = {"hover:A", "slice:" + CrdntText({2, 2}), "leave:A", "hover:B",
-                                             "sliceLeave:" + CrdntText({2, 2}), "slice:" + CrdntText({3, 2})};
+    const std::vector<std::string> expect = {
+        "hover:A", "slice:" + CrdntText({2, 2}),      "leave:A",
+        "hover:B", "sliceLeave:" + CrdntText({2, 2}), "slice:" + CrdntText({3, 2})};
     EXPECT_EQ(heard, expect);
     EXPECT_EQ(panel->WeatherGridTip->ShowingKey, "tip_snow");
     EXPECT_EQ(panel->TileDetailCtrl->Showing, (Crdnt{3, 2}));
@@ -482,4 +483,226 @@ TEST_F(ZonesTest, ChangingAFloorSeatsTheHighlightsAgain) {
     HSV3ZoneCtrl* zone = PlayerZone("Walk", Infos({{3, 3}}, "Walkable"));
     map->ChangeFloorRuntime({3, 3}, "GrassLand");
     EXPECT_EQ(zone->HLSlices[0]->transform().position(), map->GetPosOnTile({3, 3}, false));
+}
+
+class OcclusionTest : public ZonesTest {
+protected:
+    OnFloorThing* Wall(Crdnt at, std::vector<Crdnt> rel) {
+        auto* w = Thing<OnFloorThing>("Wall", at);
+        w->OcclusionConf = OnFloorThing::OcclusionConfClass{};
+        w->OcclusionConf->OcclusionRelCrdnts = std::move(rel);
+        return w;
+    }
+    static float Alpha(const OnFloorThing* o) { return o->SR->color.a; }
+    eng::SpriteRenderer* Attachment(Crdnt at) {
+        FloorTile* ft = map->GetFloorGOByCrdnt(at);
+        auto* go = eng::GameObject::Create("Deco", ft->gameObject());
+        auto* att = go->AddComponent<FloorTileAttachment>();
+        att->ShouldFadeAlpha = true;
+        ft->ShowingAttachment = att;
+        return eng::GameObject::Create("Sprite", go)->AddComponent<eng::SpriteRenderer>();
+    }
+};
+
+TEST_F(OcclusionTest, AWallFadesWhileTheCellBehindItMustStayVisible) {
+    OnFloorThing* wall = Wall({3, 3}, {{0, 1}});
+    const std::vector<Crdnt> behind = {{3, 4}};
+    struct Case {
+        const char* what;
+        std::function<void()> arrange;
+        std::function<void()> call;
+        std::function<void()> undo;
+    };
+    Creature* seen = nullptr;
+    HSV3ZoneCtrl* zone = nullptr;
+    ActionModeCtrlr* amc = nullptr;
+    const std::vector<Case> cases = {
+        {"a must-be-seen creature",
+         [&] {
+             seen = Thing<Creature>("Seen", {3, 4});
+             seen->OcclusionConf = OnFloorThing::OcclusionConfClass{};
+             seen->OcclusionConf->ShouldNotBeObscured = true;
+         },
+         [&] { map->CheckAndRefreshAllOcclusion(nullptr, false); },
+         [&] {
+             seen->DestroyMe();
+             map->CheckAndRefreshAllOcclusion(nullptr, false);
+         }},
+        {"the hovered cell", [&] {},
+         [&] {
+             map->SetHoverPos(At({3, 4}));
+         },
+         [&] {
+             map->SetHoverPos(At({6, 6}));
+         }},
+        {"an extra cell", [&] {}, [&] { map->CheckAndRefreshAllOcclusion(&behind, false); },
+         [&] { map->CheckAndRefreshAllOcclusion(nullptr, false); }},
+        {"a highlight", [&] {},
+         [&] {
+             zone = PlayerZone("Z", Infos({{3, 4}}, "Walkable"));
+         },
+         [&] {
+             map->UnregisterHLSliceV3Ctrl(zone, true);
+             map->CheckAndRefreshAllOcclusion(nullptr, false);
+         }},
+        {"an action-mode slice",
+         [&] {
+             amc = eng::GameObject::Create("AMC")->AddComponent<ActionModeCtrlr>();
+             HighlightTileInfo info;
+             info.Crdnt = {3, 4};
+             eng::GameObject::Create("S", amc->gameObject())->AddComponent<HighlightTileSlice>()->Info = info;
+             map->RegRunningActionModeCtrlr(amc);
+         },
+         [&] { map->CheckAndRefreshAllOcclusion(nullptr, false); },
+         [&] {
+             map->UnregRunningActionModeCtrlr(amc);
+             map->CheckAndRefreshAllOcclusion(nullptr, false);
+         }},
+        {"a must-be-seen floor",
+         [&] {
+             map->GetFloorGOByCrdnt({3, 4})->ShouldNotBeObscured = true;
+         },
+         [&] { map->CheckAndRefreshAllOcclusion(nullptr, true); },
+         [&] { map->CheckAndRefreshAllOcclusion(nullptr, false); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.arrange();
+        c.call();
+        EXPECT_FLOAT_EQ(Alpha(wall), 0.45f);
+        c.undo();
+        EXPECT_FLOAT_EQ(Alpha(wall), 1.0f);
+    }
+    // Without withFloor the must-be-seen floor keeps nothing visible.
+    map->CheckAndRefreshAllOcclusion(nullptr, false);
+    EXPECT_FLOAT_EQ(Alpha(wall), 1.0f);
+}
+
+TEST_F(OcclusionTest, ItsOwnCellNeverCountsAndTheHoverAsExtraChangesNothing) {
+    OnFloorThing* wall = Wall({3, 3}, {{0, 0}, {1, 0}});
+    const std::vector<Crdnt> own = {{3, 3}};
+    map->CheckAndRefreshAllOcclusion(&own, false);
+    EXPECT_FLOAT_EQ(Alpha(wall), 1.0f);
+    map->SetHoverPos(At({3, 3}));
+    EXPECT_FLOAT_EQ(Alpha(wall), 1.0f);
+
+    map->SetHoverPos(At({4, 3}));
+    EXPECT_FLOAT_EQ(Alpha(wall), 0.45f);
+    const std::vector<Crdnt> hovered = {{4, 3}};
+    map->CheckAndRefreshAllOcclusion(&hovered, false);
+    EXPECT_FLOAT_EQ(Alpha(wall), 0.45f);
+    map->SetHoverPos(At({6, 6}));
+    map->CheckAndRefreshAllOcclusion(&hovered, false);
+    const float withExtra = Alpha(wall);
+    map->SetHoverPos(At({4, 3}));
+    map->SetHoverPos(At({6, 6}));
+    map->CheckAndRefreshAllOcclusion(nullptr, false);
+    EXPECT_FLOAT_EQ(withExtra, 0.45f);
+    EXPECT_FLOAT_EQ(Alpha(wall), 1.0f);
+
+    // A thing without occlusion cells keeps what others set; one without a sprite is skipped.
+    auto* plain = Thing<OnFloorThing>("Plain", {5, 5});
+    plain->SR->color.a = 0.3f;
+    auto* bare = Thing<OnFloorThing>("Bare", {5, 4}, false);
+    bare->OcclusionConf = OnFloorThing::OcclusionConfClass{};
+    bare->OcclusionConf->OcclusionRelCrdnts = {{0, 1}};
+    map->SetHoverPos(At({5, 5}));
+    EXPECT_FLOAT_EQ(plain->SR->color.a, 0.3f);
+}
+
+TEST_F(OcclusionTest, SoftCellsFadeACreatureAndItsHUDOnlyUnderTheHover) {
+    auto* c = Thing<Creature>("Big", {5, 5});
+    c->OcclusionConf = OnFloorThing::OcclusionConfClass{};
+    c->OcclusionConf->SoftOcclusionRelCrdnts = {{1, 0}};
+    auto* hud = eng::GameObject::Create("HUD")->AddComponent<ActorHUDCtrl>();
+    c->ActorHUD = hud;
+    map->SetHoverPos(At({6, 5}));
+    EXPECT_FLOAT_EQ(Alpha(c), 0.55f);
+    EXPECT_TRUE(hud->IsSoftOcc);
+    EXPECT_FLOAT_EQ(hud->HeadAlpha, 0.5f);
+    const std::vector<Crdnt> extra = {{6, 5}};
+    map->SetHoverPos(At({1, 1}));
+    EXPECT_FLOAT_EQ(Alpha(c), 1.0f);
+    EXPECT_FLOAT_EQ(hud->HeadAlpha, 1.0f);
+    map->CheckAndRefreshAllOcclusion(&extra, false);  // soft cells answer the hover only
+    EXPECT_FLOAT_EQ(Alpha(c), 1.0f);
+
+    // Softly occluding with highlights: fades while its own cell is highlighted.
+    c->OcclusionConf->IsSoftOccWithHL = true;
+    HSV3ZoneCtrl* zone = PlayerZone("Z", Infos({{5, 5}}, "Walkable"));
+    EXPECT_FLOAT_EQ(Alpha(c), 0.55f);
+    map->UnregisterHLSliceV3Ctrl(zone, true);
+    map->CheckAndRefreshAllOcclusion(nullptr, false);
+    EXPECT_FLOAT_EQ(Alpha(c), 1.0f);
+}
+
+TEST_F(OcclusionTest, AnOutlineSpriteTakesOverInAFifthOfASecond) {
+    OnFloorThing* tree = Wall({3, 3}, {{0, 1}});
+    auto* outline = eng::GameObject::Create("Outline", tree->gameObject())->AddComponent<eng::SpriteRenderer>();
+    outline->color = {1, 1, 1, 0};
+    tree->OnOccShowSR = outline;
+    map->SetHoverPos(At({3, 4}));
+    EXPECT_EQ(outline->color, (eng::Color{1, 1, 1, 1}));
+    eng::Engine::StepFrames(6);  // 0.1 s: half way
+    EXPECT_NEAR(Alpha(tree), 1 - 0.84f / 2, 0.03f);
+    eng::Engine::StepFrames(8);
+    EXPECT_FLOAT_EQ(Alpha(tree), 0.16f);
+    map->SetHoverPos(At({6, 6}));
+    EXPECT_EQ(outline->color, (eng::Color{1, 1, 1, 0}));
+    eng::Engine::StepFrames(14);
+    EXPECT_FLOAT_EQ(Alpha(tree), 1.0f);
+}
+
+TEST_F(OcclusionTest, FloorDecorationsFadeOnTrapsHighlightsAndTheHover) {
+    auto* ready = Thing<TrapPop>("Ready", {1, 1});
+    ready->state = TrapPop::EState::Ready;
+    Thing<TrapPop>("Fired", {1, 2})->state = TrapPop::EState::Fired;
+    Thing<TrapPop>("Hidden", {1, 3});
+    Thing<TrapPop>("HiddenLit", {1, 4});
+    Thing<OFTTrap>("Spike", {1, 5});
+    struct Case {
+        Crdnt at;
+        float alpha;
+    };
+    const std::vector<Case> cases = {{{1, 1}, 0.4f}, {{1, 2}, 0.4f}, {{1, 3}, 1.0f}, {{1, 4}, 0.4f},
+                                     {{1, 5}, 0.4f}, {{1, 6}, 0.4f}, {{1, 7}, 1.0f}};
+    std::vector<eng::SpriteRenderer*> srs;
+    for (const Case& c : cases) srs.push_back(Attachment(c.at));
+    // One that does not fade, on a trapped cell.
+    FloorTile* spikeFloor = map->GetFloorGOByCrdnt({1, 5});
+    auto* stayGo = eng::GameObject::Create("Stay", spikeFloor->gameObject());
+    auto* staySr = stayGo->AddComponent<eng::SpriteRenderer>();
+    spikeFloor->ShowingAttachment = stayGo->AddComponent<FloorTileAttachment>();
+    srs[4] = Attachment({1, 5});
+    stayGo->SetActive(true);
+
+    PlayerZone("Z", Infos({{1, 4}}, "Walkable"));
+    map->SetHoverPos(At({1, 6}));
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(CrdntText(cases[i].at));
+        EXPECT_FLOAT_EQ(srs[i]->color.a, cases[i].alpha);
+    }
+    EXPECT_FLOAT_EQ(staySr->color.a, 1.0f);
+    map->SetHoverPos(At({6, 6}));
+    EXPECT_FLOAT_EQ(srs[5]->color.a, 1.0f);
+}
+
+TEST_F(ZonesTest, AClickThatTakesDownTheZonesEndsTheTapSafely) {
+    auto infos = Infos({{3, 3}}, "Walkable");
+    HSV3ZoneCtrl* second = nullptr;
+    int secondClicks = 0;
+    HSV3ZoneCtrl* first = nullptr;
+    first = HSV3ZoneCtrl::CreateNew(
+        "A", player, &infos, nullptr, nullptr,
+        [&](HighlightSliceV3*) {
+            map->UnregisterHLSliceV3Ctrl(first, true);
+            map->UnregisterHLSliceV3Ctrl(second, true);
+        },
+        true);
+    second = HSV3ZoneCtrl::CreateNew(
+        "B", player, &infos, nullptr, nullptr, [&](HighlightSliceV3*) { ++secondClicks; }, true);
+    Tap({3, 3});
+    EXPECT_EQ(secondClicks, 0);
+    EXPECT_TRUE(map->ShowingHLSliceV3Ctrls().empty());
+    EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{3, 3}));
 }
