@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/Localization.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/floor_things/OFTTrap.h"
@@ -61,7 +62,7 @@ TEST_F(FloorKindsTest, IceSlidesAWalkerOneCellOnAlongItsStepAndCracks) {
     EXPECT_EQ(player->Crdnt, (Crdnt{5, 3}));
     EXPECT_TRUE(FloorAt<IceCrackedTile>({4, 3}));
     EXPECT_FALSE(player->IsSkipWalkStepIntoEffThisTime);
-    EXPECT_EQ(Count(tips, "tip_ice_sliding"), 1);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("tip_ice_sliding")), 1);
     EXPECT_EQ(Count(sounds, "Weather/IceCrack"), 1);
     EXPECT_GE(player->RedetectWalkableCnt, 1);
     EXPECT_GE(player->WalkSnapshotCnt, 1);
@@ -82,7 +83,7 @@ TEST_F(FloorKindsTest, ASlideOntoASecondIceCellDoesNotChain) {
     EXPECT_TRUE(FloorAt<IceCrackedTile>({4, 3}));
     EXPECT_TRUE(FloorAt<IceTile>({5, 3}));  // neither slides nor cracks
     EXPECT_FALSE(player->IsSkipWalkStepIntoEffThisTime);
-    EXPECT_EQ(Count(tips, "tip_ice_sliding"), 1);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("tip_ice_sliding")), 1);
 }
 
 TEST_F(FloorKindsTest, NoSlideWithTheArtifactOrFromACellOutOfLine) {
@@ -91,8 +92,8 @@ TEST_F(FloorKindsTest, NoSlideWithTheArtifactOrFromACellOutOfLine) {
     Step(player, {3, 3}, {4, 3});
     EXPECT_EQ(player->Crdnt, (Crdnt{4, 3}));
     EXPECT_TRUE(FloorAt<IceCrackedTile>({4, 3}));
-    EXPECT_EQ(Count(tips, "la_noKnockBackOrDrag"), 1);
-    EXPECT_EQ(Count(tips, "tip_ice_sliding"), 0);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("la_noKnockBackOrDrag")), 1);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("tip_ice_sliding")), 0);
     EXPECT_FALSE(player->IsSkipWalkStepIntoEffThisTime);
 
     // An enemy is not kept by the player's artifact, but a diagonal arrival gives no slide.
@@ -119,7 +120,7 @@ TEST_F(FloorKindsTest, WaterPutsOutFireAndWeakensUntilTheCreatureLeaves) {
     ASSERT_TRUE(States(player).IsHoldingThisState("hs_actDebuff_onFire"));
     map->TransOnFloorThing(player, {4, 3});
     EXPECT_FALSE(States(player).IsHoldingThisState("hs_actDebuff_onFire"));
-    EXPECT_EQ(Count(tips, "hs_onFireDestroy"), 1);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("hs_onFireDestroy")), 1);
     EXPECT_TRUE(States(player).IsHoldingThisState("hs_envDebuff_increaseDmg"));
     EXPECT_FALSE(States(player).IsHoldingThisState("hs_actDebuff_cold"));  // not chapter 3
     map->TransOnFloorThing(player, {5, 3});
