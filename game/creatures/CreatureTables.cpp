@@ -8,6 +8,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/map/MapActorWalkPathfinder.h"
 
@@ -30,4 +31,5 @@ void RegisterCreatureTables() {
             eng::ReadField(j, "ActAnimEffectOnTile", "ShouldExplosionSpread", e.ShouldExplosionSpread);
             eng::ReadField(j, "ActAnimEffectOnTile", "ShouldLightningSpread", e.ShouldLightningSpread);
         });
+    ActorShiftPropCtrl::EnsureRegistered();
 }

@@ -15,6 +15,8 @@
 class Map64Ctrl;
 class OnFloorThing;
 class ActionPhaseActMonitor;
+class Creature;
+class Enemy;
 
 class StageCtrl : public eng::Component {
 public:
@@ -51,6 +53,8 @@ public:
 
     eng::Ref<ActionPhaseActMonitor> ActionPhaseMonitor;
     bool hasStageEnd = false;
+    // The creatures show their turn order, points and HP above them.
+    bool IsShiftPropOn = false;
     // The hand animates cards in the player's step (set by the hand while it does).
     bool IsHandInCardAnim = false;
 
@@ -67,8 +71,18 @@ public:
 
     // Every thing under the things' parent, in hierarchy order.
     std::vector<OnFloorThing*> GetAllOFT() const;
+    // The enemies in hierarchy order (their turn order), only the living ones when asked.
+    std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const;
+
+    // Queues a creature that died; in the stage's next tick every other living creature hears of
+    // each queued one (RcvNTFSomeCreatureDied), and the queue is cleared.
+    void NTFSomeCreatureDied(Creature* creature);
+    void Update() override;
 
     // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
     static inline std::function<StageCtrl*()> CurrentGetter;
     static StageCtrl* Current() { return CurrentGetter ? CurrentGetter() : nullptr; }
+
+private:
+    std::vector<eng::Ref<Creature>> diedQueue;
 };

@@ -13,11 +13,13 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
+#include "game/map/InStageTouchInputMgr.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -74,6 +76,8 @@ void LoadFloor(FloorTile& c, const json& j) {
 
 void RegisterMapComponents() {
     RegisterCoreComponents();
+    FTCameraEffectsCtrl::RegisterComponent();
+    eng::ComponentRegistry::Register<InStageTouchInputMgr>("InStageTouchInputMgr");
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     InStageDispUtil::RegisterSortingLayer();
