@@ -3,6 +3,7 @@
 #include "engine/services/Localization.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/StageGenHooks.h"
@@ -196,4 +197,21 @@ TEST_F(FloorKindsTest, BlackSandCountsItsExplosionCooldown) {
     EXPECT_FALSE(sand->CanExplosionSpreadNow());
     Frames(10);  // 1/6 s
     EXPECT_TRUE(sand->CanExplosionSpreadNow());
+}
+
+TEST_F(FloorKindsTest, ASnowballRollsItsRemainingCellsOverIceAndCracksIt) {
+    Lay({3, 5}, "Ice");
+    auto* ball = Thing<OFTC_BigSnowBall>("Ball", {2, 5});
+    ball->rollGridsRuntime = 3;
+    ball->SetLastStandingCrdnt({2, 5});
+    map->TransOnFloorThing(ball, {3, 5});
+    EXPECT_TRUE(FloorAt<IceCrackedTile>({3, 5}));
+    FramesUntil([&] { return !ball->IsAnyActOrSeriesRunning(); }, 240);
+    EXPECT_EQ(ball->Crdnt, (Crdnt{6, 5}));
+    EXPECT_FALSE(ball->IsSkipWalkStepIntoEffThisTime);
+
+    // Onto cracked ice it breaks the floor into water.
+    Lay({7, 5}, "IceCracked");
+    map->TransOnFloorThing(ball, {7, 5});
+    EXPECT_TRUE(FloorAt<WaterFloorTile>({7, 5}));
 }
