@@ -14,6 +14,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FTCameraEffectsCtrl.h"
+#include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
@@ -57,6 +58,19 @@ void LoadOFT(OnFloorThing& c, const json& j) {
 void LoadHittable(OFTCanBeHit& c, const json& j) {
     LoadOFT(c, j);
     from_json(j, c);
+}
+void LoadFloor(FloorTile& c, const json& j) {
+    from_json(j, c);
+    ReadField(j, "FloorTile", "SR", c.SRPath);
+    ReadField(j, "FloorTile", "FloorAttachmentParent", c.FloorAttachmentParentPath);
+    for (auto& e : eng::ListField(j, "FloorTile", "RandomSRList")) {
+        SpriteWithWeight sw;
+        std::string sprite;
+        ReadField(e, "SpriteWithWeight", "Sprite", sprite);
+        ReadField(e, "SpriteWithWeight", "Weight", sw.Weight);
+        sw.Sprite = eng::Sprite::Load(sprite);
+        c.RandomSRList.push_back(sw);
+    }
 }
 }  // namespace
 
@@ -116,19 +130,19 @@ void RegisterMapComponents() {
         ReadField(j, "OFTPutConf", "AmtSlot", c.AmtSlot);
         ReadField(j, "OFTPutConf", "MaxAmt", c.MaxAmt);
     });
-    ComponentRegistry::Register<FloorTile>("FloorTile", [](FloorTile& c, const json& j) {
-        from_json(j, c);
-        ReadField(j, "FloorTile", "SR", c.SRPath);
-        ReadField(j, "FloorTile", "FloorAttachmentParent", c.FloorAttachmentParentPath);
-        for (auto& e : eng::ListField(j, "FloorTile", "RandomSRList")) {
-            SpriteWithWeight sw;
-            std::string sprite;
-            ReadField(e, "SpriteWithWeight", "Sprite", sprite);
-            ReadField(e, "SpriteWithWeight", "Weight", sw.Weight);
-            sw.Sprite = eng::Sprite::Load(sprite);
-            c.RandomSRList.push_back(sw);
-        }
+    ComponentRegistry::Register<FloorTile>("FloorTile", LoadFloor);
+    ComponentRegistry::Register<BlackSandFloorTile>("BlackSandFloorTile", [](BlackSandFloorTile& c, const json& j) {
+        LoadFloor(c, j);
+        ReadField(j, "BlackSandFloorTile", "ExplosionSpreadCD", c.ExplosionSpreadCD);
     });
+    ComponentRegistry::Register<IceTile>("IceTile", [](IceTile& c, const json& j) {
+        LoadFloor(c, j);
+        ReadField(j, "IceTile", "IsDirectDropWater", c.IsDirectDropWater);
+    });
+    ComponentRegistry::Register<IceCrackedTile>("IceCrackedTile", LoadFloor);
+    ComponentRegistry::Register<SnowThickTile>("SnowThickTile", LoadFloor);
+    ComponentRegistry::Register<SwamptLandTile>("SwamptLandTile", LoadFloor);
+    ComponentRegistry::Register<WaterFloorTile>("WaterFloorTile", LoadFloor);
     ComponentRegistry::Register<FloorTileAttachment>("FloorTileAttachment", [](FloorTileAttachment& c, const json& j) {
         from_json(j, c);
         ReadField(j, "FloorTileAttachment", "RelAttachment", c.RelAttachmentName);
