@@ -92,7 +92,7 @@ void UIGameCanvas::RegisterComponents() {
         if (auto it = j.find("PanelGroups"); it != j.end() && it->is_array())
             c.PanelGroupNames = it->get<std::vector<std::vector<std::string>>>();
     });
-    auto panelFields = [](UIPanel& p, const json& j) { eng::ReadField(j, "UIPanel", "UseTimeStop", p.UseTimeStop); };
+    auto panelFields = [](UIPanel& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); };
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
     UIPanelCover::RegisterComponent();
