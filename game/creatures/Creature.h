@@ -97,6 +97,8 @@ public:
     void RefreshOnPlayStart() override;
     // Every state's end runs, so no dealer keeps listening for a creature that is gone.
     void OnDestroy() override;
+    // The creature hears of another's death (STAND-IN: no reaction until the creature's life lands).
+    virtual void RcvNTFSomeCreatureDied(Creature* c) { (void)c; }
 
     // Slots Creature adds, in slot order.
     HoldingStateMgr* GetHSMgr(const std::string& mgrName) override;
