@@ -45,10 +45,10 @@ void FTRoundCtrl::InitStepSeq() {
     StepFSM->Register(std::make_unique<FTRoundStepAfterEnemyStep>());
     // The order of registration is the loop's order.
     stepSeqDefines.emplace();
-    for (const char* n : {"FTRoundStepENV", "FTRoundStepInteractive", "FTRoundStepEnemyBorn",
-                          "FTRoundStepBeforePlayerStep", "FTRoundStepPlayerStep", "FTRoundStepAfterPlayerStep",
-                          "FTRoundStepBeforeNPCStep", "FTRoundStepNPCStep", "FTRoundStepAfterNPCStep",
-                          "FTRoundStepBeforeEnemyStep", "FTRoundStepEnemyStep", "FTRoundStepAfterEnemyStep"})
+    for (const char* n :
+         {"FTRoundStepENV", "FTRoundStepInteractive", "FTRoundStepEnemyBorn", "FTRoundStepBeforePlayerStep",
+          "FTRoundStepPlayerStep", "FTRoundStepAfterPlayerStep", "FTRoundStepBeforeNPCStep", "FTRoundStepNPCStep",
+          "FTRoundStepAfterNPCStep", "FTRoundStepBeforeEnemyStep", "FTRoundStepEnemyStep", "FTRoundStepAfterEnemyStep"})
         stepSeqDefines->push_back(n);
     currIdx = -1;
     RoundNum = 1;

@@ -201,17 +201,13 @@ void StageCtrl::StartPlay() {
 
 void StageCtrl::ShowStageTipThenStart() {
     switch (StartSituation) {
-        case EStartSituation::TutorialInit:
-            ReadyToTutorial();
-            return;
-        case EStartSituation::Normal:
-            CheckAndShowNextFightEffects();
-            return;
-        case EStartSituation::SurpriseAttack:
-        case EStartSituation::BeSurpriseAttack:
-            // The start-situation tip panel comes with the fight screen; it ends at once.
-            CheckAndShowNextFightEffects();
-            return;
+    case EStartSituation::TutorialInit: ReadyToTutorial(); return;
+    case EStartSituation::Normal: CheckAndShowNextFightEffects(); return;
+    case EStartSituation::SurpriseAttack:
+    case EStartSituation::BeSurpriseAttack:
+        // The start-situation tip panel comes with the fight screen; it ends at once.
+        CheckAndShowNextFightEffects();
+        return;
     }
     eng::Log::Warning("StageCtrl: unknown start situation " + std::to_string(static_cast<int>(StartSituation)) +
                       ", started as Normal");
@@ -460,7 +456,9 @@ bool StageCtrl::IsTheTagLocked(const std::string& tag) const {
     return it != BoolLockDict.end() && it->second;
 }
 
-void StageCtrl::DelayToUnlockTag(const std::string& tag, float delay) { StartRoutine(IEnmWaitAndUnlockTag(tag, delay)); }
+void StageCtrl::DelayToUnlockTag(const std::string& tag, float delay) {
+    StartRoutine(IEnmWaitAndUnlockTag(tag, delay));
+}
 
 eng::Routine StageCtrl::IEnmWaitAndUnlockTag(std::string tag, float delay) {
     eng::Log::Info("IEnmWaitAndUnlockTag " + tag + " delay=" + FloatText(delay));

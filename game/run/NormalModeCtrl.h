@@ -15,7 +15,12 @@ class NormalModeConfMGR;
 
 class NormalModeCtrl : public eng::Component {
 public:
-    enum class EStatChapter { FightNormalEnterCnt = 1, FightNormalPassCnt = 2, FightEliteEnterCnt = 3, FightElitePassCnt = 4 };
+    enum class EStatChapter {
+        FightNormalEnterCnt = 1,
+        FightNormalPassCnt = 2,
+        FightEliteEnterCnt = 3,
+        FightElitePassCnt = 4
+    };
 
     int ChapterNo = 0;
     std::shared_ptr<NormalModeSessionData> SessData;
