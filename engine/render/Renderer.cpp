@@ -72,8 +72,11 @@ void SpriteRenderer::Render(const Camera& cam) {
     if (fx) pv.x = 1 - pv.x;
     if (fy) pv.y = 1 - pv.y;
     Vec3 p = cam.WorldToScreenPoint(transform().position());
-    Painter::DrawSprite(*sprite, std::nullopt, {p.x - pv.x * w, p.y - pv.y * h, w, h}, color, transform().rotation(),
-                        pv, fx, fy);
+    Rect dst{p.x - pv.x * w, p.y - pv.y * h, w, h};
+    if (material)
+        material->DrawSprite(sprite, dst, color, transform().rotation(), pv, fx, fy);
+    else
+        Painter::DrawSprite(*sprite, std::nullopt, dst, color, transform().rotation(), pv, fx, fy);
 }
 
 Rect SpriteMask::bounds() const {

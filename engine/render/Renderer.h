@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 
@@ -46,6 +47,8 @@ private:
 class SpriteRenderer : public Renderer {
 public:
     std::shared_ptr<Sprite> sprite;
+    // Shared with every renderer given the same material; none draws plainly.
+    std::shared_ptr<Material> material;
     Color color = Color::White();
     bool flipX = false, flipY = false;
 

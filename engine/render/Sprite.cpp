@@ -218,6 +218,17 @@ std::shared_ptr<Sprite> Sprite::Create(int width, int height, const std::vector<
     return sp;
 }
 
+std::shared_ptr<Sprite> Sprite::CopyPixels(int x, int y, int w, int h) const {
+    w = std::max(0, std::min(w, width() - x));
+    h = std::max(0, std::min(h, height() - y));
+    std::vector<Color> pixels(static_cast<size_t>(w * h));
+    for (int row = 0; row < h; ++row)
+        for (int col = 0; col < w; ++col) pixels[static_cast<size_t>(row * w + col)] = GetPixel(x + col, y + row);
+    auto copy = Create(w, h, pixels);
+    copy->SetPixelsPerUnit(pixelsPerUnit_);
+    return copy;
+}
+
 void Sprite::SetPixel(int x, int y, Color c) {
     SDL_Surface* s = image_ ? image_->surface : nullptr;
     if (!s || x < 0 || y < 0 || x >= s->w || y >= s->h) return;

@@ -48,6 +48,9 @@ public:
     void SetBorder(Border b) { border_ = b; }
     // The colour of a pixel, x from the left and y from the top.
     Color GetPixel(int x, int y) const;
+    // A new sprite of the pixels in the rectangle (x, y from the top-left), cut to this image;
+    // its pivot is the centre.
+    std::shared_ptr<Sprite> CopyPixels(int x, int y, int w, int h) const;
     void SetPixel(int x, int y, Color c);
 
     detail::SpriteImage* image() const { return image_.get(); }

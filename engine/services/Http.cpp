@@ -184,6 +184,16 @@ void Http::CancelAll() {
     }
 }
 
+HttpRequestPtr Http::MakeUnsentRequest(const std::string& url) {
+    auto r = std::make_shared<HttpRequest>();
+    r->url_ = url;
+    return r;
+}
+
+void Http::FinishUnsentRequest(const HttpRequestPtr& request, std::string error, long responseCode) {
+    if (request && !request->easy_) HttpDetail::Finish(*request, std::move(error), responseCode);
+}
+
 void Http::SetTimeoutSeconds(long seconds) { S().timeout = seconds > 0 ? seconds : 30; }
 
 }  // namespace eng

@@ -56,6 +56,11 @@ public:
     static void CancelAll();
     // Seconds before a request is abandoned.
     static void SetTimeoutSeconds(long seconds);
+
+    // For fakes that stand in for the network in tests: a request that no transfer moves, and
+    // its completion (an empty error with a 2xx code is a success).
+    static HttpRequestPtr MakeUnsentRequest(const std::string& url);
+    static void FinishUnsentRequest(const HttpRequestPtr& request, std::string error, long responseCode);
 };
 
 }  // namespace eng

@@ -215,7 +215,12 @@ void Image::Draw(const UIDrawContext& ctx) {
         }
     }
     switch (type) {
-    case Type::Simple: Painter::DrawSprite(*sp, std::nullopt, dst, c); break;
+    case Type::Simple:
+        if (material)
+            material->DrawSprite(overrideSprite ? overrideSprite : sprite, dst, c);
+        else
+            Painter::DrawSprite(*sp, std::nullopt, dst, c);
+        break;
     case Type::Sliced: Painter::DrawSliced(*sp, dst, c, ctx.scale / std::max(0.01f, pixelsPerUnitMultiplier)); break;
     case Type::Filled: {
         // A radial fill shows as a vertical one: the share filled reads the same.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/Material.h"
 #include "engine/render/Painter.h"
 #include "engine/render/Sprite.h"
 
@@ -117,6 +118,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
     std::shared_ptr<Sprite> sprite;          // a plain rectangle of the colour when unset
     std::shared_ptr<Sprite> overrideSprite;  // shown in place of sprite when set (button states)
+    std::shared_ptr<Material> material;      // simple images only; none draws plainly
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Horizontal;
     int fillOrigin = 0;  // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top

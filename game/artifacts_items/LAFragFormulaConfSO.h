@@ -22,13 +22,19 @@ public:
     std::vector<int> LARefreshPriceList;
     std::vector<LAFragFormulaDefine> ExtraFormulaList;
 
-    // The entry of that level; the last entry for a level out of range (0 for an empty list).
+    // What an empty price list asks: more than a run ever holds.
+    static constexpr int kEmptyListNeed = 999;
+
+    // The entry of that level; the last entry for a level out of range, kEmptyListNeed for an
+    // empty list.
     int GetSyntheticNeedAmt(int lv) const;
     int GetRefreshLANeedAmt(int lv) const;
     const LAFragFormulaDefine* GetLAFormulaDefineByKey(const std::string& key) const;
     // Both refresh every formula's display name.
     void RefreshAllDispName();
     void RefreshAllDisp() { RefreshAllDispName(); }
+    // One error line for each empty price list, naming the asset path.
+    void CheckPriceLists(const std::string& path) const;
 };
 
 void from_json(const nlohmann::json& j, LAFragFormulaDefine& c);

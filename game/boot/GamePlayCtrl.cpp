@@ -13,6 +13,8 @@
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Localization.h"
+#include "game/artifacts_items/LegendArtifactHooks.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameInitConfigEffect.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
@@ -22,12 +24,14 @@
 #include "game/core/MouseCursorCtrl.h"
 #include "game/core/RoundUtil.h"
 #include "game/core/RumbleMgr.h"
+#include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
-#include "game/map/StageGenHooks.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
+#include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
+#include "game/persistence/ErrorReporter.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
@@ -69,7 +73,8 @@ void GamePlayCtrl::Awake() {
     AchGLB = ach;
     eng::Log::Info("Init Stat As File Env");
     WireHooks();
-    // Music, sounds and vibration live for the whole application.
+    // The error reporter, music, sounds and vibration live for the whole application.
+    ErrorReporter::Instance();
     GameSoundFXLib::Instance();
     BGMMgr::Instance();
     RumbleMgr::Instance();
@@ -194,6 +199,17 @@ void WireUIHooks() {
 }  // namespace
 
 void GamePlayCtrl::WireHooks() {
+    // Creatures and acts ask the run's artifacts and class; their icon flashes go where the
+    // artifacts' own do.
+    RunQueries::HasThisLAHook = [](const std::string& key) {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        return inventory && inventory->HasThisLA(key);
+    };
+    RunQueries::CharactorCategoryKeyHook = [] {
+        const GameSessionData* sess = PersistenceHooks::Session();
+        return sess ? sess->CharactorCategoryKey : std::string();
+    };
+    RunQueries::PlayLAEffectAnim = [](const std::string& key) { LegendArtifactHooks::PlayIconAnim(key); };
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;
@@ -222,6 +238,10 @@ void GamePlayCtrl::WireHooks() {
     PersistenceHooks::GetChapterNo = [] {
         auto* g = GamePlayCtrl::Existing();
         return g && g->ModeNormalCtrl ? g->ModeNormalCtrl->ChapterNo : 0;
+    };
+    PersistenceHooks::HasRunController = [] {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->ModeNormalCtrl;
     };
     PersistenceHooks::GetPlayClock = [] {
         auto* g = GamePlayCtrl::Existing();

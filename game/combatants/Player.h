@@ -6,8 +6,12 @@
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/creatures/Creature.h"
 
+class HSV3ZoneCtrl;
+
 class Player : public Creature {
 public:
+    // The zone showing the path the player would walk, or nothing.
+    eng::Ref<HSV3ZoneCtrl> WalkPreviewHLZoneCtrl;
     int StepCnt = 0;
     int OneStepEndCnt = 0;
     int WalkSnapshotCnt = 0;

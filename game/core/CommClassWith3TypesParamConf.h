@@ -11,4 +11,6 @@ public:
 
     // Callers skip an invalid row without a message.
     bool IsValidConf() const { return !ClassName.empty(); }
+
+    bool operator==(const CommClassWith3TypesParamConf&) const = default;
 };

@@ -1,7 +1,8 @@
 #pragma once
-// STAND-IN for what creatures and acts ask of the run: whether it owns an artifact, the run's
-// class key, and the artifact list's effect animation. Until the artifacts land the answers come through these hooks (the run flow
-// or a test sets them); unset, the run owns nothing and has no class.
+// What creatures and acts ask of the run: whether it owns an artifact, the run's class key, and
+// the artifact list's effect animation. The game-wide controller wires them to the run's
+// artifact inventory and run state (a test sets its own); unset, the run owns nothing and has no
+// class.
 #include <functional>
 #include <string>
 

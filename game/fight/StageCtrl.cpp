@@ -10,6 +10,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/BGMMgr.h"
@@ -142,6 +143,7 @@ void StageCtrl::OnDestroy() {
             sess->LoseHP(lose, false, false);
         }
     }
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->FinishStayDealersInStage();
 }
 
 // ---- the start ----
@@ -184,8 +186,8 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
         if (BGSRList[i]) BGSRList[i]->SetActive(i + 1 == chapterNo());
 
     StartPlay();
-    // The main fight camera, the artifacts' stage-long dealers and the trickster's previews
-    // come with their subsystems.
+    // The main fight camera and the trickster's previews come with their subsystems.
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
     StartWeatherCtrl(genData.Weather);
     InjectProduceInfoToOFTs();
     if (WaitingEnemyPad) WaitingEnemyPad->SetActive(StageType != EStageType::Tutorial);

@@ -12,3 +12,10 @@ public:
 
 // The trigger cell of a pop-up trap: a thing that does not block arrivals.
 class TrapPopTrigger : public OFTTrap {};
+
+// A pop-up trap: hidden until triggered, then ready, then fired.
+class TrapPop : public OFTTrap {
+public:
+    enum class EState { Hide = 0, Ready = 1, Fired = 2 };
+    EState state = EState::Hide;
+};

@@ -147,10 +147,6 @@ bool Map64Ctrl::TransOnFloorThing(OnFloorThing* thing, Crdnt to) {
     return true;
 }
 
-void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>*, bool) {
-    // The occlusion fading of the map view is not built yet; nothing fades.
-}
-
 void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
     FloorTile* old = GetFloorGOByCrdnt(crdnt);
     if (!old) {
@@ -196,6 +192,11 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
         TransOnFloorThing(o, crdnt);
         o->CheckDropWater();
     }
+    // The new floor's height may differ: the highlights on the cell stand on it again.
+    for (const auto& z : showingHLSliceV3Ctrls)
+        if (z)
+            for (const auto& s : z->HLSlices)
+                if (s && s->Info) SetThingToOnFloorPos(s->Info->Crdnt, s->gameObject(), {0, 0});
 }
 
 OnFloorThing::EFacing Map64Ctrl::FacingTargetCrdnt(Crdnt selfCrdnt, Crdnt targetCrdnt) const {
@@ -390,10 +391,6 @@ void Map64Ctrl::SetOFTBorn(Crdnt crdnt, OnFloorThing* oft) {
     CheckAndRefreshAllOcclusion(nullptr, true);
     RefreshMouseHover(true);
     EventManager::TriggerEvent("OFTAdded");
-}
-
-void Map64Ctrl::RefreshMouseHover(bool) {
-    // The hover marker and tap input of the map are not built yet.
 }
 
 void Map64Ctrl::PutOnFloorThingQuietly(Crdnt crdnt, OnFloorThing* thing) {

@@ -11,12 +11,15 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenerator.h"
 
 class FloorTile;
 class OFTBornConf;
 class EnemyWalkNAttack;
+class ActionModeCtrlr;
+class MouseMapTileHover;
 
 // The ordered set of a same-floor zone: enumeration in insertion order, the first element the
 // starting cell.
@@ -163,10 +166,46 @@ public:
     static int RepositionLinkRange(int walkStepPoint);
     static int RepositionPlaceRange(int walkStepPoint);
 
-    // The occlusion pass: fades things that hide cells that must stay visible.
-    void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extraCells, bool force);
-    // The hover marker follows the pointer; refreshed after births.
-    void RefreshMouseHover(bool force);
+    // The occlusion pass: fades every thing whose sprite hides a cell that must stay visible
+    // (extra cells, the hovered cell, must-be-seen things and, with withFloor, floors, and the
+    // highlighted cells), and floor decorations on trapped, highlighted and hovered cells.
+    void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdnts, bool withFloor);
+
+    // Map input: hover, taps and the registries of shown highlight zones.
+    eng::Ref<MouseMapTileHover> MouseHover;
+    bool CanDoMapInputNow() const { return canDoMapInputNow; }
+    void SetCanDoMapInputNow(bool cando);
+    void ResumeCanDoMapInput() { SetCanDoMapInputNow(true); }
+    void ResumeCanDoMapInputNextFrame();
+    void SetHoverPos(eng::Vec2 hoverWorldPos);
+    // Each frame: the hover follows the first touch, or else the mouse pointer when it moves.
+    void CheckHoverPos();
+    void RefreshMouseHover(bool forceRefresh);
+    Crdnt MouseHoverCrdnt() const { return mouseHoverCrdnt; }
+    Crdnt GetMouseHoverAtCrdnt() const { return mouseHoverCrdnt; }
+    Crdnt ClickBeganCrdnt() const { return clickBeganCrdnt; }
+    bool IsTouchBeganSameWithMouseHover() const { return isTouchBeganSameWithMouseHover; }
+    bool IsHoverMode() const { return isHoverMode; }
+    void SetHoverMode(bool set) { isHoverMode = set; }
+    void NTFClickPos(eng::Vec2 pos);
+    void NTFLongPressAtPos(eng::Vec2 pos);
+    void SetLastClickCrdnt(Crdnt crdnt);
+    Crdnt GetLastClickCrdnt() const { return lastClickCrdnt; }
+    OnFloorThing* LastInteractiveThing() const { return lastInteractiveThing.Get(); }
+    // A zone already shown is not added again, so its slices answer once.
+    void RegisterHLSliceV3Ctrl(HSV3ZoneCtrl* ctrl);
+    void UnregisterHLSliceV3Ctrl(HSV3ZoneCtrl* ctrl, bool withDestroy);
+    const std::vector<eng::Ref<HSV3ZoneCtrl>>& ShowingHLSliceV3Ctrls() const { return showingHLSliceV3Ctrls; }
+    std::vector<HighlightSliceV3*> GetHLSliceHere(Crdnt crdnt) const;
+    std::vector<HighlightSliceV3*> GetGrpHLSliceHere(const std::string& grpName, Crdnt crdnt) const;
+    void RegRunningActionModeCtrlr(ActionModeCtrlr* ctrlr);
+    void UnregRunningActionModeCtrlr(ActionModeCtrlr* ctrlr);
+    void UnregAllNonplayerActionModeCtrlr(bool withDestroy);
+    const std::vector<eng::Ref<ActionModeCtrlr>>& RunningActionModeCtrlrs() const { return runningActionModeCtrlrs; }
+    void ShowDetailInfoAtCrdnt(Crdnt) {}
+
+    void Start() override;
+    void Update() override;
 
 private:
     static bool IsLive(const OnFloorThing* o);
@@ -175,4 +214,17 @@ private:
     std::unordered_map<Crdnt, FloorTile*> floorGODict;
     std::unordered_map<Crdnt, OFTList> onFloorGODict;
     std::vector<Crdnt> cellOrder;  // keys of onFloorGODict in the order they were made
+
+    bool canDoMapInputNow = true;
+    Crdnt lastMouseHoverCrdnt{0, 0};
+    Crdnt mouseHoverCrdnt{0, 0};
+    Crdnt clickBeganCrdnt{0, 0};
+    bool isTouchBeganSameWithMouseHover = false;
+    bool isHoverMode = false;
+    Crdnt lastClickCrdnt{-10, -10};
+    eng::Ref<OnFloorThing> lastInteractiveThing;
+    std::vector<eng::Ref<HSV3ZoneCtrl>> showingHLSliceV3Ctrls;
+    std::vector<eng::Ref<ActionModeCtrlr>> runningActionModeCtrlrs;
+    // The mouse pointer's screen position when the hover last followed it.
+    std::optional<eng::Vec2> lastFollowedMousePos;
 };

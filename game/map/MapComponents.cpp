@@ -14,6 +14,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
@@ -137,6 +138,10 @@ void RegisterMapComponents() {
         ReadField(j, "OnMapTileAnimEffect", "DelayToDestroy", c.DelayToDestroy);
     });
     ComponentRegistry::Register<MouseMapTileHover>("MouseMapTileHover");
+    ComponentRegistry::Register<HighlightSliceV3>("HighlightSliceV3", [](HighlightSliceV3& c, const json& j) {
+        ReadField(j, "HighlightSliceV3", "SR", c.SRPath);
+        ReadField(j, "HighlightSliceV3", "TxtMesh", c.TxtMeshPath);
+    });
     ComponentRegistry::Register<EnemyDefineLibrary>("EnemyDefineLibrary");
     ComponentRegistry::Register<InStageDispLayerConf>(
         "InStageDispLayerConf", [](InStageDispLayerConf& c, const json& j) {

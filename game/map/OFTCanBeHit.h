@@ -10,6 +10,8 @@
 #include "engine/core/Routine.h"
 #include "game/map/OnFloorThing.h"
 
+class ActorHUDCtrl;
+
 class OFTCanBeHit : public OnFloorThing {
 public:
     using IntPropChanged = std::function<void(int before, int after)>;
@@ -17,6 +19,8 @@ public:
 
     std::string OutPropChangeEvtName;
     bool ShouldShowHUD = true;
+    // The thing's display over its head; made by the fight screen, nothing until then.
+    eng::Ref<ActorHUDCtrl> ActorHUD;
     int HPMax = 1;
     int HPCurr = 0;
     int HPAtDead = 0;

@@ -28,6 +28,8 @@ public:
     static inline std::function<bool()> HasFightStage;
     // The run controller's chapter number; 0 without a run controller.
     static inline std::function<int()> GetChapterNo;
+    // True while a run controller exists (GamePlayCtrl::ModeNormalCtrl is set).
+    static inline std::function<bool()> HasRunController;
     // The game-wide play clock in seconds (GamePlayCtrl focusDuration).
     static inline std::function<float()> GetPlayClock;
     // The achievement manager and the global statistics (GamePlayCtrl AchGLB and StatGLB).
@@ -55,6 +57,7 @@ public:
     static GameSessionData* LastSession() { return GetLastSessionData ? GetLastSessionData() : nullptr; }
     static bool InFightStage() { return HasFightStage && HasFightStage(); }
     static int ChapterNo() { return GetChapterNo ? GetChapterNo() : 0; }
+    static bool HasRunCtrl() { return HasRunController && HasRunController(); }
     static float PlayClock() { return GetPlayClock ? GetPlayClock() : 0.0f; }
     static AchievementMgr* AchGLB() { return GetAchGLB ? GetAchGLB() : nullptr; }
     static GameStatCollectorGLB* StatGLB() { return GetStatGLB ? GetStatGLB() : nullptr; }
@@ -75,6 +78,7 @@ public:
         GetLastSessionData = {};
         HasFightStage = {};
         GetChapterNo = {};
+        HasRunController = {};
         GetPlayClock = {};
         GetAchGLB = {};
         GetStatGLB = {};

@@ -92,7 +92,7 @@ TEST_F(NewRunSetup, TheCharactorsValuesTalentsAndDeveloperSettingsMakeTheRun) {
     dev->ExtraMaxAP = 2;
     dev->DebugCards = {{"pc_c1A_simpleAtt", 2, false}, {"", 3, false}, {"pc_none", 0, true}, {"pc_unknown", 1, true}};
     dev->DebugItems = {"item_hpRegenMid"};
-    dev->DebugLegendArtifacts = {"", "la_dbg"};
+    dev->DebugLegendArtifacts = {"", "la_unknownDbg", "la_extraMoney"};
     sess->InSessStat.TotalMoneyGet = 10;
     const PlayerCharactorDefine* hero = Charactor("Warrior_Hero");
     ASSERT_NE(hero, nullptr);
@@ -122,7 +122,7 @@ TEST_F(NewRunSetup, TheCharactorsValuesTalentsAndDeveloperSettingsMakeTheRun) {
     std::vector<std::string> las;
     for (const auto& la : sess->LAInventory->LAList) las.push_back(la->Key);
     std::vector<std::string> expectedLA = hero->InitLA;
-    expectedLA.push_back("la_dbg");
+    expectedLA.push_back("la_extraMoney");  // an unknown key is skipped
     EXPECT_EQ(las, expectedLA);
     ASSERT_EQ(sess->ItemBackpack->ItemSlots.size(), 3u);
     ASSERT_NE(sess->ItemBackpack->ItemSlots[0], nullptr);

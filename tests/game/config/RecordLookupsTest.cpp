@@ -26,7 +26,7 @@ TEST(RecordLookups, LevelListsServeTheirLastEntryOutOfRange) {
     EXPECT_EQ(f.GetSyntheticNeedAmt(2), 8);
     EXPECT_EQ(f.GetSyntheticNeedAmt(3), 8);
     EXPECT_EQ(f.GetSyntheticNeedAmt(-1), 8);
-    EXPECT_EQ(f.GetRefreshLANeedAmt(0), 0);  // an empty list
+    EXPECT_EQ(f.GetRefreshLANeedAmt(0), 999);  // an empty list asks more than a run holds
     ASSERT_TRUE(f.GetLAFormulaDefineByKey("k"));
     EXPECT_EQ(f.GetLAFormulaDefineByKey("k")->Cost, 999);
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/services/Localization.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/AAS_MoveAlongPath.h"
 #include "game/creatures/AAS_MvAP_BeBlowAway.h"
@@ -166,9 +167,10 @@ TEST_F(SeriesTest, APushFollowsWhenTheCellIsFreeAndTheArtifactStopsIt) {
     Frames(2);
     EXPECT_EQ(ended, 2);
     EXPECT_EQ(played, "la_noKnockBackOrDrag");
-    EXPECT_EQ(Count(tips, "la_noKnockBackOrDrag"), 0);
+    const std::string tip = eng::Localization::Translate("la_noKnockBackOrDrag");  // the artifact's name
+    EXPECT_EQ(Count(tips, tip), 0);
     Frames(75);  // 1.2 s later
-    EXPECT_EQ(Count(tips, "la_noKnockBackOrDrag"), 1);
+    EXPECT_EQ(Count(tips, tip), 1);
     RunQueries::PlayLAEffectAnim = nullptr;
 }
 

@@ -1,8 +1,8 @@
 #include "ProfileFixture.h"
 #include "engine/core/Time.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
-#include "game/artifacts_items/LegendArtifactProducer.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
@@ -28,10 +28,6 @@ protected:
         PersistenceHooks::PlaySound = [this](const std::string& s) { sounds.push_back(s); };
         PersistenceHooks::OpenPanel = [this](const std::string& p) { panels.push_back(p); };
         sess.InitOnNewSession();
-    }
-    void TearDown() override {
-        LegendArtifactProducer::StandInSource = {};
-        ProfileTest::TearDown();
     }
 
     NormalModeSessionData sess;
@@ -163,37 +159,36 @@ TEST_F(GameSessionDataTest, NewRunTakesResetsFromItsTalent) {
 }
 
 TEST_F(GameSessionDataTest, FragmentSynthesisTakesThePriceOnlyForAnOffer) {
+    PersistenceHooks::GetSessionData = [this] { return &sess; };
+    sess.CharactorNameKey = "Warrior_Hero";
     const int price = sess.GetLAFragSyntheticNeedAmt();
     ASSERT_GT(price, 0);
     sess.AddLAFrags(price);
-    sess.TryToSyntheticLAFrag();  // nothing to offer yet
+    sess.TryToSyntheticLAFrag();  // an offer, but no pick list to show it in
     EXPECT_EQ(sess.LAFragAmount, price);
     EXPECT_EQ(sess.LAFragExchangeLevel, 0);
 
     std::vector<std::shared_ptr<LegendArtifactDefine>> offered;
-    LegendArtifactProducer::StandInSource = [&](int amount, const std::set<std::string>*) {
-        for (int i = 0; i < amount; ++i) {
-            offered.push_back(std::make_shared<LegendArtifactDefine>());
-            offered.back()->Key = "la_offer" + std::to_string(i);
-        }
-        return offered;
-    };
-    sess.TryToSyntheticLAFrag();  // an offer, but no pick list to show it in
-    EXPECT_EQ(sess.LAFragAmount, price);
-    EXPECT_EQ(sess.LAFragExchangeLevel, 0);
-    EXPECT_TRUE(offered.empty());
-
     std::function<void(std::shared_ptr<LegendArtifactDefine>)> confirm;
     PersistenceHooks::ShowLAAwardsToPick = [&](const auto& list, auto onConfirmed) {
-        EXPECT_EQ(list.size(), 2u);
+        offered = list;
         confirm = onConfirmed;
     };
+    auto loaded = GameAPPGlobal::LegendArtifactLoader;
+    GameAPPGlobal::LegendArtifactLoader = std::make_shared<LegendArtifactConfLoader>();  // nothing to offer
+    sess.TryToSyntheticLAFrag();
+    GameAPPGlobal::LegendArtifactLoader = loaded;
+    EXPECT_EQ(sess.LAFragAmount, price);
+    EXPECT_FALSE(confirm);
+
     sess.TryToSyntheticLAFrag();
     EXPECT_EQ(sess.LAFragAmount, 0);
     EXPECT_EQ(sess.LAFragExchangeLevel, 1);
     ASSERT_TRUE(confirm);
+    ASSERT_EQ(offered.size(), 2u);
     confirm(offered[1]);
-    EXPECT_TRUE(sess.LAInventory->HasThisLA("la_offer1"));
+    EXPECT_TRUE(sess.LAInventory->HasThisLA(offered[1]->Key));
+    EXPECT_FALSE(sess.LAInventory->HasThisLA(offered[0]->Key));
 
     sess.CostLAFrag(5);
     EXPECT_EQ(sess.LAFragAmount, 0);
@@ -276,8 +271,7 @@ TEST_F(GameSessionDataTest, EverySavedFieldSurvivesAnInterruptedRun) {
     AddDeckCard(*s.CardBackpack, "pc_c1_attMid")->RuntimeThings->UpgradeLv = 1;
     s.CardBackpack->allCards.push_back(nullptr);
     AddDeckCard(*s.CardBackpack, "pc_c1_defenseBase")->RuntimeThings->MarkAsMustDrawFirst = true;
-    s.LAInventory->AddLegendArtifactWithSound(std::make_shared<LegendArtifactDefine>());
-    s.LAInventory->LAList.back()->Key = "la_kept";
+    s.LAInventory->AddLegendArtifact("la_extraMoney");
     s.ItemBackpack->MAX_SLOT = 3;
     s.ItemBackpack->ItemSlots = {nullptr, GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegen", true), nullptr};
     ASSERT_NE(s.ItemBackpack->ItemSlots[1], nullptr);
@@ -333,7 +327,7 @@ TEST_F(GameSessionDataTest, EverySavedFieldSurvivesAnInterruptedRun) {
     EXPECT_TRUE(back.CardBackpack->allCards[1]->RuntimeThings->MarkAsMustDrawFirst);
     EXPECT_EQ(back.CardBackpack->allCards[1]->RuntimeThings->IDInBackpack, 2);
     EXPECT_EQ(back.CardBackpack->cardIDInBPIdx, 2);
-    EXPECT_TRUE(back.LAInventory->HasThisLA("la_kept"));
+    EXPECT_TRUE(back.LAInventory->HasThisLA("la_extraMoney"));
     EXPECT_EQ(back.ItemBackpack->MAX_SLOT, 3);
     ASSERT_EQ(back.ItemBackpack->ItemSlots.size(), 3u);
     EXPECT_EQ(back.ItemBackpack->ItemSlots[0], nullptr);

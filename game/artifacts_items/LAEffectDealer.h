@@ -1,0 +1,44 @@
+#pragma once
+// Bases of the legend artifact dealers that run at one trigger point. A fresh dealer is made by
+// class name for every trigger and handed its own copy of the artifact's parameter record, so
+// nothing a dealer does to its parameters reaches the artifact or the configuration.
+//  - LAEffectDealer: the effect of one trigger point, run by the inventory.
+//  - LAEffectOnCardPlay: extra effects for the player's card play (the CardPlay point).
+//  - LAEffectOnDamageFilter: changes the damage a creature is about to take (DamagePreview).
+//  - LAEffectAfterCardPlay: a further base with no members; nothing asks for it.
+#include <memory>
+
+#include "game/core/IParam3TypesParser.h"
+#include "game/core/Param3Types.h"
+
+class LegendArtifactDefine;
+
+class LAEffectDealer : public IParam3TypesParser {
+public:
+    // The artifact this dealer runs for; unset for get, removal and reload dealers.
+    std::shared_ptr<LegendArtifactDefine> Owner;
+    Param3Types orgParams;
+
+    void ParseParams(const Param3Types& param) override { orgParams = param; }
+    virtual void RunEffects() {}
+
+    // Flashes the owner's icon in the fight's artifact list; nothing without an owner.
+    void PlayEffAnim() const;
+};
+
+class LAEffectOnCardPlay : public IParam3TypesParser {
+public:
+    Param3Types orgParam;
+
+    void ParseParams(const Param3Types& param) override { orgParam = param; }
+};
+
+class LAEffectOnDamageFilter : public IParam3TypesParser {
+public:
+    void ParseParams(const Param3Types&) override {}
+};
+
+class LAEffectAfterCardPlay : public IParam3TypesParser {
+public:
+    void ParseParams(const Param3Types&) override {}
+};

@@ -1,0 +1,88 @@
+#pragma once
+// STAND-INS for the fight screen parts the grid's hover and taps reach: the fight panel with its
+// hand controller, floating-text tips, weather tip, tile detail and enemy detail, and the
+// per-thing HUD the occlusion pass half-fades. Each keeps only what the grid calls and what
+// tests need to see. The fight screen and hand replace them.
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "game/core/Crdnt.h"
+#include "game/map/StageKinds.h"
+#include "game/ui_fight/UIPanel.h"
+
+class Enemy;
+
+// The hand: only whether a card shows full-size, and unselecting all cards.
+class UICardPlayCtrlV3 : public eng::Component {
+public:
+    bool AnyCardFullDisp = false;
+    int UnselectAllCnt = 0;
+    bool IsAnyCardFullDisp() const { return AnyCardFullDisp; }
+    void UnselectAllCards() { ++UnselectAllCnt; }
+};
+
+class UITxtTipCtrl : public eng::Component {
+public:
+    struct TxtTipParamDefine {
+        eng::Vec2 thingPos;
+        std::string txt;
+        eng::Color color = eng::Color::White();
+        float duration = 1;
+        float delay = 0.6f;
+        TxtTipParamDefine(eng::Vec2 pos, std::string text, eng::Color c)
+            : thingPos(pos), txt(std::move(text)), color(c) {}
+    };
+    // The texts asked for, in order; the real control floats each one over the position.
+    std::vector<TxtTipParamDefine> Played;
+    void PlayTxtOnThingPos(const TxtTipParamDefine& param) { Played.push_back(param); }
+};
+
+class UIWeatherAboutGridTip : public eng::Component {
+public:
+    std::string ShowingKey;
+    int GoBackCnt = 0;
+    void ShowWeatherTip(StageKinds::EWeather, const std::string& descKey) { ShowingKey = descKey; }
+    void GoBack() {
+        ShowingKey.clear();
+        ++GoBackCnt;
+    }
+};
+
+class TileDetailInfoCtrl : public eng::Component {
+public:
+    Crdnt Showing{-1, -1};
+    void ShowAllDetailOnMapTile(Crdnt crdnt) { Showing = crdnt; }
+};
+
+class UIEnemyDetail : public eng::Component {
+public:
+    eng::Ref<Enemy> Showing;
+    void ShowDetail(Enemy* e) { Showing = e; }
+};
+
+class UIPanelGamePlay : public UIPanel {
+public:
+    eng::Ref<UICardPlayCtrlV3> CardPlayCtrl;
+    eng::Ref<UITxtTipCtrl> TxtTipCtrl;
+    eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
+    eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;
+    eng::Ref<UIEnemyDetail> EnemyDetail;
+};
+
+// A thing's HUD: only the head part's opacity that covering and soft covering set.
+class ActorHUDCtrl : public eng::Component {
+public:
+    bool IsShownAsOcc = false;
+    bool IsSoftOcc = false;
+    float HeadAlpha = 1;
+    void ShowAsHUDOcc(bool asOcc) {
+        IsShownAsOcc = asOcc;
+        HeadAlpha = asOcc ? 0.5f : 1.0f;
+    }
+    void CheckAndShowAsHUDSoftOcc(bool isSoftOcc) {
+        IsSoftOcc = isSoftOcc;
+        if (!IsShownAsOcc) HeadAlpha = isSoftOcc ? 0.5f : 1.0f;
+    }
+};
