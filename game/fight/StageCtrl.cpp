@@ -222,7 +222,10 @@ void StageCtrl::CheckAndShowNextFightEffects() { ReadyToFight(); }
 
 void StageCtrl::ReadyToTutorial() {
     if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelGamePlay) canvas->PanelGamePlay->ClosePanel();
-    if (MapCtrl) MapCtrl->CanViewStack = false;
+    if (MapCtrl) {
+        MapCtrl->SetCanDoMapInputNow(false);
+        MapCtrl->CanViewStack = false;
+    }
 }
 
 void StageCtrl::ReadyToFight() {

@@ -20,6 +20,8 @@
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/OFTCanBeHit.h"
+#include "game/run/ChaosDefinesSO.h"
 #include "game/stage/StageFixture.h"
 #include "support/LogCapture.h"
 
@@ -81,6 +83,7 @@ TEST_F(FightStartTest, TutorialStartDoesNotStartTheLoop) {
     stage->StartStage(*data);
     EXPECT_EQ(Step(), "");
     EXPECT_FALSE(stage->MapCtrl->CanViewStack);
+    EXPECT_FALSE(stage->MapCtrl->CanDoMapInputNow());
 }
 
 TEST_F(FightStartTest, StartSituationOutsideTheFourStartsAsNormal) {
@@ -102,6 +105,35 @@ TEST_F(FightStartTest, TemplateWithoutTheRoundLoopLogsOneLineAndStartsTheRest) {
     EXPECT_EQ(log.Count("StageCtrl: the stage template has no FTRoundCtrl"), 1);
     EXPECT_EQ(log.Count("StageCtrl:"), 1);
     EXPECT_FALSE(stage->GetAllEnemies(true).empty());
+}
+
+TEST_F(FightStartTest, ChapterOneClassTipIsChosenOnlyInAPlainNormalStart) {
+    sess->CharactorCategoryKey = "Wizard";
+    for (auto [situation, bunch] : {std::pair{StageCtrl::EStartSituation::Normal, "TipMage"},
+                                    std::pair{StageCtrl::EStartSituation::SurpriseAttack, ""}}) {
+        Spawn(situation);
+        stage->StartStage(*data);
+        EXPECT_EQ(stage->delayToPlayDialogBunch, bunch);
+        eng::DestroyImmediate(stage->gameObject());
+    }
+}
+
+TEST_F(FightStartTest, WinLossOfTheChaosOptionLeavesOneHPAndTheSharedDefinition) {
+    GameAPPGlobal::Conf_Chaos = GameAPPGlobal::LoadConfAsset<ChaosDefinesSO>("DifficultyChaosDefinesSO");
+    ASSERT_TRUE(GameAPPGlobal::Conf_Chaos);
+    sess->ChaosOptions = {"chaos_moreMaxHPButDmgPerWin"};  // loses 3 HP per won fight
+    struct Case {
+        int hpInFight, hpAfter;
+    };
+    for (Case k : {Case{10, 7}, Case{2, 1}, Case{1, 1}}) {
+        Spawn(StageCtrl::EStartSituation::Normal);
+        stage->StartStage(*data);
+        static_cast<OFTCanBeHit*>(stage->PlayerRuntime.Get())->HPCurr = k.hpInFight;
+        eng::DestroyImmediate(stage->gameObject());
+        EXPECT_EQ(sess->PlayerCurrHP, k.hpAfter) << k.hpInFight;
+        EXPECT_EQ(sess->GetUsingChaos("chaos_moreMaxHPButDmgPerWin")->IntVal2, 3);
+    }
+    GameAPPGlobal::Conf_Chaos.reset();
 }
 
 TEST_F(FightStartTest, HeadlessFightReachesTheRoundOnePlayerStepAndShowsTheBoard) {
