@@ -14,6 +14,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/BGMMgr.h"
+#include "game/core/GameCameraCtrl.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/Creature.h"
@@ -186,7 +187,9 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
         if (BGSRList[i]) BGSRList[i]->SetActive(i + 1 == chapterNo());
 
     StartPlay();
-    // The main fight camera and the trickster's previews come with their subsystems.
+    // The path map's interface is hidden with the path-map screen; the trickster's previews come
+    // with its class mechanics.
+    if (GameCameraCtrl* cams = GameCameraCtrl::Existing()) cams->SwitchToMainCamera();
     if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
     StartWeatherCtrl(genData.Weather);
     InjectProduceInfoToOFTs();
@@ -402,7 +405,7 @@ bool StageCtrl::IsNothingRunningByAction(bool withActionPhase) const {
     for (OnFloorThing* t : GetAllOFT())
         if (t && t->IsAnyActOrSeriesRunning()) return false;
     if (!IsAllAnimEffOnTileClean()) return false;
-    if (IsHandInCardAnim && (!RoundCtrl || RoundCtrl->IsPlayerRoundStep())) return false;
+    if (IsHandInCardAnim && RoundCtrl && RoundCtrl->IsPlayerRoundStep()) return false;
     return !(withActionPhase && ActionPhaseMonitor && ActionPhaseMonitor->IsAnyActRunning());
 }
 
@@ -415,7 +418,7 @@ std::string StageCtrl::DescribeWhatRuns() const {
     if (!acting.empty()) add("things with acts: " + acting);
     if (!IsAllAnimEffOnTileClean())
         add("tile animations: " + std::to_string(ActAnimEffectOnTileRuntimeParent->children().size()));
-    if (IsHandInCardAnim) add("the hand's card animation");
+    if (IsHandInCardAnim && RoundCtrl && RoundCtrl->IsPlayerRoundStep()) add("the hand's card animation");
     if (ActionPhaseMonitor && ActionPhaseMonitor->IsAnyActRunning())
         add("the action phase \"" + ActionPhaseMonitor->PhaseName() + "\"");
     return out.empty() ? "nothing" : out;

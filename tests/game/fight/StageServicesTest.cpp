@@ -120,8 +120,9 @@ TEST_F(StageServicesTest, IdleTestCountsActsTileAnimationsHandAndPhase) {
     EXPECT_FALSE(stage->IsAllAnimEffOnTileClean());
     EXPECT_FALSE(stage->IsNothingRunningByAction(false));
     eng::DestroyImmediate(anim);
-    // The hand's animation counts only in the player's steps once a loop exists.
+    // The hand's animation counts only in the player's steps of a round loop.
     stage->IsHandInCardAnim = true;
+    EXPECT_TRUE(stage->IsNothingRunningByAction(true));
     auto* rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
     stage->RoundCtrl = rounds;
     EXPECT_TRUE(stage->IsNothingRunningByAction(true));
