@@ -4,9 +4,11 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
+#include "game/creatures/ActAnimEffectOnTile.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/map/MapActorWalkPathfinder.h"
 
@@ -24,4 +26,10 @@ void RegisterCreatureTables() {
         "ActionPhaseActMonitor", [](ActionPhaseActMonitor& m, const nlohmann::json& j) {
             eng::ReadField(j, "ActionPhaseActMonitor", "DelayToEndPhase", m.DelayToEndPhase);
         });
+    eng::ComponentRegistry::Register<ActAnimEffectOnTile>(
+        "ActAnimEffectOnTile", [](ActAnimEffectOnTile& e, const nlohmann::json& j) {
+            eng::ReadField(j, "ActAnimEffectOnTile", "ShouldExplosionSpread", e.ShouldExplosionSpread);
+            eng::ReadField(j, "ActAnimEffectOnTile", "ShouldLightningSpread", e.ShouldLightningSpread);
+        });
+    ActorShiftPropCtrl::EnsureRegistered();
 }

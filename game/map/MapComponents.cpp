@@ -13,10 +13,13 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FTCameraEffectsCtrl.h"
+#include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
+#include "game/map/InStageTouchInputMgr.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -56,10 +59,25 @@ void LoadHittable(OFTCanBeHit& c, const json& j) {
     LoadOFT(c, j);
     from_json(j, c);
 }
+void LoadFloor(FloorTile& c, const json& j) {
+    from_json(j, c);
+    ReadField(j, "FloorTile", "SR", c.SRPath);
+    ReadField(j, "FloorTile", "FloorAttachmentParent", c.FloorAttachmentParentPath);
+    for (auto& e : eng::ListField(j, "FloorTile", "RandomSRList")) {
+        SpriteWithWeight sw;
+        std::string sprite;
+        ReadField(e, "SpriteWithWeight", "Sprite", sprite);
+        ReadField(e, "SpriteWithWeight", "Weight", sw.Weight);
+        sw.Sprite = eng::Sprite::Load(sprite);
+        c.RandomSRList.push_back(sw);
+    }
+}
 }  // namespace
 
 void RegisterMapComponents() {
     RegisterCoreComponents();
+    FTCameraEffectsCtrl::RegisterComponent();
+    eng::ComponentRegistry::Register<InStageTouchInputMgr>("InStageTouchInputMgr");
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     InStageDispUtil::RegisterSortingLayer();
@@ -112,19 +130,19 @@ void RegisterMapComponents() {
         ReadField(j, "OFTPutConf", "AmtSlot", c.AmtSlot);
         ReadField(j, "OFTPutConf", "MaxAmt", c.MaxAmt);
     });
-    ComponentRegistry::Register<FloorTile>("FloorTile", [](FloorTile& c, const json& j) {
-        from_json(j, c);
-        ReadField(j, "FloorTile", "SR", c.SRPath);
-        ReadField(j, "FloorTile", "FloorAttachmentParent", c.FloorAttachmentParentPath);
-        for (auto& e : eng::ListField(j, "FloorTile", "RandomSRList")) {
-            SpriteWithWeight sw;
-            std::string sprite;
-            ReadField(e, "SpriteWithWeight", "Sprite", sprite);
-            ReadField(e, "SpriteWithWeight", "Weight", sw.Weight);
-            sw.Sprite = eng::Sprite::Load(sprite);
-            c.RandomSRList.push_back(sw);
-        }
+    ComponentRegistry::Register<FloorTile>("FloorTile", LoadFloor);
+    ComponentRegistry::Register<BlackSandFloorTile>("BlackSandFloorTile", [](BlackSandFloorTile& c, const json& j) {
+        LoadFloor(c, j);
+        ReadField(j, "BlackSandFloorTile", "ExplosionSpreadCD", c.ExplosionSpreadCD);
     });
+    ComponentRegistry::Register<IceTile>("IceTile", [](IceTile& c, const json& j) {
+        LoadFloor(c, j);
+        ReadField(j, "IceTile", "IsDirectDropWater", c.IsDirectDropWater);
+    });
+    ComponentRegistry::Register<IceCrackedTile>("IceCrackedTile", LoadFloor);
+    ComponentRegistry::Register<SnowThickTile>("SnowThickTile", LoadFloor);
+    ComponentRegistry::Register<SwamptLandTile>("SwamptLandTile", LoadFloor);
+    ComponentRegistry::Register<WaterFloorTile>("WaterFloorTile", LoadFloor);
     ComponentRegistry::Register<FloorTileAttachment>("FloorTileAttachment", [](FloorTileAttachment& c, const json& j) {
         from_json(j, c);
         ReadField(j, "FloorTileAttachment", "RelAttachment", c.RelAttachmentName);
