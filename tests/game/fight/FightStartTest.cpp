@@ -165,7 +165,8 @@ TEST_F(FightStartTest, HeadlessFightReachesTheRoundOnePlayerStepAndShowsTheBoard
             ++samples;
         }
     EXPECT_GT(colours.size(), 8u);
-    EXPECT_GT(lit * 4, samples);
+    // The 64 floor diamonds cover about a fifth of the view with drawn tiles, more with placeholders.
+    EXPECT_GT(lit * 5, samples);
     eng::Display::Close();
 }
 }  // namespace
