@@ -20,6 +20,7 @@
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/InStageTouchInputMgr.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -81,6 +82,7 @@ void RegisterMapComponents() {
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     InStageDispUtil::RegisterSortingLayer();
+    ComponentRegistry::Register<Map64Ctrl>("Map64Ctrl");
     ComponentRegistry::Register<OnFloorThing>("OnFloorThing", LoadOFT);
     ComponentRegistry::Register<OFTCanBeHit>("OFTCanBeHit", LoadHittable);
     ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {
