@@ -23,6 +23,7 @@
 #include "game/map/OFTCanBeHit.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/stage/StageFixture.h"
+#include "support/BoardShot.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -152,21 +153,7 @@ TEST_F(FightStartTest, HeadlessFightReachesTheRoundOnePlayerStepAndShowsTheBoard
     ASSERT_EQ(Step(), "FTRoundStepPlayerStep");
     EXPECT_EQ(stage->RoundCtrl->RoundNum, 1);
     eng::Display::RenderNow();
-    const auto shot = std::filesystem::current_path() / "FightStart_Round1PlayerStep.png";
-    EXPECT_TRUE(eng::Display::SaveScreenshot(shot.string()));
-    std::cout << "[ shot     ] " << shot.string() << "\n";
-    std::set<std::tuple<int, int, int>> colours;
-    int lit = 0, samples = 0;
-    for (int x = 0; x < 400; x += 5)
-        for (int y = 0; y < 400; y += 5) {
-            const eng::Color c = eng::Display::ReadPixel(x, y);
-            colours.insert({int(c.r * 20), int(c.g * 20), int(c.b * 20)});
-            lit += (c.r + c.g + c.b) > 0.05f;
-            ++samples;
-        }
-    EXPECT_GT(colours.size(), 8u);
-    // The 64 floor diamonds cover about a fifth of the view with drawn tiles, more with placeholders.
-    EXPECT_GT(lit * 5, samples);
+    SaveAndCheckBoardShot("FightStart_Round1PlayerStep.png");
     eng::Display::Close();
 }
 }  // namespace

@@ -20,6 +20,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
+#include "support/BoardShot.h"
 #include "support/FightStageObjects.h"
 
 class BuildGridTest : public StageTest {
@@ -310,20 +311,7 @@ TEST_F(BuildGridTest, GeneratedStageRendersFloorsAndThings) {
 
     eng::Engine::StepFrames(2);
     eng::Display::RenderNow();
-    const auto shot = std::filesystem::current_path() / "GeneratedStage_Chapter1.png";
-    EXPECT_TRUE(eng::Display::SaveScreenshot(shot.string()));
-    std::cout << "[ shot     ] " << shot.string() << "\n";
-    std::set<std::tuple<int, int, int>> colours;
-    int lit = 0, samples = 0;
-    for (int x = 0; x < 400; x += 5)
-        for (int y = 0; y < 400; y += 5) {
-            const eng::Color c = eng::Display::ReadPixel(x, y);
-            colours.insert({int(c.r * 20), int(c.g * 20), int(c.b * 20)});
-            lit += (c.r + c.g + c.b) > 0.05f;
-            ++samples;
-        }
-    EXPECT_GT(colours.size(), 8u);  // floors of several looks and things, not one colour
-    EXPECT_GT(lit * 5, samples);    // the board covers a good part of the view (its 64 diamonds a fifth)
+    SaveAndCheckBoardShot("GeneratedStage_Chapter1.png");
     eng::Display::Close();
     GameAPPGlobal::Conf_ChapterStageMapEnv.reset();
 }
