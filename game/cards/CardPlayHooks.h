@@ -43,7 +43,14 @@ struct CardPlayHooks {
     // A thing's extra effect receiver: true when it has one (and was told).
     static inline std::function<bool(OnFloorThing*, OnFloorThing*, ::Crdnt, const GroupList&)> TellExtraReceiver;
 
+    // The forest weathers' flash and shake after a weather lightning landed.
+    static inline std::function<void()> WeatherLightningLanded;
+    // The run's character key ("Wizard_Fire", ...); empty outside a run.
+    static inline std::function<std::string()> CharactorKey;
+
     static void Reset() {
+        WeatherLightningLanded = nullptr;
+        CharactorKey = nullptr;
         RunTileEffect = nullptr;
         FilterCellsByTileEffect = nullptr;
         StartCameraEffect = nullptr;
