@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
@@ -109,6 +110,19 @@ void RegisterEngineComponents() {
         ReadField(j, "BoxCollider2D", "size", c.size);
         ReadField(j, "BoxCollider2D", "offset", c.offset);
         ReadField(j, "BoxCollider2D", "isTrigger", c.isTrigger);
+    });
+    ComponentRegistry::Register<Camera>("Camera", [](Camera& c, const json& j) {
+        ReadField(j, "Camera", "orthographicSize", c.orthographicSize);
+        ReadField(j, "Camera", "backgroundColor", c.backgroundColor);
+        bool clear = true;
+        if (ReadField(j, "Camera", "clearSolidColor", clear))
+            c.clearFlags = clear ? Camera::ClearFlags::SolidColor : Camera::ClearFlags::Nothing;
+        ReadField(j, "Camera", "depth", c.depth);
+        ReadField(j, "Camera", "cullingMask", c.cullingMask);
+    });
+    ComponentRegistry::Register<CameraEffects>("CameraEffects", [](CameraEffects& c, const json& j) {
+        ReadField(j, "CameraEffects", "distortionAmplitude", c.distortionAmplitude);
+        ReadField(j, "CameraEffects", "whiteFlashAlpha", c.whiteFlashAlpha);
     });
 }
 

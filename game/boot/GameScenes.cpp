@@ -1,5 +1,6 @@
 #include "game/boot/GameScenes.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
@@ -28,6 +29,9 @@ void RegisterGameScenes() {
         if (!eng::Templates::Instantiate("Prefabs/UI/BootCanvas")) eng::Log::Error("the boot screen is missing");
     });
     eng::SceneManager::RegisterScene("MainScene", [](eng::Scene&) {
+        if (!eng::Templates::Instantiate("Prefabs/GameCameras")) eng::Log::Error("the game cameras are missing");
+        // The UI's pointer handling is the engine's; the fight's map input finds it by this name.
+        eng::GameObject::Create("EventSystem");
         if (!eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas")) eng::Log::Error("the game canvas is missing");
         GamePlayCtrl::Instance();
     });

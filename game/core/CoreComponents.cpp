@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/UIRegistry.h"
 #include "game/core/CachedPathGOFinder.h"
+#include "game/core/CameraMotionComponents.h"
 #include "game/core/DelayDealerProxy.h"
 #include "game/core/GameObjectUtil.h"
 #include "game/core/GamePlayObjPool.h"
@@ -60,6 +61,7 @@ void ReadAnimator(const json& j, const char* record, Animator& c, Extra extra) {
 
 void RegisterCoreComponents() {
     eng::RegisterEngineComponents();
+    RegisterCameraMotionComponents();
     ComponentRegistry::Register<TemplateOrigin>("TemplateOrigin");
     ComponentRegistry::Register<CachedPathGOFinder>("CachedPathGOFinder");
     ComponentRegistry::Register<ChildrenHider>("ChildrenHider");

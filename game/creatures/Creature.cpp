@@ -17,30 +17,6 @@
 Creature::Creature() = default;
 Creature::~Creature() = default;
 
-void Creature::RefreshOnPlayStart() {
-    OFTCanBeHit::RefreshOnPlayStart();
-    if (!DDProxy) DDProxy = gameObject()->AddComponent<DelayDealerProxy>();
-    AbilityHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/CardAbilityHS");
-    EnvBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/EnvBuffDebuff");
-    ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/ActBuffDebuff");
-    LogicHSMgr = std::make_unique<HoldingStateMgr>(this, "Conf_HoldingStates/LogicHS");
-}
-
-void Creature::OnDestroy() {
-    // Not only the player's abilities: any creature's dealer may listen on the event bus.
-    for (auto* mgr : {AbilityHSMgr.get(), EnvBuffDebuffHSMgr.get(), ActBuffDebuffHSMgr.get(), LogicHSMgr.get()})
-        if (mgr) mgr->ForceCleanAll(false);
-    OFTCanBeHit::OnDestroy();
-}
-
-HoldingStateMgr* Creature::GetHSMgr(const std::string& mgrName) {
-    if (mgrName == "AbilityHSMgr") return AbilityHSMgr.get();
-    if (mgrName == "EnvBuffDebuffHSMgr") return EnvBuffDebuffHSMgr.get();
-    if (mgrName == "ActBuffDebuffHSMgr") return ActBuffDebuffHSMgr.get();
-    if (mgrName == "LogicHSMgr") return LogicHSMgr.get();
-    return nullptr;
-}
-
 bool Creature::IsHoldingActBuffDebuff(const std::string& key) const {
     return ActBuffDebuffHSMgr && ActBuffDebuffHSMgr->IsHoldingThisState(key);
 }
@@ -78,10 +54,6 @@ void Creature::CostActionPoint(int cost) {
 void Creature::RegenerateActionPoint(int amt) {
     ActionPointCurr += amt;
     TriggerSomePropChangeEvent();
-}
-
-void Creature::RecordActEffToRcvThisFrame(std::shared_ptr<ToReceiveActEffect> record) {
-    if (record) toRcvActEffRecsThisFrame.push_back(std::move(record));
 }
 
 void Creature::CostActionPointOnStandCrdnt() {

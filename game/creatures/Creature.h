@@ -2,8 +2,10 @@
 // The base of every fighting actor on the grid (the player, enemies, neutral creatures and the
 // stage's characters): its data, its virtual slots in the order kinds override them, and the
 // base rules of walking (step points, paths, walkable and teleportable cells, walking a path)
-// and of action points. Receiving and settling effects, turn hooks, death and the state machine
-// build on this base; until they land those slots keep the base behaviour stated here.
+// and of action points; its life in a fight (start, holding-state managers, trigger keys, turn
+// start and end, death, fake death and rebirth) and its state machine; and the receiving side of
+// effects: records are kept as they arrive and settled together in the creature's own tick,
+// through the previews that also serve the screens showing a card's effect before play.
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +24,9 @@ class DelayDealerProxy;
 class PlaceZoneParamsDefine;
 class ReleaseZoneParamsDefine;
 enum class EActionEffectContainerType;
+class ActorStateHoldThenRelease;
+class ActorShiftPropCtrl;
+class ActorActAndSeriesContextUtil;
 
 class Creature : public OFTCanBeHit, public IHoldingStateOwnerV2 {
 public:
@@ -38,6 +43,8 @@ public:
     using NTFParamsAfterActEffOnOtherCreature = CreatureNTFParamsAfterActEffOnOtherCreature;
     using MoveTargetPosInfo = CreatureMoveTargetPosInfo;
     using CrdntList = std::vector<::Crdnt>;
+    using RecList = std::vector<std::shared_ptr<ToReceiveActEffect>>;
+    using EffList = std::vector<std::shared_ptr<EffectsUtilToActor>>;
 
     Creature();
     ~Creature() override;
@@ -89,8 +96,9 @@ public:
     // Made with their lists when the fight starts.
     std::unique_ptr<HoldingStateMgr> AbilityHSMgr, EnvBuffDebuffHSMgr, ActBuffDebuffHSMgr, LogicHSMgr;
     bool hasEndMyTurn = false;
-    // Empty until the actor states land.
+    // An ActorStateFSM, made when the fight starts.
     std::unique_ptr<FiniteStateMachine<Creature>> StateFSM;
+    eng::Ref<ActorShiftPropCtrl> ShiftPropCtrl;
     bool IsUndeadCreature = false;
     bool isInFakeDeath = false;
     int rebirthFromFakeDeathCountdown = 1;
@@ -102,9 +110,30 @@ public:
     // Overrides of the thing bases.
     bool CanStepInto() override { return isInFakeDeath; }
     bool IsMovableReal() override { return true; }
+    // The managers (ability, environment, act buff/debuff, logic), the state machine and the
+    // helpers; a floating creature gets "hs_actBuff_fly".
     void RefreshOnPlayStart() override;
     // Every state's end runs, so no dealer keeps listening for a creature that is gone.
     void OnDestroy() override;
+    // The runners first, then the settling of this frame's records, then the frozen tint.
+    void Update() override;
+    // Points refilled, moves and core action allowed, the blocking debuffs applied; a creature in
+    // fake death counts down or tries to rise instead.
+    void RefreshOnMyTurnStart() override;
+    // An immortal creature sheds its negative states.
+    void RefreshOnMyTurnEnd() override;
+    bool HasActionDoneInMyTurn() override { return true; }
+    void SetAllActionDoneInMyTurn() override {}
+    void OnStandPosChanged(::Crdnt from) override;
+    // Undead never die; otherwise HP below 1 (a creature being destroyed is not dead by this).
+    bool HasDead() override;
+    void Die() override;
+    void DoAttackActAnim() override { OFTCanBeHit::DoAttackActAnim(); }
+    // "hs_actBuff_noDeath" caps a loss above 1 at 1; "OnHPLose" follows every call.
+    void ReduceHP(int reduce) override;
+    int ReduceDefenseVal(int reduce) override;
+    // A berserk creature gains anger in place of defence.
+    void AddDefenseVal(int add) override;
 
     // Slots Creature adds, in slot order.
     HoldingStateMgr* GetHSMgr(const std::string& mgrName) override;
@@ -146,6 +175,73 @@ public:
         return true;
     }
 
+    // Receiving and settling effects.
+    virtual void SettleRecordedActEffThisFrame();
+    // The batch is the creature's own pending list: records handed meanwhile join it.
+    virtual void DealAllActEffResult(RecList& recList);
+    virtual void MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgRcvEff,
+                                   const ReceiveActEffectPreview& preview);
+    bool TakeDamage(const std::optional<DamageEffectPreview>& damagePreview, const ToReceiveActEffect& orgRcvEff,
+                    const ReceiveActEffectPreview& preview);
+    void DealDamageTransfer(const DamageEffectPreview& damagePreview);
+    void ReducePropByPreview(const std::optional<PropReducePreview>& reducePreview);
+    void RegenPropByPreview(const std::optional<PropRegenPreview>& regenPreview);
+    void TakeAbilities(const std::vector<HoldingStatePreview>& abilityList, OnFloorThing* oftGiver);
+    void TakeActBuffDebuff(const std::vector<HoldingStatePreview>& actBuffDebuffList, OnFloorThing* oftGiver,
+                           const ToReceiveActEffect& orgRcvEff);
+    void DealFirstLogicEffectOnActor(const ToReceiveActEffect& orgRcvEff);
+    void DealLogicEffectOnActor(const ToReceiveActEffect& orgRcvEff);
+    void ReceiveNTFBeforeActEffOnOtherCreature(const NTFParamsAfterActEffOnOtherCreature& ntfParams,
+                                               const std::vector<CommClassWithStrParamsConf>& dealerList);
+    void ReceiveNTFAfterActEffOnOtherCreature(const NTFParamsAfterActEffOnOtherCreature& ntfParams,
+                                              const std::vector<CommClassWithStrParamsConf>& dealerList);
+    virtual void ReceiveNTFAfterActEffOnOtherCreatureSTD(const NTFParamsAfterActEffOnOtherCreature& ntfParams);
+    virtual void DealAfterTakeDamage(const DamageEffectPreview& damagePreview, const ToReceiveActEffect& orgRcvEff) {
+        (void)damagePreview, (void)orgRcvEff;
+    }
+    virtual void SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff);
+    OnFloorThing* KilledBy() const { return killedBy.Get(); }
+    const std::optional<DamageEffectPreview>& LastDmgEffPreview() const { return lastDmgEffPreview; }
+    void AddHPLoseSourceCnt(const std::string& key);
+    int GetHPLoseSourceCnt(const std::string& key) const;
+    static bool WithTheExecutor(const RecList* rcvEffList, const OnFloorThing* oftThing);
+    void AddBuffDebuffWrap(OnFloorThing* oftGiver, const std::string& key, int ovEffVal, int countdownInt);
+    void DealOnSomeBuffRemoved(const std::string& key) { (void)key; }
+
+    // Previews: what a record would do; nothing here changes the creature.
+    virtual ReceiveActEffectPreview CalculateToRcvActEffectPreview(const ToReceiveActEffect& recEff);
+    DamageEffectPreview GetDamageEffectsPreviewOnMe(const EffList& effUtilList, const ToReceiveActEffect* recEff);
+    virtual DamageFilterResult FilterDamageVal(int damageVal, const ToReceiveActEffect* recEff);
+    PropReducePreview GetPropReducePreview(const EffList& effUtilList);
+    // hp is not read.
+    PropRegenPreview GetPropRegenPreview(int hp, int defenseVal, const EffList& effUtilList);
+
+    // Life in a fight.
+    // Sends the key to the environment, ability, act buff/debuff and logic managers, then counts
+    // down the same but the abilities; a missing manager is skipped.
+    void TriggerForHSMgrs(const std::string& actKey);
+    virtual void DealOnEnvBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op);
+    virtual void DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op);
+    virtual void EndMyTurn();
+    bool HasEndMyTurn() const { return hasEndMyTurn; }
+    void SetHasEndMyTurn(bool v) { hasEndMyTurn = v; }
+    bool HasStartMyTurn() const { return hasStartMyTurn; }
+    void SetHasStartMyTurn(bool v) { hasStartMyTurn = v; }
+    bool IsRunningInMyTurn() const { return isRunningInMyTurn; }
+    bool ShouldResumeCanDoMoveAfterMyTurn();
+    void CleanAllDebuff();
+    virtual void RcvNTFSomeCreatureDied(Creature* c);
+    virtual void RunFakeDeath();
+    virtual bool RebirthFromFakeDeath();
+    int AngerBeforeUseCards() const { return angerBeforeUseCards; }
+    void SetAngerBeforeUseCards(int v) { angerBeforeUseCards = v; }
+
+    // The state machine.
+    void InitStateFSM();
+    ActorStateHoldThenRelease* GetStateHoldThenRelease();
+    // The end call of a released attack: back to the normal state.
+    virtual void OnHoldThenReleaseStateEndDo();
+
     // Queries and simple operations.
     int GetWalkStepPoint() const { return walkStepPointRuntime; }
     // True when the points covered the cost; the points never go below 0 either way.
@@ -171,4 +267,18 @@ public:
     std::optional<std::vector<MoveTargetPosInfo>> GetAllMoveReachablePos(::Crdnt startCrdnt, int walkStepPoint,
                                                                          const CrdntList* whtPosList,
                                                                          const CrdntList* blkPosList);
+
+protected:
+    // The translation of key as a white floating text at the creature.
+    void Tip(const std::string& key);
+    eng::Routine DelayedTip(std::string key, float delay);
+    // The value of the first state key in the manager, 0 without one (or without the manager).
+    static int ValueOf(const HoldingStateMgr* mgr, const std::string& key);
+
+private:
+    void DealActorActAndSeries(OnFloorThing* executor, const std::vector<CommClassWithStrParamsConf>& actList,
+                               const std::vector<CommClassWithStrParamsConf>& seriesList,
+                               const std::shared_ptr<ActorActAndSeriesContextUtil>& context);
+    int envListenerId = 0;
+    int actListenerId = 0;
 };

@@ -7,6 +7,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/map/MapActorWalkPathfinder.h"
 
@@ -24,4 +25,5 @@ void RegisterCreatureTables() {
         "ActionPhaseActMonitor", [](ActionPhaseActMonitor& m, const nlohmann::json& j) {
             eng::ReadField(j, "ActionPhaseActMonitor", "DelayToEndPhase", m.DelayToEndPhase);
         });
+    ActorShiftPropCtrl::EnsureRegistered();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// STAND-IN for the non-player creature the player protects on some stages: the grid only finds
-// it by type and uses its cell and its walk path search. The creatures subsystem replaces it.
+// The stage's non-player characters: creatures whose fight start is the base one. The stage
+// lists them, enemies count them as opponents, and the round loop lets a living one talk.
 #include "game/creatures/Creature.h"
 
 class NPCInStage : public Creature {};

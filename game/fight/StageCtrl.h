@@ -8,12 +8,15 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
 
 class Map64Ctrl;
 class OnFloorThing;
 class ActionPhaseActMonitor;
+class Creature;
+class Enemy;
 
 class StageCtrl : public eng::Component {
 public:
@@ -32,6 +35,13 @@ public:
     // A marker outside the map where the player waits at a normal start.
     eng::Ref<eng::GameObject> PlayerInitPos;
     EStartSituation StartSituation = EStartSituation::Normal;
+    // Copied from the stage data when the run controller starts the fight.
+    EStageType StageType = EStageType::Normal;
+    int Difficulty = 1;
+    std::string AwardType;
+    eng::Ref<ConfStageFight> UsingFightConf;
+    // Things that arrive later in the fight.
+    std::vector<DelayToBornOFTInfo> DelayToBornOFTList;
     EStageTask CurrStageTask = EStageTask::KillingArena;
     // The fight's current weather.
     EWeather Weather = EWeather::None;
@@ -43,6 +53,8 @@ public:
 
     eng::Ref<ActionPhaseActMonitor> ActionPhaseMonitor;
     bool hasStageEnd = false;
+    // The creatures show their turn order, points and HP above them.
+    bool IsShiftPropOn = false;
     // The hand animates cards in the player's step (set by the hand while it does).
     bool IsHandInCardAnim = false;
 
@@ -59,8 +71,18 @@ public:
 
     // Every thing under the things' parent, in hierarchy order.
     std::vector<OnFloorThing*> GetAllOFT() const;
+    // The enemies in hierarchy order (their turn order), only the living ones when asked.
+    std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const;
+
+    // Queues a creature that died; in the stage's next tick every other living creature hears of
+    // each queued one (RcvNTFSomeCreatureDied), and the queue is cleared.
+    void NTFSomeCreatureDied(Creature* creature);
+    void Update() override;
 
     // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
     static inline std::function<StageCtrl*()> CurrentGetter;
     static StageCtrl* Current() { return CurrentGetter ? CurrentGetter() : nullptr; }
+
+private:
+    std::vector<eng::Ref<Creature>> diedQueue;
 };

@@ -13,10 +13,12 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
+#include "game/map/InStageTouchInputMgr.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -60,6 +62,8 @@ void LoadHittable(OFTCanBeHit& c, const json& j) {
 
 void RegisterMapComponents() {
     RegisterCoreComponents();
+    FTCameraEffectsCtrl::RegisterComponent();
+    eng::ComponentRegistry::Register<InStageTouchInputMgr>("InStageTouchInputMgr");
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     InStageDispUtil::RegisterSortingLayer();

@@ -1,12 +1,27 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 
+#include <cmath>
 #include <exception>
+#include <limits>
+#include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Routine.h"
 #include "engine/services/Application.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/map/StageGenerator.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/persistence/GamePlayHistory.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/NormalModeSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_fight/FightSceneSwitcherCircle.h"
 
 namespace {
 int SlotOrCurrent(int slot) { return slot >= 0 && slot <= 2 ? slot : GameAppData::Instance()->GetProfileSaveIdx(); }
@@ -22,11 +37,17 @@ eng::SaveSettings GameInterruptSaveLoad::GetSaveSetting(int spProfileSlot) {
 
 void GameInterruptSaveLoad::CacheInterruptFile() { eng::SaveFile::CacheFile(GetSaveSetting(-1)); }
 
-void GameInterruptSaveLoad::SaveToFileNow() {
+void GameInterruptSaveLoad::SaveToFileNow() { StoreNow(); }
+
+bool GameInterruptSaveLoad::StoreNow() {
     try {
         Save<std::string>("AppVer", eng::Application::version());
         eng::SaveFile::StoreCachedFile(GetSaveSetting(-1));
-    } catch (const std::exception& e) { eng::Log::Warning(std::string("InterruptFileSave Failed! ") + e.what()); }
+        return true;
+    } catch (const std::exception& e) {
+        eng::Log::Warning(std::string("InterruptFileSave Failed! ") + e.what());
+        return false;
+    }
 }
 
 bool GameInterruptSaveLoad::HaveAnInterruptSave() { return eng::SaveFile::FileExists(GetInterruptSaveFileName(-1)); }
@@ -56,3 +77,214 @@ bool GameInterruptSaveLoad::SetAsideDamagedFile() {
 bool GameInterruptSaveLoad::IsLastInterrupInFight() { return Load<bool>("IsInFight", false); }
 
 void GameInterruptSaveLoad::SaveLastInterrupIsInFight(bool isInFight) { Save<bool>("IsInFight", isInFight); }
+
+// ---- the full save, the restore and giving up ----
+
+namespace {
+std::function<void(const std::string&)>& WriteHook() {
+    static std::function<void(const std::string&)> hook;
+    return hook;
+}
+// The innermost owner a failing write passed through during the current full save.
+std::string& FailingOwner() {
+    static std::string owner;
+    return owner;
+}
+
+eng::Routine SavingRoutine() {
+    co_await eng::NextFrame{};
+    GameInterruptSaveLoad::StoreWholeRun();
+    co_await eng::NextFrame{};
+}
+
+// One floor record per cell of the board, each cell once.
+bool IsOneTilePerCell(const StageGenerator::StageGenerateData& data) {
+    if (data.TileDataList.size() != 64) return false;
+    bool seen[8][8] = {};
+    for (const MapGenTileData& t : data.TileDataList) {
+        const Crdnt c = t.Crdnt;
+        if (c.x < 0 || c.x > 7 || c.y < 0 || c.y > 7 || seen[c.x][c.y]) return false;
+        seen[c.x][c.y] = true;
+    }
+    return true;
+}
+
+// A whole record saved under key, or nothing when missing, null or of another form.
+template <class T>
+std::optional<T> LoadRecord(const std::string& key) {
+    const nlohmann::json j = GameInterruptSaveLoad::Load<nlohmann::json>(key, nullptr);
+    if (j.is_null()) return std::nullopt;
+    try {
+        return j.get<T>();
+    } catch (const std::exception& e) {
+        eng::Log::Error("interrupted-run key \"" + key + "\" cannot be read: " + e.what());
+        return std::nullopt;
+    }
+}
+
+StageKinds::EStartSituation LoadStartSituation() {
+    const int v = GameInterruptSaveLoad::Load<int>("FTStartSituation", 0);
+    return v >= 0 && v <= 3 ? static_cast<StageKinds::EStartSituation>(v) : StageKinds::EStartSituation::Normal;
+}
+
+// Whole seconds of a saved duration; a negative, endless or not-a-number value counts none.
+int WholeSeconds(float seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0) return 0;
+    if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(seconds);
+}
+}  // namespace
+
+GameInterruptSaveLoad::OwnerScope::~OwnerScope() {
+    if (std::uncaught_exceptions() > uncaught_ && FailingOwner().empty()) FailingOwner() = owner_;
+}
+
+void GameInterruptSaveLoad::SetBeforeWriteHook(std::function<void(const std::string& key)> hook) {
+    WriteHook() = std::move(hook);
+}
+
+void GameInterruptSaveLoad::BeforeWrite(const std::string& key) {
+    if (WriteHook()) WriteHook()(key);
+}
+
+void GameInterruptSaveLoad::LogWrongKind(const std::string& key, const std::exception& e) {
+    eng::Log::Error("interrupted-run key \"" + key +
+                    "\" holds another kind of value; its default is used: " + e.what());
+}
+
+bool GameInterruptSaveLoad::SaveInterruptGamePlay() {
+    eng::Log::Info("SaveInterruptGamePlay");
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    if (!gpc || !gpc->ModeNormalCtrl) return false;
+    if (!gpc->IsGamePlaying) {
+        eng::Log::Info("SaveInterruptGamePlay but game is not playing");
+        return false;
+    }
+    gpc->StartCoroutineOut(SavingRoutine());
+    return true;
+}
+
+bool GameInterruptSaveLoad::StoreWholeRun() {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+    if (!run) return false;
+    const eng::SaveSettings file = GetSaveSetting(-1);
+    // Only the cached copy starts empty: the device keeps the last run until the new one
+    // replaces it in one rename.
+    eng::SaveFile::DeleteFile(file.WithLocation(eng::SaveLocation::Cache));
+    FailingOwner().clear();
+    try {
+        run->SaveInterruptThings();
+    } catch (const std::exception& e) {
+        const std::string owner = FailingOwner().empty() ? "the run controller" : FailingOwner();
+        FailingOwner().clear();
+        eng::Log::Error("SaveInterruptGamePlay: " + owner +
+                        " could not write its keys; nothing is stored: " + e.what());
+        eng::SaveFile::DeleteFile(file.WithLocation(eng::SaveLocation::Cache));
+        try {
+            if (HaveAnInterruptSave()) CacheInterruptFile();
+        } catch (const std::exception& readBack) {
+            eng::Log::Error(std::string("the stored interrupted run cannot be read back: ") + readBack.what());
+        }
+        return false;
+    }
+    return StoreNow();
+}
+
+void GameInterruptSaveLoad::LoadInterruptGamePlay() {
+    CacheInterruptFile();
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+    if (!run) {
+        eng::Log::Error("LoadInterruptGamePlay without a run controller");
+        return;
+    }
+    run->LoadInterruptThings();
+    if (!IsLastInterrupInFight()) return;
+
+    const int chapter = run->ChapterNo;
+    std::optional<StageGenParamDefine> params = LoadRecord<StageGenParamDefine>("FTGenParams");
+    std::optional<StageGenerator::StageGenerateData> genData =
+        LoadRecord<StageGenerator::StageGenerateData>("FTGenData");
+    ConfStageFight* conf = params ? StageGenerator::GetConfStageFight(*params, true) : nullptr;
+    if (!genData || !IsOneTilePerCell(*genData)) {
+        eng::Log::Error("the saved fight's stage is missing or unusable; it is generated again");
+        genData = params ? StageGenerator::GenStageDataV2(*params, conf) : std::nullopt;
+        if (genData && !IsOneTilePerCell(*genData)) genData.reset();
+        if (!genData) {
+            eng::Log::Error("the saved fight cannot be generated again; the run resumes on the path map");
+            SaveLastInterrupIsInFight(false);
+            if (run->PathMap) run->PathMap->gameObject()->SetActive(true);
+            return;
+        }
+        Save("FTGenData", *genData);
+    }
+    genData->UsingFightConf = conf;
+    const StageKinds::EStartSituation situation = LoadStartSituation();
+
+    PathMapV3Ctrl* pathMap = run->PathMap.Get();
+    PathMapV3Node* node = pathMap ? pathMap->GetCurrVisitingNode() : nullptr;
+    if (node) {
+        // The node holds its fight again, so the next full save keeps it.
+        node->StageGenParams = params;
+        node->StageGenData = *genData;
+        node->StageGenData->UsingFightConf = nullptr;
+    }
+    run->StartFightStage(*genData, situation, {});
+    if (auto* circle = FightSceneSwitcherCircle::Instance()) circle->FadeOut({0, 0}, nullptr);
+
+    if (node) {
+        ++node->Data.visitCnt;
+        pathMap->AddStat(node->ClassName);
+        const std::string key = "FTLoadTimesAt_" + std::to_string(chapter) + "_" + std::to_string(node->Data.Crdnt.x) +
+                                "_" + std::to_string(node->Data.Crdnt.y);
+        Save(key, Load<int>(key, 0) + 1);
+    }
+    if (GameSessionData* sess = gpc->GetSessionData()) {
+        ++sess->InSessStat.FTLoadInterruptCount;
+        Save("Sess_InSessStat", sess->InSessStat);
+    }
+    SaveToFileNow();
+}
+
+void GameInterruptSaveLoad::KillInterruptSave() {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    GameProfileData* profile = PersistenceHooks::Profile();
+    if (gpc && gpc->GetSessionData()) {
+        gpc->LetCurrSessAsLastOne();
+    } else {
+        // Given up from the title: the run was never loaded, so its file is read here.
+        try {
+            CacheInterruptFile();
+        } catch (const std::exception& e) {
+            eng::Log::Error(std::string("the interrupted run to give up cannot be read; its file is set aside: ") +
+                            e.what());
+            if (profile) profile->AddDeathCount();
+            SetAsideDamagedFile();
+            return;
+        }
+        std::shared_ptr<GameSessionData> saved;
+        if (Load<std::string>("Sess_CharactorNameKey", "").empty() ||
+            Load<std::string>("Sess_CharactorCategoryKey", "").empty()) {
+            eng::Log::Warning("the given-up run has no saved run state; no history record is made");
+        } else {
+            try {
+                saved = std::make_shared<NormalModeSessionData>();
+                saved->LoadInterruptThings();
+            } catch (const std::exception& e) {
+                eng::Log::Warning(std::string("the given-up run's state cannot be read; no history record is made: ") +
+                                  e.what());
+                saved.reset();
+            }
+        }
+        if (gpc) gpc->lastPlaySessData = saved;
+    }
+    if (profile) profile->AddDeathCount();
+    const int seconds = WholeSeconds(Load<float>("Sess_Duration", 0.0f));
+    if (profile) profile->AddGamePlayDuration(seconds);
+    const int orbs = Load<int>("Sess_SoulOrbsTemp", 0);
+    if (profile) profile->AddSoulOrbs(orbs);
+    if (PersistenceHooks::LastSession()) GamePlayHistory::Instance()->SavePlayRecord(false);
+    eng::Log::Info("中断存档销毁，补充魂球=" + std::to_string(orbs));
+    JustDeleteSaveFile(-1);
+}

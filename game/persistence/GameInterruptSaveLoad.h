@@ -2,10 +2,12 @@
 // The interrupted-run file of a profile slot, "InterruptGamePlay_" + slot + ".sav": typed values
 // under keys, each owner under its own key prefix, written into the cached copy of the file and
 // stored to the device only by SaveToFileNow. Reads and writes do not catch the save-file
-// service's errors; storing does.
+// service's errors; storing does. A key of the wrong kind reads as its default.
 //
 // The typed Load and Save are defined in GameInterruptSaveLoadTyped.h, which the saving .cpp
 // files include.
+#include <exception>
+#include <functional>
 #include <string>
 
 #include "engine/services/SaveFile.h"
@@ -20,7 +22,8 @@ public:
     static eng::SaveSettings GetSaveSetting(int spProfileSlot);
 
     // On the cached copy of the current slot's file: a key missing there (or a file never
-    // cached in this application run) gives the default.
+    // cached in this application run) gives the default; a key holding another kind of value
+    // gives the default with one error line.
     template <class T>
     static T Load(const std::string& key, const T& defaultValue);
     template <class T>
@@ -44,6 +47,47 @@ public:
     static void SaveLastInterrupIsInFight(bool isInFight);
     static void CleanAllInteruptSaveOfAllSlots(const std::string& theVerBelow) { (void)theVerBelow; }
 
+    // The full save: false (nothing written) without a run controller or outside a playing
+    // run; otherwise starts the saving routine on the game-wide controller, which stores the
+    // whole run one frame later.
+    static bool SaveInterruptGamePlay();
+    // The saving routine's work, at once: the cached copy is emptied, the run controller's
+    // owners write their keys and the copy is stored. The device holds the previous run or the
+    // new one at every moment. When an owner fails, nothing is stored and the cached copy is
+    // read back from the device, so later partial writes go on top of the last stored run.
+    // True when the new run reached the device.
+    static bool StoreWholeRun();
+    // Restores the run from the current slot's file into the game-wide controller's run
+    // controller, and the fight in progress when the run was left in one. Errors of an
+    // unreadable file are not caught.
+    static void LoadInterruptGamePlay();
+    // Gives the interrupted run up: a death, its play time and soul orbs go to the profile, a
+    // defeat to the play history, and the file is deleted. A run that was never loaded is read
+    // from the file for it.
+    static void KillInterruptSave();
+
+    // Names the owner writing keys while it lives, so a failed full save can say whose write
+    // failed (the innermost owner an error passes through).
+    class OwnerScope {
+    public:
+        explicit OwnerScope(const char* owner) : owner_(owner), uncaught_(std::uncaught_exceptions()) {}
+        ~OwnerScope();
+        OwnerScope(const OwnerScope&) = delete;
+        OwnerScope& operator=(const OwnerScope&) = delete;
+
+    private:
+        const char* owner_;
+        int uncaught_;
+    };
+
+    // Test seam: called with the key before each typed write into the cached copy; a hook that
+    // throws is a failing write.
+    static void SetBeforeWriteHook(std::function<void(const std::string& key)> hook);
+
 private:
     static eng::SaveSettings CachedSetting() { return GetSaveSetting(-1).WithLocation(eng::SaveLocation::Cache); }
+    static void BeforeWrite(const std::string& key);
+    static void LogWrongKind(const std::string& key, const std::exception& e);
+    // SaveToFileNow's work; false (with the warning) when storing failed.
+    static bool StoreNow();
 };

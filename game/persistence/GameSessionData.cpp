@@ -269,6 +269,23 @@ void GameSessionData::InitInTutorial() {
 }
 
 void GameSessionData::SaveInterruptThings() const {
+    SaveOwnKeys();
+    if (CardBackpack) {
+        Store::OwnerScope owner("the run deck");
+        CardBackpack->SaveInterruptThings();
+    }
+    if (LAInventory) {
+        Store::OwnerScope owner("the artifacts");
+        LAInventory->SaveInterruptThings();
+    }
+    if (ItemBackpack) {
+        Store::OwnerScope owner("the item slots");
+        ItemBackpack->SaveInterruptThings();
+    }
+}
+
+void GameSessionData::SaveOwnKeys() const {
+    Store::OwnerScope owner("the run state");
     Store::Save(K("Duration"), GetPlayDuration());
     Store::Save(K("DialogPlayInterval"), eng::Time::unscaledTime() - LastDialogPlayAt);
     Store::Save(K("OpenedSoulOrbCS"), OpenedSoulOrbCS);
@@ -302,9 +319,6 @@ void GameSessionData::SaveInterruptThings() const {
     Store::Save(K("InSessStat"), InSessStat);
     Store::Save(K("Chapter3BossName"), Chapter3BossName);
     Store::Save(K("Chapter3BossPreview"), Chapter3BossPreview);
-    if (CardBackpack) CardBackpack->SaveInterruptThings();
-    if (LAInventory) LAInventory->SaveInterruptThings();
-    if (ItemBackpack) ItemBackpack->SaveInterruptThings();
 }
 
 void GameSessionData::LoadInterruptThings() {

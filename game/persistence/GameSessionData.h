@@ -119,4 +119,6 @@ public:
 private:
     static int PercentOf(int value, bool isPercent, int maxHP);
     void CheckGameOver() const;
+    // The "Sess_" keys of the run state itself, without the deck, artifacts and items.
+    void SaveOwnKeys() const;
 };

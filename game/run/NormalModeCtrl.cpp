@@ -5,10 +5,14 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "game/map/OnFloorThing.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/NormalModeSessionData.h"
+#include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -47,8 +51,7 @@ eng::Routine NormalModeCtrl::IEnmLoadInterrupt() {
 
 bool NormalModeCtrl::RestoreInterruptedRun() {
     try {
-        GameInterruptSaveLoad::CacheInterruptFile();
-        LoadInterruptThings();
+        GameInterruptSaveLoad::LoadInterruptGamePlay();
         return true;
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("the interrupted run cannot be restored; its file is set aside: ") + e.what());
@@ -58,10 +61,17 @@ bool NormalModeCtrl::RestoreInterruptedRun() {
 }
 
 void NormalModeCtrl::SaveInterruptThings() {
-    GameInterruptSaveLoad::Save("ModeBase_ChapterNo", ChapterNo);
-    GameInterruptSaveLoad::Save("ModeBase_AppearedEnemyLastStage", AppearedEnemyLastStage);
-    GameInterruptSaveLoad::Save("ModeBase_AppearedEnemyLastLastStage", AppearedEnemyLastLastStage);
+    {
+        GameInterruptSaveLoad::OwnerScope owner("the run controller");
+        GameInterruptSaveLoad::Save("ModeBase_ChapterNo", ChapterNo);
+        GameInterruptSaveLoad::Save("ModeBase_AppearedEnemyLastStage", AppearedEnemyLastStage);
+        GameInterruptSaveLoad::Save("ModeBase_AppearedEnemyLastLastStage", AppearedEnemyLastLastStage);
+    }
     if (SessData) SessData->SaveInterruptThings();
+    if (PathMap) {
+        GameInterruptSaveLoad::OwnerScope owner("the path map");
+        PathMap->SaveInterruptThings();
+    }
 }
 
 void NormalModeCtrl::LoadInterruptThings() {
@@ -70,9 +80,52 @@ void NormalModeCtrl::LoadInterruptThings() {
     AppearedEnemyLastLastStage =
         GameInterruptSaveLoad::Load("ModeBase_AppearedEnemyLastLastStage", std::set<std::string>{});
     if (SessData) SessData->LoadInterruptThings();
+    if (PathMap) eng::DestroyImmediate(PathMap->gameObject());
+    eng::GameObject* go = eng::Templates::Exists("Prefabs/PathMapV3Ctrl")
+                              ? eng::Templates::Instantiate("Prefabs/PathMapV3Ctrl")
+                              : nullptr;
+    PathMap = go ? go->GetComponent<PathMapV3Ctrl>() : nullptr;
+    if (!PathMap) {
+        if (go) eng::DestroyImmediate(go);
+        PathMap = eng::GameObject::Create("PathMapV3Ctrl")->AddComponent<PathMapV3Ctrl>();
+    }
+    PathMap->LoadInterruptThings();
+}
+
+void NormalModeCtrl::StartFightStage(const StageGenerator::StageGenerateData& genData,
+                                     StageKinds::EStartSituation startSituation,
+                                     const std::vector<DelayToBornOFTInfo>& delayToBornOFTList) {
+    if (PathMap) PathMap->gameObject()->SetActive(false);
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    if (gpc) gpc->EndFightStage();
+    eng::GameObject* go =
+        eng::Templates::Exists("Prefabs/FTStageCtrl") ? eng::Templates::Instantiate("Prefabs/FTStageCtrl") : nullptr;
+    StageCtrl* stage = go ? go->GetComponent<StageCtrl>() : nullptr;
+    if (!stage) {
+        if (go) eng::DestroyImmediate(go);
+        go = eng::GameObject::Create("FTStageCtrl");
+        stage = go->AddComponent<StageCtrl>();
+        stage->MapCtrl = go->AddComponent<Map64Ctrl>();
+        stage->FloorRuntimeParent = eng::GameObject::Create("Floors", go);
+        stage->OnFloorThingRuntimeParent = eng::GameObject::Create("Things", go);
+        stage->FXRuntimeParent = eng::GameObject::Create("FX", go);
+        stage->ActAnimEffectOnTileRuntimeParent = eng::GameObject::Create("ActAnim", go);
+        stage->HLSlicesRuntimeParent = eng::GameObject::Create("HLSlices", go);
+        stage->PlayerRuntime =
+            eng::GameObject::Create("Player", stage->OnFloorThingRuntimeParent.Get())->AddComponent<OnFloorThing>();
+    }
+    if (gpc) gpc->FTStage = stage;
+    stage->StageType = genData.StageType;
+    stage->Difficulty = genData.Difficulty;
+    stage->AwardType = genData.AwardType;
+    stage->UsingFightConf = genData.UsingFightConf;
+    stage->StartSituation = startSituation;
+    stage->DelayToBornOFTList = delayToBornOFTList;
+    stage->StartStage(genData);
 }
 
 void NormalModeCtrl::RegisterComponent() {
     eng::ComponentRegistry::Register<NormalModeCtrl>("NormalModeCtrl");
+    eng::ComponentRegistry::Register<PathMapV3Ctrl>("PathMapV3Ctrl");
     NormalModeConfMGR::RegisterComponents();
 }

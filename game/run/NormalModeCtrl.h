@@ -5,12 +5,17 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "game/map/DelayToBornOFTInfo.h"
+#include "game/map/StageGenerator.h"
+#include "game/map/StageKinds.h"
 
 class NormalModeSessionData;
 class NormalModeConfMGR;
+class PathMapV3Ctrl;
 
 class NormalModeCtrl : public eng::Component {
 public:
@@ -21,6 +26,8 @@ public:
     // Enemy names of the previous fight and of the fight before it.
     std::set<std::string> AppearedEnemyLastStage;
     std::set<std::string> AppearedEnemyLastLastStage;
+    // The run's path map (from the template "Prefabs/PathMapV3Ctrl"), replaced on restoring.
+    eng::Ref<PathMapV3Ctrl> PathMap;
 
     void Awake() override;
     // Adds an enemy template name to the set of the current fight (the last stage's set once the
@@ -31,11 +38,20 @@ public:
     // does nothing for an unknown character.
     void StartNewGame(const std::string& charactorName);
     // Opens the loading panel and rebuilds the saved run one frame later. A file that can't be
-    // read back (damaged, or a key of the wrong form) is one error line and is set aside; the
-    // loading panel closes either way, and without a run the title menu shows.
+    // read back (damaged, cut short, sealed for another file) is one error line and is set
+    // aside; the loading panel closes either way, and without a run the title menu shows.
     void StartLoadInterrupt();
+    // Every key of the run: the controller's own, the run state's and the path map's. Errors
+    // propagate, each owner named through the store's owner scope.
     void SaveInterruptThings();
+    // The same keys back; the path map is a new one that reads its own.
     void LoadInterruptThings();
+    // STAND-IN for the fight start: hides the path map, makes the stage controller (from
+    // "Prefabs/FTStageCtrl", else the bare stage objects with a plain player) as the current
+    // fight, copies the stage data's settings, the start situation and the delayed things into
+    // it and builds its grid. The run controller issue replaces it.
+    void StartFightStage(const StageGenerator::StageGenerateData& genData, StageKinds::EStartSituation startSituation,
+                         const std::vector<DelayToBornOFTInfo>& delayToBornOFTList);
 
     static void RegisterComponent();
 

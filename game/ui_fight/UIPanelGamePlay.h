@@ -1,26 +1,64 @@
 #pragma once
-// STAND-INS for the fight screen parts the grid's hover and taps reach: the fight panel with its
-// hand controller, floating-text tips, weather tip, tile detail and enemy detail, and the
-// per-thing HUD the occlusion pass half-fades. Each keeps only what the grid calls and what
+// STAND-INS for the fight screen parts the grid's hover and taps and the map input reach: the
+// fight panel with its hand controller, the hand's cards and card frames, the side parts,
+// floating-text tips, weather tip, tile detail and enemy detail, and the per-thing HUD the
+// occlusion pass half-fades. Each keeps only what the grid calls and what
 // tests need to see. The fight screen and hand replace them.
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/Crdnt.h"
+#include "game/core/FiniteStateMachine.h"
 #include "game/map/StageKinds.h"
 #include "game/ui_fight/UIPanel.h"
 
 class Enemy;
 
-// The hand: only whether a card shows full-size, and unselecting all cards.
+class UIPlayerCardV3;
+
+// The hand: whether a card shows full-size, the selected cards with the button shown while
+// there are any, the state machine's presence, and unselecting all cards.
 class UICardPlayCtrlV3 : public eng::Component {
 public:
     bool AnyCardFullDisp = false;
     int UnselectAllCnt = 0;
+    eng::Ref<eng::GameObject> BtnUnselectCards;
+    // The hand's state machine; none before the hand is set up.
+    std::unique_ptr<FiniteStateMachine<UICardPlayCtrlV3>> FSM;
     bool IsAnyCardFullDisp() const { return AnyCardFullDisp; }
-    void UnselectAllCards() { ++UnselectAllCnt; }
+    std::vector<UIPlayerCardV3*>& GetAllSelectedCards() { return selectedCards; }
+    void UnselectAllCards() {
+        ++UnselectAllCnt;
+        selectedCards.clear();
+        if (BtnUnselectCards) BtnUnselectCards->SetActive(false);
+    }
+
+private:
+    std::vector<UIPlayerCardV3*> selectedCards;
+};
+
+// A card of the hand: its tap handler, and counts of the right-click and pointer-exit calls.
+class UIPlayerCardV3 : public eng::Component {
+public:
+    std::function<void(UIPlayerCardV3*)> OnTapDealOut;
+    int RightClickCnt = 0;
+    int PointerExitCnt = 0;
+    void RunTapEvent() {
+        if (OnTapDealOut) OnTapDealOut(this);
+    }
+    void RunRightClickEvent() { ++RightClickCnt; }
+    void OnPointerExit(eng::PointerEventData*) { ++PointerExitCnt; }
+};
+
+// A card's frame: which card it belongs to (ray casts over the hand find cards through it).
+class UIBaseDispFrame : public eng::Component {
+public:
+    eng::Ref<UIPlayerCardV3> BelongCard;
 };
 
 class UITxtTipCtrl : public eng::Component {
@@ -69,6 +107,17 @@ public:
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;
     eng::Ref<UIEnemyDetail> EnemyDetail;
+    // Side parts whose being shown keeps a tap beside the board from dropping the selection.
+    eng::Ref<eng::GameObject> TricksterEditTrapPanel;
+    eng::Ref<eng::GameObject> TricksterNaturePwr;
+    eng::Ref<eng::GameObject> TricksterTriggerDirectional;
+    eng::Ref<eng::GameObject> GridOptions;
+    eng::Ref<eng::GameObject> ChargePileUpgradeCtrl;
+
+    // With a fight and its grid, flips the grid's hover mode; nothing otherwise.
+    void SwitchHoverMode();
+    // Leaves the grid's hover mode when a fight's grid is in it.
+    void CancelHoverMode();
 };
 
 // A thing's HUD: only the head part's opacity that covering and soft covering set.

@@ -249,12 +249,14 @@ TEST_F(RunLifecycleTest, ADamagedInterruptedRunIsSetAsideAndTheLoadingPanelClose
     canvas->PanelLoading->ClosePanel();
     canvas->PanelCover->ClosePanel();
 
-    // A run saved with a key of the wrong form, then read fresh from the device.
-    GameInterruptSaveLoad::Save<std::string>("ModeBase_ChapterNo", "three");
+    // A stored run cut short on the device, then read fresh from it.
+    GameInterruptSaveLoad::Save<int>("ModeBase_ChapterNo", 3);
     GameInterruptSaveLoad::SaveToFileNow();
     eng::SaveFile::DeleteFile(GameInterruptSaveLoad::GetSaveSetting(-1).WithLocation(eng::SaveLocation::Cache));
     ASSERT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
     const std::string name = GameInterruptSaveLoad::GetInterruptSaveFileName(-1);
+    const std::string stored = Read(name);
+    Write(name, stored.substr(0, stored.size() / 2));
 
     LogCapture log(eng::LogLevel::Error);
     ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);

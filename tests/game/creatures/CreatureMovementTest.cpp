@@ -130,7 +130,7 @@ TEST_F(CreatureTest, OnlyACreatureInFakeDeathCanBeSteppedInto) {
     EXPECT_TRUE(enemyA->IsMovableReal());
     EXPECT_FALSE(player->IsMyOpponent(enemyA));
     EXPECT_TRUE(player->IsFromOpponent(Creature::ToReceiveActEffect{}));
-    EXPECT_EQ(player->GetHSMgr("ActBuffDebuffHSMgr"), player->ActBuffDebuffHSMgr.get());
+    EXPECT_EQ(player->GetHSMgr("ActorBuffDebuff"), player->ActBuffDebuffHSMgr.get());
     EXPECT_EQ(player->GetHSMgr("Nope"), nullptr);
     EXPECT_FALSE(player->GetTranslatedTalkWords());
 }

@@ -140,7 +140,7 @@ TEST_F(HSCreatureTest, ACreaturesManagersAnswerByNameAndEndEveryStateWhenItIsDes
     auto* c = go->AddComponent<Creature>();
     c->RefreshOnPlayStart();
     ASSERT_TRUE(c->ActBuffDebuffHSMgr && c->ActBuffDebuffHSMgr->defineConf);
-    EXPECT_EQ(c->GetHSMgr("LogicHSMgr"), c->LogicHSMgr.get());
+    EXPECT_EQ(c->GetHSMgr("LogicHS"), c->LogicHSMgr.get());
     // Every kind of creature, not only the player: dealers listening on the bus stop with it.
     int heardEvents = 0;
     HSTestDealer::steps["*:Enable"] = [&heardEvents](HSTestDealer& d) {
@@ -150,7 +150,7 @@ TEST_F(HSCreatureTest, ACreaturesManagersAnswerByNameAndEndEveryStateWhenItIsDes
     c->LogicHSMgr->AddState(nullptr, "hs_b", -1, -1);
     auto held = c->ActBuffDebuffHSMgr->GetHSByKey("hs_a");
     EXPECT_EQ(held->Owner, static_cast<IHoldingStateOwnerV2*>(c));
-    EXPECT_EQ(held->BelongToMgr->Owner->GetHSMgr("ActBuffDebuffHSMgr"), c->ActBuffDebuffHSMgr.get());
+    EXPECT_EQ(held->BelongToMgr->Owner->GetHSMgr("ActorBuffDebuff"), c->ActBuffDebuffHSMgr.get());
     c->HPCurr = 0;
     EXPECT_TRUE(held->HasOwnerDead());
     EventManager::TriggerEvent("HSTestEvent");

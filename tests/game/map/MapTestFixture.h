@@ -1,9 +1,9 @@
 #pragma once
 // A fight stage with its grid, a plain floor on every cell (built in code), and the feedback
 // hooks recorded.
+#include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
-#include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
@@ -12,6 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "game/core/EventManager.h"
 #include "game/fight/StageCtrl.h"
@@ -73,6 +74,16 @@ protected:
         if (withSprite) t->SR = go->Find("SpriteNode/Sprite")->GetComponent<eng::SpriteRenderer>();
         t->SetMeAsSpawnedHere(at);
         return t;
+    }
+
+    // Plain floors on every cell that answer the map's ray pick at their cell.
+    void PickablePlainFloors() {
+        PlainFloors();
+        for (auto& [c, ft] : map->FloorGODict()) {
+            ft->gameObject()->SetLayer(kTileFloorLayer);
+            ft->transform().SetPosition(map->GetCenterPosByCrdnt(c));
+            ft->gameObject()->AddComponent<eng::BoxCollider2D>()->size = {0.9f, 0.45f};
+        }
     }
 
     int CountProblems(const std::string& prefix) const {

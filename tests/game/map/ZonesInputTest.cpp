@@ -49,13 +49,7 @@ protected:
         MapTest::SetUp();
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
         stage->HLSlicesRuntimeParent = eng::GameObject::Create("HLSlices", stage->gameObject());
-        PlainFloors();
-        // The floors answer the map's ray pick at their cell.
-        for (auto& [c, ft] : map->FloorGODict()) {
-            ft->gameObject()->SetLayer(kTileFloorLayer);
-            ft->transform().SetPosition(map->GetCenterPosByCrdnt(c));
-            ft->gameObject()->AddComponent<eng::BoxCollider2D>()->size = {0.9f, 0.45f};
-        }
+        PickablePlainFloors();
         auto* camGo = eng::GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->transform().SetPosition({0, 1.75f});

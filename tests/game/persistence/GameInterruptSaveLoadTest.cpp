@@ -39,9 +39,22 @@ TEST_F(GameInterruptSaveLoadTest, WritesReachTheDeviceOnlyWhenStored) {
     EXPECT_FALSE(Store::IsLastInterrupInFight());
     EXPECT_EQ(Store::Load<int>("Sess_Money", 0), 12);
 
+    const std::string stored = Read("InterruptGamePlay_0.sav");
+    Store::Save<int>("Sess_Money", 13);
+    EXPECT_EQ(Read("InterruptGamePlay_0.sav"), stored) << "a write reaches only the cached copy";
+
     Store::JustDeleteSaveFile(-1);
     EXPECT_FALSE(Store::HaveAnInterruptSave());
     EXPECT_EQ(Store::Load<int>("Sess_Money", 0), 0);
+}
+
+TEST_F(GameInterruptSaveLoadTest, AKeyOfTheWrongKindReadsAsItsDefault) {
+    Store::Save<std::string>("ModeBase_ChapterNo", "three");
+    Store::Save<int>("Sess_ChaosOptions", 4);
+    EXPECT_EQ(Store::Load<int>("ModeBase_ChapterNo", 1), 1);
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "\"ModeBase_ChapterNo\" holds another kind"), 1);
+    EXPECT_TRUE(Store::Load<std::vector<std::string>>("Sess_ChaosOptions", {}).empty());
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "holds another kind"), 2);
 }
 
 TEST_F(GameInterruptSaveLoadTest, AFailedStoreKeepsTheOldFileAndWarns) {

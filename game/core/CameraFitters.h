@@ -1,0 +1,19 @@
+#pragma once
+// Components on a camera that fit its view to the device's screen: CameraAutoAdapter widens the
+// orthographic view until it shows at least devWidth world units across; MobileCameraAspectRatio
+// letterboxes screens narrower than LeastAspect (width to height) with equal bands above and
+// below. A camera missing from the object leaves them doing nothing, with a log line.
+#include "engine/core/GameObject.h"
+
+class CameraAutoAdapter : public eng::Component {
+public:
+    float devWidth = 10.8f;
+    // At creation, so the camera controller's start takes the adapted size.
+    void Awake() override;
+};
+
+class MobileCameraAspectRatio : public eng::Component {
+public:
+    float LeastAspect = 2;
+    void Awake() override;
+};

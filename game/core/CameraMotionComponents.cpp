@@ -1,0 +1,78 @@
+#include "game/core/CameraMotionComponents.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "game/core/CameraFitters.h"
+#include "game/core/Followers.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/core/GameWorldGridLayout.h"
+#include "game/core/MouseCursorCtrl.h"
+#include "game/core/Movement.h"
+#include "game/core/SelfTransformRotater.h"
+
+namespace {
+using eng::ComponentRegistry;
+using eng::ReadField;
+using nlohmann::json;
+
+}  // namespace
+
+void RegisterCameraMotionComponents() {
+    GameCameraCtrl::RegisterComponent();
+    ComponentRegistry::Register<CameraAutoAdapter>("CameraAutoAdapter", [](CameraAutoAdapter& c, const json& j) {
+        ReadField(j, "CameraAutoAdapter", "devWidth", c.devWidth);
+    });
+    ComponentRegistry::Register<MobileCameraAspectRatio>(
+        "MobileCameraAspectRatio", [](MobileCameraAspectRatio& c, const json& j) {
+            ReadField(j, "MobileCameraAspectRatio", "LeastAspect", c.LeastAspect);
+        });
+    ComponentRegistry::Register<GameWorldGridLayout>("GameWorldGridLayout", [](GameWorldGridLayout& c, const json& j) {
+        ReadField(j, "GameWorldGridLayout", "MaxColumnCnt", c.MaxColumnCnt);
+        ReadField(j, "GameWorldGridLayout", "ItemSize", c.ItemSize);
+        ReadField(j, "GameWorldGridLayout", "Space", c.Space);
+    });
+    ComponentRegistry::Register<MouseCursorCtrl>("MouseCursorCtrl", [](MouseCursorCtrl& c, const json& j) {
+        ReadField(j, "MouseCursorCtrl", "CursorMethod", c.CursorMethod);
+        ReadField(j, "MouseCursorCtrl", "SysCursorTexture", c.SysCursorTexture);
+        ReadField(j, "MouseCursorCtrl", "UseTapAnim", c.UseTapAnim);
+        ReadField(j, "MouseCursorCtrl", "GOTapAnimTemplate", c.GOTapAnimTemplate);
+    });
+    ComponentRegistry::Register<SpriteMouseCursor>("SpriteMouseCursor");
+    ComponentRegistry::Register<MouseFollower>(
+        "MouseFollower", [](MouseFollower& c, const json& j) { ReadField(j, "MouseFollower", "Offset", c.Offset); });
+    ComponentRegistry::Register<PositionFollower>("PositionFollower", [](PositionFollower& c, const json& j) {
+        ReadField(j, "PositionFollower", "Offset", c.Offset);
+    });
+    ComponentRegistry::Register<SpriteFollower>("SpriteFollower", [](SpriteFollower& c, const json& j) {
+        ReadField(j, "SpriteFollower", "WithColorFollow", c.WithColorFollow);
+    });
+    ComponentRegistry::Register<AlwaysKeepDirTransform>(
+        "AlwaysKeepDirTransform", [](AlwaysKeepDirTransform& c, const json& j) {
+            ReadField(j, "AlwaysKeepDirTransform", "ToKeepAngleZ", c.ToKeepAngle.z);
+        });
+    ComponentRegistry::Register<AlwaysUp>("AlwaysUp");
+    ComponentRegistry::Register<SelfTransformRotater>(
+        "SelfTransformRotater", [](SelfTransformRotater& c, const json& j) {
+            ReadField(j, "SelfTransformRotater", "SpeedRange", c.SpeedRange);
+            ReadField(j, "SelfTransformRotater", "IsTimeScaleSence", c.IsTimeScaleSence);
+        });
+    ComponentRegistry::Register<Movement>("Movement", [](Movement& c, const json& j) {
+        ReadField(j, "Movement", "Direction", c.Direction);
+        ReadField(j, "Movement", "VelocityValue", c.VelocityValue);
+        ReadField(j, "Movement", "UseRandomStartVelocity", c.UseRandomStartVelocity);
+        ReadField(j, "Movement", "RandomMinVel", c.RandomMinVel);
+        ReadField(j, "Movement", "RandomMaxVel", c.RandomMaxVel);
+        ReadField(j, "Movement", "UseRigidbodyPostion", c.UseRigidbodyPostion);
+        ReadField(j, "Movement", "UseLocalPostion", c.UseLocalPostion);
+        ReadField(j, "Movement", "Runable", c.Runable);
+        ReadField(j, "Movement", "UseReduceVelocity", c.UseReduceVelocity);
+        ReadField(j, "Movement", "ReduceDeltaVelocity", c.ReduceDeltaVelocity);
+        ReadField(j, "Movement", "ReduceAtLeastKeepV", c.ReduceAtLeastKeepV);
+        ReadField(j, "Movement", "ScaleCase", c.ScaleCase);
+    });
+    ComponentRegistry::Register<RandomMovementStartDirection>("RandomMovementStartDirection");
+}

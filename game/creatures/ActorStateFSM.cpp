@@ -1,0 +1,123 @@
+#include "game/creatures/ActorStateFSM.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "engine/render/Renderer.h"
+#include "game/core/EventManager.h"
+#include "game/core/SimpleGlobal2DAnimator.h"
+#include "game/creatures/Creature.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
+
+namespace {
+constexpr const char* kNoParam = "未设置hold参数！";
+}
+
+ActorStateHoldThenRelease::~ActorStateHoldThenRelease() {
+    *alive = false;
+    StopListening();
+}
+
+void ActorStateHoldThenRelease::Enter(Creature* entity) {
+    lastEntity = entity;
+    lastUseEntity = entity;
+    if (!Param) {
+        eng::Log::Error(kNoParam);
+        if (entity && entity->StateFSM) entity->StateFSM->ChangeState("ActorStateNormal", true);
+        return;
+    }
+    if (!entity) return;
+    if (entity->SR) {
+        eng::Tween* t = eng::Tweens::DOShakePosition(entity->SR->gameObject(), 1.0f, {0.04f, 0.04f}, 10, 90, false);
+        if (t) t->SetLoops(-1, eng::LoopType::Restart);
+    }
+    if (!Param->HoldingSpriteAnimName.empty() && entity->SAnim)
+        entity->SAnim->PlayAnimByName(Param->HoldingSpriteAnimName, false);
+    RefreshActionView();
+    if (Map64Ctrl* map = entity->OnGrid.Get())
+        entity->ChangeFacing(map->FacingTargetCrdnt(entity->Crdnt, Param->RunAt));
+    entity->SetAllActionDoneInMyTurn();
+    entity->EndMyTurn();
+    if (Param && Param->WithRefreshView && !listening) {
+        std::weak_ptr<bool> weak = alive;
+        refreshCb = EventCallback(
+            this, "ActorStateHoldThenRelease.RefreshActionView",
+            [this, weak] {
+                if (auto a = weak.lock(); a && *a) RefreshActionView();
+            },
+            entity);
+        EventManager::StartListening("OFTDestroyed", refreshCb);
+        EventManager::StartListening("OFTMoved", refreshCb);
+        listening = true;
+    }
+}
+
+void ActorStateHoldThenRelease::Execute(Creature* entity) {
+    if (!Param) {
+        eng::Log::Error(kNoParam);
+        if (entity && entity->StateFSM) entity->StateFSM->ChangeState("ActorStateNormal", true);
+        return;
+    }
+    if (!entity) return;
+    CleanShakeAnim(entity);
+    eng::Ref<Creature> holder = entity;
+    auto bs = Param->BS;
+    if (!bs) {
+        // Nothing to release: the holder goes on as after a released attack.
+        entity->OnHoldThenReleaseStateEndDo();
+        return;
+    }
+    bs->RunSeriesAt(entity->Crdnt, Param->RunAt, [holder] {
+        if (holder) holder->OnHoldThenReleaseStateEndDo();
+    });
+}
+
+void ActorStateHoldThenRelease::Exit(Creature* entity) {
+    if (entity) CleanShakeAnim(entity);
+    DestroyAttWarningView();
+    if (Param && Param->WithRefreshView) StopListening();
+    Param.reset();
+}
+
+void ActorStateHoldThenRelease::StopListening() {
+    if (!listening) return;
+    EventManager::StopListening("OFTDestroyed", refreshCb);
+    EventManager::StopListening("OFTMoved", refreshCb);
+    listening = false;
+}
+
+void ActorStateHoldThenRelease::CleanShakeAnim(Creature* entity) {
+    if (entity->SR) {
+        eng::GameObject* go = entity->SR->gameObject();
+        eng::Tweens::Kill(go);
+        go->transform().SetLocalPosition({0, 0});
+    }
+    if (entity->SAnim) entity->SAnim->PlayAnimByName("Idle", false);
+}
+
+void ActorStateHoldThenRelease::RefreshActionView() {
+    DestroyAttWarningView();
+    Creature* entity = lastEntity.Get();
+    if (!entity) return;
+    StageCtrl* stage = StageCtrl::Current();
+    eng::GameObject* parent = stage ? stage->gameObject() : nullptr;
+    auto* go = eng::GameObject::Create(entity->gameObject()->name() + "_AttHoldingPreviewMCtrlr", parent);
+    go->transform().SetLocalPosition({0, 0});
+    auto* child = eng::GameObject::Create("PreviewCtrlr", go);
+    child->transform().SetLocalPosition({0, 0});
+    auto* view = child->AddComponent<HoldWarningView>();
+    view->Excutor = entity;
+    view->IsForPlayerUse = false;
+    if (Param && Param->BS)
+        for (Crdnt c : Param->BS->GetExecutablePosList(entity->Crdnt, Param->RunAt, nullptr, nullptr))
+            view->DetectedValidTiles.push_back({c, "RoundAttWarning"});
+    attWarningViewCtrlr = view;
+}
+
+void ActorStateHoldThenRelease::DestroyAttWarningView() {
+    if (HoldWarningView* view = attWarningViewCtrlr.Get()) {
+        eng::GameObject* top = view->gameObject()->parent() ? view->gameObject()->parent() : view->gameObject();
+        eng::Destroy(top);
+    }
+    attWarningViewCtrlr = nullptr;
+}

@@ -1,0 +1,247 @@
+#include "game/map/InStageTouchInputMgr.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/input/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/FloorTile.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+
+namespace {
+constexpr float kSwipeMinDistance = 0.5f;
+constexpr float kSwipeMinSpeed = 0.6f;
+constexpr float kSwipeDirectionThreshold = 1;
+
+std::string PointText(eng::Vec2 p) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "(%.1f, %.1f)", p.x, p.y);
+    return buf;
+}
+
+// The fight panel of the UI root, without making a root when there is none.
+UIPanelGamePlay* FightPanel() {
+    UIGameCanvas* ui = UIGameCanvas::Existing();
+    if (!ui && !UIGameCanvas::IsQuitting()) ui = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
+    return ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
+}
+
+Map64Ctrl* FightGrid() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage ? stage->MapCtrl.Get() : nullptr;
+}
+
+// An active object of that name in the loaded scenes.
+eng::GameObject* FindActiveNamed(const std::string& name) {
+    eng::GameObject* found = nullptr;
+    eng::SceneManager::VisitObjects(false, [&](const eng::GameObject& go) {
+        if (go.name() == name) found = const_cast<eng::GameObject*>(&go);
+        return found == nullptr;
+    });
+    return found;
+}
+
+bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
+
+// Any side part of the fight screen that keeps the selection through a tap beside the board.
+bool AnySidePartShown(const UIPanelGamePlay& p) {
+    return (p.EnemyDetail && Shown(p.EnemyDetail->gameObject())) || Shown(p.TricksterEditTrapPanel.Get()) ||
+           Shown(p.TricksterNaturePwr.Get()) || Shown(p.TricksterTriggerDirectional.Get()) ||
+           Shown(p.GridOptions.Get()) || Shown(p.ChargePileUpgradeCtrl.Get());
+}
+}  // namespace
+
+void InStageTouchInputMgr::Start() {
+    if (UIGameCanvas* ui =
+            UIGameCanvas::Existing() ? UIGameCanvas::Existing() : eng::SceneManager::FindObjectOfType<UIGameCanvas>())
+        uiRaycaster = ui->gameObject()->GetComponent<eng::Canvas>();
+    eventSystem = FindActiveNamed("EventSystem");
+    CreateTapGesture();
+    CreateLongPressGesture();
+    CreateSwipeUpGesture();
+}
+
+void InStageTouchInputMgr::OnDestroy() {
+    for (const std::shared_ptr<eng::GestureRecognizer>& g :
+         std::initializer_list<std::shared_ptr<eng::GestureRecognizer>>{tapGesture, doubleTapGesture, panGesture,
+                                                                        longPressGesture, swipeUpGesture})
+        if (g) eng::Gestures::Remove(g);
+}
+
+void InStageTouchInputMgr::Register(const std::shared_ptr<eng::GestureRecognizer>& g,
+                                    void (InStageTouchInputMgr::*callback)(eng::GestureRecognizer&)) {
+    eng::Ref<InStageTouchInputMgr> self(this);
+    g->StateUpdated = [self, callback](eng::GestureRecognizer& r) {
+        if (InStageTouchInputMgr* me = self.Get()) (me->*callback)(r);
+    };
+    eng::Gestures::Add(g);
+}
+
+void InStageTouchInputMgr::CreateTapGesture() {
+    tapGesture = std::make_shared<eng::TapGestureRecognizer>();
+    // Taps wait for a double tap to fail; until one exists they are reported at once.
+    if (doubleTapGesture) tapGesture->RequireGestureRecognizerToFail(doubleTapGesture);
+    Register(tapGesture, &InStageTouchInputMgr::TapGestureCallback);
+}
+
+void InStageTouchInputMgr::CreateLongPressGesture() {
+    longPressGesture = std::make_shared<eng::LongPressGestureRecognizer>();
+    longPressGesture->maximumNumberOfTouchesToTrack = 1;
+    Register(longPressGesture, &InStageTouchInputMgr::LongPressGestureCallback);
+}
+
+void InStageTouchInputMgr::CreateSwipeUpGesture() {
+    swipeUpGesture = std::make_shared<eng::SwipeGestureRecognizer>();
+    swipeUpGesture->direction = eng::SwipeDirection::Up;
+    swipeUpGesture->minimumDistanceUnits = kSwipeMinDistance;
+    swipeUpGesture->minimumSpeedUnits = kSwipeMinSpeed;
+    swipeUpGesture->directionThreshold = kSwipeDirectionThreshold;
+    Register(swipeUpGesture, &InStageTouchInputMgr::SwipeUpGestureCallback);
+}
+
+void InStageTouchInputMgr::CreateDoubleTapGesture() {
+    doubleTapGesture = std::make_shared<eng::TapGestureRecognizer>();
+    doubleTapGesture->numberOfTapsRequired = 2;
+    Register(doubleTapGesture, &InStageTouchInputMgr::DoubleTapGestureCallback);
+}
+
+void InStageTouchInputMgr::CreatePanGesture() {
+    panGesture = std::make_shared<eng::PanGestureRecognizer>();
+    Register(panGesture, &InStageTouchInputMgr::PanGestureCallback);
+}
+
+void InStageTouchInputMgr::RemoveTapGesture() {
+    if (tapGesture) eng::Gestures::Remove(tapGesture);
+}
+
+void InStageTouchInputMgr::RemoveDoubleTapGesture() {
+    if (doubleTapGesture) eng::Gestures::Remove(doubleTapGesture);
+}
+
+bool InStageTouchInputMgr::ScreenToWorld(eng::Vec2 screen, eng::Vec2& world) {
+    GameCameraCtrl* cams = GameCameraCtrl::Instance();
+    eng::Camera* ui = cams ? cams->UICamera.Get() : nullptr;
+    if (!ui) {
+        if (!warnedNoCamera) eng::Log::Warning("InStageTouchInputMgr: no UI camera to turn taps into world points");
+        warnedNoCamera = true;
+        return false;
+    }
+    const eng::Vec3 w = ui->ScreenToWorldPoint({screen.x, screen.y, 0});
+    world = {w.x, w.y};
+    return true;
+}
+
+void InStageTouchInputMgr::TapGestureCallback(eng::GestureRecognizer& gesture) {
+    const eng::Vec2 s = gesture.focus();
+    eng::Vec2 w;
+    if (!ScreenToWorld(s, w)) return;
+    if (gesture.state() == eng::GestureState::Possible) return;
+    eng::Log::Info(std::string("Tap Gesture [") + eng::GestureStateName(gesture.state()) + "] @" + PointText(s));
+    Map64Ctrl* map = FightGrid();
+    if (gesture.state() != eng::GestureState::Ended || !map) return;
+    if (!GetRaycastUICard(s.x, s.y, false) && !IsAnyRaycastHit(w.x, w.y)) {
+        UIPanelGamePlay* panel = FightPanel();
+        UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
+        if (hand && Shown(hand->BtnUnselectCards.Get()) && !AnySidePartShown(*panel)) hand->UnselectAllCards();
+    }
+    map->NTFClickPos(w);
+}
+
+void InStageTouchInputMgr::DoubleTapGestureCallback(eng::GestureRecognizer& gesture) {
+    eng::Log::Info(std::string("Double Tap Gesture state=") + eng::GestureStateName(gesture.state()));
+    Map64Ctrl* map = FightGrid();
+    if (gesture.state() != eng::GestureState::Ended || !map || !map->IsHoverMode()) return;
+    eng::Vec2 w;
+    if (!ScreenToWorld(gesture.focus(), w)) return;
+    if (UIPanelGamePlay* panel = FightPanel()) panel->SwitchHoverMode();
+    map->NTFClickPos(w);
+}
+
+void InStageTouchInputMgr::LongPressGestureCallback(eng::GestureRecognizer& gesture) {
+    const eng::GestureState st = gesture.state();
+    if (st == eng::GestureState::Failed || st == eng::GestureState::Ended || st == eng::GestureState::Began)
+        eng::Log::Info(std::string("Long Press Gesture [") + eng::GestureStateName(st) + "] @" +
+                       PointText(gesture.focus()));
+}
+
+void InStageTouchInputMgr::SwipeUpGestureCallback(eng::GestureRecognizer& gesture) {
+    UIPlayerCardV3* card = startCard.Get();
+    if (gesture.state() != eng::GestureState::Ended || !card || !StageCtrl::Current()) return;
+    UIPanelGamePlay* panel = FightPanel();
+    UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
+    if (!hand || !hand->FSM) return;
+    const std::vector<UIPlayerCardV3*>& selected = hand->GetAllSelectedCards();
+    if (!selected.empty() && std::find(selected.begin(), selected.end(), card) != selected.end()) {
+        card->OnPointerExit(nullptr);
+        card->RunRightClickEvent();
+    } else {
+        card->RunTapEvent();
+    }
+    panel->CancelHoverMode();
+}
+
+void InStageTouchInputMgr::Update() {
+    eng::Vec2 point;
+    if (eng::Input::GetMouseButtonDown(0)) {
+        point = eng::Input::mousePosition();
+    } else if (eng::Input::touchCount() > 0 && eng::Input::GetTouch(0).phase == eng::TouchPhase::Began) {
+        point = eng::Input::GetTouch(0).position;
+    } else {
+        return;
+    }
+    GetRaycastUICard(point.x, point.y, true);
+}
+
+UIPlayerCardV3* InStageTouchInputMgr::GetRaycastUICard(float screenPos_x, float screenPos_y, bool isFirstDown) {
+    if (isFirstDown) {
+        isStartOnCardArea = false;
+        startCard = nullptr;
+    }
+    if (!uiRaycaster || !eventSystem) {
+        if (!warnedNoRaycaster) eng::Log::Warning("InStageTouchInputMgr: no UI canvas or event system to ray cast");
+        warnedNoRaycaster = true;
+        return nullptr;
+    }
+    const std::vector<eng::RaycastResult> hits = eng::EventSystem::RaycastAll({screenPos_x, screenPos_y});
+    UIBaseDispFrame* frame = nullptr;
+    for (const eng::RaycastResult& hit : hits) {
+        eng::Log::Info("RaycastResult Hit " + hit.gameObject->name());
+        frame = hit.gameObject->GetComponent<UIBaseDispFrame>();
+        if (!frame) continue;
+        eng::Log::Info("Tap到了Card");
+        if (isFirstDown) {
+            isStartOnCardArea = true;
+            startCard = frame->BelongCard;
+        }
+    }
+    // The rearmost element decides, as the card frames lie behind the card's own graphics.
+    return frame ? frame->BelongCard.Get() : nullptr;
+}
+
+bool InStageTouchInputMgr::IsAnyRaycastHit(float worldPos_x, float worldPos_y) const {
+    return static_cast<bool>(eng::Physics2D::Raycast({worldPos_x, worldPos_y}, {0, 0}, eng::Physics2D::kInfinity,
+                                                     eng::LayerMask::kAllLayers));
+}
+
+FloorTile* InStageTouchInputMgr::GetRaycastFloorTile(float worldPos_x, float worldPos_y) const {
+    auto hit = eng::Physics2D::Raycast({worldPos_x, worldPos_y}, {0, 0}, eng::Physics2D::kInfinity,
+                                       eng::LayerMask::GetMask({"TileFloor"}));
+    return hit ? hit.collider->GetComponent<FloorTile>() : nullptr;
+}
+
+bool InStageTouchInputMgr::IsPanning() const {
+    return panGesture && panGesture->state() == eng::GestureState::Executing;
+}
+
+bool InStageTouchInputMgr::IsAnyTouching() { return eng::Input::touchCount() > 0 || eng::Input::GetMouseButton(0); }

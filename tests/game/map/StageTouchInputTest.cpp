@@ -1,0 +1,249 @@
+// The fight's map input: taps on and beside the board, card flicks, long presses and the press
+// tracking, with input injected on a built stage.
+#include <gtest/gtest.h>
+
+#include "MapTestFixture.h"
+#include "engine/input/Gestures.h"
+#include "engine/input/Input.h"
+#include "engine/input/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/core/GridMapUtils.h"
+#include "game/map/InStageTouchInputMgr.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "support/LogCapture.h"
+
+class StageTouchInputTest : public MapTest {
+protected:
+    void SetUp() override {
+        MapTest::SetUp();
+        eng::Screen::SetSize(720, 1280);
+        GridMapUtils::SetMapEdge({0, 7}, {0, 7});
+        PickablePlainFloors();
+        auto* camGo = eng::GameObject::Create("UICamera");
+        camGo->transform().SetPosition({0, 1.75f});
+        cam = camGo->AddComponent<eng::Camera>();
+        cam->orthographicSize = 3;
+        GameCameraCtrl::Instance()->UICamera = cam;
+        eng::GameObject::Create("EventSystem");
+
+        auto* uiGo = eng::GameObject::Create("UIGameCanvas");
+        eng::RectTransform::Of(uiGo)->Stretch();
+        uiGo->AddComponent<eng::Canvas>();
+        auto* ui = uiGo->AddComponent<UIGameCanvas>();
+        auto* panelGo = eng::GameObject::Create("UIPanelGamePlay", uiGo);
+        eng::RectTransform::Of(panelGo)->Stretch();
+        panel = panelGo->AddComponent<UIPanelGamePlay>();
+        hand = panelGo->AddComponent<UICardPlayCtrlV3>();
+        hand->FSM = std::make_unique<FiniteStateMachine<UICardPlayCtrlV3>>(hand);
+        hand->BtnUnselectCards = eng::GameObject::Create("BtnUnselectCards", panelGo);
+        hand->BtnUnselectCards->SetActive(false);
+        panel->CardPlayCtrl = hand;
+        auto* detailGo = eng::GameObject::Create("EnemyDetail", panelGo);
+        panel->EnemyDetail = detailGo->AddComponent<UIEnemyDetail>();
+        detailGo->SetActive(false);
+        for (auto* part : {&panel->TricksterEditTrapPanel, &panel->TricksterNaturePwr,
+                           &panel->TricksterTriggerDirectional, &panel->GridOptions, &panel->ChargePileUpgradeCtrl}) {
+            *part = eng::GameObject::Create("SidePart", panelGo);
+            (*part)->SetActive(false);
+        }
+        ui->PanelGamePlay = panel;
+        cardA = Card(panelGo, "CardA", 200);
+        cardB = Card(panelGo, "CardB", 500);
+
+        input = stage->gameObject()->AddComponent<InStageTouchInputMgr>();
+        eng::Engine::Step();
+    }
+    void TearDown() override {
+        eng::Input::InjectMouseButton(0, false, {0, 0});
+        eng::Engine::Step();
+        MapTest::TearDown();
+    }
+
+    // A card of the hand at the bottom of the screen; its frame lies behind its face.
+    UIPlayerCardV3* Card(eng::GameObject* parent, const std::string& name, float x) {
+        auto* go = eng::GameObject::Create(name, parent);
+        auto* rt = eng::RectTransform::Of(go);
+        rt->anchorMin = rt->anchorMax = {0, 0};
+        rt->anchoredPosition = {x, 150};
+        rt->sizeDelta = {160, 220};
+        go->AddComponent<eng::Image>();
+        auto* card = go->AddComponent<UIPlayerCardV3>();
+        go->AddComponent<UIBaseDispFrame>()->BelongCard = card;
+        auto* face = eng::GameObject::Create("Face", go);
+        eng::RectTransform::Of(face)->Stretch();
+        face->AddComponent<eng::Image>();
+        card->OnTapDealOut = [this](UIPlayerCardV3* c) { tapped.push_back(c); };
+        return card;
+    }
+    static eng::GameObject* FindNamed(const std::string& name) {
+        eng::GameObject* found = nullptr;
+        eng::SceneManager::VisitObjects(true, [&](const eng::GameObject& go) {
+            if (go.name() == name) found = const_cast<eng::GameObject*>(&go);
+            return found == nullptr;
+        });
+        return found;
+    }
+    eng::Vec2 ScreenOf(eng::Vec2 world) const {
+        eng::Vec3 s = cam->WorldToScreenPoint(world);
+        return {s.x, s.y};
+    }
+    eng::Vec2 ScreenOfCell(Crdnt c) const { return ScreenOf(map->GetCenterPosByCrdnt(c)); }
+    eng::Vec2 CardCentre(UIPlayerCardV3* c) const {
+        eng::Rect r = eng::RectTransform::Of(c->gameObject())->screenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    void Press(eng::Vec2 at) {
+        eng::Input::InjectMouseButton(0, true, at);
+        eng::Engine::Step();
+    }
+    void Release(eng::Vec2 at) {
+        eng::Input::InjectMouseButton(0, false, at);
+        eng::Engine::Step();
+    }
+    void Tap(eng::Vec2 at) {
+        Press(at);
+        Release(at);
+    }
+    void Select(UIPlayerCardV3* c) {
+        hand->GetAllSelectedCards().push_back(c);
+        hand->BtnUnselectCards->SetActive(true);
+    }
+    // Down on the card, up by 250 pixels over three frames, released.
+    void FlickUp(UIPlayerCardV3* c) {
+        eng::Vec2 p = CardCentre(c);
+        Press(p);
+        for (int i = 1; i <= 3; ++i) {
+            eng::Input::InjectMouseMove({p.x, p.y + 80.0f * i});
+            eng::Engine::Step();
+        }
+        Release({p.x, p.y + 250});
+    }
+
+    eng::Camera* cam = nullptr;
+    UIPanelGamePlay* panel = nullptr;
+    UICardPlayCtrlV3* hand = nullptr;
+    UIPlayerCardV3 *cardA = nullptr, *cardB = nullptr;
+    InStageTouchInputMgr* input = nullptr;
+    std::vector<UIPlayerCardV3*> tapped;
+};
+
+TEST_F(StageTouchInputTest, TapOnACellKeepsTheSelectionAndReachesTheGrid) {
+    Select(cardA);
+    Tap(ScreenOfCell({3, 3}));
+    EXPECT_EQ(hand->UnselectAllCnt, 0);
+    EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u);
+    EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{3, 3}));
+}
+
+TEST_F(StageTouchInputTest, TapBesideTheBoardDropsTheSelectionUnlessASidePartIsOpen) {
+    const eng::Vec2 beside{40, 1240};
+    std::vector<eng::GameObject*> parts = {panel->EnemyDetail->gameObject(), panel->TricksterEditTrapPanel.Get(),
+                                           panel->TricksterNaturePwr.Get(),  panel->TricksterTriggerDirectional.Get(),
+                                           panel->GridOptions.Get(),         panel->ChargePileUpgradeCtrl.Get()};
+    for (size_t i = 0; i < parts.size(); ++i) {
+        Select(cardA);
+        parts[i]->SetActive(true);
+        Tap(beside);
+        EXPECT_EQ(hand->UnselectAllCnt, 0) << i;
+        parts[i]->SetActive(false);
+        hand->GetAllSelectedCards().clear();
+    }
+    Select(cardA);
+    Tap(beside);
+    EXPECT_EQ(hand->UnselectAllCnt, 1);
+    EXPECT_TRUE(hand->GetAllSelectedCards().empty());
+    EXPECT_FALSE(hand->BtnUnselectCards->activeSelf());
+    // The grid got a point outside the map and ignored it.
+    EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{-10, -10}));
+}
+
+TEST_F(StageTouchInputTest, FlickUpTapsAnUnselectedCardAndRightClicksASelectedOne) {
+    map->SetHoverMode(true);
+    FlickUp(cardA);
+    ASSERT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(tapped[0], cardA);
+    EXPECT_FALSE(map->IsHoverMode());
+    EXPECT_TRUE(input->IsStartOnCardArea());
+
+    Select(cardA);
+    FlickUp(cardA);
+    EXPECT_EQ(tapped.size(), 1u);
+    EXPECT_EQ(cardA->PointerExitCnt, 1);
+    EXPECT_EQ(cardA->RightClickCnt, 1);
+
+    // Another card selected: the flicked one is tapped.
+    FlickUp(cardB);
+    ASSERT_EQ(tapped.size(), 2u);
+    EXPECT_EQ(tapped[1], cardB);
+    EXPECT_EQ(cardB->RightClickCnt, 0);
+}
+
+TEST_F(StageTouchInputTest, PressTrackingTakesTheLastCardAndTheRearmostHitDecides) {
+    Press(CardCentre(cardB));
+    EXPECT_TRUE(input->IsStartOnCardArea());
+    EXPECT_EQ(input->StartCard(), cardB);
+    Release(CardCentre(cardB));
+    // The card under a point comes from its frame, the element furthest back.
+    const eng::Vec2 c = CardCentre(cardA);
+    EXPECT_EQ(input->GetRaycastUICard(c.x, c.y, false), cardA);
+    EXPECT_EQ(input->StartCard(), cardB);  // only a new press resets it
+    Press(ScreenOfCell({2, 2}));
+    EXPECT_FALSE(input->IsStartOnCardArea());
+    EXPECT_EQ(input->StartCard(), nullptr);
+}
+
+TEST_F(StageTouchInputTest, LongPressOnlyLogs) {
+    Select(cardA);
+    LogCapture log;
+    const eng::Vec2 p = ScreenOfCell({4, 4});
+    Press(p);
+    eng::Engine::StepFrames(60);
+    EXPECT_TRUE(InStageTouchInputMgr::IsAnyTouching());
+    Release(p);
+    EXPECT_EQ(log.Count("Long Press Gesture [Began]"), 1);
+    EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{-10, -10}));
+    EXPECT_EQ(hand->UnselectAllCnt, 0);
+    EXPECT_FALSE(InStageTouchInputMgr::IsAnyTouching());
+}
+
+TEST_F(StageTouchInputTest, PanAndDoubleTapExistOnlyWhenMadeAndAllLeaveWithTheFight) {
+    EXPECT_EQ(input->panGesture, nullptr);
+    EXPECT_EQ(input->doubleTapGesture, nullptr);
+    EXPECT_FALSE(input->IsPanning());
+    const int before = eng::Gestures::count();
+    input->CreatePanGesture();
+    input->CreateDoubleTapGesture();
+    EXPECT_EQ(eng::Gestures::count(), before + 2);
+    EXPECT_FALSE(input->IsPanning());
+    eng::Destroy(input);
+    eng::Engine::Step();
+    EXPECT_EQ(eng::Gestures::count(), before - 3);
+}
+
+TEST_F(StageTouchInputTest, WithoutTheUICameraTapsDoNothingWithOneLine) {
+    GameCameraCtrl::Instance()->UICamera = nullptr;
+    LogCapture log(eng::LogLevel::Warning);
+    Select(cardA);
+    Tap(ScreenOfCell({3, 3}));
+    Tap({40, 1240});
+    EXPECT_EQ(log.Count("no UI camera"), 1);
+    EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{-10, -10}));
+    EXPECT_EQ(hand->UnselectAllCnt, 0);
+}
+
+TEST_F(StageTouchInputTest, WithoutTheEventSystemNoCardIsFoundWithOneLine) {
+    eng::DestroyImmediate(FindNamed("EventSystem"));
+    auto* other = eng::GameObject::Create("OtherStage")->AddComponent<InStageTouchInputMgr>();
+    eng::Engine::Step();
+    LogCapture log(eng::LogLevel::Warning);
+    const eng::Vec2 c = CardCentre(cardA);
+    EXPECT_EQ(other->GetRaycastUICard(c.x, c.y, true), nullptr);
+    EXPECT_EQ(other->GetRaycastUICard(c.x, c.y, true), nullptr);
+    EXPECT_FALSE(other->IsStartOnCardArea());
+    EXPECT_EQ(log.Count("no UI canvas or event system"), 1);
+}

@@ -1,0 +1,377 @@
+// The whole run through the interrupted-run store: the full save, the restore on the path map and
+// inside a fight, faults during a full save, and giving a run up.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PersistenceFixture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/core/GridMapUtils.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/MapComponents.h"
+#include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/persistence/GamePlayHistory.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_fight/FightSceneSwitcherCircle.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+using Store = GameInterruptSaveLoad;
+
+class InterruptRunTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        StartApp();
+    }
+    void TearDown() override {
+        Store::SetBeforeWriteHook({});
+        eng::SaveFile::SetBeforeRenameHook({});
+        PersistenceHooks::ClearAll();
+        GameAPPGlobal::Clear();
+        PersistenceTest::TearDown();
+    }
+    // The application (again) after a restart: the game-wide controller, no run.
+    void StartApp() {
+        GameAPPGlobal::Clear();
+        RegisterMapComponents();
+        NormalModeCtrl::RegisterComponent();
+        GridMapUtils::SetMapEdge({0, 7}, {0, 7});
+        eng::Random::InitState(2718);
+        ctrl = GamePlayCtrl::Instance();
+    }
+    void RestartApp() {
+        PersistenceHooks::ClearAll();
+        Restart();
+        StartApp();
+    }
+
+    // A run in chapter 1 on a path map of two nodes, visiting the fight node at (2, 5).
+    GameSessionData* StartRun() {
+        ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+        NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
+        run->ChapterNo = 1;
+        run->AppearedEnemyLastStage = {"W2"};
+        run->PathMap = eng::GameObject::Create("PathMapV3Ctrl")->AddComponent<PathMapV3Ctrl>();
+        run->PathMap->Nodes = {{"PMNStart", {1, {0, 0}}, {}, {}}, {"PMNFight", {0, {2, 5}}, {}, {}}};
+        run->PathMap->CurrVisitingCrdnt = {2, 5};
+        run->PathMap->NodeEnterCntDict = {{"PMNStart", 1}, {"PMNFight", 1}};
+        GameSessionData* sess = ctrl->GetSessionData();
+        sess->Money = 77;
+        sess->PlayerCurrHP = 31;
+        sess->SoulOrbsTemp = 40;
+        return sess;
+    }
+    // All grass, the player at (3, 4).
+    static StageGenerator::StageGenerateData GrassStage() {
+        StageGenerator::StageGenerateData d;
+        for (Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
+            MapGenTileData t;
+            t.Crdnt = c;
+            t.FloorName = "GrassLand";
+            if (c == Crdnt{3, 4}) t.OnFloorThingPath = "Player";
+            d.TileDataList.push_back(t);
+        }
+        d.AwardType = "Normal";
+        return d;
+    }
+    // The fight node holds its fight, the run is stored whole and the fight's start is then
+    // written on top, as the fight does.
+    void StoreRunInFight(StageGenerator::StageGenerateData data) {
+        PathMapV3Node* node = ctrl->ModeNormalCtrl->PathMap->GetCurrVisitingNode();
+        node->StageGenParams = StageGenParamDefine{};
+        node->StageGenData = std::move(data);
+        ASSERT_TRUE(Store::StoreWholeRun());
+        Store::SaveLastInterrupIsInFight(true);
+        Store::Save<int>("FTStartSituation", static_cast<int>(StageKinds::EStartSituation::BeSurpriseAttack));
+        Store::SaveToFileNow();
+    }
+    // Continue from the title in a new application run.
+    void Continue() {
+        RestartApp();
+        ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+        eng::Engine::StepFrames(3);
+    }
+    // What the device holds, read in a new application run.
+    int StoredMoney() {
+        RestartApp();
+        Store::CacheInterruptFile();
+        return Store::Load<int>("Sess_Money", -1);
+    }
+    PathMapV3Ctrl* PathMap() { return ctrl->ModeNormalCtrl ? ctrl->ModeNormalCtrl->PathMap.Get() : nullptr; }
+
+    GamePlayCtrl* ctrl = nullptr;
+};
+
+TEST_F(InterruptRunTest, AFullSaveOutsideAPlayingRunWritesNothing) {
+    EXPECT_FALSE(Store::SaveInterruptGamePlay()) << "no run controller";
+    StartRun();
+    ctrl->IsGamePlaying = false;
+    LogCapture log;
+    EXPECT_FALSE(Store::SaveInterruptGamePlay());
+    eng::Engine::StepFrames(3);
+    EXPECT_TRUE(log.Has("SaveInterruptGamePlay but game is not playing"));
+    EXPECT_FALSE(Store::HaveAnInterruptSave());
+    EXPECT_EQ(Store::Load<int>("Sess_Money", -1), -1);
+}
+
+TEST_F(InterruptRunTest, TheFullSaveStoresOneFrameLaterAndDropsKeysOnlyPartialWritesSet) {
+    StartRun();
+    Store::SaveLastInterrupIsInFight(true);
+    Store::Save<int>("FT_RoundNum", 4);
+    Store::SaveToFileNow();
+    ASSERT_TRUE(Store::SaveInterruptGamePlay());
+    EXPECT_EQ(Store::Load<int>("FT_RoundNum", 0), 4) << "nothing happens in the frame it is asked";
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(Store::IsLastInterrupInFight());
+    EXPECT_EQ(Store::Load<int>("FT_RoundNum", 0), 0);
+    EXPECT_EQ(StoredMoney(), 77);
+    EXPECT_EQ(Store::Load<int>("FT_RoundNum", 0), 0);
+}
+
+TEST_F(InterruptRunTest, ARunOnThePathMapComesBackWithoutCountingARestore) {
+    StartRun();
+    ASSERT_TRUE(Store::StoreWholeRun());
+    Continue();
+    ASSERT_TRUE(ctrl->IsGamePlaying);
+    GameSessionData* sess = ctrl->GetSessionData();
+    ASSERT_NE(sess, nullptr);
+    EXPECT_EQ(sess->CharactorNameKey, "Warrior_Hero");
+    EXPECT_EQ(sess->Money, 77);
+    EXPECT_EQ(sess->PlayerCurrHP, 31);
+    EXPECT_EQ(ctrl->ModeNormalCtrl->ChapterNo, 1);
+    EXPECT_EQ(ctrl->ModeNormalCtrl->AppearedEnemyLastStage, std::set<std::string>{"W2"});
+    ASSERT_NE(PathMap(), nullptr);
+    EXPECT_EQ(PathMap()->CurrVisitingCrdnt, (Crdnt{2, 5}));
+    ASSERT_NE(PathMap()->GetCurrVisitingNode(), nullptr);
+    EXPECT_EQ(PathMap()->GetCurrVisitingNode()->Data.visitCnt, 0);
+    EXPECT_EQ(PathMap()->NodeEnterCntDict,
+              (std::vector<std::pair<std::string, int>>{{"PMNStart", 1}, {"PMNFight", 1}}));
+    EXPECT_EQ(ctrl->FTStage.Get(), nullptr);
+    EXPECT_EQ(sess->InSessStat.FTLoadInterruptCount, 0);
+    EXPECT_EQ(Store::Load<int>("FTLoadTimesAt_1_2_5", 0), 0);
+}
+
+TEST_F(InterruptRunTest, EachRestoreOfAFightRebuildsItsStageAndCountsIt) {
+    StartRun();
+    StoreRunInFight(GrassStage());
+    for (int restore = 1; restore <= 2; ++restore) {
+        Continue();
+        StageCtrl* stage = ctrl->FTStage.Get();
+        ASSERT_NE(stage, nullptr) << restore;
+        ASSERT_NE(stage->MapCtrl.Get(), nullptr);
+        EXPECT_NE(stage->MapCtrl->GetFloorGOByCrdnt({7, 7}), nullptr) << "the grid is built from the saved stage";
+        EXPECT_EQ(stage->StartSituation, StageKinds::EStartSituation::BeSurpriseAttack);
+        EXPECT_EQ(stage->AwardType, "Normal");
+        EXPECT_NE(stage->UsingFightConf.Get(), nullptr) << "looked up again from the saved parameters";
+        EXPECT_FALSE(PathMap()->gameObject()->activeSelf());
+        ASSERT_NE(FightSceneSwitcherCircle::Existing(), nullptr);
+        EXPECT_EQ(FightSceneSwitcherCircle::Existing()->FadeOutCount, 1);
+
+        // The node's counts live in memory until the next full save; the restore counters are
+        // stored at once.
+        EXPECT_EQ(PathMap()->GetCurrVisitingNode()->Data.visitCnt, 1);
+        EXPECT_EQ(PathMap()->NodeEnterCntDict[1], (std::pair<std::string, int>{"PMNFight", 2}));
+        EXPECT_EQ(ctrl->GetSessionData()->InSessStat.FTLoadInterruptCount, restore);
+        // Counted on the device too, so the next restore goes on from here.
+        EXPECT_EQ(Store::Load<int>("FTLoadTimesAt_1_2_5", 0), restore);
+        EXPECT_EQ(ctrl->GetSessionData()->Money, 77);
+        EXPECT_EQ(ctrl->GetSessionData()->CharactorNameKey, "Warrior_Hero");
+    }
+    // The restored node holds its fight again: a full save in the fight keeps the stage.
+    ASSERT_TRUE(Store::StoreWholeRun());
+    EXPECT_EQ(Store::Load<StageGenerator::StageGenerateData>("FTGenData", {}).TileDataList.size(), 64u);
+    EXPECT_FALSE(Store::IsLastInterrupInFight());
+}
+
+TEST_F(InterruptRunTest, AFightWithoutAUsableStageIsGeneratedAgainOrResumedOnThePathMap) {
+    struct Case {
+        const char* name;
+        bool dropTile;    // one cell short, else the stage is stored as null
+        bool keepParams;  // else the generation parameters are gone too
+        bool expectFight;
+    } cases[] = {
+        {"a cell short", true, true, true}, {"null", false, true, true}, {"no parameters", true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSaveDir(c.name);
+        RestartApp();
+        StartRun();
+        StoreRunInFight(GrassStage());
+        if (c.dropTile) {
+            auto d = GrassStage();
+            d.TileDataList.pop_back();
+            Store::Save("FTGenData", d);
+        } else {
+            Store::Save("FTGenData", nullptr);
+        }
+        if (!c.keepParams) Store::DeleteKey("FTGenParams");
+        Store::SaveToFileNow();
+
+        RestartApp();
+        LogCapture log(eng::LogLevel::Warning);
+        ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+        eng::Engine::StepFrames(3);
+        EXPECT_EQ(log.Count("the saved fight's stage is missing or unusable"), 1) << log.Joined();
+        EXPECT_EQ(log.Count("cannot be restored"), 0) << log.Joined();
+        ASSERT_TRUE(ctrl->IsGamePlaying);
+        EXPECT_EQ(ctrl->GetSessionData()->Money, 77);
+        if (c.expectFight) {
+            ASSERT_NE(ctrl->FTStage.Get(), nullptr);
+            int floors = 0;
+            for (Crdnt cell : GridMapUtils::GetFullMapCrdnts())
+                floors += ctrl->FTStage->MapCtrl->GetFloorGOByCrdnt(cell) != nullptr;
+            EXPECT_EQ(floors, 64) << "a whole new stage";
+            EXPECT_EQ(ctrl->GetSessionData()->InSessStat.FTLoadInterruptCount, 1);
+        } else {
+            EXPECT_EQ(log.Count("resumes on the path map"), 1) << log.Joined();
+            EXPECT_EQ(ctrl->FTStage.Get(), nullptr);
+            EXPECT_TRUE(PathMap()->gameObject()->activeSelf());
+            EXPECT_EQ(ctrl->GetSessionData()->InSessStat.FTLoadInterruptCount, 0);
+        }
+    }
+}
+
+// Whose keys a key belongs to, by its prefix.
+std::string OwnerOf(const std::string& key) {
+    const std::pair<const char*, const char*> owners[] = {{"ModeBase_", "the run controller"},
+                                                          {"Sess_", "the run state"},
+                                                          {"CardBackpack_", "the run deck"},
+                                                          {"LAInventory_", "the artifacts"},
+                                                          {"ItemBP_", "the item slots"},
+                                                          {"PathMap_", "the path map"},
+                                                          {"FTGen", "the path map"}};
+    for (auto& [prefix, owner] : owners)
+        if (key.rfind(prefix, 0) == 0) return owner;
+    return "";
+}
+
+TEST_F(InterruptRunTest, AFaultAtAnyWriteOfAFullSaveKeepsTheStoredRun) {
+    GameSessionData* sess = StartRun();
+    PathMapV3Node* node = PathMap()->GetCurrVisitingNode();
+    node->StageGenParams = StageGenParamDefine{};
+    node->StageGenData = GrassStage();
+    ASSERT_TRUE(Store::StoreWholeRun());
+    std::vector<std::string> keys;
+    Store::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });
+    sess->Money = 78;
+    ASSERT_TRUE(Store::StoreWholeRun());
+    Store::SetBeforeWriteHook({});
+    ASSERT_GT(keys.size(), 40u);
+    EXPECT_EQ(keys.back(), "AppVer");
+
+    for (size_t at = 0; at < keys.size(); ++at) {
+        SCOPED_TRACE(keys[at]);
+        sess->Money = 77;
+        ASSERT_TRUE(Store::StoreWholeRun());
+        sess->Money = 99;
+        size_t n = 0;
+        Store::SetBeforeWriteHook([&](const std::string&) {
+            if (n++ == at) throw std::runtime_error("write fault");
+        });
+        LogCapture log(eng::LogLevel::Warning);
+        EXPECT_FALSE(Store::StoreWholeRun());
+        Store::SetBeforeWriteHook({});
+        ASSERT_EQ(log.lines.size(), 1u) << log.Joined();
+        const std::string& line = log.lines[0].second;
+        if (keys[at] == "AppVer") {
+            EXPECT_NE(line.find("InterruptFileSave Failed! "), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(log.lines[0].first, eng::LogLevel::Error);
+            EXPECT_NE(line.find("SaveInterruptGamePlay: " + OwnerOf(keys[at]) + " could not"), std::string::npos)
+                << line;
+            EXPECT_EQ(Store::Load<int>("Sess_Money", -1), 77) << "the cached copy is the stored run again";
+        }
+        EXPECT_EQ(Store::Load<int>("ModeBase_ChapterNo", -1), 1);
+    }
+
+    // A partial write after a failed full save goes on top of the stored run.
+    sess->Money = 99;
+    Store::SetBeforeWriteHook([](const std::string& key) {
+        if (key == "CardBackpack_cardSaveList") throw std::runtime_error("write fault");
+    });
+    EXPECT_FALSE(Store::StoreWholeRun());
+    Store::SetBeforeWriteHook({});
+    Store::Save<int>("Sess_UsableResetAmt", 3);
+    Store::SaveToFileNow();
+    EXPECT_EQ(StoredMoney(), 77);
+    EXPECT_EQ(Store::Load<int>("Sess_UsableResetAmt", 0), 3);
+    EXPECT_NE(Store::Load<nlohmann::json>("FTGenData", nullptr), nullptr);
+}
+
+TEST_F(InterruptRunTest, AStopBeforeTheRenameLeavesThePreviousRunAndAFinishedOneTheNew) {
+    GameSessionData* sess = StartRun();
+    ASSERT_TRUE(Store::StoreWholeRun());
+    sess->Money = 99;
+    // The application dies after the temporary file is written: nothing after it runs.
+    eng::SaveFile::SetBeforeRenameHook([](const std::filesystem::path&) { throw eng::SaveFileError("killed"); });
+    EXPECT_FALSE(Store::StoreWholeRun());
+    eng::SaveFile::SetBeforeRenameHook({});
+    EXPECT_EQ(FilesStartingWith(Store::GetInterruptSaveFileName(-1) + ".tmp-").size(), 1u) << "the new run, unnamed";
+    Continue();
+    ASSERT_NE(ctrl->GetSessionData(), nullptr);
+    EXPECT_EQ(ctrl->GetSessionData()->Money, 77);
+
+    ctrl->GetSessionData()->Money = 99;
+    ASSERT_TRUE(Store::StoreWholeRun());
+    Continue();
+    ASSERT_NE(ctrl->GetSessionData(), nullptr);
+    EXPECT_EQ(ctrl->GetSessionData()->Money, 99);
+}
+
+TEST_F(InterruptRunTest, GivingUpCountsADefeatWithTheSavedTimeAndOrbs) {
+    struct Case {
+        const char* name;
+        bool loaded;     // given up from the pause menu, else from the title after a restart
+        bool withState;  // the file holds the run state
+    } cases[] = {{"pause menu", true, true}, {"title", false, true}, {"title, no run state", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UseSaveDir(c.name);
+        RestartApp();
+        StartRun();
+        if (c.withState) {
+            ASSERT_TRUE(Store::StoreWholeRun());
+        } else {
+            Store::Save<int>("Sess_SoulOrbsTemp", 40);
+        }
+        Store::Save<float>("Sess_Duration", 125.75f);
+        Store::SaveToFileNow();
+        if (!c.loaded) RestartApp();
+        GameProfileData* profile = ctrl->GetProfileData();
+        const int deaths = profile->GetDeathCount();
+        const int time = profile->GetGamePlayDuration();
+        const int orbs = profile->SoulOrbsAmt;
+        auto history = GamePlayHistory::Instance()->GetLatest10History();
+        const size_t records = history ? history->size() : 0;
+
+        LogCapture log;
+        Store::KillInterruptSave();
+        EXPECT_EQ(profile->GetDeathCount(), deaths + 1);
+        EXPECT_EQ(profile->GetGamePlayDuration(), time + 125);
+        EXPECT_EQ(profile->SoulOrbsAmt, orbs + 40);
+        EXPECT_TRUE(log.Has("中断存档销毁，补充魂球=40")) << log.Joined();
+        history = GamePlayHistory::Instance()->GetLatest10History();
+        const size_t after = history ? history->size() : 0;
+        if (c.withState) {
+            ASSERT_EQ(after, records + 1);
+            EXPECT_FALSE(history->back().IsWin);
+        } else {
+            EXPECT_EQ(after, records);
+            EXPECT_EQ(log.Count("no history record"), 1) << log.Joined();
+        }
+        EXPECT_FALSE(Store::HaveAnInterruptSave());
+        EXPECT_EQ(Store::Load<int>("Sess_Money", -1), -1) << "the cached copy is gone too";
+    }
+}
+
+}  // namespace
