@@ -50,7 +50,11 @@ void ActAnimEffectOnTile::Awake() {
     auto bindAll = [this](auto& defs) {
         for (auto& a : defs)
             for (auto& e : a.OnFrameEventList)
-                if (!e.Call.empty()) BindFrameEvent(e);
+                if (!e.Call.empty()) {
+                    // A pooled copy carries its template's bindings; bind to this object only.
+                    e.RunEvent.clear();
+                    BindFrameEvent(e);
+                }
     };
     if (SAnim) bindAll(SAnim->AnimDefList);
     if (SGlobalAnim) bindAll(SGlobalAnim->AnimDefList);

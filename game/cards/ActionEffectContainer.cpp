@@ -1,6 +1,7 @@
 #include "game/cards/ActionEffectContainer.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/CardPlayHooks.h"
@@ -12,6 +13,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -46,8 +48,10 @@ void ActionEffectContainer::MoveTo(::Crdnt c) { gameObject()->transform().SetPos
 
 void ActionEffectContainer::Execute() {
     gameObject()->SetActive(true);
-    if (!FTCameraEffectKeyOnExecute.empty() && CardPlayHooks::StartCameraEffect)
-        CardPlayHooks::StartCameraEffect(FTCameraEffectKeyOnExecute);
+    if (!FTCameraEffectKeyOnExecute.empty())
+        if (eng::Camera* cam = eng::Camera::main())
+            if (auto* fx = cam->gameObject()->GetComponent<FTCameraEffectsCtrl>())
+                fx->StartEffects(FTCameraEffectKeyOnExecute);
     if (SR && UseSRFacing)
         if (Map64Ctrl* map = Grid()) {
             const auto& p = param.ReleasePosPreview;

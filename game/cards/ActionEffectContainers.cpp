@@ -172,7 +172,7 @@ void ActionEffectContainerAnim::Awake() {
     for (auto& a : SGlobalAnim->AnimDefList)
         for (auto& e : a.OnFrameEventList)
             if (e.Call == "Release")
-                e.RunEvent.push_back([self] {
+                e.RunEvent.assign(1, [self] {
                     if (auto* s = self.Get()) s->Release(s->param.ReleasePosPreview.ReleaseAtCrdnt);
                 });
 }
@@ -191,7 +191,7 @@ void ActionEffectContainerFrameReleased::Awake() {
     for (auto& a : SAnim->AnimDefList)
         for (auto& e : a.OnFrameEventList)
             if (e.Call == "ReleaseNow")
-                e.RunEvent.push_back([self] {
+                e.RunEvent.assign(1, [self] {
                     if (auto* s = dynamic_cast<ActionEffectContainerFrameReleased*>(self.Get())) s->ReleaseNow();
                 });
 }

@@ -1,6 +1,6 @@
 #pragma once
 // What a card play reaches of subsystems that are not built yet, as hooks: the effect library's
-// tile effects (LogicEffectOnMapTile), the camera's effects, the fight screen's word pops and miss
+// tile effects (LogicEffectOnMapTile), the fight screen's word pops and miss
 // numbers, the grid's tile spread and the floor things' containers and extra receivers. Each hook
 // is set by the subsystem that brings the service; unset, the call does nothing (tests record
 // them).
@@ -29,10 +29,6 @@ struct CardPlayHooks {
     static inline std::function<std::optional<std::vector<::Crdnt>>(const CommClassWith3TypesParamConf&, OnFloorThing*,
                                                                     ::Crdnt, const std::vector<::Crdnt>&)>
         FilterCellsByTileEffect;
-    // A full-screen camera effect by key on the main camera; a shake of the main camera's position
-    // (duration, strength, vibrato, randomness) that puts the camera back when it completes.
-    static inline std::function<void(const std::string&)> StartCameraEffect;
-    static inline std::function<void(float, float, int, float)> ShakeCamera;
     // A speech pop over a thing for some seconds; the miss number over a thing.
     static inline std::function<void(OnFloorThing*, const std::string&, float)> ShowTalkWord;
     static inline std::function<void(OnFloorThing*)> PlayMissTip;
@@ -53,8 +49,6 @@ struct CardPlayHooks {
         CharactorKey = nullptr;
         RunTileEffect = nullptr;
         FilterCellsByTileEffect = nullptr;
-        StartCameraEffect = nullptr;
-        ShakeCamera = nullptr;
         ShowTalkWord = nullptr;
         PlayMissTip = nullptr;
         RequestTileSpread = nullptr;
