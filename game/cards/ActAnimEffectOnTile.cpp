@@ -21,11 +21,6 @@
 
 namespace {
 
-Map64Ctrl* Grid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
-}
-
 template <class T>
 void FindRef(eng::GameObject* root, const std::string& path, eng::Ref<T>& ref) {
     if (ref || path.empty()) return;
@@ -81,7 +76,7 @@ void ActAnimEffectOnTile::SetParams(OnFloorThing* exe, ::Crdnt at, GroupList gro
 }
 
 void ActAnimEffectOnTile::StartEffect() {
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     switch (StartEffectDo) {
     case EStartEffectDo::DelayDetect:
         if (map) map->SetThingToOnFloorPos(crdnt, gameObject(), DispOffset);
@@ -104,7 +99,7 @@ void ActAnimEffectOnTile::StartEffect() {
 }
 
 void ActAnimEffectOnTile::PlayAnim() {
-    if (Map64Ctrl* map = Grid()) map->SetThingToOnFloorPos(crdnt, gameObject(), DispOffset);
+    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->SetThingToOnFloorPos(crdnt, gameObject(), DispOffset);
     if (SAnim) SAnim->PlayAnimByName("Play", true);
     if (SGlobalAnim) SGlobalAnim->PlayAnimByName("Play", true);
     Invoke("DestroyMe", MaxDuration, [this] { OnMaxDuration(); });
@@ -152,7 +147,7 @@ void ActAnimEffectOnTile::DetectAndSpread() {
 }
 
 std::optional<std::vector<OnFloorThing*>> ActAnimEffectOnTile::ThingsOnCell() const {
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     Map64Ctrl::OFTList* list = map ? map->GetOnFloorThingsByCrdnt(crdnt) : nullptr;
     if (!list) return std::nullopt;
     return *list;

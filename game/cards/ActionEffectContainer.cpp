@@ -19,11 +19,6 @@
 
 namespace {
 
-Map64Ctrl* Grid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
-}
-
 std::string CellText(Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
 }  // namespace
@@ -40,7 +35,7 @@ void ActionEffectContainer::SetParam(ParamsDefine p) {
 }
 
 eng::Vec2 ActionEffectContainer::PosOf(::Crdnt c) {
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     return map ? map->GetPosOnTile(c, false) : eng::Vec2{0, 0};
 }
 
@@ -53,7 +48,7 @@ void ActionEffectContainer::Execute() {
             if (auto* fx = cam->gameObject()->GetComponent<FTCameraEffectsCtrl>())
                 fx->StartEffects(FTCameraEffectKeyOnExecute);
     if (SR && UseSRFacing)
-        if (Map64Ctrl* map = Grid()) {
+        if (Map64Ctrl* map = StageCtrl::CurrentMap()) {
             const auto& p = param.ReleasePosPreview;
             if (map->FacingTargetCrdnt(p.ExecutorPosCrdnt, p.ReleaseAtCrdnt) != SRFacing)
                 SR->gameObject()->transform().SetLocalScale({-1, 1});
@@ -106,7 +101,7 @@ void ActionEffectContainer::Release(::Crdnt releaseAt) {
 void ActionEffectContainer::Update() {
     if (!shouldHitTeammate) return;
     Creature* user = param.ReleasePosPreview.Executor.Get();
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!user || !map) return;
     const ::Crdnt cell = map->GetFloorCrdntByPos(gameObject()->transform().position());
     if (cell.x < 0 || cell == user->Crdnt || !dynamic_cast<Enemy*>(user)) return;
@@ -165,6 +160,13 @@ void ActionEffectContainer::ArmWaitBound() {
         DropSeq();
         Release(param.ReleasePosPreview.ReleaseAtCrdnt);
     });
+}
+
+void ActionEffectContainer::ReleaseAtSeqEnd() {
+    if (hasReleased) return;
+    eng::Tween* s = seq.Get();
+    Release(param.ReleasePosPreview.ReleaseAtCrdnt);
+    if (s) DropSequenceFromStage(s);
 }
 
 void ActionEffectContainer::KeepSeq(eng::Sequence* s) {

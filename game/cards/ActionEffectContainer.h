@@ -83,6 +83,8 @@ protected:
     // Arms the bound of a kind that waits on its own travel or animation.
     void ArmWaitBound();
     void KeepSeq(eng::Sequence* s);
+    // The release at the end of the carrier's sequence, which then leaves the stage's set.
+    void ReleaseAtSeqEnd();
     void DropSeq();
     bool hasReleased = false;
 

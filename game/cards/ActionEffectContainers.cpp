@@ -19,11 +19,6 @@
 
 namespace {
 
-Map64Ctrl* Grid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
-}
-
 std::string CellText(Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
 float Dist(eng::Vec2 a, eng::Vec2 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y)); }
@@ -75,7 +70,7 @@ void ActionEffectContainerWithHLAndRoundWt::Execute() {
 
 void ActionEffectContainerWithHLAndRoundWt::DropZone() {
     if (HSV3ZoneCtrl* z = noticeZone.Get()) {
-        if (Map64Ctrl* map = Grid())
+        if (Map64Ctrl* map = StageCtrl::CurrentMap())
             map->UnregisterHLSliceV3Ctrl(z, true);
         else
             eng::Destroy(z->gameObject());
@@ -94,7 +89,7 @@ void ActionEffectContainerWithHLAndRoundWt::ReleaseWith(::Crdnt at) {
 void ActionEffectContainerWithHLAndRoundWt::ReleaseMe() { ReleaseWith(param.ReleasePosPreview.ReleaseAtCrdnt); }
 
 void ActionEffectContainerWithHLAndRoundWtFollow::Execute() {
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     ToFollow = map ? map->GetOnFloorThingTypeHere<OFTCanBeHit>(param.ReleasePosPreview.ReleaseAtCrdnt) : nullptr;
     releaseAt = param.ReleasePosPreview.ReleaseAtCrdnt;
     ActionEffectContainerWithHLAndRoundWt::Execute();
@@ -277,7 +272,7 @@ void ActionEffectContainerStandStillPS::ReleaseNow() {
 void ActionEffectContainerProjectile::Execute() {
     ActionEffectContainer::Execute();
     const auto& p = param.ReleasePosPreview;
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     const eng::Vec2 start = StartPos(p, map), end = PosOf(p.ReleaseAtCrdnt);
     gameObject()->transform().SetPosition(start);
     twr = eng::Tweens::DOMove(gameObject(), end, Dist(start, end) * MoveDurationPerDistance)
@@ -302,7 +297,7 @@ void ActionEffectContainerHighShot::Awake() {
 void ActionEffectContainerHighShot::Execute() {
     ActionEffectContainer::Execute();
     const auto& p = param.ReleasePosPreview;
-    const eng::Vec2 start = StartPos(p, Grid()), end = PosOf(p.ReleaseAtCrdnt);
+    const eng::Vec2 start = StartPos(p, StageCtrl::CurrentMap()), end = PosOf(p.ReleaseAtCrdnt);
     const float d = Dist(start, end);
     const float T = ConstUnit1 ? DurationPerUnit : d * DurationPerUnit;
     const float apex = FixLocalY ? FlyLocalY : d * 0.25f * FlyLocalY + 0.6f;
@@ -323,12 +318,7 @@ void ActionEffectContainerHighShot::Execute() {
     ArmWaitBound();
 }
 
-void ActionEffectContainerHighShot::ReleaseAtEndCrdnt() {
-    if (hasReleased) return;
-    eng::Tween* s = seq.Get();
-    Release(param.ReleasePosPreview.ReleaseAtCrdnt);
-    if (s) DropSequenceFromStage(s);
-}
+void ActionEffectContainerHighShot::ReleaseAtEndCrdnt() { ReleaseAtSeqEnd(); }
 
 void ActionEffectContainerHighShotArrow::Awake() {
     ActionEffectContainer::Awake();
@@ -338,7 +328,7 @@ void ActionEffectContainerHighShotArrow::Awake() {
 void ActionEffectContainerHighShotArrow::Execute() {
     ActionEffectContainer::Execute();
     const auto& p = param.ReleasePosPreview;
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     // Without a user the arrow leaves from the play's start cell.
     eng::Vec2 start = StartPos(p, map);
     if (Creature* u = p.Executor.Get()) start = u->GetNativePosByBodyPos(OnFloorThing::EBodyPos::Body);
@@ -370,12 +360,7 @@ void ActionEffectContainerHighShotArrow::Execute() {
     ArmWaitBound();
 }
 
-void ActionEffectContainerHighShotArrow::ReleaseAtEndCrdnt() {
-    if (hasReleased) return;
-    eng::Tween* s = seq.Get();
-    Release(param.ReleasePosPreview.ReleaseAtCrdnt);
-    if (s) DropSequenceFromStage(s);
-}
+void ActionEffectContainerHighShotArrow::ReleaseAtEndCrdnt() { ReleaseAtSeqEnd(); }
 
 void ActionEffectContainerHighDrop::Execute() {
     ActionEffectContainer::Execute();

@@ -18,11 +18,6 @@ using CrdntList = CardV3Actuator::CrdntList;
 using Zone = PlaceZoneParamsDefine::EZoneStyle;
 using RelStyle = ReleaseZoneParamsDefine::EPlacePosRelStyle;
 
-Map64Ctrl* Grid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
-}
-
 bool Walkable(Map64Ctrl* map, Crdnt c) { return map && map->CanStepInto(c); }
 
 OFTCanBeHit* HittableAt(Map64Ctrl* map, Crdnt c) {
@@ -124,7 +119,7 @@ HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, co
     r.Length += extraLen;
     const int L = r.Length;
     const bool stuck = movingPlay && c && !c->CanDoMove;
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
 
     std::vector<Crdnt> cells;
     HLList records;
@@ -195,7 +190,7 @@ HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, co
 
 HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
                                                        const CrdntList* extraIgnorePosList, bool isSwooping) {
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
@@ -319,7 +314,7 @@ HLList Swoop(Creature* c, Map64Ctrl* map, int n, const std::vector<Crdnt>& line,
 
 HLList CardV3Actuator::GetDetectedRibbonHLTileInfo(Creature* c, Crdnt startCrdnt, int length, int width,
                                                    bool ignoreTeammates) {
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     static constexpr EAxisDirection kDirs[] = {EAxisDirection::X_Positive, EAxisDirection::Y_Negative,
                                                EAxisDirection::X_Negative, EAxisDirection::Y_Positive};
     static constexpr const char* kNames[] = {"X_Positive", "Y_Negative", "X_Negative", "Y_Positive"};
@@ -343,7 +338,7 @@ HLList CardV3Actuator::GetDetectedRibbonHLTileInfo(Creature* c, Crdnt startCrdnt
 
 HLList CardV3Actuator::GetDetectedCrsSlshHLTileInfo(Creature* c, Crdnt startCrdnt, int length) {
     (void)c;
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
@@ -370,7 +365,7 @@ HLList CardV3Actuator::GetDetectedCrsSlshHLTileInfo(Creature* c, Crdnt startCrdn
 
 HLList CardV3Actuator::GetDetectedGeShanDaNiuHLTileInfo(Creature* c, Crdnt startCrdnt) {
     (void)c;
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, 8);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
@@ -387,46 +382,46 @@ HLList CardV3Actuator::GetDetectedGeShanDaNiuHLTileInfo(Creature* c, Crdnt start
     return out;
 }
 
-HLList CardV3Actuator::GetDetectedFlashBackHLTileInfo(Creature* c, Crdnt startCrdnt, int length) {
-    (void)c;
+namespace {
+
+// The hittable blocked cells of the four lines of length + 1 with a free cell right behind them
+// (flash-back, walked from the far end, the last cell only a landing) or right in front of them.
+HLList FlashTargets(Crdnt startCrdnt, int length, bool back) {
     if (length == 0) return {};
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length + 1);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         const auto& line = lines[n];
-        for (int i = static_cast<int>(line.size()) - 1; i >= 0; --i) {
+        const int size = static_cast<int>(line.size());
+        for (int k = 0; k < size; ++k) {
+            const int i = back ? size - 1 - k : k;
             const Crdnt cell = line[i];
             if (Walkable(map, cell) || !HittableAt(map, cell)) continue;
-            if (i == length) continue;  // the (length + 1)-th cell only serves as landing
-            if (i + 1 < static_cast<int>(line.size()) && Walkable(map, line[i + 1]))
-                out.push_back(Info(cell, "AttPlacable", LineGroup(n)));
+            const bool ok =
+                back ? i != length && i + 1 < size && Walkable(map, line[i + 1]) : i == 0 || Walkable(map, line[i - 1]);
+            if (ok) out.push_back(Info(cell, "AttPlacable", LineGroup(n)));
         }
     }
     return out;
 }
 
+}  // namespace
+
+HLList CardV3Actuator::GetDetectedFlashBackHLTileInfo(Creature* c, Crdnt startCrdnt, int length) {
+    (void)c;
+    return FlashTargets(startCrdnt, length, true);
+}
+
 HLList CardV3Actuator::GetDetectedFlashFrontHLTileInfo(Creature* c, Crdnt startCrdnt, int length) {
     (void)c;
-    if (length == 0) return {};
-    Map64Ctrl* map = Grid();
-    HLList out;
-    auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length + 1);
-    for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
-        const auto& line = lines[n];
-        for (int i = 0; i < static_cast<int>(line.size()); ++i) {
-            const Crdnt cell = line[i];
-            if (Walkable(map, cell) || !HittableAt(map, cell)) continue;
-            if (i == 0 || Walkable(map, line[i - 1])) out.push_back(Info(cell, "AttPlacable", LineGroup(n)));
-        }
-    }
-    return out;
+    return FlashTargets(startCrdnt, length, false);
 }
 
 HLList CardV3Actuator::GetDetectedPistolHLTileInfo(Creature* c, Crdnt startCrdnt, int length) {
     (void)c;
     if (length == 0) return {};
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length + 1);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n)
@@ -444,7 +439,7 @@ HLList CardV3Actuator::GetDetectedPistolHLTileInfo(Creature* c, Crdnt startCrdnt
 
 HLList CardV3Actuator::GetDetectedDiagonalJumpHLTileInfo(Creature* c, Crdnt startCrdnt) {
     (void)c;
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     HLList out;
     for (Crdnt step : {Crdnt{1, 1}, Crdnt{1, -1}, Crdnt{-1, -1}, Crdnt{-1, 1}}) {
         const Crdnt one = startCrdnt + step, two = one + step;
@@ -458,7 +453,7 @@ CardV3Actuator::ActReleasePosPreview CardV3Actuator::GetActReleasePreview(
     Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt, const CardList* toRunCards, const EffList* extraToTargetEffects,
     const HLList& placableTiles, const CrdntList* whtPosList, const CrdntList* blkPosList) {
     (void)whtPosList, (void)blkPosList;
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     const bool isInZone = HasCell(placableTiles, placeCrdnt);
     const bool isAttack = GetMainActType(toRunCards) == ECardMainType::Attack;
     ReleaseZoneParamsDefine rule;

@@ -19,11 +19,6 @@
 
 namespace {
 
-Map64Ctrl* Grid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
-}
-
 eng::Vec2 UnitTo(eng::Vec2 from, eng::Vec2 to) {
     const float dx = to.x - from.x, dy = to.y - from.y;
     const float len = std::sqrt(dx * dx + dy * dy);
@@ -111,7 +106,7 @@ void AABeHit::RunAct() {
         if (!withPosMoveAnim) squash->OnComplete(Guard([this] { EndRun(); }));
     }
     if (withPosMoveAnim) {
-        Map64Ctrl* map = Grid();
+        Map64Ctrl* map = StageCtrl::CurrentMap();
         const eng::Vec2 from =
             map ? map->GetPosOnTile(param.AttackFromCrdnt, false) : exe->gameObject()->transform().position();
         const eng::Vec2 d = UnitTo(from, exe->gameObject()->transform().position());
@@ -155,7 +150,7 @@ void AABorn::RunAct() {
         return;
     }
     sr->color = eng::Color{1, 1, 1, 0};
-    Map64Ctrl* map = Grid();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
     eng::GameObject* go = enemy->gameObject();
     const eng::Vec2 floor = map ? map->GetPosOnTile(enemy->Crdnt, false) : go->transform().position();
     auto fade = [sr](float d) {
@@ -194,7 +189,7 @@ void AABorn::RunAct() {
 void AABorn::EndRun() {
     auto* enemy = dynamic_cast<Enemy*>(Executor.Get());
     if (enemy && !IsExecutorGone() && bornParam && bornParam->IsSetPosAfterBorn) {
-        if (Map64Ctrl* map = Grid()) map->SetOFTBorn(enemy->Crdnt, enemy);
+        if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->SetOFTBorn(enemy->Crdnt, enemy);
         enemy->DecideToUseCard();
     }
     ActorAct::EndRun();
@@ -205,7 +200,7 @@ void AABorn::EndRun() {
         enemy->SR->color = eng::Color::White();
     }
     enemy->RefreshDispLayer();
-    if (Map64Ctrl* map = Grid()) map->RefreshMouseHover(true);
+    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->RefreshMouseHover(true);
 }
 
 void AAAttack::Lunge(std::function<void()> onForward) {
@@ -243,7 +238,7 @@ void AAAttack::RunAct() {
 void AAAttack::EndRun() {
     ActorAct::EndRun();
     if (withPosMoveAnim && !IsExecutorGone())
-        if (Map64Ctrl* map = Grid())
+        if (Map64Ctrl* map = StageCtrl::CurrentMap())
             map->SetThingToOnFloorPos(Executor->Crdnt, Executor->gameObject(), Executor->DispPutOffset);
 }
 
