@@ -10,6 +10,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/core/Simple2DAnimator.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
+#include "game/core/TweenUtilAnim.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
@@ -79,6 +80,8 @@ void ActAnimEffectOnTile::StartEffect() {
     Map64Ctrl* map = StageCtrl::CurrentMap();
     switch (StartEffectDo) {
     case EStartEffectDo::DelayDetect:
+        if (SR)
+            for (auto* tw : SR->gameObject()->GetComponents<TweenUtilAnim>()) tw->Play();
         if (map) map->SetThingToOnFloorPos(crdnt, gameObject(), DispOffset);
         Invoke("DetectAndRunEffect", DelayDetectDuration, [this] { DetectAndRunEffect(); });
         Invoke("DestroyMe", MaxDuration, [this] { DestroyMe(); });

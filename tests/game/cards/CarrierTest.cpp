@@ -263,6 +263,21 @@ TEST_F(CarrierTest, DelayDetectDetectsAtHalfASecondAndEndsAtNineWithItsTileEffec
     }
 }
 
+TEST_F(CarrierTest, AnAnimationThatNeverDetectsWarnsNamingItsObject) {
+    auto* a = PoolFactory::Instance()->Spawn<ActAnimEffectOnTile>(kTiles + "Slash",
+                                                                  stage->ActAnimEffectOnTileRuntimeParent.Get());
+    ASSERT_NE(a, nullptr);
+    a->SAnim = nullptr;  // no frame event reaches the detection
+    a->MaxDuration = 1;
+    a->SetParams(player, {6, 0}, {}, {});
+    LogCapture logs;
+    a->StartEffect();
+    Frames(62);
+    EXPECT_TRUE(logs.Has("Slash"));
+    EXPECT_TRUE(logs.Has("ended by MaxDuration before its animation detected"));
+    EXPECT_TRUE(TileAnims().empty());
+}
+
 TEST_F(CarrierTest, KnifeCardJoinsTheContainerBeforeItsHit) {
     auto* box = Thing<OFTContainer>("Box", {4, 4});
     box->CanStepIn = false;
@@ -277,6 +292,14 @@ TEST_F(CarrierTest, KnifeCardJoinsTheContainerBeforeItsHit) {
 
 TEST_F(CarrierTest, KillWeakFiresBelowTheThreshold) {
     EXPECT_EQ(AAEOT_KillWeak::ReadKillWeakThreshold(), 10);
+    {
+        // Without the card asset nobody is weak, with one error line.
+        eng::Resources::SetRoot(CG_TEST_DATA);
+        LogCapture errors(eng::LogLevel::Error);
+        EXPECT_EQ(AAEOT_KillWeak::ReadKillWeakThreshold(), 0);
+        EXPECT_EQ(errors.Texts(eng::LogLevel::Error).size(), 1u);
+        eng::Resources::SetRoot(CG_TEST_ASSETS);
+    }
     for (int hp : {10, 9}) {
         sounds.clear();
         enemyB->HPCurr = hp;
