@@ -8,6 +8,7 @@
 #include "game/cards/CardTables.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/fight/FightComponents.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
@@ -16,6 +17,7 @@
 void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too
     RegisterCreatureTables();
+    RegisterFightComponents();
     RegisterHoldingStateTables();
     RegisterCardTables();
     AppInitCtrl::RegisterComponent();

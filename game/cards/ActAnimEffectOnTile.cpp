@@ -146,7 +146,10 @@ void ActAnimEffectOnTile::DetectAndSpread() {
     const bool burning = IsFireAttInMe() || IsContainsOnFireBuffAttInMe() || IsExplosionAttInMe();
     const bool lightning = IsLightningAttInMe() && ShouldLightningSpread;
     if (!(ShouldExplosionSpread && burning) && !lightning) return;
-    if (CardPlayHooks::RequestTileSpread) CardPlayHooks::RequestTileSpread(crdnt, lightning ? 1 : 0, triggerAndEffects);
+    if (Map64Ctrl* map = StageCtrl::CurrentMap())
+        map->RequestTileSpread(
+            crdnt, lightning ? Map64Ctrl::ETileSpreadType::Lightning : Map64Ctrl::ETileSpreadType::Explosion,
+            triggerAndEffects, releasePosPreview);
 }
 
 std::optional<std::vector<OnFloorThing*>> ActAnimEffectOnTile::ThingsOnCell() const {

@@ -1,7 +1,7 @@
 #pragma once
 // What a card play reaches of subsystems that are not built yet, as hooks: the effect library's
 // tile effects (LogicEffectOnMapTile), the fight screen's word pops and miss
-// numbers, the grid's tile spread and the floor things' containers and extra receivers. Each hook
+// numbers and the floor things' containers and extra receivers. Each hook
 // is set by the subsystem that brings the service; unset, the call does nothing (tests record
 // them).
 #include <functional>
@@ -32,8 +32,6 @@ struct CardPlayHooks {
     // A speech pop over a thing for some seconds; the miss number over a thing.
     static inline std::function<void(OnFloorThing*, const std::string&, float)> ShowTalkWord;
     static inline std::function<void(OnFloorThing*)> PlayMissTip;
-    // A tile spread from a cell: type 0 explosion, 1 lightning.
-    static inline std::function<void(::Crdnt, int, const GroupList&)> RequestTileSpread;
     // A breakable container hit: reduction, attribute, attacker, from-cell.
     static inline std::function<void(OnFloorThing*, int, EAttackAttribute, OnFloorThing*, ::Crdnt)> HitContainer;
     // A thing's extra effect receiver: true when it has one (and was told).
@@ -51,7 +49,6 @@ struct CardPlayHooks {
         FilterCellsByTileEffect = nullptr;
         ShowTalkWord = nullptr;
         PlayMissTip = nullptr;
-        RequestTileSpread = nullptr;
         HitContainer = nullptr;
         TellExtraReceiver = nullptr;
     }

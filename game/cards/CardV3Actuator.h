@@ -16,6 +16,30 @@
 
 class Creature;
 
+// The release preview of one play (CardV3Actuator::ActReleasePosPreview): a value record, copied
+// whole wherever it goes; a plain struct so that the grid can name it without this header.
+struct ActReleasePosPreview {
+    std::vector<HighlightTileInfo> PlacableHLSlices;
+    // The crossed cells ("EmptyPath") first, then the release cells.
+    std::vector<HighlightTileInfo> ReleasePosHLSlices;
+    std::vector<std::shared_ptr<CardV3Define>> ToRunCards;
+    std::vector<std::shared_ptr<EffectsUtilToActor>> ExtraToTargetEffects;
+    eng::Ref<Creature> Executor;  // none for traps, weather and other sources without a user
+    ::Crdnt ExecutorPosCrdnt{0, 0};
+    ::Crdnt PlaceAtCrdnt{0, 0};
+    ::Crdnt ReleaseAtCrdnt{0, 0};
+    ReleaseZoneParamsDefine ReleaseZoneParams;
+    bool IsInPlaceableZone = false;
+    EEffectFrom EffectFrom = EEffectFrom::Card;
+    bool DoNotRecAsLastPlay = false;
+
+    void SetEffectFrom(EEffectFrom from) { EffectFrom = from; }
+    void SetToRunCards(std::vector<std::shared_ptr<CardV3Define>> cards) { ToRunCards = std::move(cards); }
+    void SetExtraToTargetEffects(std::vector<std::shared_ptr<EffectsUtilToActor>> effs) {
+        ExtraToTargetEffects = std::move(effs);
+    }
+};
+
 class CardV3Actuator : public eng::Component {
 public:
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;
@@ -23,26 +47,7 @@ public:
     using HLList = std::vector<HighlightTileInfo>;
     using CrdntList = std::vector<::Crdnt>;
 
-    // The release preview of one play: a value record, copied whole wherever it goes.
-    struct ActReleasePosPreview {
-        HLList PlacableHLSlices;
-        // The crossed cells ("EmptyPath") first, then the release cells.
-        HLList ReleasePosHLSlices;
-        CardList ToRunCards;
-        EffList ExtraToTargetEffects;
-        eng::Ref<Creature> Executor;  // none for traps, weather and other sources without a user
-        ::Crdnt ExecutorPosCrdnt{0, 0};
-        ::Crdnt PlaceAtCrdnt{0, 0};
-        ::Crdnt ReleaseAtCrdnt{0, 0};
-        ReleaseZoneParamsDefine ReleaseZoneParams;
-        bool IsInPlaceableZone = false;
-        EEffectFrom EffectFrom = EEffectFrom::Card;
-        bool DoNotRecAsLastPlay = false;
-
-        void SetEffectFrom(EEffectFrom from) { EffectFrom = from; }
-        void SetToRunCards(CardList cards) { ToRunCards = std::move(cards); }
-        void SetExtraToTargetEffects(EffList effs) { ExtraToTargetEffects = std::move(effs); }
-    };
+    using ActReleasePosPreview = ::ActReleasePosPreview;
     struct AudiovisualParamsOnExe {
         std::string SoundToPlayOnExe;
     };

@@ -15,10 +15,13 @@ public:
     int StepCnt = 0;
     int OneStepEndCnt = 0;
     int WalkSnapshotCnt = 0;
+    int RedetectWalkableCnt = 0;
     MagePlayerCtrl* MageCtrl = nullptr;
     virtual void AddStepCnt() { ++StepCnt; }
     virtual void OnOneStepEndDo() { ++OneStepEndCnt; }
     virtual void TakeWalkSnapshot() { ++WalkSnapshotCnt; }
+    // The real player finds its walkable area again when the hand waits with no card selected.
+    virtual void RedetectWalkableAreaOnCardPlayST() { ++RedetectWalkableCnt; }
     // The player's abilities end with their removals told; the base then ends the rest.
     void OnDestroy() override {
         if (AbilityHSMgr) AbilityHSMgr->ForceCleanAll(true);

@@ -24,6 +24,11 @@ public:
     void AddExtraEventBeforeEnd(std::function<void()> extraEvent);
     bool IsAnyActRunning() const { return phaseStartAt >= 0; }
     const std::string& PhaseName() const { return phaseName; }
+    // Ends the open phase now, as if its stage had come to rest (the round loop's watchdog uses
+    // it on a phase that never ends); nothing without one.
+    void EndPhaseNow() {
+        if (phaseStartAt >= 0) EndCurrPhaseAct();
+    }
 
     void Update() override;
 

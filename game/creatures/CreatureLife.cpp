@@ -14,6 +14,7 @@
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureHooks.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -127,7 +128,7 @@ void Creature::RefreshOnMyTurnStart() {
     TriggerSomePropChangeEvent();
     CanDoMove = CanDoCoreAct = CanTalkThisTurn = true;
     PosCrdntOnMyTurnStart = Crdnt;
-    if (stage->RoundNum > 1 && IsAnyMoveInTurn) {
+    if (stage->RoundCtrl && stage->RoundCtrl->RoundNum > 1 && IsAnyMoveInTurn) {
         IsAnyMoveInFight = true;
         ++movedRoundCnt;
     }

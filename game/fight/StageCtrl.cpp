@@ -1,58 +1,513 @@
 #include "game/fight/StageCtrl.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/core/BGMMgr.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/core/PoolFactory.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/NPCInStage.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FightSP_Ctrl.h"
+#include "game/fight/WeatherCtrl.h"
+#include "game/map/FTStageEnemyPicker.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
+#include "game/map/TemplateProtoCache.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/TalentTreeManager.h"
+#include "game/run/ChaosDefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanel.h"
 
-void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
-    if (NormalModeCtrl* run = StageGenHooks::RunCtrl()) {
-        run->AppearedEnemyLastLastStage = std::move(run->AppearedEnemyLastStage);
-        run->AppearedEnemyLastStage.clear();
-    }
-    if (MapCtrl) MapCtrl->MakeMapByData(genData);
-    // With the grid up: the owned artifacts' stage-long dealers, in inventory order.
-    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
+namespace {
+bool Contains(const std::vector<Crdnt>& list, Crdnt c) { return std::find(list.begin(), list.end(), c) != list.end(); }
+
+std::string FloatText(float v) {
+    std::ostringstream os;
+    os << v;
+    return os.str();
 }
 
-std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const {
-    if (!OnFloorThingRuntimeParent) return {};
-    return OnFloorThingRuntimeParent->GetComponentsInChildren<OnFloorThing>();
+int SiblingIndexUnderParent(const OnFloorThing* t, const eng::GameObject* parent) {
+    // The index of the thing's branch among the parent's children.
+    for (const eng::GameObject* g = t ? t->gameObject() : nullptr; g; g = g->parent())
+        if (g->parent() == parent) return g->GetSiblingIndex();
+    return -1;
+}
+}  // namespace
+
+// ---- lifecycle ----
+
+void StageCtrl::Awake() {
+    FindTemplateParts();
+    languageListenerId = eng::Localization::AddLanguageChangedListener([this] { RefreshOnLanguageChanged(); });
 }
 
-bool StageCtrl::IsNothingRunningByAction(bool withActionPhase) const {
-    if (hasStageEnd || IsHandInCardAnim) return false;
-    for (OnFloorThing* t : GetAllOFT())
-        if (t && t->IsAnyActOrSeriesRunning()) return false;
-    return !(withActionPhase && ActionPhaseMonitor && ActionPhaseMonitor->IsAnyActRunning());
+void StageCtrl::FindTemplateParts() {
+    auto child = [this](eng::Ref<eng::GameObject>& field, const char* name) {
+        if (!field) field = gameObject()->Find(name);
+    };
+    child(BulletRuntimeParent, "BulletRuntimeParent");
+    child(FloorRuntimeParent, "FloorRuntimeParent");
+    child(HLSlicesRuntimeParent, "HLSlicesRuntimeParent");
+    child(OnFloorThingRuntimeParent, "OnFloorThingRuntimeParent");
+    child(ActAnimEffectOnTileRuntimeParent, "ActAnimEffectOnTileRuntimeParent");
+    child(FXRuntimeParent, "FXRuntimeParent");
+    child(FullStageEffParent, "FullStageEffParent");
+    child(PlayerInitPos, "PlayerInitPos");
+    child(WaitingEnemyPad, "WaitingEnemyPad");
+    child(CardLock, "CardLock");
+    child(Luopan, "Luopan");
+    if (BGSRList.empty())
+        if (eng::GameObject* bgs = gameObject()->Find("Backgrounds"))
+            for (auto& bg : bgs->children()) BGSRList.emplace_back(bg.get());
+    if (!MapCtrl) MapCtrl = GetComponent<Map64Ctrl>();
+    if (!RoundCtrl) RoundCtrl = GetComponent<FTRoundCtrl>();
+    if (!ActionPhaseMonitor) ActionPhaseMonitor = GetComponent<ActionPhaseActMonitor>();
 }
 
-std::vector<Enemy*> StageCtrl::GetAllEnemies(bool shouldAlive) const {
-    std::vector<Enemy*> out;
-    for (OnFloorThing* t : GetAllOFT())
-        if (auto* e = dynamic_cast<Enemy*>(t); e && (!shouldAlive || !e->HasDead())) out.push_back(e);
-    return out;
+void StageCtrl::ReportMissingTemplateParts() const {
+    std::vector<std::string> missing;
+    auto need = [&](bool has, const char* name) {
+        if (!has) missing.emplace_back(name);
+    };
+    need(static_cast<bool>(FloorRuntimeParent), "FloorRuntimeParent");
+    need(static_cast<bool>(HLSlicesRuntimeParent), "HLSlicesRuntimeParent");
+    need(static_cast<bool>(OnFloorThingRuntimeParent), "OnFloorThingRuntimeParent");
+    need(static_cast<bool>(ActAnimEffectOnTileRuntimeParent), "ActAnimEffectOnTileRuntimeParent");
+    need(static_cast<bool>(FXRuntimeParent), "FXRuntimeParent");
+    need(static_cast<bool>(PlayerInitPos), "PlayerInitPos");
+    need(static_cast<bool>(MapCtrl), "Map64Ctrl");
+    need(static_cast<bool>(RoundCtrl), "FTRoundCtrl");
+    need(static_cast<bool>(ActionPhaseMonitor), "ActionPhaseActMonitor");
+    for (const auto& m : missing) eng::Log::Error("StageCtrl: the stage template has no " + m);
 }
 
-void StageCtrl::NTFSomeCreatureDied(Creature* creature) {
-    if (creature) diedQueue.emplace_back(creature);
+void StageCtrl::OnEnable() {
+    if (CardLock) CardLock->SetActive(TalentTreeManager::HaveThisTalentUpgraded("talV3_cardLock"));
+    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    if (Luopan) Luopan->SetActive(sess && sess->CharactorNameKey == "Trickster_FS");
 }
 
 void StageCtrl::Update() {
-    if (diedQueue.empty()) return;
-    auto queue = std::move(diedQueue);
-    diedQueue.clear();
-    for (auto& dead : queue)
-        for (OnFloorThing* t : GetAllOFT()) {
-            auto* c = dynamic_cast<Creature*>(t);
-            if (c && c != dead.Get() && !c->HasDead() && !c->IsDestroying()) c->RcvNTFSomeCreatureDied(dead.Get());
-        }
+    CheckStagePassOrGameOver();
+    DoNTFSomeCreatureDead();
+    const float now = eng::Time::time();
+    for (int i = static_cast<int>(drtList.size()) - 1; i >= 0; --i) {
+        if (i >= static_cast<int>(drtList.size()) || drtList[i].RunAt > now) continue;
+        auto fn = std::move(drtList[i].EventToRun);
+        drtList.erase(drtList.begin() + i);
+        if (fn) fn();
+    }
+    if (!hasStageEnd && WeatherC) WeatherC->DealOnUpdate();
 }
 
+void StageCtrl::LateUpdate() { GroupedToSetPosDict = {}; }
+
 void StageCtrl::OnDestroy() {
+    eng::Log::Info("【Stage On Destroy】");
+    if (languageListenerId >= 0) eng::Localization::RemoveLanguageChangedListener(languageListenerId);
+    languageListenerId = -1;
+    if (FXRuntimeParent)
+        for (auto* sr : FXRuntimeParent->GetComponentsInChildren<eng::SpriteRenderer>(true)) {
+            eng::Tweens::Kill(sr);
+            eng::Tweens::Kill(sr->gameObject());
+        }
+    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    if (!sess) return;
+    sess->CountdownNextFightEffects();
+    auto* player = dynamic_cast<OFTCanBeHit*>(PlayerRuntime.Get());
+    if (StageType != EStageType::Boss && player) {
+        sess->PlayerCurrHP = player->HPCurr;
+        if (const ChaosOption* chaos = sess->GetUsingChaos("chaos_moreMaxHPButDmgPerWin")) {
+            // Never below 1 HP; the cut is local, the shared option keeps its value.
+            int lose = chaos->IntVal2;
+            if (sess->PlayerCurrHP - lose < 1) lose = std::max(0, sess->PlayerCurrHP - 1);
+            sess->LoseHP(lose, false, false);
+        }
+    }
     if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->FinishStayDealersInStage();
+}
+
+// ---- the start ----
+
+int StageCtrl::chapterNo() const {
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    return run ? run->ChapterNo : 0;
+}
+
+void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
+    FindTemplateParts();
+    ReportMissingTemplateParts();
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    if (run) run->RefreshAppearedEnemySet();
+
+    eng::GameObject* go = PoolFactory::Instance()->Spawn("Prefabs/Player", OnFloorThingRuntimeParent.Get(), true);
+    auto* player = go ? go->GetComponent<Player>() : nullptr;
+    if (!player) {
+        eng::Log::Error("StageCtrl: no player from \"Prefabs/Player\"");
+        if (go) eng::Destroy(go);
+    }
+    PlayerRuntime = player;
+    // The wizard, starshield and trickster controllers join the player with their class mechanics.
+
+    if (MapCtrl) MapCtrl->MakeMapByData(genData);
+    if (!genData.HoldingEnemies.empty()) ReceivePickedHoldingEnemies(genData.HoldingEnemies);
+
+    const std::string chapter = std::to_string(chapterNo());
+    if (BGMMgr* bgm = BGMMgr::Existing()) {
+        if (StageType == EStageType::Elite)
+            bgm->PlayBGM("Elite_" + chapter, 1, true);
+        else if (StageType == EStageType::Boss)
+            bgm->PlayBGM("Boss_" + chapter, 0.3f, true);
+        else if (IsTutorialRunningHook && IsTutorialRunningHook())
+            bgm->StopBGM(true, 0.5f);
+        else
+            bgm->PlayBGM("Stage_" + chapter, 1, true);
+    }
+    for (int i = 0; i < static_cast<int>(BGSRList.size()); ++i)
+        if (BGSRList[i]) BGSRList[i]->SetActive(i + 1 == chapterNo());
+
+    StartPlay();
+    // The path map's interface is hidden with the path-map screen; the trickster's previews come
+    // with its class mechanics.
+    if (GameCameraCtrl* cams = GameCameraCtrl::Existing()) cams->SwitchToMainCamera();
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
+    StartWeatherCtrl(genData.Weather);
+    InjectProduceInfoToOFTs();
+    if (WaitingEnemyPad) WaitingEnemyPad->SetActive(StageType != EStageType::Tutorial);
+}
+
+void StageCtrl::StartPlay() {
+    if (NormalModeCtrl* run = StageGenHooks::RunCtrl()) {
+        if (StageType == EStageType::Normal) run->AddStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt, 1);
+        if (StageType == EStageType::Elite) run->AddStatChapter(NormalModeCtrl::EStatChapter::FightEliteEnterCnt, 1);
+    }
+    ShowStageTipThenStart();
+}
+
+void StageCtrl::ShowStageTipThenStart() {
+    switch (StartSituation) {
+    case EStartSituation::TutorialInit: ReadyToTutorial(); return;
+    case EStartSituation::Normal: CheckAndShowNextFightEffects(); return;
+    case EStartSituation::SurpriseAttack:
+    case EStartSituation::BeSurpriseAttack:
+        // The start-situation tip panel comes with the fight screen; it ends at once.
+        CheckAndShowNextFightEffects();
+        return;
+    }
+    eng::Log::Warning("StageCtrl: unknown start situation " + std::to_string(static_cast<int>(StartSituation)) +
+                      ", started as Normal");
+    StartSituation = EStartSituation::Normal;
+    CheckAndShowNextFightEffects();
+}
+
+// The next-fight-effects tips come with the fight screen; without them the chain goes on at once.
+void StageCtrl::CheckAndShowNextFightEffects() { ReadyToFight(); }
+
+void StageCtrl::ReadyToTutorial() {
+    if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelGamePlay) canvas->PanelGamePlay->ClosePanel();
+    if (MapCtrl) {
+        MapCtrl->SetCanDoMapInputNow(false);
+        MapCtrl->CanViewStack = false;
+    }
+}
+
+void StageCtrl::ReadyToFight() {
+    if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIPanelGamePlay");
+    if (RoundCtrl) RoundCtrl->GoStep("FTRoundStepPlayerStep", false);
+    LetAllEnemyDecideToRunCard();
+    CheckStoryAndPlayDialog();
+}
+
+void StageCtrl::StartWeatherCtrl(EWeather weather) {
+    // No weather class has landed yet: every value starts no weather and Weather keeps its value.
+    (void)weather;
+}
+
+void StageCtrl::ReceivePickedHoldingEnemies(const std::vector<FTEnemyPickInfo>& picked) {
+    eng::Log::Info("候补敌人个数：" + std::to_string(picked.size()));
+    DelayToBornOFTList = {};
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    for (const FTEnemyPickInfo& p : picked) {
+        DelayToBornOFTInfo info;
+        info.OnFloorThingPath = p.GetPrefabPath();
+        info.OFTOrgObj = TemplateProtoCache::Load<OnFloorThing>(info.OnFloorThingPath);
+        info.CanAutoCalculateBorn = p.CanAutoCalculateOnHolding;
+        DelayToBornOFTList.push_back(std::move(info));
+        if (run) run->RegEnemyTemplateNameThisStage(p.FTEnemyConf.EnemyName);
+    }
+}
+
+int StageCtrl::SoulOrbsBudgetByPercent(int budget, int p) {
+    if (p >= 0) return budget;
+    return static_cast<int>(std::floor(static_cast<float>(std::abs(p)) * static_cast<float>(budget) / 100.0f));
+}
+
+void StageCtrl::InjectProduceInfoToOFTs() {
+    // The producers on things (and the difficulty's percent) come with the run's soul-orb
+    // production; with no producer on the stage nothing is handed out.
+    if (StageType != EStageType::Normal) return;
+}
+
+void StageCtrl::LetAllEnemyDecideToRunCard() {
+    for (Enemy* e : GetAllEnemies(true)) e->DecideToUseCard();
+}
+
+void StageCtrl::CheckStoryAndPlayDialog() {
+    delayToPlayDialogBunch.clear();
+    GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr;
+    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    if (!profile || !sess) return;
+    auto unseen = [profile](const char* key) { return !profile->IsThisStoryPlayed(key); };
+    const int chapter = chapterNo();
+    if (chapter == 3 && StageType == EStageType::Boss) {
+        if (sess->Chapter3BossName == "DarkDragonKnight" && unseen("Boss3Meet1_part1"))
+            delayToPlayDialogBunch = "Boss3Meet1_part1";
+        if (sess->Chapter3BossName == "DarkMage" && unseen("BossX_Ph1")) delayToPlayDialogBunch = "BossX_Ph1";
+    } else if (chapter == 1 && !WeatherC && StartSituation == EStartSituation::Normal) {
+        if (sess->IsWizard() && unseen("TipMage")) delayToPlayDialogBunch = "TipMage";
+        if (sess->IsTrickster() && unseen("TipTrickster")) delayToPlayDialogBunch = "TipTrickster";
+        if (sess->InSessStat.FightCount > 2 && unseen("AdvFightTip")) delayToPlayDialogBunch = "AdvFightTip";
+    }
+    if (!delayToPlayDialogBunch.empty()) {
+        Invoke("PlayDialogBunch", StageInitDialogDelay, [this] { PlayDialogBunch(); });
+        return;
+    }
+    // The extra tutorial tips open with the fight screen; their keys are marked as the rules say.
+    if (chapter == 1) {
+        if (sess->InSessStat.FightCount > 0 && unseen("TipFastUseCard"))
+            profile->SaveStoryPlayed("TipFastUseCard");
+        else if (sess->InSessStat.FightCount >= 2 && unseen("MapRotate"))
+            profile->SaveStoryPlayed("MapRotate");
+    }
+}
+
+// STAND-IN until the dialog controller lands: the bunch counts as played at once.
+void StageCtrl::PlayDialogBunch() {
+    if (delayToPlayDialogBunch.empty()) return;
+    eng::Log::Info("StageCtrl: dialog bunch " + delayToPlayDialogBunch);
+    if (GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr)
+        profile->SaveStoryPlayed(delayToPlayDialogBunch);
+}
+
+// ---- queries ----
+
+std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const { return GetAllOFTByType<OnFloorThing>(); }
+
+std::vector<Enemy*> StageCtrl::GetAllEnemies(bool shouldAlive) const {
+    std::vector<Enemy*> out;
+    for (Enemy* e : GetAllOFTByType<Enemy>())
+        if (!shouldAlive || !e->HasDead()) out.push_back(e);
+    return out;
+}
+
+Enemy* StageCtrl::GetBoss() const {
+    for (Enemy* e : GetAllEnemies(true))
+        if (e->IsBoss) return e;
+    return nullptr;
+}
+
+std::vector<Enemy*> StageCtrl::GetAllEnemyHiding() const {
+    std::vector<Enemy*> out;
+    for (Enemy* e : GetAllEnemies(true))
+        if (e->IsHidingSomewhere) out.push_back(e);
+    return out;
+}
+
+std::vector<Enemy*> StageCtrl::GetAllEnemyByKey(const std::string& nameKey) const {
+    std::vector<Enemy*> out;
+    for (Enemy* e : GetAllEnemies(true))
+        if (e->NameKey == nameKey) out.push_back(e);
+    return out;
+}
+
+std::vector<Enemy*> StageCtrl::GetAllEnemiesExceptThis(const Enemy* exceptOne) const {
+    std::vector<Enemy*> out;
+    for (Enemy* e : GetAllEnemies(true))
+        if (e != exceptOne) out.push_back(e);
+    return out;
+}
+
+std::vector<Enemy*> StageCtrl::GetAllEnemiesBeforeThis(const Enemy* beforeThisE) const {
+    std::vector<Enemy*> out;
+    const eng::GameObject* parent = OnFloorThingRuntimeParent.Get();
+    const int at = SiblingIndexUnderParent(beforeThisE, parent);
+    if (at < 0) return out;
+    for (Enemy* e : GetAllEnemies(true))
+        if (int i = SiblingIndexUnderParent(e, parent); i >= 0 && i < at) out.push_back(e);
+    return out;
+}
+
+std::vector<Enemy*> StageCtrl::GetAllEnemiesAfterThis(const Enemy* afterThisE) const {
+    std::vector<Enemy*> out;
+    const eng::GameObject* parent = OnFloorThingRuntimeParent.Get();
+    const int at = SiblingIndexUnderParent(afterThisE, parent);
+    if (at < 0) return out;
+    for (Enemy* e : GetAllEnemies(true))
+        if (SiblingIndexUnderParent(e, parent) > at) out.push_back(e);
+    return out;
+}
+
+std::vector<NPCInStage*> StageCtrl::GetAllNPC(bool shouldAlive) const {
+    std::vector<NPCInStage*> out;
+    for (NPCInStage* n : GetAllOFTByType<NPCInStage>())
+        if (!shouldAlive || !n->HasDead()) out.push_back(n);
+    return out;
+}
+
+std::vector<Creature*> StageCtrl::GetAllCreatures(bool shouldAlive, bool withPlayer) const {
+    std::vector<Creature*> out;
+    for (Creature* c : GetAllOFTByType<Creature>()) {
+        if (!withPlayer && dynamic_cast<Player*>(c)) continue;
+        if (!shouldAlive || !c->HasDead()) out.push_back(c);
+    }
+    return out;
+}
+
+std::vector<Creature*> StageCtrl::GetAllAttackableCreatures(bool withPlayer) const {
+    std::vector<Creature*> out;
+    for (Creature* c : GetAllCreatures(true, withPlayer))
+        if (auto* e = dynamic_cast<Enemy*>(c); !e || !e->IsHidingSomewhere) out.push_back(c);
+    return out;
+}
+
+std::vector<Crdnt> StageCtrl::GetCrdntOfEnemyList(const std::vector<Enemy*>& list) const {
+    return GetCrdntOfOFTList(list);
+}
+
+// ---- idle test ----
+
+bool StageCtrl::IsAllAnimEffOnTileClean() const {
+    return !ActAnimEffectOnTileRuntimeParent || ActAnimEffectOnTileRuntimeParent->children().empty();
+}
+
+bool StageCtrl::IsNothingRunningByAction(bool withActionPhase) const {
+    if (hasStageEnd) return false;
+    for (OnFloorThing* t : GetAllOFT())
+        if (t && t->IsAnyActOrSeriesRunning()) return false;
+    if (!IsAllAnimEffOnTileClean()) return false;
+    if (IsHandInCardAnim && RoundCtrl && RoundCtrl->IsPlayerRoundStep()) return false;
+    return !(withActionPhase && ActionPhaseMonitor && ActionPhaseMonitor->IsAnyActRunning());
+}
+
+std::string StageCtrl::DescribeWhatRuns() const {
+    std::string out;
+    auto add = [&out](const std::string& s) { out += (out.empty() ? "" : "; ") + s; };
+    std::string acting;
+    for (OnFloorThing* t : GetAllOFT())
+        if (t && t->IsAnyActOrSeriesRunning()) acting += (acting.empty() ? "" : ", ") + t->name();
+    if (!acting.empty()) add("things with acts: " + acting);
+    if (!IsAllAnimEffOnTileClean())
+        add("tile animations: " + std::to_string(ActAnimEffectOnTileRuntimeParent->children().size()));
+    if (IsHandInCardAnim && RoundCtrl && RoundCtrl->IsPlayerRoundStep()) add("the hand's card animation");
+    if (ActionPhaseMonitor && ActionPhaseMonitor->IsAnyActRunning())
+        add("the action phase \"" + ActionPhaseMonitor->PhaseName() + "\"");
+    return out.empty() ? "nothing" : out;
+}
+
+// ---- services ----
+
+bool StageCtrl::IsGroupToGoPosOK(const std::string& groupName, Crdnt pos) const {
+    auto it = GroupedToSetPosDict.find(groupName);
+    return it == GroupedToSetPosDict.end() || !Contains(it->second, pos);
+}
+
+bool StageCtrl::RecordGroupToGoPos(const std::string& groupName, Crdnt pos) {
+    auto& list = GroupedToSetPosDict[groupName];
+    if (Contains(list, pos)) return false;
+    list.push_back(pos);
+    return true;
+}
+
+bool StageCtrl::IsGroupToGoPosHoldOK(const std::string& groupName, Crdnt pos) const {
+    auto it = GroupedToSetPosHoldDict.find(groupName);
+    return it == GroupedToSetPosHoldDict.end() || !Contains(it->second, pos);
+}
+
+bool StageCtrl::RecordGroupToGoPosHold(const std::string& groupName, Crdnt pos) {
+    auto& list = GroupedToSetPosHoldDict[groupName];
+    if (Contains(list, pos)) return false;
+    list.push_back(pos);
+    return true;
+}
+
+bool StageCtrl::RmvGroupToGoPosHold(const std::string& groupName, Crdnt pos) {
+    auto it = GroupedToSetPosHoldDict.find(groupName);
+    if (it == GroupedToSetPosHoldDict.end()) return false;
+    auto at = std::find(it->second.begin(), it->second.end(), pos);
+    if (at == it->second.end()) return false;
+    it->second.erase(at);
+    return true;
+}
+
+bool StageCtrl::IsTheTagLocked(const std::string& tag) const {
+    auto it = BoolLockDict.find(tag);
+    return it != BoolLockDict.end() && it->second;
+}
+
+void StageCtrl::DelayToUnlockTag(const std::string& tag, float delay) {
+    StartRoutine(IEnmWaitAndUnlockTag(tag, delay));
+}
+
+eng::Routine StageCtrl::IEnmWaitAndUnlockTag(std::string tag, float delay) {
+    eng::Log::Info("IEnmWaitAndUnlockTag " + tag + " delay=" + FloatText(delay));
+    co_await eng::WaitSeconds{delay};
+    SetTheTagLocked(tag, false);
+    eng::Log::Info("IEnmWaitAndUnlockTag unlocked" + tag);
+}
+
+void StageCtrl::NTFSomeCreatureDied(Creature* creature) {
+    if (creature) ntfDeadCreatures.emplace_back(creature);
+}
+
+void StageCtrl::DoNTFSomeCreatureDead() {
+    if (ntfDeadCreatures.empty()) return;
+    auto queue = std::move(ntfDeadCreatures);
+    ntfDeadCreatures = {};
+    for (auto& dead : queue) {
+        // The creatures living at this moment, each told of every other death.
+        for (Creature* c : GetAllCreatures(true, true))
+            if (c != dead.Get()) c->RcvNTFSomeCreatureDied(dead.Get());
+    }
+}
+
+void StageCtrl::RegisterDelayRun(std::function<void()> toRun, float delay) {
+    drtList.push_back({std::move(toRun), eng::Time::time() + delay});
+}
+
+int StageCtrl::GetMaxDrawStackCanPreviewCnt() const {
+    if (!TalentTreeManager::HaveThisTalentUpgraded("talV3_cardPreview")) return 0;
+    return std::max(0, TalentTreeManager::GetEffectValOfCurrLevel("talV3_cardPreview"));
+}
+
+void StageCtrl::SetMarkedDrawStackPreviewToCount() {
+    if (!markAsUsedPreview) return;
+    ++previewedCnt;
+    markAsUsedPreview = false;
+}
+
+// The creatures' shifted-property displays come with their on-head displays.
+void StageCtrl::SetAllShiftPropDisp(bool disp) { IsShiftPropOn = disp; }
+
+void StageCtrl::RefreshRoundDisplays() {
+    if (RefreshRoundDisplaysHook) RefreshRoundDisplaysHook(RoundCtrl ? RoundCtrl->RoundNum : 0);
 }

@@ -1,13 +1,31 @@
 #pragma once
-// STAND-IN for the fight's stage controller: only the fields the grid and its things read. The
-// fight flow replaces it with the real controller; the current stage is reached through
-// StageCtrl::Current(), which the game-wide controller wires to its fight stage.
+// The root of one fight. The run controller spawns it from the template "Prefabs/FTStageCtrl",
+// sets the stage's kind, difficulty, award type, fight configuration and start situation and
+// calls StartStage with the generated stage data. The stage then spawns the player, has the
+// grid built, holds back the later enemies, starts the music, the background and the weather,
+// runs the start tips and hands the fight to its round loop at the player step of round 1.
+//
+// While the fight runs every part reaches it through StageCtrl::Current(): who is on the stage
+// (every query returns a new list in scene order, which is the enemies' turn order), whether
+// anything still moves (IsNothingRunningByAction), and small services: per-frame and lasting
+// cell claims of groups, tag locks, death notices, delayed runs on the game clock, the draw-pile
+// preview count and the shifted-property display.
+//
+// A template lacking a parent, the round loop or the phase monitor logs one error line naming
+// it; the start goes on without what needs it. The end of the fight is still a STAND-IN (the
+// per-frame check does nothing yet).
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "game/core/Crdnt.h"
+#include "game/fight/FightSP_Ctrl.h"
+#include "game/fight/WeatherCtrl.h"
 #include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
@@ -17,6 +35,9 @@ class OnFloorThing;
 class ActionPhaseActMonitor;
 class Creature;
 class Enemy;
+class NPCInStage;
+class FTRoundCtrl;
+class ConfStageFight;
 
 class StageCtrl : public eng::Component {
 public:
@@ -24,60 +45,169 @@ public:
     using EStartSituation = StageKinds::EStartSituation;
     using EWeather = StageKinds::EWeather;
     enum class EStageTask { KillingArena = 0, ProtectNPC = 1, ProtectNPCTrigger = 2, ProtectImportantItem = 3 };
+    enum class EWindPower { NoWind = 0, GentleWind = 1, MediumWind = 2, BigWind = 3 };
+    enum class EMainENVTheme { Forest = 0 };
 
-    eng::Ref<Map64Ctrl> MapCtrl;
+    struct DelayRunThing {
+        std::function<void()> EventToRun;
+        float RunAt = 0;
+    };
+
+    static constexpr const char* ITRPT_SAVKEY = "FightStage_";
+
+    // From the template (found by child name when not set).
+    eng::Ref<eng::GameObject> BulletRuntimeParent;
     eng::Ref<eng::GameObject> FloorRuntimeParent;
-    eng::Ref<eng::GameObject> OnFloorThingRuntimeParent;
-    eng::Ref<eng::GameObject> FXRuntimeParent;
-    eng::Ref<eng::GameObject> ActAnimEffectOnTileRuntimeParent;
     eng::Ref<eng::GameObject> HLSlicesRuntimeParent;
-    eng::Ref<OnFloorThing> PlayerRuntime;
-    // A marker outside the map where the player waits at a normal start.
-    eng::Ref<eng::GameObject> PlayerInitPos;
-    EStartSituation StartSituation = EStartSituation::Normal;
-    // Copied from the stage data when the run controller starts the fight.
+    eng::Ref<eng::GameObject> OnFloorThingRuntimeParent;
+    eng::Ref<eng::GameObject> ActAnimEffectOnTileRuntimeParent;
+    eng::Ref<eng::GameObject> FXRuntimeParent;
+    eng::Ref<eng::GameObject> FullStageEffParent;
+    // One background per chapter, index 0 for chapter 1 (children of "Backgrounds").
+    std::vector<eng::Ref<eng::GameObject>> BGSRList;
+    // Ids of the tween sequences the stage started that are still running.
+    std::set<std::string> RunningDotweenSeqIDSet;
+
+    int LevelNum = 1;
     EStageType StageType = EStageType::Normal;
     int Difficulty = 1;
     std::string AwardType;
     eng::Ref<ConfStageFight> UsingFightConf;
-    // Things that arrive later in the fight.
-    std::vector<DelayToBornOFTInfo> DelayToBornOFTList;
-    EStageTask CurrStageTask = EStageTask::KillingArena;
-    // The fight's current weather.
-    EWeather Weather = EWeather::None;
-    std::vector<std::string> FloorThemeTags;
-    // Stand-in for RoundCtrl->RoundNum: the round number from 1.
-    int RoundNum = 1;
-    // Ids of the tween sequences the stage started that are still running.
-    std::set<std::string> RunningDotweenSeqIDSet;
-
+    eng::Ref<Map64Ctrl> MapCtrl;
+    eng::Ref<OnFloorThing> PlayerRuntime;
+    // A marker outside the map where the player waits at a normal start.
+    eng::Ref<eng::GameObject> PlayerInitPos;
+    eng::Ref<FTRoundCtrl> RoundCtrl;
     eng::Ref<ActionPhaseActMonitor> ActionPhaseMonitor;
+    eng::Ref<eng::GameObject> WaitingEnemyPad;
+    eng::Ref<eng::GameObject> CardLock;
+    eng::Ref<eng::GameObject> Luopan;
+    eng::Ref<OnFloorThing> LastInteractiveThing;
+    EStageTask CurrStageTask = EStageTask::KillingArena;
+    EWeather Weather = EWeather::None;
+    std::unique_ptr<WeatherCtrl> WeatherC;
+    EWindPower WindPower = EWindPower::NoWind;
+    std::vector<std::string> FloorThemeTags;
+    EStartSituation StartSituation = EStartSituation::Normal;
+    bool HasDealStartSituation = false;
+    std::vector<DelayToBornOFTInfo> DelayToBornOFTList;
+    std::unordered_map<std::string, std::vector<Crdnt>> GroupedToSetPosDict;
+    std::unordered_map<std::string, std::vector<Crdnt>> GroupedToSetPosHoldDict;
+    std::unordered_map<std::string, bool> BoolLockDict;
+    std::unique_ptr<FightSP_Ctrl> SPCtrl;
+    std::string delayToPlayDialogBunch;
+    float StageInitDialogDelay = 1;
+    float delayAfterGameOver = 1.5f;
+    std::string failReason;
     bool hasStageEnd = false;
-    // The creatures show their turn order, points and HP above them.
+    bool isEscaping = false;
+    bool hasDealGameOver = false;
+    std::vector<eng::Ref<Creature>> ntfDeadCreatures;
     bool IsShiftPropOn = false;
-    // The hand animates cards in the player's step (set by the hand while it does).
+    std::vector<DelayRunThing> drtList;
+    int previewedCnt = 0;
+    bool markAsUsedPreview = false;
+    // The hand animates cards (set by the hand while it does; the fight screen's hand lands later).
     bool IsHandInCardAnim = false;
 
-    // The stage has not ended, no thing on it runs an act or series, the hand is not animating
-    // and, when asked, no action phase is open.
-    bool IsNothingRunningByAction(bool withActionPhase) const;
-
-    // Builds the fight's grid from the stage data (the run controller's enemy records move on by
-    // one fight first), then gives each owned artifact its stage-long dealer, in inventory
-    // order; the rest of the fight start comes with the fight flow.
-    void StartStage(const StageGenerator::StageGenerateData& genData);
-    // The owned artifacts' stage-long dealers are finished and dropped.
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void LateUpdate() override;
     void OnDestroy() override;
 
-    // Every thing under the things' parent, in hierarchy order.
-    std::vector<OnFloorThing*> GetAllOFT() const;
-    // The enemies in hierarchy order (their turn order), only the living ones when asked.
-    std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const;
+    // The start.
+    void StartStage(const StageGenerator::StageGenerateData& genData);
+    void StartPlay();
+    void ShowStageTipThenStart();
+    void CheckAndShowNextFightEffects();
+    void ReadyToTutorial();
+    void ReadyToFight();
+    void StartWeatherCtrl(EWeather weather);
+    void ReceivePickedHoldingEnemies(const std::vector<FTEnemyPickInfo>& picked);
+    void InjectProduceInfoToOFTs();
+    void LetAllEnemyDecideToRunCard();
+    void CheckStoryAndPlayDialog();
+    void PlayDialogBunch();
+    void RefreshOnLanguageChanged() { RefreshAllCardStackAmt(); }
+    // The soul-orb budget after the difficulty's percent p: a negative p keeps |p| % of it
+    // (floored, single precision); a positive p changes nothing.
+    static int SoulOrbsBudgetByPercent(int budget, int p);
 
-    // Queues a creature that died; in the stage's next tick every other living creature hears of
-    // each queued one (RcvNTFSomeCreatureDied), and the queue is cleared.
+    // Queries over the things on the stage, in scene order.
+    std::vector<OnFloorThing*> GetAllOFT() const;
+    template <class T>
+    std::vector<T*> GetAllOFTByType() const {
+        std::vector<T*> out;
+        if (OnFloorThingRuntimeParent)
+            for (T* t : OnFloorThingRuntimeParent->GetComponentsInChildren<T>()) out.push_back(t);
+        return out;
+    }
+    std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const;
+    Enemy* GetBoss() const;
+    std::vector<Enemy*> GetAllEnemyHiding() const;
+    std::vector<Enemy*> GetAllEnemyByKey(const std::string& nameKey) const;
+    std::vector<Enemy*> GetAllEnemiesExceptThis(const Enemy* exceptOne) const;
+    std::vector<Enemy*> GetAllEnemiesBeforeThis(const Enemy* beforeThisE) const;
+    std::vector<Enemy*> GetAllEnemiesAfterThis(const Enemy* afterThisE) const;
+    std::vector<NPCInStage*> GetAllNPC(bool shouldAlive) const;
+    std::vector<Creature*> GetAllCreatures(bool shouldAlive, bool withPlayer) const;
+    std::vector<Creature*> GetAllAttackableCreatures(bool withPlayer) const;
+    std::vector<Crdnt> GetCrdntOfEnemyList(const std::vector<Enemy*>& list) const;
+    template <class T>
+    std::vector<Crdnt> GetCrdntOfOFTList(const std::vector<T*>& list) const {
+        std::vector<Crdnt> out;
+        for (T* t : list)
+            if (t) out.push_back(t->Crdnt);
+        return out;
+    }
+
+    // The stage has not ended, no thing on it runs an act or series, no tile animation is left,
+    // in the player's steps the hand is not animating and, when asked, no action phase is open.
+    bool IsNothingRunningByAction(bool withActionPhase) const;
+    bool IsAllAnimEffOnTileClean() const;
+    // What keeps the stage busy, for the round loop's watchdog warning.
+    std::string DescribeWhatRuns() const;
+    bool HasStageEnd() const { return hasStageEnd; }
+    void EscapeFight() { isEscaping = true; }
+    bool IsProtectTaskStage() const { return CurrStageTask != EStageTask::KillingArena; }
+    void CleanDelayToBorn() { DelayToBornOFTList = {}; }
+
+    bool IsGroupToGoPosOK(const std::string& groupName, Crdnt pos) const;
+    bool RecordGroupToGoPos(const std::string& groupName, Crdnt pos);
+    bool IsGroupToGoPosHoldOK(const std::string& groupName, Crdnt pos) const;
+    bool RecordGroupToGoPosHold(const std::string& groupName, Crdnt pos);
+    bool RmvGroupToGoPosHold(const std::string& groupName, Crdnt pos);
+    bool IsTheTagLocked(const std::string& tag) const;
+    void SetTheTagLocked(const std::string& tag, bool locked) { BoolLockDict[tag] = locked; }
+    void DelayToUnlockTag(const std::string& tag, float delay);
+
+    // Queues a creature that died; the next frame tells every creature living at that moment.
     void NTFSomeCreatureDied(Creature* creature);
-    void Update() override;
+    void DoNTFSomeCreatureDead();
+    // The callback runs in the first frame whose game clock is at least now + delay.
+    void RegisterDelayRun(std::function<void()> toRun, float delay);
+
+    int PreviewedCnt() const { return previewedCnt; }
+    int GetMaxDrawStackCanPreviewCnt() const;
+    void MarkAsUsedDrawStackPreview() { markAsUsedPreview = true; }
+    void SetMarkedDrawStackPreviewToCount();
+    bool CanOpenDrawStackPreview() const { return previewedCnt < GetMaxDrawStackCanPreviewCnt(); }
+    void SetAllShiftPropDisp(bool disp);
+    // The desk piles come with the fight screen; until then there is nothing to refresh.
+    void RefreshAllCardStackAmt() {}
+    // The round number and the player's property displays of the fight screen.
+    void RefreshRoundDisplays();
+    // STAND-IN: the win and defeat check lands with the end of a fight.
+    void CheckStagePassOrGameOver() {}
+
+    // The fight screen's round display; set by the fight screen (tests count the calls).
+    static inline std::function<void(int roundNum)> RefreshRoundDisplaysHook;
+    // The run's tutorial controller exists (set by the run flow).
+    static inline std::function<bool()> IsTutorialRunningHook;
+    // The soul orbs a normal fight of this chapter may give, by the chapter's fight count
+    // (the run's soul-orb production; 0 until it lands).
+    static inline std::function<int(int fightCntThisChapter)> SoulOrbsCanProduceHook;
 
     // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
     static inline std::function<StageCtrl*()> CurrentGetter;
@@ -89,5 +219,10 @@ public:
     }
 
 private:
-    std::vector<eng::Ref<Creature>> diedQueue;
+    void FindTemplateParts();
+    void ReportMissingTemplateParts() const;
+    eng::Routine IEnmWaitAndUnlockTag(std::string tag, float delay);
+    int chapterNo() const;
+
+    int languageListenerId = -1;
 };

@@ -24,3 +24,9 @@ public:
 };
 
 class OFTC_FakeEnemy : public OnFloorThing {};
+
+// A rolling snowball: the ice reads how many cells it still rolls.
+class OFTC_BigSnowBall : public OnFloorThing {
+public:
+    int rollGridsRuntime = 0;
+};

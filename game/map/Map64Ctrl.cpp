@@ -96,8 +96,10 @@ void Map64Ctrl::AddOnFloorThing(Crdnt crdnt, OnFloorThing* thing) {
         }
     }
     if (FloorTile* ft = GetFloorGOByCrdnt(crdnt)) {
+        eng::Ref<FloorTile> keep(ft);
         ft->OnBeStepIntoRun(thing);
-        if (thing->ShouldKillFloorAttachment) ft->HideAttachment();
+        // Ice and cracked ice replace themselves while the thing steps in.
+        if (thing->ShouldKillFloorAttachment && keep) ft->HideAttachment();
     }
     thing->RefreshDispLayer();
 }

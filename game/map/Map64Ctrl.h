@@ -3,6 +3,7 @@
 // the one authority on which floor lies on a cell and what stands there; every query answers
 // null, false, 0 or an empty list for cells without floor or things, and never raises.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,9 @@
 #include "game/map/StageGenerator.h"
 
 class FloorTile;
+class CardV3Define;
+class TriggerAndEffectsOnActor;
+struct ActReleasePosPreview;
 class OFTBornConf;
 class EnemyWalkNAttack;
 class ActionModeCtrlr;
@@ -39,6 +43,28 @@ struct CrdntOrderedSet {
 class Map64Ctrl : public eng::Component {
 public:
     using OFTList = std::vector<OnFloorThing*>;
+    using CrdntMap = std::unordered_map<Crdnt, Crdnt>;
+    using EffectList = std::vector<std::shared_ptr<TriggerAndEffectsOnActor>>;
+
+    // Tile spread: an explosion over connected black sand, lightning over connected water.
+    enum class ETileSpreadType { Explosion = 0, Lightning = 1 };
+    // Cells already spread to by one spread and by the spreads its own tile effects asked for.
+    using SpreadChain = std::shared_ptr<std::unordered_set<Crdnt>>;
+    struct TileSpreadRequestRec {
+        float RunAtTime = -1;
+        float ExpireAtTime = -1;
+        bool HasRun = false;
+        ETileSpreadType SpreadType = ETileSpreadType::Explosion;
+        std::vector<std::shared_ptr<CardV3Define>> RunCards;
+        EffectList TriggerAndEffects;
+        bool AvoidMultiSpreadSame = false;
+        std::optional<std::string> FirstCardKey;
+        CrdntOrderedSet OrgSpreadCrdnts;
+        CrdntOrderedSet NoSpreadCrdnts;
+        SpreadChain Chain;
+
+        void RunMe(Map64Ctrl& map);
+    };
 
     static constexpr int MAX_X_TILE_AMT = 8;
     static constexpr int MAX_Y_TILE_AMT = 8;
@@ -204,6 +230,17 @@ public:
     const std::vector<eng::Ref<ActionModeCtrlr>>& RunningActionModeCtrlrs() const { return runningActionModeCtrlrs; }
     void ShowDetailInfoAtCrdnt(Crdnt) {}
 
+    // Tile spread. A request whose effects came from a spread's own tile effects belongs to
+    // that spread's chain, and a chain spreads to each cell once.
+    void RequestTileSpread(Crdnt checkCrdnt, ETileSpreadType spreadType, const EffectList& triggerAndEffects,
+                           const ActReleasePosPreview& releasePosPreview);
+    void DealTileSpreadInUpdate();
+    const std::vector<std::shared_ptr<TileSpreadRequestRec>>& SpreadReqList() const { return spreadReqList; }
+
+    // Turns floors, things and shown highlight slices a quarter; nothing is animated.
+    void RotateMap(bool isClockwise);
+    static CrdntMap MakeRotateTable(bool isClockwise);
+
     void Start() override;
     void Update() override;
 
@@ -214,6 +251,11 @@ private:
     std::unordered_map<Crdnt, FloorTile*> floorGODict;
     std::unordered_map<Crdnt, OFTList> onFloorGODict;
     std::vector<Crdnt> cellOrder;  // keys of onFloorGODict in the order they were made
+    std::vector<std::shared_ptr<TileSpreadRequestRec>> spreadReqList;
+    // The effect entry each spread hands its tile effects, with that spread's chain.
+    std::vector<std::pair<std::weak_ptr<TriggerAndEffectsOnActor>, SpreadChain>> spreadChains;
+    SpreadChain ChainOf(const EffectList& effects);
+    void RotateShownHLSlices(const CrdntMap& table);
 
     bool canDoMapInputNow = true;
     Crdnt lastMouseHoverCrdnt{0, 0};

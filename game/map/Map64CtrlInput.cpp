@@ -102,8 +102,10 @@ void Map64Ctrl::Start() {
     lastFollowedMousePos = eng::Input::mousePosition();
 }
 
-// Tile spread requests run here first once tile spread is built.
-void Map64Ctrl::Update() { CheckHoverPos(); }
+void Map64Ctrl::Update() {
+    DealTileSpreadInUpdate();
+    CheckHoverPos();
+}
 
 void Map64Ctrl::SetCanDoMapInputNow(bool cando) {
     eng::Log::Info(std::string("SetCanDoMapInputNow:") + (cando ? "True" : "False"));

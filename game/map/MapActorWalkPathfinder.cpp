@@ -8,7 +8,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
-#include "game/map/IceTile.h"
+#include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 
 namespace {

@@ -14,11 +14,13 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FTCameraEffectsCtrl.h"
+#include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/InStageTouchInputMgr.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -58,6 +60,19 @@ void LoadHittable(OFTCanBeHit& c, const json& j) {
     LoadOFT(c, j);
     from_json(j, c);
 }
+void LoadFloor(FloorTile& c, const json& j) {
+    from_json(j, c);
+    ReadField(j, "FloorTile", "SR", c.SRPath);
+    ReadField(j, "FloorTile", "FloorAttachmentParent", c.FloorAttachmentParentPath);
+    for (auto& e : eng::ListField(j, "FloorTile", "RandomSRList")) {
+        SpriteWithWeight sw;
+        std::string sprite;
+        ReadField(e, "SpriteWithWeight", "Sprite", sprite);
+        ReadField(e, "SpriteWithWeight", "Weight", sw.Weight);
+        sw.Sprite = eng::Sprite::Load(sprite);
+        c.RandomSRList.push_back(sw);
+    }
+}
 }  // namespace
 
 void RegisterMapComponents() {
@@ -67,6 +82,7 @@ void RegisterMapComponents() {
     // The floors' colliders answer the ray pick of the map on this layer.
     if (eng::LayerMask::NameToLayer("TileFloor") < 0) eng::LayerMask::SetLayerName(kTileFloorLayer, "TileFloor");
     InStageDispUtil::RegisterSortingLayer();
+    ComponentRegistry::Register<Map64Ctrl>("Map64Ctrl");
     ComponentRegistry::Register<OnFloorThing>("OnFloorThing", LoadOFT);
     ComponentRegistry::Register<OFTCanBeHit>("OFTCanBeHit", LoadHittable);
     ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {
@@ -116,19 +132,19 @@ void RegisterMapComponents() {
         ReadField(j, "OFTPutConf", "AmtSlot", c.AmtSlot);
         ReadField(j, "OFTPutConf", "MaxAmt", c.MaxAmt);
     });
-    ComponentRegistry::Register<FloorTile>("FloorTile", [](FloorTile& c, const json& j) {
-        from_json(j, c);
-        ReadField(j, "FloorTile", "SR", c.SRPath);
-        ReadField(j, "FloorTile", "FloorAttachmentParent", c.FloorAttachmentParentPath);
-        for (auto& e : eng::ListField(j, "FloorTile", "RandomSRList")) {
-            SpriteWithWeight sw;
-            std::string sprite;
-            ReadField(e, "SpriteWithWeight", "Sprite", sprite);
-            ReadField(e, "SpriteWithWeight", "Weight", sw.Weight);
-            sw.Sprite = eng::Sprite::Load(sprite);
-            c.RandomSRList.push_back(sw);
-        }
+    ComponentRegistry::Register<FloorTile>("FloorTile", LoadFloor);
+    ComponentRegistry::Register<BlackSandFloorTile>("BlackSandFloorTile", [](BlackSandFloorTile& c, const json& j) {
+        LoadFloor(c, j);
+        ReadField(j, "BlackSandFloorTile", "ExplosionSpreadCD", c.ExplosionSpreadCD);
     });
+    ComponentRegistry::Register<IceTile>("IceTile", [](IceTile& c, const json& j) {
+        LoadFloor(c, j);
+        ReadField(j, "IceTile", "IsDirectDropWater", c.IsDirectDropWater);
+    });
+    ComponentRegistry::Register<IceCrackedTile>("IceCrackedTile", LoadFloor);
+    ComponentRegistry::Register<SnowThickTile>("SnowThickTile", LoadFloor);
+    ComponentRegistry::Register<SwamptLandTile>("SwamptLandTile", LoadFloor);
+    ComponentRegistry::Register<WaterFloorTile>("WaterFloorTile", LoadFloor);
     ComponentRegistry::Register<FloorTileAttachment>("FloorTileAttachment", [](FloorTileAttachment& c, const json& j) {
         from_json(j, c);
         ReadField(j, "FloorTileAttachment", "RelAttachment", c.RelAttachmentName);

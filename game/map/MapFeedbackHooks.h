@@ -1,5 +1,5 @@
 #pragma once
-// What the grid's things ask of the sound library and the fight screen's tips, as hooks: the
+// What the grid's things ask of the sound library, the vibration and the fight screen's tips, as hooks: the
 // game-wide start-up wires them to GameSoundFXLib and the floating-text service; unwired, they
 // do nothing (tests record them).
 #include <functional>
@@ -11,8 +11,12 @@ struct MapFeedbackHooks {
     // A sound by slash-separated path on a new source, or on the shared in-stage source.
     static inline std::function<void(const std::string&)> PlayOnNewSource;
     static inline std::function<void(const std::string&)> PlayOnSharedSource;
+    // A vibration by name.
+    static inline std::function<void(const std::string&)> PlayRumble;
     // A floating text tip at a world position.
     static inline std::function<void(const std::string&, eng::Vec2, eng::Color)> ShowTextTip;
+    // The same tip starting to rise after 1.2 s instead of 0.6 s; unwired, it is a plain tip.
+    static inline std::function<void(const std::string&, eng::Vec2, eng::Color)> ShowDelayedTextTip;
 
     static void NewSound(const std::string& path) {
         if (PlayOnNewSource) PlayOnNewSource(path);
@@ -20,12 +24,23 @@ struct MapFeedbackHooks {
     static void SharedSound(const std::string& path) {
         if (PlayOnSharedSource) PlayOnSharedSource(path);
     }
+    static void Rumble(const std::string& name) {
+        if (PlayRumble) PlayRumble(name);
+    }
     static void TextTip(const std::string& text, eng::Vec2 pos, eng::Color color = eng::Color::White()) {
         if (ShowTextTip) ShowTextTip(text, pos, color);
+    }
+    static void DelayedTextTip(const std::string& text, eng::Vec2 pos, eng::Color color = eng::Color::White()) {
+        if (ShowDelayedTextTip)
+            ShowDelayedTextTip(text, pos, color);
+        else
+            TextTip(text, pos, color);
     }
     static void Reset() {
         PlayOnNewSource = nullptr;
         PlayOnSharedSource = nullptr;
         ShowTextTip = nullptr;
+        ShowDelayedTextTip = nullptr;
+        PlayRumble = nullptr;
     }
 };

@@ -7,12 +7,13 @@
 #include "engine/services/Localization.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActSeriesMgr.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     StageCtrl* s = StageCtrl::Current();
-    return s ? s->RoundNum : 0;
+    return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 0;
 }
 
 void OFTCanBeHit::BodyEffect(const std::string& what) {

@@ -2,6 +2,7 @@
 // The run controller over the chapters. Until the run flow lands this holds the run state, the
 // chapter number, the chapter and fight configuration manager of its template and the enemies of
 // the last two fights; it starts a run from a character definition and restores a saved run.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -19,6 +20,13 @@ class PathMapV3Ctrl;
 
 class NormalModeCtrl : public eng::Component {
 public:
+    enum class EStatChapter {
+        FightNormalEnterCnt = 1,
+        FightNormalPassCnt = 2,
+        FightEliteEnterCnt = 3,
+        FightElitePassCnt = 4
+    };
+
     int ChapterNo = 0;
     std::shared_ptr<NormalModeSessionData> SessData;
     // The configuration manager on the same object (the template "Prefabs/NormalModeCtrl").
@@ -33,6 +41,17 @@ public:
     // Adds an enemy template name to the set of the current fight (the last stage's set once the
     // fight has started).
     void RegEnemyTemplateNameThisStage(const std::string& enemyname) { AppearedEnemyLastStage.insert(enemyname); }
+    // At a fight's start: the current set becomes the previous one and a new set begins.
+    void RefreshAppearedEnemySet() {
+        AppearedEnemyLastLastStage = std::move(AppearedEnemyLastStage);
+        AppearedEnemyLastStage.clear();
+    }
+    // Counters of the current chapter (STAND-IN store until the run flow keeps them per chapter).
+    void AddStatChapter(EStatChapter stat, int val) { statChapter[static_cast<int>(stat)] += val; }
+    int GetStatChapter(EStatChapter stat) const {
+        auto it = statChapter.find(static_cast<int>(stat));
+        return it == statChapter.end() ? 0 : it->second;
+    }
 
     // Sets the run state up from the character's definition and enters chapter 1; logs and
     // does nothing for an unknown character.
@@ -56,6 +75,7 @@ public:
     static void RegisterComponent();
 
 private:
+    std::map<int, int> statChapter;
     eng::Routine IEnmLoadInterrupt();
     // False when the file could not be read back.
     bool RestoreInterruptedRun();

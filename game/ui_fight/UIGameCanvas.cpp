@@ -89,10 +89,9 @@ void UIGameCanvas::RegisterComponents() {
         eng::ReadField(j, "UIGameCanvas", "EventAlertMgr", c.EventAlertMgrName);
         eng::ReadField(j, "UIGameCanvas", "NoUIActMask", c.NoUIActMaskName);
         eng::ReadField(j, "UIGameCanvas", "CardWinTip", c.CardWinTipName);
-        if (auto it = j.find("PanelGroups"); it != j.end() && it->is_array())
-            c.PanelGroupNames = it->get<std::vector<std::vector<std::string>>>();
+        eng::ReadField(j, "UIGameCanvas", "PanelGroups", c.PanelGroupNames);
     });
-    auto panelFields = [](UIPanel& p, const json& j) { eng::ReadField(j, "UIPanel", "UseTimeStop", p.UseTimeStop); };
+    auto panelFields = [](UIPanel& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); };
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
     UIPanelCover::RegisterComponent();

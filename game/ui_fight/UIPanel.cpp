@@ -1,6 +1,9 @@
 #include "game/ui_fight/UIPanel.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -43,4 +46,8 @@ void UIPanel::OnDisable() {
         onDisabledReturnTo.clear();
         if (auto* canvas = UIGameCanvas::Instance()) canvas->OpenPanelByGOName(target);
     }
+}
+
+void UIPanel::ReadPanelFields(UIPanel& p, const nlohmann::json& j, const char* record) {
+    eng::ReadField(j, record, "UseTimeStop", p.UseTimeStop);
 }

@@ -18,13 +18,17 @@
 #include "game/ui_fight/UIPanel.h"
 
 class Enemy;
+class CardV3Define;
 
 class UIPlayerCardV3;
 
 // The hand: whether a card shows full-size, the selected cards with the button shown while
-// there are any, the state machine's presence, and unselecting all cards.
+// there are any, the state machine's presence, unselecting all cards, and the hand cards'
+// definitions (each the hand card's own copy).
 class UICardPlayCtrlV3 : public eng::Component {
 public:
+    std::vector<std::shared_ptr<CardV3Define>> HandCardDefines;
+    std::vector<std::shared_ptr<CardV3Define>> GetAllHandCardDefine() const { return HandCardDefines; }
     bool AnyCardFullDisp = false;
     int UnselectAllCnt = 0;
     eng::Ref<eng::GameObject> BtnUnselectCards;

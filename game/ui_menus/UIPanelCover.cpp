@@ -102,7 +102,7 @@ void UIPanelCover::StartTitleBlurAnim() {
 void UIPanelCover::RegisterComponent() {
     using json = nlohmann::json;
     eng::ComponentRegistry::Register<UIPanelCover>("UIPanelCover", [](UIPanelCover& c, const json& j) {
-        eng::ReadField(j, "UIPanelCover", "UseTimeStop", c.UseTimeStop);
+        ReadPanelFields(c, j, "UIPanelCover");
         eng::ReadField(j, "UIPanelCover", "TxtVersion", c.TxtVersionPath);
         eng::ReadField(j, "UIPanelCover", "Title", c.TitleGroupPath);
         eng::ReadField(j, "UIPanelCover", "StartGameArea", c.StartGameAreaPath);

@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
+#include "support/UiPlacement.h"
 
 using namespace eng;
 using namespace cgtest;
@@ -24,11 +25,7 @@ protected:
     Image* Box(const std::string& name, GameObject* parent, Rect r, Color c) {
         auto* go = GameObject::Create(name, parent ? parent : canvas->gameObject());
         auto* img = go->AddComponent<Image>();
-        auto* rt = img->rectTransform();
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.w, r.h};
+        PlaceBottomLeft(img->rectTransform(), r);
         img->color = c;
         return img;
     }
@@ -78,11 +75,7 @@ TEST_F(UiTest, SmallSceneDrawsSortedSpritesTextAndButtonAndTheGroupHides) {
     label->fontSize = 20;
     label->color = kRed;
     label->style.alignment = TextAnchor::MiddleCenter;
-    auto* lrt = label->rectTransform();
-    lrt->anchorMin = lrt->anchorMax = {0, 0};
-    lrt->pivot = {0, 0};
-    lrt->anchoredPosition = {120, 20};
-    lrt->sizeDelta = {60, 30};
+    PlaceBottomLeft(label->rectTransform(), {120, 20, 60, 30});
 
     Engine::Step();
     auto [bx, by] = Px({-2.75f, 3});

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "ShippedGame.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -15,11 +16,7 @@
 // The field reader only warns about the assets we ship when one of them is wrong: every
 // configuration asset and every template must read without a single warning.
 TEST(ShippedAssetsTest, ConfigurationAndTemplatesReadWithoutWarnings) {
-    eng::Engine::Reset();
-    eng::Log::SetStderrEnabled(false);
-    eng::Resources::SetRoot(CG_TEST_ASSETS);
-    GameAPPGlobal::Clear();
-    RegisterGameComponents();
+    ShippedGame game;
     LogCapture log(eng::LogLevel::Warning);
 
     GameAPPGlobal::Init();
@@ -36,8 +33,4 @@ TEST(ShippedAssetsTest, ConfigurationAndTemplatesReadWithoutWarnings) {
     }
     EXPECT_GT(templates, 0);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
-
-    GameAPPGlobal::Clear();
-    eng::Engine::Reset();
-    eng::Log::SetStderrEnabled(true);
 }

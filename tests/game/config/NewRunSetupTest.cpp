@@ -182,5 +182,5 @@ TEST_F(NewRunSetup, PortraitIsThePictureOfTheCharactorsFolder) {
     auto portrait = hero->GetPortraitSprite();
     ASSERT_NE(portrait, nullptr);
     EXPECT_EQ(portrait, eng::Sprite::Load("Sprites/Actors/" + hero->SpriteDirName + "/Portrait"));
-    EXPECT_TRUE(portrait->isPlaceholder());  // no art yet: a labelled stand-in
+    EXPECT_GT(portrait->width(), 0);  // the drawn picture, or its labelled stand-in without the font
 }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +12,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Preferences.h"
+#include "engine/services/ServicesFixture.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/JLocalization.h"
 #include "game/core/LocalSpriteChanger.h"
@@ -21,34 +21,21 @@
 
 namespace {
 
-class LocalizationHelpersTest : public ::testing::Test {
+class LocalizationHelpersTest : public ServicesTest {
 protected:
     void SetUp() override {
-        eng::Engine::Reset();
+        ServicesTest::SetUp();
         JLocalization::Reset();
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cg-jloc-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-        eng::Application::SetSaveDir(dir / "save");
-        eng::Resources::SetRoot(CG_TEST_ASSETS);
-        eng::Log::SetStderrEnabled(false);
     }
     void TearDown() override {
         JLocalization::Reset();
-        eng::Log::SetStderrEnabled(true);
-        eng::Engine::Reset();
-        eng::Resources::SetRoot(CG_TEST_ASSETS);
-        std::filesystem::remove_all(dir);
+        ServicesTest::TearDown();
     }
     // Table resources in an assets root of their own.
     void Tables(const std::vector<std::pair<std::string, std::string>>& files) {
-        for (auto& [name, text] : files) {
-            std::filesystem::create_directories((dir / "assets" / name).parent_path());
-            std::ofstream(dir / "assets" / name) << text;
-        }
+        for (auto& [name, text] : files) WriteAll(dir / "assets" / name, text);
         eng::Resources::SetRoot(dir / "assets");
     }
-    std::filesystem::path dir;
 };
 
 const char* kTable = R"({"Key": ["hello", "", "count", "dup"],

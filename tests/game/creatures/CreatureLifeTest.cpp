@@ -7,6 +7,7 @@
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/creatures/NeutralCreature.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/support/FightFixture.h"
 
 using namespace life;
@@ -97,7 +98,9 @@ TEST_F(CreatureLifeTest, MovesCountFromTheSecondRoundAndAnImmortalShedsItsDebuff
     player->RefreshOnMyTurnStart();
     player->Crdnt = {3, 4};
     player->RefreshOnMyTurnEnd();
-    stage->RoundNum = 2;
+    auto* rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
+    stage->RoundCtrl = rounds;
+    rounds->RoundNum = 2;
     player->RefreshOnMyTurnStart();
     EXPECT_TRUE(player->IsAnyMoveInFight);
     EXPECT_EQ(player->movedRoundCnt, 1);

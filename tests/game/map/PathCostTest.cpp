@@ -6,7 +6,7 @@
 #include "game/core/AStarPathfindUtil.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
-#include "game/map/IceTile.h"
+#include "game/map/FloorKinds.h"
 #include "game/map/MapActorWalkPathfinder.h"
 
 class PathCostTest : public MapTest {

@@ -8,6 +8,7 @@
 #include "game/creatures/AAS_MvAP_BeBlowAway.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -174,14 +175,16 @@ TEST_F(ThingsTest, RefusedReductionsAndRegeneration) {
 
 TEST_F(ThingsTest, DefenceIsCappedBrokenAndRecordedPerRound) {
     auto* t = Thing<OFTCanBeHit>("Guard", {1, 1});
-    stage->RoundNum = 3;
+    auto* rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
+    stage->RoundCtrl = rounds;
+    rounds->RoundNum = 3;
     t->DefenseVal = 5;
     EXPECT_EQ(t->ReduceDefenseVal(7), 2);
     EXPECT_EQ(t->DefenseVal, 0);
     EXPECT_EQ(t->DefenseValLoseSumDict[3], 5);
     EXPECT_TRUE(t->DefenseBrokenSet.count(3));
     t->DefenseVal = 5;
-    stage->RoundNum = 4;
+    rounds->RoundNum = 4;
     EXPECT_EQ(t->ReduceDefenseVal(3), 0);
     EXPECT_EQ(t->DefenseVal, 2);
     EXPECT_EQ(t->DefenseValLoseSumDict[4], 3);

@@ -323,7 +323,7 @@ TEST_F(BuildGridTest, GeneratedStageRendersFloorsAndThings) {
             ++samples;
         }
     EXPECT_GT(colours.size(), 8u);  // floors of several looks and things, not one colour
-    EXPECT_GT(lit * 4, samples);    // the board covers a good part of the view
+    EXPECT_GT(lit * 5, samples);    // the board covers a good part of the view (its 64 diamonds a fifth)
     eng::Display::Close();
     GameAPPGlobal::Conf_ChapterStageMapEnv.reset();
 }

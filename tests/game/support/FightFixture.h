@@ -31,6 +31,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "support/FightStageObjects.h"
 #include "support/LogCapture.h"
 
 class FightFixture : public ::testing::Test {
@@ -43,13 +44,9 @@ protected:
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
-        auto* go = eng::GameObject::Create("FTStageCtrl");
-        stage = go->AddComponent<StageCtrl>();
-        map = go->AddComponent<Map64Ctrl>();
-        stage->MapCtrl = map;
-        stage->FloorRuntimeParent = eng::GameObject::Create("Floors", go);
-        stage->OnFloorThingRuntimeParent = eng::GameObject::Create("Things", go);
-        stage->FXRuntimeParent = eng::GameObject::Create("FX", go);
+        stage = MakeFightStageObjects();
+        map = stage->MapCtrl.Get();
+        eng::GameObject* go = stage->gameObject();
         stage->ActAnimEffectOnTileRuntimeParent = eng::GameObject::Create("ActAnim", go);
         stage->HLSlicesRuntimeParent = eng::GameObject::Create("HLSlices", go);
         monitor = go->AddComponent<ActionPhaseActMonitor>();

@@ -19,6 +19,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
+#include "support/UiPlacement.h"
 
 class KitTest : public ::testing::Test {
 protected:
@@ -74,11 +75,7 @@ protected:
                            eng::Color c = eng::Color::White()) {
         auto* go = eng::GameObject::Create(name, parent);
         auto* img = go->AddComponent<eng::Image>();
-        auto* rt = img->rectTransform();
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.w, r.h};
+        PlaceBottomLeft(img->rectTransform(), r);
         img->color = c;
         return img;
     }

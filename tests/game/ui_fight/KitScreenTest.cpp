@@ -21,11 +21,7 @@ protected:
 
     eng::Text* Label(const std::string& text, eng::GameObject* parent, eng::Rect r, float size = 28) {
         auto* go = eng::GameObject::Create("Txt", parent);
-        auto* rt = eng::RectTransform::Of(go);
-        rt->anchorMin = rt->anchorMax = {0, 0};
-        rt->pivot = {0, 0};
-        rt->anchoredPosition = {r.x, r.y};
-        rt->sizeDelta = {r.w, r.h};
+        PlaceBottomLeft(eng::RectTransform::Of(go), r);
         auto* t = go->AddComponent<eng::Text>();
         t->text = text;
         t->fontSize = size;

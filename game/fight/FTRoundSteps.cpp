@@ -1,0 +1,107 @@
+#include "game/fight/FTRoundSteps.h"
+
+#include "engine/core/GameObject.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FightSP_Ctrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/fight/WeatherCtrl.h"
+#include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/OFTCountdownDestroy.h"
+#include "game/map/OnFloorThing.h"
+
+namespace {
+StageCtrl* CurrStage(FTRoundCtrl* entity) {
+    if (StageCtrl* s = StageCtrl::Current()) return s;
+    return entity ? entity->GetComponent<StageCtrl>() : nullptr;
+}
+Map64Ctrl* CurrMap() {
+    StageCtrl* s = StageCtrl::Current();
+    return s ? s->MapCtrl.Get() : nullptr;
+}
+}  // namespace
+
+void FTRoundStepTwoIdleFrames::ExecuteInUpdate(FTRoundCtrl* entity) {
+    if (!entity) return;
+    if (entity->IsStageIdleForStep()) {
+        if (isNothingRunningLastFrame) {
+            OnBeforeGoOn();
+            entity->DoNextStep();
+            // The step may be entered again within that call; it cleared the flag then.
+            return;
+        }
+        isNothingRunningLastFrame = true;
+    } else {
+        isNothingRunningLastFrame = false;
+    }
+}
+
+void FTRoundStepENV::Execute(FTRoundCtrl* entity) {
+    lastEntity = entity;
+    if (entity) entity->MarkWaitingForIdle();
+    StageCtrl* stage = CurrStage(entity);
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    if (map) map->AllFloorsDealOnEnvRoundStep();
+    isNothingRunningLastFrame = false;
+    if (map)
+        for (OnFloorThing* t : map->GetAllOnFireOnFloorThings())
+            if (t) t->TakeFireDamage();
+    if (stage && stage->OnFloorThingRuntimeParent) {
+        std::vector<eng::Ref<OFTCountdownDestroy>> countdowns;
+        for (auto* c : stage->OnFloorThingRuntimeParent->GetComponentsInChildren<OFTCountdownDestroy>())
+            if (c->CountdownTriggerAt == "FTRoundStepENV") countdowns.emplace_back(c);
+        for (auto& c : countdowns)
+            if (c) c->RunCountdown();
+    }
+    if (stage && stage->WeatherC) stage->WeatherC->DealOnPerRound();
+    // Round-timed effect containers come with the effect carriers; none exists yet.
+    RefreshContainerOFTs();
+    RefreshTrap();
+    RefreshTrapTrigger();
+    RefreshOthers();
+}
+
+void FTRoundStepENV::OnBeforeGoOn() {
+    StageCtrl* stage = CurrStage(lastEntity);
+    if (stage && stage->WeatherC) stage->WeatherC->DealAfterPerRoundEff();
+}
+
+void FTRoundStepENV::RefreshContainerOFTs() {
+    if (Map64Ctrl* map = CurrMap())
+        for (auto* c : map->GetAllOnMapByType<OFTContainer>()) c->RefreshOnMyTurnStart();
+}
+
+// Pop traps, their triggers, lightning spirits and charging piles fire with the floor things;
+// until they land the traps only refresh.
+void FTRoundStepENV::RefreshTrap() {
+    if (Map64Ctrl* map = CurrMap())
+        for (auto* t : map->GetAllOnMapByType<OFTTrap>())
+            if (!dynamic_cast<TrapPopTrigger*>(t)) t->RefreshOnMyTurnStart();
+}
+
+void FTRoundStepENV::RefreshTrapTrigger() {
+    if (Map64Ctrl* map = CurrMap())
+        for (auto* t : map->GetAllOnMapByType<TrapPopTrigger>()) t->RefreshOnMyTurnStart();
+}
+
+void FTRoundStepENV::RefreshOthers() {}
+
+void FTRoundStepInteractive::Execute(FTRoundCtrl* entity) {
+    lastEntity = entity;
+    if (entity) entity->MarkWaitingForIdle();
+    isNothingRunningLastFrame = false;
+    StageCtrl* stage = CurrStage(entity);
+    if (stage && stage->SPCtrl) stage->SPCtrl->RunOnRoundStep();
+}
+
+void FTRoundStepPolled::Execute(FTRoundCtrl* entity) {
+    lastEntity = entity;
+    lastUseEntity = entity;
+    if (entity) entity->StartCheckNothingRuningAndGoNext();
+}
+
+void FTRoundStepAtOnce::Execute(FTRoundCtrl* entity) {
+    lastEntity = entity;
+    if (entity) entity->DoNextStep();
+}

@@ -1,0 +1,172 @@
+// The stage's start from its template on a generated chapter-one stage: the round loop opens at
+// the player step of round 1, the tutorial start holds it, and bad start input is logged. The
+// headless case draws the board at the round-1 player step and keeps the screenshot beside the
+// test results.
+#include <filesystem>
+#include <iostream>
+#include <set>
+#include <tuple>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/creatures/CreatureTables.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FightComponents.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/OFTCanBeHit.h"
+#include "game/run/ChaosDefinesSO.h"
+#include "game/stage/StageFixture.h"
+#include "support/LogCapture.h"
+
+namespace {
+class FightStartTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        RegisterCreatureTables();
+        RegisterFightComponents();
+        ASSERT_TRUE(UseShippedRecipes());
+        run->ChapterNo = 1;
+        EnemyTemplate("Grunt", 50);
+        auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
+        conf->EnemyConfs = {E("Grunt")};
+        conf->EnemyTypePickRng = {1, 1};
+        StageGenParamDefine p;
+        p.ChapterNo = 1;
+        eng::Random::InitState(2024);
+        data = StageGenerator::GenRandomStageData(p, conf);
+        ASSERT_TRUE(data);
+        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+    }
+    void TearDown() override {
+        StageCtrl::CurrentGetter = nullptr;
+        StageTest::TearDown();
+    }
+    // The stage from its template, started the way the run controller starts it.
+    void Spawn(StageCtrl::EStartSituation situation) {
+        eng::GameObject* go = eng::Templates::Instantiate("Prefabs/FTStageCtrl");
+        ASSERT_NE(go, nullptr);
+        stage = go->GetComponent<StageCtrl>();
+        ASSERT_TRUE(stage);
+        stage->StartSituation = situation;
+    }
+    std::string Step() const { return stage->RoundCtrl ? stage->RoundCtrl->CurrentStepName() : std::string(); }
+
+    std::optional<StageGenerator::StageGenerateData> data;
+    eng::Ref<StageCtrl> stage;
+};
+
+TEST_F(FightStartTest, NormalStartOpensTheLoopAtThePlayerStepOfRoundOne) {
+    LogCapture log(eng::LogLevel::Warning);
+    Spawn(StageCtrl::EStartSituation::Normal);
+    stage->StartStage(*data);
+    EXPECT_EQ(Step(), "FTRoundStepPlayerStep");
+    EXPECT_EQ(stage->RoundCtrl->RoundNum, 1);
+    EXPECT_TRUE(stage->PlayerRuntime);
+    EXPECT_FALSE(stage->GetAllEnemies(true).empty());
+    EXPECT_EQ(run->GetStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt), 1);
+    EXPECT_TRUE(stage->BGSRList.at(0)->activeSelf());
+    EXPECT_FALSE(stage->BGSRList.at(1)->activeSelf());
+    EXPECT_TRUE(stage->WaitingEnemyPad->activeSelf());
+    EXPECT_EQ(log.Count("stage template"), 0);
+}
+
+TEST_F(FightStartTest, TutorialStartDoesNotStartTheLoop) {
+    Spawn(StageCtrl::EStartSituation::TutorialInit);
+    stage->StartStage(*data);
+    EXPECT_EQ(Step(), "");
+    EXPECT_FALSE(stage->MapCtrl->CanViewStack);
+    EXPECT_FALSE(stage->MapCtrl->CanDoMapInputNow());
+}
+
+TEST_F(FightStartTest, StartSituationOutsideTheFourStartsAsNormal) {
+    LogCapture log(eng::LogLevel::Warning);
+    Spawn(static_cast<StageCtrl::EStartSituation>(7));
+    stage->StartStage(*data);
+    EXPECT_EQ(log.Count("unknown start situation 7"), 1);
+    EXPECT_EQ(stage->StartSituation, StageCtrl::EStartSituation::Normal);
+    EXPECT_EQ(Step(), "FTRoundStepPlayerStep");
+}
+
+TEST_F(FightStartTest, TemplateWithoutTheRoundLoopLogsOneLineAndStartsTheRest) {
+    LogCapture log(eng::LogLevel::Error);
+    Spawn(StageCtrl::EStartSituation::Normal);
+    eng::Destroy(stage->RoundCtrl.Get());
+    eng::Engine::Step();
+    stage->RoundCtrl = nullptr;
+    stage->StartStage(*data);
+    EXPECT_EQ(log.Count("StageCtrl: the stage template has no FTRoundCtrl"), 1);
+    EXPECT_EQ(log.Count("StageCtrl:"), 1);
+    EXPECT_FALSE(stage->GetAllEnemies(true).empty());
+}
+
+TEST_F(FightStartTest, ChapterOneClassTipIsChosenOnlyInAPlainNormalStart) {
+    sess->CharactorCategoryKey = "Wizard";
+    for (auto [situation, bunch] : {std::pair{StageCtrl::EStartSituation::Normal, "TipMage"},
+                                    std::pair{StageCtrl::EStartSituation::SurpriseAttack, ""}}) {
+        Spawn(situation);
+        stage->StartStage(*data);
+        EXPECT_EQ(stage->delayToPlayDialogBunch, bunch);
+        eng::DestroyImmediate(stage->gameObject());
+    }
+}
+
+TEST_F(FightStartTest, WinLossOfTheChaosOptionLeavesOneHPAndTheSharedDefinition) {
+    GameAPPGlobal::Conf_Chaos = GameAPPGlobal::LoadConfAsset<ChaosDefinesSO>("DifficultyChaosDefinesSO");
+    ASSERT_TRUE(GameAPPGlobal::Conf_Chaos);
+    sess->ChaosOptions = {"chaos_moreMaxHPButDmgPerWin"};  // loses 3 HP per won fight
+    struct Case {
+        int hpInFight, hpAfter;
+    };
+    for (Case k : {Case{10, 7}, Case{2, 1}, Case{1, 1}}) {
+        Spawn(StageCtrl::EStartSituation::Normal);
+        stage->StartStage(*data);
+        static_cast<OFTCanBeHit*>(stage->PlayerRuntime.Get())->HPCurr = k.hpInFight;
+        eng::DestroyImmediate(stage->gameObject());
+        EXPECT_EQ(sess->PlayerCurrHP, k.hpAfter) << k.hpInFight;
+        EXPECT_EQ(sess->GetUsingChaos("chaos_moreMaxHPButDmgPerWin")->IntVal2, 3);
+    }
+    GameAPPGlobal::Conf_Chaos.reset();
+}
+
+TEST_F(FightStartTest, HeadlessFightReachesTheRoundOnePlayerStepAndShowsTheBoard) {
+    eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
+    ASSERT_TRUE(eng::Display::Open({true, 400, 400, "cardgrid"}));
+    auto* camGo = eng::GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform().SetPosition({0, 1.6f});
+    auto* cam = camGo->AddComponent<eng::Camera>();
+    cam->orthographicSize = 4.5f;
+    cam->backgroundColor = {0, 0, 0, 1};
+
+    Spawn(StageCtrl::EStartSituation::Normal);
+    stage->StartStage(*data);
+    // Drawn before the player step's stand-in ends (on its first idle frame).
+    ASSERT_EQ(Step(), "FTRoundStepPlayerStep");
+    EXPECT_EQ(stage->RoundCtrl->RoundNum, 1);
+    eng::Display::RenderNow();
+    const auto shot = std::filesystem::current_path() / "FightStart_Round1PlayerStep.png";
+    EXPECT_TRUE(eng::Display::SaveScreenshot(shot.string()));
+    std::cout << "[ shot     ] " << shot.string() << "\n";
+    std::set<std::tuple<int, int, int>> colours;
+    int lit = 0, samples = 0;
+    for (int x = 0; x < 400; x += 5)
+        for (int y = 0; y < 400; y += 5) {
+            const eng::Color c = eng::Display::ReadPixel(x, y);
+            colours.insert({int(c.r * 20), int(c.g * 20), int(c.b * 20)});
+            lit += (c.r + c.g + c.b) > 0.05f;
+            ++samples;
+        }
+    EXPECT_GT(colours.size(), 8u);
+    // The 64 floor diamonds cover about a fifth of the view with drawn tiles, more with placeholders.
+    EXPECT_GT(lit * 5, samples);
+    eng::Display::Close();
+}
+}  // namespace
