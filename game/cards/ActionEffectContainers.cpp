@@ -86,6 +86,17 @@ void ActionEffectContainerWithHLAndRoundWt::ReleaseWith(::Crdnt at) {
     Release(at);
 }
 
+void ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(ERunAtRoundStep step) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->HLSlicesRuntimeParent) return;
+    // Gathered first: each release destroys its carrier.
+    std::vector<eng::Ref<ActionEffectContainerWithHLAndRoundWt>> waiting;
+    for (auto* c : stage->HLSlicesRuntimeParent->GetComponentsInChildren<ActionEffectContainerWithHLAndRoundWt>(false))
+        if (c->RunAtRoundStep == step) waiting.emplace_back(c);
+    for (auto& w : waiting)
+        if (auto* c = w.Get(); c && !c->gameObject()->IsDestroying()) c->ReleaseMe();
+}
+
 void ActionEffectContainerWithHLAndRoundWt::ReleaseMe() { ReleaseWith(param.ReleasePosPreview.ReleaseAtCrdnt); }
 
 void ActionEffectContainerWithHLAndRoundWtFollow::Execute() {

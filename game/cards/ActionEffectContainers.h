@@ -30,6 +30,9 @@ public:
 
     void Execute() override;
     virtual void ReleaseMe();
+    // The round loop's release: every waiting carrier under the stage's highlight parent whose
+    // step is `step`, in the order of the scene hierarchy.
+    static void ReleaseAllWaitingAt(ERunAtRoundStep step);
 
 protected:
     void ReleaseWith(::Crdnt at);

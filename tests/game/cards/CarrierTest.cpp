@@ -213,6 +213,28 @@ TEST_F(CarrierTest, ReleaseOnceWaitingCarrierReleasesTwiceWithItsExtraDamage) {
     EXPECT_EQ(Carriers(), 0);
 }
 
+TEST_F(CarrierTest, TheRoundStepReleasesOnlyTheCarriersWaitingForIt) {
+    using Step = ActionEffectContainerWithHLAndRoundWt::ERunAtRoundStep;
+    auto* env = Carrier<ActionEffectContainerWithHLAndRoundWt>(
+        "WaitRoundEnv", Play(player, {3, 3}, {1, 6}, {Slice({1, 6}, "AttRelease")}, {HitCard(2)}), "Empty");
+    auto* later = Carrier<ActionEffectContainerWithHLAndRoundWt>(
+        "WaitRoundEnv", Play(player, {3, 3}, {6, 0}, {Slice({6, 0}, "AttRelease")}, {HitCard(2)}), "Empty");
+    later->RunAtRoundStep = Step::BeforePlayerStep;
+    for (auto* c : {env, later}) {
+        c->gameObject()->SetParent(stage->HLSlicesRuntimeParent.Get(), true);
+        c->Execute();
+    }
+    ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(Step::ENV);
+    Frames(2);
+    EXPECT_EQ(enemyB->HPCurr, 28);
+    EXPECT_EQ(enemyA->HPCurr, 30);
+    EXPECT_EQ(Carriers(), 1);
+    ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(Step::BeforePlayerStep);
+    Frames(2);
+    EXPECT_EQ(enemyA->HPCurr, 28);
+    EXPECT_EQ(Carriers(), 0);
+}
+
 TEST_F(CarrierTest, FollowingCarrierMovesItsZoneWithItsTarget) {
     auto* target = Alive<Enemy>("Target", {2, 3});
     auto* c = Carrier<ActionEffectContainerWithHLAndRoundWtFollow>(
