@@ -14,6 +14,7 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -160,7 +161,7 @@ void AABorn::RunAct() {
     eng::Sequence* s = eng::Tweens::NewSequence();
     switch (bornParam->BornPosStyle) {
     case Style::MapEdge:
-        if (enemy->Crdnt.y > 6) enemy->RefreshDispLayerAsAtLine(15);
+        if (InStageDispUtil::GetDispLineInStage(enemy->Crdnt) > 6) enemy->RefreshDispLayerAsAtLine(15);
         go->transform().SetPosition(bornParam->AnimStartPos);
         s->Append(fade(0.5f));
         s->AppendInterval(eng::Random::Range(0.0f, 0.15f));
