@@ -1,5 +1,10 @@
 #include "game/cards/CardTables.h"
 
+#include "game/cards/CardPlayTables.h"
+
 #include "game/cards/CardUpgradeDealers.h"
 
-void RegisterCardTables() { RegisterCardUpgradeDealers(); }
+void RegisterCardTables() {
+    RegisterCardUpgradeDealers();
+    RegisterCardPlayComponents();
+}

@@ -1,24 +1,82 @@
 #pragma once
-// STAND-IN for the card actuator's release preview: only what the grid's tile spread reads of
-// one card release (the cards played, the released cells with their slice names, the effect
-// source). The card actuator replaces it with the full preview.
+// How every source of card effects plays cards: this creature (or nobody) plays these cards from
+// one cell at another. The actuator answers where the cards may be placed (highlight records) and,
+// for a chosen cell, the release preview: the cells the effect lands on, the cells it only
+// crosses, where the carrier goes, and the play itself. All operations are static and read the
+// grid at the time of the call; nothing here changes a card or the grid.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "game/creatures/EffectRecords.h"
+#include "engine/core/GameObject.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/Crdnt.h"
 #include "game/map/HighlightTiles.h"
 
-class CardV3Define;
+class Creature;
 
+// The release preview of one play (CardV3Actuator::ActReleasePosPreview): a value record, copied
+// whole wherever it goes; a plain struct so that the grid can name it without this header.
 struct ActReleasePosPreview {
-    // Empty when no card was played.
+    std::vector<HighlightTileInfo> PlacableHLSlices;
+    // The crossed cells ("EmptyPath") first, then the release cells.
+    std::vector<HighlightTileInfo> ReleasePosHLSlices;
     std::vector<std::shared_ptr<CardV3Define>> ToRunCards;
-    std::optional<std::vector<HighlightTileInfo>> ReleasePosHLSlices;
+    std::vector<std::shared_ptr<EffectsUtilToActor>> ExtraToTargetEffects;
+    eng::Ref<Creature> Executor;  // none for traps, weather and other sources without a user
+    ::Crdnt ExecutorPosCrdnt{0, 0};
+    ::Crdnt PlaceAtCrdnt{0, 0};
+    ::Crdnt ReleaseAtCrdnt{0, 0};
+    ReleaseZoneParamsDefine ReleaseZoneParams;
+    bool IsInPlaceableZone = false;
     EEffectFrom EffectFrom = EEffectFrom::Card;
+    bool DoNotRecAsLastPlay = false;
+
+    void SetEffectFrom(EEffectFrom from) { EffectFrom = from; }
+    void SetToRunCards(std::vector<std::shared_ptr<CardV3Define>> cards) { ToRunCards = std::move(cards); }
+    void SetExtraToTargetEffects(std::vector<std::shared_ptr<EffectsUtilToActor>> effs) {
+        ExtraToTargetEffects = std::move(effs);
+    }
 };
 
-class CardV3Actuator {
+class CardV3Actuator : public eng::Component {
 public:
+    using CardList = std::vector<std::shared_ptr<CardV3Define>>;
+    using EffList = std::vector<std::shared_ptr<EffectsUtilToActor>>;
+    using HLList = std::vector<HighlightTileInfo>;
+    using CrdntList = std::vector<::Crdnt>;
+
     using ActReleasePosPreview = ::ActReleasePosPreview;
+    struct AudiovisualParamsOnExe {
+        std::string SoundToPlayOnExe;
+    };
+
+    static ECardMainType GetMainActType(const CardList* cards);
+    static EActionEffectContainerType GetContainerLaunchMethod(Creature* c, const CardList* cards);
+    // c may be none; whtPosList (may be none) holds cells projectile lines pass as free;
+    // blkPosList is not used.
+    static HLList GetPlaceableHLTilesUtil(Creature* c, ::Crdnt startCrdnt, const CardList* toRunCards,
+                                          const CrdntList* whtPosList, const CrdntList* blkPosList);
+    // A placed cell outside placableTiles still gets a full preview; IsInPlaceableZone tells.
+    static ActReleasePosPreview GetActReleasePreview(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt,
+                                                     const CardList* toRunCards, const EffList* extraToTargetEffects,
+                                                     const HLList& placableTiles, const CrdntList* whtPosList,
+                                                     const CrdntList* blkPosList);
+    // One group per on-target trigger group of the cards (sharing the cards' effect lists), then
+    // one for the extra effects.
+    static std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> GetAllToTargetTrgrAndEffOnActorFromRlsPreview(
+        const ActReleasePosPreview& preview);
+
+    // The zone styles' detectors; only the projectile and ribbon ones read c.
+    static HLList GetDetectedProjectileHLTileInfo(Creature* c, ::Crdnt startCrdnt, int length, bool ignoreTeammates,
+                                                  const CrdntList* extraIgnorePosList, bool isSwooping);
+    static HLList GetDetectedRibbonHLTileInfo(Creature* c, ::Crdnt startCrdnt, int length, int width,
+                                              bool ignoreTeammates);
+    static HLList GetDetectedCrsSlshHLTileInfo(Creature* c, ::Crdnt startCrdnt, int length);
+    static HLList GetDetectedGeShanDaNiuHLTileInfo(Creature* c, ::Crdnt startCrdnt);
+    static HLList GetDetectedFlashBackHLTileInfo(Creature* c, ::Crdnt startCrdnt, int length);
+    static HLList GetDetectedFlashFrontHLTileInfo(Creature* c, ::Crdnt startCrdnt, int length);
+    static HLList GetDetectedPistolHLTileInfo(Creature* c, ::Crdnt startCrdnt, int length);
+    static HLList GetDetectedDiagonalJumpHLTileInfo(Creature* c, ::Crdnt startCrdnt);
 };

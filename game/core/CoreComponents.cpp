@@ -39,7 +39,9 @@ void ReadFrameAnim(const json& j, const char* record, FrameAnimDef& a) {
     for (auto& e : eng::ListField(j, record, "OnFrameEventList")) {
         int runAtFrame = 0;
         eng::ReadField(e, record, "RunAtFrame", runAtFrame);
-        a.OnFrameEventList.push_back({runAtFrame, {}});
+        std::string call;
+        eng::ReadField(e, record, "Call", call);
+        a.OnFrameEventList.push_back({runAtFrame, call, {}});
     }
 }
 

@@ -17,6 +17,9 @@ class Image;
 
 struct FrameAnimEvent {
     int RunAtFrame = 0;
+    // The operation a template names for this frame ("Call"); the component that owns the
+    // operation binds it into RunEvent.
+    std::string Call;
     std::vector<std::function<void()>> RunEvent;
 };
 

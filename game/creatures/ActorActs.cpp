@@ -1,5 +1,7 @@
 #include "game/creatures/ActorActs.h"
 
+#include "game/creatures/ActorActsHitBornAttack.h"
+
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -458,19 +460,6 @@ void AAWatchForGODestroy::DealOnUpdate() {
         if (!watched[static_cast<size_t>(i)]) watched.erase(watched.begin() + i);
 }
 
-void AABorn::RunAct() {
-    ActorAct::RunAct();
-    if (!IsExecutorGone()) {
-        if (Executor->SR) Executor->SR->color.a = 1;
-        Map64Ctrl* map = Grid();
-        if (map && bp_.IsSetPosAfterBorn) {
-            map->AddOnFloorThing(Executor->Crdnt, Executor.Get());
-            map->RefreshOnFloorThingsPos(Executor->Crdnt);
-        }
-    }
-    EndRun();
-}
-
 void RegisterActorActs() {
     ObjectMaker::Register<ActorAct, AAMoveTo>("AAMoveTo");
     ObjectMaker::Register<ActorAct, AAImpactTo>("AAImpactTo");
@@ -480,4 +469,5 @@ void RegisterActorActs() {
     ObjectMaker::Register<ActorAct, AAObserveGODestroyed>("AAObserveGODestroyed");
     ObjectMaker::Register<ActorAct, AASwapPosition>("AASwapPosition");
     ObjectMaker::Register<ActorAct, AAWatchForGODestroy>("AAWatchForGODestroy");
+    RegisterHitBornAttackActs();
 }

@@ -148,21 +148,5 @@ public:
     std::vector<eng::Ref<eng::GameObject>> watched;
 };
 
-// STAND-IN for the birth act of a thing arriving during the fight: shows the thing and, when
-// asked, puts it onto its cell. The hit, birth and attack acts replace it with the entrance.
-class AABorn : public ActorAct {
-public:
-    using BornParam = ::BornParam;
-    AABorn() = default;
-    explicit AABorn(BornParam bp) : bp_(bp) {}
-    std::optional<std::vector<EActorActTag>> GetTags() override {
-        return std::vector{EActorActTag::Proactive, EActorActTag::FullBody};
-    }
-    void RunAct() override;
-
-private:
-    BornParam bp_;
-};
-
 // The acts configuration may name, by class name.
 void RegisterActorActs();

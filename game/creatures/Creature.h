@@ -21,6 +21,9 @@
 class MapActorWalkPathfinder;
 class CardV3Define;
 class DelayDealerProxy;
+class PlaceZoneParamsDefine;
+class ReleaseZoneParamsDefine;
+enum class EActionEffectContainerType;
 class ActorStateHoldThenRelease;
 class ActorShiftPropCtrl;
 class ActorActAndSeriesContextUtil;
@@ -65,6 +68,11 @@ public:
     std::string CoreActAttAnimEffectOnTileName = "Slash";
     std::string CoreActSupContainerName = "EmptyActContainer";
     std::string CoreActSupAnimEffectOnTileName = "EmptyAnimEffect";
+    // The play defaults of its attacks: launch method, place zone (none: a cross of length 1 at
+    // distance 1) and release rule (none: the single placed cell).
+    EActionEffectContainerType CoreActAttContainerType{};
+    std::shared_ptr<PlaceZoneParamsDefine> CoreActPlaceZoneParams;
+    std::shared_ptr<ReleaseZoneParamsDefine> CoreActReleaseZoneParams;
     // STAND-IN for lastReleasePosPreview.ReleaseAtCrdnt until the release preview lands: the cell
     // at which the creature last released a card.
     ::Crdnt lastReleaseAtCrdnt{0, 0};
@@ -148,6 +156,8 @@ public:
     virtual std::optional<std::vector<std::shared_ptr<CardV3Define>>> GetAllMyHandCardDefines() { return std::nullopt; }
     virtual std::optional<std::vector<std::shared_ptr<CardV3Define>>> GetAllMyCardDefines() { return std::nullopt; }
     virtual int GetActionPointMax() { return ActionPointMax; }
+    // A copy of CoreActPlaceZoneParams, or the default cross.
+    virtual PlaceZoneParamsDefine GetMyAttCoreActPlaceZone();
     // No cap at the maximum.
     virtual void RegenerateActionPoint(int amt);
     // Keeps the record for the creature's next settling (a record that is null is dropped).

@@ -31,22 +31,10 @@ struct CreatureHooks {
     static inline std::function<void(Creature*, const std::shared_ptr<HoldingState>&, HoldingStateMgr::EStateOp)>
         HSChangeToHUD;
 
-    // STAND-IN for the hit act (AABeHit) until the hit, birth and attack acts land: what the act
-    // would be made with, registered on the receiver's act runner with the giver.
-    struct BeHitParams {
-        int HPDmg = 0;
-        Crdnt AttackFromCrdnt{0, 0};
-        float PosMoveDelay = 0.15f;
-        bool ShouldShakeCamera = true;
-        std::shared_ptr<ActorActAndSeriesContextUtil> Context;
-    };
-    static inline std::function<void(Creature* receiver, const BeHitParams&, OnFloorThing* giver)> RunBeHit;
     // STAND-IN for CardV3Actuator::RunSpecificTriggerContent until the card actuator lands.
     static inline std::function<void(EffectsUtilToActor::ESpecificTriggerContent, Creature* executor, Creature* target,
                                      int damageVal)>
         RunSpecificTriggerContent;
-    // STAND-IN for the tile animation pausing its frames (ActAnimEffectOnTile::DelayFrameForWhile).
-    static inline std::function<void(ActAnimEffectOnTile*, float)> DelayAnimFrameForWhile;
 
     // The run's artifacts, in the order gained, filter a damage preview (each owned artifact's
     // damage-preview dealer may change it in place). The artifacts wire it.
@@ -61,9 +49,7 @@ struct CreatureHooks {
         PlayDamageTip = nullptr;
         ShowPropsAndDelayHide = nullptr;
         HSChangeToHUD = nullptr;
-        RunBeHit = nullptr;
         RunSpecificTriggerContent = nullptr;
-        DelayAnimFrameForWhile = nullptr;
         FilterDamagePreviewByArtifacts = nullptr;
         IsInPlayerStep = nullptr;
         AddTotalDmgMade = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
+#include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GridMapUtils.h"
@@ -13,6 +14,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
+#include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/CreatureHooks.h"
@@ -86,16 +88,19 @@ void Creature::DealAllActEffResult(RecList& recList) {
         MakePreviewEffect(rec, preview);
         if (!preview.IsDamageTransfered && preview.IsDamageIntent()) {
             const DamageEffectPreview& dmg = *preview.ToExePreviewOnHit.DamagePreview;
-            if (ActAnimEffectOnTile* anim = rec->AnimEffectOnTile.Get(); anim && CreatureHooks::DelayAnimFrameForWhile)
-                CreatureHooks::DelayAnimFrameForWhile(anim, 0.15f);
-            CreatureHooks::BeHitParams hit;
+            if (ActAnimEffectOnTile* anim = rec->AnimEffectOnTile.Get()) anim->DelayFrameForWhile(0.15f);
+            AABeHit::ParamsDefine hit;
             hit.HPDmg = dmg.HPBefore - dmg.HPAfter;
             hit.AttackFromCrdnt = rec->IsFromBuffDebuff() ? Crdnt : rec->ExeFromCrdnt;
             hit.PosMoveDelay = 0.15f;
             hit.ShouldShakeCamera = !(rec->IsFromBuffDebuff() || rec->Executor.Get() == this);
-            hit.Context = std::make_shared<ActorActAndSeriesContextUtil>();
-            hit.Context->DmgEffPreview = dmg;
-            if (CreatureHooks::RunBeHit) CreatureHooks::RunBeHit(this, hit, rec->Executor.Get());
+            auto context = std::make_shared<ActorActAndSeriesContextUtil>();
+            context->DmgEffPreview = dmg;
+            if (ActMgr) {
+                auto act = std::make_shared<AABeHit>(hit);
+                act->ContextUtil = context;
+                ActMgr->RegisterAndRun(act, rec->Executor.Get(), nullptr);
+            }
             if (!HasDead()) {
                 if (OnBodyDispEffect) OnBodyDispEffect(this, dmg.WillLoseHP() ? "OnHit" : "OnHitDefense");
                 if (CreatureHooks::ShowPropsAndDelayHide) CreatureHooks::ShowPropsAndDelayHide(this);

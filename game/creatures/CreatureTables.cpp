@@ -4,7 +4,6 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
-#include "game/creatures/ActAnimEffectOnTile.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
@@ -25,11 +24,6 @@ void RegisterCreatureTables() {
     eng::ComponentRegistry::Register<ActionPhaseActMonitor>(
         "ActionPhaseActMonitor", [](ActionPhaseActMonitor& m, const nlohmann::json& j) {
             eng::ReadField(j, "ActionPhaseActMonitor", "DelayToEndPhase", m.DelayToEndPhase);
-        });
-    eng::ComponentRegistry::Register<ActAnimEffectOnTile>(
-        "ActAnimEffectOnTile", [](ActAnimEffectOnTile& e, const nlohmann::json& j) {
-            eng::ReadField(j, "ActAnimEffectOnTile", "ShouldExplosionSpread", e.ShouldExplosionSpread);
-            eng::ReadField(j, "ActAnimEffectOnTile", "ShouldLightningSpread", e.ShouldLightningSpread);
         });
     ActorShiftPropCtrl::EnsureRegistered();
 }

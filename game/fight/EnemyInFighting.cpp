@@ -8,6 +8,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"

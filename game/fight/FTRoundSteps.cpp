@@ -1,6 +1,7 @@
 #include "game/fight/FTRoundSteps.h"
 
 #include "engine/core/GameObject.h"
+#include "game/cards/ActionEffectContainers.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/StageCtrl.h"
@@ -55,7 +56,8 @@ void FTRoundStepENV::Execute(FTRoundCtrl* entity) {
             if (c) c->RunCountdown();
     }
     if (stage && stage->WeatherC) stage->WeatherC->DealOnPerRound();
-    // Round-timed effect containers come with the effect carriers; none exists yet.
+    ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(
+        ActionEffectContainerWithHLAndRoundWt::ERunAtRoundStep::ENV);
     RefreshContainerOFTs();
     RefreshTrap();
     RefreshTrapTrigger();

@@ -212,6 +212,11 @@ public:
     // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
     static inline std::function<StageCtrl*()> CurrentGetter;
     static StageCtrl* Current() { return CurrentGetter ? CurrentGetter() : nullptr; }
+    // The current fight's grid, or nothing outside a fight.
+    static Map64Ctrl* CurrentMap() {
+        StageCtrl* s = Current();
+        return s ? s->MapCtrl.Get() : nullptr;
+    }
 
 private:
     void FindTemplateParts();

@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/PoolFactory.h"
-#include "game/creatures/ActAnimEffectOnTile.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -52,9 +52,8 @@ void Map64Ctrl::RequestTileSpread(Crdnt checkCrdnt, ETileSpreadType spreadType, 
     }
     CrdntOrderedSet noSpread;
     noSpread.Add(checkCrdnt);
-    if (releasePosPreview.ReleasePosHLSlices)
-        for (const HighlightTileInfo& s : *releasePosPreview.ReleasePosHLSlices)
-            if (s.SliceName != "EmptyPath") noSpread.Add(s.Crdnt);
+    for (const HighlightTileInfo& s : releasePosPreview.ReleasePosHLSlices)
+        if (s.SliceName != "EmptyPath") noSpread.Add(s.Crdnt);
 
     CrdntOrderedSet zone = DetectSameFloorZone(checkCrdnt, FloorKeyOf(spreadType));
     if (zone.empty()) return;

@@ -18,7 +18,7 @@ Anim MakeAnim(const std::string& name, bool cycle, std::vector<int>* frame0Hits 
     // No art: numbered placeholders, one per frame.
     a.FrameSprites = FrameAnimStep::NumberedFrames("Sprites/Test/" + name, 4);
     if (frame0Hits)
-        a.OnFrameEventList.push_back({0, {[frame0Hits] { frame0Hits->push_back(eng::Time::frameCount()); }}});
+        a.OnFrameEventList.push_back({0, "", {[frame0Hits] { frame0Hits->push_back(eng::Time::frameCount()); }}});
     return a;
 }
 

@@ -2,6 +2,8 @@
 // the creature's own HP and defence rules, the explosion burn and damage transfer.
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3Define.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
@@ -31,16 +33,29 @@ protected:
             c->HPMax = c->HPCurr = 30;
             c->DefenseVal = 0;
         }
-        CreatureHooks::RunBeHit = [this](Creature* c, const CreatureHooks::BeHitParams& p, OnFloorThing*) {
-            beHits.emplace_back(c, p.HPDmg);
-        };
     }
     void TearDown() override {
         CreatureHooks::Reset();
         FightFixture::TearDown();
     }
     int Tips(const std::string& key) const { return Count(tips, eng::Localization::Translate(key)); }
-    std::vector<std::pair<Creature*, int>> beHits;
+    // The hit acts the creature runs now, first to last (each is ended to reach the next).
+    std::vector<int> HitActDamages(Creature* c) {
+        std::vector<int> out;
+        std::vector<ActorAct*> seen;
+        c->ActMgr->RunOnUpdate();  // acts registered this frame start here
+        for (int guard = 0; guard < 16; ++guard) {
+            auto act = std::dynamic_pointer_cast<AABeHit>(c->ActMgr->GetOneRunningAct("AABeHit"));
+            if (!act) break;
+            if (std::find(seen.begin(), seen.end(), act.get()) == seen.end()) {
+                seen.push_back(act.get());
+                out.push_back(act->GetParam().HPDmg);
+                act->EndRun();
+            }
+            c->ActMgr->RunOnUpdate();
+        }
+        return out;
+    }
 };
 
 TEST_F(CreatureSettleTest, OneDodgedRecordDropsTheWholeBatch) {
@@ -57,7 +72,7 @@ TEST_F(CreatureSettleTest, OneDodgedRecordDropsTheWholeBatch) {
     EXPECT_EQ(Tips("hs_actBuff_dodge"), 1);
     EXPECT_TRUE(enemyA->toRcvActEffRecsThisFrame.empty());
     EXPECT_EQ(enemyA->lastRcvActEffRecsThisFrame.size(), 3u);
-    EXPECT_TRUE(beHits.empty());
+    EXPECT_TRUE(HitActDamages(enemyA).empty());
 }
 
 TEST_F(CreatureSettleTest, ADebuffFromAnEnemyIsDodgedTheSameFromThePlayerIsNot) {
@@ -98,9 +113,7 @@ TEST_F(CreatureSettleTest, ARecordHandedDuringTheSettlingJoinsTheBatch) {
     EXPECT_EQ(enemyA->lastRcvActEffRecsThisFrame.size(), 2u);
     EXPECT_TRUE(enemyA->toRcvActEffRecsThisFrame.empty());
     // One hit act per damaging record, with the HP it took.
-    ASSERT_EQ(beHits.size(), 2u);
-    EXPECT_EQ(beHits[0].second, 5);
-    EXPECT_EQ(beHits[1].second, 4);
+    EXPECT_EQ(HitActDamages(enemyA), (std::vector<int>{5, 4}));
     EXPECT_EQ(enemyA->GetHPLoseSourceCnt("HPLose"), 2);
     EXPECT_EQ(enemyA->GetHPLoseSourceCnt("HPLoseByHit"), 2);
     EXPECT_EQ(enemyA->GetHPLoseSourceCnt("HPLoseNotByMe"), 2);

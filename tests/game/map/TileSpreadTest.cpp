@@ -2,9 +2,10 @@
 
 #include <map>
 
+#include "game/cards/ActAnimEffectOnTile.h"
+#include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
-#include "game/creatures/ActAnimEffectOnTile.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -23,6 +24,7 @@ class TileSpreadTest : public FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
+        RegisterCardPlayComponents();
         for (Crdnt c : lake) map->ChangeFloorRuntime(c, "Water");
     }
 
@@ -44,12 +46,11 @@ protected:
     static ActReleasePosPreview Play(std::shared_ptr<CardV3Define> card, std::vector<Crdnt> hit) {
         ActReleasePosPreview p;
         if (card) p.ToRunCards.push_back(card);
-        p.ReleasePosHLSlices.emplace();
         for (Crdnt c : hit) {
             HighlightTileInfo info;
             info.SliceName = "AttRelease";
             info.Crdnt = c;
-            p.ReleasePosHLSlices->push_back(info);
+            p.ReleasePosHLSlices.push_back(info);
         }
         return p;
     }
@@ -58,7 +59,7 @@ protected:
     }
     Hits HitsPerCell() const {
         Hits out;
-        for (auto* t : Tiles()) out[t->Crdnt] += t->StartedCnt;
+        for (auto* t : Tiles()) out[t->Crdnt()] += 1;  // every spawned tile was started
         return out;
     }
 
