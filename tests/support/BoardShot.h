@@ -10,7 +10,22 @@
 #include <string>
 #include <tuple>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+
+// A 400 by 400 headless screen with the main camera framing the board.
+inline void OpenBoardView() {
+    eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
+    ASSERT_TRUE(eng::Display::Open({true, 400, 400, "cardgrid"}));
+    auto* camGo = eng::GameObject::Create("Main Camera");
+    camGo->SetTag("MainCamera");
+    camGo->transform().SetPosition({0, 1.6f});
+    auto* cam = camGo->AddComponent<eng::Camera>();
+    cam->orthographicSize = 4.5f;
+    cam->backgroundColor = {0, 0, 0, 1};
+}
 
 inline void SaveAndCheckBoardShot(const std::string& fileName) {
     const auto shot = std::filesystem::current_path() / fileName;

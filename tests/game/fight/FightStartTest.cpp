@@ -138,14 +138,7 @@ TEST_F(FightStartTest, WinLossOfTheChaosOptionLeavesOneHPAndTheSharedDefinition)
 }
 
 TEST_F(FightStartTest, HeadlessFightReachesTheRoundOnePlayerStepAndShowsTheBoard) {
-    eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
-    ASSERT_TRUE(eng::Display::Open({true, 400, 400, "cardgrid"}));
-    auto* camGo = eng::GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform().SetPosition({0, 1.6f});
-    auto* cam = camGo->AddComponent<eng::Camera>();
-    cam->orthographicSize = 4.5f;
-    cam->backgroundColor = {0, 0, 0, 1};
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
 
     Spawn(StageCtrl::EStartSituation::Normal);
     stage->StartStage(*data);

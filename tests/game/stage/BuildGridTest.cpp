@@ -283,14 +283,7 @@ TEST_F(BuildGridTest, ProtectStage) {
 TEST_F(BuildGridTest, GeneratedStageRendersFloorsAndThings) {
     GameAPPGlobal::Conf_ChapterStageMapEnv =
         GameAPPGlobal::LoadConfAsset<ChapterStageMapEnvConfSO>("Conf_Chapter/StageMapEnvConf");
-    eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
-    ASSERT_TRUE(eng::Display::Open({true, 400, 400, "cardgrid"}));
-    auto* camGo = eng::GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    camGo->transform().SetPosition({0, 1.6f});
-    auto* cam = camGo->AddComponent<eng::Camera>();
-    cam->orthographicSize = 4.5f;
-    cam->backgroundColor = {0, 0, 0, 1};
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
 
     EnemyTemplate("Grunt", 50);
     auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
