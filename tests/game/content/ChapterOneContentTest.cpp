@@ -74,8 +74,39 @@ const std::set<std::string> kClassesToCome = {"HSActorDebuffDlr_OnFire",
 // Cards the game makes by key while these cards play.
 const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame"};
 
-// Keys of the fight screen and the hand built so far.
-const char* const kFixedTexts[] = {"ui_ok", "ui_cancelBtn", "ui_confirmBtn"};
+// Keys of the fight screen and the hand built so far, of the card face and of the monster pane.
+const char* const kFixedTexts[] = {"ui_ok",
+                                   "ui_cancelBtn",
+                                   "ui_confirmBtn",
+                                   "ui_cardv3type_defAux",
+                                   "ui_cardv3type_tactic",
+                                   "ui_cardv3type_ability",
+                                   "ui_cardv3type_ability_desc",
+                                   "ui_cardv3type_attAct",
+                                   "ui_cardv3type_attAdd",
+                                   "ui_cardv3type_attModel",
+                                   "type_magic_model",
+                                   "ui_tag_firstDraw",
+                                   "pc_flag_canNotPlay",
+                                   "pc_flag_destroyRoundEnd",
+                                   "pc_flag_destroyRoundEnd_desc",
+                                   "pc_flag_addAPCostAfterUse",
+                                   "pc_flag_addAPCostAfterUse_desc",
+                                   "pc_flag_hold",
+                                   "pc_flag_hold_desc",
+                                   "pc_flag_notRemovable",
+                                   "pc_flag_notRemovable_desc",
+                                   "pc_flag_destroyAfterUse",
+                                   "pc_flag_destroyAfterUse_desc",
+                                   "mageAttMode_targeted",
+                                   "mageAttMode_targeted_desc",
+                                   "mageAttMode_prjctl",
+                                   "mageAttMode_prjctl_desc",
+                                   "monstertype_Elite",
+                                   "monstertype_Boss",
+                                   "monstertype_Servate",
+                                   "ui_wikiDeathKillStat",
+                                   "ui_wikiChapterN"};
 
 // The JSON of a resource, for the keys no record of the loaders keeps.
 json Raw(const std::string& resourcePath) {
