@@ -71,8 +71,8 @@ const std::set<std::string> kClassesToCome = {"HSActorDebuffDlr_OnFire",
                                               "HSLgc_AddDefenseVal",
                                               "ActorAbHSDlr_BaseDefCardAddStarCombo"};
 
-// Cards the game makes by key while these cards play.
-const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame"};
+// Cards the game makes by key: while these cards play, and the piles' special cards.
+const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame", "spc_tired", "spc_burden", "spc_fat"};
 
 // Keys of the fight screen and the hand built so far, of the card face and of the monster pane.
 const char* const kFixedTexts[] = {"ui_ok",
