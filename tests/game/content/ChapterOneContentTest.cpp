@@ -15,6 +15,7 @@
 
 #include "../boot/ShippedGame.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
@@ -26,7 +27,9 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSDefine_ListConf.h"
+#include "game/map/FTStageEnemyPicker.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/NormalModeSessionData.h"
 #include "support/LogCapture.h"
@@ -344,4 +347,52 @@ TEST_F(ChapterOneContent, TheHerosDeckHoldsWhatTheTutorialDraws) {
                                                   {"pc_c1_stabbingAction", 1}};
     for (auto& [key, n] : wanted) EXPECT_GE(count[key], n) << key;
     EXPECT_GE(attacks, 5);
+}
+
+// Every normal and elite fight of chapter one draws a party within its budget from enemies whose
+// templates make a fighting enemy with its cards.
+TEST_F(ChapterOneContent, EveryFightOfTheChapterDrawsEnemiesThatCanFight) {
+    eng::GameObject* ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_NE(ctrl, nullptr);
+    auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
+    ASSERT_NE(confs, nullptr);
+    std::vector<ConfStageFight*> fights = confs->GetAllStageNormalFightConf(1);
+    for (ConfStageFight* elite : confs->GetAllConfMBByPath<ConfStageFight>("Chapter_1/EnemyAndDifficulty/Elite"))
+        fights.push_back(elite);
+    std::set<std::string> drawn;
+    const StageGenParamDefine param{};
+    for (ConfStageFight* f : fights) {
+        SCOPED_TRACE(f->ConfName());
+        for (int seed = 1; seed <= 20; ++seed) {
+            eng::Random::InitState(seed);
+            auto party = FTStageEnemyPicker::PickEnemies(f, param);
+            ASSERT_TRUE(party.has_value());
+            ASSERT_FALSE(party->empty());
+            int total = 0;
+            for (const auto& e : *party) {
+                if (kEnemiesWithClassesToCome.count(e.FTEnemyConf.EnemyName)) continue;  // the rare bonus enemy
+                total += e.FTVal;
+                drawn.insert(e.FTEnemyConf.EnemyName);
+            }
+            // No fight forces more than its budget, so every party fits it.
+            EXPECT_LE(total, f->TotalFTPowThisFight);
+        }
+    }
+    eng::DestroyImmediate(ctrl);
+    EXPECT_GE(drawn.size(), 10u);
+    for (const auto& name : drawn) {
+        SCOPED_TRACE(name);
+        eng::GameObject* go = eng::Templates::Instantiate("Prefabs/Enemies/" + name);
+        ASSERT_NE(go, nullptr);
+        auto* enemy = go->GetComponent<Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_GT(enemy->HPMax, 0);
+        loader->LoadCardsOfEnemy(enemy->NameKey);
+        int cards = 0;
+        for (const auto& key : enemy->CardKeysForAI)
+            if (loader->GetEnemyCardDefineByKey(key)) ++cards;
+        EXPECT_EQ(cards, static_cast<int>(enemy->CardKeysForAI.size()));
+        eng::DestroyImmediate(go);
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }
