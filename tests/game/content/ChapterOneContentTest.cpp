@@ -72,7 +72,8 @@ const std::set<std::string> kClassesToCome = {"HSActorDebuffDlr_OnFire",
                                               "HSActorDebuffDlr_StabbedThrowingKnife",
                                               "HSActorDebuffDlr_StabbedThrowingKnife2",
                                               "HSLgc_AddDefenseVal",
-                                              "ActorAbHSDlr_BaseDefCardAddStarCombo"};
+                                              "ActorAbHSDlr_BaseDefCardAddStarCombo",
+                                              "CardPlayEXDlr_E_Wolf_Howl"};
 
 // Cards the game makes by key: while these cards play, and the piles' special cards.
 const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame", "spc_tired", "spc_burden", "spc_fat"};
