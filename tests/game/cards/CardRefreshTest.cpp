@@ -261,3 +261,91 @@ TEST_F(KeyedRefreshers, MembersThatNeedAStageOrOwnerChangeNothingWithout) {
         EXPECT_TRUE(Att(*card).RuntimeAdditionList.empty()) << member;
     }
 }
+
+// Every member is made by name, and none fails on a bare card, without an owner or a fight.
+TEST_F(RefreshFramework, TheFamilyIsMadeByNameAndSurvivesBareCards) {
+    const char* members[] = {
+        "CardRfshDlr_AddDmgBasedOnMultiCard",
+        "CardRfshDlr_AddDmgBasedOnSameCard",
+        "CardRfshDlr_Arrogant",
+        "CardRfshDlr_AttBaseOnAP",
+        "CardRfshDlr_AttBaseOnExhaust",
+        "CardRfshDlr_AttBaseOnFury",
+        "CardRfshDlr_AttBaseOnStandLS",
+        "CardRfshDlr_AttBaseOnWalkStep",
+        "CardRfshDlr_AttBaseStarAmt",
+        "CardRfshDlr_AttBaseStarEatCnt",
+        "CardRfshDlr_AttEqsDef",
+        "CardRfshDlr_AttIfDefEnough",
+        "CardRfshDlr_GutsBurst",
+        "CardRfshDlr_HPPercentAddDmg",
+        "CardRfshDlr_HPPercentCalDmg",
+        "CardRfshDlr_HPPercentCalDmgVer2",
+        "CardRfshDlr_LoseHPAddDmg",
+        "CardRfshDlr_MoreDmgIfAttLastRound",
+        "CardRfshDlr_MoreDmgIfMCPLastRound",
+        "CardRfshDlr_MoreDmgIfPlayedLastDrawn",
+        "CardRfshDlr_PowerOfBeast",
+        "CardRfshDlr_StrikeFirstX",
+        "CardRfshDlr_AttBaseOnDrawTimes",
+        "CardRfshDlr_AttModelAddDmg",
+        "CardRfshDlr_AttModelAddDmgConst",
+        "CardRfshDlr_BlueFireAsDmg",
+        "CardRfshDlr_DamageBySmallFlame",
+        "CardRfshDlr_DamageByStrikeback",
+        "CardRfshDlr_HPMaxCalDmg",
+        "CardRfshDlr_LowerFootAtt",
+        "CardRfshDlr_ReleaseDef",
+        "CardRfshDlr_SCLAtt",
+        "CardRfshDlr_ShieldBash",
+        "CardRfshDlr_StrikeDropOff",
+        "CardRfshDlr_StrikeFirst",
+        "CardRfshDlr_ComboAsAP",
+        "CardRfshDlr_DefBaseOnAP",
+        "CardRfshDlr_DefBaseOnDrawTimes",
+        "CardRfshDlr_DefBaseOnFury",
+        "CardRfshDlr_DefBaseOnFuryVal",
+        "CardRfshDlr_DefBaseOnLSNear",
+        "CardRfshDlr_DefBaseOnWalkStep",
+        "CardRfshDlr_DefBySaveInt1",
+        "CardRfshDlr_DefIfStandOnLS",
+        "CardRfshDlr_DefOfBeast",
+        "CardRfshDlr_DrawMoreHealMore",
+        "CardRfshDlr_ExtraDefByPlayTimes",
+        "CardRfshDlr_HPPercentCalDef",
+        "CardRfshDlr_HPPercentCalDefVer3",
+        "CardRfshDlr_HPRegenOnStandLS",
+        "CardRfshDlr_MoreDefBasedOnMultiCard",
+        "CardRfshDlr_MoreDefIfMdlHandCards",
+        "CardRfshDlr_ComboAsDrawAmt",
+        "CardRfshDlr_DrawByPerNFury",
+        "CardRfshDlr_CrdntChngRdcAP",
+        "CardRfshDlr_CrsOrTargetedFullCover",
+        "CardRfshDlr_StarCanon",
+        "CardRfshDlr_AdjacentEnemyApplyBuff",
+        "CardRfshDlr_PoisonIfAmtInHand",
+        "CardRfshDlr_AddHPStealOnBeHit",
+        "CardRfshDlr_LEAIntValOnStandLS",
+        "CardRfshDlr_DispParamAttModelCntDmg",
+        "CardRfshDlr_DispParamGutsForArmor",
+        "CardRfshDlr_DispParamShieldDance",
+        "CardRfshDlr_DispParamStrikebackByPlan",
+        "CardRfshDlr_Empty",
+    };
+    EXPECT_EQ(std::size(members), 66u);
+    for (const char* m : members) {
+        EXPECT_NE(ObjectMaker::MakeObjectByName<ICardV3RefreshDealer>(m), nullptr) << m;
+        auto bare = std::make_shared<CardV3Define>();
+        bare->OvCardPlayMethod = {true, {}, m, "1;1", false};
+        for (Creature* owner : {static_cast<Creature*>(player), static_cast<Creature*>(nullptr)}) {
+            EXPECT_TRUE(bare->DealOvCardRefresh(owner)) << m;
+            bare->DealOvCardRefreshOnDrawMe(owner);
+            bare->DealOvCardRefreshOnDiscardMe(owner);
+            auto full = Card(m, "1;1", 3);
+            full->DealOvCardRefresh(owner);
+            full->ResetAndDealOvCardRefresh(owner);
+        }
+    }
+    StageCtrl::CurrentGetter = nullptr;
+    for (const char* m : members) EXPECT_TRUE(Card(m, "", 3)->DealOvCardRefresh(nullptr)) << m;
+}

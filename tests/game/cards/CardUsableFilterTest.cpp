@@ -163,3 +163,41 @@ TEST_F(UsableFilters, StatesNotHeld) {
     StageCtrl::CurrentGetter = nullptr;
     EXPECT_FALSE(Ask("CUF_NotHaveSneakBuff", Card("")));  // no player
 }
+
+// Every filter is made by name; with no fight, owner or hand it refuses and still names its tip.
+TEST_F(UsableFilters, TheFamilyIsMadeByNameAndRefusesWithoutAFight) {
+    const char* filters[] = {
+        "CUF_AdjacentEnemy",
+        "CUF_AnyaAssCardInDrawPile",
+        "CUF_AnyOffenseCardInDrawPile",
+        "CUF_AnyStarLight",
+        "CUF_EnemyHasIndMark",
+        "CUF_EnemyOrContainerInRange",
+        "CUF_EnoughHSEffvalToCost",
+        "CUF_EnoughMoney",
+        "CUF_HaveDef",
+        "CUF_InStarLight",
+        "CUF_LeastStarCombo",
+        "CUF_Least2StarCombo",
+        "CUF_MaxStarCombo",
+        "CUF_NotHaveBuffDmgTransfer",
+        "CUF_NotHaveBuffHuntZone",
+        "CUF_NotHaveSneakBuff",
+        "CUF_OnlyAllAttCard",
+        "CUF_OnlyNoAttCard",
+        "CUF_OnlyNoDefCard",
+        "CUF_ThreatOverheat",
+        "CUF_WithDefVal",
+    };
+    EXPECT_EQ(std::size(filters), 21u);
+    StageCtrl::CurrentGetter = nullptr;
+    CardFightHooks::Reset();
+    for (const char* name : filters) {
+        auto f = ObjectMaker::MakeObjectByName<CardUsableFilter>(name);
+        ASSERT_NE(f, nullptr) << name;
+        CardUsableFilter::ContextParams ctx;
+        CardV3Define bare;
+        EXPECT_FALSE(f->CanUseThisCard(&bare, ctx)) << name;
+        EXPECT_FALSE(ctx.RefErrInfo.empty()) << name;
+    }
+}
