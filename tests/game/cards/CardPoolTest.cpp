@@ -145,7 +145,8 @@ TEST_F(CardPool, ChapterUpgradesSkipChapterOne) {
     param.WithChapterRandomUpgraded = true;
     auto upgraded = [&] {
         int n = 0;
-        for (const auto& e : *CardPoolV3::GenPrizePool(&param)) n += e.CardDefine->RuntimeThings->UpgradeLv;
+        const auto pool = CardPoolV3::GenPrizePool(&param);
+        for (const auto& e : *pool) n += e.CardDefine->RuntimeThings->UpgradeLv;
         return n;
     };
     EXPECT_EQ(upgraded(), 0);
