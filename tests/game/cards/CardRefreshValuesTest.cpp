@@ -237,6 +237,12 @@ TEST_F(OtherRefreshers, CoordinateChangesLowerTheCostUntilADiscard) {
     EXPECT_EQ(player->WalkSnapshotCnt, 3);
     Discard(card);
     EXPECT_EQ(card->Base.APCostVal, 2);
+    // A played card keeps what was taken off.
+    Insert(card);
+    player->Crdnt = {3, 3};
+    Frame();
+    Play(card);
+    EXPECT_EQ(card->Base.APCostVal, 1);
 }
 
 TEST_F(OtherRefreshers, HPStealIsCappedAt100AndCountsFromTheDiscard) {
