@@ -2,9 +2,15 @@
 
 #include "game/cards/CardPlayTables.h"
 
+#include "game/cards/AfterDrawCardDealers.h"
+#include "game/cards/CardPreviewZoneDealers.h"
 #include "game/cards/CardUpgradeDealers.h"
+#include "game/cards/MultiCardPlayDealers.h"
 
 void RegisterCardTables() {
     RegisterCardUpgradeDealers();
+    RegisterAfterDrawCardDealers();
+    RegisterMultiCardPlayDealers();
+    RegisterCardPreviewZoneDealers();
     RegisterCardPlayComponents();
 }

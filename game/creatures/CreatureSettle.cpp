@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "game/cards/ActAnimEffectOnTile.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GridMapUtils.h"
@@ -143,6 +144,8 @@ void Creature::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgR
     }
     auto context = std::make_shared<ActorActAndSeriesContextUtil>();
     context->DmgEffPreview = onHit.DamagePreview;
+    if (exeCreature && exeCreature->lastReleasePosPreview)
+        context->ActReleasePreview = std::make_shared<ActReleasePosPreview>(*exeCreature->lastReleasePosPreview);
     DealFirstLogicEffectOnActor(rec);
     const bool hit = TakeDamage(onHit.DamagePreview, rec, preview);
     ReducePropByPreview(onHit.PrpReducePreview);
@@ -159,8 +162,8 @@ void Creature::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgR
         } else {
             const int dmgVal = onHit.DamagePreview ? onHit.DamagePreview->DamageVal : 0;
             for (auto content : *contents)
-                if (CreatureHooks::RunSpecificTriggerContent)
-                    CreatureHooks::RunSpecificTriggerContent(content, exeCreature.Get(), this, dmgVal);
+                CardV3Actuator::RunSpecificTriggerContent(content, exeCreature.Get(), this,
+                                                          CardV3Actuator::SpecificTriggerContext{dmgVal});
         }
     }
     if (hit) TriggerForHSMgrs("AfterBeHit");
