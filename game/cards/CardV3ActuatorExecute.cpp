@@ -107,10 +107,7 @@ void SpawnAndStartCarrier(const ActReleasePosPreview& preview) {
     ActionEffectContainer* carrier = PoolFactory::Instance()
                                          ? PoolFactory::Instance()->Spawn<ActionEffectContainer>(containerPath, parent)
                                          : nullptr;
-    if (!carrier) {
-        eng::Log::Error("ExecuteCards: no effect carrier from " + containerPath + "; the play goes on without it");
-        return;
-    }
+    if (!carrier) return;  // the pool has said which template it could not give
     if (dynamic_cast<ActionEffectContainerWithHLAndRoundWt*>(carrier) && stage && stage->HLSlicesRuntimeParent)
         carrier->gameObject()->SetParent(stage->HLSlicesRuntimeParent.Get());
     carrier->gameObject()->SetName(user ? user->gameObject()->name() + "_ActContainer" : "Some_ActContainer");
