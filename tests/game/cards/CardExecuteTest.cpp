@@ -76,13 +76,7 @@ protected:
     void SetUp() override {
         FightFixture::SetUp();
         RegisterCardTables();
-        map->TileHalfSize = {0.6f, 0.8f};  // neighbours one unit apart
-        map->YTileSpriteOffset = 0;
-        for (auto& [c, ft] : map->FloorGODict()) {
-            ft->gameObject()->SetLayer(kTileFloorLayer);
-            ft->transform().SetPosition(map->GetCenterPosByCrdnt(c));
-            ft->gameObject()->AddComponent<eng::BoxCollider2D>()->size = {0.5f, 0.5f};
-        }
+        LayCellsOneUnitApart();
         player->HPMax = player->HPCurr = 30;
         player->gameObject()->transform().SetPosition(map->GetPosOnTile(player->Crdnt, false));
         e1 = Foe("E1", {4, 3});
