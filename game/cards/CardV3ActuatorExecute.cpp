@@ -19,6 +19,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
+#include "game/logic_effects/MakeByName.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -226,22 +227,17 @@ void CardV3Actuator::ExecuteCards(ActReleasePosPreview releasePreview) {
     RunCardPileEffects(pileEffects);
     // 7.
     for (const auto& entry : extraDealers) {
-        auto dealer = ObjectMaker::MakeObjectByName<ICardV3PlayExtraDealer>(entry.Conf.ClassName);
-        if (!dealer) {
-            eng::Log::Warning("ExecuteCards: no card-play extra dealer " + entry.Conf.ClassName);
-            continue;
-        }
+        auto dealer = MakeByName::Make<ICardV3PlayExtraDealer>(entry.Conf.ClassName, "ExecuteCards", "ExtraDealerConf");
+        if (!dealer) continue;
         dealer->ParseStrParams(entry.Conf.StrParams);
         dealer->DealCardPlay(entry.Card, user);
     }
     // 8.
     for (const auto& card : cards) {
         if (!card || !card->TriggerEffectOnMapTile.IsValidConf()) continue;
-        auto let = ObjectMaker::MakeObjectByName<LogicEffectOnMapTile>(card->TriggerEffectOnMapTile.ClassName);
-        if (!let) {
-            eng::Log::Warning("ExecuteCards: no tile effect " + card->TriggerEffectOnMapTile.ClassName);
-            continue;
-        }
+        auto let = MakeByName::Make<LogicEffectOnMapTile>(card->TriggerEffectOnMapTile.ClassName, "ExecuteCards",
+                                                          "TriggerEffectOnMapTile");
+        if (!let) continue;
         let->OftExecutor = user;
         let->crdnt = preview.PlaceAtCrdnt;
         let->executorCrdnt = preview.ExecutorPosCrdnt;

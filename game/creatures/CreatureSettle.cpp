@@ -17,11 +17,13 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/Creature.h"
-#include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LogicEffect.h"
+#include "game/logic_effects/MakeByName.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
@@ -343,7 +345,7 @@ void RunLogicEffects(Creature* self, const CreatureToReceiveActEffect& rec, Fiel
             if (!e) continue;
             const auto& conf = (*e).*field;
             if (!conf || !conf->IsValidConf()) continue;
-            auto eff = ObjectMaker::MakeObjectByName<LogicEffectOnActor>(conf->ClassName);
+            auto eff = MakeByName::Make<LogicEffectOnActor>(conf->ClassName, "SettleEffect", "LogicEffOnActor");
             if (!eff) continue;
             eff->Init(self, conf->StrParams);
             eff->RunEffect();
@@ -354,7 +356,7 @@ void RunLogicEffects(Creature* self, const CreatureToReceiveActEffect& rec, Fiel
 void RunNTFDealers(Creature* executor, const CreatureNTFParamsAfterActEffOnOtherCreature& ntf,
                    const std::vector<CommClassWithStrParamsConf>& dealerList) {
     for (const auto& conf : dealerList) {
-        auto dealer = ObjectMaker::MakeObjectByName<CardV3ExtNTFAfterHitDealer>(conf.ClassName);
+        auto dealer = MakeByName::Make<CardV3ExtNTFAfterHitDealer>(conf.ClassName, "AfterHitNTF", "ExtNTFToExecutor");
         if (!dealer) continue;
         dealer->Executor = executor;
         dealer->toDealNTF = ntf;

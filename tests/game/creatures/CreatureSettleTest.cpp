@@ -4,9 +4,10 @@
 #include "game/cards/CardV3Define.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
-#include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
+#include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LogicEffect.h"
 #include "game/support/FightFixture.h"
 
 using namespace life;
