@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "game/cards/ActAnimEffectOnTile.h"
+#include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -20,6 +22,8 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/persistence/NormalModeSessionData.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -280,6 +284,56 @@ TEST_F(LogicEffectTest, ParameterReadersAreStrict) {
     EXPECT_FALSE(EffectParams::ReadBool("True", false));
     EXPECT_FALSE(EffectParams::ReadBool("false", true));
     EXPECT_TRUE(EffectParams::ReadBool("no", true));
+}
+
+}  // namespace
+
+namespace {
+
+class AfterFightTest : public LogicEffectTest {
+protected:
+    void SetUp() override {
+        LogicEffectTest::SetUp();
+        auto* go = eng::GameObject::Create("NormalModeCtrl");
+        run = go->AddComponent<NormalModeCtrl>();
+        run->SessData = std::make_shared<NormalModeSessionData>();
+        run->SessData->CardBackpack = std::make_shared<CardBackpackV3>();
+        GamePlayCtrl::Instance()->ModeNormalCtrl = run;
+        for (int i = 0; i < 3; ++i) {
+            auto c = std::make_shared<CardV3Define>();
+            c->Base.LocNameKey = "deck" + std::to_string(i);
+            c->RuntimeThings->PlayedTimes = i;
+            run->SessData->CardBackpack->AllCards().push_back(c);
+        }
+    }
+    void TearDown() override {
+        if (GamePlayCtrl* g = GamePlayCtrl::Instance()) g->ModeNormalCtrl = nullptr;
+        LogicEffectTest::TearDown();
+    }
+    void Run(const std::string& cls, const std::shared_ptr<CardV3Define>& card, Param3Types p) {
+        auto d = ObjectMaker::MakeObjectByName<CardInSessUseDealer>(cls);
+        ASSERT_TRUE(d);
+        d->ParseParams(p);
+        d->SetCard(card);
+        d->RunEffect();
+    }
+    std::vector<std::shared_ptr<CardV3Define>>& Deck() { return run->SessData->CardBackpack->AllCards(); }
+    NormalModeCtrl* run = nullptr;
+};
+
+TEST_F(AfterFightTest, TheDeckCardLeavesOnlyOnceItWasPlayedEnoughAndAnUnknownReplacementKeepsIt) {
+    auto two = Deck()[2];
+    Run("CISUD_RmvFromDeckAtPlayedTimes", two, Param3Types{"", 3, 0});
+    EXPECT_EQ(Deck().size(), 3u);  // 2 plays of 3
+    Run("CISUD_RmvFromDeckAtPlayedTimes", two, Param3Types{"", 2, 0});
+    EXPECT_EQ(Deck().size(), 2u);  // removed though the deck is small
+
+    LogCapture log(eng::LogLevel::Error);
+    auto one = Deck()[1];
+    Run("CISUD_ChngFromDeckAtPlayedTimes", one, Param3Types{"pc_no_such_card", 1, 0});
+    EXPECT_EQ(Deck().size(), 2u);
+    EXPECT_EQ(Deck()[1], one);
+    EXPECT_EQ(log.Count("pc_no_such_card"), 1);
 }
 
 }  // namespace
