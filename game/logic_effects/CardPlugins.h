@@ -36,7 +36,7 @@ public:
     void SetNTFParams(const CreatureNTFParamsAfterActEffOnOtherCreature& p) { toDealNTF = p; }
 };
 
-// What a pick reaches of the player and the hand until they land: the play resumed
+// What the plug-ins reach of the player and the hand until they land: the play resumed
 // (Player::RunCoreAct) and the pick overlay (UICardPickCtrlUtil::StartPick with an empty
 // title, the amount, the candidates, the confirm callback, no fewer, cancel offered). Unwired,
 // resuming does nothing and the overlay opens nothing.
@@ -45,9 +45,12 @@ struct CardPluginHooks {
     static inline std::function<void()> RunCoreAct;
     static inline std::function<void(int amt, CardList candidates, std::function<void(CardList)> onConfirm)>
         OpenPickOverlay;
+    // The hand's tip: a text key shown for some seconds.
+    static inline std::function<void(const std::string&, float)> ShowTip;
     static void Reset() {
         RunCoreAct = nullptr;
         OpenPickOverlay = nullptr;
+        ShowTip = nullptr;
     }
 };
 

@@ -16,6 +16,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/logic_effects/CardPickOverlayStandIn.h"
+#include "game/logic_effects/CardPluginRuns.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
@@ -61,6 +62,17 @@ public:
     }
 };
 
+class CardPlayEXDlr_TestRefuse : public ICardV3PlayExtraDealer, public ICheckAndTipBeforeUse {
+public:
+    bool ok = true;
+    void ParseStrParams(const std::string& s) override { ok = s != "no"; }
+    void DealCardPlay(const std::shared_ptr<CardV3Define>&, Creature*) override {}
+    bool CheckAndTipIsOKBeforeUse() override {
+        g_ran.push_back(ok ? "check ok" : "check refused");
+        return ok;
+    }
+};
+
 class CPickDlr_TestHand : public CardV3PickBeforeUseDealer {
 public:
     CardList candidates;
@@ -77,6 +89,8 @@ protected:
         ObjectMaker::Register<LogicEffectOnMapTile, LET_TestA>("LET_TestA");
         ObjectMaker::Register<LogicEffectOnMapTile, LET_TestB>("LET_TestB");
         ObjectMaker::Register<ICardV3PlayExtraDealer, CardPlayEXDlr_TestRecord>("CardPlayEXDlr_TestRecord");
+        ObjectMaker::Register<ICardV3PlayExtraDealer, CardPlayEXDlr_TestRefuse>("CardPlayEXDlr_TestRefuse");
+        ObjectMaker::Register<CardV3PickBeforeUseDealer, CPickDlr_TestHand>("CPickDlr_TestHand");
         g_ran.clear();
         for (Creature* c : {static_cast<Creature*>(player), static_cast<Creature*>(enemyA)}) c->HPMax = c->HPCurr = 20;
     }
@@ -299,6 +313,76 @@ TEST_F(LogicEffectTest, WithFewerCandidatesTheOverlayCannotConfirmAndCancelRetur
     EXPECT_TRUE(overlay->Confirm());
     EXPECT_EQ(resumed, 1);
     EXPECT_FALSE(CardPickOverlayStandIn::Current());
+}
+
+TEST_F(LogicEffectTest, AFailedPreUseCheckRefusesAfterEveryGroupWasAsked) {
+    auto card = std::make_shared<CardV3Define>();
+    for (const char* p : {"no", "yes"}) {
+        auto g = std::make_shared<CardV3Def_TriggerAndRun>();
+        g->ExtraDealerConf = CommClassWithStrParamsConf{"CardPlayEXDlr_TestRefuse", p};
+        card->TriggerAndRunList.push_back(g);
+    }
+    EXPECT_FALSE(CardPluginRuns::CheckBeforeUse({card}, nullptr));
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"check refused", "check ok"}));
+    card->TriggerAndRunList.front()->ExtraDealerConf.StrParams = "yes";
+    EXPECT_TRUE(CardPluginRuns::CheckBeforeUse({card}, nullptr));
+}
+
+TEST_F(LogicEffectTest, OnlyALoneTacticsCardPicksAndAnEmptyPickGoesBackToTileChoice) {
+    std::vector<std::string> tips;
+    CardPluginHooks::ShowTip = [&](const std::string& k, float) { tips.push_back(k); };
+    int resumed = 0;
+    CardPluginHooks::RunCoreAct = [&] { ++resumed; };
+    auto card = std::make_shared<CardV3Define>();
+    card->Base.MainType = ECardMainType::Tactics;
+    auto g = std::make_shared<CardV3Def_TriggerAndRun>();
+    g->TriggerCategory = CardV3Def_TriggerAndRun::ETriggerCategory::PlayerCardPlaying;
+    g->TriggersOfCardPlay = ETriggersOfCardPlay::BeforeRunCards;
+    g->TriggerForWho = ETriggerForWho::PlayerCardPlaying;
+    auto e = std::make_shared<EffectsUtilToCardPlaying>();
+    e->ExtPickCardAct = ExtPickCardActPreview{"CPickDlr_TestHand", 1, {}};
+    g->EffectsToCardPlaying.push_back(e);
+    card->TriggerAndRunList.push_back(g);
+
+    EXPECT_FALSE(CardPluginRuns::DealThingsBeforeUseCards({card, card}, player));
+    auto attack = ObjectMaker::DeepClone(card);
+    attack->Base.MainType = ECardMainType::Attack;
+    EXPECT_FALSE(CardPluginRuns::DealThingsBeforeUseCards({attack}, player));
+    EXPECT_TRUE(tips.empty());
+    // The test dealer has no candidates: the tip, and no play.
+    EXPECT_TRUE(CardPluginRuns::DealThingsBeforeUseCards({card}, player));
+    EXPECT_EQ(tips, std::vector<std::string>{"ui_tips_noCardToPick"});
+    EXPECT_EQ(resumed, 0);
+}
+
+TEST_F(LogicEffectTest, ADestroyedCardRunsItsDealerOnceOnArrival) {
+    auto make = [](const char* p) {
+        auto c = std::make_shared<CardV3Define>();
+        c->TriggerEffectOnExhausted = CommClassWithStrParamsConf{"CardPlayEXDlr_TestRecord", p};
+        return c;
+    };
+    CardPluginRuns::DestroyedPileWatcher watcher;
+    CardPluginRuns::CardList pile{make("first")};
+    watcher.Tick(pile, player);
+    watcher.Tick(pile, player);
+    pile.push_back(make("second"));
+    watcher.Tick(pile, player);
+    EXPECT_EQ(g_ran, (std::vector<std::string>{"dealer first by user", "dealer second by user"}));
+}
+
+TEST_F(LogicEffectTest, TheFightsPlaysPassBackToTheDeckCard) {
+    auto deck = std::make_shared<CardV3Define>();
+    deck->RuntimeThings->PlayedTimes = 3;
+    auto played = std::make_shared<CardV3Define>();
+    played->RuntimeThings->CopyFrom = deck;
+    played->RuntimeThings->PlayedTimes = 2;
+    played->RuntimeThings->SaveInt1 = 7;
+    CardPluginRuns::DealJustOnWinOrEscape({played});
+    EXPECT_EQ(deck->RuntimeThings->PlayedTimes, 5);
+    EXPECT_EQ(deck->RuntimeThings->SaveInt1, 7);
+    // A copy left in the hand is not gathered, so it adds nothing.
+    CardPluginRuns::DealJustOnWinOrEscape({});
+    EXPECT_EQ(deck->RuntimeThings->PlayedTimes, 5);
 }
 
 TEST_F(LogicEffectTest, ParameterReadersAreStrict) {
