@@ -338,14 +338,14 @@ void Creature::TakeActBuffDebuff(const std::vector<HoldingStatePreview>& actBuff
 
 namespace {
 template <class Field>
-void RunLogicEffects(Creature* self, const CreatureToReceiveActEffect& rec, Field field) {
+void RunLogicEffects(Creature* self, const CreatureToReceiveActEffect& rec, Field field, const char* fieldName) {
     for (const auto& g : rec.TriggerAndEffects) {
         if (!g) continue;
         for (const auto& e : g->EffList) {
             if (!e) continue;
             const auto& conf = (*e).*field;
             if (!conf || !conf->IsValidConf()) continue;
-            auto eff = MakeByName::Make<LogicEffectOnActor>(conf->ClassName, "SettleEffect", "LogicEffOnActor");
+            auto eff = MakeByName::Make<LogicEffectOnActor>(conf->ClassName, "SettleEffect", fieldName);
             if (!eff) continue;
             eff->Init(self, conf->StrParams);
             eff->RunEffect();
@@ -367,11 +367,11 @@ void RunNTFDealers(Creature* executor, const CreatureNTFParamsAfterActEffOnOther
 }  // namespace
 
 void Creature::DealFirstLogicEffectOnActor(const ToReceiveActEffect& orgRcvEff) {
-    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActorFirst);
+    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActorFirst, "LogicEffOnActorFirst");
 }
 
 void Creature::DealLogicEffectOnActor(const ToReceiveActEffect& orgRcvEff) {
-    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActor);
+    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActor, "LogicEffOnActor");
 }
 
 void Creature::ReceiveNTFBeforeActEffOnOtherCreature(const NTFParamsAfterActEffOnOtherCreature& ntfParams,
