@@ -1,4 +1,5 @@
 #pragma once
-// The card model's start-up tables: the upgrade dealers, refreshers and usable filters that card
-// configurations name, and the card play's components.
+// The card model's start-up tables: the upgrade, refresh, after-draw, multi-card play and
+// preview-zone dealers and usable filters that card configurations name, and the card play's
+// components.
 void RegisterCardTables();

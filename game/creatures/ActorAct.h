@@ -19,6 +19,7 @@
 #include "game/creatures/CreatureRecords.h"
 
 class OnFloorThing;
+struct ActReleasePosPreview;
 
 enum class EActorActTag { Proactive = 0, Passive = 1, FullBody = 2, Moving = 3, Observed = 4, Wait = 5 };
 
@@ -29,6 +30,8 @@ public:
     std::optional<CreatureDamageEffectPreview> DmgEffPreview;
     // An effect carrier held back, inactive, until an act or series releases it.
     eng::Ref<eng::Component> HoldingActionEffectContainer;
+    // A copy of the release preview of the card play behind the act (none when no play is).
+    std::shared_ptr<ActReleasePosPreview> ActReleasePreview;
 
     // Hands a held carrier to ExecuteContainer and forgets it.
     void ReleaseHeld();
