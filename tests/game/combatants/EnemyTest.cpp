@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/EnemyAI.h"
@@ -367,4 +368,33 @@ TEST_F(EnemyTest, NotMovableSwitchTakesTheWalkPointsAtTurnStart) {
     EXPECT_EQ(e->walkStepPointRuntime, e->WalkStepPoint);
 }
 
+}  // namespace
+
+namespace {
+TEST_F(EnemyTest, TemplateGivesTheEnemyItsAIAndCompanions) {
+    eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/combatants");
+    eng::GameObject* go = eng::Templates::Instantiate("Prefabs/Enemies/TestBeetle");
+    ASSERT_NE(go, nullptr);
+    auto* e = go->GetComponent<Enemy>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->FTVal, 3);
+    EXPECT_TRUE(e->IsElite);
+    EXPECT_TRUE(e->BornConf.CanBornFromFloor);
+    EXPECT_TRUE(e->BornConf.CanBornFromMapEdge);
+    EXPECT_EQ(e->CardKeysForAI, (std::vector<std::string>{"ec_a", "ec_b", "ec_c"}));  // Original keeps the order
+    ASSERT_EQ(e->TalentBuffList.size(), 1u);
+    EXPECT_EQ(e->TalentBuffList[0].OvEffectVal, 2);
+    ASSERT_EQ(e->LEAOnEndStepList.size(), 1u);
+    EXPECT_EQ(e->LEAOnEndStepList[0].StrParams, "1;2");
+    auto* ai = go->GetComponent<EnemyAISeqPickCard>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->Owner.Get(), e);
+    EXPECT_EQ(ai->GetMoveLocStyle(), EnemyAI::EMoveLocStyle::Warrior_LongRng);
+    auto* co = go->GetComponent<EnemyInStageInitCoPlanConf>();
+    ASSERT_NE(co, nullptr);
+    ASSERT_NE(co->GetCoPlanByAmtInStage(3), nullptr);
+    EXPECT_EQ(co->GetCoPlanByAmtInStage(3)->CoPlan, EnemyInStageInitCoPlan::ECoPlan::AllDiff);
+    ASSERT_NE(go->GetComponent<EnemyDifficultyConf>(), nullptr);
+    EXPECT_EQ(go->GetComponent<EnemyDifficultyConf>()->OvHPAddPercentList, (std::vector<int>{10, -1}));
+}
 }  // namespace

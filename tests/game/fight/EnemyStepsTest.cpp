@@ -8,6 +8,8 @@
 #include "engine/core/Time.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/ObjectMaker.h"
+#include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
@@ -17,6 +19,14 @@
 #include "game/support/FightFixture.h"
 
 namespace {
+// An end-step effect that records whom it ran on, with which parameters.
+struct LEA_TestRecord : LogicEffectOnActor {
+    static inline std::vector<std::string> runs;
+    std::string param;
+    void ParseParam(const std::string& p) override { param = p; }
+    void RunEffect() override { runs.push_back((TargetC ? TargetC->gameObject()->name() : "-") + ":" + param); }
+};
+
 const std::string kEnemyStep = "FTRoundStepEnemyStep";
 const std::string kAfterEnemy = "FTRoundStepAfterEnemyStep";
 const std::string kENV = "FTRoundStepENV";
@@ -147,6 +157,11 @@ TEST_F(EnemyStepsTest, AGoneEnemyHandsOverAndAStuckSessionHoldsTheEnd) {
 TEST_F(EnemyStepsTest, EndStepEffectsHoldTheStepAtLeastOneAndAHalfSeconds) {
     // A class that makes nothing is skipped; the wait still runs.
     enemyB->LEAOnEndStepList = {CommClassWithStrParamsConf{"LEA_NoSuchEffect", ""}};
+    if (!ObjectMaker::IsRegistered("LEA_TestRecord"))
+        ObjectMaker::Register<LogicEffectOnActor, LEA_TestRecord>("LEA_TestRecord");
+    LEA_TestRecord::runs.clear();
+    enemyA->LEAOnEndStepList = {CommClassWithStrParamsConf{"", "x"},
+                                CommClassWithStrParamsConf{"LEA_TestRecord", "p1"}};
     LogCapture log;
     Enter(kAfterEnemy);
     EXPECT_EQ(Current(), kAfterEnemy);
@@ -154,7 +169,9 @@ TEST_F(EnemyStepsTest, EndStepEffectsHoldTheStepAtLeastOneAndAHalfSeconds) {
     const float start = eng::Time::time();
     RunUntilStep(kENV);
     EXPECT_GE(eng::Time::time() - start, 1.5f);
+    EXPECT_EQ(LEA_TestRecord::runs, std::vector<std::string>{"EnemyA:p1"});
 
+    enemyA->LEAOnEndStepList.clear();
     enemyB->LEAOnEndStepList.clear();
     Enter(kAfterEnemy);
     EXPECT_EQ(Current(), kENV);
@@ -192,6 +209,17 @@ TEST_F(EnemyStepsTest, NPCStepsPassInTheFrameTheyAreEntered) {
     npc->HPMax = npc->HPCurr = 5;
     Enter("FTRoundStepBeforeNPCStep");
     EXPECT_EQ(Current(), "FTRoundStepBeforeEnemyStep");
+}
+
+TEST_F(EnemyStepsTest, AStageThatNeverRestsCannotHoldAnEnemysTurn) {
+    rounds->IdleWatchdogLimit = 2;
+    // A tile animation that never ends keeps the stage busy.
+    eng::GameObject::Create("StuckTileAnim", stage->ActAnimEffectOnTileRuntimeParent.Get());
+    LogCapture log;
+    Enter(kEnemyStep);
+    RunUntilEnemyStepEnds(log, 1, 400);
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 2);
+    EXPECT_TRUE(log.Has("waited 2 s for an idle stage"));
 }
 
 TEST_F(EnemyStepsTest, EveryEnemyReportsOncePerRound) {
