@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/cards/CardPlayHooks.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
@@ -220,6 +221,35 @@ TEST_F(EnemyStepsTest, AStageThatNeverRestsCannotHoldAnEnemysTurn) {
     RunUntilEnemyStepEnds(log, 1, 400);
     EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 2);
     EXPECT_TRUE(log.Has("waited 2 s for an idle stage"));
+}
+
+TEST_F(EnemyStepsTest, TheBannerOpensTheEnemiesRoundAndTalkBubblesAreRare) {
+    std::function<void()> bannerEnd;
+    FTRoundEnemyStepHooks::ShowEnemyRoundTip = [&bannerEnd](std::function<void()> end) { bannerEnd = std::move(end); };
+    enemyA->SetHasEndMyTurn(true);
+    Enter("FTRoundStepBeforeEnemyStep");
+    EXPECT_FALSE(enemyA->HasEndMyTurn());
+    ASSERT_TRUE(bannerEnd);
+    Frames(5);
+    EXPECT_EQ(Current(), "FTRoundStepBeforeEnemyStep");
+    bannerEnd();
+    RunUntilStep(kEnemyStep, 10);
+
+    int pops = 0;
+    CardPlayHooks::ShowTalkWord = [&pops, this](OnFloorThing* who, const std::string&, float stay) {
+        EXPECT_EQ(who, enemyB);
+        EXPECT_EQ(stay, 3);
+        ++pops;
+    };
+    rounds->ShowTalkPop();  // nobody may talk
+    EXPECT_EQ(pops, 0);
+    enemyA->TalkWords = {"talk_a"};
+    enemyA->CanTalkThisTurn = false;
+    enemyB->TalkWords = {"talk_b"};
+    for (int i = 0; i < 1000; ++i) rounds->ShowTalkPop();
+    CardPlayHooks::ShowTalkWord = nullptr;
+    EXPECT_GT(pops, 60);
+    EXPECT_LT(pops, 140);
 }
 
 TEST_F(EnemyStepsTest, EveryEnemyReportsOncePerRound) {
