@@ -48,8 +48,11 @@ std::vector<Creature*> LivingNPCs(FTRoundCtrl* entity) {
 void FTRoundStepBeforeEnemyStep::Execute(FTRoundCtrl* entity) {
     lastEntity = entity;
     if (StageCtrl* stage = CurrStage(entity)) ClearTurnFlags(stage->GetAllEnemies(true));
+    // The steps live with their loop: a banner outliving the fight calls back into nothing.
     if (FTRoundEnemyStepHooks::ShowEnemyRoundTip)
-        FTRoundEnemyStepHooks::ShowEnemyRoundTip([this] { TryToGoNextStep(); });
+        FTRoundEnemyStepHooks::ShowEnemyRoundTip([this, loop = eng::Ref<FTRoundCtrl>(entity)] {
+            if (loop) TryToGoNextStep();
+        });
     else
         TryToGoNextStep();
 }
@@ -160,7 +163,10 @@ void FTRoundStepAfterEnemyStep::Execute(FTRoundCtrl* entity) {
         return;
     }
     if (entity) entity->MarkWaitingForIdle();
-    stage->ActionPhaseMonitor->StartNewActionPhaseAct(nullptr, "Run LEA at Enemy Step End", [this] { GoNextStep(); });
+    stage->ActionPhaseMonitor->StartNewActionPhaseAct(nullptr, "Run LEA at Enemy Step End",
+                                                      [this, loop = eng::Ref<FTRoundCtrl>(entity)] {
+                                                          if (loop) GoNextStep();
+                                                      });
     for (Enemy* e : withEffects)
         for (const CommClassWithStrParamsConf& conf : e->LEAOnEndStepList) {
             if (conf.ClassName.empty()) continue;
