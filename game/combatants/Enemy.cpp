@@ -30,6 +30,8 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
 
+CG_RECORD_READ(Enemy::BornConfDefine, CanBornFromMapEdge, CanBornFromHideOutOFT, CanBornFromFloor, UseSPDebutCtrlBorn)
+
 namespace {
 // The scaled part of a value: value × percent / 100 in single precision, half to even.
 int Scaled(int value, int percent) {
@@ -379,12 +381,7 @@ void ReadEnemyTemplateFields(Enemy& c, const nlohmann::json& j) {
     ReadField(j, "Enemy", "IsBossFollower", c.IsBossFollower);
     ReadField(j, "Enemy", "IsEliteFollower", c.IsEliteFollower);
     ReadField(j, "Enemy", "IsMutated", c.IsMutated);
-    if (auto it = j.find("BornConf"); it != j.end() && it->is_object()) {
-        ReadField(*it, "Enemy.BornConf", "CanBornFromMapEdge", c.BornConf.CanBornFromMapEdge);
-        ReadField(*it, "Enemy.BornConf", "CanBornFromHideOutOFT", c.BornConf.CanBornFromHideOutOFT);
-        ReadField(*it, "Enemy.BornConf", "CanBornFromFloor", c.BornConf.CanBornFromFloor);
-        ReadField(*it, "Enemy.BornConf", "UseSPDebutCtrlBorn", c.BornConf.UseSPDebutCtrlBorn);
-    }
+    ReadField(j, "Enemy", "BornConf", c.BornConf);
     ReadField(j, "Enemy", "TalentBuffList", c.TalentBuffList);
     ReadField(j, "Enemy", "LEAOnEndStepList", c.LEAOnEndStepList);
     ReadField(j, "Enemy", "OnDeadBornOFTPath", c.OnDeadBornOFTPath);
