@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
@@ -259,6 +261,35 @@ TEST_F(EnemyStepsTest, EveryEnemyReportsOncePerRound) {
     EXPECT_EQ(log.Count("CheckAndRunNextEnemy : EnemyA"), 3);
     EXPECT_EQ(log.Count("CheckAndRunNextEnemy : EnemyB"), 3);
     EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 6);
+}
+
+TEST_F(EnemyStepsTest, ChapterOneEnemiesPlanAndReportOncePerRound) {
+    GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
+    eng::Destroy(enemyA->gameObject());
+    eng::Destroy(enemyB->gameObject());
+    Frames(1);
+    std::vector<Enemy*> party;
+    int x = 0;
+    for (const char* name : {"Enemy010_Wolf", "Enemy002_Skeleton", "Enemy006_Frog"}) {
+        eng::GameObject* go =
+            eng::Templates::Instantiate(std::string("Prefabs/Enemies/") + name, stage->OnFloorThingRuntimeParent.Get());
+        ASSERT_NE(go, nullptr) << name;
+        auto* e = go->GetComponent<Enemy>();
+        ASSERT_NE(e, nullptr) << name;
+        e->SetMeAsSpawnedHere({x, 7 - x});
+        x += 2;
+        EXPECT_FALSE(e->RuntimeAICards().empty()) << name;
+        party.push_back(e);
+    }
+    stage->LetAllEnemyDecideToRunCard();
+    for (Enemy* e : party) EXPECT_NE(e->ToRunCard, nullptr) << e->gameObject()->name();
+    LogCapture log;
+    Enter(kPlayer);
+    RunUntilEnemyStepEnds(log, 3, 1500);
+    for (Enemy* e : party)
+        EXPECT_EQ(log.Count("CheckAndRunNextEnemy : " + e->gameObject()->name()), 3) << e->gameObject()->name();
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 9);
+    GameAPPGlobal::CardV3Loader = nullptr;
 }
 
 }  // namespace
