@@ -102,8 +102,3 @@ void FTRoundStepPolled::Execute(FTRoundCtrl* entity) {
     lastUseEntity = entity;
     if (entity) entity->StartCheckNothingRuningAndGoNext();
 }
-
-void FTRoundStepAtOnce::Execute(FTRoundCtrl* entity) {
-    lastEntity = entity;
-    if (entity) entity->DoNextStep();
-}

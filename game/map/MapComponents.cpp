@@ -42,8 +42,6 @@ CG_RECORD_READ(OFTCanBeHit, OutPropChangeEvtName, ShouldShowHUD, HPMax, ShowHPBa
                UseCardV3OnDie, SoundOnDie)
 CG_RECORD_READ(FloorTile, NameKey, DescKey, StepCost, PathFindExtraCost, ActorDefAddition, ShouldNotBeObscured,
                AttachmentShowPercent, StepSoundName, MoveInFXPath, FloorType)
-CG_RECORD_READ(Enemy::BornConfDefine, CanBornFromMapEdge, CanBornFromHideOutOFT, CanBornFromFloor, UseSPDebutCtrlBorn)
-CG_RECORD_READ(EnemyAISeqPickCard, DefualtMoveLocStyle, ExtraMoveLocParam, TeammateBlockLongRng, CardSeqType)
 CG_RECORD_READ(FloorTileAttachment, ThemeTagList, Weight, RelAttachmentPercent, ShouldFadeAlpha, HideIfBeStepInto,
                HideIfTrapOnMe)
 
@@ -94,19 +92,9 @@ void RegisterMapComponents() {
     });
     ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const json& j) {
         LoadHittable(c, j);
-        ReadField(j, "Enemy", "WalkStepPoint", c.WalkStepPoint);
-        ReadField(j, "Enemy", "ActionPointMax", c.ActionPointMax);
-        ReadField(j, "Enemy", "FTVal", c.FTVal);
-        ReadField(j, "Enemy", "IsElite", c.IsElite);
-        ReadField(j, "Enemy", "IsBoss", c.IsBoss);
-        ReadField(j, "Enemy", "IsMutated", c.IsMutated);
-        ReadField(j, "Enemy", "BornConf", c.BornConf);
-        ReadField(j, "Enemy", "TalentBuffList", c.TalentBuffList);
-        ReadField(j, "Enemy", "OnDeadBornOFTPath", c.OnDeadBornOFTPath);
-        ReadField(j, "Enemy", "CardKeysForAI", c.CardKeysForAI);
+        ReadEnemyTemplateFields(c, j);
     });
-    ComponentRegistry::Register<EnemyAISeqPickCard>("EnemyAISeqPickCard",
-                                                    [](EnemyAISeqPickCard& c, const json& j) { from_json(j, c); });
+    RegisterCombatantsComponents();
     ComponentRegistry::Register<Player>("Player", LoadHittable);
     ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittable);
     ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittable);

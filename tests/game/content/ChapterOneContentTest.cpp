@@ -23,6 +23,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyAI.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/ObjectMaker.h"
