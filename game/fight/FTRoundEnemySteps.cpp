@@ -10,7 +10,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
-#include "game/creatures/CreatureEffectBases.h"
+#include "game/logic_effects/LogicEffect.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"

@@ -12,7 +12,7 @@
 #include "game/combatants/EnemyAI.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
-#include "game/creatures/CreatureEffectBases.h"
+#include "game/logic_effects/LogicEffect.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
