@@ -457,7 +457,9 @@ void HSActorBuffDlr_Guts::DealHSAfterCountdownChange() {
 
 void HSActorBuffDlr_Guts::RunEffect() {
     auto loader = GameAPPGlobal::CardV3Loader;
-    auto card = loader ? loader->GetCardDefineByKey("pc_c1A_skl_gutsBurst", true) : nullptr;
+    // The loader's lookup throws on a missing key: ask for it only when it is there.
+    const bool known = loader && loader->Dict.count("pc_c1A_skl_gutsBurst") && loader->Dict.at("pc_c1A_skl_gutsBurst");
+    auto card = known ? loader->GetCardDefineByKey("pc_c1A_skl_gutsBurst", true) : nullptr;
     if (!card) {
         eng::Log::Warning("HSActorBuffDlr_Guts: card not found: pc_c1A_skl_gutsBurst");
     } else {
