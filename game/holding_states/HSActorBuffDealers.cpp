@@ -4,17 +4,23 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/ObjectMaker.h"
+#include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
@@ -572,4 +578,179 @@ void HSActorBuffDlr_TrickCombo::DealHSOnTrigger() {
     if (!Holds(S::LogicMgr(owner), "hs_lgc_keepTrickCombo"))
         if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey(HS->GetKey());
     owner->TriggerForHSMgrs("AfterTrickComboCheckClean");
+}
+
+// ---- Armour from HP taken, teleports --------------------------------------------------------
+
+void HSActorBuffDlr_LoseHPAsArmor::DealHSOnTrigger() {
+    Creature* owner = S::Owner(HS);
+    if (!owner || owner->HasDead() || owner->IsDestroying()) return;
+    const int lost = owner->HPBeforeReduce() - owner->HPCurr;
+    if (lost < 1) return;
+    const bool inTurn = owner->IsRunningInMyTurn();
+    if (inTurn)
+        S::SelfRec(owner, S::Regen(EActorProp::DefenseVal, lost));
+    else
+        S::SelfRec(owner, S::StateToHold("hs_lgc_addDefenseValNextTurn", 1, lost));
+    eng::Log::Info("根据扣血获得护甲+" + std::to_string(lost) + ", RunningInMyTurn=" + (inTurn ? "True" : "False"));
+}
+
+namespace {
+constexpr const char* kReserveGroup = "OFTCanNotStepInto";
+
+bool FreeToLand(Map64Ctrl* map, StageCtrl* stage, ::Crdnt cell) {
+    return map->CanStepInto(cell) && stage->IsGroupToGoPosOK(kReserveGroup, cell);
+}
+
+// A cell next to the attacker (last neighbour first), else the nearest free cell in grid order.
+std::vector<::Crdnt> CellsAwayFrom(::Crdnt from, Map64Ctrl* map, StageCtrl* stage) {
+    std::vector<::Crdnt> out;
+    auto around = GridMapUtils::GetNB8Grid(from, false);
+    for (auto it = around.rbegin(); it != around.rend(); ++it)
+        if (GridMapUtils::IsInMap(*it) && FreeToLand(map, stage, *it)) out.push_back(*it);
+    if (!out.empty()) return out;
+    int best = 9999;
+    for (::Crdnt cell : GridMapUtils::GetFullMapCrdnts()) {
+        if (!FreeToLand(map, stage, cell)) continue;
+        const int d = GridMapUtils::GetBlockCntDistance(cell, from);
+        if (d < best) {
+            best = d;
+            out = {cell};
+        }
+    }
+    return out;
+}
+
+// The flash move: a 0.1 s transport that costs no step point.
+void FlashMove(Creature* owner, ::Crdnt to, std::function<void()> onEnd) {
+    if (!owner->ActMgr) return;
+    AAMoveTo::ParamsDefine p;
+    p.SRMoveAnimStyle = AAMoveTo::ESRMoveAnimStyle::Transport;
+    p.ToGoCrdnt = to;
+    p.MoveDuration = 0.1f;
+    p.ShouldCostStepPoint = false;
+    p.ShouldFacingMoveDir = true;
+    p.ShouldPlayBodyMoveSound = false;
+    p.ShouldTakeSnapshotOnEnd = false;
+    p.IsForceRefreshToMove = false;
+    owner->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(p), nullptr, std::move(onEnd));
+    S::Pooled("Prefabs/FXEffectInStage/FlashMoveBlue", owner->Crdnt);
+}
+
+// Runs fn on the state's dealer before the current action phase ends, while the state lives.
+template <class D>
+void BeforePhaseEnd(HoldingState* hs, void (D::*fn)()) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->ActionPhaseMonitor) return;
+    std::weak_ptr<HoldingState> weak = Shared(hs);
+    stage->ActionPhaseMonitor->AddExtraEventBeforeEnd([weak, fn] {
+        if (auto held = weak.lock())
+            if (auto* d = dynamic_cast<D*>(held->EvntDealer.get())) (d->*fn)();
+    });
+}
+
+// The trigger both neighbour teleports share; false when nothing is to be deferred.
+bool RememberAttacker(HoldingState* hs, eng::Ref<Creature>& remembered) {
+    Creature* owner = S::Owner(hs);
+    if (!StageCtrl::Current() || !S::FightPlayer() || !S::IsAlive(owner)) return false;
+    if (!owner->CanDoMove) {
+        S::Tip(owner, "ui_tips_canNotMove");
+        return false;
+    }
+    if (owner->toRcvActEffRecsThisFrame.empty()) return false;
+    if (Creature* a = S::FindAttacker(owner, S::EFilter::Loose)) remembered = a;
+    return remembered.Get() != nullptr;
+}
+
+// The teleport both neighbour teleports share; the chosen cell, or none.
+std::optional<::Crdnt> TeleportNextTo(Creature* owner, Creature* attacker, std::function<void()> onEnd) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!stage || !map || !S::IsAlive(owner) || !attacker) return std::nullopt;
+    auto cells = CellsAwayFrom(attacker->Crdnt, map, stage);
+    if (cells.empty()) return std::nullopt;
+    const ::Crdnt to = cells[static_cast<size_t>(RandomUtil::RandomIdx(static_cast<int>(cells.size()), false))];
+    stage->RecordGroupToGoPos(kReserveGroup, to);
+    FlashMove(owner, to, std::move(onEnd));
+    S::Sound("ActorSounds/IceDemon/Flash", true);
+    if (eng::SpriteRenderer* copy = owner->CopyCleanSRGO()) eng::Destroy(copy->gameObject(), 1.6f);
+    return to;
+}
+}  // namespace
+
+void HSActorBuffDlr_TeleportNB8OnBeHit::DealHSOnTrigger() {
+    if (RememberAttacker(HS, creatureBeStrikedBack))
+        BeforePhaseEnd(HS, &HSActorBuffDlr_TeleportNB8OnBeHit::RunTeleport);
+}
+
+void HSActorBuffDlr_TeleportNB8OnBeHit::RunTeleport() {
+    TeleportNextTo(S::Owner(HS), creatureBeStrikedBack.Get(), nullptr);
+    creatureBeStrikedBack = nullptr;
+}
+
+void HSActorBuffDlr_TeleportNB8OnBeHitEX::DealHSOnTrigger() {
+    if (RememberAttacker(HS, creatureBeStrikedBack))
+        BeforePhaseEnd(HS, &HSActorBuffDlr_TeleportNB8OnBeHitEX::RunTeleport);
+}
+
+void HSActorBuffDlr_TeleportNB8OnBeHitEX::RunTeleport() {
+    Creature* owner = S::Owner(HS);
+    if (owner) preCrdnt = owner->Crdnt;
+    std::weak_ptr<HoldingState> weak = Shared(HS);
+    TeleportNextTo(owner, creatureBeStrikedBack.Get(), [weak] {
+        if (auto held = weak.lock())
+            if (auto* d = dynamic_cast<HSActorBuffDlr_TeleportNB8OnBeHitEX*>(held->EvntDealer.get()))
+                d->LeaveColdAirAtPrecrdnt();
+    });
+    creatureBeStrikedBack = nullptr;
+}
+
+void HSActorBuffDlr_TeleportNB8OnBeHitEX::LeaveColdAirAtPrecrdnt() {
+    CommClassWith3TypesParamConf conf;
+    conf.ClassName = "LET_MakeColdAirHere";
+    if (CardPlayHooks::RunTileEffect) CardPlayHooks::RunTileEffect(conf, nullptr, preCrdnt);
+}
+
+void HSActorBuffDlr_TPAndDropCardOnHit::DealHSOnTrigger() {
+    attacker = nullptr;
+    Creature* owner = S::Owner(HS);
+    Player* player = S::FightPlayer();
+    if (!StageCtrl::Current() || !S::IsAlive(player) || !S::IsAlive(owner)) return;
+    Creature* a = S::FindAttacker(owner, S::EFilter::Strict);
+    if (!a || a != player) return;
+    attacker = a;
+    if (!owner->CanDoMove) {
+        S::Tip(owner, "ui_tips_canNotMove");
+        return;
+    }
+    BeforePhaseEnd(HS, &HSActorBuffDlr_TPAndDropCardOnHit::RunTeleport);
+    if (auto drop = ObjectMaker::MakeObjectByName<LogicEffectOnActor>("LEA_DropCardsToFloor")) {
+        drop->Init(player, "1");
+        drop->RunEffect();
+    }
+}
+
+void HSActorBuffDlr_TPAndDropCardOnHit::RunTeleport() {
+    Player* player = S::FightPlayer();
+    Creature* owner = S::Owner(HS);
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (S::IsAlive(player) && S::IsAlive(owner) && map) {
+        const ::Crdnt p = player->Crdnt;
+        auto ring = GridMapUtils::GetCircleGridsRadius(p, 2, 4);
+        if (player->MageCtrl) {
+            ring = GridMapUtils::GetCircleGridsRadius(p, 3, 5);
+            if (ring.size() <= 4) ring = GridMapUtils::GetCircleGridsRadius(p, 1, 5);
+        }
+        // STAND-IN for the trickster controller until the combatants bring it: the run's class.
+        if (RunQueries::CharactorCategoryKey() == "Trickster") ring = GridMapUtils::GetCircleGridsRadius(p, 1, 3);
+        std::vector<::Crdnt> cells;
+        for (::Crdnt c : ring)
+            if (map->CanStepInto(c)) cells.push_back(c);
+        if (!cells.empty()) {
+            const ::Crdnt to = cells[static_cast<size_t>(RandomUtil::RandomIdx(static_cast<int>(cells.size()), false))];
+            FlashMove(owner, to, nullptr);
+            S::Sound("ActorSounds/DarkMage/Teleport", false);
+        }
+    }
+    attacker = nullptr;
 }

@@ -4,6 +4,8 @@
 // and the grid (anger and berserk, dark armour, enemy power-ups, evil charge, cold around the
 // owner, flying, guts, the hunt zone, debuff immunity, defence regeneration, sneaking, tree team
 // healing, the trick combo).
+#include "engine/core/Object.h"
+#include "game/core/Crdnt.h"
 #include "game/holding_states/HSEvntDealer.h"
 
 class Creature;
@@ -49,6 +51,38 @@ public:
 
 class HSActorBuffDlr_ColdShield : public HSEvntDealer {
 public:
+    void DealHSOnTrigger() override;
+};
+
+class HSActorBuffDlr_LoseHPAsArmor : public HSEvntDealer {
+public:
+    void DealHSOnTrigger() override;
+};
+
+// Away from the attacker once the blow's action phase is over: next to it, else the nearest free
+// cell of the grid. Teleports of one frame reserve their cells, so none share a target.
+class HSActorBuffDlr_TeleportNB8OnBeHit : public HSEvntDealer {
+public:
+    eng::Ref<Creature> creatureBeStrikedBack;
+    void RunTeleport();
+    void DealHSOnTrigger() override;
+};
+
+// The same, leaving cold air on the cell it left.
+class HSActorBuffDlr_TeleportNB8OnBeHitEX : public HSEvntDealer {
+public:
+    eng::Ref<Creature> creatureBeStrikedBack;
+    ::Crdnt preCrdnt{0, 0};
+    void RunTeleport();
+    void LeaveColdAirAtPrecrdnt();
+    void DealHSOnTrigger() override;
+};
+
+// Away from the player to a ring of cells, dropping one of the player's cards near the player.
+class HSActorBuffDlr_TPAndDropCardOnHit : public HSEvntDealer {
+public:
+    eng::Ref<Creature> attacker;
+    void RunTeleport();
     void DealHSOnTrigger() override;
 };
 

@@ -46,6 +46,8 @@ Creature* HSDealerSteps::FindAttacker(Creature* owner, EFilter filter, const std
     return nullptr;
 }
 
+HSDealerSteps::EffPtr HSDealerSteps::Att(int dmg) { return Att(dmg, EAttackAttribute::Physical); }
+
 HSDealerSteps::EffPtr HSDealerSteps::Att(int dmg, EAttackAttribute attr, std::vector<EAttackTag> tags) {
     auto e = std::make_shared<EffectsUtilToActor>();
     e->AttPreview.emplace();

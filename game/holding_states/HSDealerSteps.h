@@ -8,9 +8,14 @@
 #include <vector>
 
 #include "game/core/Crdnt.h"
-#include "game/creatures/EffectRecords.h"
 
+class AttEffPreview;
 class CardV3Define;
+struct EffectsUtilToActor;
+enum class EAttackAttribute;
+enum class EAttackTag;
+enum class EEffectFrom;
+enum class EActorProp;
 class Creature;
 class HoldingState;
 class HoldingStateMgr;
@@ -38,7 +43,9 @@ struct HSDealerSteps {
     static Creature* FindAttacker(Creature* owner, EFilter filter,
                                   const std::function<bool(Creature*)>& extra = nullptr);
 
-    static EffPtr Att(int dmg, EAttackAttribute attr = EAttackAttribute::Physical, std::vector<EAttackTag> tags = {});
+    // A physical attack.
+    static EffPtr Att(int dmg);
+    static EffPtr Att(int dmg, EAttackAttribute attr, std::vector<EAttackTag> tags = {});
     static EffPtr Regen(EActorProp prop, int amount);
     static EffPtr StateToHold(const std::string& key, int ovCountdown, int ovEffVal);
 

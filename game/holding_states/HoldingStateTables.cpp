@@ -26,6 +26,10 @@ void RegisterHoldingStateTables() {
     Dealer<HSActorBuffDlr_AddAttOnBeHit>("HSActorBuffDlr_AddAttOnBeHit");
     Dealer<HSActorBuffDlr_AddEvilChargeOnHit>("HSActorBuffDlr_AddEvilChargeOnHit");
     Dealer<HSActorBuffDlr_ColdShield>("HSActorBuffDlr_ColdShield");
+    Dealer<HSActorBuffDlr_LoseHPAsArmor>("HSActorBuffDlr_LoseHPAsArmor");
+    Dealer<HSActorBuffDlr_TeleportNB8OnBeHit>("HSActorBuffDlr_TeleportNB8OnBeHit");
+    Dealer<HSActorBuffDlr_TeleportNB8OnBeHitEX>("HSActorBuffDlr_TeleportNB8OnBeHitEX");
+    Dealer<HSActorBuffDlr_TPAndDropCardOnHit>("HSActorBuffDlr_TPAndDropCardOnHit");
     Dealer<HSActorBuffDlr_Anger>("HSActorBuffDlr_Anger");
     Dealer<HSActorBuffDlr_Berserk>("HSActorBuffDlr_Berserk");
     Dealer<HSActorBuffDlr_BossDarkArmor>("HSActorBuffDlr_BossDarkArmor");

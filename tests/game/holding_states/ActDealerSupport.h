@@ -55,10 +55,12 @@ public:
     using FightFixture::enemyA;
     using FightFixture::enemyB;
     using FightFixture::Frames;
+    using FightFixture::FramesUntil;
     using FightFixture::map;
     using FightFixture::player;
     using FightFixture::sounds;
     using FightFixture::stage;
+    using FightFixture::Thing;
     using FightFixture::tips;
     void SetUp() override {
         FightFixture::SetUp();

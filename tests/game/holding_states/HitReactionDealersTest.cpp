@@ -138,6 +138,25 @@ static const std::vector<DealerRow<ActDealerFixture>> kHitRows = {
          EXPECT_EQ(att.GetRuntimeDamageConstVal(), 8);
          EXPECT_TRUE(e->cards[1]->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->RuntimeAdditionList.empty());
      }},
+    {"TwoTeleportsInOneFrameLandOnDifferentCells",
+     [](ActDealerFixture& base) {
+         auto& f = static_cast<F&>(base);
+         f.Define("test_teleport", "HSActorBuffDlr_TeleportNB8OnBeHit", "OnBeHit");
+         // Around the player only (4, 4) is free.
+         for (Crdnt c : {Crdnt{2, 3}, Crdnt{2, 4}, Crdnt{3, 2}, Crdnt{4, 2}, Crdnt{4, 3}})
+             f.Thing<OFTCanBeHit>("Rock", c)->CanStepIn = false;
+         Enemy* t1 = f.Spawn("T1", {3, 4});
+         Enemy* t2 = f.Spawn("T2", {2, 2});
+         for (Enemy* t : {t1, t2}) {
+             f.Give(t, "test_teleport");
+             f.Hit(t, f.player, 1);
+         }
+         f.stage->ActionPhaseMonitor->StartNewActionPhaseAct(f.player, "TestHit", nullptr);
+         EXPECT_TRUE(f.FramesUntil([&] { return !f.stage->ActionPhaseMonitor->IsAnyActRunning(); }, 600));
+         EXPECT_NE(t1->Crdnt, t2->Crdnt);
+         EXPECT_TRUE(t1->Crdnt == (Crdnt{4, 4}) || t2->Crdnt == (Crdnt{4, 4}));
+         EXPECT_EQ(t1->HPCurr, 29);
+     }},
 };
 
 TEST_P(HitReactionDealers, Scenario) { GetParam().run(*this); }
