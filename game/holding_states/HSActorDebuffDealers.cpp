@@ -4,12 +4,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
+#include "game/creatures/AAS_MoveAlongPath.h"
 #include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
@@ -534,4 +540,117 @@ void HSActorDebuffDlr_HidePlan::DealHSOnEnd() {
 void HSActorDebuffDlr_HatredMark::DealHSOnEnd() {
     auto* p = dynamic_cast<Player*>(HS->OFTGiver.Get());
     if (p && HSDealerHooks::NTFHatredMarkEnd) HSDealerHooks::NTFHatredMarkEnd(p);
+}
+
+// ---- Forced moves, vines --------------------------------------------------------------------
+
+void HSActorDebuffDlr_Intimidate::DealHSOnEnable() {
+    Creature* owner = S::Owner(HS);
+    OnFloorThing* giver = HS->OFTGiver.Get();
+    if (!owner || !giver || !owner->ActSeriesMgr) return;
+    auto walkable = owner->GetAllWalkablePos(owner->Crdnt, HS->GetEffectValue(), nullptr, nullptr, nullptr);
+    const CreatureMoveTargetPosInfo* best = nullptr;
+    int bestDist = -1;
+    for (auto& pos : walkable) {
+        const int d = GridMapUtils::GetBlockCntDistance(pos.Crdnt, giver->Crdnt);
+        if (d > bestDist) {
+            bestDist = d;
+            best = &pos;
+        }
+    }
+    if (!best) return;
+    auto p = std::make_shared<AAS_MoveAlongPath::ParamsDefine>();
+    p->PathNodes = best->PathSteps;
+    p->OneTileMoveDuration = owner->WalkTileDuration * 0.6f;
+    // The giver runs the move, as every series given by another thing does.
+    owner->ActSeriesMgr->RegisterAndRun(std::make_shared<AAS_MoveAlongPath>(p), giver, nullptr);
+}
+
+void HSActorDebuffDlr_Entangled::DealHSOnEnd() {
+    Player* player = S::FightPlayer();
+    if (S::IsAlive(player) && S::ActMgr(player) && HSDealerHooks::FreeVineEntangledCards)
+        HSDealerHooks::FreeVineEntangledCards();
+}
+
+// ---- Dark erosion and knives ----------------------------------------------------------------
+
+namespace {
+// A fresh copy of a player card; none (one log line) when the loader lacks it.
+std::shared_ptr<CardV3Define> FreshCard(const std::string& key) {
+    auto loader = GameAPPGlobal::CardV3Loader;
+    // The loader's lookup throws on a missing key: ask for it only when it is there.
+    if (!loader || !loader->Dict.count(key) || !loader->Dict.at(key)) {
+        eng::Log::Warning("holding-state dealer: card not found: " + key);
+        return nullptr;
+    }
+    return loader->GetCardDefineByKey(key, true);
+}
+
+bool IsTricksterPlayer(Creature* c) {
+    // STAND-IN for the trickster controller until the combatants bring it: the run's class.
+    return dynamic_cast<Player*>(c) && RunQueries::CharactorCategoryKey() == "Trickster";
+}
+
+void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char* log) {
+    Creature* owner = S::Owner(hs);
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!owner || !map || !StageCtrl::Current()) return;
+    for (int i = 0; i < hs->GetEffectValue(); ++i) {
+        OnFloorThing* pickable =
+            HSDealerHooks::TakePickableFromPool ? HSDealerHooks::TakePickableFromPool(path) : nullptr;
+        if (!pickable) continue;
+        std::shared_ptr<CardV3Define> knife;
+        auto& hitBy = owner->CardsThatHitMeRecList;
+        for (auto it = hitBy.begin(); it != hitBy.end(); ++it)
+            if (*it && (*it)->Base.LocNameKey == "pc_c1_throwingKnife" &&
+                CardBackpackV3::CanUpgrade(it->get()) == upgradable) {
+                knife = *it;
+                hitBy.erase(it);
+                if (HSDealerHooks::RemoveFromDestroyedPile) HSDealerHooks::RemoveFromDestroyedPile(knife);
+                if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
+                eng::Log::Info(log);
+                break;
+            }
+        if (HSDealerHooks::SetPickableCard) HSDealerHooks::SetPickableCard(pickable, knife);
+        map->AddOnFloorThing(owner->Crdnt, pickable);
+        map->RefreshOnFloorThingsPos(owner->Crdnt);
+        pickable->RefreshOnPlayStart();
+    }
+    map->CheckAndRefreshAllOcclusion(nullptr, true);
+    if (Player* p = S::FightPlayer()) p->RedetectWalkableAreaOnCardPlayST();
+}
+}  // namespace
+
+void HSActorDebuffDlr_DarkErosion::DealHSOnTrigger() {
+    Creature* owner = S::Owner(HS);
+    if (!owner) return;
+    const int cd = HS->RuntimeCountdownInt;
+    if (cd < 3) {
+        auto rec = CreatureToReceiveActEffect::CreateEmptyRec(owner);
+        rec->KeyTag = HS->GetKey();
+        rec->SpriteTag = HS->GetIconPath();
+        rec->TriggerAndEffects.front()->EffList.push_back(S::StateToHold("hs_actDebuff_darkErosion", 1, -1));
+        owner->RecordActEffToRcvThisFrame(rec);
+        S::Body(owner, "OnDarkErosionDebuffTrigger", true);
+        return;
+    }
+    const std::string power = IsTricksterPlayer(owner) ? "pc_x_darkPowerTrickster" : "pc_x_darkPower";
+    const std::string byIdx[3] = {"pc_x_darkAtt", "pc_x_darkDef", power};
+    std::vector<std::string> keys(byIdx, byIdx + 3);
+    for (int i = 0; i < cd - 3; ++i) keys.push_back(byIdx[RandomUtil::RandomIdx(3, false)]);
+    std::vector<std::shared_ptr<CardV3Define>> cards;
+    for (auto& key : keys)
+        if (auto card = FreshCard(key)) cards.push_back(card);
+    if (HSDealerHooks::AddToDrawPile) HSDealerHooks::AddToDrawPile(cards, owner->Crdnt);
+    if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
+    auto keep = Shared(HS);
+    if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey(HS->GetKey());
+}
+
+void HSActorDebuffDlr_StabbedThrowingKnife::DealHSOnTrigger() {
+    DropKnives(HS, "Prefabs/OFTPickable/PickableThrowingKnife", true, "掉落飞刀");
+}
+
+void HSActorDebuffDlr_StabbedThrowingKnife2::DealHSOnTrigger() {
+    DropKnives(HS, "Prefabs/OFTPickable/PickableThrowingKnife2", false, "掉落飞刀plus");
 }

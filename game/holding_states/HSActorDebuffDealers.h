@@ -95,6 +95,34 @@ public:
 // Its work is the turn start's: one walk step point less while the state is held.
 class HSActorDebuffDlr_LessStepPoints : public HSEvntDealer {};
 
+// Moves its owner as far from the giver as its steps allow.
+class HSActorDebuffDlr_Intimidate : public HSEvntDealer {
+public:
+    void DealHSOnEnable() override;
+};
+
+class HSActorDebuffDlr_Entangled : public HSEvntDealer {
+public:
+    void DealHSOnEnd() override;
+};
+
+class HSActorDebuffDlr_DarkErosion : public HSEvntDealer {
+public:
+    void DealHSOnTrigger() override;
+};
+
+// Drops the knives stuck in the owner as pickables that give the knife cards back; the upgraded
+// twin drops the upgraded knives.
+class HSActorDebuffDlr_StabbedThrowingKnife : public HSEvntDealer {
+public:
+    void DealHSOnTrigger() override;
+};
+
+class HSActorDebuffDlr_StabbedThrowingKnife2 : public HSEvntDealer {
+public:
+    void DealHSOnTrigger() override;
+};
+
 class HSActorDebuffDlr_IndMark : public HSEvntDealer {
 public:
     int GetDamage() const;

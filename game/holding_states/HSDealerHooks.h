@@ -16,6 +16,7 @@ class CardV3Define;
 class Creature;
 class Enemy;
 class OFTCanBeHit;
+class OnFloorThing;
 class Player;
 
 struct HSDealerHooks {
@@ -51,6 +52,14 @@ struct HSDealerHooks {
     static inline std::function<void()> DrawDefAuxCard;
     // A trickster player's threat grows; false when the player has no trickster controller.
     static inline std::function<bool(Player*, int)> AddTricksterThreat;
+    // Every hand card widget that is vine-entangled is freed.
+    static inline std::function<void()> FreeVineEntangledCards;
+    // A pickable thing from the pool by resource path, active under the things' parent; none
+    // when the pool gives none. Then the card it gives back when picked up (may be none).
+    static inline std::function<OnFloorThing*(const std::string&)> TakePickableFromPool;
+    static inline std::function<void(OnFloorThing*, std::shared_ptr<CardV3Define>)> SetPickableCard;
+    // The card leaves the hand's destroyed pile.
+    static inline std::function<void(const std::shared_ptr<CardV3Define>&)> RemoveFromDestroyedPile;
     // The player was told its hatred mark on a creature ended.
     static inline std::function<void(Player*)> NTFHatredMarkEnd;
 
@@ -70,6 +79,10 @@ struct HSDealerHooks {
         LAStayDealerInt = nullptr;
         NTFHatredMarkEnd = nullptr;
         AllHandCards = nullptr;
+        FreeVineEntangledCards = nullptr;
+        TakePickableFromPool = nullptr;
+        SetPickableCard = nullptr;
+        RemoveFromDestroyedPile = nullptr;
         DrawDefAuxCard = nullptr;
         AddTricksterThreat = nullptr;
     }

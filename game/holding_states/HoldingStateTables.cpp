@@ -63,6 +63,11 @@ void RegisterHoldingStateTables() {
     Dealer<HSActorDebuffDlr_DmgIfAttacked>("HSActorDebuffDlr_DmgIfAttacked");
     Dealer<HSActorDebuffDlr_CountdownDeath>("HSActorDebuffDlr_CountdownDeath");
     Dealer<HSActorDebuffDlr_LessStepPoints>("HSActorDebuffDlr_LessStepPoints");
+    Dealer<HSActorDebuffDlr_Intimidate>("HSActorDebuffDlr_Intimidate");
+    Dealer<HSActorDebuffDlr_Entangled>("HSActorDebuffDlr_Entangled");
+    Dealer<HSActorDebuffDlr_DarkErosion>("HSActorDebuffDlr_DarkErosion");
+    Dealer<HSActorDebuffDlr_StabbedThrowingKnife>("HSActorDebuffDlr_StabbedThrowingKnife");
+    Dealer<HSActorDebuffDlr_StabbedThrowingKnife2>("HSActorDebuffDlr_StabbedThrowingKnife2");
     Dealer<HSActorDebuffDlr_IndMark>("HSActorDebuffDlr_IndMark");
     Dealer<HSActorDebuffDlr_TrapHitMark>("HSActorDebuffDlr_TrapHitMark");
     Dealer<HSActorDebuffDlr_Timebomb>("HSActorDebuffDlr_Timebomb");

@@ -144,6 +144,20 @@ static const std::vector<Row> kDotRows = {
          f.M(f.enemyA)->RemoveAllHSByKey("hs_actDebuff_noMove");
          EXPECT_TRUE(f.enemyA->CanDoMove);
      }},
+    {"IntimidationMovesItsOwnerAwayFromTheGiver",
+     [](ActDealerFixture& f) {
+         f.Define("test_intimidate", "HSActorDebuffDlr_Intimidate", "Never", "", false, 2);
+         Enemy* e = f.Spawn("Scared", {4, 3});
+         e->walkStepPointRuntime = e->WalkStepPoint;
+         f.M(e)->AddState(f.player, "test_intimidate", -1, -1);
+         EXPECT_TRUE(
+             f.FramesUntil([&] { return GridMapUtils::GetBlockCntDistance(e->Crdnt, f.player->Crdnt) == 3; }, 300));
+         // Without a giver nothing moves.
+         Enemy* calm = f.Spawn("Calm", {2, 3});
+         f.Give(calm, "test_intimidate");
+         f.Frames(60);
+         EXPECT_EQ(calm->Crdnt, (Crdnt{2, 3}));
+     }},
 };
 
 TEST_P(DotAndControlDealers, Scenario) { GetParam().run(*this); }

@@ -103,6 +103,57 @@ static const std::vector<Row> kMarkRows = {
          f.Give(f.enemyA, "hs_actDebuff_trapHitMark", 1, 2);
          EXPECT_EQ(f.ach.unlocked, std::vector<std::string>{"ACH_TRCKSTR_HITMARK6"});
      }},
+    {"DarkErosionAt5AddsFiveCards",
+     [](ActDealerFixture& f) {
+         for (const char* k : {"pc_x_darkAtt", "pc_x_darkDef", "pc_x_darkPower", "pc_x_darkPowerTrickster"})
+             f.loader->Dict[k] = AttackCard(k, 1);
+         f.Define("hs_actDebuff_darkErosion", "HSActorDebuffDlr_DarkErosion", "Tick");
+         std::vector<std::string> added;
+         HSDealerHooks::AddToDrawPile = [&](const std::vector<std::shared_ptr<CardV3Define>>& cards, Crdnt) {
+             for (auto& c : cards) added.push_back(c->Base.LocNameKey);
+         };
+         f.charactorCategoryKey = "Trickster";
+         f.Give(f.player, "hs_actDebuff_darkErosion", -1, 5);
+         f.M(f.player)->TriggerOutAll("Tick");
+         ASSERT_EQ(added.size(), 5u);
+         EXPECT_EQ(added[0], "pc_x_darkAtt");
+         EXPECT_EQ(added[1], "pc_x_darkDef");
+         EXPECT_EQ(added[2], "pc_x_darkPowerTrickster");
+         EXPECT_FALSE(f.HS(f.player, "hs_actDebuff_darkErosion"));
+         // Below 3 it lengthens itself instead.
+         added.clear();
+         f.Give(f.enemyA, "hs_actDebuff_darkErosion", -1, 1);
+         f.M(f.enemyA)->TriggerOutAll("Tick");
+         f.Frames(2);
+         EXPECT_TRUE(added.empty());
+         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_darkErosion")->RuntimeCountdownInt, 2);
+     }},
+    {"ThreeKnivesDropAsThreePickables",
+     [](ActDealerFixture& f) {
+         f.Define("test_stabbed", "HSActorDebuffDlr_StabbedThrowingKnife", "Tick", "", false, 3);
+         std::vector<std::shared_ptr<CardV3Define>> knives;
+         for (int i = 0; i < 3; ++i) knives.push_back(AttackCard("pc_c1_throwingKnife", 4));
+         f.enemyA->CardsThatHitMeRecList = knives;
+         std::vector<OnFloorThing*> dropped;
+         std::vector<std::shared_ptr<CardV3Define>> given, leftPile;
+         HSDealerHooks::TakePickableFromPool = [&](const std::string& path) -> OnFloorThing* {
+             EXPECT_EQ(path, "Prefabs/OFTPickable/PickableThrowingKnife");
+             auto* go = eng::GameObject::Create("Knife", f.stage->OnFloorThingRuntimeParent.Get());
+             dropped.push_back(go->AddComponent<OnFloorThing>());
+             return dropped.back();
+         };
+         HSDealerHooks::SetPickableCard = [&](OnFloorThing*, std::shared_ptr<CardV3Define> c) { given.push_back(c); };
+         HSDealerHooks::RemoveFromDestroyedPile = [&](const std::shared_ptr<CardV3Define>& c) {
+             leftPile.push_back(c);
+         };
+         f.Give(f.enemyA, "test_stabbed");
+         f.M(f.enemyA)->TriggerOutAll("Tick");
+         ASSERT_EQ(dropped.size(), 3u);
+         EXPECT_EQ(given, knives);
+         EXPECT_EQ(leftPile, knives);
+         EXPECT_TRUE(f.enemyA->CardsThatHitMeRecList.empty());
+         for (auto* d : dropped) EXPECT_EQ(d->Crdnt, f.enemyA->Crdnt);
+     }},
 };
 
 TEST_P(MarkBombPenaltyDealers, Scenario) { GetParam().run(*this); }
