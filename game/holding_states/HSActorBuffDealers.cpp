@@ -754,3 +754,17 @@ void HSActorBuffDlr_TPAndDropCardOnHit::RunTeleport() {
     }
     attacker = nullptr;
 }
+
+void HSActorBuffDlr_FirePath::DealHSOnTrigger() {
+    Creature* owner = S::Owner(HS);
+    if (!owner) return;
+    const ::Crdnt at = owner->LastStandingCrdnt();
+    CommClassWith3TypesParamConf conf;
+    conf.ClassName = "LET_PlantTrapSmallFire";
+    conf.Param.IntParam = 0;  // the fire keeps its own life time
+    if (CardPlayHooks::RunTileEffect) CardPlayHooks::RunTileEffect(conf, owner, at);
+    const int extra = HS->GetEffectValue();
+    if (HSDealerHooks::SetSmallFireOnCell) HSDealerHooks::SetSmallFireOnCell(at, 2, extra > 0 ? extra : 0);
+    S::Sound("AttHitSounds/HitByFire", true);
+    if (auto* p = dynamic_cast<Player*>(owner)) p->TakeWalkSnapshot();
+}

@@ -146,6 +146,11 @@ public:
     void DealHSOnTrigger() override;
 };
 
+class HSActorBuffDlr_FirePath : public HSEvntDealer {
+public:
+    void DealHSOnTrigger() override;
+};
+
 class HSActorBuffDlr_Fly : public HSEvntDealer {
 public:
     void DealHSOnEnable() override;

@@ -10,6 +10,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameObjectUtil.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
@@ -653,4 +654,70 @@ void HSActorDebuffDlr_StabbedThrowingKnife::DealHSOnTrigger() {
 
 void HSActorDebuffDlr_StabbedThrowingKnife2::DealHSOnTrigger() {
     DropKnives(HS, "Prefabs/OFTPickable/PickableThrowingKnife2", false, "掉落飞刀plus");
+}
+
+// ---- Deterrence, hand costs -----------------------------------------------------------------
+
+namespace {
+bool LivingCreature(Creature* c) { return c && !c->HasDead() && !c->IsDestroying(); }
+
+::Crdnt Step(::Crdnt from, EAxisDirection dir) {
+    switch (dir) {
+    case EAxisDirection::X_Positive: return {from.x + 1, from.y};
+    case EAxisDirection::X_Negative: return {from.x - 1, from.y};
+    case EAxisDirection::Y_Positive: return {from.x, from.y + 1};
+    case EAxisDirection::Y_Negative: return {from.x, from.y - 1};
+    }
+    return from;
+}
+}  // namespace
+
+void HSActorDebuffDlr_Deterrent::RandomDirection() {
+    if (dirTip) dirTip->RandomDirection();
+}
+
+void HSActorDebuffDlr_Deterrent::DealHSOnEnable() {
+    Creature* owner = S::Owner(HS);
+    if (!LivingCreature(owner)) return;
+    S::Body(owner, "Deterrent", true);
+    eng::GameObject* go = GameObjectUtil::LoadAndInstantiateActiveGO("Prefabs/PlayerDirTip", owner->gameObject());
+    if (!go) go = eng::GameObject::Create("PlayerDirTip", owner->gameObject());
+    PlayerDirTip* tip = go->GetComponent<PlayerDirTip>();
+    dirTip = tip ? tip : go->AddComponent<PlayerDirTip>();
+    RandomDirection();
+}
+
+void HSActorDebuffDlr_Deterrent::DealHSOnTrigger() {
+    Creature* owner = S::Owner(HS);
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!LivingCreature(owner) || !dirTip || !map || !owner->ActMgr) return;
+    const ::Crdnt to = Step(owner->Crdnt, dirTip->Dir);
+    if (!GridMapUtils::IsInMap(to) || !map->CanStepInto(to)) return;
+    AAMoveTo::ParamsDefine p;
+    p.SRMoveAnimStyle = AAMoveTo::ESRMoveAnimStyle::ChessWalk;
+    p.ToGoCrdnt = to;
+    p.MoveDuration = owner->WalkTileDuration;
+    p.ShouldCostStepPoint = false;
+    p.ShouldFacingMoveDir = true;
+    p.ShouldPlayBodyMoveSound = false;
+    p.IsForceRefreshToMove = true;
+    p.ShouldResetSRParentPos = false;
+    std::weak_ptr<HoldingState> weak = Shared(HS);
+    owner->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(p), nullptr, [weak] {
+        if (auto held = weak.lock())
+            if (auto* d = dynamic_cast<HSActorDebuffDlr_Deterrent*>(held->EvntDealer.get())) d->RandomDirection();
+    });
+}
+
+void HSActorDebuffDlr_Deterrent::DealHSOnEnd() {
+    Creature* owner = S::Owner(HS);
+    if (!LivingCreature(owner)) return;
+    S::Body(owner, "Deterrent", false);
+    if (dirTip) eng::Destroy(dirTip->gameObject());
+    dirTip = nullptr;
+}
+
+void HSActorDebuffDlr_RandomHandCardAP::DealHSOnTrigger() {
+    if (HSDealerHooks::RunCardPlayExtraDealer)
+        HSDealerHooks::RunCardPlayExtraDealer("CardPlayEXDlr_RedestriHandCardAPCost", "1", S::Owner(HS));
 }

@@ -3,7 +3,9 @@
 // damage for having attacked), loss of control (the cold chain, freeze, dizziness, no move, the
 // countdown to death), marks and bombs (the inductive mark, the trap hit mark, the time bombs)
 // and card penalties (less defence, weakness, hidden plans).
+#include "engine/core/Object.h"
 #include "game/holding_states/HSEvntDealer.h"
+#include "game/holding_states/PlayerDirTip.h"
 
 class OnFloorThing;
 
@@ -94,6 +96,21 @@ public:
 
 // Its work is the turn start's: one walk step point less while the state is held.
 class HSActorDebuffDlr_LessStepPoints : public HSEvntDealer {};
+
+// Steps its owner one cell along a marker at every trigger; the marker turns after each step.
+class HSActorDebuffDlr_Deterrent : public HSEvntDealer {
+public:
+    eng::Ref<PlayerDirTip> dirTip;
+    void RandomDirection();
+    void DealHSOnEnable() override;
+    void DealHSOnTrigger() override;
+    void DealHSOnEnd() override;
+};
+
+class HSActorDebuffDlr_RandomHandCardAP : public HSEvntDealer {
+public:
+    void DealHSOnTrigger() override;
+};
 
 // Moves its owner as far from the giver as its steps allow.
 class HSActorDebuffDlr_Intimidate : public HSEvntDealer {

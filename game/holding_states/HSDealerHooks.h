@@ -60,6 +60,11 @@ struct HSDealerHooks {
     static inline std::function<void(OnFloorThing*, std::shared_ptr<CardV3Define>)> SetPickableCard;
     // The card leaves the hand's destroyed pile.
     static inline std::function<void(const std::shared_ptr<CardV3Define>&)> RemoveFromDestroyedPile;
+    // A card-play extra dealer made by class name and run with that parameter for no played
+    // card and that creature.
+    static inline std::function<void(const std::string&, const std::string&, Creature*)> RunCardPlayExtraDealer;
+    // The small fire on a cell, when there is one, burns that many turns and deals that much more.
+    static inline std::function<void(::Crdnt, int lifeTime, int extraDmgAdd)> SetSmallFireOnCell;
     // The player was told its hatred mark on a creature ended.
     static inline std::function<void(Player*)> NTFHatredMarkEnd;
 
@@ -79,6 +84,8 @@ struct HSDealerHooks {
         LAStayDealerInt = nullptr;
         NTFHatredMarkEnd = nullptr;
         AllHandCards = nullptr;
+        RunCardPlayExtraDealer = nullptr;
+        SetSmallFireOnCell = nullptr;
         FreeVineEntangledCards = nullptr;
         TakePickableFromPool = nullptr;
         SetPickableCard = nullptr;

@@ -38,6 +38,7 @@ void RegisterHoldingStateTables() {
     Dealer<HSActorBuffDlr_MindLink>("HSActorBuffDlr_MindLink");
     Dealer<HSActorBuffDlr_EvilCharge>("HSActorBuffDlr_EvilCharge");
     Dealer<HSActorBuffDlr_ColdInRange>("HSActorBuffDlr_ColdInRange");
+    Dealer<HSActorBuffDlr_FirePath>("HSActorBuffDlr_FirePath");
     Dealer<HSActorBuffDlr_Fly>("HSActorBuffDlr_Fly");
     Dealer<HSActorBuffDlr_Guts>("HSActorBuffDlr_Guts");
     Dealer<HSActorBuffDlr_HuntZone>("HSActorBuffDlr_HuntZone");
@@ -63,6 +64,8 @@ void RegisterHoldingStateTables() {
     Dealer<HSActorDebuffDlr_DmgIfAttacked>("HSActorDebuffDlr_DmgIfAttacked");
     Dealer<HSActorDebuffDlr_CountdownDeath>("HSActorDebuffDlr_CountdownDeath");
     Dealer<HSActorDebuffDlr_LessStepPoints>("HSActorDebuffDlr_LessStepPoints");
+    Dealer<HSActorDebuffDlr_Deterrent>("HSActorDebuffDlr_Deterrent");
+    Dealer<HSActorDebuffDlr_RandomHandCardAP>("HSActorDebuffDlr_RandomHandCardAP");
     Dealer<HSActorDebuffDlr_Intimidate>("HSActorDebuffDlr_Intimidate");
     Dealer<HSActorDebuffDlr_Entangled>("HSActorDebuffDlr_Entangled");
     Dealer<HSActorDebuffDlr_DarkErosion>("HSActorDebuffDlr_DarkErosion");

@@ -158,6 +158,59 @@ static const std::vector<Row> kDotRows = {
          f.Frames(60);
          EXPECT_EQ(calm->Crdnt, (Crdnt{2, 3}));
      }},
+    {"SevenStepsDizzinessLeavesDizzinessAndPoison",
+     [](ActDealerFixture& f) {
+         f.Define("test_7steps", "HSActorDebuffDlr_7StepsDizz", "Never", "", false, 4);
+         f.Give(f.enemyA, "test_7steps");
+         f.M(f.enemyA)->RemoveAllHSByKey("test_7steps");
+         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_dizzy")->RuntimeCountdownInt, 1);
+         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_poisoning")->RuntimeCountdownInt, 4);
+         f.M(f.enemyA)->RemoveAllHSByKey("hs_actDebuff_dizzy");
+         HSDealerHooks::CurrentRoundStep = [] { return std::string("FTRoundStepEnemyStep"); };
+         f.Give(f.enemyA, "test_7steps");
+         f.M(f.enemyA)->RemoveAllHSByKey("test_7steps");
+         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_dizzy")->RuntimeCountdownInt, 2);
+     }},
+    {"DarkBurnShrinksUnderForceBodyAndCountdownDeathKills",
+     [](ActDealerFixture& f) {
+         f.Define("hs_actBuff_forceBody", "HSActorBuff");
+         f.Define("test_darkFire", "HSActorDebuffDlr_OnFireDark", "Tick", "AfterMyTurn", false, 8);
+         f.Define("test_countdownDeath", "HSActorDebuffDlr_CountdownDeath", "Never", "AfterMyTurn");
+         f.Give(f.enemyA, "hs_actBuff_forceBody");
+         f.Give(f.enemyA, "test_darkFire", -1, 3);
+         EXPECT_EQ(f.HS(f.enemyA, "test_darkFire")->RuntimeEffectValue, 4);
+         f.M(f.enemyA)->DoAllIntCountdown("AfterMyTurn");
+         EXPECT_EQ(f.HS(f.enemyA, "test_darkFire")->RuntimeEffectValue, 2);
+         f.M(f.enemyA)->TriggerOutAll("Tick");
+         f.Frames(2);
+         EXPECT_EQ(f.enemyA->HPCurr, 28);
+         ListenKey(f.M(f.enemyB), "OnDie");
+         KeyCounterDealer::Heard.clear();
+         f.Give(f.enemyB, "test_countdownDeath", -1, 1);
+         f.M(f.enemyB)->DoAllIntCountdown("AfterMyTurn");
+         EXPECT_EQ(KeyCounterDealer::Heard["OnDie"], 1);
+     }},
+    {"DeterrenceStepsAlongItsMarker",
+     [](ActDealerFixture& f) {
+         f.Define("test_deterrent", "HSActorDebuffDlr_Deterrent", "Tick");
+         Enemy* e = f.Spawn("Deterred", {4, 4});
+         f.Give(e, "test_deterrent");
+         auto* d = dynamic_cast<HSActorDebuffDlr_Deterrent*>(f.HS(e, "test_deterrent")->EvntDealer.get());
+         ASSERT_TRUE(d && d->dirTip);
+         d->dirTip->Dir = EAxisDirection::X_Positive;
+         f.M(e)->TriggerOutAll("Tick");
+         EXPECT_TRUE(f.FramesUntil([&] { return e->Crdnt == Crdnt{5, 4}; }, 120));
+         auto markers = [&] {
+             int n = 0;
+             for (auto& child : e->gameObject()->children())
+                 if (child->name() == "PlayerDirTip" && !child->IsDestroying()) ++n;
+             return n;
+         };
+         EXPECT_EQ(markers(), 1);
+         f.M(e)->RemoveAllHSByKey("test_deterrent");
+         f.Frames(1);
+         EXPECT_EQ(markers(), 0);
+     }},
 };
 
 TEST_P(DotAndControlDealers, Scenario) { GetParam().run(*this); }
