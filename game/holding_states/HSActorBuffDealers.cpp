@@ -401,12 +401,7 @@ void HSActorBuffDlr_EvilCharge::DealHSOnTrigger() {
     Player* player = S::FightPlayer();
     if (!S::IsAlive(player) || !S::IsAlive(owner)) return;
     const int dmg = HS->GetEffectValue();
-    S::RunEnemyCard(
-        "ec_evilCharge", owner, owner->Crdnt, player->Crdnt,
-        [dmg](CardV3Define& c) {
-            if (AttEffPreview* att = S::FirstAtt(c)) att->DamageConstVal = dmg;
-        },
-        false);
+    S::RunEnemyCard("ec_evilCharge", owner, owner->Crdnt, player->Crdnt, S::SetFirstAttDamage(dmg), false);
     auto keep = Shared(HS);
     const std::string key = HS->GetKey();
     if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey(key);
@@ -501,12 +496,7 @@ void HSActorBuffDlr_HuntZone::Hunt() {
             if (HoldingStateMgr* m = S::ActMgr(e))
                 if (auto mark = m->GetHSByKey("hs_actDebuff_trapHitMark"))
                     dmg = 12 + RoundUtil::HalfToEven(static_cast<float>(mark->GetEffectValue()) * 0.5f * 12.0f);
-        const bool ran = S::RunEnemyCard(
-            "nc_voidHunt", owner, e->Crdnt, e->Crdnt,
-            [dmg](CardV3Define& c) {
-                if (AttEffPreview* att = S::FirstAtt(c)) att->DamageConstVal = dmg;
-            },
-            false);
+        const bool ran = S::RunEnemyCard("nc_voidHunt", owner, e->Crdnt, e->Crdnt, S::SetFirstAttDamage(dmg), false);
         if (!ran) return;
     }
 }

@@ -428,9 +428,7 @@ void ApplyBombTrapHitMark(OnFloorThing* thing, const char* log) {
     eng::Log::Info(std::string(log) + CrdntText(c->Crdnt));
 }
 
-void Explode(HoldingState* hs, bool& hasExplosed, bool fireOnBlackSand, int dmg, const char* log) {
-    if (hasExplosed) return;
-    hasExplosed = true;
+void Explode(HoldingState* hs, bool fireOnBlackSand, int dmg, const char* log) {
     Creature* owner = S::Owner(hs);
     Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!owner || !map) return;
@@ -466,27 +464,31 @@ constexpr const char* kBombLog = "定时炸弹附加命中标记@";
 constexpr const char* kBombPlusLog = "定时炸弹Plus附加命中标记@";
 }  // namespace
 
-int HSActorDebuffDlr_Timebomb::GetDamage() const { return BombDamage(HS); }
-void HSActorDebuffDlr_Timebomb::TryToApplyTrapHitMark(OnFloorThing* thing) const {
-    ApplyBombTrapHitMark(thing, kBombLog);
+template <bool Plus>
+int HSTimebombDealer<Plus>::GetDamage() const {
+    return BombDamage(HS);
 }
-void HSActorDebuffDlr_Timebomb::DealHSAfterCountdownChange() {
-    S::Sound("BuffDebuff/Clock", false);
-    HS->RuntimeEffectValue += 5;
-}
-void HSActorDebuffDlr_Timebomb::DealHSOnTrigger() { Explode(HS, hasExplosed, true, GetDamage(), kBombLog); }
-void HSActorDebuffDlr_Timebomb::DealHSOnEnd() { Explode(HS, hasExplosed, true, GetDamage(), kBombLog); }
 
-int HSActorDebuffDlr_TimebombPlus::GetDamage() const { return BombDamage(HS); }
-void HSActorDebuffDlr_TimebombPlus::TryToApplyTrapHitMark(OnFloorThing* thing) const {
-    ApplyBombTrapHitMark(thing, kBombPlusLog);
+template <bool Plus>
+void HSTimebombDealer<Plus>::TryToApplyTrapHitMark(OnFloorThing* thing) const {
+    ApplyBombTrapHitMark(thing, Plus ? kBombPlusLog : kBombLog);
 }
-void HSActorDebuffDlr_TimebombPlus::DealHSAfterCountdownChange() {
+
+template <bool Plus>
+void HSTimebombDealer<Plus>::DealHSAfterCountdownChange() {
     S::Sound("BuffDebuff/Clock", false);
-    HS->RuntimeEffectValue += 6;
+    HS->RuntimeEffectValue += Plus ? 6 : 5;
 }
-void HSActorDebuffDlr_TimebombPlus::DealHSOnTrigger() { Explode(HS, hasExplosed, false, GetDamage(), kBombPlusLog); }
-void HSActorDebuffDlr_TimebombPlus::DealHSOnEnd() { Explode(HS, hasExplosed, false, GetDamage(), kBombPlusLog); }
+
+template <bool Plus>
+void HSTimebombDealer<Plus>::RunExplosion() {
+    if (hasExplosed) return;
+    hasExplosed = true;
+    Explode(HS, !Plus, GetDamage(), Plus ? kBombPlusLog : kBombLog);
+}
+
+template class HSTimebombDealer<false>;
+template class HSTimebombDealer<true>;
 
 // ---- Card penalties -------------------------------------------------------------------------
 

@@ -156,27 +156,23 @@ public:
     void DealHSAfterCountdownChange() override;
 };
 
-// The bomb grows at every tick and explodes once around its carrier; the stronger one grows
-// faster and sets no fire on black sand.
-class HSActorDebuffDlr_Timebomb : public HSEvntDealer {
+// The bomb grows at every tick and explodes once around its carrier; the stronger one (Plus)
+// grows by 6 instead of 5 and sets no fire on black sand. Each is its own dealer class.
+template <bool Plus>
+class HSTimebombDealer : public HSEvntDealer {
 public:
     bool hasExplosed = false;
     int GetDamage() const;
     void TryToApplyTrapHitMark(OnFloorThing* thing) const;
     void DealHSAfterCountdownChange() override;
-    void DealHSOnTrigger() override;
-    void DealHSOnEnd() override;
-};
+    void DealHSOnTrigger() override { RunExplosion(); }
+    void DealHSOnEnd() override { RunExplosion(); }
 
-class HSActorDebuffDlr_TimebombPlus : public HSEvntDealer {
-public:
-    bool hasExplosed = false;
-    int GetDamage() const;
-    void TryToApplyTrapHitMark(OnFloorThing* thing) const;
-    void DealHSAfterCountdownChange() override;
-    void DealHSOnTrigger() override;
-    void DealHSOnEnd() override;
+private:
+    void RunExplosion();
 };
+using HSActorDebuffDlr_Timebomb = HSTimebombDealer<false>;
+using HSActorDebuffDlr_TimebombPlus = HSTimebombDealer<true>;
 
 class HSActorDebuffDlr_LessDef : public HSEvntDealer {
 public:

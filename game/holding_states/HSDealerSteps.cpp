@@ -129,20 +129,28 @@ void HSDealerSteps::RefreshCardsOrPlan(Creature* owner) {
 }
 
 bool HSDealerSteps::RunEnemyCard(const std::string& key, Creature* user, ::Crdnt start, ::Crdnt place,
-                                 const std::function<void(CardV3Define&)>& set, bool needPlaceable) {
+                                 const std::function<bool(CardV3Define&)>& set, bool needPlaceable) {
     auto loader = GameAPPGlobal::CardV3Loader;
     auto card = loader ? loader->GetEnemyCardDefineByKey(key) : nullptr;
     if (!card) {
         eng::Log::Warning("holding-state dealer: enemy card not found: " + key);
         return false;
     }
-    if (set) set(*card);
+    if (set && !set(*card)) return false;
     CardV3Actuator::CardList cards{card};
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(user, start, &cards, nullptr, nullptr);
     if (needPlaceable && tiles.empty()) return false;
     auto preview = CardV3Actuator::GetActReleasePreview(user, start, place, &cards, nullptr, tiles, nullptr, nullptr);
     if (HSDealerHooks::ExecuteCards) HSDealerHooks::ExecuteCards(preview);
     return true;
+}
+
+std::function<bool(CardV3Define&)> HSDealerSteps::SetFirstAttDamage(int dmg) {
+    return [dmg](CardV3Define& card) {
+        AttEffPreview* att = FirstAtt(card);
+        if (att) att->DamageConstVal = dmg;
+        return att != nullptr;
+    };
 }
 
 AttEffPreview* HSDealerSteps::FirstAtt(CardV3Define& card) {

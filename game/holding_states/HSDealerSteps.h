@@ -63,10 +63,13 @@ struct HSDealerSteps {
     static void RefreshCardsOrPlan(Creature* owner);
     static void RefreshEnemyPlan(Creature* owner);
 
-    // Looks the enemy card up, lets set change it and runs it from start at place. False (one log
-    // line) when the card is missing, or when needPlaceable and no placeable tile is found.
+    // Looks the enemy card up, lets set change it and runs it from start at place. False when the
+    // card is missing (one log line), when set refuses it, or when needPlaceable and no placeable
+    // tile is found.
     static bool RunEnemyCard(const std::string& key, Creature* user, ::Crdnt start, ::Crdnt place,
-                             const std::function<void(CardV3Define&)>& set, bool needPlaceable);
+                             const std::function<bool(CardV3Define&)>& set, bool needPlaceable);
+    // A setter for RunEnemyCard: the first attack's constant damage; refuses a card without one.
+    static std::function<bool(CardV3Define&)> SetFirstAttDamage(int dmg);
     // The card's first group's first effect with an attack; none (one log line) without one.
     static AttEffPreview* FirstAtt(CardV3Define& card);
 

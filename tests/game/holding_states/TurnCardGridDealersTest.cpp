@@ -212,6 +212,19 @@ static const std::vector<Row> kBuffRows = {
          f.Frames(2);
          EXPECT_EQ(f.enemyA->DefenseVal, 4);
      }},
+    {"EvilChargeWithACardWithoutAttackLogsAndRunsNothing",
+     [](ActDealerFixture& f) {
+         LogCapture log(eng::LogLevel::Warning);
+         auto card = AttackCard("ec_evilCharge", 1);
+         card->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview.reset();
+         f.AddEnemyCard(card);
+         f.Define("hs_actBuff_evilCharge", "HSActorBuffDlr_EvilCharge", "Tick");
+         f.Give(f.enemyA, "hs_actBuff_evilCharge", 4);
+         f.M(f.enemyA)->TriggerOutAll("Tick");
+         EXPECT_TRUE(f.executed.empty());
+         EXPECT_EQ(log.Count("ec_evilCharge"), 1);
+         EXPECT_FALSE(f.HS(f.enemyA, "hs_actBuff_evilCharge"));
+     }},
 };
 
 TEST_P(TurnCardGridDealers, Scenario) { GetParam().run(*this); }
