@@ -392,8 +392,8 @@ void HSActorDebuffDlr_IndMark::DealHSOnEnd() {
 }
 
 void HSActorDebuffDlr_TrapHitMark::DealHSOnHSStacked() {
+    // The manager deals the countdown change of a stacking right after this.
     if (HS->GetEffectValue() > 5) S::UnlockAchievement("ACH_TRCKSTR_HITMARK6");
-    DealHSAfterCountdownChange();
 }
 
 void HSActorDebuffDlr_TrapHitMark::DealHSAfterCountdownChange() {

@@ -102,6 +102,13 @@ static const std::vector<Row> kMarkRows = {
          f.Give(f.enemyA, "hs_actDebuff_trapHitMark", 5, 2);
          f.Give(f.enemyA, "hs_actDebuff_trapHitMark", 1, 2);
          EXPECT_EQ(f.ach.unlocked, std::vector<std::string>{"ACH_TRCKSTR_HITMARK6"});
+         // The long combo mark undoes exactly one step of each countdown change.
+         f.artifacts = {"la_c3_comboMarkExistLong"};
+         const int before = f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt;
+         f.M(f.enemyA)->DoAllIntCountdown("AfterMyTurn");
+         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt, before);
+         f.Give(f.enemyA, "hs_actDebuff_trapHitMark", 1, 1);
+         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt, before + 2);
      }},
     {"DarkErosionAt5AddsFiveCards",
      [](ActDealerFixture& f) {
