@@ -225,6 +225,92 @@ static const std::vector<Row> kBuffRows = {
          EXPECT_EQ(log.Count("ec_evilCharge"), 1);
          EXPECT_FALSE(f.HS(f.enemyA, "hs_actBuff_evilCharge"));
      }},
+    {"TreeTeamHealsOncePerTrigger",
+     [](ActDealerFixture& f) {
+         f.Define("test_treeTeam", "HSActorBuffDlr_TreeTeam", "Tick", "", false, 0, Param3Types{"", 3, 0});
+         for (Crdnt c : {Crdnt{5, 0}, Crdnt{7, 0}}) f.Thing<OFTCanBeHit>("Tree", c)->NameKey = "oft_big_tree";
+         f.enemyA->HPCurr = 20;
+         f.Give(f.enemyA, "test_treeTeam");
+         f.M(f.enemyA)->TriggerOutAll("Tick");
+         f.Frames(2);
+         EXPECT_EQ(f.enemyA->HPCurr, 23);
+     }},
+    {"TrickComboGoesOnAnAttackUnlessKept",
+     [](ActDealerFixture& f) {
+         f.Define("test_trickCombo", "HSActorBuffDlr_TrickCombo", "AfterUseCards");
+         f.Give(f.player, "test_trickCombo", 1);
+         f.player->LastPlayedCards = {AttackCard("pc_def", 0, ECardMainType::DefRegenImprove)};
+         f.M(f.player)->TriggerOutAll("AfterUseCards");
+         EXPECT_TRUE(f.HS(f.player, "test_trickCombo"));
+         f.player->LastPlayedCards = {AttackCard("pc_hit", 3)};
+         life::Give(f.player->LogicHSMgr.get(), "hs_lgc_keepTrickCombo");
+         f.M(f.player)->TriggerOutAll("AfterUseCards");
+         EXPECT_TRUE(f.HS(f.player, "test_trickCombo"));
+         f.player->LogicHSMgr->RemoveAllHSByKey("hs_lgc_keepTrickCombo");
+         f.M(f.player)->TriggerOutAll("AfterUseCards");
+         EXPECT_FALSE(f.HS(f.player, "test_trickCombo"));
+     }},
+    {"SneakingThreatGrowsBy2Then3",
+     [](ActDealerFixture& f) {
+         f.Define("test_sneak", "HSActorBuffDlr_Sneak", "Tick", "", false, 2);
+         std::vector<int> threat;
+         HSDealerHooks::AddTricksterThreat = [&](Player*, int add) {
+             threat.push_back(add);
+             return true;
+         };
+         const int steps = f.player->GetWalkStepPoint();
+         f.Give(f.player, "test_sneak");
+         EXPECT_TRUE(f.HS(f.player, "hs_actBuff_dodge"));
+         f.M(f.player)->TriggerOutAll("Tick");
+         f.M(f.player)->TriggerOutAll("Tick");
+         EXPECT_EQ(threat, (std::vector<int>{2, 3}));
+         f.M(f.player)->RemoveAllHSByKey("test_sneak");
+         EXPECT_EQ(f.player->GetWalkStepPoint(), steps + 3 + 2);
+     }},
+    {"ArmourFromHPTakenInAndOutOfTurn",
+     [](ActDealerFixture& f) {
+         f.Define("test_loseHPArmor", "HSActorBuffDlr_LoseHPAsArmor", "OnHPLose");
+         f.Define("hs_lgc_addDefenseValNextTurn", "HSActorBuff");
+         f.Give(f.enemyA, "test_loseHPArmor");
+         f.enemyA->RecordActEffToRcvThisFrame(MakeRec(f.player, {Att(4)}));
+         f.Frames(3);
+         auto next = f.HS(f.enemyA, "hs_lgc_addDefenseValNextTurn");
+         ASSERT_TRUE(next);
+         EXPECT_EQ(next->RuntimeEffectValue, 4);
+         EXPECT_EQ(f.enemyA->DefenseVal, 0);
+     }},
+    {"ColdInRangeChillsOthersWithinTwoNeverTheOwner",
+     [](ActDealerFixture& f) {
+         f.Define("test_coldInRange", "HSActorBuffDlr_ColdInRange", "Tick");
+         Enemy* ally = f.Spawn("Ally", {6, 2});
+         f.Give(f.enemyA, "test_coldInRange");
+         f.M(f.enemyA)->TriggerOutAll("Tick");
+         EXPECT_TRUE(f.HS(ally, "hs_actDebuff_cold"));
+         EXPECT_FALSE(f.HS(f.enemyA, "hs_actDebuff_cold"));
+         EXPECT_FALSE(f.HS(f.player, "hs_actDebuff_cold"));
+     }},
+    {"MindLinkRewritesItsCardsAndWarnsOnBadParts",
+     [](ActDealerFixture& f) {
+         LogCapture log(eng::LogLevel::Warning);
+         auto* e = f.Spawn<CardEnemy>("MindKiller", {5, 5});
+         auto attack = AttackCard("ec_mindKiller_mindAttack", 0);
+         attack->TriggerAndRunList[0]->ExtraDealerConf.StrParams = "hs_x;2;3";
+         auto bad = AttackCard("ec_mindKiller_mindAttack", 0);
+         bad->TriggerAndRunList[0]->ExtraDealerConf.StrParams = "hs_x;2";
+         auto parasite = AttackCard("ec_mindKiller_parasite", 0);
+         parasite->TriggerAndRunList[0]->EffectsToActor[0]->XPlayerCard = XPlayerCardPreview{};
+         parasite->TriggerAndRunList[0]->EffectsToActor[0]->XPlayerCard->Amount = 1;
+         e->cards = {attack, bad, parasite};
+         f.Define("test_mindLink", "HSActorBuffDlr_MindLink", "Tick");
+         f.Give(e, "test_mindLink");
+         f.M(e)->TriggerOutAll("Tick");
+         EXPECT_EQ(attack->TriggerAndRunList[0]->ExtraDealerConf.StrParams, "hs_x;2;4");
+         EXPECT_EQ(attack->CardUIOptions.PlanTipTxt, "↓4");
+         EXPECT_EQ(bad->TriggerAndRunList[0]->ExtraDealerConf.StrParams, "hs_x;2");
+         EXPECT_EQ(log.Count("HSActorBuffDlr_MindLink"), 1);
+         EXPECT_EQ(parasite->TriggerAndRunList[0]->EffectsToActor[0]->XPlayerCard->Amount, 2);
+         EXPECT_EQ(parasite->CardUIOptions.PlanTipTxt, "x2");
+     }},
 };
 
 TEST_P(TurnCardGridDealers, Scenario) { GetParam().run(*this); }
