@@ -161,6 +161,29 @@ static const std::vector<Row> kMarkRows = {
          EXPECT_TRUE(f.enemyA->CardsThatHitMeRecList.empty());
          for (auto* d : dropped) EXPECT_EQ(d->Crdnt, f.enemyA->Crdnt);
      }},
+    {"LessDefenceCutsDefenceCardsWhileItLasts",
+     [](ActDealerFixture& f) {
+         auto* e = f.Spawn<CardEnemy>("Shieldless", {5, 5});
+         auto shield = AttackCard("ec_shield", 0, ECardMainType::DefRegenImprove);
+         auto& eff = *shield->TriggerAndRunList[0]->EffectsToActor[0];
+         eff.AttPreview.reset();
+         eff.PropChangePreview.emplace();
+         eff.PropChangePreview->ChangeType = EActorPropChangeType::Regeneration;
+         eff.PropChangePreview->Prop = EActorProp::DefenseVal;
+         eff.PropChangePreview->ConstVal = 8;
+         e->cards = {shield};
+         int plans = 0;
+         HSDealerHooks::RefreshEnemyPlan = [&](Enemy*) { ++plans; };
+         f.Define("test_lessDef", "HSActorDebuffDlr_LessDef", "Never", "", false, 50);
+         f.Give(e, "test_lessDef");
+         ASSERT_EQ(eff.PropChangePreview->RuntimePropChngAdditionList.size(), 1u);
+         EXPECT_EQ(eff.PropChangePreview->RuntimePropChngAdditionList[0]->PercentAddition, -50);
+         f.Give(e, "test_lessDef");
+         EXPECT_EQ(eff.PropChangePreview->RuntimePropChngAdditionList.size(), 1u);
+         f.M(e)->RemoveAllHSByKey("test_lessDef");
+         EXPECT_TRUE(eff.PropChangePreview->RuntimePropChngAdditionList.empty());
+         EXPECT_EQ(plans, 2);
+     }},
 };
 
 TEST_P(MarkBombPenaltyDealers, Scenario) { GetParam().run(*this); }
