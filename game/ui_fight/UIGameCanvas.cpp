@@ -9,6 +9,7 @@
 #include "game/ui_fight/kit/KitComponents.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/UIKitOverlays.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
@@ -96,4 +97,5 @@ void UIGameCanvas::RegisterComponents() {
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
     UIPanelCover::RegisterComponent();
     RegisterKitComponents();
+    RegisterHandComponents();
 }
