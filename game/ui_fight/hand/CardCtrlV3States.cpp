@@ -411,8 +411,10 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
     else
         finish();
 
-    if (!isFromInterruptSave && player)
+    if (!isFromInterruptSave && player && !spCards.empty()) {
+        eng::Log::Info("OnDrawSPCard x " + std::to_string(spCards.size()));
         for (size_t i = 0; i < spCards.size(); ++i) player->TriggerForHSMgrs("OnDrawSPCard");
+    }
     EventManager::TriggerEvent("CardsInsertedToHand");
 }
 

@@ -80,6 +80,10 @@ void UICardPlayCtrlV3::ResetBeforePlay() {
     FSM->Register(std::make_unique<CardCtrlV3ST_Play>());
     FSM->Register(std::make_unique<CardCtrlV3ST_Discard>());
     FSM->Register(std::make_unique<CardCtrlV3ST_Wait>());
+    // Their entry points serve the whole system before each state is first entered.
+    FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()->lastUseEntity = this;
+    FSM->GetStateObjByClass<CardCtrlV3ST_Play>()->lastUseEntity = this;
+    FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()->lastUseEntity = this;
     FSM->ChangeState("CardCtrlV3ST_Init", true);
 }
 
