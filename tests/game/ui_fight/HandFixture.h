@@ -119,10 +119,9 @@ protected:
     CardCtrlV3ST_Draw* Draw() { return hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>(); }
     CardCtrlV3ST_Play* Play() { return hand->FSM->GetStateObjByClass<CardCtrlV3ST_Play>(); }
     CardCtrlV3ST_Discard* Discard() { return hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>(); }
-    // Puts cards into the hand and lets them rise.
+    // Puts cards into the hand and lets them rise, ending as a draw does.
     void Insert(const std::vector<CardPtr>& cards) {
-        Draw()->lastUseEntity = hand;
-        Draw()->InsertCardsToHand(cards, nullptr, false);
+        Draw()->InsertCardsToHand(cards, [this] { Draw()->OnDrawCardAnimEnd(); }, false);
         Settle();
     }
     void Settle(float seconds = 1.5f) { eng::Engine::StepFrames(static_cast<int>(seconds * 60)); }
