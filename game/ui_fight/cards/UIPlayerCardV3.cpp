@@ -320,6 +320,16 @@ void UIPlayerCardV3::OnPointerClick(eng::PointerEventData& d) {
 }
 
 void UIPlayerCardV3::Update() {
+    // The UI's pointer events carry the left button only; the right one is read here.
+    if (isPointerIn && (eng::Input::GetMouseButtonDown(1) || eng::Input::GetMouseButtonUp(1))) {
+        eng::PointerEventData d;
+        d.button = 1;
+        d.position = eng::Input::mousePosition();
+        if (eng::Input::GetMouseButtonDown(1))
+            OnPointerDown(d);
+        else
+            OnPointerUp(d);
+    }
     if (IsNoMouseAct || !isPointerIn) return;
     const float now = eng::Time::unscaledTime();
     if (pointerDownAt > 0 && now >= pointerDownAt + AnimToFullDelay)
