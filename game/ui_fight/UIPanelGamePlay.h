@@ -64,6 +64,14 @@ public:
 class UIPanelGamePlay : public UIPanel {
 public:
     eng::Ref<UICardPlayCtrlV3> CardPlayCtrl;
+    // The hand is the panel's child in its template.
+    void Awake() override {
+        if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
+    }
+    // The fight's reset: the hand's part (the panel's own part comes with the fight panel).
+    void ResetBeforePlay() {
+        if (CardPlayCtrl) CardPlayCtrl->ResetBeforePlay();
+    }
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;

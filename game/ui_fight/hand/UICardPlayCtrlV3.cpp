@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameCameraCtrl.h"
@@ -43,6 +44,18 @@ void UICardPlayCtrlV3::Awake() {
     if (!SlotHoriLayoutGroup && SlotsParent) SlotHoriLayoutGroup = SlotsParent->GetComponent<eng::HorizontalLayoutGroup>();
     if (!CardPlayTip) CardPlayTip = go->FindComponent<UICardPlayTip>("CardPlayTip");
     if (!BtnUnselectCards) BtnUnselectCards = go->Find("BtnUnselectCards");
+    if (SlotsParent && !SlotHoriLayoutGroup) {
+        auto* row = SlotsParent->AddComponent<eng::HorizontalLayoutGroup>();
+        row->childAlignment = eng::TextAnchor::MiddleCenter;
+        row->childForceExpandWidth = row->childForceExpandHeight = false;
+        SlotHoriLayoutGroup = row;
+    }
+    if (auto* btn = BtnUnselectCards ? BtnUnselectCards->GetComponent<eng::Button>() : nullptr) {
+        eng::Ref<UICardPlayCtrlV3> self(this);
+        btn->onClick.AddListener([self] {
+            if (auto* h = self.Get()) h->UnselectAllCards();
+        });
+    }
 }
 
 void UICardPlayCtrlV3::OnEnable() {
