@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/cards/ActionEffectContainers.h"
+#include "game/combatants/Enemy.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/StageCtrl.h"
@@ -11,7 +12,6 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OnFloorThing.h"
-#include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"

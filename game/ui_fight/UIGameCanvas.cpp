@@ -7,11 +7,11 @@
 #include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/CanvasWidgets.h"
 #include "game/ui_fight/kit/KitComponents.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
-#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/UIKitOverlays.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
@@ -97,8 +97,9 @@ void UIGameCanvas::RegisterComponents() {
     auto panelFields = [](UIPanel& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); };
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
-    eng::ComponentRegistry::Register<UIPanelGamePlay>(
-        "UIPanelGamePlay", [](UIPanelGamePlay& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanelGamePlay"); });
+    eng::ComponentRegistry::Register<UIPanelGamePlay>("UIPanelGamePlay", [](UIPanelGamePlay& p, const json& j) {
+        UIPanel::ReadPanelFields(p, j, "UIPanelGamePlay");
+    });
     UIPanelCover::RegisterComponent();
     RegisterKitComponents();
     RegisterHandComponents();

@@ -194,10 +194,11 @@ void UIPlayerCardV3::AnimToBasic() {
     IsFullDispOK = false;
     KillFaceTweens();
     eng::GameObject* face = FullDisp->gameObject();
-    fullDispTw = eng::Tweens::DOScale(face, fullDispSmallScale, AnimToFullDuration)->SetUpdate(true)->OnComplete([this] {
-        SwitchToBaseDisp();
-        if (OnAnimToBasicEndDo) OnAnimToBasicEndDo();
-    });
+    fullDispTw =
+        eng::Tweens::DOScale(face, fullDispSmallScale, AnimToFullDuration)->SetUpdate(true)->OnComplete([this] {
+            SwitchToBaseDisp();
+            if (OnAnimToBasicEndDo) OnAnimToBasicEndDo();
+        });
     eng::RectTransform* rt = eng::RectTransform::Of(face);
     fullMoveTw = eng::Tweens::To([rt] { return rt->anchoredPosition; }, [rt](eng::Vec2 v) { rt->anchoredPosition = v; },
                                  eng::Vec2{0, 0}, 0.9f * AnimToFullDuration)
@@ -398,8 +399,10 @@ void UIPlayerCardV3Slot::RefreshSize() {
     if (!card || (!EnableScaleXWithCardBorder && !EnableScaleYWithCardBorder)) return;
     const eng::Vec2 size = card->GetCurrDispSize();
     eng::RectTransform* rt = eng::RectTransform::Of(gameObject());
-    if (EnableScaleXWithCardBorder) rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, size.x * CardBorderScaleAs);
-    if (EnableScaleYWithCardBorder) rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, size.y * CardBorderScaleAs);
+    if (EnableScaleXWithCardBorder)
+        rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Horizontal, size.x * CardBorderScaleAs);
+    if (EnableScaleYWithCardBorder)
+        rt->SetSizeWithCurrentAnchors(eng::RectTransform::Axis::Vertical, size.y * CardBorderScaleAs);
 }
 
 void UIPlayerCardV3Slot::StepFrame() {

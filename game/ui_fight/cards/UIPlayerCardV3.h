@@ -16,12 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include <nlohmann/json_fwd.hpp>
 
 class CardV3Define;
 class UIPlayerCardV3;
@@ -96,8 +96,8 @@ public:
     // Told once when the widget goes (owners drop it from their lists).
     std::function<void(UIPlayerCardV3*)> OnDestroyDo;
     bool IsFullDispOK = false;
-    DealOut OnPointerEnterDealOut, OnPointerExitDealOut, OnLeftClickDealOut, OnLeftClickUpDealOut,
-        OnRightClickDealOut, OnPointerClickDealOut, OnTapDealOut, OnLongpressDealOut;
+    DealOut OnPointerEnterDealOut, OnPointerExitDealOut, OnLeftClickDealOut, OnLeftClickUpDealOut, OnRightClickDealOut,
+        OnPointerClickDealOut, OnTapDealOut, OnLongpressDealOut;
     bool isPointerIn = false;
     float pointerEnterAt = 0;
     bool IsDispFullWithTips = false;

@@ -200,8 +200,8 @@ CardCtrlV3ST_Draw::CardList CardCtrlV3ST_Draw::DrawCardFromToDrawList(int toPick
     }
     const int total = static_cast<int>(draw.size() + disc.size());
     if (toPickAmt > total) {
-        eng::Log::Warning("摸牌数大于取牌区+弃牌区总量:" + std::to_string(toPickAmt) + "/" + std::to_string(draw.size()) +
-                          " + " + std::to_string(disc.size()));
+        eng::Log::Warning("摸牌数大于取牌区+弃牌区总量:" + std::to_string(toPickAmt) + "/" +
+                          std::to_string(draw.size()) + " + " + std::to_string(disc.size()));
         toPickAmt = total;
     }
     CardList out;
@@ -312,7 +312,8 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
     eng::Ref<UICardPlayCtrlV3> hand(c);
     for (const CardPtr& card : newPicked) {
         if (!card) continue;
-        auto* slot = pool ? pool->Spawn<UIPlayerCardV3Slot_PlayUI>(c->HandCardSlotTmplt, c->SlotsParent.Get()) : nullptr;
+        auto* slot =
+            pool ? pool->Spawn<UIPlayerCardV3Slot_PlayUI>(c->HandCardSlotTmplt, c->SlotsParent.Get()) : nullptr;
         auto* w = pool ? pool->Spawn<UIPlayerCardV3>(UICardPlayCtrlV3::kCardPrefab, c->CardsParent.Get()) : nullptr;
         if (!slot || !w) {
             eng::Log::Error("UICardPlayCtrlV3: the hand slot or card widget template cannot be made; " +
@@ -657,7 +658,8 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
             std::string err;
             std::optional<bool> ok;
             if (HandHooks::CanUseByFilter)
-                ok = HandHooks::CanUseByFilter(def.OvCardUsable.CardUsableFilter, &def, p, c->GetAllHandCardDefine(), err);
+                ok = HandHooks::CanUseByFilter(def.OvCardUsable.CardUsableFilter, &def, p, c->GetAllHandCardDefine(),
+                                               err);
             if (!ok) {
                 eng::Log::Warning("CardCtrlV3ST_Play: usable filter " + def.OvCardUsable.CardUsableFilter +
                                   " cannot be made; skipped");
@@ -687,7 +689,10 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
         const float risenY = cardInitY + 0.6f * UIWorldUnit();
         eng::GameObject* go = card->gameObject();
         eng::Tweens::To([go] { return UIPosOf(go).y; },
-                        [go](float v) { SetUIPos(go, {UIPosOf(go).x, v}); }, risenY, 0.1f)
+                        [go](float v) {
+                            SetUIPos(go, {UIPosOf(go).x, v});
+                        },
+                        risenY, 0.1f)
             ->SetTarget(go);
         if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(true);
         card->HideOutline2();

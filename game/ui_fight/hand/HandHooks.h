@@ -37,7 +37,8 @@ struct HandHooks {
     static inline std::function<bool(Player*)> RightClickPlay;
     // An exhaust dealer (`ICardV3PlayExtraDealer` by class name) parsing its parameters and
     // running DealCardPlay(card, player). False when the class cannot be made. Unset: false.
-    static inline std::function<bool(const std::string& className, const std::string& strParams, CardV3Define*, Player*)>
+    static inline std::function<bool(const std::string& className, const std::string& strParams, CardV3Define*,
+                                     Player*)>
         RunExhaustDealer;
     // A `CardUsableFilter` by class name asked CanUseThisCard: the answer with the refusal text
     // in err; none when the class cannot be made. Unset: none.

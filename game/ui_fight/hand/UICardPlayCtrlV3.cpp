@@ -41,7 +41,8 @@ void UICardPlayCtrlV3::Awake() {
     if (!SlotsParent) SlotsParent = go->Find("Slots");
     if (!CardsParent) CardsParent = go->Find("Cards");
     if (!FullCardDispParent) FullCardDispParent = go->Find("FullCards");
-    if (!SlotHoriLayoutGroup && SlotsParent) SlotHoriLayoutGroup = SlotsParent->GetComponent<eng::HorizontalLayoutGroup>();
+    if (!SlotHoriLayoutGroup && SlotsParent)
+        SlotHoriLayoutGroup = SlotsParent->GetComponent<eng::HorizontalLayoutGroup>();
     if (!CardPlayTip) CardPlayTip = go->FindComponent<UICardPlayTip>("CardPlayTip");
     if (!BtnUnselectCards) BtnUnselectCards = go->Find("BtnUnselectCards");
     if (SlotsParent && !SlotHoriLayoutGroup) {
@@ -154,7 +155,8 @@ void UICardPlayCtrlV3::RefreshCardIdxAsSlots() {
         if (auto* s = SlotsParent->GetChild(i)->GetComponent<UIPlayerCardV3Slot_PlayUI>()) bySibling.push_back(s);
     for (int i = static_cast<int>(bySibling.size()) - 1; i >= 0; --i) {
         UIPlayerCardV3* w = bySibling[i]->PlayerCardV3.Get();
-        if (w && !w->IsFullDisp() && w->gameObject()->parent() == CardsParent.Get()) w->gameObject()->SetAsFirstSibling();
+        if (w && !w->IsFullDisp() && w->gameObject()->parent() == CardsParent.Get())
+            w->gameObject()->SetAsFirstSibling();
     }
 }
 
@@ -266,7 +268,8 @@ bool UICardPlayCtrlV3::LetThisDiscardCardToHandCard(const CardPtr& card) {
     if (it == DiscardList.end()) return false;
     DiscardList.erase(it);
     if (auto* draw = StateOf<CardCtrlV3ST_Draw>(*this))
-        draw->InsertCardsToHand({card}, [draw] { draw->OnDrawCardAnimEnd(); }, false);
+        draw->InsertCardsToHand(
+            {card}, [draw] { draw->OnDrawCardAnimEnd(); }, false);
     if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) play->BindAllCardsEvents();
     RefreshStacks();
     return true;
@@ -329,7 +332,8 @@ void UICardPlayCtrlV3::Update() {
             if (cls.empty()) continue;
             Player* player = CurrPlayer();
             if (!player) continue;
-            if (!HandHooks::RunExhaustDealer || !HandHooks::RunExhaustDealer(cls, c->TriggerEffectOnExhausted.StrParams, c.get(), player))
+            if (!HandHooks::RunExhaustDealer ||
+                !HandHooks::RunExhaustDealer(cls, c->TriggerEffectOnExhausted.StrParams, c.get(), player))
                 eng::Log::Warning("UICardPlayCtrlV3: exhaust dealer " + cls + " cannot be made; skipped");
         }
     }

@@ -1,7 +1,7 @@
 // The fight's map input: taps on and beside the board, card flicks, long presses and the press
 // tracking, with input injected on a built stage.
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 #include "MapTestFixture.h"
 #include "engine/input/Gestures.h"

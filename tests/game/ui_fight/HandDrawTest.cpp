@@ -40,8 +40,9 @@ TEST_F(HandTest, ADrawEmptiesTheDrawPileBeforeTheDiscardPileIsShuffledIn) {
     EXPECT_EQ(Draw()->DrawCardFromToDrawList(9).size(), 3u);
     hand->ToDrawList = Cards("more", 1);
     EXPECT_TRUE(Draw()->DrawCardFromToDrawList(0).empty());
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("取牌数 = 0") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("取牌数 = 0") != std::string::npos; }),
+        1);
 }
 
 TEST_F(HandTest, FiveSlotsOneLockAndTwoExtraDrawSix) {
@@ -68,7 +69,8 @@ TEST_F(HandTest, AFullHandTakesTheFirstCardsAndDiscardsTheRestWithAMessage) {
     Insert(Cards("h", 8));
     auto fresh = Cards("new", 4);
     bool ended = false;
-    Draw()->InsertCardsToHand(fresh, [&ended] { ended = true; }, false);
+    Draw()->InsertCardsToHand(
+        fresh, [&ended] { ended = true; }, false);
     EXPECT_EQ(Tip(), eng::Localization::Translate("ui_handCardsFull"));
     Settle(2.9f);
     EXPECT_TRUE(ended);
@@ -82,7 +84,8 @@ TEST_F(HandTest, AFullHandTakesTheFirstCardsAndDiscardsTheRestWithAMessage) {
 
     // A full hand sends every card away, and the end callback still runs.
     ended = false;
-    Draw()->InsertCardsToHand({Card("late")}, [&ended] { ended = true; }, false);
+    Draw()->InsertCardsToHand(
+        {Card("late")}, [&ended] { ended = true; }, false);
     EXPECT_TRUE(ended);
     EXPECT_EQ(hand->GetAllHandCard().size(), 10u);
 }

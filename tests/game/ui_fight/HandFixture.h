@@ -121,7 +121,8 @@ protected:
     CardCtrlV3ST_Discard* Discard() { return hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>(); }
     // Puts cards into the hand and lets them rise, ending as a draw does.
     void Insert(const std::vector<CardPtr>& cards) {
-        Draw()->InsertCardsToHand(cards, [this] { Draw()->OnDrawCardAnimEnd(); }, false);
+        Draw()->InsertCardsToHand(
+            cards, [this] { Draw()->OnDrawCardAnimEnd(); }, false);
         Settle();
     }
     void Settle(float seconds = 1.5f) { eng::Engine::StepFrames(static_cast<int>(seconds * 60)); }

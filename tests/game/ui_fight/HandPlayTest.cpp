@@ -23,7 +23,10 @@ struct ComboCase {
 
 TEST_F(HandTest, TheFirstSelectedCardDecidesWhatMayJoinIt) {
     const std::vector<ComboCase> cases = {
-        {"another kind replaces the selection", {{"a1", T::Attack}, {"a2", T::Attack}, {"t", T::Tactics}}, {0, 1, 2}, {2}},
+        {"another kind replaces the selection",
+         {{"a1", T::Attack}, {"a2", T::Attack}, {"t", T::Tactics}},
+         {0, 1, 2},
+         {2}},
         {"one tactics card at a time", {{"t1", T::Tactics}, {"t2", T::Tactics}}, {0, 1}, {1}},
         {"the same SP card joins", {{"sp", T::SP}, {"sp", T::SP}}, {0, 1}, {0, 1}},
         {"another SP card replaces", {{"sp", T::SP}, {"sq", T::SP}}, {0, 1}, {1}},

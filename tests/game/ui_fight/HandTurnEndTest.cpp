@@ -62,9 +62,9 @@ TEST_F(HandTest, AOneTurnCardIsExhaustedAtTheTurnEndAndHooksOnceEvenAsAnotherLea
     hand->DestroyedList.back()->TriggerEffectOnExhausted.ClassName = "NoSuchDealer";
     eng::Engine::Step();
     eng::Engine::Step();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](auto& l) { return l.find("NoSuchDealer") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("NoSuchDealer") != std::string::npos; }),
+        1);
 }
 
 TEST_F(HandTest, TheTurnEndStripsOneRoundCostsFromThePilesButNotFromPlayedAbilities) {
