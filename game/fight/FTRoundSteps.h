@@ -55,6 +55,16 @@ public:
 };
 
 class FTRoundStepEnemyBorn : public FTRoundStepPolled {};
-class FTRoundStepBeforePlayerStep : public FTRoundStepPolled {};
-class FTRoundStepPlayerStep : public FTRoundStepPolled {};
+// Ends a turn-end discard of the hand that still runs.
+class FTRoundStepBeforePlayerStep : public FTRoundStepPolled {
+public:
+    void Enter(FTRoundCtrl* entity) override;
+};
+// The hand draws when the step begins (the player's turn start, until the player's own turn
+// start lands) and discards when it ends.
+class FTRoundStepPlayerStep : public FTRoundStepPolled {
+public:
+    void Enter(FTRoundCtrl* entity) override;
+    void Exit(FTRoundCtrl* entity) override;
+};
 class FTRoundStepAfterPlayerStep : public FTRoundStepPolled {};
