@@ -107,8 +107,10 @@ static const std::vector<Row> kMarkRows = {
          const int before = f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt;
          f.M(f.enemyA)->DoAllIntCountdown("AfterMyTurn");
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt, before);
+         // The enemy's new-state filter lengthens the incoming mark by one as well, so a mark of
+         // countdown 1 stacks as 2 and the dealer adds its step on top.
          f.Give(f.enemyA, "hs_actDebuff_trapHitMark", 1, 1);
-         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt, before + 2);
+         EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt, before + 3);
      }},
     {"DarkErosionAt5AddsFiveCards",
      [](ActDealerFixture& f) {
