@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/fight/FTRoundPlayerSteps.h"
 #include "game/fight/FTRoundSteps.h"
 #include "game/fight/FightFlowConf.h"
 #include "game/fight/StageCtrl.h"

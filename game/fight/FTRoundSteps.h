@@ -2,8 +2,9 @@
 // The twelve round steps of FTRoundCtrl, in loop order. Each class name is also the step's name
 // that other code compares with the loop's current state.
 //
-// STAND-INS: the player-side steps (before-player, player, after-player), the enemy birth step
-// and the enemy-side steps (before-enemy, enemy, after-enemy) only end by the idle poll until
+// The player-side steps are in FTRoundPlayerSteps.h.
+//
+// STAND-INS: the enemy birth step and the enemy-side steps (before-enemy, enemy, after-enemy) only end by the idle poll until
 // their own work lands, so a fight loops.
 #include "game/core/FiniteStateMachine.h"
 
@@ -61,9 +62,6 @@ public:
 };
 
 class FTRoundStepEnemyBorn : public FTRoundStepPolled {};
-class FTRoundStepBeforePlayerStep : public FTRoundStepPolled {};
-class FTRoundStepPlayerStep : public FTRoundStepPolled {};
-class FTRoundStepAfterPlayerStep : public FTRoundStepPolled {};
 class FTRoundStepBeforeNPCStep : public FTRoundStepAtOnce {};
 class FTRoundStepNPCStep : public FTRoundStepAtOnce {};
 class FTRoundStepAfterNPCStep : public FTRoundStepAtOnce {};

@@ -167,7 +167,10 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
         if (go) eng::Destroy(go);
     }
     PlayerRuntime = player;
-    // The wizard, starshield and trickster controllers join the player with their class mechanics.
+    if (player) {
+        GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+        if (sess) player->AttachClassCtrls(sess->CharactorCategoryKey, sess->CharactorNameKey);
+    }
 
     if (MapCtrl) MapCtrl->MakeMapByData(genData);
     if (!genData.HoldingEnemies.empty()) ReceivePickedHoldingEnemies(genData.HoldingEnemies);
