@@ -223,6 +223,7 @@ Player::CardList Player::GetItemCardToUse() const {
 }
 
 std::optional<Player::CardList> Player::GetAllMyHandCardDefines() {
+    if (PlayerHooks::HandCards) return PlayerHooks::HandCards();
     if (UICardPlayCtrlV3* hand = Hand()) return hand->GetAllHandCardDefine();
     return CardList{};
 }

@@ -28,6 +28,9 @@ struct PlayerHooks {
     static inline std::function<bool()> HandInPlayStateWithNoSelection;
     // The definitions of the selected cards, in selection order (unset: none).
     static inline std::function<CardList()> SelectedCardDefines;
+    // The hand's card definitions in hand order (UICardPlayCtrlV3::GetAllHandCard; unset: the
+    // fight panel's hand).
+    static inline std::function<CardList()> HandCards;
     // Every card of the player in the fight's piles (unset: none).
     static inline std::function<CardList()> AllMyCards;
     // Unbinds all card events of the play state; finishes a discard animation at once; marks the
@@ -80,6 +83,7 @@ struct PlayerHooks {
         HandSaveInterruptCards = nullptr;
         HandInPlayStateWithNoSelection = nullptr;
         SelectedCardDefines = nullptr;
+        HandCards = nullptr;
         AllMyCards = nullptr;
         HandUnbindAllCardsEvents = nullptr;
         HandFinishDiscardAnim = nullptr;

@@ -188,10 +188,10 @@ void FTRoundStepPlayerStep::RunNextHoldingCard() {
 
 void FTRoundStepPlayerStep::ExecuteInUpdate(FTRoundCtrl* entity) {
     if (!entity) return;
-    const float now = eng::Time::time();
-    const bool intervalOver = now >= lastRunHoldCardAt + runInterval;
-    if (!toRunHoldingCards.empty() && entity->IsStageIdleForStep() && intervalOver) RunNextHoldingCard();
-    if (!isCheckToGoNext || !intervalOver) return;
+    auto intervalOver = [this] { return eng::Time::time() >= lastRunHoldCardAt + runInterval; };
+    if (!toRunHoldingCards.empty() && entity->IsStageIdleForStep() && intervalOver()) RunNextHoldingCard();
+    // Read again: a card run just now starts the interval anew.
+    if (!isCheckToGoNext || !intervalOver()) return;
     StageCtrl* stage = CurrStage(entity);
     const bool watchdog = entity->HasWatchdogFired();
     const bool cardAnim = stage && stage->IsHandInCardAnim;

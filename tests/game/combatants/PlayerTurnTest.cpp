@@ -1,6 +1,7 @@
 // The player's turn cycle on the small test fight: kill counters, action modes, the start-cell
 // choice and its restore, the action-point cap, the turn end on a star and the debuff veto.
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayerFixture.h"
 #include "game/core/EventManager.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
@@ -10,7 +11,6 @@
 #include "game/map/HighlightTiles.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "support/LogCapture.h"
-#include "game/combatants/PlayerFixture.h"
 
 using namespace life;
 
@@ -86,9 +86,7 @@ TEST_F(PlayerTurnTest, TheStartCellsAreTheSteppableBorderCellsOrTheWholeBoardWit
         EXPECT_EQ(cells.size(), k.cells);
         for (Crdnt c : cells) {
             EXPECT_TRUE(map->CanStepInto(c));
-            if (!k.fullMap) {
-                EXPECT_TRUE(c.x == 0 || c.y == 0 || c.x == 7 || c.y == 7);
-            }
+            if (!k.fullMap) { EXPECT_TRUE(c.x == 0 || c.y == 0 || c.x == 7 || c.y == 7); }
         }
         EXPECT_EQ(player->walkStepPointRuntime, k.fullMap ? 5 : 3);
         EXPECT_EQ(player->Crdnt, (Crdnt{99, 99}));  // waits off the board
