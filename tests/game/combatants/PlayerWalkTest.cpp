@@ -1,9 +1,9 @@
 // The player's walking on the small test fight: the walkable zone, the path preview over traps,
 // the walk itself, the walk snapshot and the reset-move.
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayerFixture.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/HighlightTiles.h"
-#include "game/combatants/PlayerFixture.h"
 
 namespace {
 class PlayerWalkTest : public PlayerFixture {
@@ -71,7 +71,7 @@ TEST_F(PlayerWalkTest, ATrapOnTheOnlyPathThatFitsIsShownAsAWarningAndWalkedThrou
 TEST_F(PlayerWalkTest, AfterThreeStepsAndACardPlayTheResetIsRefusedAndTheCountersAgree) {
     ASSERT_TRUE(WalkTo({3, 6}));
     EXPECT_EQ(player->StepCntFromLastCardPlayCache(), 3);
-    player->TakeWalkSnapshot();  // the card play's snapshot
+    player->TakeWalkSnapshot();           // the card play's snapshot
     player->stepCntFromLastCardPlay = 0;  // and its end
     EXPECT_FALSE(player->CanResetToWalkSnapshot());
     EXPECT_EQ(player->StepCntFromLastCardPlay(), 0);

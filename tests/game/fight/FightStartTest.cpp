@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -176,5 +177,18 @@ TEST_F(FightStartTest, HeadlessFightOffersTheBorderAsStartCellsAndAfterATapShows
     eng::Display::RenderNow();
     SaveAndCheckBoardShot("FightStart_PlayerWalkable.png");
     eng::Display::Close();
+
+    // The end-turn key hands the round on once the landing has settled; the loop comes back to
+    // the player in round 2.
+    for (int i = 0; i < 120 && !stage->IsNothingRunningByAction(true); ++i) eng::Engine::Step();
+    eng::Input::InjectKey(eng::KeyCode::Space, true);
+    eng::Engine::Step();
+    eng::Input::InjectKey(eng::KeyCode::Space, false);
+    EXPECT_TRUE(player->HasEndMyTurn());
+    EXPECT_NE(Step(), "FTRoundStepPlayerStep");
+    for (int i = 0; i < 1200 && Step() != "FTRoundStepPlayerStep"; ++i) eng::Engine::Step();
+    EXPECT_EQ(Step(), "FTRoundStepPlayerStep");
+    EXPECT_EQ(stage->RoundCtrl->RoundNum, 2);
+    EXPECT_FALSE(player->HasEndMyTurn());
 }
 }  // namespace
