@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/ActionEffectContainers.h"
@@ -23,6 +25,7 @@
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/ChaosDefinesSO.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 
@@ -283,6 +286,21 @@ void FTRoundStepAfterPlayerStep::DealAfterStep() {
             t.Threat = t.NextInitThreatVal;
             t.NextInitThreatVal = 0;
         }
+    }
+    // The chaos option's damage of every round, settled in the player's next frame.
+    GameSessionData* sess = PersistenceHooks::Session();
+    const ChaosOption* chaos = sess ? sess->GetUsingChaos("chaos_everyRoundDmg1") : nullptr;
+    if (player && chaos && !player->HasDead()) {
+        auto rec = Creature::ToReceiveActEffect::CreateEmptyRec(player);
+        if (player->SR && player->SR->sprite) rec->SpriteTag = player->SR->sprite->path();
+        rec->KeyTag = "chaos_everyRoundDmg1";
+        auto& group = *rec->TriggerAndEffects.front();
+        group.EffectFrom = EEffectFrom::Chaos;
+        auto eff = std::make_shared<EffectsUtilToActor>();
+        eff->AttPreview.emplace();
+        eff->AttPreview->DamageConstVal = chaos->IntVal1;
+        group.EffList.push_back(eff);
+        player->RecordActEffToRcvThisFrame(rec);
     }
 }
 

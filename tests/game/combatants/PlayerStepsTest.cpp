@@ -7,8 +7,10 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/run/ChaosDefinesSO.h"
 
 namespace {
 std::shared_ptr<CardV3Define> HoldCard(const std::string& key) {
@@ -143,5 +145,21 @@ TEST_F(PlayerStepsTest, TheThreatRunsTheTiersItReachedThenStartsAgainFromTheNext
     EXPECT_EQ(player->TricksterCtrl->MaxThreatInFight, 5);
     EXPECT_EQ(player->TricksterCtrl->GetThreat(), 3);
     EXPECT_EQ(player->TricksterCtrl->NextInitThreatVal, 0);
+}
+}  // namespace
+
+namespace {
+TEST_F(PlayerStepsTest, TheChaosOptionHurtsTheLivingPlayerAfterEveryTurn) {
+    GameAPPGlobal::Conf_Chaos = GameAPPGlobal::LoadConfAsset<ChaosDefinesSO>("DifficultyChaosDefinesSO");
+    ASSERT_TRUE(GameAPPGlobal::Conf_Chaos);
+    const ChaosOption* chaos = GameAPPGlobal::Conf_Chaos->GetDefineByKey("chaos_everyRoundDmg1");
+    ASSERT_TRUE(chaos);
+    ASSERT_GT(chaos->IntVal1, 0);
+    sess->ChaosOptions = {"chaos_everyRoundDmg1"};
+    player->HPMax = player->HPCurr = 50;
+    rounds->GoStep("FTRoundStepAfterPlayerStep", false);
+    Frames(2);
+    EXPECT_EQ(player->HPCurr, 50 - chaos->IntVal1);
+    GameAPPGlobal::Conf_Chaos.reset();
 }
 }  // namespace
