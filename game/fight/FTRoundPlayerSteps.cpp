@@ -17,6 +17,7 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/CreatureHooks.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTStar.h"
@@ -224,6 +225,19 @@ void FTRoundStepPlayerStep::CheckAndSaveDmgStat() {
     if (sess && totalDmgMade > 0 && totalDmgMade > sess->InSessStat.MaxDmgOneTurn)
         sess->InSessStat.MaxDmgOneTurn = totalDmgMade;
     totalDmgMade = 0;
+}
+
+void FTRoundStepPlayerStep::WireCreatureHooks() {
+    auto currentStep = []() -> FTRoundStepPlayerStep* {
+        StageCtrl* stage = StageCtrl::Current();
+        FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
+        if (!rounds || !rounds->StepFSM) return nullptr;
+        return dynamic_cast<FTRoundStepPlayerStep*>(rounds->StepFSM->GetCurrentState());
+    };
+    CreatureHooks::IsInPlayerStep = [currentStep] { return currentStep() != nullptr; };
+    CreatureHooks::AddTotalDmgMade = [currentStep](int dmg) {
+        if (FTRoundStepPlayerStep* step = currentStep()) step->AddTotalDmgMade(dmg);
+    };
 }
 
 void FTRoundStepPlayerStep::GoNextStep() {

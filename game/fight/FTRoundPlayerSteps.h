@@ -45,6 +45,8 @@ public:
     void AddTotalDmgMade(int dmg);
     void CheckAndSaveDmgStat();
     void GoNextStep();
+    // The creatures' damage routine adds the player's damage to the running player step.
+    static void WireCreatureHooks();
 };
 
 class FTRoundStepAfterPlayerStep : public FTRoundStep {

@@ -10,6 +10,8 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureLifeSupport.h"
 #include "game/run/ChaosDefinesSO.h"
 
 namespace {
@@ -84,8 +86,16 @@ TEST_F(PlayerStepsTest, TwoIdleHoldCardsAre035sApart) {
 }
 
 TEST_F(PlayerStepsTest, TheTurnsDamageSumsAbsoluteValuesAndKeepsTheHighestTurn) {
+    FTRoundStepPlayerStep::WireCreatureHooks();
     StartPlayerTurn();
     FTRoundStepPlayerStep* step = PlayerStep();
+    // The player's hit on an enemy during its step counts there.
+    enemyA->HPMax = enemyA->HPCurr = 30;
+    enemyA->RecordActEffToRcvThisFrame(life::MakeRec(player, {life::Att(4)}));
+    Frames(2);
+    EXPECT_EQ(step->totalDmgMade, 4);
+    step->totalDmgMade = 0;
+    CreatureHooks::Reset();
     for (int keptBefore : {10, 20}) {
         sess->InSessStat.MaxDmgOneTurn = keptBefore;
         step->AddTotalDmgMade(-7);
