@@ -42,6 +42,8 @@ CG_RECORD_READ(OFTCanBeHit, OutPropChangeEvtName, ShouldShowHUD, HPMax, ShowHPBa
                UseCardV3OnDie, SoundOnDie)
 CG_RECORD_READ(FloorTile, NameKey, DescKey, StepCost, PathFindExtraCost, ActorDefAddition, ShouldNotBeObscured,
                AttachmentShowPercent, StepSoundName, MoveInFXPath, FloorType)
+CG_RECORD_READ(Enemy::BornConfDefine, CanBornFromMapEdge, CanBornFromHideOutOFT, CanBornFromFloor, UseSPDebutCtrlBorn)
+CG_RECORD_READ(EnemyAISeqPickCard, DefualtMoveLocStyle, ExtraMoveLocParam, TeammateBlockLongRng, CardSeqType)
 CG_RECORD_READ(FloorTileAttachment, ThemeTagList, Weight, RelAttachmentPercent, ShouldFadeAlpha, HideIfBeStepInto,
                HideIfTrapOnMe)
 
@@ -97,7 +99,14 @@ void RegisterMapComponents() {
         ReadField(j, "Enemy", "FTVal", c.FTVal);
         ReadField(j, "Enemy", "IsElite", c.IsElite);
         ReadField(j, "Enemy", "IsBoss", c.IsBoss);
+        ReadField(j, "Enemy", "IsMutated", c.IsMutated);
+        ReadField(j, "Enemy", "BornConf", c.BornConf);
+        ReadField(j, "Enemy", "TalentBuffList", c.TalentBuffList);
+        ReadField(j, "Enemy", "OnDeadBornOFTPath", c.OnDeadBornOFTPath);
+        ReadField(j, "Enemy", "CardKeysForAI", c.CardKeysForAI);
     });
+    ComponentRegistry::Register<EnemyAISeqPickCard>("EnemyAISeqPickCard",
+                                                    [](EnemyAISeqPickCard& c, const json& j) { from_json(j, c); });
     ComponentRegistry::Register<Player>("Player", LoadHittable);
     ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittable);
     ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittable);
