@@ -1,30 +1,212 @@
 #pragma once
-// STAND-IN for the combatants' player actor: the grid and the cost models test for the type;
-// the walk hooks the acts call are counted so tests can see them, and the cards read the wizard
-// controller (none for other characters). The combatants subsystem replaces it with the real
-// player.
+// The player's actor in a fight: a creature on the grid that chooses its start cell, walks,
+// plays the cards selected in the hand and uses items on the map. One per fight, spawned by the
+// stage from "Prefabs/Player"; the class controllers of the run's character join it right after.
+//
+// Promises:
+// - The kill counters count an enemy death only during the three player steps; a kill by the
+//   player's effect outside them still extends the streak. A streak survives a turn start only
+//   when the turn before killed at least once.
+// - The six highlight zones are the only input the player takes from the grid; each may be
+//   absent (no tiles) and every use checks for it.
+// - The action mode follows the hand's selection: cards selected → core action, an item in use
+//   → item, neither → move; both at once is logged as an error and changes nothing.
+// - The start cell is chosen once per fight; its choice is written to the interrupted-run store
+//   at once, and a resumed fight lands on the saved cell without offering the choice again.
+// - Holding more than MaxSaveAP action points is never kept: the overflow is cut and each point
+//   cut is told to the holding states ("OnEveryAPOverload").
+// - EndMyTurn is ignored while anything of the player's still runs, and a second time.
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "game/combatants/MagePlayerCtrl.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
+#include "game/core/FiniteStateMachine.h"
 #include "game/creatures/Creature.h"
 
 class HSV3ZoneCtrl;
+class HighlightSliceV3;
+class CardV3Define;
+class PlayerCharactorDefine;
+
+class Player;
+class PlayerActionModeFSM : public FiniteStateMachine<Player> {
+public:
+    using FiniteStateMachine<Player>::FiniteStateMachine;
+};
+
+// The three action modes; only Execute (run once on entering) and Exit do anything.
+class PlrActMdST_Move : public FSMState<Player> {
+public:
+    void Enter(Player*) override {}
+    void Execute(Player* p) override;
+    void ExecuteInUpdate(Player*) override {}
+    void Exit(Player* p) override;
+};
+class PlrActMdST_CoreAction : public FSMState<Player> {
+public:
+    void Enter(Player*) override {}
+    void Execute(Player* p) override;
+    void ExecuteInUpdate(Player*) override {}
+    void Exit(Player* p) override;
+};
+class PlrActMdST_UseItem : public FSMState<Player> {
+public:
+    void Enter(Player*) override {}
+    void Execute(Player* p) override;
+    void ExecuteInUpdate(Player*) override {}
+    void Exit(Player* p) override;
+};
 
 class Player : public Creature {
 public:
-    // The zone showing the path the player would walk, or nothing.
-    eng::Ref<HSV3ZoneCtrl> WalkPreviewHLZoneCtrl;
-    int StepCnt = 0;
-    int OneStepEndCnt = 0;
-    int WalkSnapshotCnt = 0;
-    int RedetectWalkableCnt = 0;
+    using CardPtr = std::shared_ptr<CardV3Define>;
+    using CardList = std::vector<CardPtr>;
+
+    struct WalkSnapshotDefine {
+        ::Crdnt StandingCrdnt{0, 0};
+        int StepPoints = 0;
+    };
+
+    // Interrupted-run keys of the chosen start cell.
+    static constexpr const char* kSavStartSetOK = "FTPlayerStartCrdntSetOK";
+    static constexpr const char* kSavStartCrdnt = "FTPlayerStartCrdnt";
+    static constexpr const char* kSavStartMageMode = "FTPlayerStartMageMode";
+
+    Player();
+    ~Player() override;
+
+    // Only from the object template; read by GetMyAttCoreActPlaceZone when the creature has no
+    // place zone of its own.
+    std::shared_ptr<PlayerCharactorDefine> CharactorDefine;
+    int MaxSaveAP = 99;
+    int extraToDrawCardAmt = 0;
+    std::unique_ptr<PlayerActionModeFSM> ActionModeFSM;
+    eng::Ref<eng::GameObject> GOEnterStageTip;
+    int cardsFlyCountThisTurn = 0;
     MagePlayerCtrl* MageCtrl = nullptr;
-    virtual void AddStepCnt() { ++StepCnt; }
-    virtual void OnOneStepEndDo() { ++OneStepEndCnt; }
-    virtual void TakeWalkSnapshot() { ++WalkSnapshotCnt; }
-    // The real player finds its walkable area again when the hand waits with no card selected.
-    virtual void RedetectWalkableAreaOnCardPlayST() { ++RedetectWalkableCnt; }
-    // The player's abilities end with their removals told; the base then ends the rest.
-    void OnDestroy() override {
-        if (AbilityHSMgr) AbilityHSMgr->ForceCleanAll(true);
-        Creature::OnDestroy();
-    }
+    StarshieldPlayerCtrl* StarshieldCtrl = nullptr;
+    TricksterPlayerCtrl* TricksterCtrl = nullptr;
+    std::set<int> RoundThatAttCardsPlay;
+    std::set<int> RoundThatMultiAttCardsPlay;
+    std::set<int> RoundThatMultiDefCardsPlay;
+    CardList PlayedCardsThisTurn;
+    CardList PlayedMdlCardsThisFight;
+    int enemyKilledCntInMyTurn = 0;
+    int enemyContinuousKillCnt = 0;
+    bool isContinuousKillThisTurn = false;
+    int damageSum = 0;
+    int hpAtStart = -1;
+    std::map<int, CardList> playedCardsOfRoundsDict;
+    std::optional<WalkSnapshotDefine> walkSnapshot;
+    ::Crdnt lastSnapshotCrdnt{0, 0};
+    int stepCntFromTurnStart = 0;
+    int stepCntFromLastCardPlay = 0;
+    int stepCntFromLastCardPlayCache = 0;
+    eng::Ref<HSV3ZoneCtrl> WalkableHLZoneCtrl;
+    eng::Ref<HSV3ZoneCtrl> WalkPreviewHLZoneCtrl;
+    eng::Ref<HSV3ZoneCtrl> CoreActionPlacableHLZoneCtrl;
+    eng::Ref<HSV3ZoneCtrl> CoreActionExecutableHLZoneCtrl;
+    eng::Ref<HSV3ZoneCtrl> ItemUsePlacableHLZoneCtrl;
+    eng::Ref<HSV3ZoneCtrl> ItemUseExecutableHLZoneCtrl;
+    int DeltDamageThisCoreAct = 0;
+    std::vector<eng::Ref<Creature>> toShowCorePropPreviewActors;
+    eng::Ref<HighlightSliceV3> lastClickedSlice;
+    ::Crdnt LastCoreActPlacableAt{0, 0};
+    bool hasSetStartPos = false;
+    eng::Ref<HSV3ZoneCtrl> startPosPlaceHLSCtrl;
+    int cacheDefOnBeforePlayerStep = 0;
+    int lastDestroyCardListCnt = 0;
+
+    // Accessors.
+    int ExtraToDrawCardAmt() const { return extraToDrawCardAmt; }
+    void SetExtraToDrawCardAmt(int v) { extraToDrawCardAmt = v; }
+    int CardsFlyCountThisTurn() const { return cardsFlyCountThisTurn; }
+    int EnemyKilledCntInMyTurn() const { return enemyKilledCntInMyTurn; }
+    int EnemyContinuousKillCnt() const { return enemyContinuousKillCnt; }
+    int DamageSum() const { return damageSum; }
+    int HPAtStart() const { return hpAtStart; }
+    const std::map<int, CardList>& PlayedCardsOfRoundsDict() const { return playedCardsOfRoundsDict; }
+    const std::optional<WalkSnapshotDefine>& WalkSnapshot() const { return walkSnapshot; }
+    int StepCntFromTurnStart() const { return stepCntFromTurnStart; }
+    int StepCntFromLastCardPlay() const { return stepCntFromLastCardPlay; }
+    int StepCntFromLastCardPlayCache() const { return stepCntFromLastCardPlayCache; }
+    bool HasSetStartPos() const { return hasSetStartPos; }
+    int CacheDefOnBeforePlayerStep() const { return cacheDefOnBeforePlayerStep; }
+    void SetCacheDefOnBeforePlayerStep(int v) { cacheDefOnBeforePlayerStep = v; }
+
+    // The class controllers of the run's character (each absent without its mechanic); owned by
+    // the player.
+    void AttachClassCtrls(const std::string& charactorCategoryKey, const std::string& charactorNameKey);
+
+    // Creation, per-frame and destruction hooks.
+    void Start() override;
+    void OnDestroy() override;
+
+    // Kill counters.
+    void CheckOnAnyEnemyDieInMyTurn();
+    void NTFAnyEnemyDieByMeNotMyTurn();
+
+    // Highlight zones and action modes.
+    void UnregistAndDestroyAllHLZone();
+    bool IsInPlacableHLZone(::Crdnt crdnt) const;
+    bool IsInExecutableHLZone(::Crdnt crdnt) const;
+    PlaceZoneParamsDefine GetMyAttCoreActPlaceZone() override;
+    CardList GetAllSelectedCardOrItemCard() const;
+    CardList GetItemCardToUse() const;
+    std::optional<CardList> GetAllMyHandCardDefines() override;
+    std::optional<CardList> GetAllMyCardDefines() override;
+    void RefreshPlayerToDoActMode();
+    // The hand's choice of mode (CardCtrlV3ST_Play::RefreshPlayerTodoAct), for the hand to call.
+    void ChooseActionMode(bool anyCardSelected, bool anyItemInUse);
+    void InitActionModeFSM();
+    // Item use lands with its own issue: entering the item mode shows nothing yet.
+    void GetReadyToUseItem() {}
+
+    // Start position and turn cycle.
+    void DoActionBeforeStagePlay();
+    bool CheckInterruptStartSet();
+    void SetStartPosAndDoAction(HighlightSliceV3* slice);
+    void DoSetStartPosAndDoAction(::Crdnt crdnt);
+    void OnInitPosSetAnimEnd();
+    void DoActionMyTutorialTurn();
+    void GoNextTutorialStep();
+    void TryPopTrap();
+    void RefreshOnPlayStart() override;
+    void RefreshOnMyTurnStart() override;
+    void RefreshOnMyTurnEnd() override;
+    void DoActionInMyTurn() override;
+    void DealDefenseValAtTurnStart() override;
+    void RegenerateActionPoint(int amt) override;
+    void EndMyTurn() override;
+    bool BuffDebuffAddFilter(const std::shared_ptr<HoldingState>& hs);
+    void OnSomeAbilityChanged(const std::shared_ptr<HoldingState>&, HoldingStateMgr::EStateOp) {}
+
+    // Walking.
+    void DetectWalkableArea() override;
+    void RedetectWalkableAreaOnCardPlayST();
+    void OnWalkableHLSliceHoverDO(HighlightSliceV3* slice);
+    void OnWalkableHLSliceLeaveHoverDO(HighlightSliceV3* slice);
+    void OnWalkableHLSliceClickDo(HighlightSliceV3* slice);
+    void OnAllWalkStepsEndDo();
+    void AddStepCnt() { ++stepCntFromLastCardPlayCache; }
+    void OnOneStepEndDo();
+    void TakeWalkSnapshot();
+    void SetWalkSnapshotCrdnt(::Crdnt newCrdnt);
+    bool CanResetToWalkSnapshot() const;
+    void ResetPlayerWalkStepPointAndPosition();
+
+private:
+    std::unique_ptr<MagePlayerCtrl> mageCtrlOwned;
+    std::unique_ptr<StarshieldPlayerCtrl> starshieldCtrlOwned;
+    std::unique_ptr<TricksterPlayerCtrl> tricksterCtrlOwned;
+    bool listensEnemyDie = false;
+    // Steps a to j of the start-cell choice of a normal start.
+    void OpenStartCellChoice();
+    void DealEndTurnOnStar();
 };

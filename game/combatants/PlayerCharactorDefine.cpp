@@ -31,19 +31,19 @@ std::shared_ptr<eng::Sprite> PlayerCharactorDefine::GetPortraitSprite() const {
     return eng::Sprite::Load(GetSpriteDirPath() + "Portrait");
 }
 
-void PlayerCharactorDefine::InitGameSessDataOnSelectThis(const PlayerCharactorDefine* charactor,
+bool PlayerCharactorDefine::InitGameSessDataOnSelectThis(const PlayerCharactorDefine* charactor,
                                                          GameSessionData* sess) {
     if (!charactor) {
         eng::Log::Error("Null Charactor!");
-        return;
+        return false;
     }
     if (charactor->InitCards.empty()) {
         eng::Log::Error("The Charactor " + charactor->CharactorNameKey + " has no init cards!");
-        return;
+        return false;
     }
     if (!sess) {
         eng::Log::Error("InitGameSessDataOnSelectThis: no run state for " + charactor->CharactorNameKey);
-        return;
+        return false;
     }
     sess->CharactorCategoryKey = charactor->CharactorCategoryKey;
     sess->CharactorNameKey = charactor->CharactorNameKey;
@@ -75,6 +75,7 @@ void PlayerCharactorDefine::InitGameSessDataOnSelectThis(const PlayerCharactorDe
     const int money = charactor->Money + UpgradedTalentBonus("talV3_initMoney");
     sess->Money = money;
     sess->InSessStat.TotalMoneyGet += money;
+    return true;
 }
 
 CG_RECORD_READ(PlayerCharactorDefine, NameDisp, CharactorCategoryKey, CharactorNameKey, Money, HPMax, ItemSlots, AP,

@@ -46,8 +46,9 @@ public:
 
     // Writes a new run's state for this character: class and key, HP (with the class's HP
     // talent), points, hand size, item slots, the starting deck, money. A missing character or
-    // one without starting cards logs an error and writes nothing.
-    static void InitGameSessDataOnSelectThis(const PlayerCharactorDefine* charactor, GameSessionData* sess);
+    // one without starting cards logs an error, writes nothing and answers false: the run does
+    // not start.
+    static bool InitGameSessDataOnSelectThis(const PlayerCharactorDefine* charactor, GameSessionData* sess);
 };
 
 void from_json(const nlohmann::json& j, PlayerCharactorDefine& c);

@@ -8,6 +8,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundEnemySteps.h"
+#include "game/fight/FTRoundPlayerSteps.h"
 #include "game/fight/FTRoundSteps.h"
 #include "game/fight/FightFlowConf.h"
 #include "game/fight/StageCtrl.h"

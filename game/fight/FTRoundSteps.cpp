@@ -12,9 +12,6 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OnFloorThing.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/hand/CardCtrlV3States.h"
 
 namespace {
 StageCtrl* CurrStage(FTRoundCtrl* entity) {
@@ -107,25 +104,3 @@ void FTRoundStepPolled::Execute(FTRoundCtrl* entity) {
     if (entity) entity->StartCheckNothingRuningAndGoNext();
 }
 
-namespace {
-UICardPlayCtrlV3* FightHand() {
-    auto* canvas = UIGameCanvas::Existing();
-    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
-    UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
-    return hand && hand->FSM ? hand : nullptr;
-}
-}  // namespace
-
-void FTRoundStepBeforePlayerStep::Enter(FTRoundCtrl*) {
-    UICardPlayCtrlV3* hand = FightHand();
-    if (!hand || !hand->IsInCardAnim()) return;
-    if (auto* discard = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()) discard->OnDiscardCardsAnimFinish();
-}
-
-void FTRoundStepPlayerStep::Enter(FTRoundCtrl*) {
-    if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
-}
-
-void FTRoundStepPlayerStep::Exit(FTRoundCtrl*) {
-    if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
-}

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FTRoundPlayerSteps.h"
 #include "game/fight/StageCtrl.h"
 
 void RegisterFightComponents() {
@@ -13,4 +14,5 @@ void RegisterFightComponents() {
         eng::ReadField(j, "StageCtrl", "delayAfterGameOver", c.delayAfterGameOver);
     });
     eng::ComponentRegistry::Register<FTRoundCtrl>("FTRoundCtrl");
+    FTRoundStepPlayerStep::WireCreatureHooks();
 }

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
+#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
@@ -119,6 +120,11 @@ void StageCtrl::Update() {
         if (fn) fn();
     }
     if (!hasStageEnd && WeatherC) WeatherC->DealOnUpdate();
+    // STAND-IN for the fight screen's end-turn button: Space or Return ends the player's turn
+    // once its start cell is set.
+    if (eng::Input::GetKeyDown(eng::KeyCode::Space) || eng::Input::GetKeyDown(eng::KeyCode::Return))
+        if (auto* player = dynamic_cast<Player*>(PlayerRuntime.Get()); player && player->HasSetStartPos())
+            player->EndMyTurn();
 }
 
 void StageCtrl::LateUpdate() { GroupedToSetPosDict = {}; }
@@ -177,7 +183,10 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
         if (go) eng::Destroy(go);
     }
     PlayerRuntime = player;
-    // The wizard, starshield and trickster controllers join the player with their class mechanics.
+    if (player) {
+        GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+        if (sess) player->AttachClassCtrls(sess->CharactorCategoryKey, sess->CharactorNameKey);
+    }
 
     if (MapCtrl) MapCtrl->MakeMapByData(genData);
     if (!genData.HoldingEnemies.empty()) ReceivePickedHoldingEnemies(genData.HoldingEnemies);

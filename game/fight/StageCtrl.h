@@ -198,6 +198,11 @@ public:
     void RefreshAllCardStackAmt() {}
     // The round number and the player's property displays of the fight screen.
     void RefreshRoundDisplays();
+    // STAND-INS for the money awards: the records are only summed until the awards land.
+    int ExtraMoneyAward = 0;
+    int LastContinuousKillAwarded = 0;
+    void RecordExtraMoneyAward(int toGetMoney) { ExtraMoneyAward += toGetMoney; }
+    void RecordContinuousKillMoneyAward(int ckill) { LastContinuousKillAwarded = ckill; }
     // STAND-IN: the win and defeat check lands with the end of a fight.
     void CheckStagePassOrGameOver() {}
 

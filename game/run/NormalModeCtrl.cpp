@@ -28,7 +28,7 @@ void NormalModeCtrl::StartNewGame(const std::string& charactorName) {
         eng::Log::Error("Can not find PlayerCharactorDefine:" + charactorName);
         return;
     }
-    PlayerCharactorDefine::InitGameSessDataOnSelectThis(def, SessData.get());
+    if (!PlayerCharactorDefine::InitGameSessDataOnSelectThis(def, SessData.get())) return;
     ChapterNo = 1;
 }
 

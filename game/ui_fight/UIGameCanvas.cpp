@@ -7,6 +7,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/CanvasWidgets.h"
 #include "game/ui_fight/kit/KitComponents.h"
@@ -103,4 +104,5 @@ void UIGameCanvas::RegisterComponents() {
     UIPanelCover::RegisterComponent();
     RegisterKitComponents();
     RegisterHandComponents();
+    JoinHandToPlayer();
 }

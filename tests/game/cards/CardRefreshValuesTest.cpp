@@ -234,7 +234,8 @@ TEST_F(OtherRefreshers, CoordinateChangesLowerTheCostUntilADiscard) {
         Frame();
     }
     EXPECT_EQ(card->Base.APCostVal, 0);
-    EXPECT_EQ(player->WalkSnapshotCnt, 3);
+    ASSERT_TRUE(player->WalkSnapshot());  // each change took a snapshot; the last one stands
+    EXPECT_EQ(player->WalkSnapshot()->StandingCrdnt, (Crdnt{4, 5}));
     Discard(card);
     EXPECT_EQ(card->Base.APCostVal, 2);
     // A played card keeps what was taken off.

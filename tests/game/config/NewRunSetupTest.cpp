@@ -152,8 +152,8 @@ TEST_F(NewRunSetup, RefusalsLogAndWriteNothing) {
     PlayerCharactorDefine empty = *Charactor("Warrior_Hero");
     empty.CharactorNameKey = "Warrior_Empty";
     empty.InitCards.clear();
-    PlayerCharactorDefine::InitGameSessDataOnSelectThis(&empty, sess.get());
-    PlayerCharactorDefine::InitGameSessDataOnSelectThis(nullptr, sess.get());
+    EXPECT_FALSE(PlayerCharactorDefine::InitGameSessDataOnSelectThis(&empty, sess.get()));
+    EXPECT_FALSE(PlayerCharactorDefine::InitGameSessDataOnSelectThis(nullptr, sess.get()));
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "The Charactor Warrior_Empty has no init cards!"), 1);
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "Null Charactor!"), 1);
     EXPECT_EQ(sess->CharactorNameKey, "");
@@ -169,6 +169,17 @@ TEST_F(NewRunSetup, TheRunControllerSetsTheRunUpFromTheCharactorKey) {
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "Can not find PlayerCharactorDefine:Nobody"), 1);
     EXPECT_EQ(ctrl->ChapterNo, 0);
     EXPECT_TRUE(sess->CardBackpack->allCards.empty());
+
+    // A character without starting cards starts no run either.
+    PlayerCharactorDefine* hero = GameAPPGlobal::Conf_PlayerCharactorDefines->GetCharactorDefineByKey("Warrior_Hero");
+    ASSERT_NE(hero, nullptr);
+    const auto heroCards = hero->InitCards;
+    hero->InitCards.clear();
+    ctrl->StartNewGame("Warrior_Hero");
+    hero->InitCards = heroCards;
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "The Charactor Warrior_Hero has no init cards!"), 1);
+    EXPECT_EQ(ctrl->ChapterNo, 0);
+    EXPECT_EQ(sess->CharactorNameKey, "");
 
     ctrl->StartNewGame("Wizard_Fire");
     EXPECT_EQ(ctrl->ChapterNo, 1);

@@ -47,18 +47,18 @@ TEST_F(MoveTest, AChessWalkOfThePlayerPaysTheFloorCountsAStepAndCommitsTheCellAt
     p.SRMoveAnimStyle = AAMoveTo::ESRMoveAnimStyle::ChessWalk;
     p.ToGoCrdnt = {3, 4};
     p.MoveDuration = 0.2f;
-    player->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(p), nullptr, [&] { stepsAtEnd = player->StepCnt; });
+    player->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(p), nullptr,
+                                   [&] { stepsAtEnd = player->StepCntFromLastCardPlayCache(); });
     Frames(2);
     EXPECT_TRUE(player->IsInMovingAct);
     EXPECT_EQ(player->Crdnt, (Crdnt{3, 3}));  // still on its old cell during the move
     EXPECT_EQ(player->MovingTo, (Crdnt{3, 4}));
     ASSERT_TRUE(FramesUntil([&] { return stepsAtEnd >= 0; }, 30));
     EXPECT_EQ(stepsAtEnd, 1);
-    EXPECT_EQ(player->OneStepEndCnt, 1);
     EXPECT_EQ(player->Crdnt, (Crdnt{3, 4}));
     EXPECT_EQ(player->GetWalkStepPoint(), 2);
     EXPECT_FALSE(player->IsInMovingAct);
-    EXPECT_EQ(player->WalkSnapshotCnt, 0);
+    EXPECT_FALSE(player->WalkSnapshot());  // a plain step takes no snapshot
 }
 
 TEST_F(MoveTest, ThrowBackLandsBeyondTheGiverOrEndsAtOnce) {

@@ -42,6 +42,7 @@ protected:
         rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = rounds;
         player->HPMax = player->HPCurr = 50;
+        player->hasSetStartPos = true;  // the player stands on its cell: its turns need no start choice
         for (Enemy* e : {enemyA, enemyB}) Ready(e);
     }
     void TearDown() override {
@@ -63,9 +64,15 @@ protected:
     void RunUntilStep(const std::string& step, int maxFrames = 600) {
         ASSERT_TRUE(FramesUntil([&] { return Current() == step; }, maxFrames)) << "stuck at " << Current();
     }
-    // The after-enemy step without end-step effects is left in the frame it is entered.
+    // The after-enemy step without end-step effects is left in the frame it is entered. The
+    // player's step only ends when the player ends its turn, as a tap on the end button would.
     void RunUntilEnemyStepEnds(const LogCapture& log, int times = 1, int maxFrames = 900) {
-        ASSERT_TRUE(FramesUntil([&] { return log.Count("NewState=" + kAfterEnemy) >= times; }, maxFrames))
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                if (Current() == kPlayer && !player->HasEndMyTurn()) player->EndMyTurn();
+                return log.Count("NewState=" + kAfterEnemy) >= times;
+            },
+            maxFrames))
             << "stuck at " << Current();
     }
     static void Kill(Enemy* e) { e->HPCurr = 0; }

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -142,11 +143,52 @@ TEST_F(FightStartTest, HeadlessFightReachesTheRoundOnePlayerStepAndShowsTheBoard
 
     Spawn(StageCtrl::EStartSituation::Normal);
     stage->StartStage(*data);
-    // Drawn before the player step's stand-in ends (on its first idle frame).
     ASSERT_EQ(Step(), "FTRoundStepPlayerStep");
     EXPECT_EQ(stage->RoundCtrl->RoundNum, 1);
     eng::Display::RenderNow();
     SaveAndCheckBoardShot("FightStart_Round1PlayerStep.png");
     eng::Display::Close();
+}
+
+TEST_F(FightStartTest, HeadlessFightOffersTheBorderAsStartCellsAndAfterATapShowsTheWalkableCells) {
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    Spawn(StageCtrl::EStartSituation::Normal);
+    stage->StartStage(*data);
+    eng::Engine::Step();
+    auto* player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
+    ASSERT_TRUE(player);
+    ASSERT_TRUE(player->startPosPlaceHLSCtrl);
+    const auto cells = player->startPosPlaceHLSCtrl->GetAllInfoInSlices();
+    ASSERT_FALSE(cells.empty());
+    for (const auto& i : cells) {
+        EXPECT_TRUE(i.Crdnt.x == 0 || i.Crdnt.y == 0 || i.Crdnt.x == 7 || i.Crdnt.y == 7);
+        EXPECT_EQ(i.SliceName, "PosSetOnStart");
+    }
+    eng::Display::RenderNow();
+    SaveAndCheckBoardShot("FightStart_PlayerStartCells.png");
+
+    const Crdnt start = cells.front().Crdnt;
+    stage->MapCtrl->NTFClickPos(stage->MapCtrl->GetCenterPosByCrdnt(start));
+    for (int i = 0; i < 120 && !player->WalkableHLZoneCtrl; ++i) eng::Engine::Step();
+    ASSERT_TRUE(player->WalkableHLZoneCtrl);
+    EXPECT_EQ(player->Crdnt, start);
+    EXPECT_FALSE(player->startPosPlaceHLSCtrl);
+    EXPECT_FALSE(player->WalkableHLZoneCtrl->GetAllInfoInSlices().empty());
+    eng::Display::RenderNow();
+    SaveAndCheckBoardShot("FightStart_PlayerWalkable.png");
+    eng::Display::Close();
+
+    // The end-turn key hands the round on once the landing has settled; the loop comes back to
+    // the player in round 2.
+    for (int i = 0; i < 120 && !stage->IsNothingRunningByAction(true); ++i) eng::Engine::Step();
+    eng::Input::InjectKey(eng::KeyCode::Space, true);
+    eng::Engine::Step();
+    eng::Input::InjectKey(eng::KeyCode::Space, false);
+    EXPECT_TRUE(player->HasEndMyTurn());
+    EXPECT_NE(Step(), "FTRoundStepPlayerStep");
+    for (int i = 0; i < 1200 && Step() != "FTRoundStepPlayerStep"; ++i) eng::Engine::Step();
+    EXPECT_EQ(Step(), "FTRoundStepPlayerStep");
+    EXPECT_EQ(stage->RoundCtrl->RoundNum, 2);
+    EXPECT_FALSE(player->HasEndMyTurn());
 }
 }  // namespace

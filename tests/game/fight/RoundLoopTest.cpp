@@ -20,6 +20,8 @@ protected:
         rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = rounds;
         player->HPMax = player->HPCurr = 50;
+        // The player stands on its cell already, as after its first turn.
+        player->hasSetStartPos = true;
     }
     void TearDown() override {
         FTRoundCtrl::IsWaitingForPlayerHook = nullptr;
@@ -33,8 +35,16 @@ protected:
     // A tile animation that never ends (the act managers bound their own acts).
     void HoldForever() { eng::GameObject::Create("StuckTileAnim", stage->ActAnimEffectOnTileRuntimeParent.Get()); }
     int Entered(const LogCapture& log, const std::string& step) const { return log.Count("NewState=" + step); }
+    // Steps until the step is current; a player turn on the way is ended at once.
     void RunUntilStep(const std::string& step, int maxFrames = 600) {
-        ASSERT_TRUE(FramesUntil([&] { return Current() == step; }, maxFrames)) << "stuck at " << Current();
+        ASSERT_TRUE(FramesUntil(
+            [&] {
+                if (Current() == step) return true;
+                if (Current() == kPlayer) player->EndMyTurn();
+                return Current() == step;
+            },
+            maxFrames))
+            << "stuck at " << Current();
     }
 
     FTRoundCtrl* rounds = nullptr;
@@ -122,12 +132,12 @@ TEST_F(RoundLoopTest, OvertakenDelayedStepDoesNotAdvanceAgain) {
 
 TEST_F(RoundLoopTest, OvertakenPollDoesNotAdvanceAgain) {
     Hold(1);
-    rounds->GoStep(kPlayer, false);  // its poll waits for the busy stage
-    rounds->DoNextStep();            // the after-player step starts a poll of its own
-    EXPECT_EQ(Current(), "FTRoundStepAfterPlayerStep");
-    ASSERT_TRUE(FramesUntil([&] { return Current() != "FTRoundStepAfterPlayerStep"; }, 200));
-    // One advance: through the NPC steps to the before-enemy step, not past it.
+    rounds->GoStep("FTRoundStepAfterPlayerStep", false);  // its poll waits for the busy stage
+    rounds->DoNextStep();  // through the NPC steps; the before-enemy step starts a poll of its own
     EXPECT_EQ(Current(), "FTRoundStepBeforeEnemyStep");
+    ASSERT_TRUE(FramesUntil([&] { return Current() != "FTRoundStepBeforeEnemyStep"; }, 200));
+    // One advance: to the enemy step, not past it.
+    EXPECT_EQ(Current(), "FTRoundStepEnemyStep");
 }
 
 TEST_F(RoundLoopTest, EmptyBoardEndsTheEnvironmentStepInTheSecondCheckedFrame) {

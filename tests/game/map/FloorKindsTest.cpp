@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Localization.h"
+#include "game/combatants/PlayerHooks.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/floor_things/OFTContainers.h"
@@ -58,6 +59,11 @@ TEST_F(FloorKindsTest, TheTemplatesCarryTheirKinds) {
 }
 
 TEST_F(FloorKindsTest, IceSlidesAWalkerOneCellOnAlongItsStepAndCracks) {
+    int redetects = 0;
+    PlayerHooks::HandInPlayStateWithNoSelection = [&] {
+        ++redetects;
+        return false;
+    };
     Lay({4, 3}, "Ice");
     Step(player, {3, 3}, {4, 3});
     EXPECT_EQ(player->Crdnt, (Crdnt{5, 3}));
@@ -65,8 +71,9 @@ TEST_F(FloorKindsTest, IceSlidesAWalkerOneCellOnAlongItsStepAndCracks) {
     EXPECT_FALSE(player->IsSkipWalkStepIntoEffThisTime);
     EXPECT_EQ(Count(tips, eng::Localization::Translate("tip_ice_sliding")), 1);
     EXPECT_EQ(Count(sounds, "Weather/IceCrack"), 1);
-    EXPECT_GE(player->RedetectWalkableCnt, 1);
-    EXPECT_GE(player->WalkSnapshotCnt, 1);
+    EXPECT_GE(redetects, 1);
+    EXPECT_TRUE(player->WalkSnapshot());
+    PlayerHooks::HandInPlayStateWithNoSelection = nullptr;
 
     // At the right edge there is no cell to slide into: the ice only cracks.
     Lay({7, 3}, "Ice");

@@ -6,6 +6,7 @@
 #include "engine/ui/UIRegistry.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/map/HighlightTiles.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
@@ -75,13 +76,30 @@ TEST_F(HandInFightTest, ThePlayersTurnDrawsCardWidgetsAndATapSelectsOne) {
     EXPECT_EQ(hand->GetAllHandCard().size(), 5u);
     EXPECT_EQ(hand->ToDrawList.size(), 3u);
 
-    // The cards rise; the Play state begins while the player step runs.
+    // The player takes the first start cell offered; the cards rise and the Play state begins
+    // while the player step runs.
+    auto* player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
+    ASSERT_TRUE(player);
+    for (int i = 0; i < 120 && !player->startPosPlaceHLSCtrl; ++i) eng::Engine::Step();
+    ASSERT_TRUE(player->startPosPlaceHLSCtrl);
+    auto starts = player->startPosPlaceHLSCtrl->GetAllInfoInSlices();
+    ASSERT_FALSE(starts.empty());
+    HighlightSliceV3* start = player->startPosPlaceHLSCtrl->GetHLSliceByCrdnt(starts.front().Crdnt);
+    ASSERT_TRUE(start);
+    // A tap counts once the stage is idle (the banner and the rising cards are done).
+    for (int i = 0; i < 240 && !player->HasSetStartPos(); ++i) {
+        start->OnClick(start);
+        eng::Engine::Step();
+    }
+    ASSERT_TRUE(player->HasSetStartPos());
     for (int i = 0; i < 120 && hand->FSM->GetCurrentStateName() != "CardCtrlV3ST_Play"; ++i) eng::Engine::Step();
     ASSERT_EQ(hand->FSM->GetCurrentStateName(), "CardCtrlV3ST_Play");
     EXPECT_EQ(stage->RoundCtrl->CurrentStepName(), "FTRoundStepPlayerStep");
     eng::Engine::Step();
     UIPlayerCardV3* first = hand->GetAllHandCardSeq().front();
     EXPECT_TRUE(first->gameObject()->activeInHierarchy());
+    // The landing move runs first; a card is usable once the stage is idle again.
+    for (int i = 0; i < 120 && !first->IsUsable(); ++i) eng::Engine::Step();
     first->RunTapEvent();
     EXPECT_EQ(hand->GetAllSelectedCards(), (std::vector<UIPlayerCardV3*>{first}));
     EXPECT_TRUE(hand->BtnUnselectCards->activeSelf());

@@ -1,0 +1,109 @@
+#pragma once
+// What the player and its round steps reach of the fight screen, the hand, the item bar, the
+// card play and the held item effects, as hooks. Each is set by the subsystem that brings the
+// service; unset, the call does nothing (or answers the default named beside it), so a fight
+// runs without a screen and tests record what they need.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+struct ActReleasePosPreview;
+class CardV3Define;
+class ItemsV3Define;
+
+struct PlayerHooks {
+    using CardPtr = std::shared_ptr<CardV3Define>;
+    using CardList = std::vector<CardPtr>;
+
+    // The hand's state machine: to the draw state (it deals the turn's cards), told to hold after
+    // dealing; to the play state; to the discard state (each entered with execution).
+    static inline std::function<void()> HandToDrawState;
+    static inline std::function<void()> HandHoldAfterDraw;
+    static inline std::function<void()> HandToPlayState;
+    static inline std::function<void()> HandToDiscardState;
+    // The draw state stores the dealt hand and the piles for an interrupted run.
+    static inline std::function<void()> HandSaveInterruptCards;
+    // The hand is in its play state with no card selected (unset: false).
+    static inline std::function<bool()> HandInPlayStateWithNoSelection;
+    // The definitions of the selected cards, in selection order (unset: none).
+    static inline std::function<CardList()> SelectedCardDefines;
+    // The hand's card definitions in hand order (UICardPlayCtrlV3::GetAllHandCard; unset: the
+    // fight panel's hand).
+    static inline std::function<CardList()> HandCards;
+    // Every card of the player in the fight's piles (unset: none).
+    static inline std::function<CardList()> AllMyCards;
+    // Unbinds all card events of the play state; finishes a discard animation at once; marks the
+    // slot locks as used and hides those not in use.
+    static inline std::function<void()> HandUnbindAllCardsEvents;
+    static inline std::function<void()> HandFinishDiscardAnim;
+    static inline std::function<void()> HandMarkSlotLocksUsed;
+    // Finds the card's hand slot, stops its pull and shakes the card for `seconds`; false when
+    // the slot is gone (unset: true).
+    static inline std::function<bool(const CardPtr&, float seconds)> PrepareHoldCardSlot;
+    // Asks the hand's play state to choose the player's action mode again.
+    static inline std::function<void()> RefreshPlayerTodoAct;
+    // The hand unselects all cards and the item bar its item (without using it).
+    static inline std::function<void()> UnselectAllCardsAndItem;
+
+    // The item bar: the card of the item in use (unset: none), unselecting the current item,
+    // and setting the bar up for the fight.
+    static inline std::function<CardPtr()> ItemCardInUse;
+    static inline std::function<void(bool use)> ItemBarUnselectCurrItem;
+    static inline std::function<void()> ItemBarInit;
+    // Runs the held effect of a backpack item; true when it ran (unset: false).
+    static inline std::function<bool(ItemsV3Define&)> RunItemHeldEffect;
+
+    // The fight screen: the start-cell widgets, the play-start widgets, the player's round
+    // banner (its end callback runs once; unset: at once), whether the card-pick panel shows,
+    // and the refresh of all property widgets.
+    static inline std::function<void()> ShowAsPlayerSetPosToStart;
+    static inline std::function<void()> ShowPlayStartWidgets;
+    static inline std::function<void(std::function<void()> onEnd)> ShowPlayerRoundTip;
+    static inline std::function<bool()> IsCardPickPanelShown;
+    static inline std::function<void()> RefreshAllPropWidgets;
+
+    // The card play of a release preview (CardV3Actuator::ExecuteCards).
+    static inline std::function<void(ActReleasePosPreview&)> ExecuteCards;
+
+    // The fight-long counter of an owned artifact (LASD_JustCounter): whether it may still act
+    // (unset: false), and counting one use.
+    static inline std::function<bool(const std::string& laKey)> LACounterCountOK;
+    static inline std::function<void(const std::string& laKey)> LACounterAddCount;
+
+    // Advances the run's tutorial one step; the tutorial's current step number (unset: -1).
+    static inline std::function<void()> TutorialGoNextStep;
+    static inline std::function<int()> TutorialCurrentStep;
+
+    static void Reset() {
+        HandToDrawState = nullptr;
+        HandHoldAfterDraw = nullptr;
+        HandToPlayState = nullptr;
+        HandToDiscardState = nullptr;
+        HandSaveInterruptCards = nullptr;
+        HandInPlayStateWithNoSelection = nullptr;
+        SelectedCardDefines = nullptr;
+        HandCards = nullptr;
+        AllMyCards = nullptr;
+        HandUnbindAllCardsEvents = nullptr;
+        HandFinishDiscardAnim = nullptr;
+        HandMarkSlotLocksUsed = nullptr;
+        PrepareHoldCardSlot = nullptr;
+        RefreshPlayerTodoAct = nullptr;
+        UnselectAllCardsAndItem = nullptr;
+        ItemCardInUse = nullptr;
+        ItemBarUnselectCurrItem = nullptr;
+        ItemBarInit = nullptr;
+        RunItemHeldEffect = nullptr;
+        ShowAsPlayerSetPosToStart = nullptr;
+        ShowPlayStartWidgets = nullptr;
+        ShowPlayerRoundTip = nullptr;
+        IsCardPickPanelShown = nullptr;
+        RefreshAllPropWidgets = nullptr;
+        ExecuteCards = nullptr;
+        LACounterCountOK = nullptr;
+        LACounterAddCount = nullptr;
+        TutorialGoNextStep = nullptr;
+        TutorialCurrentStep = nullptr;
+    }
+};
