@@ -198,7 +198,7 @@ eng::Text* ValueRow(eng::GameObject* pad, const char* name, const char* captionK
     auto* caption = Localized(
         Label(std::string(name) + "Caption", pad, {w, 36}, {-w / 2 - 10, y}, looks.FontSize * 0.8f), captionKey);
     caption->style.alignment = eng::TextAnchor::MiddleLeft;
-    auto* value = Label(name, pad, {w / 2, 36}, {w / 4, y}, looks.FontSize * 0.8f);
+    auto* value = Label(name, pad, {w, 36}, {w / 2, y}, looks.FontSize * 0.8f);
     value->style.alignment = eng::TextAnchor::MiddleLeft;
     return value;
 }
@@ -263,7 +263,7 @@ UIChooseSubClass* BuildCharacterPage(UIPanelChooseCharactor& panel, eng::GameObj
     page->LADisp = ValueRow(pad, "LADisp", "ui_initArtifact", top - 400);
     page->ItemDisp = ValueRow(pad, "ItemDisp", "ui_initItem", top - 440);
     eng::Ref<UIChooseSubClass> pageRef = page;
-    Localized(Button("BtnDeck", pad, {200, 50}, {0, top - 500}, looks.ButtonColor,
+    Localized(Button("BtnDeck", pad, {300, 50}, {0, top - 500}, looks.ButtonColor,
                      [pageRef] {
                          if (pageRef) pageRef->ShowCardDeck();
                      }),
