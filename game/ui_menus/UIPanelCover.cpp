@@ -260,6 +260,8 @@ void UIPanelCover::ShowMenu() {
     if (auto* canvas = UIGameCanvas::Instance()) canvas->OpenPanelByGOName("UIPanelCover");
     if (StartGameArea) StartGameArea->gameObject()->SetActive(false);
     if (MainMenuArea) MainMenuArea->gameObject()->SetActive(true);
+    // A title that stayed open under a failed Continue still offers what the file allows.
+    RefreshStartButtons();
 }
 
 void UIPanelCover::HideFadeInWhite() {

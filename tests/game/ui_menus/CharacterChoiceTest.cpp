@@ -179,6 +179,14 @@ TEST_F(CharacterChoiceTest, ThePageShowsTheChosenCharacter) {
     EXPECT_FALSE(Page()->APPropParent->activeSelf());
     EXPECT_EQ(ActiveIcons(Page()->MOVPPropParent.Get()), Page()->GetSelectedCharacterDefine()->WalkStepPoint);
     EXPECT_FALSE(Page()->LADisp->text.empty()) << "the starting artifact is named";
+
+    // An empty or unknown first key leaves that widget empty.
+    PlayerCharactorDefine* wizard = Page()->GetSelectedCharacterDefine();
+    wizard->InitLA = {"la_noSuchArtifact"};
+    wizard->InitItems = {""};
+    Page()->RefreshDispOfSelectedCharacter();
+    EXPECT_EQ(Page()->LADisp->text, "");
+    EXPECT_EQ(Page()->ItemDisp->text, "");
 }
 
 TEST_F(CharacterChoiceTest, ConfirmCharacterAppliesEasyModeLadderAndChaosToTheFreshRun) {

@@ -164,6 +164,17 @@ TEST_F(TitleMenuTest, ContinueOrNewGameByTheFileAndContinueResumesTheRun) {
     EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
     EXPECT_TRUE(Shown(Cover()));
 
+    // A file that cannot be read is set aside by the loader: no run, and the title offers New Game.
+    StoreInterruptedRun();
+    LaunchToTitle();
+    Write(GameInterruptSaveLoad::GetInterruptSaveFileName(-1), "not a save file");
+    Tap(CoverButton("BtnContinue"));
+    eng::Engine::StepFrames(5);
+    EXPECT_FALSE(Gpc()->IsGamePlaying);
+    EXPECT_TRUE(Shown(Cover()));
+    EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
+    EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
+
     // A file that is there resumes through the loader and shows the run's character.
     StoreInterruptedRun();
     LaunchToTitle();
