@@ -14,11 +14,13 @@
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/kit/UIKitOverlays.h"
+#include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
+    BuildMenuScreens(go, *this);
     BuildKitOverlays(go);
     Confirm = go->FindComponent<UIConfirm>(ConfirmName);
     AlertMgr = go->FindComponent<UIAlertMgr>(AlertMgrName);

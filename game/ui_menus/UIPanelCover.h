@@ -1,48 +1,100 @@
 #pragma once
-// The title screen: its opening animation, the version, and the main menu. The menu's buttons
-// are in place; what they open arrives with the menus.
+// The title screen, the first screen after start-up and where every run returns: the logo's
+// opening fade, the cloud scroll, the version, and the main menu with the start-game decisions.
+// The panel builds its own parts from the looks asset "UIMenuLooks" when the template gives none.
+#include <functional>
 #include <string>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/ui_fight/UIPanel.h"
 
 namespace eng {
 class Text;
+class Image;
 class CanvasGroup;
 }  // namespace eng
+
+// A logo's blur-and-fade effect: the opacity goes to every image and text of the logo; the
+// renderer has no blur, so the strength is only kept.
+class UITitleBlurFade : public eng::Component {
+public:
+    bool EffectOn = false;
+    float Opacity = 1;
+    float BlurStrength = 0;
+    // Tints the logo's graphics to `c`; the opacity multiplies it from the next frame on.
+    eng::Color Tint = eng::Color::White();
+    void LateUpdate() override;
+};
 
 class UIPanelCover : public UIPanel {
 public:
     eng::Ref<eng::Text> TxtVersion;
-    eng::Ref<eng::CanvasGroup> TitleGroup;
+    eng::Ref<UITitleBlurFade> ImgTitleChs, ImgTitleChsT, ImgTitleEn;
+    bool hasFinishedTitleAnim = false;
+    bool startTitleBlurAnim = false;
+    eng::Ref<eng::Image> RawImgCloudBG;
+    eng::Rect CloudUVRect{0, 0, 1, 1};
     eng::Ref<eng::CanvasGroup> StartGameArea;
     eng::Ref<eng::CanvasGroup> MainMenuArea;
     eng::Ref<eng::GameObject> BtnNewGame;
     eng::Ref<eng::GameObject> BtnContinue;
     eng::Ref<eng::GameObject> GOFadeInWhite;
-    bool hasFinishedTitleAnim = false;
-    bool startTitleBlurAnim = false;
-
-    // Template fields: child paths of the parts above, and the animation's timing.
-    std::string TxtVersionPath = "TxtVersion";
-    std::string TitleGroupPath = "Title";
-    std::string StartGameAreaPath = "StartGameArea";
-    std::string MainMenuAreaPath = "MainMenuArea";
-    std::string BtnNewGamePath = "MainMenuArea/BtnNewGame";
-    std::string BtnContinuePath = "MainMenuArea/BtnContinue";
-    std::string GOFadeInWhitePath = "FadeInWhite";
+    std::string ChangeLogURLSteam;
+    std::string ChangeLogURLInChina;
+    // The store-page link; its button shows only while it is set.
+    std::string WishlistURL;
     float WhiteFadeDu = 0.6f;
-    float TitleBlurDelay = 0.6f;
-    float TitleFadeDu = 1.0f;
+
+    // Until the soul-orb shop and the tutorial run are in the game, the road skips them.
+    static inline bool SoulOrbsShopReady = false;
+    static inline bool TutorialReady = false;
+    // The system's URL opener; tests record the address instead.
+    static inline std::function<void(const std::string&)> UrlOpener;
 
     void Awake() override;
-    // Starts the title music (a "Title" that already plays goes on).
+    void Start() override;
     void OnEnable() override;
+    void Update() override;
+
     void PlayOpeningAnimation();
+    void StartTitleBlurAnim();
+    void checkLanAndShowTilte();
+
+    // The menu's buttons.
     void ShowMenu();
     void HideFadeInWhite();
-    void StartTitleBlurAnim();
-    static std::string GetAppCurrVersionNoF();
+    void CheckAndStartNewGame();
+    void ContinueInterruptGame();
+    void OpenProfilePanel();
+    void OpenWiki();
+    void OpenStat();
+    void OpenSysConfig();
+    void OpenChangeLog();
+    void OpenQQGroupURL();
+    void OpenDiscordURL();
+    void OpenTwitterURL();
+    void OpenWishlist();
+    void QuitApplication();
+    void RefreshProfileSlotName() {}
+    void RefreshChangeLogNew() {}
 
+    // The start-game decisions after New Game.
+    void StartGame();
+    void StartWithoutTutorial();
+    void StartTutorial();
+    void SkipTutorialAndStartNew();
+
+    static std::string GetAppCurrVersionNoF();
     static void RegisterComponent();
+
+private:
+    void BuildParts();
+    void RefreshStartButtons();
+    void ScreenNotThereYet(const std::string& screen);
+    static void OpenURL(const std::string& url);
+    int languageListener_ = 0;
 };
+
+// The main panel under the title: a plain panel with nothing of its own.
+class UIPanelMain : public UIPanel {};

@@ -1,0 +1,115 @@
+#pragma once
+// The shipped game started headless to its title, in a save folder of its own, with helpers to
+// press the menu's buttons with injected pointer events.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "game/boot/GameScenes.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/PersistenceFixture.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_menus/UIPanelCover.h"
+
+class MenuTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        GameAPPGlobal::Clear();
+        UIPanelCover::SoulOrbsShopReady = false;
+        UIPanelCover::TutorialReady = false;
+        UIPanelCover::UrlOpener = [this](const std::string& url) { urls.push_back(url); };
+        logId = eng::Log::AddListener(
+            [this](eng::LogLevel, const std::string& text, const std::string&) { lines.push_back(text); });
+    }
+    void TearDown() override {
+        eng::Log::RemoveListener(logId);
+        UIPanelCover::SoulOrbsShopReady = false;
+        UIPanelCover::TutorialReady = false;
+        UIPanelCover::UrlOpener = nullptr;
+        GameAPPGlobal::Clear();
+        PersistenceTest::TearDown();
+    }
+
+    // The application starts (the first-launch tip already seen) and runs until the title shows.
+    void LaunchToTitle() {
+        Restart();
+        GameAPPGlobal::Clear();
+        if (GameAppData::Instance()->GetStatCnt(GameAppData::EStatSaveKey::GameTipAmt) < 2)
+            GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::GameTipAmt, 2);
+        RegisterGameScenes();
+        eng::Localization::SetCurrentLanguage("English");
+        eng::SceneManager::LoadScene("BootScene");
+        for (int i = 0; i < 600 && !(Cover() && Cover()->gameObject()->activeInHierarchy()); ++i) eng::Engine::Step();
+        ASSERT_TRUE(Cover() && Cover()->gameObject()->activeInHierarchy()) << "the title never opened";
+        lines.clear();
+    }
+
+    static UIGameCanvas* Canvas() { return UIGameCanvas::Existing(); }
+    static UIPanelCover* Cover() { return Canvas() ? Canvas()->PanelCover.Get() : nullptr; }
+    static UIPanelChooseCharactor* Choose() { return Canvas() ? Canvas()->PanelChooseCharactor.Get() : nullptr; }
+    static GamePlayCtrl* Gpc() { return GamePlayCtrl::Existing(); }
+    static GameProfileData* Profile() { return Gpc()->GetProfileData(); }
+    static UIConfirm* Confirm() { return Canvas()->Confirm.Get(); }
+    static bool Shown(eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    static bool ConfirmShown() { return Shown(Confirm()); }
+    static std::string OpenPanelName() {
+        std::string names;
+        for (auto& c : Canvas()->gameObject()->children())
+            if (c->activeSelf() && c->GetComponent<UIPanel>() && c->name() != "UIPanelMain")
+                names += (names.empty() ? "" : ",") + c->name();
+        return names;
+    }
+
+    static eng::Vec2 CentreOf(eng::GameObject* go) {
+        eng::Canvas::ForceUpdateCanvases();
+        eng::Rect r = eng::RectTransform::Of(go)->screenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    // A click of the mouse, or a touch: enter, press, release and leave.
+    static void Tap(eng::GameObject* go, bool touch = false) {
+        ASSERT_NE(go, nullptr);
+        eng::Vec2 p = CentreOf(go);
+        if (touch) {
+            eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
+            eng::Engine::Step();
+            eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
+            eng::Engine::Step();
+            return;
+        }
+        eng::Input::InjectMouseMove(p);
+        eng::Engine::Step();
+        eng::Input::InjectMouseButton(0, true, p);
+        eng::Engine::Step();
+        eng::Input::InjectMouseButton(0, false, p);
+        eng::Engine::Step();
+        eng::Input::InjectMouseMove({-50, -50});
+        eng::Engine::Step();
+    }
+    static eng::GameObject* CoverButton(const std::string& name) {
+        return Cover()->gameObject()->Find("MainMenuArea/" + name);
+    }
+
+    bool Logged(const std::string& part) const {
+        for (auto& l : lines)
+            if (l.find(part) != std::string::npos) return true;
+        return false;
+    }
+
+    std::vector<std::string> urls;
+    std::vector<std::string> lines;
+    int logId = 0;
+};

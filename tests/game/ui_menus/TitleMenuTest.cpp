@@ -1,0 +1,277 @@
+// The title: the start-game decisions, Continue or New Game, the logo fade, the change log and
+// the menu's buttons, on the shipped game started headless.
+#include "MenuFixture.h"
+#include "engine/core/Time.h"
+#include "engine/services/Application.h"
+#include "game/core/Simple2DAnimator.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/ui_run/UIDeadSpace.h"
+
+namespace {
+
+class TitleMenuTest : public MenuTest {
+protected:
+    // A profile file in another slot than the current one.
+    static void MakeOtherProfile(int slot) {
+        GameProfileData other;
+        other.Init(slot);
+        other.Save<int>("SoulOrbsAmt", 0);
+    }
+    // An interrupted run of the current slot, stored by a run that was then left.
+    static void StoreInterruptedRun() {
+        Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+        ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
+    }
+    static std::string DeadSpaceAnim() {
+        auto* dead = Canvas()->DeadSpace.Get();
+        return dead && dead->SAnim ? dead->SAnim->GetCurrentAnimName() : "";
+    }
+    static std::string RunCharactor() {
+        GameSessionData* sess = Gpc()->GetSessionData();
+        return sess ? sess->CharactorNameKey : "";
+    }
+};
+
+TEST_F(TitleMenuTest, NewGameDecisionTreeOpensOrStartsByTheProfile) {
+    enum class Ask { None, Confirm, Cancel, Close };
+    struct Row {
+        const char* name;
+        bool tutorialDone, otherProfile, orbs, shopReady, tutorialReady;
+        Ask ask;
+        const char* opens;    // the open panel afterwards ("" when none: a run started)
+        const char* runChar;  // the run started, "" for none
+        bool tutorialMarked;
+    };
+    const Row rows[] = {
+        {"finished, no orbs", true, false, false, true, true, Ask::None, "UIPanelChooseCharactor", "", true},
+        {"finished, orbs, shop on", true, false, true, true, true, Ask::None, "UIPanelSoulOrbsShop", "", true},
+        {"finished, orbs, shop off", true, false, true, false, false, Ask::None, "UIPanelChooseCharactor", "", true},
+        {"new, alone, tutorial on", false, false, false, true, true, Ask::None, "", "Warrior_Hero", false},
+        {"new, alone, tutorial off", false, false, false, true, false, Ask::None, "UIPanelChooseCharactor", "", false},
+        {"new, other slot, tutorial off", false, true, false, false, false, Ask::None, "UIPanelChooseCharactor", "",
+         false},
+        {"new, other slot, play it", false, true, false, true, true, Ask::Confirm, "", "Warrior_Hero", false},
+        {"new, other slot, skip", false, true, true, true, true, Ask::Cancel, "UIPanelSoulOrbsShop", "", true},
+        {"new, other slot, skip, shop off", false, true, true, false, true, Ask::Cancel, "UIPanelChooseCharactor", "",
+         true},
+        {"new, other slot, closed", false, true, false, true, true, Ask::Close, "UIPanelCover", "", false},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        UseSaveDir(r.name);
+        LaunchToTitle();
+        UIPanelCover::SoulOrbsShopReady = r.shopReady;
+        UIPanelCover::TutorialReady = r.tutorialReady;
+        if (r.tutorialDone) Profile()->SetFinishedTutorialStage();
+        if (r.orbs) Profile()->AddSoulOrbs(5);
+        if (r.otherProfile) MakeOtherProfile(2);
+        // The shop's panel as the UI root will hold it.
+        if (!Canvas()->gameObject()->Find("UIPanelSoulOrbsShop")) {
+            auto* shop = eng::GameObject::Create("UIPanelSoulOrbsShop", Canvas()->gameObject());
+            shop->SetActive(false);
+            shop->AddComponent<UIPanel>();
+        }
+
+        Tap(CoverButton("BtnNewGame"));
+        if (r.ask == Ask::None) {
+            EXPECT_FALSE(ConfirmShown());
+        } else {
+            ASSERT_TRUE(ConfirmShown());
+            EXPECT_EQ(Confirm()->TxtContent->text, eng::Localization::Translate("ui_confirm_tutorialOtherPf"));
+            EXPECT_EQ(Confirm()->TxtCancel->text, eng::Localization::Translate("ui_skip"));
+            EXPECT_EQ(Confirm()->TxtConfirm->text, eng::Localization::Translate("ui_confirm_tutorialOtherPf_ok"));
+            EXPECT_FALSE(Shown(Cover())) << "the title has closed under the question";
+            if (r.ask == Ask::Confirm) Confirm()->Confirm();
+            if (r.ask == Ask::Cancel) Confirm()->Cancel();
+            if (r.ask == Ask::Close) Confirm()->CloseMe();
+            eng::Engine::Step();
+        }
+        EXPECT_EQ(OpenPanelName(), r.opens);
+        EXPECT_EQ(RunCharactor(), r.runChar);
+        if (*r.runChar) {
+            EXPECT_EQ(DeadSpaceAnim(), r.runChar);
+            GameSessionData* sess = Gpc()->GetSessionData();
+            ASSERT_NE(sess, nullptr);
+            EXPECT_NE(sess->LAInventory, nullptr) << "the tutorial run got its starting artifacts";
+        }
+        EXPECT_EQ(Profile()->HasFinishTutorial(), r.tutorialMarked);
+        if (!r.tutorialDone && !r.tutorialReady) { EXPECT_TRUE(Logged("tutorial run is not in the game yet")); }
+    }
+}
+
+TEST_F(TitleMenuTest, AnInterruptedRunIsAskedAboutFirstAndGivenUpOnlyOnConfirm) {
+    LaunchToTitle();
+    StoreInterruptedRun();
+    MakeOtherProfile(1);
+    LaunchToTitle();
+    UIPanelCover::TutorialReady = true;
+    EXPECT_TRUE(Shown(CoverButton("BtnContinue")->GetComponent<eng::Image>()));
+    EXPECT_FALSE(CoverButton("BtnNewGame")->activeSelf());
+
+    // Cancel changes nothing.
+    Cover()->CheckAndStartNewGame();
+    ASSERT_TRUE(ConfirmShown());
+    EXPECT_EQ(Confirm()->TxtContent->text, eng::Localization::Translate("ui_confirmNewGame"));
+    int deaths = Profile()->GetDeathCount();
+    Confirm()->Cancel();
+    eng::Engine::Step();
+    EXPECT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
+    EXPECT_TRUE(Shown(Cover()));
+    EXPECT_EQ(Profile()->GetDeathCount(), deaths);
+
+    // Confirm gives the run up once, and the tutorial question stays on screen.
+    Cover()->CheckAndStartNewGame();
+    Confirm()->Confirm();
+    eng::Engine::Step();
+    EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
+    EXPECT_EQ(Profile()->GetDeathCount(), deaths + 1);
+    ASSERT_TRUE(ConfirmShown());
+    EXPECT_EQ(Confirm()->TxtContent->text, eng::Localization::Translate("ui_confirm_tutorialOtherPf"));
+    EXPECT_EQ(Confirm()->TxtCancel->text, eng::Localization::Translate("ui_skip"));
+    Confirm()->Cancel();
+    eng::Engine::Step();
+    EXPECT_EQ(Profile()->GetDeathCount(), deaths + 1);
+    EXPECT_TRUE(Profile()->HasFinishTutorial());
+    EXPECT_GT(Profile()->GetLastPlayDate().Year, 2000) << "skipping saved the play date";
+    EXPECT_EQ(OpenPanelName(), "UIPanelChooseCharactor");
+}
+
+TEST_F(TitleMenuTest, ContinueOrNewGameByTheFileAndContinueResumesTheRun) {
+    LaunchToTitle();
+    EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
+    EXPECT_FALSE(CoverButton("BtnContinue")->activeSelf());
+    StoreInterruptedRun();
+    LaunchToTitle();
+    ASSERT_TRUE(CoverButton("BtnContinue")->activeSelf());
+    EXPECT_FALSE(CoverButton("BtnNewGame")->activeSelf());
+
+    // Chosen afresh at each enable: the file deleted elsewhere shows New Game next time.
+    Cover()->ClosePanel();
+    GameInterruptSaveLoad::JustDeleteSaveFile(-1);
+    Cover()->ShowMenu();
+    EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
+    EXPECT_FALSE(CoverButton("BtnContinue")->activeSelf());
+
+    // Continue on a file gone since the menu was shown starts nothing.
+    StoreInterruptedRun();
+    LaunchToTitle();
+    GameInterruptSaveLoad::JustDeleteSaveFile(-1);
+    lines.clear();
+    Tap(CoverButton("BtnContinue"));
+    EXPECT_FALSE(Gpc()->IsGamePlaying);
+    EXPECT_TRUE(Logged("interrupted run is gone"));
+    EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
+    EXPECT_TRUE(Shown(Cover()));
+
+    // A file that cannot be read is set aside by the loader: no run, and the title offers New Game.
+    StoreInterruptedRun();
+    LaunchToTitle();
+    Write(GameInterruptSaveLoad::GetInterruptSaveFileName(-1), "not a save file");
+    Tap(CoverButton("BtnContinue"));
+    eng::Engine::StepFrames(5);
+    EXPECT_FALSE(Gpc()->IsGamePlaying);
+    EXPECT_TRUE(Shown(Cover()));
+    EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
+    EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
+
+    // A file that is there resumes through the loader and shows the run's character.
+    StoreInterruptedRun();
+    LaunchToTitle();
+    Tap(CoverButton("BtnContinue"), true);
+    eng::Engine::StepFrames(5);
+    EXPECT_TRUE(Gpc()->IsGamePlaying);
+    EXPECT_EQ(RunCharactor(), "Warrior_Hero");
+    EXPECT_EQ(DeadSpaceAnim(), "Warrior_Hero");
+}
+
+TEST_F(TitleMenuTest, TheLogoFadesOverFramesAndALanguageChangeSwapsIt) {
+    LaunchToTitle();
+    Cover()->PlayOpeningAnimation();
+    auto* chs = Cover()->ImgTitleChs.Get();
+    ASSERT_NE(chs, nullptr);
+    EXPECT_FLOAT_EQ(chs->Opacity, 0);
+    EXPECT_FLOAT_EQ(chs->BlurStrength, 5);
+    int frames = 0;
+    while (!Cover()->startTitleBlurAnim && frames < 100) {
+        eng::Engine::Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames * eng::Time::kHeadlessStep, 0.6f, 0.02f);
+    // The fade is counted in frames.
+    int fade = 0;
+    bool swappedMidFade = false;
+    while (!Cover()->hasFinishedTitleAnim && fade < 200) {
+        if (fade == 40) {
+            eng::Localization::SetCurrentLanguage("ChineseS");
+            swappedMidFade = Cover()->ImgTitleChs->gameObject()->activeSelf() &&
+                             !Cover()->ImgTitleEn->gameObject()->activeSelf() && Cover()->startTitleBlurAnim;
+            EXPECT_LT(chs->Opacity, 1.0f);
+        }
+        eng::Engine::Step();
+        ++fade;
+    }
+    EXPECT_TRUE(swappedMidFade) << "the logo swapped and the fade went on";
+    EXPECT_EQ(fade, 118);
+    EXPECT_NEAR(chs->BlurStrength, 0.044f, 1e-3);
+    EXPECT_FALSE(Cover()->startTitleBlurAnim);
+
+    // After the fade a language change shows the new logo opaque at once.
+    eng::Localization::SetCurrentLanguage("English");
+    auto* en = Cover()->ImgTitleEn.Get();
+    EXPECT_TRUE(en->gameObject()->activeSelf());
+    EXPECT_FALSE(chs->gameObject()->activeSelf());
+    EXPECT_FLOAT_EQ(en->Opacity, 1);
+    EXPECT_FLOAT_EQ(en->gameObject()->FindComponent<eng::Text>("TxtLogo")->color.a, 1);
+    // A second opening restarts the fade and keeps the finished mark.
+    Cover()->PlayOpeningAnimation();
+    EXPECT_FLOAT_EQ(en->Opacity, 0);
+    EXPECT_TRUE(Cover()->hasFinishedTitleAnim);
+}
+
+TEST_F(TitleMenuTest, MenuButtonsDoTheirLine) {
+    LaunchToTitle();
+    EXPECT_EQ(Cover()->TxtVersion->text, "Ver " + eng::Application::version());
+    EXPECT_EQ(UIPanelCover::GetAppCurrVersionNoF(),
+              eng::Application::version().substr(0, eng::Application::version().find('f')));
+
+    // The change log by language, and the version it was opened at.
+    for (const char* lan : {"ChineseS", "ChineseT", "English"}) {
+        eng::Localization::SetCurrentLanguage(lan);
+        urls.clear();
+        Tap(CoverButton("BtnChangeLog"));
+        ASSERT_EQ(urls.size(), 1u) << lan;
+        EXPECT_EQ(urls[0], std::string(lan) == "ChineseS" ? Cover()->ChangeLogURLInChina : Cover()->ChangeLogURLSteam);
+        EXPECT_EQ(GameAppData::Instance()->Load<std::string>("LastViewedChangeLogVersion", ""),
+                  UIPanelCover::GetAppCurrVersionNoF());
+    }
+    eng::Localization::SetCurrentLanguage("English");
+
+    // Screens not in the game yet answer with the alert and one line.
+    for (const char* button : {"BtnProfile", "BtnWiki", "BtnStat", "BtnSysConfig"}) {
+        lines.clear();
+        Tap(CoverButton(button));
+        int notThere = 0;
+        for (auto& l : lines) notThere += l.find("is not in the game yet") != std::string::npos;
+        EXPECT_EQ(notThere, 1) << button;
+        eng::Engine::StepFrames(120);  // the alert has gone
+    }
+    // Links: empty ones have no button and open nothing.
+    urls.clear();
+    Cover()->OpenQQGroupURL();
+    Cover()->OpenWishlist();
+    EXPECT_TRUE(urls.empty());
+    EXPECT_EQ(Cover()->gameObject()->Find("MainMenuArea/BtnWishlist"), nullptr);
+
+    // New Game by touch reaches the character choice.
+    Profile()->SetFinishedTutorialStage();
+    Tap(CoverButton("BtnNewGame"), true);
+    EXPECT_EQ(OpenPanelName(), "UIPanelChooseCharactor");
+
+    // Quit ends the frame loop.
+    Cover()->ShowMenu();
+    Tap(CoverButton("BtnQuit"));
+    EXPECT_TRUE(eng::Engine::QuitRequested());
+}
+
+}  // namespace
