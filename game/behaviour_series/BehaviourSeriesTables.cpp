@@ -1,0 +1,17 @@
+#include "game/behaviour_series/BehaviourSeriesTables.h"
+
+#include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
+#include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
+#include "game/core/ObjectMaker.h"
+
+void RegisterBehaviourSeriesTables() {
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_BeBlowAway>("AAS_MvAP_BeBlowAway");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_Pull>("AAS_MvAP_Pull");
+    ObjectMaker::Register<ActorActSeries, AAS_BeOverarmThrow>("AAS_BeOverarmThrow");
+    ObjectMaker::Register<ActorActSeries, AAS_BeThrowOut>("AAS_BeThrowOut");
+    ObjectMaker::Register<ActorActSeries, AAS_JumpInPlace>("AAS_JumpInPlace");
+    ObjectMaker::Register<ActorActSeries, AAS_JumpKillSelfAtt>("AAS_JumpKillSelfAtt");
+    ObjectMaker::Register<ActorActSeries, AAS_BePushedStrong>("AAS_BePushedStrong");
+    ObjectMaker::Register<ActorActSeries, AAS_DragAlongDirection>("AAS_DragAlongDirection");
+    ObjectMaker::Register<ActorActSeries, AAS_Empty>("AAS_Empty");
+}
