@@ -1,5 +1,6 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 
+#include "game/behaviour_series/AAS_ForcedPathMoves.h"
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
 #include "game/core/ObjectMaker.h"
@@ -14,4 +15,8 @@ void RegisterBehaviourSeriesTables() {
     ObjectMaker::Register<ActorActSeries, AAS_BePushedStrong>("AAS_BePushedStrong");
     ObjectMaker::Register<ActorActSeries, AAS_DragAlongDirection>("AAS_DragAlongDirection");
     ObjectMaker::Register<ActorActSeries, AAS_Empty>("AAS_Empty");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_BewitchingMove>("AAS_MvAP_BewitchingMove");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_ScardMove>("AAS_MvAP_ScardMove");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_IgnoreObstacle>("AAS_MvAP_IgnoreObstacle");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_DashAndHit>("AAS_MvAP_DashAndHit");
 }
