@@ -1,5 +1,6 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 
+#include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
 #include "game/behaviour_series/AAS_ForcedPathMoves.h"
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
@@ -15,6 +16,13 @@ void RegisterBehaviourSeriesTables() {
     ObjectMaker::Register<ActorActSeries, AAS_BePushedStrong>("AAS_BePushedStrong");
     ObjectMaker::Register<ActorActSeries, AAS_DragAlongDirection>("AAS_DragAlongDirection");
     ObjectMaker::Register<ActorActSeries, AAS_Empty>("AAS_Empty");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_ChargeMoveAttack>("AAS_MvAP_ChargeMoveAttack");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_RaidSlashAttack>("AAS_MvAP_RaidSlashAttack");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_RaidSlashAttackX>("AAS_MvAP_RaidSlashAttackX");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_JumpSlash>("AAS_MvAP_JumpSlash");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_DiagonalJump>("AAS_MvAP_DiagonalJump");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_FlashToBack>("AAS_MvAP_FlashToBack");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_FlashToFront>("AAS_MvAP_FlashToFront");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BewitchingMove>("AAS_MvAP_BewitchingMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_ScardMove>("AAS_MvAP_ScardMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_IgnoreObstacle>("AAS_MvAP_IgnoreObstacle");

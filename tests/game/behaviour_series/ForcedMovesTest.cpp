@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "SeriesFixture.h"
 #include "engine/services/Localization.h"
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
@@ -7,17 +8,10 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
-#include "game/support/FightFixture.h"
 
 namespace {
-class ForcedMovesTest : public FightFixture {
+class ForcedMovesTest : public SeriesFixture {
 protected:
-    void SetUp() override {
-        FightFixture::SetUp();
-        for (Creature* c :
-             {static_cast<Creature*>(player), static_cast<Creature*>(enemyA), static_cast<Creature*>(enemyB)})
-            c->HPMax = c->HPCurr = 100;
-    }
     int TipCount() const { return Count(tips, eng::Localization::Translate("la_noKnockBackOrDrag")); }
     // A context carrying the damage of the hit that set the move off.
     static std::shared_ptr<ActorActAndSeriesContextUtil> Hit(int dmg) {

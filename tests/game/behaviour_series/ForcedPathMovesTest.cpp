@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "SeriesFixture.h"
 #include "game/behaviour_series/AAS_ForcedPathMoves.h"
 #include "game/creatures/ActorActSeriesMgr.h"
-#include "game/support/FightFixture.h"
 
 namespace {
-class ForcedPathMovesTest : public FightFixture {
+class ForcedPathMovesTest : public SeriesFixture {
 protected:
     // Runs a forced walk on enemyA with the player as giver and answers where it ended.
     Crdnt Forced(const std::string& cls, const std::string& str) {

@@ -1,0 +1,18 @@
+#pragma once
+// What the card-driven series ask of the hand and of the card runner, as hooks the fight screen
+// and the card runner wire; unwired, a hand insertion or a card play does nothing (with a log).
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct ActReleasePosPreview;
+class CardV3Define;
+class Creature;
+
+struct BehaviourSeriesHooks {
+    // The hand's draw state inserts these cards (not from a saved run); when the insertion ends
+    // the hand clears its card-animation flag and binds every card's events again.
+    static inline std::function<void(std::vector<std::shared_ptr<CardV3Define>>)> InsertCardsToHand;
+    // The card runner plays the preview's cards for `c` (none for a card without a user).
+    static inline std::function<void(Creature* c, const ActReleasePosPreview&)> ExecuteCards;
+};
