@@ -5,6 +5,8 @@
 #include <memory>
 #include <vector>
 
+#include "game/core/Crdnt.h"
+
 struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
@@ -15,4 +17,8 @@ struct BehaviourSeriesHooks {
     static inline std::function<void(std::vector<std::shared_ptr<CardV3Define>>)> InsertCardsToHand;
     // The card runner plays the preview's cards for `c` (none for a card without a user).
     static inline std::function<void(Creature* c, const ActReleasePosPreview&)> ExecuteCards;
+    // Whether a black gas trap lies on the cell, and the boss swoop's planting of one there (the
+    // tile effect that plants "Trap_BlackGas" by force; the gas then lasts 3 rounds).
+    static inline std::function<bool(::Crdnt)> HasBlackGasAt;
+    static inline std::function<void(::Crdnt)> PlantBlackGas;
 };

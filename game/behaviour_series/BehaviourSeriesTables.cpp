@@ -3,6 +3,7 @@
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
 #include "game/behaviour_series/AAS_ForcedPathMoves.h"
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
+#include "game/behaviour_series/AAS_Swoops.h"
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
 #include "game/core/ObjectMaker.h"
 
@@ -23,6 +24,9 @@ void RegisterBehaviourSeriesTables() {
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_DiagonalJump>("AAS_MvAP_DiagonalJump");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_FlashToBack>("AAS_MvAP_FlashToBack");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_FlashToFront>("AAS_MvAP_FlashToFront");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_Swooping>("AAS_MvAP_Swooping");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_SwoopingBoss>("AAS_MvAP_SwoopingBoss");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_SwoopingPlayer>("AAS_MvAP_SwoopingPlayer");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BewitchingMove>("AAS_MvAP_BewitchingMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_ScardMove>("AAS_MvAP_ScardMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_IgnoreObstacle>("AAS_MvAP_IgnoreObstacle");

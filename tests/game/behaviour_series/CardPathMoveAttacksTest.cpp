@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "SeriesFixture.h"
+#include "engine/services/Localization.h"
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
 #include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/cards/ActionEffectContainer.h"
@@ -177,4 +178,64 @@ TEST(SameGroupTest, TheLastInfoOnTheCellNamesTheGroup) {
     EXPECT_FALSE(HighlightTileInfo::GetSameGroupHLInfoByCrdnt(&list, {4, 1}));
     EXPECT_FALSE(HighlightTileInfo::GetSameGroupHLInfoByCrdnt(&list, {5, 5}));
     EXPECT_FALSE(HighlightTileInfo::GetSameGroupHLInfoByCrdnt(nullptr, {1, 1}));
+}
+
+namespace {
+// A card whose hit on its target deals `dmg`.
+std::shared_ptr<CardV3Define> HitCard(int dmg) {
+    auto card = Card("ec_swoop");
+    auto tr = std::make_shared<CardV3Def_TriggerAndRun>();
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    eff->AttPreview.emplace();
+    eff->AttPreview->DamageConstVal = dmg;
+    tr->EffectsToActor.push_back(eff);
+    card->TriggerAndRunList.push_back(tr);
+    return card;
+}
+}  // namespace
+
+TEST_F(CardPathMoveAttacksTest, AnEnemySwoopCrashesThroughARockAndHitsTheCreatureWeakened) {
+    auto* rockB = Thing<OFTCanBeHit>("RockB", {6, 1});
+    rockB->CanStepIn = false;
+    rockB->DmgToImpactor = 3;
+    map->TransOnFloorThing(enemyB, {6, 2});
+    auto card = HitCard(12);
+    auto ctx = Play({6, 3}, {{6, 1}, {6, 2}, {6, 3}});
+    auto cp = carrier->GetParam();
+    cp.ReleasePosPreview.ToRunCards = {card};
+    carrier->SetParam(cp);
+    EXPECT_EQ(Run(enemyA, "AAS_MvAP_Swooping", "", ctx), 1);
+    Frames(2);
+    EXPECT_EQ(enemyA->Crdnt, (Crdnt{6, 3}));
+    EXPECT_EQ(enemyA->HPCurr, 100 - 8 - 3);
+    EXPECT_EQ(enemyB->HPCurr, 100 - 7);
+    EXPECT_TRUE(rockB->IsDestroying());
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("stage_impact")), 1);
+    EXPECT_EQ(card->TriggerAndRunList.front()->EffectsToActor.front()->AttPreview->DamageConstVal, 12);
+    EXPECT_TRUE(released.empty());
+    EXPECT_FALSE(carrier);
+}
+
+TEST_F(CardPathMoveAttacksTest, ThePlayersSwoopHitsTheEnemyOnItsWayAsItsOwnExecutor) {
+    map->TransOnFloorThing(player, {1, 4});
+    map->TransOnFloorThing(enemyA, {3, 4});
+    auto ctx = Play({5, 4}, {{5, 4}});
+    auto cp = carrier->GetParam();
+    cp.ReleasePosPreview.ToRunCards = {HitCard(6)};
+    carrier->SetParam(cp);
+    std::vector<OnFloorThing*> executors;
+    int ended = 0;
+    player->ActSeriesMgr->RegisterAndRun(
+        "AAS_MvAP_SwoopingPlayer", "", player, [&] { ++ended; }, ctx);
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            for (auto& r : enemyA->toRcvActEffRecsThisFrame) executors.push_back(r->Executor.Get());
+            return ended > 0;
+        },
+        600));
+    Frames(2);
+    EXPECT_EQ(player->Crdnt, (Crdnt{5, 4}));
+    EXPECT_EQ(enemyA->HPCurr, 100 - 6);
+    ASSERT_FALSE(executors.empty());
+    EXPECT_EQ(executors.front(), enemyA);
 }
