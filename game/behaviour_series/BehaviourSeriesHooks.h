@@ -10,6 +10,8 @@
 struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
+class Enemy;
+class HSV3ZoneCtrl;
 
 struct BehaviourSeriesHooks {
     // The hand's draw state inserts these cards (not from a saved run); when the insertion ends
@@ -21,4 +23,11 @@ struct BehaviourSeriesHooks {
     // tile effect that plants "Trap_BlackGas" by force; the gas then lasts 3 rounds).
     static inline std::function<bool(::Crdnt)> HasBlackGasAt;
     static inline std::function<void(::Crdnt)> PlantBlackGas;
+    // The burrowing enemy's hiding and coming out (with a fade when asked), the zone that
+    // announces where it will surface, and what a failed drill-out does (it locates the player
+    // again and the enemy's AI chooses its card anew). The enemies wire them.
+    static inline std::function<void(Enemy*, bool fade)> HideMe;
+    static inline std::function<void(Enemy*, bool fade)> ComeOutMe;
+    static inline std::function<HSV3ZoneCtrl*(Enemy*)> EarlyHLZone;
+    static inline std::function<void(Enemy*)> AfterFailedDrillOut;
 };

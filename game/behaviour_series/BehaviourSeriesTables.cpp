@@ -1,5 +1,6 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 
+#include "game/behaviour_series/AAS_Burrowing.h"
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
 #include "game/behaviour_series/AAS_ForcedPathMoves.h"
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
@@ -27,6 +28,9 @@ void RegisterBehaviourSeriesTables() {
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_Swooping>("AAS_MvAP_Swooping");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_SwoopingBoss>("AAS_MvAP_SwoopingBoss");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_SwoopingPlayer>("AAS_MvAP_SwoopingPlayer");
+    ObjectMaker::Register<ActorActSeries, AAS_AttAndGoUnderground>("AAS_AttAndGoUnderground");
+    ObjectMaker::Register<ActorActSeries, AAS_BurrowOutUseCard>("AAS_BurrowOutUseCard");
+    ObjectMaker::Register<ActorActSeries, AAS_DrillOutAttack>("AAS_DrillOutAttack");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BewitchingMove>("AAS_MvAP_BewitchingMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_ScardMove>("AAS_MvAP_ScardMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_IgnoreObstacle>("AAS_MvAP_IgnoreObstacle");
