@@ -30,4 +30,7 @@ struct BehaviourSeriesHooks {
     static inline std::function<void(Enemy*, bool fade)> ComeOutMe;
     static inline std::function<HSV3ZoneCtrl*(Enemy*)> EarlyHLZone;
     static inline std::function<void(Enemy*)> AfterFailedDrillOut;
+    // The cell the enemy's AI wants to attack (Enemy::GetBestToAttackCrdnt); unwired, the
+    // stage's player's cell.
+    static inline std::function<::Crdnt(Enemy*)> BestToAttackCrdnt;
 };

@@ -2,6 +2,7 @@
 
 #include "game/behaviour_series/AAS_Burrowing.h"
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
+#include "game/behaviour_series/AAS_EnemyFlyAttacks.h"
 #include "game/behaviour_series/AAS_ForcedPathMoves.h"
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/behaviour_series/AAS_Swoops.h"
@@ -31,6 +32,8 @@ void RegisterBehaviourSeriesTables() {
     ObjectMaker::Register<ActorActSeries, AAS_AttAndGoUnderground>("AAS_AttAndGoUnderground");
     ObjectMaker::Register<ActorActSeries, AAS_BurrowOutUseCard>("AAS_BurrowOutUseCard");
     ObjectMaker::Register<ActorActSeries, AAS_DrillOutAttack>("AAS_DrillOutAttack");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_DarkKnightFlyAttack>("AAS_MvAP_DarkKnightFlyAttack");
+    ObjectMaker::Register<ActorActSeries, AAS_MvAP_EnemyFlyAttack>("AAS_MvAP_EnemyFlyAttack");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BewitchingMove>("AAS_MvAP_BewitchingMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_ScardMove>("AAS_MvAP_ScardMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_IgnoreObstacle>("AAS_MvAP_IgnoreObstacle");

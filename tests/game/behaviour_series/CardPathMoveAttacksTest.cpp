@@ -5,6 +5,7 @@
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
 #include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/cards/ActionEffectContainer.h"
+#include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
@@ -29,6 +30,7 @@ class CardPathMoveAttacksTest : public SeriesFixture {
 protected:
     void SetUp() override {
         SeriesFixture::SetUp();
+        RegisterCardPlayComponents();
         player->WalkTileDuration = 0.5f;
         loader = std::make_shared<CardV3ConfLoader>();
         loader->Dict["spc_shame"] = Card("spc_shame");
@@ -238,4 +240,31 @@ TEST_F(CardPathMoveAttacksTest, ThePlayersSwoopHitsTheEnemyOnItsWayAsItsOwnExecu
     EXPECT_EQ(enemyA->HPCurr, 100 - 6);
     ASSERT_FALSE(executors.empty());
     EXPECT_EQ(executors.front(), enemyA);
+}
+
+TEST_F(CardPathMoveAttacksTest, AFlyAttackWithOnlyItsOwnCellInReachJumpsInPlaceAndReleasesOnLanding) {
+    map->TransOnFloorThing(player, {6, 1});  // beside enemyA at (6, 0)
+    for (Crdnt c : {Crdnt{5, 1}, Crdnt{7, 1}, Crdnt{6, 2}}) Thing<OFTCanBeHit>("Block", c)->CanStepIn = false;
+    auto ctx = Play({6, 1}, {{6, 1}});
+    ctx->ActReleasePreview->ToRunCards = {HitCard(9)};
+    loader->EnemyCardsDict["ec_att"] = HitCard(1);
+    enemyA->WalkTileDuration = 0.2f;
+    EXPECT_EQ(Run(enemyA, "AAS_MvAP_EnemyFlyAttack", "3", ctx), 1);
+    EXPECT_EQ(enemyA->Crdnt, (Crdnt{6, 0}));
+    EXPECT_FALSE(carrier);  // the card's own carrier is discarded
+    EXPECT_EQ(released.size(), 1u);
+}
+
+TEST_F(CardPathMoveAttacksTest, AFlyAttackTieGoesToTheFirstCellInRowOrder) {
+    // enemyA alone among enemies on the stage would total 0 everywhere: enemyB is put out of reach.
+    map->TransOnFloorThing(enemyB, {0, 0});
+    auto* wallB = Thing<OFTCanBeHit>("WallB", {1, 0});
+    wallB->CanStepIn = false;
+    auto* wallC = Thing<OFTCanBeHit>("WallC", {0, 1});
+    wallC->CanStepIn = false;
+    map->TransOnFloorThing(player, {5, 3});
+    auto ctx = Play({5, 3}, {{5, 3}});
+    ctx->ActReleasePreview->ToRunCards = {HitCard(9)};
+    EXPECT_EQ(Run(enemyA, "AAS_MvAP_EnemyFlyAttack", "3", ctx), 1);
+    EXPECT_EQ(enemyA->Crdnt, (Crdnt{5, 2}));  // (5, 2) comes before (4, 3), (6, 3) and (5, 4)
 }
