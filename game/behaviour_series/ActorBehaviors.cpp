@@ -5,6 +5,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "game/behaviour_series/ActorBehaviorCtrlr.h"
+#include "game/behaviour_series/BehaviorFX.h"
 #include "game/core/FiniteStateMachine.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"

@@ -7,9 +7,11 @@
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/behaviour_series/AAS_Swoops.h"
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
+#include "game/behaviour_series/BehaviorFX.h"
 #include "game/core/ObjectMaker.h"
 
 void RegisterBehaviourSeriesTables() {
+    BehaviorFX::RegisterComponent();
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BeBlowAway>("AAS_MvAP_BeBlowAway");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_Pull>("AAS_MvAP_Pull");
     ObjectMaker::Register<ActorActSeries, AAS_BeOverarmThrow>("AAS_BeOverarmThrow");

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/Renderer.h"
 #include "game/behaviour_series/ActorBehaviorCtrlr.h"
 #include "game/behaviour_series/ActorBehaviorMGR.h"
 #include "game/behaviour_series/ActorBehaviors.h"
 #include "game/behaviour_series/ActorHoldingState.h"
+#include "game/behaviour_series/BehaviorFX.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -148,4 +150,21 @@ TEST_F(BehavioursTest, AnUnknownStateClassFallsBackToAPlainStateWithThePrefixedK
     EXPECT_EQ(hs->RuntimeCountdownVal, 2);
     EXPECT_EQ(hs->RuntimeEffectVal, 7);
     EXPECT_EQ(BuffDebuffExeParamDefine::GenByExeParam(BuffDebuffExeParamDefine("hs_x", 1, -1))->NameKey, "hs_x");
+}
+
+TEST_F(BehavioursTest, ATweenedEffectKeepsItsThingBusyUntilItEndsAndThenGoes) {
+    auto* go = eng::GameObject::Create("Sparkle", stage->gameObject());
+    auto* sprite = eng::GameObject::Create("Sprite", go);
+    auto* fx = go->AddComponent<BehaviorFX>();
+    fx->SR = sprite->AddComponent<eng::SpriteRenderer>();
+    fx->UseTween = true;
+    eng::Ref<BehaviorFX> alive = fx;
+    fx->StartPlay(enemyA, enemyA);
+    Frames(1);
+    EXPECT_FALSE(enemyA->BehaviorCtrlr->IsAllBehaviorFinished());
+    Frames(60 + 10);  // the 1 s tween, then less than its 0.2 s end delay
+    EXPECT_TRUE(alive);
+    Frames(10);
+    EXPECT_FALSE(alive);
+    EXPECT_TRUE(enemyA->BehaviorCtrlr->IsAllBehaviorFinished());
 }
