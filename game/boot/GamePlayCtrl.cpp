@@ -26,6 +26,7 @@
 #include "game/core/RumbleMgr.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HSDealerHooks.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
@@ -217,6 +218,17 @@ void GamePlayCtrl::WireHooks() {
         return sess ? sess->CharactorCategoryKey : std::string();
     };
     RunQueries::PlayLAEffectAnim = [](const std::string& key) { LegendArtifactHooks::PlayIconAnim(key); };
+    // The act buff/debuff dealers read an owned artifact's numbers.
+    HSDealerHooks::LAHoldingInt = [](const std::string& key) -> std::optional<int> {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
+        return la ? std::optional<int>(la->HoldingParam.IntParam) : std::nullopt;
+    };
+    HSDealerHooks::LAStayDealerInt = [](const std::string& key) -> std::optional<int> {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
+        return la ? std::optional<int>(la->DealerStayInStage.Param.IntParam) : std::nullopt;
+    };
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;

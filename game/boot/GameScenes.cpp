@@ -11,6 +11,7 @@
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
 #include "game/holding_states/HoldingStateTables.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -22,6 +23,7 @@ void RegisterGameComponents() {
     RegisterFightComponents();
     RegisterHoldingStateTables();
     RegisterCardTables();
+    RegisterLogicEffectTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

@@ -1,7 +1,8 @@
 #pragma once
 // What a card play reaches of subsystems that are not built yet, as hooks: the effect library's
-// tile effects (LogicEffectOnMapTile), the fight screen's word pops and miss
-// numbers and the floor things' containers and extra receivers. Each hook
+// tile effects at a release (LogicEffectOnMapTile), the fight screen's word pops, miss numbers
+// and body effects, the hand of cards' draws and insertions, and the floor things' containers
+// and extra receivers. Each hook
 // is set by the subsystem that brings the service; unset, the call does nothing (tests record
 // them).
 #include <functional>
@@ -14,6 +15,7 @@
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/Crdnt.h"
 #include "game/creatures/EffectRecords.h"
+#include "game/map/OnFloorThing.h"
 
 class OnFloorThing;
 class CardV3Define;
@@ -29,6 +31,19 @@ struct CardPlayHooks {
     static inline std::function<std::optional<std::vector<::Crdnt>>(const CommClassWith3TypesParamConf&, OnFloorThing*,
                                                                     ::Crdnt, const std::vector<::Crdnt>&)>
         FilterCellsByTileEffect;
+    // The hand of cards: up to amt distinct cards of the kind taken from the draw pile (none when
+    // it holds too few); cards put into the hand, the callback called once when their animation
+    // ends (the draw state's end of draw animation); the draw state holding after the draw; the
+    // play state binding every hand card's events again.
+    using CardList = std::vector<std::shared_ptr<CardV3Define>>;
+    static inline std::function<CardList(int, ECardTypePickMethod)> DrawSPTypeCardFromToDrawList;
+    static inline std::function<void(CardList, std::function<void()>)> InsertCardsToHand;
+    static inline std::function<void()> OnDrawCardAnimEnd;
+    static inline std::function<void()> SetHoldAfterDraw;
+    static inline std::function<void()> BindAllCardsEvents;
+    // A display effect of that template name at a body position of a thing.
+    static inline std::function<void(OnFloorThing*, const std::string&, OnFloorThing::EBodyPos)> CreateBodyDispEffect;
+
     // A speech pop over a thing for some seconds; the miss number over a thing.
     static inline std::function<void(OnFloorThing*, const std::string&, float)> ShowTalkWord;
     static inline std::function<void(OnFloorThing*)> PlayMissTip;
@@ -51,5 +66,11 @@ struct CardPlayHooks {
         PlayMissTip = nullptr;
         HitContainer = nullptr;
         TellExtraReceiver = nullptr;
+        DrawSPTypeCardFromToDrawList = nullptr;
+        InsertCardsToHand = nullptr;
+        OnDrawCardAnimEnd = nullptr;
+        SetHoldAfterDraw = nullptr;
+        BindAllCardsEvents = nullptr;
+        CreateBodyDispEffect = nullptr;
     }
 };

@@ -1,10 +1,19 @@
 #include "game/cards/CardTables.h"
 
+#include "game/cards/AfterDrawCardDealers.h"
 #include "game/cards/CardPlayTables.h"
-
+#include "game/cards/CardPreviewZoneDealers.h"
+#include "game/cards/CardRefreshDealers.h"
 #include "game/cards/CardUpgradeDealers.h"
+#include "game/cards/CardUsableFilters.h"
+#include "game/cards/MultiCardPlayDealers.h"
 
 void RegisterCardTables() {
     RegisterCardUpgradeDealers();
+    RegisterCardRefreshDealers();
+    RegisterCardUsableFilters();
+    RegisterAfterDrawCardDealers();
+    RegisterMultiCardPlayDealers();
+    RegisterCardPreviewZoneDealers();
     RegisterCardPlayComponents();
 }

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/cards/CardV3Define.h"
+#include "game/core/CommClassWithStrParamsConf.h"
 #include "game/core/Crdnt.h"
 #include "game/map/HighlightTiles.h"
 
@@ -51,6 +52,10 @@ public:
     struct AudiovisualParamsOnExe {
         std::string SoundToPlayOnExe;
     };
+    // What a follow-up of a hit knows of that hit.
+    struct SpecificTriggerContext {
+        int DamageOnHit = 0;
+    };
 
     static ECardMainType GetMainActType(const CardList* cards);
     static EActionEffectContainerType GetContainerLaunchMethod(Creature* c, const CardList* cards);
@@ -67,6 +72,28 @@ public:
     // one for the extra effects.
     static std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> GetAllToTargetTrgrAndEffOnActorFromRlsPreview(
         const ActReleasePosPreview& preview);
+
+    // The effects the play gives its user: from HoldingCard only the HoldOnEndTurn groups count,
+    // otherwise every group but those.
+    static std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> GetAllToSelfTrgrAndEffOnActorFromRlsPreview(
+        const ActReleasePosPreview& preview);
+    // The act series of the last card that overrides its play method with a named class.
+    static std::optional<CommClassWithStrParamsConf> GetActSeriesWithActContainerToTarget(const CardList& cards);
+    static bool ShouldPlayDefaultAct(const CardList& cards);
+
+    // Runs the play the preview describes and returns at once; what lands on the grid lands when
+    // the carrier releases. Nothing beyond the last-play record without cards. A carrier or tile
+    // animation template the pool cannot give, or a class name that makes nothing, skips that
+    // step with one log line; the rest of the play runs.
+    static void ExecuteCards(ActReleasePosPreview releasePreview);
+    static void PlayCardExecuteSound(Creature* c, const CardList& cards);
+    static void PlayOnBodyFXEffects(Creature* c, const CardList& cards);
+    static void PlayRumble(const CardList& cards);
+    // The follow-up of a hit: SputteringP30 with a damage of 1 or more plays a clone of
+    // "pc_c1_tr_sputtering" dealing ceil(0.3 x damage) (at least 1) around runOnWho's cell. The
+    // loader's card is never changed, so two sputters of one frame deal their own values.
+    static void RunSpecificTriggerContent(EffectsUtilToActor::ESpecificTriggerContent content, Creature* fromExecutor,
+                                          Creature* runOnWho, SpecificTriggerContext context);
 
     // The zone styles' detectors; only the projectile and ribbon ones read c.
     static HLList GetDetectedProjectileHLTileInfo(Creature* c, ::Crdnt startCrdnt, int length, bool ignoreTeammates,

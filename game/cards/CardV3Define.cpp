@@ -386,6 +386,7 @@ bool CardV3Define::DealOvCardRefresh(Creature* owner) {
 }
 
 void CardV3Define::ResetAndDealOvCardRefresh(Creature* owner) {
+    if (auto* w = dynamic_cast<ICardV3DlrWithdrawOnReset*>(runtimeRefreshDealer.get())) w->WithdrawContribution(this);
     runtimeRefreshDealer.reset();
     DealOvCardRefresh(owner);
     DealMageCardRefresh(owner);

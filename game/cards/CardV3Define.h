@@ -41,7 +41,8 @@ constexpr int CgEnumCount(ETriggersOfCardPlay) { return 4; }
 constexpr int CgEnumCount(MagePlayerCtrl::EMageOffensiveMode) { return 2; }
 constexpr int CgEnumCount(OnFloorThing::EBodyPos) { return 3; }
 
-// The card's refresher (the family is built with the refreshers): recomputes run-time values.
+// The card's refresher (the family is in CardRefreshDealers.h): recomputes run-time values from
+// the fight while the card is in a hand. The owner may be none (the full card view).
 class ICardV3RefreshDealer {
 public:
     virtual ~ICardV3RefreshDealer() = default;
@@ -49,6 +50,22 @@ public:
     virtual void DealRefreshCard(CardV3Define* card, Creature* owner) = 0;
     virtual void RefreshOnDrawMe(CardV3Define* card, Creature* owner) = 0;
     virtual void RefreshOnDiscardMe(CardV3Define* card, Creature* owner) = 0;
+};
+
+// A refresher told when its card is played.
+class ICardV3DlrSetCurrDrawPlayed {
+public:
+    virtual ~ICardV3DlrSetCurrDrawPlayed() = default;
+    virtual void SetCurrDrawTimesPlayed(CardV3Define* card) = 0;
+};
+
+// A refresher that wrote a damage computed from a captured start value. Before the card forgets
+// it (ResetAndDealOvCardRefresh) it takes its own contribution back off the damage, so the next
+// refresher captures the card's own damage and not a value it had already raised.
+class ICardV3DlrWithdrawOnReset {
+public:
+    virtual ~ICardV3DlrWithdrawOnReset() = default;
+    virtual void WithdrawContribution(CardV3Define* card) = 0;
 };
 
 // A keyword tip shown with the card.

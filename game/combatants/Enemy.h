@@ -1,16 +1,125 @@
 #pragma once
-// STAND-IN for the combatants' enemy: the grid tests for the type and reads or sets these, and
-// the enemy picker reads the fight value and the kind from the template. The combatants
-// subsystem replaces it.
+// The creature the game itself controls on the grid. Each enemy owns copies of its AI cards
+// (made when it enters the fight, so changes to them touch no other enemy), keeps one of them as
+// its plan (the card of its next turn, chosen by its EnemyAI and shown above it) and takes its
+// turn when the round loop's enemy step hands it over:
+//   SetReadyToStartAct -> one frame -> RefreshOnMyTurnStart, DoActionInMyTurn -> first idle
+//   frame: the AI pump runs -> EndMyTurn -> first idle frame -> FTRoundCtrl::CheckAndRunNextEnemy.
+//
+// Promises:
+// - The idle waits of the turn stop without effect when the stage is gone or has ended; they use
+//   the round loop's idle test, so its watchdog bounds them.
+// - An enemy dead, being destroyed or gone when its turn would end does not report; its death
+//   has reported already.
+// - Difficulty scaling changes only the enemy's own card copies; a template without an
+//   EnemyDifficultyConf is not scaled.
+#include <memory>
+#include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Routine.h"
 #include "game/creatures/Creature.h"
+
+class CardV3Define;
+class EnemyAI;
+class HoldingState;
 
 class Enemy : public Creature {
 public:
-    // The enemy's fight value, counted against the fight-value budgets.
-    int FTVal = 0;
+    using CardPtr = std::shared_ptr<CardV3Define>;
+
+    // The ways of entering the fight this enemy allows; the birth step reads the last two.
+    struct BornConfDefine {
+        bool CanBornFromMapEdge = true;
+        bool CanBornFromHideOutOFT = true;
+        bool CanBornFromFloor = false;
+        bool UseSPDebutCtrlBorn = false;
+    };
+
+    Enemy();
+
     bool IsElite = false;
     bool IsBoss = false;
-    bool IsHidingSomewhere = false;
+    bool IsSummonLeader = false;
+    bool IsBossFollower = false;
+    bool IsEliteFollower = false;
+    bool IsMutated = false;
+    BornConfDefine BornConf;
     bool IsBornOnFighting = false;
-    virtual void DecideToUseCard() {}
+    bool IsHidingSomewhere = false;
+    // The enemy's fight value, counted against the fight-value budgets.
+    int FTVal = 1;
+    std::vector<HoldingStatePreview> TalentBuffList;
+    // Effects on this enemy that the after-enemy step runs each round.
+    std::vector<CommClassWithStrParamsConf> LEAOnEndStepList;
+    std::string OnDeadBornOFTPath;
+    // The AI cards' keys, in sequence order.
+    std::vector<std::string> CardKeysForAI;
+    std::vector<CardPtr> runtimeAICards;
+    bool ShowAICardsUnique = false;
+    eng::Ref<EnemyAI> MyAI;
+    // The plan: one of runtimeAICards, or none.
+    CardPtr ToRunCard;
+    eng::Ref<Enemy> SupTarget;
+    // The AI pump runs while set: from the first idle frame after the action start to EndMyTurn.
+    bool shouldRefreshAIAndCMD = false;
+    int currCMDIdx = -1;
+    bool hasRunCoreActThisTurn = false;
+
+    const std::vector<CardPtr>& RuntimeAICards() const { return runtimeAICards; }
+
+    // Set-up when the enemy enters the fight, called once by whoever places it.
+    void RefreshOnPlayStart() override;
+    void DealDifficultyChangeThings(bool withHP);
+    // The act buff/debuff manager's filter of new states; always accepts.
+    bool BuffDebuffAddFilter(const std::shared_ptr<HoldingState>& hs);
+
+    // The turn.
+    void SetReadyToStartAct();
+    void RefreshOnMyTurnStart() override;
+    void DoActionInMyTurn() override;
+    void EndMyTurn() override;
+    virtual void StartCommAIPlayCardMyTurn() {}
+    void Update() override;
+
+    // The card choice.
+    void DecideToUseCard();
+    void RefreshDispPlan();
+    bool IsOffensivePlan() const;
+    std::optional<std::vector<CardPtr>> GetAllMyHandCardDefines() override;
+    std::optional<std::vector<CardPtr>> GetAllMyCardDefines() override;
+
+    std::vector<Enemy*> GetWhoAreSupMe() const;
+    // The creature's finder, walking around traps that call for attention.
+    std::unique_ptr<MapActorWalkPathfinder> GetWalkStepPathFinder(const CrdntList* whtPosList,
+                                                                  const CrdntList* blkPosList) override;
+    bool IsMyOpponent(OnFloorThing* oft) override;
+    bool IsMyTeammate(OnFloorThing* oft) override;
+
+    // Death and fake death report to the round loop like a turn end (only the report of the
+    // enemy whose turn runs hands over).
+    void Die() override;
+    void RunFakeDeath() override;
+
+protected:
+    // The AI pump: decision cycles and commands while shouldRefreshAIAndCMD is set.
+    virtual void DealToRunCMDs();
+
+private:
+    eng::Routine RefreshAndDoActionInMyTurn();
+    // From the next frame until the stage is idle; *stageOn false when it went or ended first.
+    eng::Routine WaitForIdleStage(bool* stageOn);
+    eng::Routine CheckAndStartCommAI();
+    eng::Routine CheckAndEndMyTurn();
+    void ShowPlan();
+    void ReportToRoundLoop();
+    void AddChaosRoundDamage();
+    void RecordVisitStat() const;
 };
+
+// The enemy template's fields besides the hittable thing's (the grid registers the component).
+void ReadEnemyTemplateFields(Enemy& e, const nlohmann::json& j);
+// The enemy's companion components by class name: its AI, its co-plans and its difficulty.
+void RegisterCombatantsComponents();

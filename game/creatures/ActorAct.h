@@ -19,19 +19,18 @@
 #include "game/creatures/CreatureRecords.h"
 
 class OnFloorThing;
+struct ActReleasePosPreview;
 
 enum class EActorActTag { Proactive = 0, Passive = 1, FullBody = 2, Moving = 3, Observed = 4, Wait = 5 };
 
 // Shared by reference between the acts and series that one effect starts.
-struct ActReleasePosPreview;
-
 class ActorActAndSeriesContextUtil {
 public:
     // The damage the receiving creature takes from the effect that started the act.
     std::optional<CreatureDamageEffectPreview> DmgEffPreview;
     // An effect carrier held back, inactive, until an act or series releases it.
     eng::Ref<eng::Component> HoldingActionEffectContainer;
-    // The release preview of the card play that set the effect off (a copy); none without one.
+    // A copy of the release preview of the card play behind the act (none when no play is).
     std::shared_ptr<ActReleasePosPreview> ActReleasePreview;
 
     // Hands a held carrier to ExecuteContainer and forgets it.

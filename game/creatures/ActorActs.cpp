@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
@@ -102,8 +103,9 @@ void AAMoveTo::ParseStrParams(const std::string& strParams) {
         p.ToGoCrdnt = exe ? exe->Crdnt : Crdnt{};
         auto* c = dynamic_cast<Creature*>(exe);
         EAxisDirection dir = EAxisDirection::X_Positive;
-        if (c && ActorActHelper::GetAxisDir(c->Crdnt, c->lastReleaseAtCrdnt, dir)) {
-            const Crdnt pivot = c->lastReleaseAtCrdnt;
+        const Crdnt released = c && c->lastReleasePosPreview ? c->lastReleasePosPreview->ReleaseAtCrdnt : Crdnt{};
+        if (c && ActorActHelper::GetAxisDir(c->Crdnt, released, dir)) {
+            const Crdnt pivot = released;
             const Crdnt beyond = ActorActHelper::GetNextCrdntInAxisDir(pivot, dir);
             if (CanStepInto(beyond)) {
                 p.ToGoCrdnt = beyond;

@@ -27,6 +27,7 @@ enum class EActionEffectContainerType;
 class ActorStateHoldThenRelease;
 class ActorShiftPropCtrl;
 class ActorActAndSeriesContextUtil;
+struct ActReleasePosPreview;
 
 class Creature : public OFTCanBeHit, public IHoldingStateOwnerV2 {
 public:
@@ -73,9 +74,9 @@ public:
     EActionEffectContainerType CoreActAttContainerType{};
     std::shared_ptr<PlaceZoneParamsDefine> CoreActPlaceZoneParams;
     std::shared_ptr<ReleaseZoneParamsDefine> CoreActReleaseZoneParams;
-    // STAND-IN for lastReleasePosPreview.ReleaseAtCrdnt until the release preview lands: the cell
-    // at which the creature last released a card.
-    ::Crdnt lastReleaseAtCrdnt{0, 0};
+    // The release preview of its last play (a copy; none before the first). The value record is
+    // the card actuator's, named here without its header.
+    std::shared_ptr<ActReleasePosPreview> lastReleasePosPreview;
     std::vector<std::shared_ptr<CardV3Define>> LastPlayedCards;
     bool CanTalkThisTurn = true;
     std::vector<std::string> TalkWords;

@@ -1,7 +1,6 @@
 #pragma once
 // What a creature's life and settling hand to subsystems that are built later, as hooks: the
-// fight screen (HUD, damage numbers, the holding-state display), the hit act and the special
-// contents of card play, the artifacts' damage-preview filters and the player step's damage
+// fight screen (HUD, damage numbers, the holding-state display), the hit act, the artifacts' damage-preview filters and the player step's damage
 // total. The composition root wires them; unwired, each does nothing (tests record them).
 #include <functional>
 #include <memory>
@@ -31,11 +30,6 @@ struct CreatureHooks {
     static inline std::function<void(Creature*, const std::shared_ptr<HoldingState>&, HoldingStateMgr::EStateOp)>
         HSChangeToHUD;
 
-    // STAND-IN for CardV3Actuator::RunSpecificTriggerContent until the card actuator lands.
-    static inline std::function<void(EffectsUtilToActor::ESpecificTriggerContent, Creature* executor, Creature* target,
-                                     int damageVal)>
-        RunSpecificTriggerContent;
-
     // The run's artifacts, in the order gained, filter a damage preview (each owned artifact's
     // damage-preview dealer may change it in place). The artifacts wire it.
     static inline std::function<void(CreatureDamageEffectPreview&, Creature*, const CreatureToReceiveActEffect*)>
@@ -49,7 +43,6 @@ struct CreatureHooks {
         PlayDamageTip = nullptr;
         ShowPropsAndDelayHide = nullptr;
         HSChangeToHUD = nullptr;
-        RunSpecificTriggerContent = nullptr;
         FilterDamagePreviewByArtifacts = nullptr;
         IsInPlayerStep = nullptr;
         AddTotalDmgMade = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "game/cards/ActAnimEffectOnTile.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GridMapUtils.h"
@@ -16,11 +17,13 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/Creature.h"
-#include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LogicEffect.h"
+#include "game/logic_effects/MakeByName.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
@@ -143,6 +146,8 @@ void Creature::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgR
     }
     auto context = std::make_shared<ActorActAndSeriesContextUtil>();
     context->DmgEffPreview = onHit.DamagePreview;
+    if (exeCreature && exeCreature->lastReleasePosPreview)
+        context->ActReleasePreview = std::make_shared<ActReleasePosPreview>(*exeCreature->lastReleasePosPreview);
     DealFirstLogicEffectOnActor(rec);
     const bool hit = TakeDamage(onHit.DamagePreview, rec, preview);
     ReducePropByPreview(onHit.PrpReducePreview);
@@ -159,8 +164,8 @@ void Creature::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgR
         } else {
             const int dmgVal = onHit.DamagePreview ? onHit.DamagePreview->DamageVal : 0;
             for (auto content : *contents)
-                if (CreatureHooks::RunSpecificTriggerContent)
-                    CreatureHooks::RunSpecificTriggerContent(content, exeCreature.Get(), this, dmgVal);
+                CardV3Actuator::RunSpecificTriggerContent(content, exeCreature.Get(), this,
+                                                          CardV3Actuator::SpecificTriggerContext{dmgVal});
         }
     }
     if (hit) TriggerForHSMgrs("AfterBeHit");
@@ -333,14 +338,14 @@ void Creature::TakeActBuffDebuff(const std::vector<HoldingStatePreview>& actBuff
 
 namespace {
 template <class Field>
-void RunLogicEffects(Creature* self, const CreatureToReceiveActEffect& rec, Field field) {
+void RunLogicEffects(Creature* self, const CreatureToReceiveActEffect& rec, Field field, const char* fieldName) {
     for (const auto& g : rec.TriggerAndEffects) {
         if (!g) continue;
         for (const auto& e : g->EffList) {
             if (!e) continue;
             const auto& conf = (*e).*field;
             if (!conf || !conf->IsValidConf()) continue;
-            auto eff = ObjectMaker::MakeObjectByName<LogicEffectOnActor>(conf->ClassName);
+            auto eff = MakeByName::Make<LogicEffectOnActor>(conf->ClassName, "SettleEffect", fieldName);
             if (!eff) continue;
             eff->Init(self, conf->StrParams);
             eff->RunEffect();
@@ -351,7 +356,7 @@ void RunLogicEffects(Creature* self, const CreatureToReceiveActEffect& rec, Fiel
 void RunNTFDealers(Creature* executor, const CreatureNTFParamsAfterActEffOnOtherCreature& ntf,
                    const std::vector<CommClassWithStrParamsConf>& dealerList) {
     for (const auto& conf : dealerList) {
-        auto dealer = ObjectMaker::MakeObjectByName<CardV3ExtNTFAfterHitDealer>(conf.ClassName);
+        auto dealer = MakeByName::Make<CardV3ExtNTFAfterHitDealer>(conf.ClassName, "AfterHitNTF", "ExtNTFToExecutor");
         if (!dealer) continue;
         dealer->Executor = executor;
         dealer->toDealNTF = ntf;
@@ -362,11 +367,11 @@ void RunNTFDealers(Creature* executor, const CreatureNTFParamsAfterActEffOnOther
 }  // namespace
 
 void Creature::DealFirstLogicEffectOnActor(const ToReceiveActEffect& orgRcvEff) {
-    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActorFirst);
+    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActorFirst, "LogicEffOnActorFirst");
 }
 
 void Creature::DealLogicEffectOnActor(const ToReceiveActEffect& orgRcvEff) {
-    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActor);
+    RunLogicEffects(this, orgRcvEff, &EffectsUtilToActor::LogicEffOnActor, "LogicEffOnActor");
 }
 
 void Creature::ReceiveNTFBeforeActEffOnOtherCreature(const NTFParamsAfterActEffOnOtherCreature& ntfParams,

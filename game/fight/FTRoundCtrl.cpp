@@ -2,7 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/cards/CardPlayHooks.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/RandomUtil.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/NPCInStage.h"
+#include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/FTRoundSteps.h"
 #include "game/fight/FightFlowConf.h"
 #include "game/fight/StageCtrl.h"
@@ -11,6 +16,9 @@
 
 namespace {
 const char* const kDelayNextStep = "DoNextStep";
+const char* const kEnemyStep = "FTRoundStepEnemyStep";
+constexpr float kEnemyHandOverDelay = 0.3f;
+constexpr float kTalkPopStay = 3;
 
 bool IsPlayerGoneOrDead(const StageCtrl* stage) {
     auto* player = stage ? dynamic_cast<OFTCanBeHit*>(stage->PlayerRuntime.Get()) : nullptr;
@@ -132,8 +140,40 @@ bool FTRoundCtrl::IsPlayerRoundStep() const {
     return n == "FTRoundStepBeforePlayerStep" || n == "FTRoundStepPlayerStep";
 }
 
-void FTRoundCtrl::CheckAndRunNextEnemy(Enemy*) {}
-void FTRoundCtrl::RunNextEnemy() {}
+void FTRoundCtrl::CheckAndRunNextEnemy(Enemy* enemy) {
+    eng::Log::Info(std::string("CheckAndRunNextEnemy : ") + (enemy ? enemy->gameObject()->name() : "null"));
+    StartRoutine(WaitAndRunNextEnemy(enemy, kEnemyHandOverDelay));
+}
+
+eng::Routine FTRoundCtrl::WaitAndRunNextEnemy(const Enemy* enemy, float delay) {
+    if (CurrentStepName() != kEnemyStep) co_return;
+    const int serial = stepSerial;
+    co_await eng::WaitSeconds{delay};
+    if (serial != stepSerial || CurrentStepName() != kEnemyStep) co_return;
+    auto* step = StepFSM->GetStateObjByClass<FTRoundStepEnemyStep>();
+    if (step && step->IsCurrToRunEnemy(enemy)) step->RunNextEnemy();
+}
+
+void FTRoundCtrl::RunNextEnemy() {
+    eng::Log::Info("FTRoundCtrl RunNextEnemy");
+    if (CurrentStepName() != kEnemyStep) return;
+    if (auto* step = StepFSM->GetStateObjByClass<FTRoundStepEnemyStep>()) step->RunNextEnemy();
+}
+
+void FTRoundCtrl::ShowTalkPop() {
+    StageCtrl* stage = Stage();
+    if (!stage) return;
+    std::vector<Creature*> candidates;
+    auto consider = [&candidates](Creature* c) {
+        if (c && c->CanTalkThisTurn && !c->TalkWords.empty()) candidates.push_back(c);
+    };
+    for (Enemy* e : stage->GetAllEnemies(true)) consider(e);
+    for (NPCInStage* n : stage->GetAllNPC(true)) consider(n);
+    if (candidates.empty() || RandomUtil::RandomIdx(100, false) > 9) return;
+    Creature* who = candidates[RandomUtil::RandomIdx(static_cast<int>(candidates.size()), false)];
+    if (auto words = who->GetTranslatedTalkWords(); words && CardPlayHooks::ShowTalkWord)
+        CardPlayHooks::ShowTalkWord(who, *words, kTalkPopStay);
+}
 
 bool FTRoundCtrl::IsStageIdleForStep() const {
     StageCtrl* stage = Stage();

@@ -56,10 +56,14 @@ public:
     bool IsPlayerRoundStep() const;
     std::string CurrentStepName() const { return StepFSM ? StepFSM->GetCurrentStateName() : std::string(); }
 
-    // The enemy step's hand-over (STAND-IN until the enemy-side steps land: the step ends).
+    // The report of an enemy that ended its turn, died or fell into fake death: 0.3 s later,
+    // while the loop is still in the enemy step and that enemy's turn runs, the next one goes
+    // on. Any other report changes nothing.
     void CheckAndRunNextEnemy(Enemy* enemy);
+    // The enemy step's hand-over at once (nothing outside the enemy step).
     void RunNextEnemy();
-    void ShowTalkPop() {}
+    // One bubble in ten rounds: a talk word over a living enemy or NPC that may talk.
+    void ShowTalkPop();
 
     // The idle test the steps' waits use: the stage's test with the action phase, or true once
     // the watchdog has let the current step go on.
@@ -75,6 +79,7 @@ public:
 
 private:
     eng::Routine CheckNothingRuningAndGoNext(int serial);
+    eng::Routine WaitAndRunNextEnemy(const Enemy* enemy, float delay);
     void TickIdleWatchdog();
     StageCtrl* Stage() const;
 

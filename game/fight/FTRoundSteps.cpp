@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/cards/ActionEffectContainers.h"
+#include "game/combatants/Enemy.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/StageCtrl.h"
@@ -11,6 +12,9 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OnFloorThing.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/CardCtrlV3States.h"
 
 namespace {
 StageCtrl* CurrStage(FTRoundCtrl* entity) {
@@ -103,7 +107,25 @@ void FTRoundStepPolled::Execute(FTRoundCtrl* entity) {
     if (entity) entity->StartCheckNothingRuningAndGoNext();
 }
 
-void FTRoundStepAtOnce::Execute(FTRoundCtrl* entity) {
-    lastEntity = entity;
-    if (entity) entity->DoNextStep();
+namespace {
+UICardPlayCtrlV3* FightHand() {
+    auto* canvas = UIGameCanvas::Existing();
+    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+    UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
+    return hand && hand->FSM ? hand : nullptr;
+}
+}  // namespace
+
+void FTRoundStepBeforePlayerStep::Enter(FTRoundCtrl*) {
+    UICardPlayCtrlV3* hand = FightHand();
+    if (!hand || !hand->IsInCardAnim()) return;
+    if (auto* discard = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()) discard->OnDiscardCardsAnimFinish();
+}
+
+void FTRoundStepPlayerStep::Enter(FTRoundCtrl*) {
+    if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
+}
+
+void FTRoundStepPlayerStep::Exit(FTRoundCtrl*) {
+    if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
 }

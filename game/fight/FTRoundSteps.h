@@ -2,9 +2,9 @@
 // The twelve round steps of FTRoundCtrl, in loop order. Each class name is also the step's name
 // that other code compares with the loop's current state.
 //
-// STAND-INS: the player-side steps (before-player, player, after-player), the enemy birth step
-// and the enemy-side steps (before-enemy, enemy, after-enemy) only end by the idle poll until
-// their own work lands, so a fight loops.
+// STAND-INS: the player-side steps (before-player, player, after-player) and the enemy birth step
+// only end by the idle poll until their own work lands, so a fight loops. The enemy-side and NPC
+// steps are in FTRoundEnemySteps.h.
 #include "game/core/FiniteStateMachine.h"
 
 class FTRoundCtrl;
@@ -54,19 +54,17 @@ public:
     void Execute(FTRoundCtrl* entity) override;
 };
 
-// Ends at once.
-class FTRoundStepAtOnce : public FTRoundStep {
-public:
-    void Execute(FTRoundCtrl* entity) override;
-};
-
 class FTRoundStepEnemyBorn : public FTRoundStepPolled {};
-class FTRoundStepBeforePlayerStep : public FTRoundStepPolled {};
-class FTRoundStepPlayerStep : public FTRoundStepPolled {};
+// Ends a turn-end discard of the hand that still runs.
+class FTRoundStepBeforePlayerStep : public FTRoundStepPolled {
+public:
+    void Enter(FTRoundCtrl* entity) override;
+};
+// The hand draws when the step begins (the player's turn start, until the player's own turn
+// start lands) and discards when it ends.
+class FTRoundStepPlayerStep : public FTRoundStepPolled {
+public:
+    void Enter(FTRoundCtrl* entity) override;
+    void Exit(FTRoundCtrl* entity) override;
+};
 class FTRoundStepAfterPlayerStep : public FTRoundStepPolled {};
-class FTRoundStepBeforeNPCStep : public FTRoundStepAtOnce {};
-class FTRoundStepNPCStep : public FTRoundStepAtOnce {};
-class FTRoundStepAfterNPCStep : public FTRoundStepAtOnce {};
-class FTRoundStepBeforeEnemyStep : public FTRoundStepPolled {};
-class FTRoundStepEnemyStep : public FTRoundStepPolled {};
-class FTRoundStepAfterEnemyStep : public FTRoundStepPolled {};

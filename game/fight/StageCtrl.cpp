@@ -36,6 +36,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
 
 namespace {
 bool Contains(const std::vector<Crdnt>& list, Crdnt c) { return std::find(list.begin(), list.end(), c) != list.end(); }
@@ -122,8 +123,17 @@ void StageCtrl::Update() {
 
 void StageCtrl::LateUpdate() { GroupedToSetPosDict = {}; }
 
+namespace {
+UIPanelGamePlay* FightPanelOfCanvas() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+}  // namespace
+
 void StageCtrl::OnDestroy() {
     eng::Log::Info("【Stage On Destroy】");
+    if (UIPanelGamePlay* panel = FightPanelOfCanvas(); panel && panel->CardPlayCtrl)
+        panel->CardPlayCtrl->ForceCleanHandCardSlots();
     if (languageListenerId >= 0) eng::Localization::RemoveLanguageChangedListener(languageListenerId);
     languageListenerId = -1;
     if (FXRuntimeParent)
@@ -233,6 +243,7 @@ void StageCtrl::ReadyToTutorial() {
 
 void StageCtrl::ReadyToFight() {
     if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIPanelGamePlay");
+    if (UIPanelGamePlay* panel = FightPanelOfCanvas()) panel->ResetBeforePlay();
     if (RoundCtrl) RoundCtrl->GoStep("FTRoundStepPlayerStep", false);
     LetAllEnemyDecideToRunCard();
     CheckStoryAndPlayDialog();

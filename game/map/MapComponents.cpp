@@ -92,12 +92,9 @@ void RegisterMapComponents() {
     });
     ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const json& j) {
         LoadHittable(c, j);
-        ReadField(j, "Enemy", "WalkStepPoint", c.WalkStepPoint);
-        ReadField(j, "Enemy", "ActionPointMax", c.ActionPointMax);
-        ReadField(j, "Enemy", "FTVal", c.FTVal);
-        ReadField(j, "Enemy", "IsElite", c.IsElite);
-        ReadField(j, "Enemy", "IsBoss", c.IsBoss);
+        ReadEnemyTemplateFields(c, j);
     });
+    RegisterCombatantsComponents();
     ComponentRegistry::Register<Player>("Player", LoadHittable);
     ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittable);
     ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittable);

@@ -293,6 +293,9 @@ void NormalModeConfMGR::RegisterComponents() {
     ComponentRegistry::Register<ConfStageFightNormal>(
         "ConfStageFightNormal", [](ConfStageFightNormal& c, const nlohmann::json& j) { from_json(j, c); });
     ComponentRegistry::Register<UtilProduceConfMB>("UtilProduceConfMB");
+    ComponentRegistry::Register<UtilProduceV4MB>("UtilProduceV4MB", [](UtilProduceV4MB& c, const nlohmann::json& j) {
+        eng::ReadField(j, "UtilProduceV4MB", "SoulOrbsProduceLimit", c.SoulOrbsProduceLimit);
+    });
     ComponentRegistry::Register<ItemV3ProduceConf>("ItemV3ProduceConf");
     ComponentRegistry::Register<PathMapChapterGenConfGO>("PathMapChapterGenConfGO");
     ComponentRegistry::Register<PathMapV3ChapterGenConfGO>("PathMapV3ChapterGenConfGO");

@@ -64,6 +64,11 @@ public:
 // STAND-INS for records the tree only finds and returns; their subsystems (path map, item
 // production, loot) give them their contents.
 class UtilProduceConfMB : public eng::Component {};
+// The soul orbs, money and items a thing may give; only the soul-orb range is read so far.
+class UtilProduceV4MB : public eng::Component {
+public:
+    IntPair SoulOrbsProduceLimit{0, 0};
+};
 class ItemV3ProduceConf : public eng::Component {};
 class PathMapChapterGenConfGO : public eng::Component {};
 class PathMapV3ChapterGenConfGO : public eng::Component {};

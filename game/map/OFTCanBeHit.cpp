@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -161,11 +164,25 @@ void OFTCanBeHit::CleanDefenseVal() {
     TriggerSomePropChangeEvent();
 }
 
+// The last card: played from the thing's own cell with no acting creature.
+void OFTCanBeHit::PlayCardOnDie() {
+    const auto& loader = GameAPPGlobal::CardV3Loader;
+    auto card = loader ? loader->GetEnemyCardDefineByKey(UseCardV3OnDie) : nullptr;
+    if (!card) {
+        eng::Log::Warning(name() + " 的亡语卡不存在: " + UseCardV3OnDie);
+        return;
+    }
+    eng::Log::Info(name() + " 使用了亡语卡 " + UseCardV3OnDie);
+    CardV3Actuator::CardList cards{card};
+    const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, Crdnt, &cards, nullptr, nullptr);
+    CardV3Actuator::ExecuteCards(
+        CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, Crdnt, &cards, nullptr, tiles, nullptr, nullptr));
+}
+
 void OFTCanBeHit::Die() {
     if (isDestroying) return;
     if (!SoundOnDie.empty()) MapFeedbackHooks::NewSound(SoundOnDie);
-    // The last card on death and the loot drop are played by the card and run layers.
-    if (!UseCardV3OnDie.empty()) eng::Log::Info(name() + " 使用了亡语卡 " + UseCardV3OnDie);
+    if (!UseCardV3OnDie.empty()) PlayCardOnDie();
     DestroyMe();
 }
 

@@ -50,6 +50,8 @@ public:
     virtual void DealDefenseValAtTurnStart();
     virtual bool HasDead() { return HPCurr < 1 || isDestroying; }
     virtual void Die();
+    // UseCardV3OnDie run through the card actuator; an unknown key is one warning, nothing played.
+    void PlayCardOnDie();
     virtual void DoAttackActAnim();
 
     void ImpactDestroy() override { Die(); }

@@ -4,7 +4,10 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
+#include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/CanvasWidgets.h"
 #include "game/ui_fight/kit/KitComponents.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
@@ -94,6 +97,10 @@ void UIGameCanvas::RegisterComponents() {
     auto panelFields = [](UIPanel& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); };
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
+    eng::ComponentRegistry::Register<UIPanelGamePlay>("UIPanelGamePlay", [](UIPanelGamePlay& p, const json& j) {
+        UIPanel::ReadPanelFields(p, j, "UIPanelGamePlay");
+    });
     UIPanelCover::RegisterComponent();
     RegisterKitComponents();
+    RegisterHandComponents();
 }

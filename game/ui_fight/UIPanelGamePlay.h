@@ -1,9 +1,9 @@
 #pragma once
 // STAND-INS for the fight screen parts the grid's hover and taps and the map input reach: the
-// fight panel with its hand controller, the hand's cards and card frames, the side parts,
+// fight panel (its hand is the real one, game/ui_fight/hand), the side parts,
 // floating-text tips, weather tip, tile detail and enemy detail, and the per-thing HUD the
 // occlusion pass half-fades. Each keeps only what the grid calls and what
-// tests need to see. The fight screen and hand replace them.
+// tests need to see. The fight screen replaces them.
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,54 +16,11 @@
 #include "game/core/FiniteStateMachine.h"
 #include "game/map/StageKinds.h"
 #include "game/ui_fight/UIPanel.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 
 class Enemy;
 class CardV3Define;
-
-class UIPlayerCardV3;
-
-// The hand: whether a card shows full-size, the selected cards with the button shown while
-// there are any, the state machine's presence, unselecting all cards, and the hand cards'
-// definitions (each the hand card's own copy).
-class UICardPlayCtrlV3 : public eng::Component {
-public:
-    std::vector<std::shared_ptr<CardV3Define>> HandCardDefines;
-    std::vector<std::shared_ptr<CardV3Define>> GetAllHandCardDefine() const { return HandCardDefines; }
-    bool AnyCardFullDisp = false;
-    int UnselectAllCnt = 0;
-    eng::Ref<eng::GameObject> BtnUnselectCards;
-    // The hand's state machine; none before the hand is set up.
-    std::unique_ptr<FiniteStateMachine<UICardPlayCtrlV3>> FSM;
-    bool IsAnyCardFullDisp() const { return AnyCardFullDisp; }
-    std::vector<UIPlayerCardV3*>& GetAllSelectedCards() { return selectedCards; }
-    void UnselectAllCards() {
-        ++UnselectAllCnt;
-        selectedCards.clear();
-        if (BtnUnselectCards) BtnUnselectCards->SetActive(false);
-    }
-
-private:
-    std::vector<UIPlayerCardV3*> selectedCards;
-};
-
-// A card of the hand: its tap handler, and counts of the right-click and pointer-exit calls.
-class UIPlayerCardV3 : public eng::Component {
-public:
-    std::function<void(UIPlayerCardV3*)> OnTapDealOut;
-    int RightClickCnt = 0;
-    int PointerExitCnt = 0;
-    void RunTapEvent() {
-        if (OnTapDealOut) OnTapDealOut(this);
-    }
-    void RunRightClickEvent() { ++RightClickCnt; }
-    void OnPointerExit(eng::PointerEventData*) { ++PointerExitCnt; }
-};
-
-// A card's frame: which card it belongs to (ray casts over the hand find cards through it).
-class UIBaseDispFrame : public eng::Component {
-public:
-    eng::Ref<UIPlayerCardV3> BelongCard;
-};
 
 class UITxtTipCtrl : public eng::Component {
 public:
@@ -107,6 +64,14 @@ public:
 class UIPanelGamePlay : public UIPanel {
 public:
     eng::Ref<UICardPlayCtrlV3> CardPlayCtrl;
+    // The hand is the panel's child in its template.
+    void Awake() override {
+        if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
+    }
+    // The fight's reset: the hand's part (the panel's own part comes with the fight panel).
+    void ResetBeforePlay() {
+        if (CardPlayCtrl) CardPlayCtrl->ResetBeforePlay();
+    }
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;

@@ -55,13 +55,7 @@ protected:
     void SetUp() override {
         FightFixture::SetUp();
         RegisterCardPlayComponents();
-        map->TileHalfSize = {0.6f, 0.8f};  // neighbours one unit apart
-        map->YTileSpriteOffset = 0;
-        for (auto& [c, ft] : map->FloorGODict()) {
-            ft->gameObject()->SetLayer(kTileFloorLayer);
-            ft->transform().SetPosition(map->GetCenterPosByCrdnt(c));
-            ft->gameObject()->AddComponent<eng::BoxCollider2D>()->size = {0.5f, 0.5f};
-        }
+        LayCellsOneUnitApart();
         for (Creature* c :
              {static_cast<Creature*>(player), static_cast<Creature*>(enemyA), static_cast<Creature*>(enemyB)}) {
             c->HPMax = c->HPCurr = 30;

@@ -48,7 +48,7 @@ TEST_F(ActRunnerTest, AnActStartsOnTheNextTickAndIsListedOneTickAfterItEnds) {
 TEST_F(ActRunnerTest, TheLastActsEndResetsTheSpriteButAHidingEnemyKeepsColourAndPlace) {
     eng::GameObject* node = enemyA->SpriteNode();
     enemyA->IsHidingSomewhere = true;
-    enemyA->SR->color = {1, 1, 1, 0.3f};
+    enemyA->SR->color = {0.2f, 1, 1, 0.3f};
     enemyA->transform().SetPosition({50, 50});
     node->transform().SetLocalPosition({0.5f, 0.5f});
     node->transform().SetLocalScale({2, 2});
@@ -62,7 +62,9 @@ TEST_F(ActRunnerTest, TheLastActsEndResetsTheSpriteButAHidingEnemyKeepsColourAnd
 
     EXPECT_EQ(node->transform().localPosition().x, 0);
     EXPECT_EQ(node->transform().localScale().x, 1);
-    EXPECT_FLOAT_EQ(enemyA->SR->color.a, 0.3f);
+    // The runner keeps a hiding enemy's colour; the enemy itself keeps its alpha at 0 while idle.
+    EXPECT_FLOAT_EQ(enemyA->SR->color.r, 0.2f);
+    EXPECT_FLOAT_EQ(enemyA->SR->color.a, 0);
     EXPECT_EQ(enemyA->transform().position().x, 50);
     EXPECT_FLOAT_EQ(player->SR->color.a, 1);
     EXPECT_FLOAT_EQ(player->SR->color.g, 1);

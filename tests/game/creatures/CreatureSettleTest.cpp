@@ -4,9 +4,10 @@
 #include "game/cards/CardV3Define.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
-#include "game/creatures/CreatureEffectBases.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
+#include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LogicEffect.h"
 #include "game/support/FightFixture.h"
 
 using namespace life;
@@ -226,23 +227,18 @@ TEST_F(CreatureSettleTest, DamageTransferGoesToTheNearestLivingEnemyAndTheStateE
 }
 
 TEST_F(CreatureSettleTest, SpecialContentsNeedACreatureExecutorAndADeadCreatureKeepsItsRecords) {
-    std::vector<int> sputters;
-    CreatureHooks::RunSpecificTriggerContent = [&](EffectsUtilToActor::ESpecificTriggerContent, Creature* exe,
-                                                   Creature* target, int dmg) {
-        EXPECT_EQ(exe, player);
-        EXPECT_EQ(target, enemyA);
-        sputters.push_back(dmg);
-    };
+    // The sputter itself is the card actuator's; without a card loader it only says so, which
+    // shows the settling reached it once per hit by a creature.
+    LogCapture log(eng::LogLevel::Warning);
     auto hit = Att(6);
     hit->SpTriggerContents = std::vector{EffectsUtilToActor::ESpecificTriggerContent::SputteringP30};
     enemyA->RecordActEffToRcvThisFrame(MakeRec(player, {hit}));
     Frames(1);
-    EXPECT_EQ(sputters, std::vector<int>{6});
+    EXPECT_EQ(log.Count("no card loader"), 1);
 
-    LogCapture log(eng::LogLevel::Warning);
     enemyA->RecordActEffToRcvThisFrame(MakeRec(rock, {hit}));
     Frames(1);
-    EXPECT_EQ(sputters.size(), 1u);
+    EXPECT_EQ(log.Count("no card loader"), 1);
     EXPECT_EQ(log.Count("不是生物"), 1);
 
     enemyB->IsImmortal = true;  // stays on the grid with no HP

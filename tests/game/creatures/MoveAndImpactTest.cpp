@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "game/cards/CardV3Actuator.h"
+
 #include "engine/core/Time.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
@@ -109,7 +111,8 @@ TEST_F(MoveTest, AFrogJumpLastsAtMostOneSecondAndLandsOnAFreeCellInReach) {
 
 TEST_F(MoveTest, MoveCrossGoesBeyondThePivotOrToItsFirstFreeNeighbourOrBumps) {
     map->TransOnFloorThing(player, {3, 5});
-    player->lastReleaseAtCrdnt = {4, 5};
+    player->lastReleasePosPreview = std::make_shared<ActReleasePosPreview>();
+    player->lastReleasePosPreview->ReleaseAtCrdnt = {4, 5};
     auto beyond = MoveByName(player, "MoveCross", nullptr);
     EXPECT_EQ(beyond->GetParam()->ToGoCrdnt, (Crdnt{5, 5}));
     Frames(40);

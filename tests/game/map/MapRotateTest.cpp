@@ -8,6 +8,7 @@
 #include "game/support/FightFixture.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "support/HandCards.h"
 
 namespace {
 class MapRotateTest : public FightFixture {
@@ -90,8 +91,10 @@ TEST_F(MapRotateTest, TheHandsTiredCardsCostOneMorePerTurnAndTheIndexKeepsItsCos
     index.Dict["spc_fat"] = fat;
     auto other = std::make_shared<CardV3Define>();
     other->Base.LocNameKey = "pc_slash";
-    auto& hand = panel->CardPlayCtrl->HandCardDefines;
-    hand = {index.GetCardDefineByKey("spc_fat", true), index.GetCardDefineByKey("spc_fat", true), other};
+    for (auto card : {index.GetCardDefineByKey("spc_fat", true), index.GetCardDefineByKey("spc_fat", true), other})
+        AddHandCard(panel->CardPlayCtrl.Get(), card);
+    const auto hand = panel->CardPlayCtrl->GetAllHandCardDefine();
+    ASSERT_EQ(hand.size(), 3u);
     for (int i = 0; i < 3; ++i) map->RotateMap(i % 2 == 0);
     EXPECT_EQ(hand[0]->Base.APCostVal, 4);
     EXPECT_EQ(hand[1]->Base.APCostVal, 4);

@@ -1,6 +1,7 @@
 // The fight's map input: taps on and beside the board, card flicks, long presses and the press
 // tracking, with input injected on a built stage.
 #include <gtest/gtest.h>
+#include <map>
 
 #include "MapTestFixture.h"
 #include "engine/input/Gestures.h"
@@ -15,6 +16,7 @@
 #include "game/map/InStageTouchInputMgr.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "support/HandCards.h"
 #include "support/LogCapture.h"
 
 class StageTouchInputTest : public MapTest {
@@ -39,7 +41,7 @@ protected:
         eng::RectTransform::Of(panelGo)->Stretch();
         panel = panelGo->AddComponent<UIPanelGamePlay>();
         hand = panelGo->AddComponent<UICardPlayCtrlV3>();
-        hand->FSM = std::make_unique<FiniteStateMachine<UICardPlayCtrlV3>>(hand);
+        GivePlayState(hand);
         hand->BtnUnselectCards = eng::GameObject::Create("BtnUnselectCards", panelGo);
         hand->BtnUnselectCards->SetActive(false);
         panel->CardPlayCtrl = hand;
@@ -77,7 +79,12 @@ protected:
         auto* face = eng::GameObject::Create("Face", go);
         eng::RectTransform::Of(face)->Stretch();
         face->AddComponent<eng::Image>();
-        card->OnTapDealOut = [this](UIPlayerCardV3* c) { tapped.push_back(c); };
+        card->OnTapDealOut = [this](UIPlayerCardV3* c, eng::PointerEventData*) { tapped.push_back(c); };
+        // The swipe raises the exit by code, without event data.
+        card->OnPointerExitDealOut = [this](UIPlayerCardV3* c, eng::PointerEventData* d) {
+            if (!d) ++exits[c];
+        };
+        card->OnRightClickDealOut = [this](UIPlayerCardV3* c, eng::PointerEventData*) { ++rightPresses[c]; };
         return card;
     }
     static eng::GameObject* FindNamed(const std::string& name) {
@@ -130,13 +137,14 @@ protected:
     UIPlayerCardV3 *cardA = nullptr, *cardB = nullptr;
     InStageTouchInputMgr* input = nullptr;
     std::vector<UIPlayerCardV3*> tapped;
+    std::map<UIPlayerCardV3*, int> exits, rightPresses;
 };
 
 TEST_F(StageTouchInputTest, TapOnACellKeepsTheSelectionAndReachesTheGrid) {
     Select(cardA);
     Tap(ScreenOfCell({3, 3}));
-    EXPECT_EQ(hand->UnselectAllCnt, 0);
     EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u);
+    EXPECT_TRUE(hand->BtnUnselectCards->activeSelf());
     EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{3, 3}));
 }
 
@@ -149,13 +157,12 @@ TEST_F(StageTouchInputTest, TapBesideTheBoardDropsTheSelectionUnlessASidePartIsO
         Select(cardA);
         parts[i]->SetActive(true);
         Tap(beside);
-        EXPECT_EQ(hand->UnselectAllCnt, 0) << i;
+        EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u) << i;
         parts[i]->SetActive(false);
         hand->GetAllSelectedCards().clear();
     }
     Select(cardA);
     Tap(beside);
-    EXPECT_EQ(hand->UnselectAllCnt, 1);
     EXPECT_TRUE(hand->GetAllSelectedCards().empty());
     EXPECT_FALSE(hand->BtnUnselectCards->activeSelf());
     // The grid got a point outside the map and ignored it.
@@ -173,14 +180,14 @@ TEST_F(StageTouchInputTest, FlickUpTapsAnUnselectedCardAndRightClicksASelectedOn
     Select(cardA);
     FlickUp(cardA);
     EXPECT_EQ(tapped.size(), 1u);
-    EXPECT_EQ(cardA->PointerExitCnt, 1);
-    EXPECT_EQ(cardA->RightClickCnt, 1);
+    EXPECT_EQ(exits[cardA], 1);
+    EXPECT_EQ(rightPresses[cardA], 1);
 
     // Another card selected: the flicked one is tapped.
     FlickUp(cardB);
     ASSERT_EQ(tapped.size(), 2u);
     EXPECT_EQ(tapped[1], cardB);
-    EXPECT_EQ(cardB->RightClickCnt, 0);
+    EXPECT_EQ(rightPresses[cardB], 0);
 }
 
 TEST_F(StageTouchInputTest, PressTrackingTakesTheLastCardAndTheRearmostHitDecides) {
@@ -207,7 +214,7 @@ TEST_F(StageTouchInputTest, LongPressOnlyLogs) {
     Release(p);
     EXPECT_EQ(log.Count("Long Press Gesture [Began]"), 1);
     EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{-10, -10}));
-    EXPECT_EQ(hand->UnselectAllCnt, 0);
+    EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u);
     EXPECT_FALSE(InStageTouchInputMgr::IsAnyTouching());
 }
 
@@ -233,7 +240,7 @@ TEST_F(StageTouchInputTest, WithoutTheUICameraTapsDoNothingWithOneLine) {
     Tap({40, 1240});
     EXPECT_EQ(log.Count("no UI camera"), 1);
     EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{-10, -10}));
-    EXPECT_EQ(hand->UnselectAllCnt, 0);
+    EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u);
 }
 
 TEST_F(StageTouchInputTest, WithoutTheEventSystemNoCardIsFoundWithOneLine) {

@@ -20,6 +20,7 @@
 #include "game/map/OFTPlacementConfs.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "support/HandCards.h"
 
 namespace {
 std::vector<HighlightTileInfo> Infos(const std::vector<Crdnt>& cells, const std::string& slice,
@@ -327,16 +328,21 @@ TEST_F(ZonesTest, AHiddenPopUpTrapEndsTheScanSilently) {
 TEST_F(ZonesTest, AFullSizeHandCardLeavesOnlyTheInteractiveThing) {
     PlayerZone("Att", Infos({{3, 3}}, "AttRelease"));
     auto* lever = Thing<Lever>("Lever", {3, 3});
-    panel->CardPlayCtrl->AnyCardFullDisp = true;
-    Tap({3, 3});
-    Tap({3, 3});
+    UICardPlayCtrlV3* hand = panel->CardPlayCtrl.Get();
+    GivePlayState(hand);
+    UIPlayerCardV3* full = AddHandCard(hand, std::make_shared<CardV3Define>(), true);
+    ASSERT_TRUE(hand->IsAnyCardFullDisp());
+    for (int i = 0; i < 2; ++i) {
+        hand->GetAllSelectedCards().push_back(full);
+        Tap({3, 3});
+        EXPECT_TRUE(hand->IsNoCardSelected()) << i;  // the lever's use unselects the hand
+    }
     EXPECT_TRUE(clicks.empty());
     EXPECT_EQ(lever->used, 2);
     EXPECT_EQ(map->LastInteractiveThing(), lever);
-    EXPECT_EQ(panel->CardPlayCtrl->UnselectAllCnt, 2);
 
     // A lever that can't be used now lets the tap run the zone's click instead.
-    panel->CardPlayCtrl->AnyCardFullDisp = false;
+    full->FullDisp->gameObject()->SetActive(false);
     lever->can = false;
     Tap({3, 3});
     EXPECT_EQ(clicks, (std::vector<Crdnt>{{3, 3}}));

@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/combatants/Enemy.h"
@@ -103,6 +104,17 @@ protected:
         t->SR = sprite->GetComponent<eng::SpriteRenderer>();
         t->SetMeAsSpawnedHere(at);
         return t;
+    }
+
+    // Neighbouring cells one unit apart, each floor with a collider the carriers' cell check picks.
+    void LayCellsOneUnitApart() {
+        map->TileHalfSize = {0.6f, 0.8f};
+        map->YTileSpriteOffset = 0;
+        for (auto& [c, ft] : map->FloorGODict()) {
+            ft->gameObject()->SetLayer(kTileFloorLayer);
+            ft->transform().SetPosition(map->GetCenterPosByCrdnt(c));
+            ft->gameObject()->AddComponent<eng::BoxCollider2D>()->size = {0.5f, 0.5f};
+        }
     }
 
     void Frames(int n) { eng::Engine::StepFrames(n); }

@@ -1,0 +1,422 @@
+#include "game/combatants/Enemy.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/render/Renderer.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/EnemyAI.h"
+#include "game/combatants/EnemyDifficultyConf.h"
+#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/Player.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GameDevCtrl.h"
+#include "game/core/JsonRecords.h"
+#include "game/core/RoundUtil.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActSeriesMgr.h"
+#include "game/creatures/NPCInStage.h"
+#include "game/creatures/RunQueries.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/MapActorWalkPathfinder.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorGLB.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/ChaosDefinesSO.h"
+
+CG_RECORD_READ(Enemy::BornConfDefine, CanBornFromMapEdge, CanBornFromHideOutOFT, CanBornFromFloor, UseSPDebutCtrlBorn)
+
+namespace {
+// The scaled part of a value: value × percent / 100 in single precision, half to even.
+int Scaled(int value, int percent) {
+    return RoundUtil::HalfToEven(static_cast<float>(value) * static_cast<float>(percent) / 100.0f);
+}
+
+// The round loop's idle test (bounded by its watchdog), or the stage's own without a loop.
+bool IsStageIdle(StageCtrl* stage) {
+    if (FTRoundCtrl* rounds = stage->RoundCtrl.Get()) return rounds->IsStageIdleForStep();
+    return stage->IsNothingRunningByAction(true);
+}
+void MarkWaiting(StageCtrl* stage) {
+    if (FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr) rounds->MarkWaitingForIdle();
+}
+}  // namespace
+
+int EnemyDifficultyConf::Percent(EnemyHooks::EPercent which) const {
+    const Enemy* e = GetComponent<Enemy>();
+    return EnemyHooks::DifficultyPercent && e ? EnemyHooks::DifficultyPercent(*this, *e, which) : 0;
+}
+
+Enemy::Enemy() = default;
+
+// ---- set-up ----
+
+void Enemy::RefreshOnPlayStart() {
+    Creature::RefreshOnPlayStart();
+    if (ActBuffDebuffHSMgr)
+        ActBuffDebuffHSMgr->OutNewStateFilter = [this](const std::shared_ptr<HoldingState>& hs) {
+            return BuffDebuffAddFilter(hs);
+        };
+    if (!MyAI) MyAI = GetComponent<EnemyAI>();
+
+    runtimeAICards = {};
+    const std::string& name = gameObject()->name();
+    if (CardV3ConfLoader* loader = GameAPPGlobal::CardV3Loader.get()) {
+        loader->LoadCardsOfEnemy(NameKey);
+        for (const std::string& key : CardKeysForAI) {
+            if (key.empty()) continue;
+            if (CardPtr card = loader->GetEnemyCardDefineByKey(key))
+                runtimeAICards.push_back(std::move(card));
+            else
+                eng::Log::Warning(name + ": AI card \"" + key + "\" is not in the card index, skipped");
+        }
+    }
+    if (runtimeAICards.empty()) eng::Log::Error(name + "没有卡牌！");
+    if (!MyAI) eng::Log::Error(name + "没有AI！");
+
+    DealDifficultyChangeThings(true);
+    if (ActBuffDebuffHSMgr)
+        for (const HoldingStatePreview& t : TalentBuffList)
+            ActBuffDebuffHSMgr->AddState(this, t.KeyName, t.OvEffectVal, t.OvCountdownInt);
+    // Special entrances (SPDebutCtrl) land with their own subsystem.
+    if (IsMutated && EnemyHooks::CreateFootDispEffect) EnemyHooks::CreateFootDispEffect(this, "MumateFX");
+    RecordVisitStat();
+}
+
+void Enemy::RecordVisitStat() const {
+    if (GameStatCollectorGLB* glb = PersistenceHooks::StatGLB()) {
+        using K = GameStatCollectorGLB::EGlbStatDynKeys;
+        if (IsBoss) {
+            if (auto key = GameStatCollectorGLB::GetBossStatKey(NameKey))
+                glb->AddStatDynmc(K::CNT_BOSS_xxx_VISIT, *key, 1);
+        } else if (IsElite) {
+            if (auto key = GameStatCollectorGLB::GetEliteStatKey(NameKey))
+                glb->AddStatDynmc(K::CNT_ELITE_xxx_VISIT, *key, 1);
+        }
+    }
+    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
+        profile->ProfileStat->MetEnemyInStage(NameKey);
+}
+
+void Enemy::DealDifficultyChangeThings(bool withHP) {
+    auto* conf = GetComponent<EnemyDifficultyConf>();
+    if (!conf) return;
+    const std::string& name = gameObject()->name();
+    if (withHP) {
+        if (const int p = conf->GetHPAddPercent(); p != 0) {
+            eng::Log::Info("敌人" + name + "生命值变化：" + std::to_string(p) + "%");
+            HPMax += Scaled(HPMax, p);
+            HPCurr = HPMax;
+            TriggerSomePropChangeEvent();
+        }
+    }
+    auto eachEffect = [this](auto&& fn) {
+        for (const CardPtr& card : runtimeAICards) {
+            if (!card) continue;
+            for (const auto& tr : card->TriggerAndRunList) {
+                if (!tr) continue;
+                for (const auto& eff : tr->EffectsToActor)
+                    if (eff) fn(*eff);
+            }
+        }
+    };
+    if (const int p = conf->GetAtkAddPercent(); p != 0) {
+        eng::Log::Info("敌人" + name + "攻击力变化：" + std::to_string(p) + "%");
+        eachEffect([p](EffectsUtilToActor& eff) {
+            if (!eff.AttPreview) return;
+            ::Crdnt& rng = eff.AttPreview->RndConstDmgBeforeUse;
+            if (rng.x < 1) {
+                auto add = std::make_shared<RuntimeAttEffAdditions>();
+                add->DmgPercentAddition = p;
+                eff.AttPreview->AddOrRefreshRuntimeAddtion(add);
+            } else {
+                const int f = Scaled(rng.x, p);
+                rng.x += f;
+                rng.y += f;
+            }
+        });
+    }
+    if (const int p = conf->GetDefAddPercent(); p != 0) {
+        eng::Log::Info("敌人" + name + "防御力变化：" + std::to_string(p) + "%");
+        eachEffect([p](EffectsUtilToActor& eff) {
+            auto& prop = eff.PropChangePreview;
+            if (!prop || prop->ChangeType != EActorPropChangeType::Regeneration || prop->Prop != EActorProp::DefenseVal)
+                return;
+            if (prop->ConstVal >= 1) {
+                prop->ConstVal += Scaled(prop->ConstVal, p);
+            } else if (prop->RndConstValBeforeUse.x > 0) {
+                const int f = Scaled(prop->RndConstValBeforeUse.x, p);
+                prop->RndConstValBeforeUse.x += f;
+                prop->RndConstValBeforeUse.y += f;
+            }
+        });
+    }
+}
+
+bool Enemy::BuffDebuffAddFilter(const std::shared_ptr<HoldingState>& hs) {
+    if (!hs || !hs->Define) return true;
+    const std::string& key = hs->Define->InfoBase.NameKey;
+    if ((key == "hs_actDebuff_trapHitMark" || key == "hs_actBuff_trickCombo") &&
+        RunQueries::HasThisLA("la_c3_comboMarkExistLong"))
+        hs->RuntimeCountdownInt += 1;
+    return true;
+}
+
+// ---- the turn ----
+
+void Enemy::SetReadyToStartAct() {
+    TriggerForHSMgrs("BeforeRefreshMyTurn");
+    StartRoutine(RefreshAndDoActionInMyTurn());
+}
+
+eng::Routine Enemy::RefreshAndDoActionInMyTurn() {
+    co_await eng::NextFrame{};
+    RefreshOnMyTurnStart();
+    DoActionInMyTurn();
+}
+
+void Enemy::RefreshOnMyTurnStart() {
+    Creature::RefreshOnMyTurnStart();
+    hasRunCoreActThisTurn = false;
+    shouldRefreshAIAndCMD = false;
+    TriggerForHSMgrs("OnMyTurnInit");
+    if (DevConfSO* dev = GameDevCtrl::CurrDevConf(); dev && dev->AllEnemyNotMovable) walkStepPointRuntime = 0;
+}
+
+void Enemy::DoActionInMyTurn() {
+    if (isInFakeDeath) {
+        EndMyTurn();
+        return;
+    }
+    Creature::DoActionInMyTurn();
+    if (EnemyHooks::ShowMyTurnTip) EnemyHooks::ShowMyTurnTip(this);
+    TriggerForHSMgrs("BeforeMyTurn");
+    if (ToRunCard) {
+        if (ToRunCard->RuntimeThings) ToRunCard->RuntimeThings->Owner = this;
+        ToRunCard->DealBeforeAIRun();
+    }
+    StartRoutine(CheckAndStartCommAI());
+    TriggerForHSMgrs("JustMyTurn");
+    // The adjacent small fires of the artifacts land with the floor things' small fire.
+}
+
+eng::Routine Enemy::WaitForIdleStage(bool* stageOn) {
+    co_await eng::NextFrame{};
+    MarkWaiting(StageCtrl::Current());
+    while (true) {
+        StageCtrl* stage = StageCtrl::Current();
+        if (!stage || stage->HasStageEnd()) {
+            *stageOn = false;
+            co_return;
+        }
+        if (IsStageIdle(stage)) co_return;
+        co_await eng::NextFrame{};
+    }
+}
+
+eng::Routine Enemy::CheckAndStartCommAI() {
+    bool stageOn = true;
+    co_await WaitForIdleStage(&stageOn);
+    if (!stageOn) co_return;
+    if (!HasDead()) shouldRefreshAIAndCMD = true;
+}
+
+void Enemy::EndMyTurn() {
+    eng::Log::Info(gameObject()->name() + " EndMyTurn");
+    Creature::EndMyTurn();
+    shouldRefreshAIAndCMD = false;
+    if (EnemyHooks::HideMyTurnTip) EnemyHooks::HideMyTurnTip(this);
+    if (EnemyHooks::HideEnemyPlan) EnemyHooks::HideEnemyPlan(this);
+    TriggerForHSMgrs("AfterMyTurn");
+    StartRoutine(CheckAndEndMyTurn());
+    AddChaosRoundDamage();
+}
+
+void Enemy::AddChaosRoundDamage() {
+    GameSessionData* sess = PersistenceHooks::Session();
+    const ChaosOption* chaos = sess ? sess->GetUsingChaos("chaos_everyRoundDmg1") : nullptr;
+    if (!chaos || HasDead()) return;
+    auto rec = ToReceiveActEffect::CreateEmptyRec(this);
+    rec->SpriteTag = SR && SR->sprite ? SR->sprite->path() : std::string();
+    rec->KeyTag = "chaos_everyRoundDmg1";
+    rec->TriggerAndEffects.front()->EffectFrom = EEffectFrom::Chaos;
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    eff->AttPreview.emplace();
+    eff->AttPreview->DamageConstVal = chaos->IntVal1;
+    rec->TriggerAndEffects.front()->EffList.push_back(eff);
+    RecordActEffToRcvThisFrame(rec);
+}
+
+eng::Routine Enemy::CheckAndEndMyTurn() {
+    bool stageOn = true;
+    co_await WaitForIdleStage(&stageOn);
+    if (!stageOn) co_return;
+    // A dying enemy has reported with its death.
+    if (isDestroying || HasDead()) co_return;
+    ReportToRoundLoop();
+    eng::Log::Info("【AI】" + gameObject()->name() + "结束回合");
+}
+
+void Enemy::ReportToRoundLoop() {
+    StageCtrl* stage = StageCtrl::Current();
+    if (FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr) rounds->CheckAndRunNextEnemy(this);
+}
+
+// STAND-IN for the decision cycle and its commands (walk one cell, play the planned card):
+// until they land the pump plays nothing and ends the turn on its first frame, so rounds go on.
+void Enemy::DealToRunCMDs() {
+    if (shouldRefreshAIAndCMD && !hasEndMyTurn) EndMyTurn();
+}
+
+void Enemy::Update() {
+    if (!StageCtrl::Current()) return;
+    Creature::Update();
+    if (HasDead()) return;
+    DealToRunCMDs();
+    if (IsHidingSomewhere && SR && !IsAnyActOrSeriesRunning()) SR->color.a = 0;
+}
+
+// ---- death ----
+
+void Enemy::Die() {
+    const bool wasDestroying = isDestroying;
+    Creature::Die();
+    if (!wasDestroying) ReportToRoundLoop();
+}
+
+void Enemy::RunFakeDeath() {
+    const bool was = isInFakeDeath;
+    Creature::RunFakeDeath();
+    if (!was && isInFakeDeath) ReportToRoundLoop();
+}
+
+// ---- the plan ----
+
+void Enemy::DecideToUseCard() {
+    if (!MyAI) return;
+    MyAI->DecideToRunCard();
+    if (ToRunCard) ToRunCard->DealOvCardRefresh(this);
+    ShowPlan();
+}
+
+void Enemy::ShowPlan() {
+    if (!ToRunCard) {
+        if (EnemyHooks::HideEnemyPlan) EnemyHooks::HideEnemyPlan(this);
+        return;
+    }
+    if (EnemyHooks::SetEnemyPlan) EnemyHooks::SetEnemyPlan(this, ToRunCard, true);
+    StageCtrl* stage = StageCtrl::Current();
+    auto* player = stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
+    if (player && player->ActBuffDebuffHSMgr &&
+        player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hidePlan") && EnemyHooks::HideEnemyPlan)
+        EnemyHooks::HideEnemyPlan(this);
+}
+
+void Enemy::RefreshDispPlan() {
+    if (hasEndMyTurn) {
+        eng::Log::Info(gameObject()->name() + "hasEndMyTurn 无法刷新plan");
+        return;
+    }
+    ShowPlan();
+}
+
+bool Enemy::IsOffensivePlan() const {
+    if (!ToRunCard) return false;
+    const std::string& key = ToRunCard->Base.LocNameKey;
+    auto in = [&key](std::initializer_list<const char*> keys) {
+        for (const char* k : keys)
+            if (key == k) return true;
+        return false;
+    };
+    if (ToRunCard->Base.MainType == ECardMainType::Attack)
+        return !in({"ec_iceFrog_posExchange", "ec_fatFly_addFatCards", "ec_beholder_gaussianBlur",
+                    "ec_eggOfFrostBug_noMove", "ec_scl_vineEntangled", "ec_scl_vineMark", "ec_mindKiller_parasite"});
+    return in({"ec_scarab_fly", "ec_tremorg_attRange", "ec_boss_darkKnight_jumpSlash", "ec_centipede_acidFountain",
+               "ec_centipede_acidFountainAtt", "ec_centipede_multiAtt", "ec_centipede_multiAttDo"});
+}
+
+std::optional<std::vector<Enemy::CardPtr>> Enemy::GetAllMyHandCardDefines() { return std::vector<CardPtr>{ToRunCard}; }
+
+std::optional<std::vector<Enemy::CardPtr>> Enemy::GetAllMyCardDefines() { return runtimeAICards; }
+
+// ---- queries ----
+
+std::vector<Enemy*> Enemy::GetWhoAreSupMe() const {
+    std::vector<Enemy*> out;
+    if (StageCtrl* stage = StageCtrl::Current())
+        for (Enemy* e : stage->GetAllEnemies(true))
+            if (e->SupTarget.Get() == this) out.push_back(e);
+    return out;
+}
+
+std::unique_ptr<MapActorWalkPathfinder> Enemy::GetWalkStepPathFinder(const CrdntList* whtPosList,
+                                                                     const CrdntList* blkPosList) {
+    auto finder = Creature::GetWalkStepPathFinder(whtPosList, blkPosList);
+    if (finder) finder->TrapAttention = false;
+    return finder;
+}
+
+bool Enemy::IsMyOpponent(OnFloorThing* oft) {
+    return oft && (dynamic_cast<Player*>(oft) || dynamic_cast<NPCInStage*>(oft));
+}
+
+bool Enemy::IsMyTeammate(OnFloorThing* oft) { return oft && dynamic_cast<Enemy*>(oft); }
+
+// ---- templates ----
+
+void ReadEnemyTemplateFields(Enemy& c, const nlohmann::json& j) {
+    using eng::ReadField;
+    ReadField(j, "Enemy", "WalkStepPoint", c.WalkStepPoint);
+    ReadField(j, "Enemy", "ActionPointMax", c.ActionPointMax);
+    ReadField(j, "Enemy", "FTVal", c.FTVal);
+    ReadField(j, "Enemy", "IsElite", c.IsElite);
+    ReadField(j, "Enemy", "IsBoss", c.IsBoss);
+    ReadField(j, "Enemy", "IsSummonLeader", c.IsSummonLeader);
+    ReadField(j, "Enemy", "IsBossFollower", c.IsBossFollower);
+    ReadField(j, "Enemy", "IsEliteFollower", c.IsEliteFollower);
+    ReadField(j, "Enemy", "IsMutated", c.IsMutated);
+    ReadField(j, "Enemy", "BornConf", c.BornConf);
+    ReadField(j, "Enemy", "TalentBuffList", c.TalentBuffList);
+    ReadField(j, "Enemy", "LEAOnEndStepList", c.LEAOnEndStepList);
+    ReadField(j, "Enemy", "OnDeadBornOFTPath", c.OnDeadBornOFTPath);
+    ReadField(j, "Enemy", "CardKeysForAI", c.CardKeysForAI);
+    ReadField(j, "Enemy", "ShowAICardsUnique", c.ShowAICardsUnique);
+    ReadField(j, "Enemy", "TalkWords", c.TalkWords);
+    ReadField(j, "Enemy", "CanTalkThisTurn", c.CanTalkThisTurn);
+}
+
+namespace {
+void ReadEnemyAIFields(EnemyAI& c, const nlohmann::json& j, const char* record) {
+    eng::ReadField(j, record, "DefualtMoveLocStyle", c.DefualtMoveLocStyle);
+    eng::ReadField(j, record, "ExtraMoveLocParam", c.ExtraMoveLocParam);
+    eng::ReadField(j, record, "TeammateBlockLongRng", c.TeammateBlockLongRng);
+}
+}  // namespace
+
+void RegisterCombatantsComponents() {
+    using eng::ComponentRegistry;
+    using eng::ReadField;
+    ComponentRegistry::Register<EnemyAI>(
+        "EnemyAI", [](EnemyAI& c, const nlohmann::json& j) { ReadEnemyAIFields(c, j, "EnemyAI"); });
+    ComponentRegistry::Register<EnemyAISeqPickCard>(
+        "EnemyAISeqPickCard", [](EnemyAISeqPickCard& c, const nlohmann::json& j) {
+            ReadEnemyAIFields(c, j, "EnemyAISeqPickCard");
+            ReadField(j, "EnemyAISeqPickCard", "CardSeqType", c.CardSeqType);
+            ReadField(j, "EnemyAISeqPickCard", "ToRunIdx", c.ToRunIdx);
+        });
+    ComponentRegistry::Register<EnemyInStageInitCoPlanConf>(
+        "EnemyInStageInitCoPlanConf", [](EnemyInStageInitCoPlanConf& c, const nlohmann::json& j) {
+            ReadField(j, "EnemyInStageInitCoPlanConf", "CoPlanDetailList", c.CoPlanDetailList);
+        });
+    ComponentRegistry::Register<EnemyDifficultyConf>(
+        "EnemyDifficultyConf", [](EnemyDifficultyConf& c, const nlohmann::json& j) {
+            ReadField(j, "EnemyDifficultyConf", "OvHPAddPercentList", c.OvHPAddPercentList);
+            ReadField(j, "EnemyDifficultyConf", "OvDmgAddPercentList", c.OvDmgAddPercentList);
+        });
+}

@@ -1,0 +1,37 @@
+#pragma once
+// What an enemy reaches of the fight screen (its on-head display and the body effects), and the
+// run's difficulty percentages, as hooks. The subsystems that bring them wire them; unwired,
+// each does nothing and every percentage is 0, so enemies play unscaled (tests record them).
+#include <functional>
+#include <memory>
+#include <string>
+
+class Creature;
+class Enemy;
+class CardV3Define;
+class EnemyDifficultyConf;
+
+struct EnemyHooks {
+    // The HUD shows the card as the enemy's plan, or hides the plan.
+    static inline std::function<void(Enemy*, const std::shared_ptr<CardV3Define>&, bool withShow)> SetEnemyPlan;
+    static inline std::function<void(Enemy*)> HideEnemyPlan;
+    // The HUD's my-turn tip.
+    static inline std::function<void(Creature*)> ShowMyTurnTip;
+    static inline std::function<void(Creature*)> HideMyTurnTip;
+    // A small display effect over the body ("MumateFX" at the foot).
+    static inline std::function<void(Creature*, const std::string& name)> CreateFootDispEffect;
+
+    enum class EPercent { HP = 0, Atk = 1, Def = 2 };
+    // The difficulty's percentage for one enemy (the difficulty settings, ladder items and
+    // chaos options read through its EnemyDifficultyConf).
+    static inline std::function<int(const EnemyDifficultyConf&, const Enemy&, EPercent)> DifficultyPercent;
+
+    static void Reset() {
+        SetEnemyPlan = nullptr;
+        HideEnemyPlan = nullptr;
+        ShowMyTurnTip = nullptr;
+        HideMyTurnTip = nullptr;
+        CreateFootDispEffect = nullptr;
+        DifficultyPercent = nullptr;
+    }
+};

@@ -1,0 +1,96 @@
+#pragma once
+// What the act buff/debuff dealers reach of subsystems that are built later, as hooks: the card
+// actuator's play, the enemy's shown plan, the hand of cards and the fight screen's displays.
+// The composition root (or the subsystem that brings the service) sets them; unset, each does
+// nothing, so a dealer still changes its state and its owner without the missing screen.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/core/Crdnt.h"
+
+struct ActReleasePosPreview;
+class CardV3Define;
+class Creature;
+class Enemy;
+class OFTCanBeHit;
+class OnFloorThing;
+class Player;
+
+struct HSDealerHooks {
+    // Runs a built release preview (the card actuator's ExecuteCards).
+    static inline std::function<void(const ActReleasePosPreview&)> ExecuteCards;
+    // An enemy redraws its shown plan.
+    static inline std::function<void(Enemy*)> RefreshEnemyPlan;
+    // The hand redraws its card widgets.
+    static inline std::function<void()> RefreshHandCards;
+    // The player's top property bar redraws its state list.
+    static inline std::function<void()> RefreshPlayerHSList;
+    // A body effect shown (true) or taken away (false) on a thing.
+    static inline std::function<void(OFTCanBeHit*, const std::string&, bool)> BodyEffect;
+    // A pooled effect placed at a cell's tile position.
+    static inline std::function<void(const std::string&, ::Crdnt)> PooledEffect;
+    // The artifact list plays an artifact's effect animation.
+    static inline std::function<void(const std::string&)> PlayLAEffectAnim;
+    // The hand: a card given to the player now (true: inserted now; false: left to the next draw).
+    static inline std::function<void(std::shared_ptr<CardV3Define>, bool insertNow)> GiveHandCard;
+    // The hand's draw pile takes cards flying in from a cell.
+    static inline std::function<void(const std::vector<std::shared_ptr<CardV3Define>>&, ::Crdnt)> AddToDrawPile;
+    // The round loop's current step name ("FTRoundStepEnemyStep", ...); empty outside a fight.
+    static inline std::function<std::string()> CurrentRoundStep;
+    // Every living enemy's HUD hides (true) or shows (false) its plan.
+    static inline std::function<void(bool)> HideEnemyPlans;
+    // An owned artifact's numbers: its HoldingParam.IntParam, its stage-long dealer's
+    // Param.IntParam; none when the run does not own it.
+    static inline std::function<std::optional<int>(const std::string&)> LAHoldingInt;
+    static inline std::function<std::optional<int>(const std::string&)> LAStayDealerInt;
+    // The hand controller's cards, destroyed ones included; redrawn through RefreshHandCards.
+    static inline std::function<std::vector<std::shared_ptr<CardV3Define>>()> AllHandCards;
+    // The hand's draw state draws one defence or auxiliary card from the draw pile into the hand.
+    static inline std::function<void()> DrawDefAuxCard;
+    // A trickster player's threat grows; false when the player has no trickster controller.
+    static inline std::function<bool(Player*, int)> AddTricksterThreat;
+    // Every hand card widget that is vine-entangled is freed.
+    static inline std::function<void()> FreeVineEntangledCards;
+    // A pickable thing from the pool by resource path, active under the things' parent; none
+    // when the pool gives none. Then the card it gives back when picked up (may be none).
+    static inline std::function<OnFloorThing*(const std::string&)> TakePickableFromPool;
+    static inline std::function<void(OnFloorThing*, std::shared_ptr<CardV3Define>)> SetPickableCard;
+    // The card leaves the hand's destroyed pile.
+    static inline std::function<void(const std::shared_ptr<CardV3Define>&)> RemoveFromDestroyedPile;
+    // A card-play extra dealer made by class name and run with that parameter for no played
+    // card and that creature.
+    static inline std::function<void(const std::string&, const std::string&, Creature*)> RunCardPlayExtraDealer;
+    // The small fire on a cell, when there is one, burns that many turns and deals that much more.
+    static inline std::function<void(::Crdnt, int lifeTime, int extraDmgAdd)> SetSmallFireOnCell;
+    // The player was told its hatred mark on a creature ended.
+    static inline std::function<void(Player*)> NTFHatredMarkEnd;
+
+    static void Reset() {
+        ExecuteCards = nullptr;
+        RefreshEnemyPlan = nullptr;
+        RefreshHandCards = nullptr;
+        RefreshPlayerHSList = nullptr;
+        BodyEffect = nullptr;
+        PooledEffect = nullptr;
+        PlayLAEffectAnim = nullptr;
+        GiveHandCard = nullptr;
+        AddToDrawPile = nullptr;
+        CurrentRoundStep = nullptr;
+        HideEnemyPlans = nullptr;
+        LAHoldingInt = nullptr;
+        LAStayDealerInt = nullptr;
+        NTFHatredMarkEnd = nullptr;
+        AllHandCards = nullptr;
+        RunCardPlayExtraDealer = nullptr;
+        SetSmallFireOnCell = nullptr;
+        FreeVineEntangledCards = nullptr;
+        TakePickableFromPool = nullptr;
+        SetPickableCard = nullptr;
+        RemoveFromDestroyedPile = nullptr;
+        DrawDefAuxCard = nullptr;
+        AddTricksterThreat = nullptr;
+    }
+};

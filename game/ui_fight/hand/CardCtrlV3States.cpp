@@ -1,0 +1,1003 @@
+#include "game/ui_fight/hand/CardCtrlV3States.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Tween.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Layout.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/Player.h"
+#include "game/core/EventManager.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GameSoundFXLib.h"
+#include "game/core/PoolFactory.h"
+#include "game/core/RandomUtil.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/hand/HandHooks.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+
+namespace {
+using CardPtr = std::shared_ptr<CardV3Define>;
+using SaveObj = CardBackpackV3::CardSaveLoadObj;
+
+GameSessionData* Session() { return PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr; }
+void RefreshStacks() {
+    if (StageCtrl* s = StageCtrl::Current()) s->RefreshAllCardStackAmt();
+}
+int RoundNum() {
+    StageCtrl* s = StageCtrl::Current();
+    return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 1;
+}
+void PlayUISoundFresh(const std::string& path) {
+    if (auto* lib = GameSoundFXLib::Existing()) lib->FetchAudioSource(path, true, true, true);
+}
+
+// A call on a state of the machine current when it was made; nothing once the hand has a new
+// machine or is gone (tween callbacks can outlive both).
+template <class S>
+std::function<void()> Later(UICardPlayCtrlV3* c, void (S::*fn)()) {
+    eng::Ref<UICardPlayCtrlV3> ref(c);
+    const int gen = c ? c->FsmGeneration : -1;
+    return [ref, gen, fn] {
+        UICardPlayCtrlV3* h = ref.Get();
+        if (!h || h->FsmGeneration != gen || !h->FSM) return;
+        if (S* s = h->FSM->GetStateObjByClass<S>()) (s->*fn)();
+    };
+}
+
+eng::RectTransform* RT(UIPlayerCardV3* w) { return eng::RectTransform::Of(w->gameObject()); }
+eng::Tween* TweenAnchoredY(UIPlayerCardV3* w, float to, float duration) {
+    eng::RectTransform* rt = RT(w);
+    return eng::Tweens::To([rt] { return rt->anchoredPosition.y; }, [rt](float v) { rt->anchoredPosition.y = v; }, to,
+                           duration)
+        ->SetTarget(w->gameObject());
+}
+eng::Tween* TweenUIPos(UIPlayerCardV3* w, eng::Vec2 to, float duration) {
+    eng::GameObject* go = w->gameObject();
+    return eng::Tweens::To([go] { return UIPosOf(go); }, [go](eng::Vec2 v) { SetUIPos(go, v); }, to, duration)
+        ->SetTarget(go);
+}
+eng::CanvasGroup* GroupOf(UIPlayerCardV3* w) {
+    auto* g = w->GetComponent<eng::CanvasGroup>();
+    return g ? g : w->gameObject()->AddComponent<eng::CanvasGroup>();
+}
+eng::Tween* TweenAlpha(UIPlayerCardV3* w, float to, float duration) {
+    eng::CanvasGroup* g = GroupOf(w);
+    return eng::Tweens::To([g] { return g->alpha; }, [g](float v) { g->alpha = v; }, to, duration)
+        ->SetTarget(w->gameObject());
+}
+void RebuildSlots(UICardPlayCtrlV3* c) {
+    if (c->SlotsParent) eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(c->SlotsParent.Get()));
+}
+// The canvas point over a world point.
+eng::Vec2 WorldToUI(eng::Vec2 world) {
+    eng::Camera* cam = eng::Camera::main();
+    eng::Canvas* canvas = eng::SceneManager::FindObjectOfType<eng::Canvas>();
+    if (!cam || !canvas) return world;
+    const eng::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    const float k = canvas->scaleFactor() != 0 ? canvas->scaleFactor() : 1;
+    return {s.x / k, s.y / k};
+}
+}  // namespace
+
+// ---- Init ----
+
+void CardCtrlV3ST_Init::Execute(UICardPlayCtrlV3* c) {
+    lastUseEntity = c;
+    if (!c) return;
+    c->ExtraCardsDrawState = {};
+    GameSessionData* sess = Session();
+    c->ToDrawList = sess && sess->CardBackpack ? sess->CardBackpack->MakeListForFTStage() : std::vector<CardPtr>{};
+    const auto savedHand = GameInterruptSaveLoad::Load<std::vector<SaveObj>>(CardCtrlV3ST_Draw::kSaveHand, {});
+    if (savedHand.empty()) {
+        c->FixedFirstToDrawList = {};
+        for (int i = static_cast<int>(c->ToDrawList.size()) - 1; i >= 0; --i) {
+            const CardPtr& card = c->ToDrawList[i];
+            if (card && card->RuntimeThings && card->RuntimeThings->MarkAsMustDrawFirst) {
+                c->FixedFirstToDrawList.push_back(card);
+                c->ToDrawList.erase(c->ToDrawList.begin() + i);
+            }
+        }
+    }
+    c->ShuffleToDrawCards();
+    RefreshStacks();
+}
+
+// ---- Draw ----
+
+int CardCtrlV3ST_Draw::SortGroupOf(const CardV3Define& card) {
+    switch (card.Base.MainType) {
+    case ECardMainType::Tactics: return 0;
+    case ECardMainType::Attack: return card.Base.SubType == ECardSubType::Model ? 1 : 2;
+    case ECardMainType::Ability: return 3;
+    default: return 4;
+    }
+}
+
+void CardCtrlV3ST_Draw::Enter(UICardPlayCtrlV3* c) {
+    lastUseEntity = c;
+    isHoldAfterDraw = false;
+}
+
+std::optional<std::vector<SaveObj>> CardCtrlV3ST_Draw::LoadSaved(const char* key) {
+    auto list = GameInterruptSaveLoad::Load<std::vector<SaveObj>>(key, {});
+    if (list.empty()) return std::nullopt;
+    return list;
+}
+
+void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
+    lastUseEntity = c;
+    if (!c) return;
+    GameSessionData* sess = Session();
+    Player* player = UICardPlayCtrlV3::CurrPlayer();
+    int n = sess ? sess->StageHandCardSlotAmt : 0;
+    if (player && HandHooks::TakeExtraToDrawCardAmt) n += HandHooks::TakeExtraToDrawCardAmt(player);
+    for (auto* s : c->LiveSlots())
+        if (s->IsLocked()) --n;
+    n = std::max(0, n);
+    eng::Log::Info("Planned draw: " + std::to_string(n));
+
+    const auto savedHand = LoadSaved(kSaveHand);
+    if (RoundNum() != 1 || !savedHand) {
+        CardList picked = std::move(c->FixedFirstToDrawList);
+        n -= static_cast<int>(picked.size());
+        c->FixedFirstToDrawList = {};
+        picked.insert(picked.end(), c->ExtraCardsDrawState.begin(), c->ExtraCardsDrawState.end());
+        c->ExtraCardsDrawState = {};
+        if (n > 0) {
+            CardList drawn = DrawCardFromToDrawList(n);
+            picked.insert(picked.end(), drawn.begin(), drawn.end());
+        }
+        eng::Log::Info("Drawn: " + std::to_string(picked.size()));
+        InsertCardsToHand(std::move(picked), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), false);
+        if (RoundNum() == 1) SaveInterruptCards();
+        return;
+    }
+    auto restore = [](const std::vector<SaveObj>& recs) {
+        CardList out;
+        for (const SaveObj& r : recs)
+            if (CardPtr card = MakeCardV3DefineFromSavedCardObj(r)) out.push_back(card);
+        return out;
+    };
+    CardList hand = restore(*savedHand);
+    c->ToDrawList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDraw, {}));
+    c->DiscardList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDiscard, {}));
+    InsertCardsToHand(std::move(hand), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), true);
+}
+
+void CardCtrlV3ST_Draw::ExecuteInUpdate(UICardPlayCtrlV3* c) {
+    if (!c) return;
+    Player* player = UICardPlayCtrlV3::CurrPlayer();
+    for (UIPlayerCardV3* w : c->GetAllHandCard()) {
+        if (!w->CardDefine) continue;
+        const bool a = w->CardDefine->DealOvCardRefresh(player);
+        const bool b = w->CardDefine->DealMageCardRefresh(player);
+        if (a || b) w->RefreshDisp();
+    }
+}
+
+CardCtrlV3ST_Draw::CardList CardCtrlV3ST_Draw::DrawCardFromToDrawList(int toPickAmt) {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c) return {};
+    CardList& draw = c->ToDrawList;
+    CardList& disc = c->DiscardList;
+    if (draw.empty() && disc.empty()) return {};
+    if (toPickAmt == 0) {
+        eng::Log::Error("异常：取牌数 = 0!");
+        return {};
+    }
+    const int total = static_cast<int>(draw.size() + disc.size());
+    if (toPickAmt > total) {
+        eng::Log::Warning("摸牌数大于取牌区+弃牌区总量:" + std::to_string(toPickAmt) + "/" +
+                          std::to_string(draw.size()) + " + " + std::to_string(disc.size()));
+        toPickAmt = total;
+    }
+    CardList out;
+    for (int i = 0; i < toPickAmt; ++i) {
+        if (draw.empty()) {
+            draw = std::move(disc);
+            disc = {};
+            c->ShuffleToDrawCards();
+            RefreshStacks();
+        }
+        out.push_back(draw.front());
+        draw.erase(draw.begin());
+    }
+    if (StageCtrl* s = StageCtrl::Current()) s->SetMarkedDrawStackPreviewToCount();
+    return out;
+}
+
+bool CardCtrlV3ST_Draw::IsMatching(const CardV3Define& c, ECardTypePickMethod pickType) {
+    const bool att = c.Base.MainType == ECardMainType::Attack;
+    switch (pickType) {
+    case ECardTypePickMethod::Any: return false;
+    case ECardTypePickMethod::Attack: return att;
+    case ECardTypePickMethod::AttackModelAndAct:
+        return att && (c.Base.SubType == ECardSubType::Model || c.Base.SubType == ECardSubType::Act);
+    case ECardTypePickMethod::DefAux: return c.Base.MainType == ECardMainType::DefRegenImprove;
+    case ECardTypePickMethod::AttackModel: return c.IsAttMdlCard();
+    }
+    return false;
+}
+
+CardCtrlV3ST_Draw::CardList CardCtrlV3ST_Draw::GetAllValidSPTypeCardFromDrawStack(ECardTypePickMethod pickType) {
+    CardList out;
+    if (UICardPlayCtrlV3* c = Ctrl())
+        for (const CardPtr& card : c->ToDrawList)
+            if (card && IsMatching(*card, pickType)) out.push_back(card);
+    return out;
+}
+
+bool CardCtrlV3ST_Draw::CheckIfEnoughSPTypeToRandomDraw(int toPickAmt, ECardTypePickMethod pickType) {
+    if (pickType == ECardTypePickMethod::Any) return true;
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c || static_cast<int>(c->ToDrawList.size()) < toPickAmt) return false;
+    return static_cast<int>(GetAllValidSPTypeCardFromDrawStack(pickType).size()) >= toPickAmt;
+}
+
+std::optional<CardCtrlV3ST_Draw::CardList> CardCtrlV3ST_Draw::DrawSPTypeCardFromToDrawList(
+    int toPickAmt, ECardTypePickMethod pickType) {
+    if (pickType == ECardTypePickMethod::Any) return DrawCardFromToDrawList(toPickAmt);
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c) return std::nullopt;
+    const CardList valid = GetAllValidSPTypeCardFromDrawStack(pickType);
+    if (static_cast<int>(c->ToDrawList.size()) < toPickAmt || static_cast<int>(valid.size()) < toPickAmt)
+        return std::nullopt;
+    CardList picked = RandomUtil::PickNFromList(std::max(1, toPickAmt), valid);
+    for (const CardPtr& p : picked) {
+        auto it = std::find(c->ToDrawList.begin(), c->ToDrawList.end(), p);
+        if (it != c->ToDrawList.end()) c->ToDrawList.erase(it);
+    }
+    return picked;
+}
+
+void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void()> endDo, bool isFromInterruptSave) {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (newPicked.empty() || !c) {
+        if (endDo) endDo();
+        return;
+    }
+    // The hand holds at most 10: the earliest cards enter, the rest go to the discard pile.
+    const int inHand = static_cast<int>(c->GetAllHandCard().size());
+    int moved = 0;
+    while (!newPicked.empty() && static_cast<int>(newPicked.size()) + inHand > UICardPlayCtrlV3::kHandLimit) {
+        c->DiscardList.push_back(newPicked.back());
+        newPicked.pop_back();
+        ++moved;
+    }
+    if (moved > 0) {
+        RefreshStacks();
+        c->ShowTipKey("ui_handCardsFull", 3);
+    }
+    if (newPicked.empty()) {
+        if (endDo) endDo();
+        return;
+    }
+
+    CardSortingGroup groups[5];
+    for (auto* s : c->LiveSlots())
+        if (s->PlayerCardV3 && s->PlayerCardV3->CardDefine)
+            groups[SortGroupOf(*s->PlayerCardV3->CardDefine)].CardSlots.push_back(s);
+
+    std::vector<CardPtr> spCards;
+    GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr;
+    if (profile && profile->ProfileStat) {
+        using Cat = GameStatCollectorORV::ECategory;
+        for (const CardPtr& card : newPicked) {
+            if (!card) continue;
+            const bool sp = card->Base.MainType == ECardMainType::SP;
+            if (sp) spCards.push_back(card);
+            if (sp || (card->CardPoolConf.AmtInPool == 0 && card->CardPoolConf.ShowInLibIfAmt0)) {
+                profile->ProfileStat->AddVisitedCount(Cat::Card, card->Base.LocNameKey);
+                profile->ProfileStat->AddReceivedCount(Cat::Card, card->Base.LocNameKey);
+            }
+        }
+    }
+
+    Player* player = UICardPlayCtrlV3::CurrPlayer();
+    PoolFactory* pool = PoolFactory::Instance();
+    std::vector<UIPlayerCardV3*> newWidgets;
+    eng::Ref<UICardPlayCtrlV3> hand(c);
+    for (const CardPtr& card : newPicked) {
+        if (!card) continue;
+        auto* slot =
+            pool ? pool->Spawn<UIPlayerCardV3Slot_PlayUI>(c->HandCardSlotTmplt, c->SlotsParent.Get()) : nullptr;
+        auto* w = pool ? pool->Spawn<UIPlayerCardV3>(UICardPlayCtrlV3::kCardPrefab, c->CardsParent.Get()) : nullptr;
+        if (!slot || !w) {
+            eng::Log::Error("UICardPlayCtrlV3: the hand slot or card widget template cannot be made; " +
+                            card->Base.LocNameKey + " goes to the discard pile");
+            if (slot) eng::Destroy(slot->gameObject());
+            if (w) eng::Destroy(w->gameObject());
+            c->DiscardList.push_back(card);
+            continue;
+        }
+        slot->Hand = c;
+        if (slot->HandCardLock) {
+            slot->HandCardLock->Hand = c;
+            slot->HandCardLock->gameObject()->SetActive(false);
+        }
+        c->CardSlots.emplace_back(slot);
+        w->Init(card);
+        w->FullCardMethod = UIPlayerCardV3::EFullCardMethod::Hover;
+        w->FullDispAtParent = c->FullCardDispParent;
+        w->OnDestroyDo = [hand](UIPlayerCardV3* gone) {
+            if (auto* h = hand.Get()) h->ForgetCard(gone);
+        };
+        if (player && HandHooks::HasInitOnPlayStart && HandHooks::HasInitOnPlayStart(player)) w->SetUsable(false);
+        slot->SetPlayerCardV3(w, false);
+
+        // Same-name cards stand together, upgraded ones first; the rest by ascending cost, a new
+        // card before older ones of equal cost.
+        auto& list = groups[SortGroupOf(*card)].CardSlots;
+        const bool upgraded = card->RuntimeThings && card->RuntimeThings->UpgradeLv != 0;
+        size_t at = list.size();
+        bool sameName = false, passedUpgraded = false;
+        for (size_t i = 0; i < list.size(); ++i) {
+            const CardV3Define& o = *list[i]->PlayerCardV3->CardDefine;
+            if (o.Base.LocNameKey == card->Base.LocNameKey) {
+                sameName = true;
+                const bool oUp = o.RuntimeThings && o.RuntimeThings->UpgradeLv >= 1;
+                if (upgraded || !oUp) {
+                    at = i;
+                    break;
+                }
+                passedUpgraded = true;
+            } else if (passedUpgraded) {
+                at = i;
+                break;
+            }
+        }
+        if (!sameName) {
+            at = list.size();
+            for (size_t i = 0; i < list.size(); ++i)
+                if (list[i]->PlayerCardV3->CardDefine->Base.APCostVal >= card->Base.APCostVal) {
+                    at = i;
+                    break;
+                }
+        }
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), slot);
+
+        card->DealOvCardRefresh(player);
+        card->DealMageCardRefresh(player);
+        card->DealOvCardRefreshOnDrawMe(player);
+        slot->StopAdsorption();
+        if (card->RuntimeThings) {
+            ++card->RuntimeThings->DrawToHandTimes;
+            int& f = card->RuntimeThings->PlayedAfterDrawnLastTimeFlag;
+            f = (f == 2 || f == 3) ? 1 : 0;
+        }
+        newWidgets.push_back(w);
+    }
+
+    int sibling = 0;
+    for (auto& g : groups)
+        for (auto* s : g.CardSlots) s->gameObject()->SetSiblingIndex(sibling++);
+    RebuildSlots(c);
+    for (auto* s : c->LiveSlots()) s->SetCardPosToSlotPos();
+
+    // The rise, left to right, each card a little after its left neighbour.
+    eng::Tween* last = nullptr;
+    if (!newWidgets.empty()) {
+        const float h = RT(newWidgets.back())->anchoredPosition.y;
+        c->SetIsInCardAnim(true);
+        int k = 0;
+        for (UIPlayerCardV3* w : c->GetAllHandCardSeq()) {
+            if (std::find(newWidgets.begin(), newWidgets.end(), w) == newWidgets.end()) continue;
+            RT(w)->anchoredPosition.y = h - c->CardFadeYOffset;
+            last = TweenAnchoredY(w, h, c->DrawOneAnimDuration)
+                       ->SetDelay(c->CardAnimInterval * static_cast<float>(k))
+                       ->OnStart([] { PlayDrawCardSound(); });
+            ++k;
+        }
+    }
+    c->RefreshCardIdxAsSlots();
+    auto finish = [self = Later(c, &CardCtrlV3ST_Draw::AllSlotStartAdsorption), endDo = std::move(endDo)] {
+        self();
+        if (endDo) endDo();
+    };
+    if (last)
+        last->OnComplete(std::move(finish));
+    else
+        finish();
+
+    if (!isFromInterruptSave && player && !spCards.empty()) {
+        eng::Log::Info("OnDrawSPCard x " + std::to_string(spCards.size()));
+        for (size_t i = 0; i < spCards.size(); ++i) player->TriggerForHSMgrs("OnDrawSPCard");
+    }
+    EventManager::TriggerEvent("CardsInsertedToHand");
+}
+
+void CardCtrlV3ST_Draw::AllSlotStartAdsorption() {
+    if (UICardPlayCtrlV3* c = Ctrl())
+        for (UIPlayerCardV3* w : c->GetAllHandCardSeq())
+            if (auto* s = c->GetSlotOfCard(w)) s->StartAdsorption();
+}
+
+void CardCtrlV3ST_Draw::PlayDrawCardSound() { PlayUISoundFresh("UI/Card/Draw"); }
+
+void CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe() { OnDrawCardAnimEnd(); }
+
+void CardCtrlV3ST_Draw::OnDrawCardAnimEnd() {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c) return;
+    c->SetIsInCardAnim(false);
+    if (isHoldAfterDraw) {
+        eng::Log::Info("isHoldAfterDraw");
+        if (c->CardSlots.empty()) return;
+        if (auto* play = c->FSM ? c->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr) {
+            play->SelectedCards = {};
+            play->lastUseEntity = c;
+            play->ExecuteInUpdate(c);
+            for (UIPlayerCardV3* w : c->GetAllHandCard()) {
+                play->MeasureRest(w);
+                play->BindHoverAndTap(w);
+            }
+        }
+    } else {
+        StageCtrl* s = StageCtrl::Current();
+        if (s && s->RoundCtrl && s->RoundCtrl->StepFSM && c->FSM) {
+            const std::string step = s->RoundCtrl->CurrentStepName();
+            if (step == "FTRoundStepBeforePlayerStep" || step == "FTRoundStepPlayerStep")
+                c->FSM->CheckAndChangeState("CardCtrlV3ST_Play", true);
+        }
+    }
+    isHoldAfterDraw = false;
+    AllSlotStartAdsorption();
+}
+
+void CardCtrlV3ST_Draw::SaveInterruptCards() {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c) return;
+    auto records = [](const CardList& cards) {
+        std::vector<SaveObj> out;
+        for (const CardPtr& card : cards)
+            if (auto r = MakeSaveCardObjFromDefine(card.get())) out.push_back(*r);
+        return out;
+    };
+    GameInterruptSaveLoad::Save(kSaveHand, records(c->GetAllHandCardDefineSeq()));
+    GameInterruptSaveLoad::Save(kSaveDraw, records(c->ToDrawList));
+    GameInterruptSaveLoad::Save(kSaveDiscard, records(c->DiscardList));
+    GameInterruptSaveLoad::SaveToFileNow();
+}
+
+std::optional<SaveObj> CardCtrlV3ST_Draw::MakeSaveCardObjFromDefine(const CardV3Define* card) {
+    if (!card) return std::nullopt;
+    SaveObj r;
+    r.CardKey = card->Base.LocNameKey;
+    if (const auto& rt = card->RuntimeThings) {
+        r.UpgradeLv = rt->UpgradeLv;
+        r.PlayedTimesInSess = rt->PlayedTimesSess;
+        r.MarkAsMustDrawFirst = rt->MarkAsMustDrawFirst;
+        r.MarkAsHolding = rt->MarkAsHolding;
+        r.IDInBackpack = rt->IDInBackpack;
+        r.SaveInt1 = rt->SaveInt1;
+    }
+    return r;
+}
+
+CardPtr CardCtrlV3ST_Draw::MakeCardV3DefineFromSavedCardObj(const SaveObj& rec) {
+    if (!GameAPPGlobal::CardV3Loader) return nullptr;
+    CardPtr card;
+    try {
+        card = GameAPPGlobal::CardV3Loader->GetCardDefineByKey(rec.CardKey, true);
+    } catch (const CardKeyNotFoundError& e) {
+        eng::Log::Warning(std::string("The saved hand names an unknown card, skipped: ") + e.what());
+        return nullptr;
+    }
+    if (!card) return nullptr;
+    if (!card->RuntimeThings) card->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+    if (rec.UpgradeLv > 0) card->RunUpgrade();
+    auto& rt = *card->RuntimeThings;
+    rt.PlayedTimes = rec.PlayedTimes;
+    rt.PlayedTimesSess = rec.PlayedTimesInSess;
+    rt.MarkAsMustDrawFirst = rec.MarkAsMustDrawFirst;
+    rt.MarkAsHolding = rec.MarkAsHolding;
+    if (rec.MarkAsHolding) card->Base.HoldInHand = true;
+    rt.IDInBackpack = rec.IDInBackpack;
+    rt.SaveInt1 = rec.SaveInt1;
+    GameSessionData* sess = Session();
+    if (sess && sess->CardBackpack)
+        if (CardPtr deck = sess->CardBackpack->GetCardByID(rec.CardKey, rec.IDInBackpack)) rt.CopyFrom = deck;
+    return card;
+}
+
+// ---- Play ----
+
+void CardCtrlV3ST_Play::MeasureRest(UIPlayerCardV3* w) {
+    if (!w) return;
+    SetCardInitAnchorY(RT(w)->anchoredPosition.y);
+    SetCardInitY(UIPosOf(w->gameObject()).y);
+}
+
+void CardCtrlV3ST_Play::BindHoverAndTap(UIPlayerCardV3* w) {
+    if (!w || !lastUseEntity) return;
+    eng::Ref<UICardPlayCtrlV3> ref(lastUseEntity);
+    const int gen = lastUseEntity->FsmGeneration;
+    auto call = [ref, gen](void (CardCtrlV3ST_Play::*fn)(UIPlayerCardV3*)) {
+        return [ref, gen, fn](UIPlayerCardV3* card, eng::PointerEventData*) {
+            UICardPlayCtrlV3* h = ref.Get();
+            if (!h || h->FsmGeneration != gen || !h->FSM) return;
+            if (auto* s = h->FSM->GetStateObjByClass<CardCtrlV3ST_Play>()) (s->*fn)(card);
+        };
+    };
+    w->OnPointerEnterDealOut = call(&CardCtrlV3ST_Play::OnSomeCardHoveringV2);
+    w->OnPointerExitDealOut = call(&CardCtrlV3ST_Play::OnSomeCardLeaveHoverV2);
+    w->OnTapDealOut = call(&CardCtrlV3ST_Play::OnSomeCardSelect);
+}
+
+void CardCtrlV3ST_Play::BindCardEvent(UIPlayerCardV3* w) {
+    if (!w || !lastUseEntity) return;
+    BindHoverAndTap(w);
+    eng::Ref<UICardPlayCtrlV3> ref(lastUseEntity);
+    const int gen = lastUseEntity->FsmGeneration;
+    w->OnRightClickDealOut = [ref, gen](UIPlayerCardV3* card, eng::PointerEventData*) {
+        UICardPlayCtrlV3* h = ref.Get();
+        if (!h || h->FsmGeneration != gen || !h->FSM) return;
+        if (auto* s = h->FSM->GetStateObjByClass<CardCtrlV3ST_Play>()) s->OnSomeCardRightClick(card);
+    };
+    w->FullCardMethod = UIPlayerCardV3::EFullCardMethod::Hover;
+    w->AnimToFullDuration = 0.1f;
+}
+
+void CardCtrlV3ST_Play::BindAllCardsEvents() {
+    if (!Ctrl()) return;
+    for (UIPlayerCardV3* w : Ctrl()->GetAllHandCard()) BindCardEvent(w);
+}
+
+void CardCtrlV3ST_Play::UnbindAllCardsEvents() {
+    if (!Ctrl()) return;
+    for (UIPlayerCardV3* w : Ctrl()->GetAllHandCard()) {
+        w->OnRightClickDealOut = nullptr;
+        w->OnTapDealOut = nullptr;
+        w->OnPointerExitDealOut = nullptr;
+        w->OnLeftClickDealOut = nullptr;
+        w->OnPointerEnterDealOut = nullptr;
+    }
+}
+
+void CardCtrlV3ST_Play::Enter(UICardPlayCtrlV3* c) {
+    lastUseEntity = c;
+    Player* player = UICardPlayCtrlV3::CurrPlayer();
+    if (!StageCtrl::Current() || !player || !c) return;
+    CurrHover = nullptr;
+    UnselectAllCards(true);
+    UnbindAllCardsEvents();
+    SelectedCards = {};
+    if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(false);
+    player->TriggerForHSMgrs("BeforeUseCards");
+    EventManager::TriggerEvent("EnterPlayerCardPlayState");
+}
+
+void CardCtrlV3ST_Play::Execute(UICardPlayCtrlV3* c) {
+    lastUseEntity = c;
+    if (!StageCtrl::Current() || !c) return;
+    BindAllCardsEvents();
+    if (cardInitAnchorY < -1000 || cardInitY < -1000) {
+        auto cards = c->GetAllHandCard();
+        if (!cards.empty()) MeasureRest(cards.front());
+    }
+    RefreshPlayerTodoAct();
+    if (Player* player = UICardPlayCtrlV3::CurrPlayer()) player->TriggerForHSMgrs("OnEnterCardPlayMode");
+}
+
+void CardCtrlV3ST_Play::ExecuteInUpdate(UICardPlayCtrlV3* c) {
+    if (!c || c->CardSlots.empty()) return;
+    StageCtrl* stage = StageCtrl::Current();
+    Player* p = UICardPlayCtrlV3::CurrPlayer();
+    if (!p) return;
+    const bool idle = stage && stage->IsNothingRunningByAction(true);
+    int committed = 0;
+    for (UIPlayerCardV3* w : SelectedCards)
+        if (w && w->CardDefine) committed += w->CardDefine->GetAPCostRuntime(p->ActionPointCurr);
+    const bool trickster = HandHooks::HasTricksterCtrl && HandHooks::HasTricksterCtrl(p);
+    for (UIPlayerCardV3* w : c->GetAllHandCard()) {
+        if (!w->CardDefine) continue;
+        CardV3Define& card = *w->CardDefine;
+        bool usable = idle && p->walkStepPointRuntime >= card.GetStepPointCostConstVal() &&
+                      (std::max(0, p->ActionPointCurr - committed) >= card.GetLeastAPCostRuntime() || trickster);
+        if (card.Base.IsMageOffensiveModeLimited)
+            usable = usable && p->MageCtrl && p->MageCtrl->mageOffensiveMode == card.Base.VallidMageOffensiveMode;
+        if (usable)
+            w->SetUsable(true);
+        else if (!IsInSelectedList(w))
+            w->SetUsable(false);
+        const bool a = card.DealOvCardRefresh(p);
+        const bool b = card.DealMageCardRefresh(p);
+        if (a || b) w->RefreshDisp();
+    }
+}
+
+void CardCtrlV3ST_Play::OnSomeCardHoveringV2(UIPlayerCardV3* card) {
+    if (auto* s = Ctrl() ? Ctrl()->GetSlotOfCard(card) : nullptr) s->SetOnHover(true);
+}
+
+void CardCtrlV3ST_Play::OnSomeCardLeaveHoverV2(UIPlayerCardV3* card) {
+    if (auto* s = Ctrl() ? Ctrl()->GetSlotOfCard(card) : nullptr) s->SetOnHover(false);
+}
+
+bool CardCtrlV3ST_Play::IsInSelectedList(const UIPlayerCardV3* card) const {
+    return !SelectedCards.empty() && std::find(SelectedCards.begin(), SelectedCards.end(), card) != SelectedCards.end();
+}
+
+void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!card || !c || !card->CardDefine) return;
+    CardV3Define& def = *card->CardDefine;
+    eng::Log::Info("OnSomeCardSelect " + def.Base.LocNameKey);
+    StageCtrl* stage = StageCtrl::Current();
+    if (!card->IsUsable()) return;
+    if (stage && stage->ActionPhaseMonitor && stage->ActionPhaseMonitor->IsAnyActRunning()) return;
+    if (card->IsVineEntangled()) {
+        c->ShowTipKey("ui_tip_cardEntangled", 1);
+        return;
+    }
+    Player* p = UICardPlayCtrlV3::CurrPlayer();
+    using Mode = MagePlayerCtrl::EMageOffensiveMode;
+    if (def.Base.IsMageOffensiveModeLimited && p && p->MageCtrl &&
+        p->MageCtrl->mageOffensiveMode != def.Base.VallidMageOffensiveMode) {
+        if (def.Base.VallidMageOffensiveMode == Mode::GridTarget) c->ShowTipKey("tip_onlyMageAttMode_targeted", 1);
+        if (def.Base.VallidMageOffensiveMode == Mode::Projectile) c->ShowTipKey("tip_onlyMageAttMode_prjctl", 1);
+        return;
+    }
+    if (IsInSelectedList(card)) {
+        UnselectCard(card);
+    } else {
+        if (def.OvCardUsable.IsOverrideCardUsableRules && !def.OvCardUsable.CardUsableFilter.empty()) {
+            std::string err;
+            std::optional<bool> ok;
+            if (HandHooks::CanUseByFilter)
+                ok = HandHooks::CanUseByFilter(def.OvCardUsable.CardUsableFilter, &def, p, c->GetAllHandCardDefine(),
+                                               err);
+            if (!ok) {
+                eng::Log::Warning("CardCtrlV3ST_Play: usable filter " + def.OvCardUsable.CardUsableFilter +
+                                  " cannot be made; skipped");
+            } else if (!*ok) {
+                c->ShowTipText(err, 1.5f);
+                return;
+            }
+        }
+        if (!SelectedCards.empty() && SelectedCards.front() && SelectedCards.front()->CardDefine) {
+            const CardV3Define& first = *SelectedCards.front()->CardDefine;
+            const ECardMainType m = first.Base.MainType;
+            if (def.Base.MainType != m) {
+                UnselectAllCards(false);
+            } else if (m == ECardMainType::Tactics) {
+                UnselectAllCards(false);
+            } else if (m == ECardMainType::SP) {
+                if (def.Base.LocNameKey != first.Base.LocNameKey) UnselectAllCards(false);
+            } else if (m == ECardMainType::Attack && def.Base.SubType == ECardSubType::Model) {
+                for (UIPlayerCardV3* s : SelectedCards)
+                    if (s && s->CardDefine && s->CardDefine->IsAttMdlCard()) {
+                        UnselectCard(s);
+                        break;
+                    }
+            }
+        }
+        SelectedCards.push_back(card);
+        const float risenY = cardInitY + 0.6f * UIWorldUnit();
+        eng::GameObject* go = card->gameObject();
+        eng::Tweens::To([go] { return UIPosOf(go).y; },
+                        [go](float v) {
+                            SetUIPos(go, {UIPosOf(go).x, v});
+                        },
+                        risenY, 0.1f)
+            ->SetTarget(go);
+        if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(true);
+        card->HideOutline2();
+        if (auto* slot = c->GetSlotOfCard(card)) slot->SetSelectStatus(true);
+        PlayUISoundFresh("UI/Card/Tap");
+    }
+    if (p && HandHooks::CurrentActMode && HandHooks::CurrentActMode(p) == "PlrActMdST_CoreAction") {
+        if (HandHooks::PrepareCoreActAnew)
+            HandHooks::PrepareCoreActAnew(p);
+        else
+            p->GetReadyToDoCoreAct();
+    }
+    RefreshCardsCombination();
+    RefreshPlayerTodoAct();
+    if (p && HandHooks::RefreshAPCostPreview) HandHooks::RefreshAPCostPreview(p);
+    if (stage && stage->MapCtrl) stage->MapCtrl->SetLastClickCrdnt({-100, -100});
+}
+
+void CardCtrlV3ST_Play::UnselectCard(UIPlayerCardV3* card) {
+    if (!card) {
+        SelectedCards.erase(std::remove(SelectedCards.begin(), SelectedCards.end(), nullptr), SelectedCards.end());
+        return;
+    }
+    auto it = std::find(SelectedCards.begin(), SelectedCards.end(), card);
+    if (it == SelectedCards.end()) return;
+    SelectedCards.erase(it);
+    if (cardInitAnchorY >= -1000) TweenAnchoredY(card, cardInitAnchorY, 0.1f);
+    if (auto* slot = Ctrl() ? Ctrl()->GetSlotOfCard(card) : nullptr) slot->SetSelectStatus(false);
+    PlayUISoundFresh("UI/Card/Deselect");
+    if (card->CardDefine) eng::Log::Info("UnselectCard " + card->CardDefine->Base.LocNameKey);
+}
+
+void CardCtrlV3ST_Play::UnselectAllCards(bool withRefresh) {
+    while (!SelectedCards.empty()) UnselectCard(SelectedCards.front());
+    if (!withRefresh) return;
+    RefreshCardsCombination();
+    RefreshPlayerTodoAct();
+    if (Player* p = UICardPlayCtrlV3::CurrPlayer(); p && HandHooks::RefreshAPCostPreview)
+        HandHooks::RefreshAPCostPreview(p);
+}
+
+void CardCtrlV3ST_Play::RefreshCardsCombination() {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c || c->CardSlots.empty()) return;
+    const auto cards = c->GetAllHandCard();
+    if (SelectedCards.empty() || !SelectedCards.front() || !SelectedCards.front()->CardDefine) {
+        for (UIPlayerCardV3* w : cards) w->HideOutline2();
+        return;
+    }
+    const ECardMainType m = SelectedCards.front()->CardDefine->Base.MainType;
+    const bool modelTaken = std::any_of(SelectedCards.begin(), SelectedCards.end(), [](UIPlayerCardV3* w) {
+        return w && w->CardDefine && w->CardDefine->IsAttMdlCard();
+    });
+    for (UIPlayerCardV3* w : cards) {
+        if (IsInSelectedList(w) || !w->CardDefine) continue;
+        const CardV3Define& d = *w->CardDefine;
+        if (d.Base.MainType != m) {
+            w->HideOutline2();
+        } else if (m == ECardMainType::DefRegenImprove) {
+            w->ShowOutline2();
+        } else if (m == ECardMainType::Tactics) {
+            w->HideOutline2();
+        } else if (m == ECardMainType::Attack) {
+            if (!d.IsAttMdlCard() || !modelTaken)
+                w->ShowOutline2();
+            else
+                w->HideOutline2();
+        }
+    }
+}
+
+void CardCtrlV3ST_Play::RefreshPlayerTodoAct() {
+    StageCtrl* stage = StageCtrl::Current();
+    if (stage && stage->hasStageEnd) return;
+    eng::Log::Info("RefreshPlayerTodoAct");
+    Player* p = UICardPlayCtrlV3::CurrPlayer();
+    if (p && HandHooks::ChangeActMode)
+        HandHooks::ChangeActMode(p, SelectedCards.empty() ? "PlrActMdST_Move" : "PlrActMdST_CoreAction");
+    RefreshTotalEffectBySelectedCards();
+}
+
+bool CardCtrlV3ST_Play::IsRightClickPlayForbidden() {
+    bool forbidden = false;
+    GameSessionData* sess = Session();
+    if (sess && sess->GetNextFightEffectIfHad("nfe_n_round1NoCardPlay") && RoundNum() == 1) forbidden = true;
+    Player* p = UICardPlayCtrlV3::CurrPlayer();
+    if (p && !p->CanDoCoreAct) {
+        forbidden = true;
+        if (Ctrl()) Ctrl()->ShowTipKey("ui_tips_canNotDoCoreAct", 1);
+    }
+    for (UIPlayerCardV3* w : SelectedCards)
+        if (w && w->CardDefine && w->CardDefine->Base.MainType == ECardMainType::SP &&
+            !w->CardDefine->Base.CanPlayThisSPCard)
+            forbidden = true;
+    return forbidden;
+}
+
+void CardCtrlV3ST_Play::OnSomeCardRightClick(UIPlayerCardV3*) {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c || SelectedCards.empty()) return;
+    if (GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_RClickCard) != "play") {
+        c->UnselectAllCards();
+        return;
+    }
+    if (IsRightClickPlayForbidden()) return;
+    Player* p = UICardPlayCtrlV3::CurrPlayer();
+    if (!p || !HandHooks::RightClickPlay || !HandHooks::RightClickPlay(p)) {
+        PlayUISoundFresh("UI/Alert/Pop");
+        c->ShowTipKey("ui_tips_canNotSliceUseCard", 1.5f);
+    }
+}
+
+void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> callback) {
+    eng::Log::Info("Fly Selected Cards");
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c || SelectedCards.empty()) return;
+    c->SetIsInCardAnim(true);
+    const float F = c->CardFlyDuration;
+    eng::Tween* lastExhaust = nullptr;
+    eng::Tween* lastOther = nullptr;
+    int discarded = 0;
+    StageCtrl* stage = StageCtrl::Current();
+    for (UIPlayerCardV3* w : SelectedCards) {
+        UIPlayerCardV3Slot_PlayUI* slot = w ? c->GetSlotOfCard(w) : nullptr;
+        if (!slot || !w->CardDefine) continue;
+        w->UnbindAllEvents();
+        w->OnTapDealOut = nullptr;  // a flying card takes no more taps
+        w->CanAnimToFull = false;
+        slot->SetSelectStatus(false);
+        slot->StopAdsorption();
+        const CardPtr def = w->CardDefine;
+        eng::GameObject* go = w->gameObject();
+        auto dropSlot = [c, slot] {
+            slot->PlayerCardV3 = nullptr;
+            auto& list = c->CardSlots;
+            list.erase(std::remove_if(list.begin(), list.end(), [slot](const auto& r) { return r.Get() == slot; }),
+                       list.end());
+            slot->gameObject()->SetActive(false);
+            eng::Destroy(slot->gameObject());
+        };
+        if (def->Base.DestroyAfterUseInStage) {
+            w->SetUsable(false);
+            lastExhaust = eng::Tweens::DOScale(go, 0.3f, 2.5f * F);
+            GroupOf(w)->alpha = 0.5f;
+            TweenAlpha(w, 0.2f, 1.25f * F)->SetDelay(1.25f * F);
+            if (eng::GameObject* pile = c->gameObject()->Find("PileDestroyed"))
+                TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad);
+            eng::Destroy(go, 2.5f * F + 0.15f);
+            dropSlot();
+            c->DestroyedList.push_back(def);
+        } else if (def->Base.MainType == ECardMainType::Ability) {
+            w->SetUsable(false);
+            lastOther = eng::Tweens::DOScale(go, 0.2f, 1.25f * F)->SetDelay(1.25f * F);
+            TweenAlpha(w, 0.4f, 1.25f * F)->SetDelay(1.25f * F);
+            if (eng::GameObject* pile = c->gameObject()->Find("PileAbility"))
+                TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad);
+            eng::Destroy(go, 2.5f * F + 0.15f);
+            dropSlot();
+            c->AbilityList.push_back(def);
+        } else {
+            eng::Tweens::DOScale(go, 0.3f, 0.5f * F)->SetDelay(0.5f * F - 0.02f);
+            TweenAlpha(w, 0, F / 10)->SetDelay(9 * F / 10 - 0.02f);
+            eng::Vec2 to = UIPosOf(go);
+            if (stage && stage->MapCtrl) to = WorldToUI(stage->MapCtrl->GetPosOnTile(exeAt, false));
+            lastOther = TweenUIPos(w, to, F)->SetEase(eng::Ease::InQuad);
+            c->DiscardList.push_back(def);
+            ++discarded;
+        }
+        if (def->RuntimeThings) {
+            ++def->RuntimeThings->PlayedTimes;
+            int& f = def->RuntimeThings->PlayedAfterDrawnLastTimeFlag;
+            f = f != 0 ? 3 : 2;
+        }
+    }
+    (void)discarded;
+    callbackOnFlyCardFinished = std::move(callback);
+    eng::Tween* done = lastExhaust ? lastExhaust : lastOther;
+    if (done)
+        done->OnComplete(Later(c, &CardCtrlV3ST_Play::OnFlyCardsFinish));
+    else
+        OnFlyCardsFinish();
+    PlayUISoundFresh("UI/Card/Fly");
+}
+
+void CardCtrlV3ST_Play::OnFlyCardsFinish() {
+    eng::Log::Info("Fly Card Finish");
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c) return;
+    c->SetIsInCardAnim(false);
+    c->DestroySlotsWithTheCards(SelectedCards);
+    RebuildSlots(c);
+    if (auto cb = std::move(callbackOnFlyCardFinished)) {
+        callbackOnFlyCardFinished = nullptr;
+        cb();
+    }
+    SelectedCards = {};
+    RefreshStacks();
+}
+
+void CardCtrlV3ST_Play::Exit(UICardPlayCtrlV3* c) {
+    lastUseEntity = c;
+    UnbindAllCardsEvents();
+    if (!c || c->CardSlots.empty()) return;
+    delayDestroyCard = {};
+    eng::Tween* last = nullptr;
+    for (int i = static_cast<int>(c->CardSlots.size()) - 1; i >= 0; --i) {
+        UIPlayerCardV3Slot_PlayUI* slot = c->CardSlots[i].Get();
+        UIPlayerCardV3* w = slot ? slot->PlayerCardV3.Get() : nullptr;
+        if (!w || !w->CardDefine || !w->CardDefine->Base.DestroyAfterTurnEnd) continue;
+        c->DestroyedList.push_back(w->CardDefine);
+        RefreshStacks();
+        w->SetUsable(false);
+        delayDestroyCard.emplace_back(w);
+        ReparentKeepUIPos(w->gameObject(), c->gameObject());
+        TweenAlpha(w, 0, 0.9f);
+        const eng::Vec2 at = UIPosOf(w->gameObject());
+        last = TweenUIPos(w, {at.x, at.y + 6 * UIWorldUnit()}, 1)->SetEase(eng::Ease::InQuad);
+        slot->PlayerCardV3 = nullptr;
+        c->CardSlots.erase(c->CardSlots.begin() + i);
+        slot->gameObject()->SetActive(false);
+        eng::Destroy(slot->gameObject());
+    }
+    if (last) last->OnComplete(Later(c, &CardCtrlV3ST_Play::OnCardDestroyTwEnd));
+    if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(false);
+}
+
+void CardCtrlV3ST_Play::OnCardDestroyTwEnd() {
+    eng::Log::Info("CardCtrlV3ST_Play OnCardDestroyTwEnd");
+    if (delayDestroyCard.empty()) return;
+    for (auto& r : delayDestroyCard) {
+        UIPlayerCardV3* w = r.Get();
+        if (!w) continue;
+        eng::Tweens::Kill(w->gameObject());
+        if (!w->IsOnDestroy()) eng::Destroy(w->gameObject());
+    }
+    delayDestroyCard = {};
+}
+
+// ---- Discard ----
+
+void CardCtrlV3ST_Discard::Execute(UICardPlayCtrlV3* c) {
+    lastUseEntity = c;
+    if (!c) return;
+    KillTmpInRoundEff();
+    UnbindAllCardsEvents();
+    DiscardAllCards();
+}
+
+void CardCtrlV3ST_Discard::KillTmpInRoundEff() {
+    if (!lastUseEntity) return;
+    for (const CardPtr& card : lastUseEntity->GetAllMyCards(true)) {
+        if (!card) continue;
+        if (card->RuntimeThings)
+            for (const char* key : {"MdlsRndRdcAP", "FirstMdlsRdcAP", "RoundTemp"})
+                card->RuntimeThings->RemoveAPAdditionByKey(key);
+        if (card->Base.MainType != ECardMainType::Attack) continue;
+        using TR = CardV3Def_TriggerAndRun;
+        for (const auto& tr : card->TriggerAndRunList) {
+            if (!tr || tr->TriggerCategory != TR::ETriggerCategory::TargetActor ||
+                tr->TriggersOfActorTarget != ETriggersOfActorTarget::OnHitTarget ||
+                tr->TriggerForWho != ETriggerForWho::TargetActor || tr->EffectsToActor.empty())
+                continue;
+            for (const auto& eff : tr->EffectsToActor)
+                if (eff && eff->AttPreview && eff->AttPreview->IsValidAttEff()) {
+                    eff->AttPreview->RemoveRuntimeAddition("TmpInRoundAddition");
+                    break;
+                }
+        }
+    }
+}
+
+void CardCtrlV3ST_Discard::UnbindAllCardsEvents() {
+    if (!lastUseEntity) return;
+    for (UIPlayerCardV3* w : lastUseEntity->GetAllHandCard()) w->UnbindAllEvents();
+}
+
+void CardCtrlV3ST_Discard::DiscardAllCards() {
+    lastDiscardCards = {};
+    UICardPlayCtrlV3* c = lastUseEntity;
+    if (!c) return;
+    if (c->CardSlots.empty()) {
+        OnDiscardCardsAnimFinish();
+        return;
+    }
+    c->SetIsInCardAnim(true);
+    Player* p = UICardPlayCtrlV3::CurrPlayer();
+    eng::Tween* last = nullptr;
+    for (auto* slot : c->LiveSlots()) {
+        UIPlayerCardV3* w = slot->PlayerCardV3.Get();
+        if (!w || !w->CardDefine || slot->IsLocked() || w->CardDefine->Base.HoldInHand) continue;
+        w->CardDefine->DealOvCardRefreshOnDiscardMe(p);
+        slot->StopAdsorption();
+        lastDiscardCards.push_back(w->CardDefine);
+        c->DiscardList.push_back(w->CardDefine);
+        last = TweenAnchoredY(w, c->CardDiscardAnchorY, c->CardDiscardAnimDuration);
+    }
+    if (last)
+        last->OnComplete(Later(c, &CardCtrlV3ST_Discard::OnDiscardCardsAnimFinish));
+    else
+        OnDiscardCardsAnimFinish();
+}
+
+void CardCtrlV3ST_Discard::OnDiscardCardsAnimFinish() {
+    UICardPlayCtrlV3* c = lastUseEntity;
+    if (!c) return;
+    c->SetIsInCardAnim(false);
+    c->ResetCardAndSlot();
+}

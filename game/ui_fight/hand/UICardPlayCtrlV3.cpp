@@ -1,0 +1,358 @@
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/Player.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/core/RandomUtil.h"
+#include "game/fight/StageCtrl.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/hand/CardCtrlV3States.h"
+#include "game/ui_fight/hand/HandHooks.h"
+#include "game/ui_fight/hand/UICardPlayTip.h"
+#include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+
+namespace {
+template <class T>
+T* StateOf(const UICardPlayCtrlV3& c) {
+    return c.FSM ? c.FSM->GetStateObjByClass<T>() : nullptr;
+}
+void RefreshStacks() {
+    if (StageCtrl* s = StageCtrl::Current()) s->RefreshAllCardStackAmt();
+}
+}  // namespace
+
+Player* UICardPlayCtrlV3::CurrPlayer() {
+    StageCtrl* s = StageCtrl::Current();
+    return s ? dynamic_cast<Player*>(s->PlayerRuntime.Get()) : nullptr;
+}
+
+void UICardPlayCtrlV3::Awake() {
+    eng::GameObject* go = gameObject();
+    if (!SlotsParent) SlotsParent = go->Find("Slots");
+    if (!CardsParent) CardsParent = go->Find("Cards");
+    if (!FullCardDispParent) FullCardDispParent = go->Find("FullCards");
+    if (!SlotHoriLayoutGroup && SlotsParent)
+        SlotHoriLayoutGroup = SlotsParent->GetComponent<eng::HorizontalLayoutGroup>();
+    if (!CardPlayTip) CardPlayTip = go->FindComponent<UICardPlayTip>("CardPlayTip");
+    if (!BtnUnselectCards) BtnUnselectCards = go->Find("BtnUnselectCards");
+    if (SlotsParent && !SlotHoriLayoutGroup) {
+        auto* row = SlotsParent->AddComponent<eng::HorizontalLayoutGroup>();
+        row->childAlignment = eng::TextAnchor::MiddleCenter;
+        row->childForceExpandWidth = row->childForceExpandHeight = false;
+        SlotHoriLayoutGroup = row;
+    }
+    if (auto* btn = BtnUnselectCards ? BtnUnselectCards->GetComponent<eng::Button>() : nullptr) {
+        eng::Ref<UICardPlayCtrlV3> self(this);
+        btn->onClick.AddListener([self] {
+            if (auto* h = self.Get()) h->UnselectAllCards();
+        });
+    }
+}
+
+void UICardPlayCtrlV3::OnEnable() {
+    if (GameCameraCtrl* cam = GameCameraCtrl::Existing()) {
+        eng::GameObject* c = cam->gameObject();
+        c->transform().SetPosition({0, 0});
+    }
+}
+
+void UICardPlayCtrlV3::SetIsInCardAnim(bool v) {
+    eng::Log::Info(std::string("IsInCardAnim = ") + (v ? "true" : "false"));
+    if (!v && isInCardAnim) RefreshAllHandCardsDisp();
+    isInCardAnim = v;
+    if (StageCtrl* s = StageCtrl::Current()) s->IsHandInCardAnim = v;
+}
+
+std::vector<UIPlayerCardV3Slot_PlayUI*> UICardPlayCtrlV3::LiveSlots() const {
+    std::vector<UIPlayerCardV3Slot_PlayUI*> out;
+    for (const auto& s : CardSlots)
+        if (s) out.push_back(s.Get());
+    return out;
+}
+
+void UICardPlayCtrlV3::ResetBeforePlay() {
+    ResetCardAndSlot();
+    ToDrawList = {};
+    DiscardList = {};
+    DestroyedList = {};
+    lastDestroyedList = {};
+    AbilityList = {};
+    FSM = std::make_unique<CardCtrlV3FSM>(this);
+    ++FsmGeneration;
+    FSM->Register(std::make_unique<CardCtrlV3ST_Init>());
+    FSM->Register(std::make_unique<CardCtrlV3ST_Draw>());
+    FSM->Register(std::make_unique<CardCtrlV3ST_Play>());
+    FSM->Register(std::make_unique<CardCtrlV3ST_Discard>());
+    FSM->Register(std::make_unique<CardCtrlV3ST_Wait>());
+    // Their entry points serve the whole system before each state is first entered.
+    FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()->lastUseEntity = this;
+    FSM->GetStateObjByClass<CardCtrlV3ST_Play>()->lastUseEntity = this;
+    FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()->lastUseEntity = this;
+    FSM->ChangeState("CardCtrlV3ST_Init", true);
+}
+
+void UICardPlayCtrlV3::ResetCardAndSlot() {
+    bool anyKept = false;
+    auto kept = [](UIPlayerCardV3Slot_PlayUI* s) {
+        UIPlayerCardV3* w = s->PlayerCardV3.Get();
+        return s->IsLocked() || (w && w->CardDefine && w->CardDefine->Base.HoldInHand);
+    };
+    for (auto* s : LiveSlots()) anyKept = anyKept || kept(s);
+    if (!anyKept) {
+        ForceCleanHandCardSlots();
+        return;
+    }
+    for (int i = static_cast<int>(CardSlots.size()) - 1; i >= 0; --i) {
+        UIPlayerCardV3Slot_PlayUI* s = CardSlots[i].Get();
+        if (s && kept(s)) continue;
+        if (s) {
+            s->DestroyPlayerCardV3();
+            eng::Destroy(s->gameObject());
+            s->gameObject()->SetActive(false);
+        }
+        CardSlots.erase(CardSlots.begin() + i);
+    }
+}
+
+void UICardPlayCtrlV3::ForceCleanHandCardSlots() {
+    for (auto* s : LiveSlots()) {
+        s->DestroyPlayerCardV3();
+        s->gameObject()->SetActive(false);
+        eng::Destroy(s->gameObject());
+    }
+    for (eng::GameObject* parent : {CardsParent.Get(), FullCardDispParent.Get()}) {
+        if (!parent) continue;
+        for (int i = 0; i < parent->childCount(); ++i) eng::Destroy(parent->GetChild(i));
+    }
+    CardSlots.clear();
+}
+
+void UICardPlayCtrlV3::DestroySlotsWithTheCards(const std::vector<UIPlayerCardV3*>& cards) {
+    for (int i = static_cast<int>(CardSlots.size()) - 1; i >= 0; --i) {
+        UIPlayerCardV3Slot_PlayUI* s = CardSlots[i].Get();
+        if (!s || std::find(cards.begin(), cards.end(), s->PlayerCardV3.Get()) == cards.end()) continue;
+        s->DestroyPlayerCardV3();
+        s->gameObject()->SetActive(false);  // out of the layout at once
+        eng::Destroy(s->gameObject());
+        CardSlots.erase(CardSlots.begin() + i);
+    }
+}
+
+void UICardPlayCtrlV3::RefreshCardIdxAsSlots() {
+    if (CardSlots.empty() || !SlotsParent || !CardsParent) return;
+    std::vector<UIPlayerCardV3Slot_PlayUI*> bySibling;
+    for (int i = 0; i < SlotsParent->childCount(); ++i)
+        if (auto* s = SlotsParent->GetChild(i)->GetComponent<UIPlayerCardV3Slot_PlayUI>()) bySibling.push_back(s);
+    for (int i = static_cast<int>(bySibling.size()) - 1; i >= 0; --i) {
+        UIPlayerCardV3* w = bySibling[i]->PlayerCardV3.Get();
+        if (w && !w->IsFullDisp() && w->gameObject()->parent() == CardsParent.Get())
+            w->gameObject()->SetAsFirstSibling();
+    }
+}
+
+void UICardPlayCtrlV3::RefreshAllHandCardsDisp() {
+    for (UIPlayerCardV3* w : GetAllHandCard()) w->RefreshDisp();
+}
+
+std::vector<UIPlayerCardV3*> UICardPlayCtrlV3::GetAllHandCard() const {
+    std::vector<UIPlayerCardV3*> out;
+    for (auto* s : LiveSlots())
+        if (UIPlayerCardV3* w = s->PlayerCardV3.Get()) out.push_back(w);
+    return out;
+}
+
+std::vector<UIPlayerCardV3*> UICardPlayCtrlV3::GetAllHandCardSeq() const {
+    std::vector<UIPlayerCardV3*> out;
+    if (!SlotsParent) return out;
+    for (int i = 0; i < SlotsParent->childCount(); ++i) {
+        auto* s = SlotsParent->GetChild(i)->GetComponent<UIPlayerCardV3Slot_PlayUI>();
+        if (!s || s->IsDestroying()) continue;
+        bool listed = std::any_of(CardSlots.begin(), CardSlots.end(), [s](const auto& r) { return r.Get() == s; });
+        if (listed && s->PlayerCardV3) out.push_back(s->PlayerCardV3.Get());
+    }
+    return out;
+}
+
+UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllHandCardDefine() const {
+    CardList out;
+    for (UIPlayerCardV3* w : GetAllHandCard())
+        if (w->CardDefine) out.push_back(w->CardDefine);
+    return out;
+}
+
+UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllHandCardDefineSeq() const {
+    CardList out;
+    for (UIPlayerCardV3* w : GetAllHandCardSeq())
+        if (w->CardDefine) out.push_back(w->CardDefine);
+    return out;
+}
+
+UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllMyCards(bool withDestroyed) const {
+    CardList out = ToDrawList;
+    out.insert(out.end(), DiscardList.begin(), DiscardList.end());
+    for (const auto& c : GetAllHandCardDefine()) out.push_back(c);
+    if (withDestroyed) out.insert(out.end(), DestroyedList.begin(), DestroyedList.end());
+    return out;
+}
+
+UIPlayerCardV3Slot_PlayUI* UICardPlayCtrlV3::GetSlotOfCard(const UIPlayerCardV3* card) const {
+    if (!card) return nullptr;
+    for (auto* s : LiveSlots())
+        if (s->PlayerCardV3.Get() == card) return s;
+    return nullptr;
+}
+
+UIPlayerCardV3Slot_PlayUI* UICardPlayCtrlV3::GetSlotOfCardDefine(const CardV3Define* card) const {
+    if (!card) return nullptr;
+    for (auto* s : LiveSlots())
+        if (s->PlayerCardV3 && s->PlayerCardV3->CardDefine.get() == card) return s;
+    return nullptr;
+}
+
+std::vector<UIPlayerCardV3*>& UICardPlayCtrlV3::GetAllSelectedCards() {
+    if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) return play->SelectedCards;
+    noSelection_.clear();
+    return noSelection_;
+}
+
+UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllSelectedCardDefines() const {
+    CardList out;
+    if (auto* play = StateOf<CardCtrlV3ST_Play>(*this))
+        for (UIPlayerCardV3* w : play->SelectedCards)
+            if (w && w->CardDefine) out.push_back(w->CardDefine);
+    return out;
+}
+
+bool UICardPlayCtrlV3::IsNoCardSelected() const {
+    auto* play = StateOf<CardCtrlV3ST_Play>(*this);
+    return !play || play->SelectedCards.empty();
+}
+
+bool UICardPlayCtrlV3::IsAnyCardFullDisp() const {
+    for (UIPlayerCardV3* w : GetAllHandCard())
+        if (w->IsFullDisp()) return true;
+    return false;
+}
+
+void UICardPlayCtrlV3::UnselectAllCards() {
+    if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) play->UnselectAllCards(true);
+    if (BtnUnselectCards) BtnUnselectCards->SetActive(false);
+}
+
+void UICardPlayCtrlV3::ShuffleToDrawCards() {
+    for (int i = 0; i < 3; ++i) RandomUtil::Shuffle(ToDrawList);
+}
+
+void UICardPlayCtrlV3::LetThisDiscardCardToDrawTop(const CardPtr& card) {
+    if (!card) return;
+    auto it = std::find(DiscardList.begin(), DiscardList.end(), card);
+    if (it == DiscardList.end() || std::find(ToDrawList.begin(), ToDrawList.end(), card) != ToDrawList.end()) return;
+    DiscardList.erase(it);
+    ToDrawList.push_back(card);  // the bottom: drawn after every card now in the pile
+    RefreshStacks();
+}
+
+bool UICardPlayCtrlV3::LetThisDiscardCardToHandCard(const CardPtr& card) {
+    if (!card) return false;
+    auto it = std::find(DiscardList.begin(), DiscardList.end(), card);
+    if (it == DiscardList.end()) return false;
+    DiscardList.erase(it);
+    if (auto* draw = StateOf<CardCtrlV3ST_Draw>(*this))
+        draw->InsertCardsToHand(
+            {card}, [draw] { draw->OnDrawCardAnimEnd(); }, false);
+    if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) play->BindAllCardsEvents();
+    RefreshStacks();
+    return true;
+}
+
+void UICardPlayCtrlV3::ShowAllCardLocks() {
+    for (auto* s : LiveSlots()) s->ShowCardLock();
+}
+
+void UICardPlayCtrlV3::HideAllCardSlotLocksIfNotUsing() {
+    for (auto* s : LiveSlots()) s->HideCardLockIfNotUsing();
+}
+
+void UICardPlayCtrlV3::SetLockAsUsed() {
+    if (CardSlots.empty()) return;
+    int cnt = 0;
+    for (auto* s : LiveSlots()) {
+        UIPlayHandCardLock* lock = s->HandCardLock.Get();
+        if (lock && !lock->IsUsed() && lock->IsLocked()) {
+            lock->MarkAsUsed();
+            ++cnt;
+        }
+    }
+    eng::Log::Info("SetLockAsUsed: " + std::to_string(cnt));
+    if (GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr)
+        sess->CostCardLock(cnt);
+}
+
+void UICardPlayCtrlV3::ForgetCard(UIPlayerCardV3* card) {
+    auto* play = StateOf<CardCtrlV3ST_Play>(*this);
+    if (!play) return;
+    auto& sel = play->SelectedCards;
+    sel.erase(std::remove(sel.begin(), sel.end(), card), sel.end());
+}
+
+void UICardPlayCtrlV3::ShowTipKey(const std::string& key, float duration) {
+    ShowTipText(eng::Localization::Translate(key), duration);
+}
+
+void UICardPlayCtrlV3::ShowTipText(const std::string& text, float duration) {
+    if (CardPlayTip) CardPlayTip->ShowTip(text, duration);
+}
+
+void UICardPlayCtrlV3::Update() {
+    if (FSM && FSM->CurrentState) FSM->CurrentState->ExecuteInUpdate(this);
+    if (SlotHoriLayoutGroup && SlotsParent) {
+        const int n = SlotsParent->childCount();
+        if (n >= 1) SlotHoriLayoutGroup->spacing = n <= 8 ? 10.0f : 180.0f - 20.0f * static_cast<float>(n);
+    }
+    // Exhaust hooks: by card, so a card leaving the pile in the frame another joins it still
+    // counts the new one, and each card runs once for each time it joins.
+    if (DestroyedList.size() != lastDestroyedList.size() ||
+        !std::equal(DestroyedList.begin(), DestroyedList.end(), lastDestroyedList.begin(), lastDestroyedList.end())) {
+        const CardList joined = DestroyedList;
+        const CardList before = lastDestroyedList;
+        lastDestroyedList = DestroyedList;
+        for (const CardPtr& c : joined) {
+            if (!c || std::find(before.begin(), before.end(), c) != before.end()) continue;
+            const std::string& cls = c->TriggerEffectOnExhausted.ClassName;
+            if (cls.empty()) continue;
+            Player* player = CurrPlayer();
+            if (!player) continue;
+            if (!HandHooks::RunExhaustDealer ||
+                !HandHooks::RunExhaustDealer(cls, c->TriggerEffectOnExhausted.StrParams, c.get(), player))
+                eng::Log::Warning("UICardPlayCtrlV3: exhaust dealer " + cls + " cannot be made; skipped");
+        }
+    }
+}
+
+void RegisterHandComponents() {
+    using json = nlohmann::json;
+    using eng::ComponentRegistry;
+    RegisterCardWidgetComponents();
+    RegisterHandSlotComponents();
+    ComponentRegistry::Register<UICardPlayTip>("UICardPlayTip");
+    ComponentRegistry::Register<UICardPlayCtrlV3>("UICardPlayCtrlV3", [](UICardPlayCtrlV3& c, const json& j) {
+        const char* rec = "UICardPlayCtrlV3";
+        eng::ReadField(j, rec, "HandCardSlotTmplt", c.HandCardSlotTmplt);
+        eng::ReadField(j, rec, "DrawOneAnimDuration", c.DrawOneAnimDuration);
+        eng::ReadField(j, rec, "CardAnimInterval", c.CardAnimInterval);
+        eng::ReadField(j, rec, "CardFadeYOffset", c.CardFadeYOffset);
+        eng::ReadField(j, rec, "CardDiscardAnchorY", c.CardDiscardAnchorY);
+        eng::ReadField(j, rec, "CardFlyDuration", c.CardFlyDuration);
+        eng::ReadField(j, rec, "CardDiscardAnimDuration", c.CardDiscardAnimDuration);
+    });
+}

@@ -1,0 +1,122 @@
+#pragma once
+// The hand of cards of a fight and the owner of the fight's card piles. One lives on the fight
+// panel for the application's life and is reset at every fight's start (ResetBeforePlay).
+//
+// The piles hold the fight's own copies of the run deck's cards; a pile card is the same
+// definition object from pile to pile, and a hand card is always found through its widget. The
+// hand's five states (CardCtrlV3States.h) build the draw pile, draw at each player turn, let the
+// player select and play, and discard at the turn's end; the machine is driven from outside
+// (the player's turn start, the round loop's player step) and only ticks here.
+//
+// Two orders of the hand: slot-list order (CardSlots, the order slots were added) and screen
+// order (the slots' sibling order under SlotsParent, left to right).
+//
+// IsInCardAnim is the hand's one gate seen from outside: while it is set the player cannot end
+// his turn and, in the player's steps, the stage counts as running (mirrored into
+// StageCtrl::IsHandInCardAnim).
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/core/FiniteStateMachine.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+
+class CardV3Define;
+class Player;
+class UICardPlayTip;
+class UIPlayerCardV3Slot_PlayUI;
+namespace eng {
+class HorizontalLayoutGroup;
+}
+
+class UICardPlayCtrlV3;
+using CardCtrlV3FSM = FiniteStateMachine<UICardPlayCtrlV3>;
+
+class UICardPlayCtrlV3 : public eng::Component {
+public:
+    using CardPtr = std::shared_ptr<CardV3Define>;
+    using CardList = std::vector<CardPtr>;
+
+    static constexpr int kHandLimit = 10;
+    static constexpr const char* kCardPrefab = "Prefabs/UI/UIPlayerCardV3";
+    static constexpr const char* kSlotPrefab = "Prefabs/UI/UIPlayerCardV3Slot_PlayUI";
+
+    CardList FixedFirstToDrawList;
+    CardList ExtraCardsDrawState;
+    CardList ToDrawList;
+    CardList DiscardList;
+    CardList lastDestroyedList;
+    CardList DestroyedList;
+    CardList AbilityList;
+    std::unique_ptr<CardCtrlV3FSM> FSM;
+    // Grows with every new machine, so a late tween callback of an old state does nothing.
+    int FsmGeneration = 0;
+
+    // From the panel's template (found by child name when not set).
+    std::string HandCardSlotTmplt = kSlotPrefab;
+    std::vector<eng::Ref<UIPlayerCardV3Slot_PlayUI>> CardSlots;
+    eng::Ref<eng::GameObject> SlotsParent;
+    eng::Ref<eng::GameObject> CardsParent;
+    eng::Ref<eng::GameObject> FullCardDispParent;
+    eng::Ref<eng::HorizontalLayoutGroup> SlotHoriLayoutGroup;
+    eng::Ref<UICardPlayTip> CardPlayTip;
+    eng::Ref<eng::GameObject> BtnUnselectCards;
+
+    float DrawOneAnimDuration = 0.3f;
+    float CardAnimInterval = 0.1f;
+    float CardFadeYOffset = 0;
+    float CardDiscardAnchorY = -200;
+    float CardFlyDuration = 1;
+    float CardDiscardAnimDuration = 0.5f;
+
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+
+    void ResetBeforePlay();
+    void ResetCardAndSlot();
+    void ForceCleanHandCardSlots();
+    void DestroySlotsWithTheCards(const std::vector<UIPlayerCardV3*>& cards);
+    void RefreshCardIdxAsSlots();
+    void RefreshAllHandCardsDisp();
+    bool IsInCardAnim() const { return isInCardAnim; }
+    void SetIsInCardAnim(bool v);
+    std::vector<UIPlayerCardV3*> GetAllHandCard() const;
+    std::vector<UIPlayerCardV3*> GetAllHandCardSeq() const;
+    CardList GetAllHandCardDefine() const;
+    CardList GetAllHandCardDefineSeq() const;
+    CardList GetAllMyCards(bool withDestroyed) const;
+    UIPlayerCardV3Slot_PlayUI* GetSlotOfCard(const UIPlayerCardV3* card) const;
+    UIPlayerCardV3Slot_PlayUI* GetSlotOfCardDefine(const CardV3Define* card) const;
+    // The Play state's selection list itself; an empty list when there is no Play state.
+    std::vector<UIPlayerCardV3*>& GetAllSelectedCards();
+    CardList GetAllSelectedCardDefines() const;
+    bool IsNoCardSelected() const;
+    bool IsAnyCardFullDisp() const;
+    void UnselectAllCards();
+    void ShuffleToDrawCards();
+    void LetThisDiscardCardToDrawTop(const CardPtr& card);
+    bool LetThisDiscardCardToHandCard(const CardPtr& card);
+    void RefreshCardAboutAmt() {}
+    void ShowAllCardLocks();
+    void HideAllCardSlotLocksIfNotUsing();
+    void SetLockAsUsed();
+
+    // The slots that still exist, in slot-list order.
+    std::vector<UIPlayerCardV3Slot_PlayUI*> LiveSlots() const;
+    // Drops a destroyed widget from the selection (the widget calls it when it goes).
+    void ForgetCard(UIPlayerCardV3* card);
+    // Shows a translated key in the fight's message.
+    void ShowTipKey(const std::string& key, float duration);
+    void ShowTipText(const std::string& text, float duration);
+    // The player of the current fight, or none.
+    static Player* CurrPlayer();
+
+private:
+    bool isInCardAnim = true;
+    std::vector<UIPlayerCardV3*> noSelection_;
+};
+
+void RegisterHandComponents();

@@ -1,0 +1,143 @@
+#include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+#include "game/cards/CardV3Define.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/kit/KitSound.h"
+
+namespace {
+void SetShown(eng::GameObject* go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+// ---- lock ----
+
+void UIPlayHandCardLock::Awake() {
+    if (!Btn) Btn = gameObject();
+    if (!LockGO) LockGO = gameObject()->Find("Locked");
+    if (!UnlockGO) UnlockGO = gameObject()->Find("Unlocked");
+    if (auto* b = Btn->GetComponent<eng::Button>()) {
+        eng::Ref<UIPlayHandCardLock> self(this);
+        b->onClick.AddListener([self] {
+            if (auto* l = self.Get()) l->CheckAndSwitch();
+        });
+    }
+}
+
+void UIPlayHandCardLock::SetLock() {
+    Locked = true;
+    SetShown(LockGO.Get(), true);
+    SetShown(UnlockGO.Get(), false);
+    PlayKitUISound("UI/Lock/Lock");
+    if (!IsAnyCardCanLock() && Hand) Hand->HideAllCardSlotLocksIfNotUsing();
+}
+
+void UIPlayHandCardLock::SetUnlock() {
+    Locked = false;
+    SetShown(LockGO.Get(), false);
+    SetShown(UnlockGO.Get(), true);
+    PlayKitUISound("UI/Lock/Unlock");
+    if (IsAnyCardCanLock() && Hand) Hand->ShowAllCardLocks();
+}
+
+bool UIPlayHandCardLock::IsAnyCardCanLock() const {
+    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    const int allowance = sess ? sess->UsableCardLockAmt : 0;
+    int inUse = 0;
+    if (Hand)
+        for (auto* s : Hand->LiveSlots()) {
+            UIPlayHandCardLock* l = s->HandCardLock.Get();
+            if (l && !l->IsUsed() && l->IsLocked()) ++inUse;
+        }
+    return inUse < allowance;
+}
+
+void UIPlayHandCardLock::CheckAndSwitch() {
+    if (Locked) {
+        SetUnlock();
+    } else if (isUsed || IsAnyCardCanLock()) {
+        SetLock();
+    } else if (Hand) {
+        Hand->ShowTipKey("ui_tip_cardLockNotEnough", 1.5f);
+    }
+}
+
+// ---- slot ----
+
+void UIPlayerCardV3Slot_PlayUI::Awake() {
+    if (!CardSelectTipGO) CardSelectTipGO = gameObject()->Find("CardSelectTip");
+    if (!HandCardLock) HandCardLock = gameObject()->FindComponent<UIPlayHandCardLock>("Lock");
+}
+
+void UIPlayerCardV3Slot_PlayUI::SetPlayerCardV3(UIPlayerCardV3* card, bool withSetPos) {
+    UIPlayerCardV3Slot::SetPlayerCardV3(card, withSetPos);
+    if (!card) return;
+    eng::Ref<UIPlayerCardV3Slot_PlayUI> self(this);
+    card->OnAnimToBasicEndDo = [self] {
+        if (auto* s = self.Get()) s->DealOnCardResumeToBasic();
+    };
+}
+
+void UIPlayerCardV3Slot_PlayUI::RefreshSize() {
+    UIPlayerCardV3Slot::RefreshSize();
+    if (eng::GameObject* p = gameObject()->parent())
+        eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(p));
+}
+
+void UIPlayerCardV3Slot_PlayUI::RefreshSlotDisp() {
+    UIPlayerCardV3* card = PlayerCardV3.Get();
+    if (!card || !CardSelectTipGO) return;
+    eng::Vec2 at = UIPosOf(CardSelectTipGO.Get());
+    at.x = UIPosOf(card->gameObject()).x;
+    SetUIPos(CardSelectTipGO.Get(), at);
+}
+
+void UIPlayerCardV3Slot_PlayUI::StepFrame() {
+    UIPlayerCardV3Slot::StepFrame();
+    UIPlayerCardV3* card = PlayerCardV3.Get();
+    if (!card || !HandCardLock) return;
+    eng::GameObject* face = card->BaseDisp ? card->BaseDisp->gameObject() : card->gameObject();
+    eng::Vec2 at = UIPosOf(face);
+    at.y += LockYOffset * UIWorldUnit();
+    SetUIPos(HandCardLock->gameObject(), at);
+}
+
+void UIPlayerCardV3Slot_PlayUI::SetSelectStatus(bool selected) {
+    SetShown(CardSelectTipGO.Get(), selected);
+    EnableAdsorptionY = !selected;
+}
+
+void UIPlayerCardV3Slot_PlayUI::DealOnCardResumeToBasic() {
+    if (Hand) Hand->RefreshCardIdxAsSlots();
+}
+
+void UIPlayerCardV3Slot_PlayUI::ShowCardLock() {
+    UIPlayerCardV3* card = PlayerCardV3.Get();
+    if (!HandCardLock || !card || !card->CardDefine || card->CardDefine->Base.MainType == ECardMainType::SP) return;
+    HandCardLock->gameObject()->SetActive(true);
+}
+
+void UIPlayerCardV3Slot_PlayUI::HideCardLockIfNotUsing() {
+    if (HandCardLock && !HandCardLock->Locked) HandCardLock->gameObject()->SetActive(false);
+}
+
+void RegisterHandSlotComponents() {
+    using json = nlohmann::json;
+    using eng::ComponentRegistry;
+    ComponentRegistry::Register<UIPlayHandCardLock>("UIPlayHandCardLock");
+    ComponentRegistry::Register<UIPlayerCardV3Slot_PlayUI>(
+        "UIPlayerCardV3Slot_PlayUI", [](UIPlayerCardV3Slot_PlayUI& c, const json& j) {
+            const char* rec = "UIPlayerCardV3Slot_PlayUI";
+            ReadSlotFields(c, j, rec);
+            eng::ReadField(j, rec, "OnHoverSlotScale", c.OnHoverSlotScale);
+            eng::ReadField(j, rec, "LockYOffset", c.LockYOffset);
+        });
+}

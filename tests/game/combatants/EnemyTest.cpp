@@ -1,0 +1,400 @@
+// The enemy on the small test fight: set-up (own card copies, difficulty scaling, the new-state
+// filter, bad card keys), the card choice of its AI and the turn flow up to its report.
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Template.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/EnemyAI.h"
+#include "game/combatants/EnemyDifficultyConf.h"
+#include "game/combatants/EnemyHooks.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GameDevCtrl.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateDefine.h"
+#include "game/support/FightFixture.h"
+
+namespace {
+using CardPtr = std::shared_ptr<CardV3Define>;
+
+CardPtr MakeCard(const std::string& key, ECardMainType type = ECardMainType::Attack) {
+    auto c = std::make_shared<CardV3Define>();
+    c->Base.LocNameKey = key;
+    c->Base.MainType = type;
+    return c;
+}
+
+std::shared_ptr<EffectsUtilToActor> FirstEffect(const CardPtr& c) {
+    return c->TriggerAndRunList.front()->EffectsToActor.front();
+}
+
+CardPtr WithEffect(CardPtr c, std::shared_ptr<EffectsUtilToActor> eff) {
+    auto tr = std::make_shared<CardV3Def_TriggerAndRun>();
+    tr->EffectsToActor.push_back(std::move(eff));
+    c->TriggerAndRunList.push_back(tr);
+    return c;
+}
+
+class EnemyTest : public FightFixture {
+protected:
+    void SetUp() override {
+        FightFixture::SetUp();
+        GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
+        for (const char* k : {"A", "B", "C", "D", "E", "F", "G", "H"}) AddCard(MakeCard(k));
+    }
+    void TearDown() override {
+        GameAPPGlobal::CardV3Loader = nullptr;
+        EnemyHooks::Reset();
+        FightFixture::TearDown();
+    }
+    void AddCard(const CardPtr& c) { GameAPPGlobal::CardV3Loader->EnemyCardsDict[c->Base.LocNameKey] = c; }
+    // An enemy of kind key with its AI, set up for the fight as the map build does.
+    Enemy* MakeEnemy(const std::string& name, Crdnt at, std::vector<std::string> keys,
+                     EnemyAISeqPickCard::ECardSeqType seq = EnemyAISeqPickCard::ECardSeqType::Original,
+                     const std::string& kind = "e_test") {
+        auto* e = Thing<Enemy>(name, at);
+        e->NameKey = kind;
+        GameAPPGlobal::CardV3Loader->EnemyCardsLoadOKRec[kind] = true;
+        e->CardKeysForAI = std::move(keys);
+        e->gameObject()->SetActive(false);
+        auto* ai = e->gameObject()->AddComponent<EnemyAISeqPickCard>();
+        ai->CardSeqType = seq;
+        e->gameObject()->SetActive(true);
+        e->RefreshOnPlayStart();
+        return e;
+    }
+    static EnemyAISeqPickCard* AI(Enemy* e) { return e->GetComponent<EnemyAISeqPickCard>(); }
+    static std::string Plan(Enemy* e) { return e->ToRunCard ? e->ToRunCard->Base.LocNameKey : "-"; }
+};
+
+// ---- set-up ----
+
+TEST_F(EnemyTest, DifficultyScalesHPAttackRangesAndDefenceOfItsOwnCopies) {
+    auto ranged = std::make_shared<EffectsUtilToActor>();
+    ranged->AttPreview.emplace();
+    ranged->AttPreview->RndConstDmgBeforeUse = {4, 6};
+    auto plain = std::make_shared<EffectsUtilToActor>();
+    plain->AttPreview.emplace();
+    plain->AttPreview->DamageConstVal = 10;
+    auto def = std::make_shared<EffectsUtilToActor>();
+    def->PropChangePreview.emplace();
+    def->PropChangePreview->ChangeType = EActorPropChangeType::Regeneration;
+    def->PropChangePreview->Prop = EActorProp::DefenseVal;
+    def->PropChangePreview->ConstVal = 5;
+    AddCard(WithEffect(MakeCard("ec_ranged"), ranged));
+    AddCard(WithEffect(MakeCard("ec_plain"), plain));
+    AddCard(WithEffect(MakeCard("ec_def", ECardMainType::DefRegenImprove), def));
+    EnemyHooks::DifficultyPercent = [](const EnemyDifficultyConf&, const Enemy&, EnemyHooks::EPercent p) {
+        return p == EnemyHooks::EPercent::HP ? 25 : p == EnemyHooks::EPercent::Atk ? 50 : 30;
+    };
+
+    auto* e = Thing<Enemy>("Scaled", {4, 4});
+    e->HPMax = e->HPCurr = 40;
+    e->CardKeysForAI = {"ec_ranged", "ec_plain", "ec_def"};
+    e->gameObject()->AddComponent<EnemyDifficultyConf>();
+    LogCapture log;
+    e->RefreshOnPlayStart();
+    EXPECT_EQ(e->HPMax, 50);
+    EXPECT_EQ(e->HPCurr, 50);
+    EXPECT_TRUE(log.Has("生命值变化：25%"));
+    ASSERT_EQ(e->RuntimeAICards().size(), 3u);
+    EXPECT_EQ(FirstEffect(e->RuntimeAICards()[0])->AttPreview->RndConstDmgBeforeUse, (Crdnt{6, 8}));
+    EXPECT_EQ(FirstEffect(e->RuntimeAICards()[1])->AttPreview->GetRuntimeDamageConstVal(), 15);
+    EXPECT_EQ(FirstEffect(e->RuntimeAICards()[2])->PropChangePreview->ConstVal, 7);  // 1.5 → 2
+    // The card index keeps its definitions.
+    EXPECT_EQ(ranged->AttPreview->RndConstDmgBeforeUse, (Crdnt{4, 6}));
+    EXPECT_EQ(def->PropChangePreview->ConstVal, 5);
+
+    // A percent of 0 leaves its part and logs nothing; no configuration, no scaling at all.
+    EnemyHooks::DifficultyPercent = [](const EnemyDifficultyConf&, const Enemy&, EnemyHooks::EPercent) { return 0; };
+    auto* zero = Thing<Enemy>("Zero", {4, 5});
+    zero->HPMax = zero->HPCurr = 40;
+    zero->gameObject()->AddComponent<EnemyDifficultyConf>();
+    auto* bare = Thing<Enemy>("Bare", {4, 6});
+    bare->HPMax = bare->HPCurr = 40;
+    bare->CardKeysForAI = {"ec_ranged"};
+    log.Clear();
+    zero->RefreshOnPlayStart();
+    bare->RefreshOnPlayStart();
+    EXPECT_EQ(zero->HPMax, 40);
+    EXPECT_EQ(bare->HPMax, 40);
+    EXPECT_FALSE(log.Has("变化："));
+    EXPECT_EQ(FirstEffect(bare->RuntimeAICards()[0])->AttPreview->RndConstDmgBeforeUse, (Crdnt{4, 6}));
+}
+
+TEST_F(EnemyTest, SetUpSkipsMissingKeysWithAWarningAndLogsMissingCardsAndAI) {
+    LogCapture log(eng::LogLevel::Warning);
+    auto* e = MakeEnemy("Odd", {4, 4}, {"A", "", "ec_noSuch", "B"});
+    ASSERT_EQ(e->RuntimeAICards().size(), 2u);
+    EXPECT_EQ(e->RuntimeAICards()[0]->Base.LocNameKey, "A");
+    // Its own copies: changing one touches neither the index nor another enemy.
+    EXPECT_NE(e->RuntimeAICards()[0], GameAPPGlobal::CardV3Loader->EnemyCardsDict["A"]);
+    auto warnings = log.Texts(eng::LogLevel::Warning);
+    ASSERT_EQ(std::count_if(warnings.begin(), warnings.end(),
+                            [](const std::string& t) {
+                                return t.find("ec_noSuch") != std::string::npos && t.find("Odd") != std::string::npos;
+                            }),
+              1);
+
+    log.Clear();
+    auto* none = Thing<Enemy>("Empty", {4, 5});
+    none->RefreshOnPlayStart();
+    EXPECT_TRUE(log.Has("Empty没有卡牌！"));
+    EXPECT_TRUE(log.Has("Empty没有AI！"));
+}
+
+TEST_F(EnemyTest, ComboMarkLastsOneTurnLongerWithTheArtifact) {
+    auto* e = MakeEnemy("Marked", {4, 4}, {"A"});
+    ASSERT_TRUE(e->ActBuffDebuffHSMgr && e->ActBuffDebuffHSMgr->OutNewStateFilter);
+    auto state = [](const std::string& key) {
+        auto hs = std::make_shared<HoldingState>();
+        hs->Define = std::make_shared<HoldingStateDefine>();
+        hs->Define->InfoBase.NameKey = key;
+        hs->RuntimeCountdownInt = 2;
+        return hs;
+    };
+    auto combo = state("hs_actBuff_trickCombo"), other = state("hs_actBuff_anger");
+    EXPECT_TRUE(e->ActBuffDebuffHSMgr->OutNewStateFilter(combo));
+    EXPECT_EQ(combo->RuntimeCountdownInt, 2);
+    artifacts.push_back("la_c3_comboMarkExistLong");
+    auto mark = state("hs_actDebuff_trapHitMark");
+    combo = state("hs_actBuff_trickCombo");
+    for (auto& hs : {combo, other, mark}) EXPECT_TRUE(e->ActBuffDebuffHSMgr->OutNewStateFilter(hs));
+    EXPECT_EQ(combo->RuntimeCountdownInt, 3);
+    EXPECT_EQ(mark->RuntimeCountdownInt, 3);
+    EXPECT_EQ(other->RuntimeCountdownInt, 2);
+}
+
+// ---- card choice ----
+
+TEST_F(EnemyTest, OriginalWalksTheListAndWraps) {
+    auto* e = MakeEnemy("Seq", {4, 4}, {"A", "B", "C"});
+    std::string plans;
+    for (int i = 0; i < 4; ++i) {
+        e->DecideToUseCard();
+        plans += Plan(e);
+    }
+    EXPECT_EQ(plans, "ABCA");
+    // The look-ahead moves nothing.
+    EXPECT_EQ(AI(e)->EstimateCardForNextTurn()->Base.LocNameKey, "B");
+    EXPECT_EQ(AI(e)->EstimateCardForNextNextTurn()->Base.LocNameKey, "C");
+    EXPECT_EQ(Plan(e), "A");
+}
+
+TEST_F(EnemyTest, IdxRandomStartsAfterTheDrawnIndex) {
+    for (int round = 0; round < 6; ++round) {
+        auto* e = MakeEnemy("Rnd" + std::to_string(round), {round, 5}, {"A", "B", "C"},
+                            EnemyAISeqPickCard::ECardSeqType::IdxRandom);
+        const int drawn = AI(e)->ToRunIdx;
+        ASSERT_GE(drawn, 0);
+        ASSERT_LE(drawn, 2);
+        e->DecideToUseCard();
+        EXPECT_EQ(Plan(e), std::string(1, static_cast<char>('A' + (drawn + 1) % 3)));
+        e->DecideToUseCard();
+        EXPECT_EQ(Plan(e), std::string(1, static_cast<char>('A' + (drawn + 2) % 3)));
+    }
+}
+
+TEST_F(EnemyTest, ShuffleReordersEachEnemysKeysOnItsOwn) {
+    const std::vector<std::string> keys = {"A", "B", "C", "D", "E", "F", "G", "H"};
+    auto* one = MakeEnemy("S1", {4, 4}, keys, EnemyAISeqPickCard::ECardSeqType::Shuffle);
+    auto* two = MakeEnemy("S2", {4, 5}, keys, EnemyAISeqPickCard::ECardSeqType::Shuffle);
+    for (Enemy* e : {one, two}) {
+        auto sorted = e->CardKeysForAI;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(sorted, keys);
+        ASSERT_EQ(e->RuntimeAICards().size(), keys.size());
+        EXPECT_EQ(e->RuntimeAICards()[0]->Base.LocNameKey, e->CardKeysForAI[0]);
+    }
+    EXPECT_NE(one->CardKeysForAI, two->CardKeysForAI);
+}
+
+TEST_F(EnemyTest, AllDiffSpreadsTheFirstPlansOfThreeEnemies) {
+    std::vector<Enemy*> kind;
+    for (int i = 0; i < 3; ++i) {
+        auto* e = MakeEnemy("Diff" + std::to_string(i), {i, 4}, {"A", "B"});
+        auto* conf = e->gameObject()->AddComponent<EnemyInStageInitCoPlanConf>();
+        conf->CoPlanDetailList = {{2, EnemyInStageInitCoPlan::ECoPlan::AllDiff}};
+        kind.push_back(e);
+    }
+    LogCapture log;
+    for (Enemy* e : kind) e->DecideToUseCard();
+    EXPECT_EQ(Plan(kind[0]), "A");
+    EXPECT_EQ(Plan(kind[1]), "B");
+    EXPECT_EQ(Plan(kind[2]), "A");  // both keys taken: not fewer than its two cards
+    // Three of the kind, and the entry for 2 is the one below 3.
+    EXPECT_TRUE(log.Has("[e_test]同类协作计划：3, AllDiff"));
+    // Co-plans apply to the first decision only.
+    kind[1]->DecideToUseCard();
+    EXPECT_EQ(Plan(kind[1]), "A");
+}
+
+TEST_F(EnemyTest, AllSyncWithoutTheLeadersKeyKeepsThePlainNextCard) {
+    auto* lead = MakeEnemy("Lead", {1, 4}, {"C"});
+    auto* follow = MakeEnemy("Follow", {2, 4}, {"A", "B", "A"});
+    auto* sync = MakeEnemy("Sync", {3, 4}, {"A", "C"});
+    for (Enemy* e : {follow, sync}) {
+        auto* conf = e->gameObject()->AddComponent<EnemyInStageInitCoPlanConf>();
+        conf->CoPlanDetailList = {{2, EnemyInStageInitCoPlan::ECoPlan::AllSync}};
+    }
+    lead->DecideToUseCard();
+    follow->DecideToUseCard();
+    sync->DecideToUseCard();
+    EXPECT_EQ(Plan(follow), "A");  // no "C" in its list: one pass, then its next card
+    EXPECT_EQ(Plan(sync), "A");    // the last planned one before it is Follow's "A"
+}
+
+TEST_F(EnemyTest, CoPlanEntryByCount) {
+    using P = EnemyInStageInitCoPlan;
+    struct Case {
+        std::vector<int> amounts;
+        int count;
+        int expected;  // AmtOrMoreInStage of the entry, 0 for none
+    };
+    for (const Case& c : std::vector<Case>{
+             {{2, 4}, 3, 2}, {{2, 4}, 5, 4}, {{3}, 2, 0}, {{4, 2}, 5, 2}, {{2, 4}, 1, 0}, {{}, 3, 0}, {{2, 4}, 4, 4}}) {
+        EnemyInStageInitCoPlanConf conf;
+        for (int a : c.amounts) conf.CoPlanDetailList.push_back({a, P::ECoPlan::AllSync});
+        const P* got = conf.GetCoPlanByAmtInStage(c.count);
+        EXPECT_EQ(got ? got->AmtOrMoreInStage : 0, c.expected) << c.count;
+    }
+}
+
+TEST_F(EnemyTest, KeyCardLookAhead) {
+    AddCard(MakeCard("ec_wait", ECardMainType::Tactics));
+    auto* single = MakeEnemy("One", {4, 4}, {"A"});
+    single->DecideToUseCard();
+    EXPECT_EQ(AI(single)->EstimateNextKeyActCard(), single->ToRunCard);
+
+    auto* idle = MakeEnemy("Idle", {4, 5}, {"ec_wait"});
+    idle->DecideToUseCard();
+    LogCapture log(eng::LogLevel::Warning);
+    EXPECT_EQ(AI(idle)->EstimateNextKeyActCard(), nullptr);
+    EXPECT_EQ(log.Texts(eng::LogLevel::Warning), std::vector<std::string>{"找求不到关键卡啊"});
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty());
+
+    auto placed = MakeCard("ec_placed", ECardMainType::Tactics);
+    placed->OvActContainerAndZones.IsOverridePlaceZone = true;
+    auto marked = MakeCard("ec_marked", ECardMainType::DefRegenImprove);
+    marked->AIOptions.IsKeyCardForAI = true;
+    EXPECT_TRUE(EnemyAI::IsKeyActCard(placed));
+    EXPECT_TRUE(EnemyAI::IsKeyActCard(marked));
+    EXPECT_TRUE(EnemyAI::IsKeyActCard(MakeCard("s", ECardMainType::Summon)));
+    EXPECT_FALSE(EnemyAI::IsKeyActCard(MakeCard("t", ECardMainType::Tactics)));
+    EXPECT_FALSE(EnemyAI::IsKeyActCard(nullptr));
+}
+
+TEST_F(EnemyTest, AnEnemyWithoutCardsHasNoPlanAndNoLookAhead) {
+    for (auto seq : {EnemyAISeqPickCard::ECardSeqType::Original, EnemyAISeqPickCard::ECardSeqType::IdxRandom,
+                     EnemyAISeqPickCard::ECardSeqType::Shuffle}) {
+        auto* e = MakeEnemy("NoCards", {4, 4}, {"ec_noSuch"}, seq);
+        e->DecideToUseCard();
+        EXPECT_EQ(e->ToRunCard, nullptr);
+        EXPECT_EQ(AI(e)->GetNextIdx(), -1);
+        EXPECT_EQ(AI(e)->GetNextNIdx(3), -1);
+        EXPECT_EQ(AI(e)->EstimateCardForNextTurn(), nullptr);
+        EXPECT_EQ(AI(e)->EstimateCardForNextNextTurn(), nullptr);
+        EXPECT_EQ(AI(e)->EstimateNextKeyActCard(), nullptr);
+        EXPECT_FALSE(e->IsOffensivePlan());
+        eng::Destroy(e->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(EnemyTest, OffensivePlanByTypeAndKey) {
+    struct Case {
+        const char* key;
+        ECardMainType type;
+        bool offensive;
+    };
+    for (const Case& c :
+         {Case{"ec_scarab_fly", ECardMainType::Tactics, true},
+          Case{"ec_mindKiller_parasite", ECardMainType::Attack, false}, Case{"ec_bite", ECardMainType::Attack, true},
+          Case{"ec_guard", ECardMainType::DefRegenImprove, false}}) {
+        auto* e = Thing<Enemy>(c.key, {4, 4});
+        e->ToRunCard = MakeCard(c.key, c.type);
+        EXPECT_EQ(e->IsOffensivePlan(), c.offensive) << c.key;
+        eng::Destroy(e->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(EnemyTest, PlanIsShownAndHiddenUnderHidePlan) {
+    std::vector<std::string> hud;
+    EnemyHooks::SetEnemyPlan = [&hud](Enemy*, const CardPtr& c, bool) { hud.push_back("show " + c->Base.LocNameKey); };
+    EnemyHooks::HideEnemyPlan = [&hud](Enemy*) { hud.push_back("hide"); };
+    auto* e = MakeEnemy("Shown", {4, 4}, {"A", "B"});
+    e->DecideToUseCard();
+    EXPECT_EQ(hud, (std::vector<std::string>{"show A"}));
+    player->RefreshOnPlayStart();
+    player->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_hidePlan", -1, -1);
+    if (player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hidePlan")) {
+        e->RefreshDispPlan();
+        EXPECT_EQ(hud.back(), "hide");
+    }
+    e->SetHasEndMyTurn(true);
+    LogCapture log;
+    const size_t before = hud.size();
+    e->RefreshDispPlan();
+    EXPECT_EQ(hud.size(), before);
+    EXPECT_TRUE(log.Has("ShownhasEndMyTurn 无法刷新plan"));
+}
+
+// ---- turn ----
+
+TEST_F(EnemyTest, NotMovableSwitchTakesTheWalkPointsAtTurnStart) {
+    DevConfSO* dev = GameDevCtrl::CurrDevConf();
+    ASSERT_NE(dev, nullptr);
+    auto* e = MakeEnemy("Still", {4, 4}, {"A"});
+    e->DecideToUseCard();
+    dev->AllEnemyNotMovable = true;
+    LogCapture log;
+    e->SetReadyToStartAct();
+    EXPECT_FALSE(e->HasStartMyTurn());  // one frame after the hand-over
+    Frames(1);
+    EXPECT_TRUE(e->HasStartMyTurn());
+    EXPECT_EQ(e->walkStepPointRuntime, 0);
+    // It keeps its plan for the play; the turn still ends.
+    EXPECT_EQ(Plan(e), "A");
+    ASSERT_TRUE(FramesUntil([&] { return e->HasEndMyTurn(); }, 30));
+    dev->AllEnemyNotMovable = false;
+    e->SetHasEndMyTurn(false);
+    e->SetReadyToStartAct();
+    Frames(1);
+    EXPECT_EQ(e->walkStepPointRuntime, e->WalkStepPoint);
+}
+
+}  // namespace
+
+namespace {
+TEST_F(EnemyTest, TemplateGivesTheEnemyItsAIAndCompanions) {
+    eng::Resources::SetRoot(std::string(CG_TEST_DATA) + "/combatants");
+    eng::GameObject* go = eng::Templates::Instantiate("Prefabs/Enemies/TestBeetle");
+    ASSERT_NE(go, nullptr);
+    auto* e = go->GetComponent<Enemy>();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->FTVal, 3);
+    EXPECT_TRUE(e->IsElite);
+    EXPECT_TRUE(e->BornConf.CanBornFromFloor);
+    EXPECT_TRUE(e->BornConf.CanBornFromMapEdge);
+    EXPECT_EQ(e->CardKeysForAI, (std::vector<std::string>{"ec_a", "ec_b", "ec_c"}));  // Original keeps the order
+    ASSERT_EQ(e->TalentBuffList.size(), 1u);
+    EXPECT_EQ(e->TalentBuffList[0].OvEffectVal, 2);
+    ASSERT_EQ(e->LEAOnEndStepList.size(), 1u);
+    EXPECT_EQ(e->LEAOnEndStepList[0].StrParams, "1;2");
+    auto* ai = go->GetComponent<EnemyAISeqPickCard>();
+    ASSERT_NE(ai, nullptr);
+    EXPECT_EQ(ai->Owner.Get(), e);
+    EXPECT_EQ(ai->GetMoveLocStyle(), EnemyAI::EMoveLocStyle::Warrior_LongRng);
+    auto* co = go->GetComponent<EnemyInStageInitCoPlanConf>();
+    ASSERT_NE(co, nullptr);
+    ASSERT_NE(co->GetCoPlanByAmtInStage(3), nullptr);
+    EXPECT_EQ(co->GetCoPlanByAmtInStage(3)->CoPlan, EnemyInStageInitCoPlan::ECoPlan::AllDiff);
+    ASSERT_NE(go->GetComponent<EnemyDifficultyConf>(), nullptr);
+    EXPECT_EQ(go->GetComponent<EnemyDifficultyConf>()->OvHPAddPercentList, (std::vector<int>{10, -1}));
+}
+}  // namespace

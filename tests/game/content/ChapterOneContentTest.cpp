@@ -1,0 +1,400 @@
+// Chapter one's content read through the game's own loaders: the characters and their decks,
+// every card, the chapter's enemies with their cards, the states and things they give, the
+// chapter's fight configurations and the texts all of these show. Every key one asset names must
+// lead to another asset, and reading them all must log no error.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../boot/ShippedGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/services/Localization.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyAI.h"
+#include "game/combatants/PlayerCharactorDefConf_SO.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/ObjectMaker.h"
+#include "game/holding_states/HSDefine_ListConf.h"
+#include "game/map/FTStageEnemyPicker.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/map/StageGenRecords.h"
+#include "game/map/TemplateProtoCache.h"
+#include "game/persistence/NormalModeSessionData.h"
+#include "support/LogCapture.h"
+
+namespace {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const char* const kLanguages[] = {"English", "ChineseS", "ChineseT", "Japanese"};
+const char* const kStateLists[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
+                                   "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
+
+// Chapter one's enemy templates, the elites included.
+const char* const kChapterOneEnemies[] = {
+    "Enemy002_Skeleton", "Enemy003_FlyThing", "Enemy006_Frog",        "Enemy008_Goblin",  "Enemy009_Snake",
+    "Enemy010_Wolf",     "XEnemy010_Wolf",    "Enemy011_WildBoar",    "Enemy012_Gnoll",   "Enemy013_Orc",
+    "Enemy014_Hedgehog", "Enemy015_Boomer",   "Elite001_Suancailong", "Elite002_Werewolf"};
+
+// Enemies that come with their own classes (bosses, servitors); the fight configurations name
+// them already, their templates are still to come.
+const std::set<std::string> kEnemiesWithClassesToCome = {"Boss001_HugeBear", "Boss002_TreeMan", "Boss005_Witch",
+                                                         "Enemy_Servitor_SmallBear"};
+
+// Classes the assets name whose families are still being written; each leaves this list when its
+// family registers it.
+const std::set<std::string> kClassesToCome = {"HSActorDebuffDlr_OnFire",
+                                              "HSActorDebuffDlr_Poison",
+                                              "HSActorBuffDlr_Dodge",
+                                              "HSActorBuffDlr_StrikeBack",
+                                              "HSActorBuffDlr_Anger",
+                                              "HSActorBuffDlr_Guts",
+                                              "HSActorDebuffDlr_Cold",
+                                              "HSActorDebuffDlr_Frostbite",
+                                              "HSActorDebuffDlr_Freeze",
+                                              "HSActorDebuffDlr_Dizz",
+                                              "HSActorDebuffDlr_NoMove",
+                                              "HSActorDebuffDlr_LessStepPoints",
+                                              "HSActorDebuffDlr_LegTorn",
+                                              "HSActorBuffDlr_Fly",
+                                              "HSActorDebuffDlr_StabbedThrowingKnife",
+                                              "HSActorDebuffDlr_StabbedThrowingKnife2",
+                                              "HSLgc_AddDefenseVal",
+                                              "ActorAbHSDlr_BaseDefCardAddStarCombo",
+                                              "CardPlayEXDlr_E_Wolf_Howl"};
+
+// Cards the game makes by key: while these cards play, and the piles' special cards.
+const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame", "spc_tired", "spc_burden", "spc_fat"};
+
+// Keys of the fight screen and the hand built so far, of the card face and of the monster pane.
+const char* const kFixedTexts[] = {"ui_ok",
+                                   "ui_cancelBtn",
+                                   "ui_confirmBtn",
+                                   "ui_cardv3type_defAux",
+                                   "ui_cardv3type_tactic",
+                                   "ui_cardv3type_ability",
+                                   "ui_cardv3type_ability_desc",
+                                   "ui_cardv3type_attAct",
+                                   "ui_cardv3type_attAdd",
+                                   "ui_cardv3type_attModel",
+                                   "type_magic_model",
+                                   "ui_tag_firstDraw",
+                                   "pc_flag_canNotPlay",
+                                   "pc_flag_destroyRoundEnd",
+                                   "pc_flag_destroyRoundEnd_desc",
+                                   "pc_flag_addAPCostAfterUse",
+                                   "pc_flag_addAPCostAfterUse_desc",
+                                   "pc_flag_hold",
+                                   "pc_flag_hold_desc",
+                                   "pc_flag_notRemovable",
+                                   "pc_flag_notRemovable_desc",
+                                   "pc_flag_destroyAfterUse",
+                                   "pc_flag_destroyAfterUse_desc",
+                                   "mageAttMode_targeted",
+                                   "mageAttMode_targeted_desc",
+                                   "mageAttMode_prjctl",
+                                   "mageAttMode_prjctl_desc",
+                                   "monstertype_Elite",
+                                   "monstertype_Boss",
+                                   "monstertype_Servate",
+                                   "ui_wikiDeathKillStat",
+                                   "ui_wikiChapterN"};
+
+// The JSON of a resource, for the keys no record of the loaders keeps.
+json Raw(const std::string& resourcePath) {
+    auto j = eng::Resources::LoadJson(resourcePath);
+    return j ? *j : json();
+}
+
+// Every value under `name` anywhere in `j`.
+void CollectStrings(const json& j, const std::string& name, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (it.key() == name && it.value().is_string()) out.push_back(it.value().get<std::string>());
+            CollectStrings(it.value(), name, out);
+        }
+    } else if (j.is_array()) {
+        for (const auto& e : j) CollectStrings(e, name, out);
+    }
+}
+
+// The card assets' resource paths by key, player and enemy folders alike.
+std::map<std::string, std::string> CardAssetPaths() {
+    std::map<std::string, std::string> out;
+    const fs::path root = fs::path(CG_TEST_ASSETS);
+    for (auto& e : fs::recursive_directory_iterator(root / "Conf_CardV3")) {
+        if (e.path().extension() != ".json") continue;
+        out[e.path().stem().string()] = fs::relative(e.path(), root).replace_extension().generic_string();
+    }
+    return out;
+}
+
+class ChapterOneContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameAPPGlobal::Init();
+        ASSERT_TRUE(GameAPPGlobal::LoadConfAsset<DevConfSO>("DevConfSO"));
+        loader = GameAPPGlobal::CardV3Loader;
+        ASSERT_NE(loader, nullptr);
+        for (const char* path : kStateLists) lists[path] = HSDefine_ListConf::LoadByPath(path);
+    }
+
+    bool StateExists(const std::string& key) const {
+        for (auto& [path, list] : lists)
+            if (list && list->GetHSByKey(key)) return true;
+        return false;
+    }
+    static bool ClassExists(const std::string& name) {
+        return ObjectMaker::IsRegistered(name) || kClassesToCome.count(name) > 0;
+    }
+    // Records a text key every language must have.
+    void NeedText(const std::string& key, const std::string& where) { texts.emplace(key, where); }
+    // A card's name and its description (the level's own, or the common one).
+    void NeedCardTexts(const std::string& key) {
+        NeedText(key, "card");
+        descs.insert(key);
+    }
+
+    // What one card asset names, checked against the assets it names.
+    void CheckCard(const std::string& key, const json& raw, const CardV3Define& card) {
+        for (const auto& pv : card.GetHoldingStates())
+            if (!StateExists(pv.KeyName)) faults.push_back(key + ": state " + pv.KeyName);
+        for (const auto& pv : card.GetAbilityHoldingStates())
+            if (!StateExists(pv.KeyName)) faults.push_back(key + ": ability " + pv.KeyName);
+        std::vector<std::string> classes;
+        for (const char* field : {"ClassName", "CardRefresherDealer", "CardUsableFilter", "PreviewHLZoneDealer"})
+            CollectStrings(raw, field, classes);
+        for (const auto& c : classes)
+            if (!c.empty() && !ClassExists(c)) faults.push_back(key + ": class " + c);
+        const auto& zones = card.OvActContainerAndZones;
+        for (const std::string& path : {"Prefabs/ActionEffectContainers/" + zones.ContainerPrafabName,
+                                        "Prefabs/ActionAnimEffectOnTile/" + zones.ActAnimEffectOnTilePrafabName})
+            if (!TemplateProtoCache::Exists(path)) faults.push_back(key + ": template " + path);
+        for (const auto* rels : {&card.Base.RelCardsInfo, &card.Base.OvUpRelCardsInfo})
+            for (const auto& rel : *rels)
+                if (!rel.Key.empty()) relCards.insert(rel.Key);
+        NeedCardTexts(card.Base.OvLocNameKey.empty() ? key : card.Base.OvLocNameKey);
+    }
+
+    ShippedGame game;
+    LogCapture log{eng::LogLevel::Warning};
+    std::vector<std::string> faults;
+    std::set<std::string> relCards;
+    std::shared_ptr<CardV3ConfLoader> loader;
+    std::map<std::string, std::shared_ptr<HSDefine_ListConf>> lists;
+    std::map<std::string, std::string> texts;  // key, what shows it
+    std::set<std::string> descs;               // card name keys whose description must be found
+};
+
+}  // namespace
+
+TEST_F(ChapterOneContent, EveryKeyTheContentNamesResolvesAndNothingLogsAnError) {
+    const auto paths = CardAssetPaths();
+    const auto checkCard = [&](const std::string& key, const CardV3Define& card) {
+        auto at = paths.find(key);
+        CheckCard(key, at == paths.end() ? json() : Raw(at->second), card);
+    };
+
+    // Characters: their decks come from the card index.
+    const auto& defs = GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines;
+    EXPECT_EQ(defs.size(), 8u);
+    for (const auto& d : defs) {
+        NeedText(d.CharactorNameKey, "character");
+        NeedText(d.CharactorNameKey + "_desc", "character");
+        EXPECT_FALSE(d.InitCards.empty()) << d.CharactorNameKey;
+        for (const auto& key : d.InitCards)
+            if (!loader->Dict.count(key)) faults.push_back(d.CharactorNameKey + ": starting card " + key);
+    }
+    for (const char* key : kCardsMadeByCode)
+        if (!loader->Dict.count(key)) faults.push_back(std::string("card made by code: ") + key);
+
+    // Every player, common and special card.
+    for (const auto& key : loader->GetAllCardKeys()) checkCard(key, *loader->Dict.at(key));
+
+    // Chapter one's enemies and their cards.
+    for (const char* name : kChapterOneEnemies) {
+        const std::string path = std::string("Prefabs/Enemies/") + name;
+        auto* enemy = TemplateProtoCache::Load<Enemy>(path);
+        if (!enemy) {
+            faults.push_back("enemy template " + path);
+            continue;
+        }
+        EXPECT_NE(TemplateProtoCache::LoadObject(path)->GetComponent<EnemyAISeqPickCard>(), nullptr) << name;
+        EXPECT_GT(enemy->FTVal, 0) << name;
+        EXPECT_GT(enemy->HPMax, 0) << name;
+        const std::string& key = enemy->NameKey;
+        NeedText(key, "enemy");
+        NeedText(key + "_desc", "enemy");
+        loader->LoadCardsOfEnemy(key);
+        EXPECT_FALSE(enemy->CardKeysForAI.empty()) << name;
+        for (const auto& cardKey : enemy->CardKeysForAI) {
+            auto card = loader->GetEnemyCardDefineByKey(cardKey);
+            if (!card)
+                faults.push_back(key + ": AI card " + cardKey);
+            else
+                checkCard(cardKey, *card);
+        }
+        for (const auto& talent : enemy->TalentBuffList) {
+            if (!StateExists(talent.KeyName)) faults.push_back(key + ": talent " + talent.KeyName);
+            NeedText(talent.KeyName, "state");
+            NeedText(talent.KeyName + "_desc", "state");
+        }
+        if (!enemy->OnDeadBornOFTPath.empty() && !TemplateProtoCache::Exists(enemy->OnDeadBornOFTPath))
+            faults.push_back(key + ": thing on death " + enemy->OnDeadBornOFTPath);
+    }
+
+    // The states the cards give show their names and descriptions; their dealers are made by name.
+    std::set<std::string> states;
+    for (const auto& key : loader->GetAllCardKeys())
+        for (const auto& pv : loader->Dict.at(key)->GetHoldingStates()) states.insert(pv.KeyName);
+    for (auto& [key, card] : loader->EnemyCardsDict)
+        for (const auto& pv : card->GetHoldingStates()) states.insert(pv.KeyName);
+    for (const auto& s : states) {
+        NeedText(s, "state");
+        NeedText(s + "_desc", "state");
+    }
+    for (auto& [path, list] : lists) {
+        ASSERT_NE(list, nullptr) << path;
+        for (const auto& def : list->DefineList)
+            if (def->InfoEventDealer && !def->InfoEventDealer->DealerClassName.empty() &&
+                !ClassExists(def->InfoEventDealer->DealerClassName))
+                faults.push_back(path + ": dealer " + def->InfoEventDealer->DealerClassName);
+    }
+    for (const auto& rel : relCards)
+        if (!loader->Dict.count(rel) && !loader->EnemyCardsDict.count(rel)) faults.push_back("related card " + rel);
+
+    // Chapter one's normal and elite fights name only enemies that load.
+    eng::GameObject* ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_NE(ctrl, nullptr);
+    auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
+    ASSERT_NE(confs, nullptr);
+    std::vector<ConfStageFight*> fights = confs->GetAllStageNormalFightConf(1);
+    EXPECT_GE(fights.size(), 1u);
+    const size_t normalFights = fights.size();
+    for (ConfStageFight* elite : confs->GetAllConfMBByPath<ConfStageFight>("Chapter_1/EnemyAndDifficulty/Elite"))
+        fights.push_back(elite);
+    EXPECT_GE(fights.size(), normalFights + 2);
+    for (ConfStageFight* f : fights)
+        for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
+            for (const StageEnemyConf& e : *list)
+                if (!kEnemiesWithClassesToCome.count(e.EnemyName) &&
+                    !TemplateProtoCache::Exists("Prefabs/Enemies/" + e.EnemyName))
+                    faults.push_back(f->ConfName() + ": enemy " + e.EnemyName);
+    eng::DestroyImmediate(ctrl);
+
+    for (const char* key : kFixedTexts) NeedText(key, "fight screen");
+
+    // Texts, in each of the four languages.
+    for (const char* language : kLanguages) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
+        for (auto& [key, where] : texts)
+            if (!eng::Localization::HasTranslation(key))
+                faults.push_back(std::string(language) + ": " + where + " text " + key);
+        for (const auto& key : descs)
+            if (!eng::Localization::HasTranslation(key + "_desc") && !eng::Localization::HasTranslation(key + "_desc1"))
+                faults.push_back(std::string(language) + ": card description " + key);
+    }
+    eng::Localization::SetCurrentLanguage("English");
+
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}
+
+TEST_F(ChapterOneContent, EveryCharactorStartsARunWithItsWholeDeck) {
+    for (const auto& d : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines) {
+        SCOPED_TRACE(d.CharactorNameKey);
+        auto run = std::make_shared<NormalModeSessionData>();
+        run->InitOnNewSession();
+        PlayerCharactorDefine::InitGameSessDataOnSelectThis(&d, run.get());
+        std::vector<std::string> deck;
+        for (const auto& card : run->CardBackpack->allCards) deck.push_back(card->Base.LocNameKey);
+        EXPECT_EQ(deck, d.InitCards);
+        EXPECT_EQ(run->PlayerMaxHP, d.HPMax);
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}
+
+// The tutorial draws these from the hero's deck by key, and its second round asks for three
+// attacks to be chosen at once.
+TEST_F(ChapterOneContent, TheHerosDeckHoldsWhatTheTutorialDraws) {
+    const PlayerCharactorDefine* hero =
+        GameAPPGlobal::Conf_PlayerCharactorDefines->GetCharactorDefineByKey("Warrior_Hero");
+    ASSERT_NE(hero, nullptr);
+    std::map<std::string, int> count;
+    int attacks = 0;
+    for (const auto& key : hero->InitCards) {
+        ++count[key];
+        auto card = loader->GetCardDefineByKey(key, false);
+        if (card->Base.MainType == ECardMainType::Attack) ++attacks;
+    }
+    const std::pair<const char*, int> wanted[] = {{"pc_c1_attMid", 3},
+                                                  {"pc_c1_attLight", 1},
+                                                  {"pc_c1_defenseBase", 3},
+                                                  {"pc_c1_strikesFirstX", 1},
+                                                  {"pc_c1_stabbingAction", 1}};
+    for (auto& [key, n] : wanted) EXPECT_GE(count[key], n) << key;
+    EXPECT_GE(attacks, 5);
+}
+
+// Every normal and elite fight of chapter one draws a party within its budget from enemies whose
+// templates make a fighting enemy with its cards.
+TEST_F(ChapterOneContent, EveryFightOfTheChapterDrawsEnemiesThatCanFight) {
+    eng::GameObject* ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_NE(ctrl, nullptr);
+    auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
+    ASSERT_NE(confs, nullptr);
+    std::vector<ConfStageFight*> fights = confs->GetAllStageNormalFightConf(1);
+    for (ConfStageFight* elite : confs->GetAllConfMBByPath<ConfStageFight>("Chapter_1/EnemyAndDifficulty/Elite"))
+        fights.push_back(elite);
+    std::set<std::string> drawn;
+    const StageGenParamDefine param{};
+    for (ConfStageFight* f : fights) {
+        SCOPED_TRACE(f->ConfName());
+        for (int seed = 1; seed <= 20; ++seed) {
+            eng::Random::InitState(seed);
+            auto party = FTStageEnemyPicker::PickEnemies(f, param);
+            ASSERT_TRUE(party.has_value());
+            ASSERT_FALSE(party->empty());
+            int total = 0;
+            for (const auto& e : *party) {
+                if (kEnemiesWithClassesToCome.count(e.FTEnemyConf.EnemyName)) continue;  // the rare bonus enemy
+                total += e.FTVal;
+                drawn.insert(e.FTEnemyConf.EnemyName);
+            }
+            // No fight forces more than its budget, so every party fits it.
+            EXPECT_LE(total, f->TotalFTPowThisFight);
+        }
+    }
+    eng::DestroyImmediate(ctrl);
+    EXPECT_GE(drawn.size(), 10u);
+    for (const auto& name : drawn) {
+        SCOPED_TRACE(name);
+        eng::GameObject* go = eng::Templates::Instantiate("Prefabs/Enemies/" + name);
+        ASSERT_NE(go, nullptr);
+        auto* enemy = go->GetComponent<Enemy>();
+        ASSERT_NE(enemy, nullptr);
+        EXPECT_GT(enemy->HPMax, 0);
+        loader->LoadCardsOfEnemy(enemy->NameKey);
+        int cards = 0;
+        for (const auto& key : enemy->CardKeysForAI)
+            if (loader->GetEnemyCardDefineByKey(key)) ++cards;
+        EXPECT_EQ(cards, static_cast<int>(enemy->CardKeysForAI.size()));
+        eng::DestroyImmediate(go);
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}

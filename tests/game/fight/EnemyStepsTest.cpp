@@ -1,0 +1,295 @@
+// The enemy-side and NPC round steps on the small test fight: turns one after another with the
+// 0.3 s hand-over, reports that must not count, births during the step, the end-step effects,
+// the order shuffle and the NPC steps.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/combatants/EnemyAI.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/ObjectMaker.h"
+#include "game/logic_effects/LogicEffect.h"
+#include "game/creatures/NPCInStage.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FTRoundEnemySteps.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/ChaosDefinesSO.h"
+#include "game/support/FightFixture.h"
+
+namespace {
+// An end-step effect that records whom it ran on, with which parameters.
+struct LEA_TestRecord : LogicEffectOnActor {
+    static inline std::vector<std::string> runs;
+    std::string param;
+    void ParseParam(const std::string& p) override { param = p; }
+    void RunEffect() override { runs.push_back((TargetC ? TargetC->gameObject()->name() : "-") + ":" + param); }
+};
+
+const std::string kEnemyStep = "FTRoundStepEnemyStep";
+const std::string kAfterEnemy = "FTRoundStepAfterEnemyStep";
+const std::string kENV = "FTRoundStepENV";
+const std::string kPlayer = "FTRoundStepPlayerStep";
+
+class EnemyStepsTest : public FightFixture {
+protected:
+    void SetUp() override {
+        FightFixture::SetUp();
+        rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
+        stage->RoundCtrl = rounds;
+        player->HPMax = player->HPCurr = 50;
+        for (Enemy* e : {enemyA, enemyB}) Ready(e);
+    }
+    void TearDown() override {
+        FTRoundEnemyStepHooks::Reset();
+        PersistenceHooks::GetSessionData = nullptr;
+        GameAPPGlobal::Conf_Chaos = nullptr;
+        FightFixture::TearDown();
+    }
+    void Ready(Enemy* e) {
+        e->HPMax = e->HPCurr = 10;
+        e->RefreshOnPlayStart();
+    }
+    std::string Current() const { return rounds->CurrentStepName(); }
+    FTRoundStepEnemyStep* Step() const { return rounds->StepFSM->GetStateObjByClass<FTRoundStepEnemyStep>(); }
+    void Enter(const std::string& step) {
+        rounds->CheckAndInit();
+        rounds->GoStep(step, false);
+    }
+    void RunUntilStep(const std::string& step, int maxFrames = 600) {
+        ASSERT_TRUE(FramesUntil([&] { return Current() == step; }, maxFrames)) << "stuck at " << Current();
+    }
+    // The after-enemy step without end-step effects is left in the frame it is entered.
+    void RunUntilEnemyStepEnds(const LogCapture& log, int times = 1, int maxFrames = 900) {
+        ASSERT_TRUE(FramesUntil([&] { return log.Count("NewState=" + kAfterEnemy) >= times; }, maxFrames))
+            << "stuck at " << Current();
+    }
+    static void Kill(Enemy* e) { e->HPCurr = 0; }
+
+    FTRoundCtrl* rounds = nullptr;
+};
+
+TEST_F(EnemyStepsTest, NoLivingEnemyGoesOnAtOnce) {
+    Kill(enemyA);
+    Kill(enemyB);
+    Enter(kEnemyStep);
+    EXPECT_EQ(Current(), kENV);
+}
+
+TEST_F(EnemyStepsTest, EnemiesTakeTurnsOneAfterAnotherWithTheHandOverPause) {
+    LogCapture log;
+    Enter(kEnemyStep);
+    EXPECT_EQ(Step()->GetCurrToRunEnemy(), enemyA);
+    EXPECT_FALSE(enemyB->HasStartMyTurn());
+    // A has no cards: its turn ends on its first idle frame and it reports.
+    ASSERT_TRUE(FramesUntil([&] { return log.Has("CheckAndRunNextEnemy : EnemyA"); }, 30));
+    EXPECT_TRUE(log.Has("EnemyA EndMyTurn"));
+    EXPECT_TRUE(log.Has("【AI】EnemyA结束回合"));
+    const float reportedAt = eng::Time::time();
+    ASSERT_TRUE(FramesUntil([&] { return Step()->GetCurrToRunEnemy() == enemyB; }, 60));
+    EXPECT_GE(eng::Time::time() - reportedAt, 0.3f - 1e-4f);
+    EXPECT_LE(eng::Time::time() - reportedAt, 0.3f + 2.0f / 60.0f);
+    RunUntilStep(kENV);
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 2);
+    EXPECT_FALSE(enemyA->IsInMyTurn());
+}
+
+TEST_F(EnemyStepsTest, TheSecondDyingInTheFirstsTurnIsPassedOver) {
+    auto* enemyC = Thing<Enemy>("EnemyC", {4, 4});
+    Ready(enemyC);
+    LogCapture log;
+    Enter(kEnemyStep);
+    Frames(1);
+    // B dies while A's turn runs: its report is ignored, and A's report starts C.
+    Kill(enemyB);
+    enemyB->Die();
+    EXPECT_TRUE(log.Has("CheckAndRunNextEnemy : EnemyB"));
+    ASSERT_TRUE(FramesUntil([&] { return Step()->GetCurrToRunEnemy() == enemyC; }, 120));
+    EXPECT_TRUE(log.Has("EnemyA EndMyTurn"));
+    EXPECT_FALSE(log.Has("EnemyB EndMyTurn"));
+    RunUntilEnemyStepEnds(log);
+    EXPECT_TRUE(log.Has("EnemyC EndMyTurn"));
+}
+
+TEST_F(EnemyStepsTest, ASecondReportOfOneTurnCountsOnce) {
+    LogCapture log;
+    Enter(kEnemyStep);
+    rounds->CheckAndRunNextEnemy(enemyA);  // as a death would
+    ASSERT_TRUE(FramesUntil([&] { return log.Count("CheckAndRunNextEnemy : EnemyA") == 2; }, 30));
+    ASSERT_TRUE(FramesUntil([&] { return Step()->GetCurrToRunEnemy() == enemyB; }, 60));
+    // The later report came from A too; B's turn is not cut short by it.
+    Frames(3);
+    EXPECT_EQ(Step()->GetCurrToRunEnemy(), enemyB);
+    RunUntilEnemyStepEnds(log);
+    EXPECT_EQ(log.Count("EnemyB EndMyTurn"), 1);
+    // Reports outside the enemy step change nothing.
+    rounds->CheckAndRunNextEnemy(enemyB);
+    rounds->CheckAndRunNextEnemy(nullptr);
+    EXPECT_TRUE(log.Has("CheckAndRunNextEnemy : null"));
+}
+
+TEST_F(EnemyStepsTest, AnEnemyBornInTheStepActsNextRound) {
+    LogCapture log;
+    Enter(kEnemyStep);
+    auto* born = Thing<Enemy>("Newcomer", {4, 4});
+    Ready(born);
+    RunUntilEnemyStepEnds(log);
+    EXPECT_FALSE(log.Has("Newcomer EndMyTurn"));
+    RunUntilEnemyStepEnds(log, 2);
+    EXPECT_TRUE(log.Has("Newcomer EndMyTurn"));
+}
+
+TEST_F(EnemyStepsTest, AGoneEnemyHandsOverAndAStuckSessionHoldsTheEnd) {
+    bool session = true;
+    FTRoundEnemyStepHooks::IsBehaviorSessionRunning = [&session] { return session; };
+    Enter(kEnemyStep);
+    eng::Destroy(enemyA->gameObject());
+    ASSERT_TRUE(FramesUntil([&] { return Step()->GetCurrToRunEnemy() == enemyB; }, 10));
+    ASSERT_TRUE(FramesUntil([&] { return Step()->isWaitingABSess; }, 120));
+    Frames(30);
+    EXPECT_EQ(Current(), kEnemyStep);
+    session = false;
+    Frames(1);
+    EXPECT_NE(Current(), kEnemyStep);
+}
+
+TEST_F(EnemyStepsTest, EndStepEffectsHoldTheStepAtLeastOneAndAHalfSeconds) {
+    // A class that makes nothing is skipped; the wait still runs.
+    enemyB->LEAOnEndStepList = {CommClassWithStrParamsConf{"LEA_NoSuchEffect", ""}};
+    if (!ObjectMaker::IsRegistered("LEA_TestRecord"))
+        ObjectMaker::Register<LogicEffectOnActor, LEA_TestRecord>("LEA_TestRecord");
+    LEA_TestRecord::runs.clear();
+    enemyA->LEAOnEndStepList = {CommClassWithStrParamsConf{"", "x"},
+                                CommClassWithStrParamsConf{"LEA_TestRecord", "p1"}};
+    LogCapture log;
+    Enter(kAfterEnemy);
+    EXPECT_EQ(Current(), kAfterEnemy);
+    EXPECT_TRUE(log.Has("Run LEA at Enemy Step End"));
+    const float start = eng::Time::time();
+    RunUntilStep(kENV);
+    EXPECT_GE(eng::Time::time() - start, 1.5f);
+    EXPECT_EQ(LEA_TestRecord::runs, std::vector<std::string>{"EnemyA:p1"});
+
+    enemyA->LEAOnEndStepList.clear();
+    enemyB->LEAOnEndStepList.clear();
+    Enter(kAfterEnemy);
+    EXPECT_EQ(Current(), kENV);
+}
+
+TEST_F(EnemyStepsTest, RandomOrderChaosShufflesOnlyNormalStages) {
+    GameAPPGlobal::Conf_Chaos = std::make_shared<ChaosDefinesSO>();
+    ChaosOption opt;
+    opt.Key = "chaos_randomOrderPerRound";
+    GameAPPGlobal::Conf_Chaos->ChaosOptionList.push_back(opt);
+    GameSessionData sess;
+    sess.ChaosOptions = {"chaos_randomOrderPerRound"};
+    PersistenceHooks::GetSessionData = [&sess] { return &sess; };
+    for (int i = 0; i < 3; ++i) Ready(Thing<Enemy>("Extra" + std::to_string(i), {4, i + 2}));
+    auto order = [this] {
+        std::string s;
+        for (Enemy* e : stage->GetAllEnemies(true)) s += e->gameObject()->name() + ",";
+        return s;
+    };
+    const std::string before = order();
+    LogCapture log;
+    for (auto type : {StageCtrl::EStageType::Elite, StageCtrl::EStageType::Boss}) {
+        stage->StageType = type;
+        Enter(kAfterEnemy);
+        EXPECT_EQ(order(), before);
+    }
+    EXPECT_FALSE(log.Has("已变化所有敌人的行动顺序"));
+    stage->StageType = StageCtrl::EStageType::Normal;
+    Enter(kAfterEnemy);
+    EXPECT_TRUE(log.Has("已变化所有敌人的行动顺序"));
+}
+
+TEST_F(EnemyStepsTest, NPCStepsPassInTheFrameTheyAreEntered) {
+    auto* npc = Thing<NPCInStage>("Villager", {5, 5});
+    npc->HPMax = npc->HPCurr = 5;
+    Enter("FTRoundStepBeforeNPCStep");
+    EXPECT_EQ(Current(), "FTRoundStepBeforeEnemyStep");
+}
+
+TEST_F(EnemyStepsTest, AStageThatNeverRestsCannotHoldAnEnemysTurn) {
+    rounds->IdleWatchdogLimit = 2;
+    // A tile animation that never ends keeps the stage busy.
+    eng::GameObject::Create("StuckTileAnim", stage->ActAnimEffectOnTileRuntimeParent.Get());
+    LogCapture log;
+    Enter(kEnemyStep);
+    RunUntilEnemyStepEnds(log, 1, 400);
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 2);
+    EXPECT_TRUE(log.Has("waited 2 s for an idle stage"));
+}
+
+TEST_F(EnemyStepsTest, TheBannerOpensTheEnemiesRoundAndTalkBubblesAreRare) {
+    std::function<void()> bannerEnd;
+    FTRoundEnemyStepHooks::ShowEnemyRoundTip = [&bannerEnd](std::function<void()> end) { bannerEnd = std::move(end); };
+    enemyA->SetHasEndMyTurn(true);
+    Enter("FTRoundStepBeforeEnemyStep");
+    EXPECT_FALSE(enemyA->HasEndMyTurn());
+    ASSERT_TRUE(bannerEnd);
+    Frames(5);
+    EXPECT_EQ(Current(), "FTRoundStepBeforeEnemyStep");
+    bannerEnd();
+    RunUntilStep(kEnemyStep, 10);
+
+    int pops = 0;
+    CardPlayHooks::ShowTalkWord = [&pops, this](OnFloorThing* who, const std::string&, float stay) {
+        EXPECT_EQ(who, enemyB);
+        EXPECT_EQ(stay, 3);
+        ++pops;
+    };
+    rounds->ShowTalkPop();  // nobody may talk
+    EXPECT_EQ(pops, 0);
+    enemyA->TalkWords = {"talk_a"};
+    enemyA->CanTalkThisTurn = false;
+    enemyB->TalkWords = {"talk_b"};
+    for (int i = 0; i < 1000; ++i) rounds->ShowTalkPop();
+    CardPlayHooks::ShowTalkWord = nullptr;
+    EXPECT_GT(pops, 60);
+    EXPECT_LT(pops, 140);
+}
+
+TEST_F(EnemyStepsTest, EveryEnemyReportsOncePerRound) {
+    LogCapture log;
+    Enter(kPlayer);
+    RunUntilEnemyStepEnds(log, 3);
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : EnemyA"), 3);
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : EnemyB"), 3);
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 6);
+}
+
+TEST_F(EnemyStepsTest, ChapterOneEnemiesPlanAndReportOncePerRound) {
+    GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
+    eng::Destroy(enemyA->gameObject());
+    eng::Destroy(enemyB->gameObject());
+    Frames(1);
+    std::vector<Enemy*> party;
+    int x = 0;
+    for (const char* name : {"Enemy010_Wolf", "Enemy002_Skeleton", "Enemy006_Frog"}) {
+        eng::GameObject* go =
+            eng::Templates::Instantiate(std::string("Prefabs/Enemies/") + name, stage->OnFloorThingRuntimeParent.Get());
+        ASSERT_NE(go, nullptr) << name;
+        auto* e = go->GetComponent<Enemy>();
+        ASSERT_NE(e, nullptr) << name;
+        e->SetMeAsSpawnedHere({x, 7 - x});
+        x += 2;
+        EXPECT_FALSE(e->RuntimeAICards().empty()) << name;
+        party.push_back(e);
+    }
+    stage->LetAllEnemyDecideToRunCard();
+    for (Enemy* e : party) EXPECT_NE(e->ToRunCard, nullptr) << e->gameObject()->name();
+    LogCapture log;
+    Enter(kPlayer);
+    RunUntilEnemyStepEnds(log, 3, 1500);
+    for (Enemy* e : party)
+        EXPECT_EQ(log.Count("CheckAndRunNextEnemy : " + e->gameObject()->name()), 3) << e->gameObject()->name();
+    EXPECT_EQ(log.Count("CheckAndRunNextEnemy : "), 9);
+    GameAPPGlobal::CardV3Loader = nullptr;
+}
+
+}  // namespace
