@@ -8,10 +8,16 @@
 #include "game/behaviour_series/AAS_Swoops.h"
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
 #include "game/behaviour_series/BehaviorFX.h"
+#include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/core/ObjectMaker.h"
 
 void RegisterBehaviourSeriesTables() {
     BehaviorFX::RegisterComponent();
+    // The card runner plays the series' cards (its preview names the user).
+    BehaviourSeriesHooks::ExecuteCards = [](Creature*, const ActReleasePosPreview& preview) {
+        CardV3Actuator::ExecuteCards(preview);
+    };
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BeBlowAway>("AAS_MvAP_BeBlowAway");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_Pull>("AAS_MvAP_Pull");
     ObjectMaker::Register<ActorActSeries, AAS_BeOverarmThrow>("AAS_BeOverarmThrow");
