@@ -207,6 +207,12 @@ void GamePlayCtrl::WireHooks() {
         const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
         return inventory && inventory->HasThisLA(key);
     };
+    RunQueries::LAHoldingIntParamHook = [](const std::string& key) -> std::optional<int> {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
+        if (!la) return std::nullopt;
+        return la->HoldingParam.IntParam;
+    };
     RunQueries::CharactorCategoryKeyHook = [] {
         const GameSessionData* sess = PersistenceHooks::Session();
         return sess ? sess->CharactorCategoryKey : std::string();

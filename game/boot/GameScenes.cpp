@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/cards/CardTables.h"
 #include "game/core/GamePlayCtrl.h"
@@ -18,6 +19,7 @@
 void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too
     RegisterCreatureTables();
+    RegisterBehaviourSeriesTables();
     RegisterFightComponents();
     RegisterHoldingStateTables();
     RegisterCardTables();

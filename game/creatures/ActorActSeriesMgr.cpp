@@ -5,14 +5,12 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/AAS_MoveAlongPath.h"
-#include "game/creatures/AAS_MvAP_BeBlowAway.h"
 #include "game/creatures/AAS_PushAlongDirection.h"
 #include "game/map/OnFloorThing.h"
 
 namespace {
-bool IsKnockBack(const ActorActSeries* s) {
-    return dynamic_cast<const AAS_MvAP_BeBlowAway*>(s) && !dynamic_cast<const AAS_MvAP_Pull*>(s);
-}
+// The knock-back lives above this runner; it is known by its class name.
+bool IsKnockBack(const ActorActSeries* s) { return s && s->ClassName() == "AAS_MvAP_BeBlowAway"; }
 std::vector<Crdnt>* PathOf(ActorActSeries* s) {
     auto* m = dynamic_cast<AAS_MoveAlongPath*>(s);
     return m && m->Param() && m->Param()->PathNodes ? &*m->Param()->PathNodes : nullptr;
@@ -198,7 +196,4 @@ void ActorActSeriesMgr::EndAllForOwnerGone() {
 void RegisterActorActSeries() {
     ObjectMaker::Register<ActorActSeries, AAS_MoveAlongPath>("AAS_MoveAlongPath");
     ObjectMaker::Register<ActorActSeries, AAS_PushAlongDirection>("AAS_PushAlongDirection");
-    ObjectMaker::Register<ActorActSeries, AAS_MvAP_BeBlowAway>("AAS_MvAP_BeBlowAway");
-    ObjectMaker::Register<ActorActSeries, AAS_MvAP_Pull>("AAS_MvAP_Pull");
-    ObjectMaker::Register<ActorActSeries, AAS_BeOverarmThrow>("AAS_BeOverarmThrow");
 }

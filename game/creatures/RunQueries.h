@@ -4,14 +4,20 @@
 // artifact inventory and run state (a test sets its own); unset, the run owns nothing and has no
 // class.
 #include <functional>
+#include <optional>
 #include <string>
 
 struct RunQueries {
     static inline std::function<bool(const std::string&)> HasThisLAHook;
     static inline std::function<std::string()> CharactorCategoryKeyHook;
+    // The held number (HoldingParam.IntParam) of an owned artifact; none when it is not owned.
+    static inline std::function<std::optional<int>(const std::string&)> LAHoldingIntParamHook;
     // The fight screen's artifact list plays the effect animation of an artifact's widgets.
     static inline std::function<void(const std::string&)> PlayLAEffectAnim;
 
     static bool HasThisLA(const std::string& key) { return HasThisLAHook && HasThisLAHook(key); }
+    static std::optional<int> LAHoldingIntParam(const std::string& key) {
+        return LAHoldingIntParamHook ? LAHoldingIntParamHook(key) : std::nullopt;
+    }
     static std::string CharactorCategoryKey() { return CharactorCategoryKeyHook ? CharactorCategoryKeyHook() : ""; }
 };

@@ -165,3 +165,16 @@ void HSV3ZoneCtrl::OnDestroy() {
     OnDestroyRun = nullptr;
     run();
 }
+
+std::optional<std::vector<HighlightTileInfo>> HighlightTileInfo::GetSameGroupHLInfoByCrdnt(
+    const std::vector<HighlightTileInfo>* list, ::Crdnt crdnt) {
+    if (!list || list->empty()) return std::nullopt;
+    const std::optional<std::string>* group = nullptr;
+    for (const auto& info : *list)
+        if (info.Crdnt == crdnt) group = &info.GroupName;
+    if (!group || !*group || (*group)->empty()) return std::nullopt;
+    std::vector<HighlightTileInfo> out;
+    for (const auto& info : *list)
+        if (info.GroupName == **group) out.push_back(info);
+    return out;
+}

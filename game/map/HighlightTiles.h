@@ -29,6 +29,10 @@ struct HighlightTileInfo {
     std::string ParamStr;
     int ParamInt = 0;
 
+    // Every info of the group of the last info on `crdnt`, in list order; none for no list, no
+    // info on that cell, or an info there without a group.
+    static std::optional<std::vector<HighlightTileInfo>> GetSameGroupHLInfoByCrdnt(
+        const std::vector<HighlightTileInfo>* list, ::Crdnt crdnt);
     // One info per cell, in list order; nothing for no list.
     static std::optional<std::vector<HighlightTileInfo>> MakeSimpleHLTileInfoList(const std::vector<::Crdnt>* crdnts,
                                                                                   const std::string& sliceName,

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Localization.h"
+#include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/AAS_MoveAlongPath.h"
-#include "game/creatures/AAS_MvAP_BeBlowAway.h"
 #include "game/creatures/AAS_PushAlongDirection.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"

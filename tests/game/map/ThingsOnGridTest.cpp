@@ -5,7 +5,7 @@
 #include "MapTestFixture.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "game/creatures/AAS_MvAP_BeBlowAway.h"
+#include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/FTRoundCtrl.h"

@@ -20,6 +20,7 @@
 #include "engine/core/Scene.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Renderer.h"
+#include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
@@ -53,6 +54,7 @@ protected:
         monitor = go->AddComponent<ActionPhaseActMonitor>();
         stage->ActionPhaseMonitor = monitor;
         RegisterCreatureTables();
+        RegisterBehaviourSeriesTables();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };
         MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };

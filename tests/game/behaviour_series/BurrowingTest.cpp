@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include "SeriesFixture.h"
+#include "engine/core/Time.h"
+#include "game/behaviour_series/AAS_Burrowing.h"
+#include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/creatures/ActorActSeriesMgr.h"
+#include "game/map/HighlightTiles.h"
+
+namespace {
+class BurrowingTest : public SeriesFixture {
+protected:
+    void SetUp() override {
+        SeriesFixture::SetUp();
+        loader = std::make_shared<CardV3ConfLoader>();
+        GameAPPGlobal::CardV3Loader = loader;
+        BehaviourSeriesHooks::ExecuteCards = [this](Creature* c, const ActReleasePosPreview& p) {
+            runs.push_back({eng::Time::time(), p.PlaceAtCrdnt});
+            EXPECT_EQ(c, enemyA);
+        };
+        BehaviourSeriesHooks::ComeOutMe = [this](Enemy*, bool) { ++cameOut; };
+        BehaviourSeriesHooks::HideMe = [this](Enemy*, bool) { ++hidden; };
+    }
+    void TearDown() override {
+        GameAPPGlobal::CardV3Loader = nullptr;
+        BehaviourSeriesHooks::ExecuteCards = nullptr;
+        BehaviourSeriesHooks::ComeOutMe = nullptr;
+        BehaviourSeriesHooks::HideMe = nullptr;
+        BehaviourSeriesHooks::EarlyHLZone = nullptr;
+        SeriesFixture::TearDown();
+    }
+    int Run(const std::string& cls, const std::string& str) {
+        int ended = 0;
+        enemyA->ActSeriesMgr->RegisterAndRun(
+            cls, str, enemyA, [&] { ++ended; }, nullptr);
+        EXPECT_TRUE(FramesUntil([&] { return ended > 0; }, 600));
+        return ended;
+    }
+    std::shared_ptr<CardV3ConfLoader> loader;
+    std::vector<std::pair<float, Crdnt>> runs;
+    int cameOut = 0, hidden = 0;
+};
+}  // namespace
+
+TEST_F(BurrowingTest, ABurrowOutGoesToTheBetterDistanceAndRepeatsItsCardTwoTenthsApart) {
+    auto card = std::make_shared<CardV3Define>();
+    card->Base.LocNameKey = "ec_burrowSpit";
+    card->Base.MainType = ECardMainType::Tactics;  // placed on the enemy's own cell
+    card->Base.ExecuteTimes = 3;
+    loader->EnemyCardsDict["ec_burrowSpit"] = card;
+    EXPECT_EQ(Run("AAS_BurrowOutUseCard", "2;ec_burrowSpit"), 1);
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(enemyA->Crdnt, player->Crdnt), 2);
+    Frames(40);
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_NEAR(runs[1].first - runs[0].first, 0.2f, 1.0f / 60 + 1e-4f);
+    EXPECT_NEAR(runs[2].first - runs[0].first, 0.4f, 1.0f / 60 + 1e-4f);
+    for (auto& r : runs) EXPECT_EQ(r.second, enemyA->Crdnt);
+}
+
+TEST_F(BurrowingTest, ABurrowOutCardInNeitherIndexEndsTheSeries) {
+    EXPECT_EQ(Run("AAS_BurrowOutUseCard", "2;ec_nowhere"), 1);
+    EXPECT_TRUE(runs.empty());
+}
+
+TEST_F(BurrowingTest, ADrillOutThrowsThePlayerAsideHurtsItAndComesOutOnTheCell) {
+    auto* zoneGO = eng::GameObject::Create("EarlyZone", stage->gameObject());
+    auto* zone = zoneGO->AddComponent<HSV3ZoneCtrl>();
+    auto* slice = eng::GameObject::Create("Slice", zoneGO)->AddComponent<HighlightSliceV3>();
+    HighlightTileInfo info;
+    info.Crdnt = player->Crdnt;
+    slice->Info = info;
+    zone->HLSlices.push_back(slice);
+    BehaviourSeriesHooks::EarlyHLZone = [zone](Enemy*) { return zone; };
+    const Crdnt at = player->Crdnt;
+    EXPECT_EQ(Run("AAS_DrillOutAttack", "2;12"), 1);
+    Frames(2);
+    EXPECT_NE(player->Crdnt, at);
+    EXPECT_LE(GridMapUtils::GetBlockCntDistance(player->Crdnt, at), 2);
+    EXPECT_EQ(player->HPCurr, 100 - 12);
+    EXPECT_EQ(enemyA->Crdnt, at);
+    EXPECT_EQ(cameOut, 1);
+    EXPECT_EQ(hidden, 0);
+}
+
+TEST_F(BurrowingTest, AFarPlayerSendsTheEnemyUndergroundWithoutAttacking) {
+    map->TransOnFloorThing(player, {1, 1});  // 5 cells from (6, 0)
+    EXPECT_EQ(Run("AAS_AttAndGoUnderground", "3"), 1);
+    EXPECT_EQ(hidden, 1);
+    EXPECT_TRUE(runs.empty());
+}
