@@ -1,6 +1,7 @@
 #include "game/run/NormalModeCtrl.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/DevConfSO.h"
@@ -31,8 +32,11 @@
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {
+// The scene's cameras, also before anything asked for them; none are made here.
 void SwitchToPathMapCamera() {
-    if (GameCameraCtrl* cams = GameCameraCtrl::Existing()) cams->SwitchToPathMapCamera();
+    GameCameraCtrl* cams = GameCameraCtrl::Existing();
+    if (!cams) cams = eng::SceneManager::FindObjectOfType<GameCameraCtrl>();
+    if (cams) cams->SwitchToPathMapCamera();
 }
 
 // Without a run the player is back on the title, and no run is being played.
