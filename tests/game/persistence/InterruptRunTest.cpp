@@ -23,6 +23,7 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "support/LogCapture.h"
+#include "support/RunApp.h"
 
 namespace {
 
@@ -42,15 +43,7 @@ protected:
         PersistenceTest::TearDown();
     }
     // The application (again) after a restart: the game-wide controller, no run.
-    void StartApp() {
-        GameAPPGlobal::Clear();
-        RegisterMapComponents();
-        RegisterFightComponents();
-        NormalModeCtrl::RegisterComponent();
-        GridMapUtils::SetMapEdge({0, 7}, {0, 7});
-        eng::Random::InitState(2718);
-        ctrl = GamePlayCtrl::Instance();
-    }
+    void StartApp() { ctrl = StartRunApp(2718); }
     void RestartApp() {
         PersistenceHooks::ClearAll();
         Restart();

@@ -21,6 +21,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "support/RunApp.h"
 
 class RunTest : public PersistenceTest {
 protected:
@@ -30,16 +31,10 @@ protected:
     }
     // The application (again, after a restart): the game-wide controller, no run.
     void StartApp() {
-        GameAPPGlobal::Clear();
-        RegisterMapComponents();
-        RegisterFightComponents();
-        NormalModeCtrl::RegisterComponent();
-        GridMapUtils::SetMapEdge({0, 7}, {0, 7});
-        eng::Random::InitState(4242);
+        ctrl = StartRunApp(4242);
         eng::Templates::Instantiate("Prefabs/GameCameras");
         GameCameraCtrl::Instance();  // as the camera effects ask for it in the game
-        ctrl = GamePlayCtrl::Instance();
-        eng::Engine::Step();  // the cameras start on the main camera
+        eng::Engine::Step();         // the cameras start on the main camera
     }
     void TearDown() override {
         GameInterruptSaveLoad::SetBeforeWriteHook({});
