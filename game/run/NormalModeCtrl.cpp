@@ -32,10 +32,11 @@
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {
-// The scene's cameras, also before anything asked for them; none are made here.
+// The scene's cameras, also before anything asked for them (taking them up as the one
+// instance, so the fight's switch back finds them too); none are made here.
 void SwitchToPathMapCamera() {
     GameCameraCtrl* cams = GameCameraCtrl::Existing();
-    if (!cams) cams = eng::SceneManager::FindObjectOfType<GameCameraCtrl>();
+    if (!cams && eng::SceneManager::FindObjectOfType<GameCameraCtrl>()) cams = GameCameraCtrl::Instance();
     if (cams) cams->SwitchToPathMapCamera();
 }
 
