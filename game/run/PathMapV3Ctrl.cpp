@@ -12,6 +12,7 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3StandInView.h"
 #include "game/run/TutorialCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
@@ -94,6 +95,7 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
         ++start->Data.visitCnt;
         AddStat(start->ClassName);
     }
+    ShowStandInView();
     GameSessionData* sess = PersistenceHooks::Session();
     if (sess) sess->InitAfterPathMapOK();
     // A run controller that still holds a tutorial comes back from the tutorial fight.
@@ -167,6 +169,7 @@ void PathMapV3Ctrl::LeaveNodeDo() {
         node->StageGenData.reset();
     }
     SetCanMove(true);
+    PathMapV3StandInView::Refresh(this, standInView.Get());
     const GameSessionData* sess = PersistenceHooks::Session();
     if (!sess || sess->PlayerCurrHP > 0) GameInterruptSaveLoad::SaveInterruptGamePlay();
 }
@@ -199,4 +202,27 @@ void PathMapV3Ctrl::LoadInterruptThings() {
     if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelLoading) canvas->PanelLoading->ClosePanel();
     SetCanMove(true);
     if (GameSessionData* sess = PersistenceHooks::Session()) sess->InitAfterPathMapInterruptLoadOK();
+    ShowStandInView();
+}
+
+// ---- the stand-in view ----
+
+void PathMapV3Ctrl::ShowStandInView() {
+    if (standInView) eng::DestroyImmediate(standInView.Get());
+    standInView = PathMapV3StandInView::Build(this);
+    if (standInView) standInView->SetActive(gameObject()->activeInHierarchy());
+}
+
+void PathMapV3Ctrl::OnEnable() {
+    if (!standInView) return;
+    PathMapV3StandInView::Refresh(this, standInView.Get());
+    standInView->SetActive(true);
+}
+
+void PathMapV3Ctrl::OnDisable() {
+    if (standInView) standInView->SetActive(false);
+}
+
+void PathMapV3Ctrl::OnDestroy() {
+    if (standInView) eng::Destroy(standInView.Get());
 }

@@ -66,7 +66,14 @@ public:
 
     static bool IsFightClass(const std::string& className);
 
+    // The stand-in view shows with the map.
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
 private:
+    eng::Ref<eng::GameObject> standInView;
+    void ShowStandInView();
     bool canOpMove = false;
     eng::Routine IEnmMapReadyNextFrame();
     void StartNodeFight(PathMapV3Node& node);

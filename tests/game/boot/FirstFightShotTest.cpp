@@ -10,6 +10,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Widgets.h"
 #include "game/boot/GameScenes.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
@@ -71,14 +72,23 @@ TEST_F(FirstFightShotTest, ANewRunOfTheHeroReachesItsPathMapAndItsFirstFight) {
                                 std::abs(first.x - map->startCrdnt.x) + std::abs(first.y - map->startCrdnt.y)))
             first = c;
     ASSERT_GE(first.x, 0);
-    ASSERT_TRUE(map->VisitNode(first));
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/path_map.png"));
+
+    // A tap on the node's button opens its fight.
+    eng::GameObject* button =
+        canvas->gameObject()->Find("PathMapStandInView/" + std::to_string(first.x) + "_" + std::to_string(first.y));
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->activeInHierarchy());
+    button->GetComponent<eng::Button>()->onClick.Invoke();
     StageCtrl* stage = ctrl->FTStage.Get();
     ASSERT_NE(stage, nullptr);
     EXPECT_NE(stage->PlayerRuntime.Get(), nullptr);
     EXPECT_FALSE(map->gameObject()->activeSelf());
+    EXPECT_FALSE(button->activeInHierarchy()) << "the map's view hides with the map";
     eng::Engine::StepFrames(120);
 
-    std::filesystem::create_directories(CG_SCREENS_DIR);
     const std::string path = std::string(CG_SCREENS_DIR) + "/first_fight.png";
     eng::Display::RenderNow();
     ASSERT_TRUE(eng::Display::SaveScreenshot(path));
