@@ -169,7 +169,12 @@ void NormalModeCtrl::StartFightStage(const StageGenerator::StageGenerateData& ge
     if (PathMapV3) PathMapV3->gameObject()->SetActive(false);
     StageCtrl* stage = PoolFactory::Instance()->Spawn<StageCtrl>("Prefabs/FTStageCtrl", nullptr, true);
     if (!stage) {
+        // The player is never left without map or fight.
         eng::Log::Error("no stage controller from \"Prefabs/FTStageCtrl\"; no fight starts");
+        if (PathMapV3) {
+            PathMapV3->gameObject()->SetActive(true);
+            PathMapV3->SetCanMove(true);
+        }
         return;
     }
     if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->FTStage = stage;
