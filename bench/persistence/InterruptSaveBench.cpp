@@ -75,11 +75,11 @@ struct MidFightRun {
             sess->ItemBackpack->ItemSlots.push_back(item);
         }
 
-        run->PathMap = eng::GameObject::Create("PathMapV3Ctrl")->AddComponent<PathMapV3Ctrl>();
+        run->PathMapV3 = eng::GameObject::Create("PathMapV3Ctrl")->AddComponent<PathMapV3Ctrl>();
         for (int x = 0; x < 8; ++x)
-            for (int y = 0; y < 5; ++y) run->PathMap->Nodes.push_back({"PMNFight", {x % 2, {x, y}}, {}, {}});
-        run->PathMap->CurrVisitingCrdnt = {2, 3};
-        PathMapV3Node* node = run->PathMap->GetCurrVisitingNode();
+            for (int y = 0; y < 5; ++y) run->PathMapV3->Nodes.push_back({"PMNFight", {x % 2, {x, y}}, {}, {}, ""});
+        run->PathMapV3->CurrVisitingCrdnt = {2, 3};
+        PathMapV3Node* node = run->PathMapV3->GetCurrVisitingNode();
         node->StageGenParams = StageGenParamDefine{};
         node->StageGenData = StageGenerator::GenStageDataV2(*node->StageGenParams,
                                                             StageGenerator::GetConfStageFight(*node->StageGenParams));

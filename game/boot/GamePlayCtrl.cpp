@@ -237,6 +237,15 @@ void GamePlayCtrl::WireHooks() {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->ModeNormalCtrl.Get() : nullptr;
     };
+    // The fight asks the run for its tutorial and for the chapter's soul-orb budget.
+    StageCtrl::IsTutorialRunningHook = [] {
+        NormalModeCtrl* run = StageGenHooks::RunCtrl();
+        return run && run->TutCtrl;
+    };
+    StageCtrl::SoulOrbsCanProduceHook = [](int fightCntThisChapter) {
+        NormalModeCtrl* run = StageGenHooks::RunCtrl();
+        return run ? run->GetSoulOrbsCanProduce(fightCntThisChapter) : 0;
+    };
     // Persistence reaches this controller only through these; none of them makes one.
     PersistenceHooks::GetProfileData = [] {
         auto* g = GamePlayCtrl::Existing();

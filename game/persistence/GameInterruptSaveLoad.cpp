@@ -214,7 +214,7 @@ void GameInterruptSaveLoad::LoadInterruptGamePlay() {
         if (!genData) {
             eng::Log::Error("the saved fight cannot be generated again; the run resumes on the path map");
             SaveLastInterrupIsInFight(false);
-            if (run->PathMap) run->PathMap->gameObject()->SetActive(true);
+            if (run->PathMapV3) run->PathMapV3->gameObject()->SetActive(true);
             return;
         }
         Save("FTGenData", *genData);
@@ -222,7 +222,7 @@ void GameInterruptSaveLoad::LoadInterruptGamePlay() {
     genData->UsingFightConf = conf;
     const StageKinds::EStartSituation situation = LoadStartSituation();
 
-    PathMapV3Ctrl* pathMap = run->PathMap.Get();
+    PathMapV3Ctrl* pathMap = run->PathMapV3.Get();
     PathMapV3Node* node = pathMap ? pathMap->GetCurrVisitingNode() : nullptr;
     if (node) {
         // The node holds its fight again, so the next full save keeps it.

@@ -1,7 +1,15 @@
 #pragma once
-// The run controller over the chapters. Until the run flow lands this holds the run state, the
-// chapter number, the chapter and fight configuration manager of its template and the enemies of
-// the last two fights; it starts a run from a character definition and restores a saved run.
+// The run controller of normal mode. It starts a run with the chosen character and then each
+// chapter: HP (a full heal in chapter 1 or without the ladder's regeneration, else the ladder's
+// percent and the chaos option's cost, never below 1 HP), new chapter counters and enemy sets,
+// the chapter's soul-orb budget and the chapter's story slides; then the tutorial (chapter 1 of
+// a profile that never finished it) or the chapter's path map, built one frame later under the
+// loading panel. It opens fights for the path-map nodes and brings the run back to the map, and
+// it is the single entry of the interrupted-run save: its own keys, the budget, the run state,
+// the path map and the used encounters, read back in the same order.
+//
+// The game-wide controller makes it from "Prefabs/NormalModeCtrl", sets SessData and keeps it
+// for the whole run; destroying it destroys the chapter's path map.
 #include <map>
 #include <memory>
 #include <set>
@@ -13,10 +21,13 @@
 #include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
+#include "game/run/ChapterSoulOrbsProduceCtrl.h"
 
 class NormalModeSessionData;
 class NormalModeConfMGR;
 class PathMapV3Ctrl;
+class MainStoryPPTCtrl;
+class TutorialCtrl;
 
 class NormalModeCtrl : public eng::Component {
 public:
@@ -24,59 +35,84 @@ public:
         FightNormalEnterCnt = 1,
         FightNormalPassCnt = 2,
         FightEliteEnterCnt = 3,
-        FightElitePassCnt = 4
+        FightElitePassCnt = 4,
+        BeSurpriseAttackCnt = 5,
+        MumateEnemyMetCnt = 6,
+        RestKaoRouCnt = 7
     };
 
+    static constexpr const char* ITRPT_SAVKEY = "ModeBase_";
+
+    // 0 after creation, 1 to 3 in play (4 only through the developer chapter).
     int ChapterNo = 0;
-    std::shared_ptr<NormalModeSessionData> SessData;
+    // The current chapter's path map; spawned per chapter.
+    eng::Ref<PathMapV3Ctrl> PathMapV3;
     // The configuration manager on the same object (the template "Prefabs/NormalModeCtrl").
     eng::Ref<NormalModeConfMGR> ConfMGR;
-    // Enemy names of the previous fight and of the fight before it.
+    std::shared_ptr<NormalModeSessionData> SessData;
+    // The story slide player on the same object (added when the template lacks one).
+    eng::Ref<MainStoryPPTCtrl> PPTCtrl;
+    int ChestOccThisChapter = 0;
+    // The chapter's soul-orb budget; new at every chapter start and on load.
+    std::unique_ptr<ChapterSoulOrbsProduceCtrl> SoulOrbsProduceCtrl;
+    // Exists only while the first-run tutorial runs.
+    eng::Ref<TutorialCtrl> TutCtrl;
+    // Enemy names of the current (between fights, the last) fight and of the fight before it.
     std::set<std::string> AppearedEnemyLastStage;
     std::set<std::string> AppearedEnemyLastLastStage;
-    // The run's path map (from the template "Prefabs/PathMapV3Ctrl"), replaced on restoring.
-    eng::Ref<PathMapV3Ctrl> PathMap;
 
     void Awake() override;
-    // Adds an enemy template name to the set of the current fight (the last stage's set once the
-    // fight has started).
+    void OnDestroy() override;
+
+    // Logs "Can not find PlayerCharactorDefine:" + the name and starts no chapter for an
+    // unknown character; the title menu shows again.
+    void StartNewGame(const std::string& charactorName);
+    void StartNextNewChapter();
+    void DealAfterPPTStory();
+    // Opens the loading panel and builds the chapter's path map from the next frame on.
+    void StartGenPathMap();
+    // Opens the loading panel and rebuilds the saved run one frame later. A file that can't be
+    // read back (damaged, cut short, sealed for another file) is one error line and is set
+    // aside; the loading panel closes either way, and without a run the title menu shows.
+    void StartLoadInterrupt();
+    // Hides the path map, spawns the stage controller from "Prefabs/FTStageCtrl" as the current
+    // fight, copies the stage data's settings, the start situation and the delayed things into
+    // it and starts it.
+    void StartFightStage(const StageGenerator::StageGenerateData& genData, StageKinds::EStartSituation startSituation,
+                         const std::vector<DelayToBornOFTInfo>& delayToBornOFTList);
+    // Ends the fight stage, switches to the path-map camera and shows the path map.
+    void ReturnToPathMap();
+
     void RegEnemyTemplateNameThisStage(const std::string& enemyname) { AppearedEnemyLastStage.insert(enemyname); }
     // At a fight's start: the current set becomes the previous one and a new set begins.
     void RefreshAppearedEnemySet() {
         AppearedEnemyLastLastStage = std::move(AppearedEnemyLastStage);
         AppearedEnemyLastStage.clear();
     }
-    // Counters of the current chapter (STAND-IN store until the run flow keeps them per chapter).
-    void AddStatChapter(EStatChapter stat, int val) { statChapter[static_cast<int>(stat)] += val; }
-    int GetStatChapter(EStatChapter stat) const {
-        auto it = statChapter.find(static_cast<int>(stat));
-        return it == statChapter.end() ? 0 : it->second;
-    }
+    // Counts 1 whatever val is (every caller passes 1).
+    void AddStatChapter(EStatChapter stat, int val);
+    int GetStatChapter(EStatChapter stat) const;
+    bool IsCrazyMode() const { return false; }
+    void ResetChestOccThisChapter() { ChestOccThisChapter = 0; }
 
-    // Sets the run state up from the character's definition and enters chapter 1; logs and
-    // does nothing for an unknown character.
-    void StartNewGame(const std::string& charactorName);
-    // Opens the loading panel and rebuilds the saved run one frame later. A file that can't be
-    // read back (damaged, cut short, sealed for another file) is one error line and is set
-    // aside; the loading panel closes either way, and without a run the title menu shows.
-    void StartLoadInterrupt();
-    // Every key of the run: the controller's own, the run state's and the path map's. Errors
-    // propagate, each owner named through the store's owner scope.
+    // The soul orbs the budget gives a normal-fight number; 0 without a budget.
+    int GetSoulOrbsCanProduce(int fightCntThisChapter) const;
+
+    // Every key of the run, in order: this controller's, the budget's, the run state's, the
+    // path map's and the used encounters. Errors propagate, each owner named through the
+    // store's owner scope.
     void SaveInterruptThings();
-    // The same keys back; the path map is a new one that reads its own.
+    // The same keys back, in the same order; the path map is a new one that reads its own.
     void LoadInterruptThings();
-    // STAND-IN for the fight start: hides the path map, makes the stage controller (from
-    // "Prefabs/FTStageCtrl", else the bare stage objects with a plain player) as the current
-    // fight, copies the stage data's settings, the start situation and the delayed things into
-    // it and builds its grid. The run controller issue replaces it.
-    void StartFightStage(const StageGenerator::StageGenerateData& genData, StageKinds::EStartSituation startSituation,
-                         const std::vector<DelayToBornOFTInfo>& delayToBornOFTList);
 
     static void RegisterComponent();
 
 private:
-    std::map<int, int> statChapter;
+    std::map<EStatChapter, int> statChapterDict;
+    eng::Routine GenPathMap();
     eng::Routine IEnmLoadInterrupt();
     // False when the file could not be read back.
     bool RestoreInterruptedRun();
+    void DestroyPathMap();
+    PathMapV3Ctrl* SpawnPathMap();
 };

@@ -10,6 +10,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
+#include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
@@ -22,6 +23,7 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "support/LogCapture.h"
+#include "support/RunApp.h"
 
 namespace {
 
@@ -41,14 +43,7 @@ protected:
         PersistenceTest::TearDown();
     }
     // The application (again) after a restart: the game-wide controller, no run.
-    void StartApp() {
-        GameAPPGlobal::Clear();
-        RegisterMapComponents();
-        NormalModeCtrl::RegisterComponent();
-        GridMapUtils::SetMapEdge({0, 7}, {0, 7});
-        eng::Random::InitState(2718);
-        ctrl = GamePlayCtrl::Instance();
-    }
+    void StartApp() { ctrl = StartRunApp(2718); }
     void RestartApp() {
         PersistenceHooks::ClearAll();
         Restart();
@@ -58,13 +53,16 @@ protected:
     // A run in chapter 1 on a path map of two nodes, visiting the fight node at (2, 5).
     GameSessionData* StartRun() {
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+        // The chapter's map is built and stored; each case starts from no stored run.
+        eng::Engine::StepFrames(3);
+        Store::JustDeleteSaveFile(-1);
         NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
         run->ChapterNo = 1;
         run->AppearedEnemyLastStage = {"W2"};
-        run->PathMap = eng::GameObject::Create("PathMapV3Ctrl")->AddComponent<PathMapV3Ctrl>();
-        run->PathMap->Nodes = {{"PMNStart", {1, {0, 0}}, {}, {}}, {"PMNFight", {0, {2, 5}}, {}, {}}};
-        run->PathMap->CurrVisitingCrdnt = {2, 5};
-        run->PathMap->NodeEnterCntDict = {{"PMNStart", 1}, {"PMNFight", 1}};
+        PathMapV3Ctrl* map = run->PathMapV3.Get();
+        map->Nodes = {{"PMNStart", {1, {0, 0}}, {}, {}, ""}, {"PMNFight", {0, {2, 5}}, {}, {}, ""}};
+        map->CurrVisitingCrdnt = {2, 5};
+        map->NodeEnterCntDict = {{"PMNStart", 1}, {"PMNFight", 1}};
         GameSessionData* sess = ctrl->GetSessionData();
         sess->Money = 77;
         sess->PlayerCurrHP = 31;
@@ -87,7 +85,7 @@ protected:
     // The fight node holds its fight, the run is stored whole and the fight's start is then
     // written on top, as the fight does.
     void StoreRunInFight(StageGenerator::StageGenerateData data) {
-        PathMapV3Node* node = ctrl->ModeNormalCtrl->PathMap->GetCurrVisitingNode();
+        PathMapV3Node* node = ctrl->ModeNormalCtrl->PathMapV3->GetCurrVisitingNode();
         node->StageGenParams = StageGenParamDefine{};
         node->StageGenData = std::move(data);
         ASSERT_TRUE(Store::StoreWholeRun());
@@ -107,7 +105,7 @@ protected:
         Store::CacheInterruptFile();
         return Store::Load<int>("Sess_Money", -1);
     }
-    PathMapV3Ctrl* PathMap() { return ctrl->ModeNormalCtrl ? ctrl->ModeNormalCtrl->PathMap.Get() : nullptr; }
+    PathMapV3Ctrl* PathMap() { return ctrl->ModeNormalCtrl ? ctrl->ModeNormalCtrl->PathMapV3.Get() : nullptr; }
 
     GamePlayCtrl* ctrl = nullptr;
 };
@@ -243,13 +241,11 @@ TEST_F(InterruptRunTest, AFightWithoutAUsableStageIsGeneratedAgainOrResumedOnThe
 
 // Whose keys a key belongs to, by its prefix.
 std::string OwnerOf(const std::string& key) {
-    const std::pair<const char*, const char*> owners[] = {{"ModeBase_", "the run controller"},
-                                                          {"Sess_", "the run state"},
-                                                          {"CardBackpack_", "the run deck"},
-                                                          {"LAInventory_", "the artifacts"},
-                                                          {"ItemBP_", "the item slots"},
-                                                          {"PathMap_", "the path map"},
-                                                          {"FTGen", "the path map"}};
+    const std::pair<const char*, const char*> owners[] = {
+        {"ModeBase_", "the run controller"}, {"SoulOrbsProduce_", "the soul-orb budget"},
+        {"Sess_", "the run state"},          {"CardBackpack_", "the run deck"},
+        {"LAInventory_", "the artifacts"},   {"ItemBP_", "the item slots"},
+        {"PathMap_", "the path map"},        {"FTGen", "the path map"}};
     for (auto& [prefix, owner] : owners)
         if (key.rfind(prefix, 0) == 0) return owner;
     return "";

@@ -1,0 +1,67 @@
+#pragma once
+// A run in the application: the game-wide controller with the shipped configuration, the fight
+// and run components, the game cameras, a profile slot of its own and a seeded random source.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Random.h"
+#include "engine/core/Template.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/core/GridMapUtils.h"
+#include "game/fight/FightComponents.h"
+#include "game/map/MapComponents.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceFixture.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "support/RunApp.h"
+
+class RunTest : public PersistenceTest {
+protected:
+    void SetUp() override {
+        PersistenceTest::SetUp();
+        StartApp();
+    }
+    // The application (again, after a restart): the game-wide controller, no run.
+    void StartApp() {
+        ctrl = StartRunApp(4242);
+        eng::Templates::Instantiate("Prefabs/GameCameras");
+        GameCameraCtrl::Instance();  // as the camera effects ask for it in the game
+        eng::Engine::Step();         // the cameras start on the main camera
+    }
+    void TearDown() override {
+        GameInterruptSaveLoad::SetBeforeWriteHook({});
+        PersistenceHooks::ClearAll();
+        GameAPPGlobal::Clear();
+        PersistenceTest::TearDown();
+    }
+
+    // The application ends and starts again; the save files stay.
+    void RestartApp() {
+        PersistenceHooks::ClearAll();
+        Restart();
+        StartApp();
+    }
+
+    NormalModeCtrl* Run() const { return ctrl->ModeNormalCtrl.Get(); }
+    GameSessionData* Sess() const { return ctrl->GetSessionData(); }
+    PathMapV3Ctrl* Map() const { return Run() ? Run()->PathMapV3.Get() : nullptr; }
+    GameProfileData* Profile() const { return ctrl->GetProfileData(); }
+
+    // A new run, stepped until its chapter's map is ready (a frame for the build, one for the
+    // map's readiness, one for the full save).
+    void StartRunOnMap(const std::string& charactor = "Warrior_Hero") {
+        ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, charactor);
+        eng::Engine::StepFrames(4);
+    }
+    void FinishTutorialInProfile() { Profile()->SetFinishedTutorialStage(); }
+
+    GamePlayCtrl* ctrl = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+// The application as a run needs it, after a (re)start: the configuration cleared, the map,
+// fight and run components registered, the board's edge, the seeded random source, and the
+// game-wide controller (which loads the configuration again).
+#include <cstdint>
+
+#include "engine/core/Random.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/core/GridMapUtils.h"
+#include "game/fight/FightComponents.h"
+#include "game/map/MapComponents.h"
+#include "game/run/NormalModeCtrl.h"
+
+inline GamePlayCtrl* StartRunApp(uint64_t seed) {
+    GameAPPGlobal::Clear();
+    RegisterMapComponents();
+    RegisterFightComponents();
+    NormalModeCtrl::RegisterComponent();
+    GridMapUtils::SetMapEdge({0, 7}, {0, 7});
+    eng::Random::InitState(seed);
+    return GamePlayCtrl::Instance();
+}
