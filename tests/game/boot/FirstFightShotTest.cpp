@@ -54,7 +54,6 @@ TEST_F(FirstFightShotTest, ANewRunOfTheHeroReachesItsPathMapAndItsFirstFight) {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     ASSERT_TRUE(canvas && canvas->PanelCover);
     canvas->PanelCover->ClosePanel();
-    if (eng::GameObject* menu = canvas->gameObject()->Find("UIPanelMain")) menu->SetActive(false);
     ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
     eng::Engine::StepFrames(4);
     NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
