@@ -13,6 +13,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"
+#include "game/map/MapFeedbackHooks.h"
 
 namespace {
 
@@ -174,9 +175,13 @@ TEST_F(PlayerCoreActTest, RefusalsShowTheirTipAndMoveNothing) {
 
 TEST_F(PlayerCoreActTest, AnImmortalOnlyTargetIsRefused) {
     enemyA->IsImmortal = true;
+    int floated = 0;
+    MapFeedbackHooks::ShowTextTip = [&](const std::string&, eng::Vec2, eng::Color) { ++floated; };
     Select({Card("a")});
     Click(enemyA->Crdnt);
     ExpectRefused(enemyA->Crdnt, 3);
+    EXPECT_EQ(floated, 1);
+    MapFeedbackHooks::ShowTextTip = nullptr;
 }
 
 TEST_F(PlayerCoreActTest, WithShameTheChargeRunFacesTheTargetRules) {
@@ -205,6 +210,26 @@ TEST_F(PlayerCoreActTest, TheEndOfThePlayComesOnceTheStageIsIdleAndChoosesTheMod
     EXPECT_EQ(refreshed, 0);
     EXPECT_TRUE(FramesUntil([&] { return refreshed > 0; }, 240));
     EXPECT_EQ(refreshed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerCoreActTest, TheFirstRoundWithNoCardPlayRefusesEveryPlayAndALaterRoundAllowsIt) {
+    NextFightEffectRuntime nfe;
+    nfe.NFEDefine.NameKey = "nfe_n_round1NoCardPlay";
+    sess->NextFightEffectsList.push_back(nfe);
+    ASSERT_EQ(rounds->RoundNum, 1);
+    Select({Card("a")});
+    Click(enemyA->Crdnt);
+    ExpectRefused(enemyA->Crdnt, 3);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0], (std::pair<std::string, float>{"nfe_n_round1NoCardPlay", 1.0f}));
+
+    rounds->RoundNum = 2;
+    Click(enemyA->Crdnt);
+    EXPECT_EQ(executed, 1);
 }
 
 }  // namespace
