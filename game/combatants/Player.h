@@ -168,6 +168,23 @@ public:
     // Item use lands with its own issue: entering the item mode shows nothing yet.
     void GetReadyToUseItem() {}
 
+    // The core action: one play of the hand's selection (PlayerCoreAct.cpp).
+    void GetReadyToDoCoreAct() override;
+    void OnHoverCoreActPlacableDo(HighlightSliceV3* slice);
+    void OnLeaveHoverCoreActPlacableDo(HighlightSliceV3* slice);
+    // A refused click changes nothing but LastCoreActPlacableAt.
+    void OnClickCoreActPlacableDo(HighlightSliceV3* slice);
+    bool DealThingsBeforeUseCards();
+    void CopyCardsToHand(const CardList& cards);
+    void DestroyCardsFromHand(const CardList& cards);
+    void RunCoreAct();
+    void CallbackAndUseCards();
+    void DealThingsAfterUseCards();
+    void OnCoreActEndDo();
+    int GetTotalAPCostOfCards(const CardList& cards) const;
+    int GetTotalThreatOfCards(const CardList& cards) const;
+    void CancelAllCorePropPreview() { toShowCorePropPreviewActors.clear(); }
+
     // Start position and turn cycle.
     void DoActionBeforeStagePlay();
     bool CheckInterruptStartSet();
@@ -206,6 +223,8 @@ private:
     std::unique_ptr<StarshieldPlayerCtrl> starshieldCtrlOwned;
     std::unique_ptr<TricksterPlayerCtrl> tricksterCtrlOwned;
     bool listensEnemyDie = false;
+    // The accepted cell of the play: its slice goes with the placeable zone.
+    ::Crdnt lastClickedCrdnt{0, 0};
     // Steps a to j of the start-cell choice of a normal start.
     void OpenStartCellChoice();
     void DealEndTurnOnStar();

@@ -65,6 +65,15 @@ struct PlayerHooks {
 
     // The card play of a release preview (CardV3Actuator::ExecuteCards).
     static inline std::function<void(ActReleasePosPreview&)> ExecuteCards;
+    // The hand's play state flies the selected cards to the cell, then calls onEnd once; the
+    // unselect button hides (unset: onEnd at once).
+    static inline std::function<void(int x, int y, std::function<void()> onEnd)> FlySelectedCards;
+    // The hand hides its card-slot locks that are not in use.
+    static inline std::function<void()> HideAllCardSlotLocksIfNotUsing;
+    // The hand's one-line tip: a text key shown for some seconds.
+    static inline std::function<void(const std::string& key, float seconds)> ShowHandTip;
+    // The hand's draw pile holds enough cards of the type for a random draw (unset: true).
+    static inline std::function<bool(int amt, int typePickMethod)> CanRandomDrawType;
 
     // The fight-long counter of an owned artifact (LASD_JustCounter): whether it may still act
     // (unset: false), and counting one use.
@@ -101,6 +110,10 @@ struct PlayerHooks {
         IsCardPickPanelShown = nullptr;
         RefreshAllPropWidgets = nullptr;
         ExecuteCards = nullptr;
+        FlySelectedCards = nullptr;
+        HideAllCardSlotLocksIfNotUsing = nullptr;
+        ShowHandTip = nullptr;
+        CanRandomDrawType = nullptr;
         LACounterCountOK = nullptr;
         LACounterAddCount = nullptr;
         TutorialGoNextStep = nullptr;

@@ -26,6 +26,7 @@ public:
     int GetThreat() const { return Threat; }
     void RecMaxThreatInFight() { MaxThreatInFight = std::max(MaxThreatInFight, Threat); }
     void CleanThreat() { Threat = 0; }
+    void AddThreat(int v) { Threat += v; }
     std::vector<ThreatDealer*> GetAllThreatDealers() const {
         std::vector<ThreatDealer*> out;
         for (const auto& d : ThreatDealers)

@@ -1,3 +1,4 @@
 #pragma once
-// Sets the player's hooks that reach the fight's hand (its state changes and card lists).
+// Joins the fight's hand and the player: the player's hand hooks (state changes, card lists, the
+// flight of a play, tips), the hand's hooks on the player and the card plug-ins' resume and tip.
 void JoinHandToPlayer();

@@ -1,0 +1,530 @@
+// The player's card play: the placeable zone of the hand's selection, the release preview of a
+// hovered cell, the click checks (a refusal moves nothing: no points, threat or cards), the
+// picks some Tactics cards ask for, the flight, and the execution with its payment.
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3Define.h"
+#include "game/cards/MultiCardPlayDealers.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/core/EventManager.h"
+#include "game/core/ObjectMaker.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/RunQueries.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTContainers.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/CardPluginRuns.h"
+#include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LogicEffectOnMapTile.h"
+#include "game/logic_effects/MakeByName.h"
+#include "game/map/FloorKinds.h"
+#include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/MapFeedbackHooks.h"
+#include "game/map/OFTCanBeHit.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+
+namespace {
+
+Map64Ctrl* Grid() { return StageCtrl::CurrentMap(); }
+
+void Unregister(eng::Ref<HSV3ZoneCtrl>& zone) {
+    HSV3ZoneCtrl* z = zone.Get();
+    zone = nullptr;
+    if (!z) return;
+    if (Map64Ctrl* map = Grid())
+        map->UnregisterHLSliceV3Ctrl(z, true);
+    else
+        eng::Destroy(z->gameObject());
+}
+
+void HandTip(const std::string& key, float seconds) {
+    if (PlayerHooks::ShowHandTip) PlayerHooks::ShowHandTip(key, seconds);
+}
+
+int RoundNumber() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage && stage->RoundCtrl ? stage->RoundCtrl->RoundNum : 1;
+}
+
+int HSValue(const std::unique_ptr<HoldingStateMgr>& mgr, const std::string& key) {
+    if (!mgr) return 0;
+    auto hs = mgr->GetHSByKey(key);
+    return hs ? hs->GetEffectValue() : 0;
+}
+
+std::shared_ptr<EffectsUtilToActor> AttPreviewEff(int constVal, int percent) {
+    auto e = std::make_shared<EffectsUtilToActor>();
+    e->AttPreview.emplace();
+    e->AttPreview->DamageConstVal = constVal;
+    e->AttPreview->DamagePercentAddition = percent;
+    return e;
+}
+
+template <class T>
+bool Has(Map64Ctrl* map, ::Crdnt c) {
+    return map && !map->GetAllOnFloorThingTypeHere<T>(c).empty();
+}
+
+std::vector<Creature*> CreaturesAt(::Crdnt c) {
+    Map64Ctrl* map = Grid();
+    return map ? map->GetAllOnFloorThingTypeHere<Creature>(c) : std::vector<Creature*>{};
+}
+
+std::unique_ptr<LogicEffectOnMapTile> MakeTileEffect(const CardV3Define& card, Player* player) {
+    auto let = MakeByName::Make<LogicEffectOnMapTile>(card.TriggerEffectOnMapTile.ClassName, "OnClickCoreActPlacableDo",
+                                                      "TriggerEffectOnMapTile");
+    if (!let) return nullptr;
+    let->OftExecutor = player;
+    let->SetExecutorPos(player->Crdnt);
+    let->ParseParams(card.TriggerEffectOnMapTile.Param);
+    return let;
+}
+
+}  // namespace
+
+// ---- placeable zone and release preview ----
+
+void Player::GetReadyToDoCoreAct() {
+    const CardList cards = GetAllSelectedCardOrItemCard();
+    Unregister(CoreActionPlacableHLZoneCtrl);
+    if (cards.empty()) return;
+    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(this, Crdnt, &cards, nullptr, nullptr);
+    if (tiles.empty()) return;
+    eng::Ref<Player> self(this);
+    CoreActionPlacableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
+        "PlayerCoreAct_Placable", this, &tiles,
+        [self](HighlightSliceV3* s) {
+            if (self) self->OnHoverCoreActPlacableDo(s);
+        },
+        [self](HighlightSliceV3* s) {
+            if (self) self->OnLeaveHoverCoreActPlacableDo(s);
+        },
+        [self](HighlightSliceV3* s) {
+            if (self) self->OnClickCoreActPlacableDo(s);
+        },
+        true);
+    if (Map64Ctrl* map = Grid()) map->RefreshMouseHover(true);
+}
+
+void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
+    Unregister(CoreActionExecutableHLZoneCtrl);
+    CancelAllCorePropPreview();
+    if (!slice || !slice->Info) return;
+    const ::Crdnt at = slice->Info->Crdnt;
+    const CardList cards = GetAllSelectedCardOrItemCard();
+    CardV3Actuator::EffList extra;
+    auto append = [&extra](const CardV3Actuator::EffList& l) { extra.insert(extra.end(), l.begin(), l.end()); };
+    if (!cards.empty() && cards.front() && !cards.front()->IsItemCard() &&
+        cards.front()->Base.MainType == ECardMainType::Attack) {
+        if (int anger = HSValue(ActBuffDebuffHSMgr, "hs_actBuff_anger"); anger > 0)
+            extra.push_back(AttPreviewEff(anger, 0));
+        if (int vip = HSValue(ActBuffDebuffHSMgr, "hs_actBuff_vip"); vip > 0) extra.push_back(AttPreviewEff(0, vip));
+        if (int combo = HSValue(ActBuffDebuffHSMgr, "hs_actBuff_trickCombo"); combo > 0) {
+            auto* inv = LegendArtifactInventory::OfRun();
+            const int per = inv && inv->HasThisLA("la_c3_boss_doubleTrickComboEff") ? 20 : 10;
+            extra.push_back(AttPreviewEff(0, combo * per));
+        }
+    }
+    for (const auto& card : cards) {
+        if (!card || !card->MultiCardPlayDealerBeforeRun.IsValidConf()) continue;
+        auto dealer = MakeByName::Make<MultiCardPlayDealer>(card->MultiCardPlayDealerBeforeRun.ClassName,
+                                                            "OnHoverCoreActPlacableDo", "MultiCardPlayDealerBeforeRun");
+        if (!dealer) continue;
+        dealer->ParseParams(card->MultiCardPlayDealerBeforeRun.Param);
+        append(dealer->GetExtraEffToActor(cards, card, &extra));
+    }
+    if (!CoreActionPlacableHLZoneCtrl) return;
+    const auto placeable = CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices();
+    auto preview = CardV3Actuator::GetActReleasePreview(this, Crdnt, at, &cards, &extra, placeable, nullptr, nullptr);
+    lastReleasePosPreview = std::make_shared<ActReleasePosPreview>(preview);
+    if (!preview.ReleasePosHLSlices.empty())
+        CoreActionExecutableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
+            "PlayerCoreAct_ReleasePreview", this, &preview.ReleasePosHLSlices, nullptr, nullptr, nullptr, true);
+    for (const auto& t : preview.ReleasePosHLSlices)
+        for (Creature* c : CreaturesAt(t.Crdnt)) toShowCorePropPreviewActors.emplace_back(c);
+}
+
+void Player::OnLeaveHoverCoreActPlacableDo(HighlightSliceV3*) {
+    Unregister(CoreActionExecutableHLZoneCtrl);
+    CancelAllCorePropPreview();
+}
+
+// ---- the click ----
+
+void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
+    if (!slice || !slice->Info) return;
+    const ::Crdnt at = slice->Info->Crdnt;
+    LastCoreActPlacableAt = at;
+    eng::Log::Info("clicked on CoreActPlacable at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->IsNothingRunningByAction(true)) return;
+    GameSessionData* sess = PersistenceHooks::Session();
+    if (sess && sess->GetNextFightEffectIfHad("nfe_n_round1NoCardPlay") && RoundNumber() == 1) {
+        HandTip("nfe_n_round1NoCardPlay", 1);
+        return;
+    }
+    if (!CanDoCoreAct) {
+        HandTip("ui_tips_canNotDoCoreAct", 1);
+        return;
+    }
+    const CardList selected = GetAllSelectedCardOrItemCard();
+    if (selected.empty() || !selected.front()) return;
+    // Points short of the selection's cost would be left untaken, so the play would run free.
+    if (!TricksterCtrl && GetTotalAPCostOfCards(selected) > ActionPointCurr) {
+        HandTip("ui_tips_canNotDoCoreAct", 1);
+        return;
+    }
+    const ECardMainType mainType = selected.front()->Base.MainType;
+    if (!lastReleasePosPreview || lastReleasePosPreview->PlaceAtCrdnt != at) OnHoverCoreActPlacableDo(slice);
+    if (!lastReleasePosPreview) return;
+    const ActReleasePosPreview& rp = *lastReleasePosPreview;
+
+    auto self = CardV3Actuator::GetAllToSelfTrgrAndEffOnActorFromRlsPreview(rp);
+    bool anySelf = false;
+    for (const auto& g : self) anySelf = anySelf || (g && !g->EffList.empty());
+    if (anySelf) {
+        auto rec = ToReceiveActEffect::CreateEmptyRec(this);
+        rec->TriggerAndEffects = self;
+        if (CalculateToRcvActEffectPreview(*rec).WillDie) {
+            HandTip("ui_tip_hpNotEnoughToCost", 1);
+            return;
+        }
+    }
+
+    Map64Ctrl* map = Grid();
+    const CardList hand = PlayerHooks::HandCards ? PlayerHooks::HandCards() : CardList{};
+    const bool shame =
+        std::any_of(hand.begin(), hand.end(), [](const CardPtr& c) { return c && c->Base.LocNameKey == "spc_shame"; });
+    const bool jumpSlashLike =
+        mainType == ECardMainType::Attack &&
+        std::any_of(selected.begin(), selected.end(), [](const CardPtr& c) { return c && c->Base.RlsAsJumpSlashLike; });
+    bool ignoreRelease =
+        std::any_of(selected.begin(), selected.end(), [](const CardPtr& c) { return c && c->Base.IgnoreRlsDetect; });
+    for (const auto& c : selected)
+        if (c && (c->Base.LocNameKey == "pc_c1_chargeRun" || c->Base.LocNameKey == "pc_c1_jumpSlash") && shame) {
+            eng::Log::Info("被禁止用来逃跑了");
+            ignoreRelease = false;
+        }
+    bool checkTargets = true;
+    if (jumpSlashLike) {
+        if (at != Crdnt && map && !map->CanStepInto(at)) return;
+        checkTargets = false;
+    } else if (ignoreRelease) {
+        checkTargets = false;
+    }
+
+    std::vector<::Crdnt> releaseCells;
+    for (const auto& t : rp.ReleasePosHLSlices)
+        if (t.SliceName != "EmptyPath") releaseCells.push_back(t.Crdnt);
+    if (checkTargets) {
+        switch (mainType) {
+        case ECardMainType::DefRegenImprove:
+        case ECardMainType::Ability: {
+            const bool any = std::any_of(releaseCells.begin(), releaseCells.end(),
+                                         [](::Crdnt c) { return !CreaturesAt(c).empty(); });
+            if (!any) return;
+            break;
+        }
+        case ECardMainType::Tactics: {
+            if (releaseCells.empty() || rp.ToRunCards.empty()) return;
+            bool ok = true;
+            for (const auto& card : rp.ToRunCards) {
+                if (!card) continue;
+                if (card->TriggerEffectOnMapTile.IsValidConf())
+                    if (auto let = MakeTileEffect(*card, this); let && !let->IsThisPosValid(at)) ok = false;
+                if (card->OvCardUsable.IsTacticMustUseToCreature &&
+                    (CreaturesAt(at).empty() || (map && map->CanStepInto(at))))
+                    ok = false;
+                bool needsTarget = false;
+                for (const auto& g : card->TriggerAndRunList)
+                    if (g)
+                        for (const auto& e : g->EffectsToActor)
+                            if (e && e->ActSeriesToRun && e->ActSeriesToRun->IsValidConf()) needsTarget = true;
+                if (needsTarget) {
+                    int targets = 0;
+                    for (::Crdnt c : releaseCells) {
+                        for (Creature* cr : CreaturesAt(c)) {
+                            auto* enemy = dynamic_cast<Enemy*>(cr);
+                            if (!enemy || !enemy->IsHidingSomewhere) ++targets;
+                        }
+                        if (card->OvCardUsable.CanTacticEffectToContainer && Has<OFTContainer>(map, c)) ++targets;
+                        if (card->Base.LocNameKey == "pc_c2_skl_blowAway") {
+                            auto* inv = LegendArtifactInventory::OfRun();
+                            if (inv && inv->HasThisLA("la_c2A_blowSmallFire") && Has<TrapSmallFire>(map, c)) ++targets;
+                        }
+                    }
+                    if (targets == 0) ok = false;
+                }
+            }
+            auto canDraw = [](const DrawCardActPreview& d) {
+                return !PlayerHooks::CanRandomDrawType ||
+                       PlayerHooks::CanRandomDrawType(d.DrawAmt, static_cast<int>(d.TypePickMethod));
+            };
+            if (!CardPluginRuns::CheckBeforeUse(rp.ToRunCards, canDraw)) ok = false;
+            if (!ok) return;
+            break;
+        }
+        case ECardMainType::Attack: {
+            std::vector<OFTCanBeHit*> immortals;
+            GameSessionData* run = PersistenceHooks::Session();
+            const std::string who = run ? run->CharactorNameKey : std::string();
+            const bool gridMode =
+                MageCtrl && MageCtrl->mageOffensiveMode == MagePlayerCtrl::EMageOffensiveMode::GridTarget;
+            bool blocked = true;
+            for (::Crdnt c : releaseCells) {
+                bool valid = false;
+                if (map)
+                    for (OFTCanBeHit* h : map->GetAllOnFloorThingTypeHere<OFTCanBeHit>(c)) {
+                        if (h->IsImmortal)
+                            immortals.push_back(h);
+                        else
+                            valid = true;
+                    }
+                valid = valid || Has<OFTC_FakeEnemy>(map, c);
+                FloorTile* floor = map ? map->GetFloorGOByCrdnt(c) : nullptr;
+                if (who == "Wizard_Fire" && gridMode && dynamic_cast<BlackSandFloorTile*>(floor)) valid = true;
+                if (who == "Wizard_Lightning" && gridMode && dynamic_cast<WaterFloorTile*>(floor)) valid = true;
+                if (valid) {
+                    blocked = false;
+                    break;
+                }
+            }
+            for (const auto& card : rp.ToRunCards) {
+                if (!card || card->TriggerEffectOnMapTile.ClassName.find("_OVDETECT_") == std::string::npos) continue;
+                auto let = MakeTileEffect(*card, this);
+                if (!let) continue;
+                eng::Log::Info("Overide Detect LET:" + card->TriggerEffectOnMapTile.ClassName);
+                blocked = !let->IsThisPosValid(at);
+            }
+            if (blocked) {
+                for (OFTCanBeHit* h : immortals)
+                    MapFeedbackHooks::TextTip(eng::Localization::Translate("ui_tip_immortal"),
+                                              h->transform().position());
+                return;
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+
+    Unregister(CoreActionPlacableHLZoneCtrl);
+    lastClickedSlice = slice;
+    lastClickedCrdnt = at;
+    if (!DealThingsBeforeUseCards()) RunCoreAct();
+}
+
+// ---- picks before use ----
+
+bool Player::DealThingsBeforeUseCards() {
+    const CardList selected = GetAllSelectedCardOrItemCard();
+    if (selected.size() != 1 || !selected.front() || selected.front()->Base.MainType != ECardMainType::Tactics)
+        return false;
+    const CardPtr card = selected.front();
+    const auto* effects = card->GetEffectsOnCardPlayingAct(ETriggersOfCardPlay::BeforeRunCards);
+    if (!effects || effects->empty()) return false;
+    bool result = false;
+    eng::Ref<Player> self(this);
+    const CardList hand = PlayerHooks::HandCards ? PlayerHooks::HandCards() : CardList{};
+    for (const auto& e : *effects) {
+        if (!e) continue;
+        if (e->CopyCardAct && e->CopyCardAct->Amt > 0) {
+            const auto& copy = *e->CopyCardAct;
+            CardList candidates;
+            if (copy.CopyFrom == CopyCardActPreview::ECopyFrom::FromHandCards)
+                for (const auto& c : hand)
+                    if (c && c != card && c->Base.LocNameKey != card->Base.LocNameKey &&
+                        std::find(copy.MainTypesCanPick.begin(), copy.MainTypesCanPick.end(), c->Base.MainType) !=
+                            copy.MainTypesCanPick.end())
+                        candidates.push_back(c);
+            if (CardPluginHooks::OpenPickOverlay)
+                CardPluginHooks::OpenPickOverlay(copy.Amt, candidates, [self](CardList picked) {
+                    if (self) self->CopyCardsToHand(picked);
+                });
+            result = true;
+        } else if (e->DistroyCardAct && e->DistroyCardAct->Amt > 0 &&
+                   e->DistroyCardAct->PickMethod == ECardPickMethod::Manual) {
+            if (CardPluginHooks::OpenPickOverlay)
+                CardPluginHooks::OpenPickOverlay(e->DistroyCardAct->Amt, hand, [self](CardList picked) {
+                    if (self) self->DestroyCardsFromHand(picked);
+                });
+            result = true;
+        }
+    }
+    if (CardPluginRuns::DealThingsBeforeUseCards(selected, this)) result = true;
+    return result;
+}
+
+void Player::CopyCardsToHand(const CardList& cards) {
+    CardList copies;
+    for (const auto& c : cards)
+        if (c) copies.push_back(ObjectMaker::DeepClone(c));
+    if (CardPlayHooks::InsertCardsToHand) CardPlayHooks::InsertCardsToHand(copies, nullptr);
+    if (CardPlayHooks::SetHoldAfterDraw) CardPlayHooks::SetHoldAfterDraw();
+    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+    RunCoreAct();
+}
+
+// The picked cards stay in the hand: the play only starts.
+void Player::DestroyCardsFromHand(const CardList&) { RunCoreAct(); }
+
+// ---- flight, execution, payment ----
+
+void Player::RunCoreAct() {
+    eng::Log::Info("Player RunCoreAct");
+    const CardList selected = GetAllSelectedCardOrItemCard();
+    for (const auto& card : selected) {
+        if (!card) continue;
+        PlayedCardsThisTurn.push_back(card);
+        if (card->IsAttMdlCard()) PlayedMdlCardsThisFight.push_back(card);
+        CardPluginRuns::RunBeforeCardFly(card, this);
+    }
+    eng::Ref<Player> self(this);
+    auto onEnd = [self] {
+        if (self) self->CallbackAndUseCards();
+    };
+    // Without a hand the cards land at once, after the flight's bookkeeping below.
+    const bool landsNow = !PlayerHooks::FlySelectedCards;
+    if (!landsNow) PlayerHooks::FlySelectedCards(lastClickedCrdnt.x, lastClickedCrdnt.y, onEnd);
+    ++cardsFlyCountThisTurn;
+    TakeWalkSnapshot();
+    CancelAllCorePropPreview();
+    if (!selected.empty() && selected.front()) {
+        const int round = RoundNumber();
+        const ECardMainType m = selected.front()->Base.MainType;
+        if (m == ECardMainType::Attack) {
+            RoundThatAttCardsPlay.insert(round);
+            RoundThatAttRun.insert(round);
+            if (selected.size() >= 3) RoundThatMultiAttCardsPlay.insert(round);
+        } else if (m == ECardMainType::DefRegenImprove && selected.size() >= 3) {
+            RoundThatMultiDefCardsPlay.insert(round);
+        }
+    }
+    if (auto* inv = LegendArtifactInventory::OfRun())
+        inv->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterCardPlay);
+    if (PlayerHooks::HideAllCardSlotLocksIfNotUsing) PlayerHooks::HideAllCardSlotLocksIfNotUsing();
+    EventManager::TriggerEvent("AfterPlayerFlyCard");
+    if (landsNow) onEnd();
+}
+
+void Player::CallbackAndUseCards() {
+    DeltDamageThisCoreAct = 0;
+    const ActReleasePosPreview preview = lastReleasePosPreview ? *lastReleasePosPreview : ActReleasePosPreview{};
+    LastPlayedCards = preview.ToRunCards;
+    EventManager::TriggerEvent("BeforePlayerExeCards");
+    const CardList selected = PlayerHooks::SelectedCardDefines ? PlayerHooks::SelectedCardDefines() : CardList{};
+    // What the cards cost when they were chosen: the execution raises some costs.
+    const int apCost = GetTotalAPCostOfCards(selected);
+    const int threat = GetTotalThreatOfCards(selected);
+    StageCtrl* stage = StageCtrl::Current();
+    eng::Ref<Player> self(this);
+    if (stage && stage->ActionPhaseMonitor)
+        stage->ActionPhaseMonitor->StartNewActionPhaseAct(this, "Player_RunCoreAct", [self] {
+            if (self) self->OnCoreActEndDo();
+        });
+    ActReleasePosPreview toRun = preview;
+    if (PlayerHooks::ExecuteCards)
+        PlayerHooks::ExecuteCards(toRun);
+    else
+        CardV3Actuator::ExecuteCards(toRun);
+    CostActionPoint(apCost);
+    if (TricksterCtrl) {
+        TricksterCtrl->AddThreat(threat);
+        const bool luopan = std::any_of(
+            preview.ExtraToTargetEffects.begin(), preview.ExtraToTargetEffects.end(),
+            [](const auto& e) { return e && e->AttPreview && e->AttPreview->HasThisTag(EAttackTag::Luopan); });
+        if (luopan) TriggerForHSMgrs("OnLuopanEffected");
+    }
+    UnregistAndDestroyAllHLZone();
+    angerBeforeUseCards = HSValue(ActBuffDebuffHSMgr, "hs_actBuff_anger");
+    DealThingsAfterUseCards();
+    TriggerForHSMgrs("AfterUseCards");
+    EventManager::TriggerEvent("AfterPlayerUseCard");
+    if (!selected.empty() && selected.front()) {
+        if (selected.front()->Base.MainType == ECardMainType::Tactics) TriggerForHSMgrs("AfterUseSklCard");
+        if (selected.front()->Base.MainType == ECardMainType::Attack) TriggerForHSMgrs("AfterAttack");
+    }
+    if (auto* inv = LegendArtifactInventory::OfRun())
+        inv->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterCardRunEff);
+    if (!selected.empty()) {
+        auto& list = playedCardsOfRoundsDict[RoundNumber()];
+        list.insert(list.end(), selected.begin(), selected.end());
+    }
+    if (Map64Ctrl* map = Grid()) map->SetHoverPos({-999, -999});
+}
+
+void Player::DealThingsAfterUseCards() {
+    if (!AbilityHSMgr) return;
+    auto ability = AbilityHSMgr->GetHSByKey("hs_ab_defAddStrikeBack");
+    if (!ability || !lastReleasePosPreview) return;
+    int count = 0;
+    for (const auto& c : lastReleasePosPreview->ToRunCards)
+        if (c && c->GetBaseDispDefenseValToTargetActor() > 0) ++count;
+    if (count < 2) return;
+    auto rec = ToReceiveActEffect::CreateEmptyRec(this);
+    auto group = std::make_shared<TriggerAndEffectsOnActor>();
+    group->EffectFrom = EEffectFrom::BuffDebuff;
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    eff->BuffDebuffToHold.emplace();
+    eff->BuffDebuffToHold->KeyName = "hs_actBuff_strikeBack";
+    eff->BuffDebuffToHold->OvEffectVal = ability->GetEffectValue() * count;
+    group->EffList.push_back(eff);
+    rec->TriggerAndEffects = {group};
+    RecordActEffToRcvThisFrame(rec);
+}
+
+void Player::OnCoreActEndDo() {
+    eng::Log::Info("Player OnCoreActEndDo");
+    UnregistAndDestroyAllHLZone();
+    RefreshPlayerToDoActMode();
+    TakeWalkSnapshot();
+    TriggerForHSMgrs("AfterCardUse");
+    stepCntFromLastCardPlay = 0;
+    stepCntFromLastCardPlayCache = 0;
+    CardPluginRuns::RunOnCoreActEndDo(LastPlayedCards, this);
+    if (!TricksterCtrl || LastPlayedCards.empty() || !LastPlayedCards.front()) return;
+    if (LastPlayedCards.front()->Base.MainType == ECardMainType::Tactics) {
+        auto rec = ToReceiveActEffect::CreateEmptyRec(this);
+        auto group = std::make_shared<TriggerAndEffectsOnActor>();
+        auto eff = std::make_shared<EffectsUtilToActor>();
+        eff->BuffDebuffToHold.emplace();
+        eff->BuffDebuffToHold->KeyName = "hs_actBuff_trickCombo";
+        eff->BuffDebuffToHold->OvCountdownInt = 2;
+        eff->BuffDebuffToHold->OvEffectVal = 1;
+        group->EffList.push_back(eff);
+        rec->TriggerAndEffects = {group};
+        RecordActEffToRcvThisFrame(rec);
+    }
+}
+
+// ---- cost sums ----
+
+int Player::GetTotalAPCostOfCards(const CardList& cards) const {
+    int sum = 0;
+    for (const auto& c : cards)
+        if (c && !c->Base.IsUseThreat) sum += c->GetAPCostRuntime(ActionPointCurr);
+    return sum;
+}
+
+int Player::GetTotalThreatOfCards(const CardList& cards) const {
+    if (cards.empty()) return 0;
+    if (LogicHSMgr && LogicHSMgr->IsHoldingThisState("hs_lgc_sklNoThreat") && cards.front() &&
+        cards.front()->Base.MainType == ECardMainType::Tactics)
+        return 0;
+    int sum = 0;
+    for (const auto& c : cards)
+        if (c && c->Base.IsUseThreat) sum += c->Base.ThreatVal;
+    return sum;
+}
