@@ -233,6 +233,43 @@ TEST_F(EnemyDecisionTest, PlacementScoresByWeightsAndType) {
 
 // ---- turn-end searches ----
 
+TEST_F(EnemyDecisionTest, CloseAttackTiesGoToTheOwnCellThenTheLowestXAndY) {
+    // From (5, 5) both (3, 4) and (4, 3) are one step from the player: the lower x wins.
+    auto* e = MakeEnemy("Tie", {5, 5}, {"ec_bite"});
+    auto here = std::make_shared<AIInfo_ActStandPos>();
+    here->StandPos = e->Crdnt;
+    auto end = e->FindEndTurnStandPosOfCloseAttWarrior({here}, false, nullptr, nullptr);
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(end->StandPos, (Crdnt{3, 4}));
+    // Already next to the player: its own cell beats (2, 3) and (4, 3).
+    e->SetMeAsSpawnedHere({3, 4});
+    here->StandPos = e->Crdnt;
+    end = e->FindEndTurnStandPosOfCloseAttWarrior({here}, false, nullptr, nullptr);
+    EXPECT_EQ(end->StandPos, (Crdnt{3, 4}));
+}
+
+TEST_F(EnemyDecisionTest, PushBonusNeedsABlockedCellBehindTheTargetOnTheBoard) {
+    auto card = AddCard("ec_shove", ECardMainType::Attack);
+    card->AIOptions.IsForPushImpact = true;
+    auto* e = MakeEnemy("Shover", {6, 6}, {"ec_shove"});
+    auto stand = [&](Crdnt c) {
+        auto r = std::make_shared<AIInfo_ActStandPos>();
+        r->StandPos = c;
+        r->MoveCostToStandPos = e->walkStepPointRuntime;  // no points left to walk on
+        return r;
+    };
+    auto end = e->FindEndTurnStandPosOfCloseAttWarrior({stand({3, 4}), stand({2, 3})}, true, nullptr, nullptr);
+    EXPECT_EQ(end->StandPos, (Crdnt{2, 3}));  // no bonus anywhere: the lower x
+    Thing<OFTCanBeHit>("Wall", {3, 2})->CanStepIn = false;
+    end = e->FindEndTurnStandPosOfCloseAttWarrior({stand({3, 4}), stand({2, 3})}, true, nullptr, nullptr);
+    EXPECT_EQ(end->StandPos, (Crdnt{3, 4}));
+    EXPECT_EQ(end->ScoreOfNextKCStandPos, 100000);
+    // The board's edge behind the target does not count.
+    player->SetMeAsSpawnedHere({0, 3});
+    end = e->FindEndTurnStandPosOfCloseAttWarrior({stand({1, 3}), stand({0, 4})}, true, nullptr, nullptr);
+    EXPECT_EQ(end->ScoreOfNextKCStandPos, 0);
+}
+
 TEST_F(EnemyDecisionTest, AssistAloneGoesAnywhereReachableAndHemmedInStays) {
     auto* e = MakeEnemy("Helper", {6, 6}, {"ec_wait"}, Style::Assist_Global);
     Enemy::MoveList cells{{{6, 5}, 1, std::vector<Crdnt>{{6, 5}}}, {{6, 6}, 0, std::nullopt}};
