@@ -1,6 +1,7 @@
 // The enemy's decision cycle on the small test fight: walking cell by cell to a stand cell and
 // playing the key card there, the non-key card on the own cell, repeated uses, the turn ends of
 // the branch without the core act, and the stand-cell tables and turn-end searches.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -268,6 +269,46 @@ TEST_F(EnemyDecisionTest, PushBonusNeedsABlockedCellBehindTheTargetOnTheBoard) {
     player->SetMeAsSpawnedHere({0, 3});
     end = e->FindEndTurnStandPosOfCloseAttWarrior({stand({1, 3}), stand({0, 4})}, true, nullptr, nullptr);
     EXPECT_EQ(end->ScoreOfNextKCStandPos, 0);
+}
+
+std::shared_ptr<AIInfo_ActStandPos> StandRec(Crdnt at, std::int64_t score) {
+    auto r = std::make_shared<AIInfo_ActStandPos>();
+    r->StandPos = at;
+    r->SetScore(score);
+    r->PlacePosList.push_back(AIInfo_ActPlacePos{{3, 3}, 1, 0, 1000});
+    return r;
+}
+
+TEST_F(EnemyDecisionTest, LongRangeTakesAThisTurnStandCellOverABetterNextTurnOne) {
+    auto* e = MakeEnemy("Archer", {3, 7}, {"ec_bite"}, Style::Warrior_LongRng);
+    AIStandTable table;
+    table.Add(StandRec({2, 3}, 5000));
+    table.Add(StandRec({3, 4}, 0));
+    const Enemy::MoveList reach{{{3, 4}, 3, std::vector<Crdnt>{{3, 6}, {3, 5}, {3, 4}}},
+                                {{2, 3}, 5, std::vector<Crdnt>{{2, 7}, {2, 6}, {2, 5}, {2, 4}, {2, 3}}},
+                                {{3, 7}, 0, std::nullopt}};
+    auto end = e->FindEndTurnStandPosOfLongRngAttWarriorV2(reach, table, {3, 3}, false);
+    EXPECT_EQ(end->StandPos, (Crdnt{3, 4}));
+    EXPECT_EQ(end->CostStepPointToCurrStandPost, 3);
+}
+
+TEST_F(EnemyDecisionTest, TeammatesInTheWayCostThreeEachOrBlockWithTeammateBlockLongRng) {
+    // Hemmed into the corner by the rock at (0, 7) and two allies.
+    auto* e = MakeEnemy("Cornered", {0, 6}, {"ec_bite"}, Style::Warrior_LongRng);
+    MakeEnemy("MateA", {1, 6}, {"ec_bite"});
+    MakeEnemy("MateB", {0, 5}, {"ec_bite"});
+    const Enemy::MoveList own{{{0, 6}, 0, std::nullopt}};
+    for (bool block : {false, true}) {
+        AIStandTable table;
+        table.Add(StandRec({3, 4}, 1000));
+        LogCapture log;
+        auto end = e->FindEndTurnStandPosOfLongRngAttWarriorV2(own, table, {3, 3}, block);
+        // Five cells past one ally: -10 x (5 + 3); blocked: -10 x 999.
+        EXPECT_TRUE(log.Has("设定目标点位：(3, 4), 得分" + std::string(block ? "-9990" : "-80"))) << block;
+        // The way is shut without lists: the cheapest reachable cell to it, here its own.
+        EXPECT_EQ(end->StandPos, (Crdnt{0, 6}));
+        EXPECT_TRUE(log.Has("无法寻路抵达，重新确定终点位置是：(0, 6)"));
+    }
 }
 
 TEST_F(EnemyDecisionTest, AssistAloneGoesAnywhereReachableAndHemmedInStays) {
