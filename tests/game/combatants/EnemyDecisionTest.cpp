@@ -311,6 +311,34 @@ TEST_F(EnemyDecisionTest, TeammatesInTheWayCostThreeEachOrBlockWithTeammateBlock
     }
 }
 
+TEST_F(EnemyDecisionTest, AllSameScoreIfCanAttLetsAFartherStandCellCompete) {
+    auto* e = MakeEnemy("Lurker", {5, 5}, {"ec_bite"});
+    const auto next = e->ToRunCard;
+    AIStandTable table;
+    table.Add(StandRec({7, 5}, 1000));
+    table.Add(StandRec({7, 6}, 1000));
+    auto here = std::make_shared<AIInfo_ActStandPos>();
+    here->StandPos = e->Crdnt;
+    for (bool same : {false, true}) {
+        next->AIOptions.IsAllSameScoreIfCanAtt = same;
+        here->possibleCloseAttTurnEndPosList.clear();
+        auto end = e->FindEndTurnStandPosOfCloseAttWarrior({here}, false, next, &table);
+        // Without the option only the cells next to the player count; with it the table's cells
+        // cost the least too, and one that reaches another free stand cell next turn wins.
+        EXPECT_EQ(end->StandPos, same ? Crdnt(7, 5) : Crdnt(3, 4)) << same;
+    }
+}
+
+TEST_F(EnemyDecisionTest, ATeleporterWithoutAWalkPathEndsItsTurnWithOneWarning) {
+    auto* e = MakeEnemy("Blinker", {3, 6}, {"ec_bite"});
+    e->MoveMethod = Creature::EMoveMethod::Teleport;
+    LogCapture log(eng::LogLevel::Warning);
+    e->RunAICycleV4();
+    EXPECT_EQ(e->toRunActionCMD, nullptr);
+    EXPECT_TRUE(e->HasEndMyTurn());
+    EXPECT_EQ(log.Texts(eng::LogLevel::Warning).size(), 1u);
+}
+
 TEST_F(EnemyDecisionTest, AssistAloneGoesAnywhereReachableAndHemmedInStays) {
     auto* e = MakeEnemy("Helper", {6, 6}, {"ec_wait"}, Style::Assist_Global);
     Enemy::MoveList cells{{{6, 5}, 1, std::vector<Crdnt>{{6, 5}}}, {{6, 6}, 0, std::nullopt}};
