@@ -154,7 +154,12 @@ void Enemy::TryAICycleCanDoCoreAct() {
         LeaveUseCardCMD(ToRunCard, Crdnt, Crdnt);
         return;
     }
-    AIStandTable table = GetStandPosInfoByKeyCard(ToRunCard, true);
+    // The table with teammate cells kept; this turn's is it without them. An enemy whose next
+    // key card is this very card reuses it for the look-ahead (the searches only add to records).
+    AIStandTable fullTable = GetStandPosInfoByKeyCard(ToRunCard, false);
+    AIStandTable table;
+    for (const auto& rec : fullTable.Records())
+        if (!rec->IsStandPosOccByTmt) table.Add(rec);
     AI("本回合KeyCard：" + KeyOf(ToRunCard) + "有" + std::to_string(table.size()) + "个站位点");
     if (!IsAnyOfStandPosReachable(&table)) {
         AI("本回合KeyCard所有站位点全都无效（无法抵达）");
@@ -192,7 +197,7 @@ void Enemy::TryAICycleCanDoCoreAct() {
     CardPtr nextKey = MyAI->EstimateNextKeyActCard();
     AIStandTable nextTable;
     if (nextKey) {
-        nextTable = GetStandPosInfoByKeyCard(nextKey, false);
+        nextTable = nextKey == ToRunCard ? std::move(fullTable) : GetStandPosInfoByKeyCard(nextKey, false);
         AI("下个KeyCard是" + KeyOf(nextKey) + "，可能的执行站位点个数 " + std::to_string(nextTable.size()));
     }
 
