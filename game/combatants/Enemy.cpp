@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/combatants/AIActionCMD.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyDifficultyConf.h"
 #include "game/combatants/EnemyHooks.h"
@@ -17,6 +18,7 @@
 #include "game/core/GameDevCtrl.h"
 #include "game/core/JsonRecords.h"
 #include "game/core/RoundUtil.h"
+#include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/NPCInStage.h"
@@ -31,6 +33,9 @@
 #include "game/run/ChaosDefinesSO.h"
 
 CG_RECORD_READ(Enemy::BornConfDefine, CanBornFromMapEdge, CanBornFromHideOutOFT, CanBornFromFloor, UseSPDebutCtrlBorn)
+CG_RECORD_READ(Enemy::EnemyAIConfDefineV4, ScoreWtAttDmgOpponentAmt, ScoreWtAttDmgTmtAmt)
+CG_RECORD_READ(Enemy::EnemyAIConfDefine, ScoreWtAttDistFromStandToTarget, ScoreWtDistFromTeammateAfter,
+               ScoreWtFromStandPosToNextKeyStandPos, ScoreWtAttDmgOpponentAmt, ScoreWtAttDmgTmtAmt)
 
 namespace {
 // The scaled part of a value: value × percent / 100 in single precision, half to even.
@@ -54,6 +59,7 @@ int EnemyDifficultyConf::Percent(EnemyHooks::EPercent which) const {
 }
 
 Enemy::Enemy() = default;
+Enemy::~Enemy() = default;
 
 // ---- set-up ----
 
@@ -268,10 +274,19 @@ void Enemy::ReportToRoundLoop() {
     if (FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr) rounds->CheckAndRunNextEnemy(this);
 }
 
-// STAND-IN for the decision cycle and its commands (walk one cell, play the planned card):
-// until they land the pump plays nothing and ends the turn on its first frame, so rounds go on.
 void Enemy::DealToRunCMDs() {
-    if (shouldRefreshAIAndCMD && !hasEndMyTurn) EndMyTurn();
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !shouldRefreshAIAndCMD || HasDead()) return;
+    if (toRunActionCMD) {
+        std::shared_ptr<AIActionCMD> cmd = std::move(toRunActionCMD);
+        toRunActionCMD = nullptr;
+        if (ActionPhaseActMonitor* monitor = stage->ActionPhaseMonitor.Get())
+            monitor->StartNewActionPhaseAct(this, "Enemy" + gameObject()->name() + "_RunCMD_" + cmd->ClassName(),
+                                            [cmd] { cmd->SetEnd(); });
+        cmd->RunCMD();
+        return;
+    }
+    if (IsStageIdle(stage)) RunAICycleV4();
 }
 
 void Enemy::Update() {
@@ -387,6 +402,8 @@ void ReadEnemyTemplateFields(Enemy& c, const nlohmann::json& j) {
     ReadField(j, "Enemy", "OnDeadBornOFTPath", c.OnDeadBornOFTPath);
     ReadField(j, "Enemy", "CardKeysForAI", c.CardKeysForAI);
     ReadField(j, "Enemy", "ShowAICardsUnique", c.ShowAICardsUnique);
+    ReadField(j, "Enemy", "EnemyAIConfV4", c.EnemyAIConfV4);
+    ReadField(j, "Enemy", "EnemyAIConf", c.EnemyAIConf);
     ReadField(j, "Enemy", "TalkWords", c.TalkWords);
     ReadField(j, "Enemy", "CanTalkThisTurn", c.CanTalkThisTurn);
 }

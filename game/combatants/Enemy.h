@@ -20,8 +20,11 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "game/combatants/EnemyAIRecords.h"
 #include "game/creatures/Creature.h"
+#include "game/map/HighlightTiles.h"
 
+class AIActionCMD;
 class CardV3Define;
 class EnemyAI;
 class HoldingState;
@@ -38,7 +41,23 @@ public:
         bool UseSPDebutCtrlBorn = false;
     };
 
+    // The placement weights of the AI's scoring; a template may set its own.
+    struct EnemyAIConfDefineV4 {
+        float ScoreWtAttDmgOpponentAmt = 1000.0f;
+        float ScoreWtAttDmgTmtAmt = -500.0f;
+    };
+    // The older weights, carried for templates that name them; no decision reads them.
+    struct EnemyAIConfDefine {
+        float ScoreWtAttDistFromStandToTarget = 0.0f;
+        float ScoreWtDistFromTeammateAfter = 1.0f;
+        float ScoreWtFromStandPosToNextKeyStandPos = -20.0f;
+        float ScoreWtAttDmgOpponentAmt = 1000.0f;
+        float ScoreWtAttDmgTmtAmt = -500.0f;
+    };
+    using MoveList = std::vector<MoveTargetPosInfo>;
+
     Enemy();
+    ~Enemy() override;
 
     bool IsElite = false;
     bool IsBoss = false;
@@ -67,6 +86,10 @@ public:
     bool shouldRefreshAIAndCMD = false;
     int currCMDIdx = -1;
     bool hasRunCoreActThisTurn = false;
+    // The command the pump runs next frame; none when nothing waits.
+    std::shared_ptr<AIActionCMD> toRunActionCMD;
+    EnemyAIConfDefineV4 EnemyAIConfV4;
+    EnemyAIConfDefine EnemyAIConf;
 
     const std::vector<CardPtr>& RuntimeAICards() const { return runtimeAICards; }
 
@@ -91,6 +114,40 @@ public:
     std::optional<std::vector<CardPtr>> GetAllMyHandCardDefines() override;
     std::optional<std::vector<CardPtr>> GetAllMyCardDefines() override;
 
+    // The decision cycle: one command (walk a cell, play the plan) or the turn's end.
+    bool HasRunCoreActThisTurn() const { return hasRunCoreActThisTurn; }
+    void SetCoreActHasRunThisTurn();
+    void RunAICycleV4();
+    // The value of the anger the enemy holds, 0 without.
+    int AngerValue() const { return ValueOf(ActBuffDebuffHSMgr.get(), "hs_actBuff_anger"); }
+    void TryAICycleCanDoCoreAct();
+    void TryAICycleCanNotDoCoreAct();
+
+    // Stand cells and their scores.
+    virtual ::Crdnt GetBestToAttackCrdnt();
+    virtual ::Crdnt GetActTargetPos(const CardPtr& card);
+    AIStandTable GetStandPosInfoByKeyCard(const CardPtr& keyCard, bool mustRealReachable);
+    static bool IsAnyOfStandPosReachable(const AIStandTable* table);
+    std::shared_ptr<AIInfo_ActStandPos> DetectStandPosInfo(::Crdnt toStandCrdnt, const CardPtr& cardToExe);
+    void ScoreThePlacePos(AIInfo_ActPlacePos& placePos, const CardPtr& cardToExe) const;
+
+    // Turn-end cells.
+    std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> FindEndTurnStandPosOfCloseAttWarrior(
+        const AIInfo_ActStandPos::List& toCheckStandPosList, bool isForRunCoreCard, const CardPtr& nextKeyCard,
+        const AIStandTable* dictStandPosInfoNextKC);
+    std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> FindEndTurnStandPosOfAssistGlobal(
+        const MoveList& moveReachablePos);
+    std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> FindEndTurnStandPosOfLongRngAttWarriorV2(
+        const MoveList& multiRoundReachablePos, AIStandTable& dictStandPosInfoKC, ::Crdnt actTargetCrdnt,
+        bool teammateBlockMe);
+
+    // The walk range of the next act, as the intent display shows it.
+    int GetWalkStepsForNextAct();
+    MoveList GetAllWalkableForNextAct(int walkStepForNextAct);
+    virtual std::vector<::Crdnt> GetAllPossibleAttackCrdnts() { return {}; }
+    virtual std::vector<::Crdnt> GetAllPossibleSupCrdnts() { return {}; }
+    virtual std::vector<HighlightTileInfo> GetAllPossibleExeHighlightInfo();
+
     std::vector<Enemy*> GetWhoAreSupMe() const;
     // The creature's finder, walking around traps that call for attention.
     std::unique_ptr<MapActorWalkPathfinder> GetWalkStepPathFinder(const CrdntList* whtPosList,
@@ -113,6 +170,13 @@ private:
     eng::Routine WaitForIdleStage(bool* stageOn);
     eng::Routine CheckAndStartCommAI();
     eng::Routine CheckAndEndMyTurn();
+    // The cells of living enemies, or of living creatures (player included), with star walls.
+    std::vector<::Crdnt> EnemyCellsForAI() const;
+    std::vector<::Crdnt> CreatureCellsForAI() const;
+    // This cycle's reachable cells with the current cell appended (cost 0, no path).
+    MoveList ReachableWithOwnCell(int stepPoint, const CrdntList* whtPosList);
+    void LeaveWalkCMD(::Crdnt to);
+    void LeaveUseCardCMD(const CardPtr& card, ::Crdnt standAt, ::Crdnt placeAt);
     void ShowPlan();
     void ReportToRoundLoop();
     void AddChaosRoundDamage();

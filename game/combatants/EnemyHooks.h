@@ -18,6 +18,8 @@ struct EnemyHooks {
     // The HUD's my-turn tip.
     static inline std::function<void(Creature*)> ShowMyTurnTip;
     static inline std::function<void(Creature*)> HideMyTurnTip;
+    // The enemy's speech bubble with a translated text for the given seconds.
+    static inline std::function<void(Enemy*, const std::string& text, float seconds)> ShowSpeech;
     // A small display effect over the body ("MumateFX" at the foot).
     static inline std::function<void(Creature*, const std::string& name)> CreateFootDispEffect;
 
@@ -32,6 +34,7 @@ struct EnemyHooks {
         ShowMyTurnTip = nullptr;
         HideMyTurnTip = nullptr;
         CreateFootDispEffect = nullptr;
+        ShowSpeech = nullptr;
         DifficultyPercent = nullptr;
     }
 };

@@ -8,14 +8,15 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
-#include "game/logic_effects/LogicEffect.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
+#include "game/logic_effects/LogicEffect.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
@@ -271,6 +272,8 @@ TEST_F(EnemyStepsTest, EveryEnemyReportsOncePerRound) {
 }
 
 TEST_F(EnemyStepsTest, ChapterOneEnemiesPlanAndReportOncePerRound) {
+    // They walk up and play their cards now: the carriers and tile animations must exist.
+    RegisterCardPlayComponents();
     GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
     eng::Destroy(enemyA->gameObject());
     eng::Destroy(enemyB->gameObject());
