@@ -11,6 +11,7 @@
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardTables.h"
+#include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
@@ -40,6 +41,9 @@ public:
     static inline std::vector<float> Heard;
     void DealHSOnTrigger() override { Heard.push_back(eng::Time::time()); }
 };
+
+// Any upgrade: the card's level rises.
+class CUD_TestUp : public CardUpgradeDealer {};
 
 // The piles and hand slots the effects reach through the hand's hooks.
 struct FakeHand {
@@ -134,6 +138,7 @@ protected:
         RegisterCardTables();
         RegisterLogicEffectTables();
         ObjectMaker::Register<HSEvntDealer, TimeDealer>("TimeDealer");
+        ObjectMaker::Register<CardUpgradeDealer, CUD_TestUp>("CUD_TestUp");
         TimeDealer::Heard.clear();
         for (Creature* c :
              {static_cast<Creature*>(player), static_cast<Creature*>(enemyA), static_cast<Creature*>(enemyB)})
@@ -251,6 +256,16 @@ TEST_F(CreatureEffectsTest, TriggerRunEffectFiresAtOnceThenEveryFifteenHundredth
     EXPECT_NEAR(TimeDealer::Heard[0] - start, 0.0f, 1e-4f);
     EXPECT_NEAR(TimeDealer::Heard[1] - start, 0.15f, frame + 1e-4f);
     EXPECT_NEAR(TimeDealer::Heard[2] - start, 0.30f, frame + 1e-4f);
+}
+
+TEST_F(CreatureEffectsTest, EnemyStatesInRangeZeroReachOnlyTheTargetEnemy) {
+    Run("LEA_AddEnemyHSInRange", enemyA, "0;hs_test_give");
+    Run("LEA_AddEnemyHSInRange", enemyA, "0;hs_actDebuff_dizzy;1;2");
+    EXPECT_TRUE(Mgr(enemyA)->IsHoldingThisState("hs_actDebuff_dizzy"));
+    EXPECT_FALSE(Mgr(enemyB)->IsHoldingThisState("hs_actDebuff_dizzy"));
+    Run("LEA_AddEnemyHSInRange", enemyA, "20;hs_actDebuff_dizzy;1;2");
+    EXPECT_TRUE(Mgr(enemyB)->IsHoldingThisState("hs_actDebuff_dizzy"));
+    EXPECT_FALSE(Mgr(player)->IsHoldingThisState("hs_actDebuff_dizzy"));
 }
 
 TEST_F(CreatureEffectsTest, CleanDebuffKeepsPositiveAndNeutralStates) {
@@ -506,6 +521,51 @@ TEST_F(CreatureEffectsTest, TricksterBaseAttacksBecomeAssassinationsInPlaceAndAn
     EXPECT_EQ(hand.draw[1]->Base.LocNameKey, "pc_c3_att_assassinate");
     EXPECT_EQ(hand.draw[0]->Base.LocNameKey, "x");
     EXPECT_NE(hand.draw[1], loader->Dict["pc_c3_att_assassinate"]);
+    GameAPPGlobal::CardV3Loader = nullptr;
+}
+
+TEST_F(CreatureEffectsTest, AnUpgradedBaseAttackOrTrueGivesUpgradedAssassinations) {
+    auto loader = std::make_shared<CardV3ConfLoader>();
+    auto ass = Card("pc_c3_att_assassinate");
+    ass->UpgradeAndUnlock.UpgradeDealer.ClassName = "CUD_TestUp";
+    loader->Dict["pc_c3_att_assassinate"] = ass;
+    GameAPPGlobal::CardV3Loader = loader;
+    auto upgraded = Card("pc_c3_att_trickAtt");
+    upgraded->RuntimeThings->UpgradeLv = 1;
+    hand.draw = {Card("pc_c3_att_trickAtt"), upgraded};
+    Run("LEA_ChangeTricksterBaseAttToAss", player, "");
+    EXPECT_EQ(hand.draw[0]->RuntimeThings->UpgradeLv, 0);
+    EXPECT_EQ(hand.draw[1]->RuntimeThings->UpgradeLv, 1);
+    hand.discard = {Card("pc_c3_att_weakIfNot")};
+    hand.hand = {Card("pc_c3_att_trickAtt")};
+    Run("LEA_ChangeTricksterBaseAttToAss", player, "true");
+    EXPECT_EQ(hand.discard[0]->RuntimeThings->UpgradeLv, 1);
+    EXPECT_EQ(hand.hand[0]->RuntimeThings->UpgradeLv, 1);
+    EXPECT_EQ(hand.hand[0]->Base.LocNameKey, "pc_c3_att_assassinate");
+    GameAPPGlobal::CardV3Loader = nullptr;
+}
+
+TEST_F(CreatureEffectsTest, ExhaustingPutsNewCardsUnderTheDrawPile) {
+    auto loader = std::make_shared<CardV3ConfLoader>();
+    loader->Dict["pc_new"] = Card("pc_new");
+    GameAPPGlobal::CardV3Loader = loader;
+    hand.hand = Cards(1);
+    Run("LEA_ExhaustsForOtherCard", player, "2;pc_new;2;0");
+    EXPECT_FALSE(hand.pick);
+    EXPECT_EQ(hand.tips, std::vector<std::string>{"ui_tips_noCardToPick"});
+    hand.hand = Cards(3);
+    hand.draw = {Card("top")};
+    Run("LEA_ExhaustsForOtherCard", player, "2;pc_new;2;0");
+    ASSERT_TRUE(hand.pick);
+    EXPECT_EQ(hand.pick->amt, 2);
+    EXPECT_FALSE(hand.pick->canLess);
+    EXPECT_FALSE(hand.pick->canCancel);
+    hand.pick->onConfirm({hand.hand[0], hand.hand[2]});
+    EXPECT_EQ(hand.hand.size(), 1u);
+    EXPECT_EQ(hand.destroyed.size(), 2u);
+    ASSERT_EQ(hand.draw.size(), 3u);
+    EXPECT_EQ(hand.draw[0]->Base.LocNameKey, "top");
+    EXPECT_EQ(hand.draw[2]->Base.LocNameKey, "pc_new");
     GameAPPGlobal::CardV3Loader = nullptr;
 }
 
