@@ -10,6 +10,10 @@
 #include "game/core/JsonRecords.h"
 #include "game/logic_effects/CardPickOverlayStandIn.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LEA_CardChanges.h"
+#include "game/logic_effects/LEA_DrawDiscard.h"
+#include "game/logic_effects/LEA_HoldingStates.h"
+#include "game/logic_effects/LEA_Resources.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
@@ -18,7 +22,7 @@
 namespace {
 
 std::vector<LogicEffectFamilyNames>& Names() {
-    static std::vector<LogicEffectFamilyNames> names = {{"LEAF_", {}}, {"CISUD_", {}}};
+    static std::vector<LogicEffectFamilyNames> names = {{"LEAF_", {}}, {"CISUD_", {}}, {"LEA_", {}}};
     return names;
 }
 
@@ -46,6 +50,70 @@ const std::vector<LogicEffectFamilyNames>& LogicEffectTableNames() { return Name
 
 void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEAF_CheckAndAddMoreMarks>(0, "LEAF_CheckAndAddMoreMarks");
+    // Holding states.
+    Enter<LogicEffectOnActor, LEA_AddEnemyHSInRange>(2, "LEA_AddEnemyHSInRange");
+    Enter<LogicEffectOnActor, LEA_AddHSAIfHasHSB>(2, "LEA_AddHSAIfHasHSB");
+    Enter<LogicEffectOnActor, LEA_AddHSBIfHasHSAAllEnemies>(2, "LEA_AddHSBIfHasHSAAllEnemies");
+    Enter<LogicEffectOnActor, LEA_AddHSCountdownPercent>(2, "LEA_AddHSCountdownPercent");
+    Enter<LogicEffectOnActor, LEA_AddHSIfNotHave>(2, "LEA_AddHSIfNotHave");
+    Enter<LogicEffectOnActor, LEA_AddHSToEnemyInRng>(2, "LEA_AddHSToEnemyInRng");
+    Enter<LogicEffectOnActor, LEA_AllOthersAngry>(2, "LEA_AllOthersAngry");
+    Enter<LogicEffectOnActor, LEA_CleanDebuff>(2, "LEA_CleanDebuff");
+    Enter<LogicEffectOnActor, LEA_DamageByHSCountdown>(2, "LEA_DamageByHSCountdown");
+    Enter<LogicEffectOnActor, LEA_FillBuffCDTo>(2, "LEA_FillBuffCDTo");
+    Enter<LogicEffectOnActor, LEA_HPRegenAndAddHSToEnemyInRng>(2, "LEA_HPRegenAndAddHSToEnemyInRng");
+    Enter<LogicEffectOnActor, LEA_HSSpreadCDEnemy>(2, "LEA_HSSpreadCDEnemy");
+    Enter<LogicEffectOnActor, LEA_ReduceHSEffectVal>(2, "LEA_ReduceHSEffectVal");
+    Enter<LogicEffectOnActor, LEA_ReduceRngEnemyHSGetArmor>(2, "LEA_ReduceRngEnemyHSGetArmor");
+    Enter<LogicEffectOnActor, LEA_RmvHS>(2, "LEA_RmvHS");
+    Enter<LogicEffectOnActor, LEA_RmvHSEffAsHPRegen>(2, "LEA_RmvHSEffAsHPRegen");
+    Enter<LogicEffectOnActor, LEA_TriggerHSEvent>(2, "LEA_TriggerHSEvent");
+    Enter<LogicEffectOnActor, LEA_TriggerHSRunEff>(2, "LEA_TriggerHSRunEff");
+    // Creature resources.
+    Enter<LogicEffectOnActor, LEA_AddAPForNextTurn>(2, "LEA_AddAPForNextTurn");
+    Enter<LogicEffectOnActor, LEA_AddAPIfEmpty>(2, "LEA_AddAPIfEmpty");
+    Enter<LogicEffectOnActor, LEA_AddHPMax>(2, "LEA_AddHPMax");
+    Enter<LogicEffectOnActor, LEA_AddHPMaxAndHP>(2, "LEA_AddHPMaxAndHP");
+    Enter<LogicEffectOnActor, LEA_AddHPMaxAndHPPercent>(2, "LEA_AddHPMaxAndHPPercent");
+    Enter<LogicEffectOnActor, LEA_AddHPMaxAndHPWithSess>(2, "LEA_AddHPMaxAndHPWithSess");
+    Enter<LogicEffectOnActor, LEA_AddMaxMana>(2, "LEA_AddMaxMana");
+    Enter<LogicEffectOnActor, LEA_AddMOVPForNextTurn>(2, "LEA_AddMOVPForNextTurn");
+    Enter<LogicEffectOnActor, LEA_AddThreatForNextTurn>(2, "LEA_AddThreatForNextTurn");
+    Enter<LogicEffectOnActor, LEA_CostAllMOVP>(2, "LEA_CostAllMOVP");
+    Enter<LogicEffectOnActor, LEA_CostMoney>(2, "LEA_CostMoney");
+    Enter<LogicEffectOnActor, LEA_Die>(2, "LEA_Die");
+    Enter<LogicEffectOnActor, LEA_DoubleDefWithMOVPLoseNext>(2, "LEA_DoubleDefWithMOVPLoseNext");
+    Enter<LogicEffectOnActor, LEA_EveryAttCardAddDmg>(2, "LEA_EveryAttCardAddDmg");
+    Enter<LogicEffectOnActor, LEA_EveryBodyTakeDamage>(2, "LEA_EveryBodyTakeDamage");
+    Enter<LogicEffectOnActor, LEA_KeepDefenseVal>(2, "LEA_KeepDefenseVal");
+    Enter<LogicEffectOnActor, LEA_KillUnderHP>(2, "LEA_KillUnderHP");
+    Enter<LogicEffectOnActor, LEA_PlayFXOnMe>(2, "LEA_PlayFXOnMe");
+    Enter<LogicEffectOnActor, LEA_ReduceHPMax>(2, "LEA_ReduceHPMax");
+    Enter<LogicEffectOnActor, LEA_RefillStepPoint>(2, "LEA_RefillStepPoint");
+    Enter<LogicEffectOnActor, LEA_RegenHPThenReduceHPMax>(2, "LEA_RegenHPThenReduceHPMax");
+    Enter<LogicEffectOnActor, LEA_RegenStepPoint>(2, "LEA_RegenStepPoint");
+    Enter<LogicEffectOnActor, LEA_SkipEnemyTurn>(2, "LEA_SkipEnemyTurn");
+    // Draws and discards.
+    Enter<LogicEffectOnActor, LEA_DiscardRndmHandCard>(2, "LEA_DiscardRndmHandCard");
+    Enter<LogicEffectOnActor, LEA_DiscardToDrawAndDraw>(2, "LEA_DiscardToDrawAndDraw");
+    Enter<LogicEffectOnActor, LEA_DrawAssCardsDrawPile>(2, "LEA_DrawAssCardsDrawPile");
+    Enter<LogicEffectOnActor, LEA_DrawAttCardRdcAP>(2, "LEA_DrawAttCardRdcAP");
+    Enter<LogicEffectOnActor, LEA_DrawCardAdjacentFlame>(2, "LEA_DrawCardAdjacentFlame");
+    Enter<LogicEffectOnActor, LEA_DrawCardMOVPNextTurn>(2, "LEA_DrawCardMOVPNextTurn");
+    Enter<LogicEffectOnActor, LEA_DrawCardNextTurn>(2, "LEA_DrawCardNextTurn");
+    Enter<LogicEffectOnActor, LEA_DrawMoreCardNextTurn>(2, "LEA_DrawMoreCardNextTurn");
+    Enter<LogicEffectOnActor, LEA_PlayerDrawIfLowMPMore>(2, "LEA_PlayerDrawIfLowMPMore");
+    Enter<LogicEffectOnActor, LEA_PlayerLessDraw>(2, "LEA_PlayerLessDraw");
+    Enter<LogicEffectOnActor, LEA_PullOutKniviesToHands>(2, "LEA_PullOutKniviesToHands");
+    // Card changes.
+    Enter<LogicEffectOnActor, LEA_AllInitCardsUp>(2, "LEA_AllInitCardsUp");
+    Enter<LogicEffectOnActor, LEA_AllStrikeCardsCanGainBuff>(2, "LEA_AllStrikeCardsCanGainBuff");
+    Enter<LogicEffectOnActor, LEA_CardDestroyOrDmg>(2, "LEA_CardDestroyOrDmg");
+    Enter<LogicEffectOnActor, LEA_ChangeTricksterBaseAttToAss>(2, "LEA_ChangeTricksterBaseAttToAss");
+    Enter<LogicEffectOnActor, LEA_ExhaustsForOtherCard>(2, "LEA_ExhaustsForOtherCard");
+    Enter<LogicEffectOnActor, LEA_PickAndDestroyHandCardsForDef>(2, "LEA_PickAndDestroyHandCardsForDef");
+    Enter<LogicEffectOnActor, LEA_ReplaceMdlToFreeAtt>(2, "LEA_ReplaceMdlToFreeAtt");
+    Enter<LogicEffectOnActor, LEA_SwitchMageAttMode>(2, "LEA_SwitchMageAttMode");
     Enter<CardInSessUseDealer, CISUD_ChngFromDeckAtPlayedTimes>(1, "CISUD_ChngFromDeckAtPlayedTimes");
     Enter<CardInSessUseDealer, CISUD_RmvFromDeckAtPlayedTimes>(1, "CISUD_RmvFromDeckAtPlayedTimes");
 

@@ -1,0 +1,96 @@
+#include "game/logic_effects/LEAHand.h"
+
+#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/fight/StageCtrl.h"
+#include "game/holding_states/HSDealerHooks.h"
+#include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LEAShared.h"
+
+namespace lea::hand {
+
+std::optional<LEAHandHooks::Piles> Piles() {
+    if (!LEAHandHooks::GetPiles) return std::nullopt;
+    auto p = LEAHandHooks::GetPiles();
+    if (p && (!p->ToDraw || !p->Discard || !p->Destroyed)) return std::nullopt;
+    return p;
+}
+
+CardList HandCards() {
+    CardList out;
+    if (CardFightHooks::HandCards)
+        for (auto& c : CardFightHooks::HandCards())
+            if (c) out.push_back(c);
+    return out;
+}
+
+CardList Draw(int n) { return LEAHandHooks::DrawCards ? LEAHandHooks::DrawCards(n) : CardList{}; }
+
+void Insert(CardList cards, std::function<void()> endDo) {
+    if (CardPlayHooks::InsertCardsToHand)
+        CardPlayHooks::InsertCardsToHand(std::move(cards), std::move(endDo));
+    else if (endDo)
+        endDo();
+}
+
+void SetInCardAnim(bool on) {
+    if (LEAHandHooks::SetInCardAnim) LEAHandHooks::SetInCardAnim(on);
+}
+
+void BindAllCardsEvents() {
+    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+}
+
+void SetCardAnimFinish() {
+    SetInCardAnim(false);
+    BindAllCardsEvents();
+}
+
+void Tip(const std::string& key, float seconds) {
+    if (CardPluginHooks::ShowTip) CardPluginHooks::ShowTip(key, seconds);
+}
+
+void RefreshPileCounts() {
+    if (StageCtrl* s = lea::Stage()) s->RefreshAllCardStackAmt();
+}
+
+void RefreshHandDisplay() {
+    if (HSDealerHooks::RefreshHandCards) HSDealerHooks::RefreshHandCards();
+}
+
+void DestroyHandCards(const CardList& cards) {
+    auto piles = Piles();
+    if (cards.empty() || !piles) return;
+    for (const auto& c : cards) piles->Destroyed->push_back(c);
+    if (LEAHandHooks::DestroySlotsWithTheCards) LEAHandHooks::DestroySlotsWithTheCards(cards);
+    RefreshPileCounts();
+}
+
+bool HasKey(const CardPtr& card, const std::string& key) { return card && card->Base.LocNameKey == key; }
+
+CardList FightCardsOfKey(const std::string& key) {
+    CardList out;
+    auto take = [&](const CardList& list) {
+        for (const auto& c : list)
+            if (HasKey(c, key)) out.push_back(c);
+    };
+    take(HandCards());
+    if (auto piles = Piles()) {
+        take(*piles->Discard);
+        take(*piles->ToDraw);
+    }
+    return out;
+}
+
+CardPtr FreshCard(const std::string& key) {
+    const auto& loader = GameAPPGlobal::CardV3Loader;
+    if (!loader) return nullptr;
+    try {
+        return loader->GetCardDefineByKey(key, true);
+    } catch (const CardKeyNotFoundError&) { return nullptr; }
+}
+
+}  // namespace lea::hand
