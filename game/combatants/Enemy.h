@@ -25,6 +25,7 @@
 class CardV3Define;
 class EnemyAI;
 class HoldingState;
+class HSV3ZoneCtrl;
 
 class Enemy : public Creature {
 public:
@@ -90,6 +91,14 @@ public:
     bool IsOffensivePlan() const;
     std::optional<std::vector<CardPtr>> GetAllMyHandCardDefines() override;
     std::optional<std::vector<CardPtr>> GetAllMyCardDefines() override;
+
+    // The intent display (EnemyIntent): the plan's zone and the buff zone while hovered.
+    eng::Ref<HSV3ZoneCtrl> actionHLZoneCtrl, actionHLZoneCtrl2, actionEarlyHLZoneCtrl;
+    virtual void ShowHighlightActionZone();
+    void DestroyHLActionZone();
+    void OnHoverDo() override;
+    void OnHoverLeaveDo() override;
+    std::optional<std::vector<::Crdnt>> WarningAreaForPlayer() override;
 
     std::vector<Enemy*> GetWhoAreSupMe() const;
     // The creature's finder, walking around traps that call for attention.
