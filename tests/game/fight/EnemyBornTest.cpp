@@ -278,12 +278,8 @@ TEST_F(EnemyBornTest, CandidatesKeepTheNearestThreeDistancesReweighted) {
 
 TEST_F(EnemyBornTest, AHeadlessChapterOneFightShowsABornTipAtTheBoardsEdge) {
     FTRoundStepEnemyBorn::ShowSpawnWordHook = nullptr;  // the stand-in marker draws the tip
-    ASSERT_TRUE(eng::Display::Open({true, 240, 240, "cardgrid"}));
-    auto* camGo = eng::GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<eng::Camera>();
-    cam->orthographicSize = 6;
-    camGo->transform().SetPosition(map->GetPosOnTile({3, 3}, false));
+    eng::Camera* cam = OpenHeadlessDisplay();
+    ASSERT_NE(cam, nullptr);
     Step()->hasInitDelayBornOFT = true;
     Hold(Template("Edge", 10), 2);
     rounds->GoStep("FTRoundStepEnemyBorn", false);
