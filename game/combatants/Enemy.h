@@ -28,6 +28,7 @@ class AIActionCMD;
 class CardV3Define;
 class EnemyAI;
 class HoldingState;
+class HSV3ZoneCtrl;
 
 class Enemy : public Creature {
 public:
@@ -147,6 +148,14 @@ public:
     virtual std::vector<::Crdnt> GetAllPossibleAttackCrdnts() { return {}; }
     virtual std::vector<::Crdnt> GetAllPossibleSupCrdnts() { return {}; }
     virtual std::vector<HighlightTileInfo> GetAllPossibleExeHighlightInfo();
+
+    // The intent display (EnemyIntent): the plan's zone and the buff zone while hovered.
+    eng::Ref<HSV3ZoneCtrl> actionHLZoneCtrl, actionHLZoneCtrl2, actionEarlyHLZoneCtrl;
+    virtual void ShowHighlightActionZone();
+    void DestroyHLActionZone();
+    void OnHoverDo() override;
+    void OnHoverLeaveDo() override;
+    std::optional<std::vector<::Crdnt>> WarningAreaForPlayer() override;
 
     std::vector<Enemy*> GetWhoAreSupMe() const;
     // The creature's finder, walking around traps that call for attention.

@@ -251,15 +251,7 @@ bool Creature::RebirthFromFakeDeath() {
         for (OnFloorThing* o : things) {
             auto* other = dynamic_cast<Creature*>(o);
             if (!other || other == this) continue;
-            auto rec = ToReceiveActEffect::CreateEmptyRec(this);
-            rec->Executor = nullptr;
-            rec->ExeFromCrdnt = Crdnt;
-            rec->TriggerAndEffects.front()->EffectFrom = EEffectFrom::BornKick;
-            auto eff = std::make_shared<EffectsUtilToActor>();
-            eff->AttPreview.emplace();
-            eff->AttPreview->DamageConstVal = 10;
-            rec->TriggerAndEffects.front()->EffList.push_back(eff);
-            other->RecordActEffToRcvThisFrame(rec);
+            other->RecordActEffToRcvThisFrame(ToReceiveActEffect::CreateBornKickRec(Crdnt));
             MapFeedbackHooks::TextTip(eng::Localization::Translate("stage_standOnBornPos"),
                                       map->GetPosOnTile(Crdnt, false));
         }

@@ -12,6 +12,17 @@ std::shared_ptr<CreatureToReceiveActEffect> CreatureToReceiveActEffect::CreateEm
     return rec;
 }
 
+std::shared_ptr<CreatureToReceiveActEffect> CreatureToReceiveActEffect::CreateBornKickRec(Crdnt bornCell) {
+    auto rec = CreateEmptyRec(nullptr);
+    rec->ExeFromCrdnt = bornCell;
+    rec->TriggerAndEffects.front()->EffectFrom = EEffectFrom::BornKick;
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    eff->AttPreview.emplace();
+    eff->AttPreview->DamageConstVal = 10;
+    rec->TriggerAndEffects.front()->EffList.push_back(eff);
+    return rec;
+}
+
 bool CreatureToReceiveActEffect::IsFirstFrom(EEffectFrom from) const {
     return !TriggerAndEffects.empty() && TriggerAndEffects.front() && TriggerAndEffects.front()->EffectFrom == from;
 }

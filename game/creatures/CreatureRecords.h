@@ -30,6 +30,9 @@ struct CreatureToReceiveActEffect {
     // One OnHitTarget group for the target from Card with no effects, from the executor's cell
     // ((0, 0) without an executor).
     static std::shared_ptr<CreatureToReceiveActEffect> CreateEmptyRec(OnFloorThing* executor);
+    // The kick a creature standing on a birth cell takes: no executor, from the cell, BornKick,
+    // constant damage 10.
+    static std::shared_ptr<CreatureToReceiveActEffect> CreateBornKickRec(Crdnt bornCell);
 
     bool IsFromBuffDebuff() const { return IsFirstFrom(EEffectFrom::BuffDebuff); }
     bool IsFromTrap() const { return IsFirstFrom(EEffectFrom::Trap); }

@@ -9,6 +9,7 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/FTRoundPlayerSteps.h"
+#include "game/fight/FTRoundStepEnemyBorn.h"
 #include "game/fight/FTRoundSteps.h"
 #include "game/fight/FightFlowConf.h"
 #include "game/fight/StageCtrl.h"
@@ -43,6 +44,7 @@ void FTRoundCtrl::InitStepSeq() {
     StepFSM->Register(std::make_unique<FTRoundStepENV>());
     StepFSM->Register(std::make_unique<FTRoundStepInteractive>());
     StepFSM->Register(std::make_unique<FTRoundStepEnemyBorn>());
+    FTRoundStepEnemyBorn::WireRotateHook();
     StepFSM->Register(std::make_unique<FTRoundStepBeforePlayerStep>());
     StepFSM->Register(std::make_unique<FTRoundStepPlayerStep>());
     StepFSM->Register(std::make_unique<FTRoundStepAfterPlayerStep>());

@@ -2,9 +2,8 @@
 // The twelve round steps of FTRoundCtrl, in loop order. Each class name is also the step's name
 // that other code compares with the loop's current state.
 //
-// STAND-IN: the enemy birth step only ends by the idle poll until its own work lands, so a
-// fight loops. The player-side steps are in FTRoundPlayerSteps.h, the enemy-side and NPC steps
-// in FTRoundEnemySteps.h.
+// The enemy birth step is in FTRoundStepEnemyBorn.h, the player-side steps in
+// FTRoundPlayerSteps.h, the enemy-side and NPC steps in FTRoundEnemySteps.h.
 #include "game/core/FiniteStateMachine.h"
 
 class FTRoundCtrl;
@@ -53,5 +52,3 @@ class FTRoundStepPolled : public FTRoundStep {
 public:
     void Execute(FTRoundCtrl* entity) override;
 };
-
-class FTRoundStepEnemyBorn : public FTRoundStepPolled {};

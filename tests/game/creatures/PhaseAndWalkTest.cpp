@@ -157,12 +157,8 @@ TEST_F(WalkTest, DestroyingTheWalkerMidWalkEndsTheActTheSeriesAndThePhaseOnce) {
 }
 
 TEST_F(WalkTest, AFixtureRunSavesAHeadlessScreenshotMidWalk) {
-    ASSERT_TRUE(eng::Display::Open({true, 240, 240, "cardgrid"}));
-    auto* camGo = eng::GameObject::Create("Main Camera");
-    camGo->SetTag("MainCamera");
-    auto* cam = camGo->AddComponent<eng::Camera>();
-    cam->orthographicSize = 6;
-    camGo->transform().SetPosition(map->GetPosOnTile({3, 3}, false));
+    eng::Camera* cam = OpenHeadlessDisplay();
+    ASSERT_NE(cam, nullptr);
     for (OnFloorThing* t : stage->GetAllOFT())
         if (t->SR) t->SR->sprite = eng::Sprite::Solid(8, 8, eng::Color{0.9f, 0.3f, 0.2f, 1});
     player->SetWalkToCrdnt({3, 6});

@@ -110,10 +110,9 @@ TEST_F(RoundLoopTest, SkippedPlayerTurnLandsOnBeforeNPCUnlessDeathIsPending) {
         rounds->InitStepSeq();
         rounds->SkipNextPlayerTurn = true;
         rounds->PlayerDieOnNextTurn = k.dieOnNextTurn;
-        rounds->GoStep("FTRoundStepEnemyBorn", false);
         LogCapture log;
-        RunUntilStep("FTRoundStepEnemyBorn", 0);
-        ASSERT_TRUE(FramesUntil([&] { return Current() != "FTRoundStepEnemyBorn"; }, 10));
+        // Nothing is held: the birth step goes on at once.
+        rounds->GoStep("FTRoundStepEnemyBorn", false);
         EXPECT_EQ(log.Count("CurrentState=FTRoundStepEnemyBorn, NewState=" + std::string(k.landsOn)), 1) << k.landsOn;
         EXPECT_EQ(rounds->SkipNextPlayerTurn, k.skipLeft);
         EXPECT_EQ(Entered(log, kPlayer), 0);
@@ -149,7 +148,8 @@ TEST_F(RoundLoopTest, EmptyBoardEndsTheEnvironmentStepInTheSecondCheckedFrame) {
     Frames(1);
     EXPECT_EQ(Current(), "FTRoundStepInteractive");
     Frames(1);
-    EXPECT_EQ(Current(), "FTRoundStepEnemyBorn");
+    // Nothing is held: the birth step went on at once.
+    EXPECT_EQ(Current(), "FTRoundStepBeforePlayerStep");
     // A busy frame in between starts the count again.
     rounds->GoStep(kENV, false);
     Frames(1);

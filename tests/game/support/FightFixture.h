@@ -19,6 +19,8 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Physics2D.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/combatants/Enemy.h"
@@ -115,6 +117,18 @@ protected:
             ft->transform().SetPosition(map->GetCenterPosByCrdnt(c));
             ft->gameObject()->AddComponent<eng::BoxCollider2D>()->size = {0.5f, 0.5f};
         }
+    }
+
+    // A headless 240 by 240 display and the main camera over the grid's middle; close it with
+    // eng::Display::Close.
+    eng::Camera* OpenHeadlessDisplay() {
+        if (!eng::Display::Open({true, 240, 240, "cardgrid"})) return nullptr;
+        auto* camGo = eng::GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        auto* cam = camGo->AddComponent<eng::Camera>();
+        cam->orthographicSize = 6;
+        camGo->transform().SetPosition(map->GetPosOnTile({3, 3}, false));
+        return cam;
     }
 
     void Frames(int n) { eng::Engine::StepFrames(n); }

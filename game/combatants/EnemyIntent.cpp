@@ -1,0 +1,184 @@
+#include "game/combatants/EnemyIntent.h"
+
+#include <algorithm>
+#include <memory>
+#include <string>
+
+#include "game/cards/CardPreviewZoneDealers.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/ObjectMaker.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+
+namespace {
+Player* FightPlayer() {
+    StageCtrl* s = StageCtrl::Current();
+    return s ? dynamic_cast<Player*>(s->PlayerRuntime.Get()) : nullptr;
+}
+bool Holds(Creature& c, const char* key) { return c.IsHoldingActBuffDebuff(key); }
+const CardV3Def_OvActContainerAndZones* Ov(Enemy& e) {
+    return e.ToRunCard ? &e.ToRunCard->OvActContainerAndZones : nullptr;
+}
+HSV3ZoneCtrl* MakeZone(Enemy& e, const std::string& suffix, const EnemyIntent::HLList& list) {
+    return HSV3ZoneCtrl::CreateNew("Enemy_" + e.gameObject()->name() + suffix, &e, &list, nullptr, nullptr, nullptr,
+                                   true);
+}
+bool ChoosingTarget() {
+    if (EnemyIntent::IsAnyItemUsing && EnemyIntent::IsAnyItemUsing()) return true;
+    UIGameCanvas* ui = UIGameCanvas::Existing();
+    auto* panel = ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
+    UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
+    return hand && hand->gameObject()->activeInHierarchy() && !hand->IsNoCardSelected();
+}
+}  // namespace
+
+std::vector<Crdnt> EnemyIntent::StandCellsForNextAct(Enemy& e) {
+    std::vector<Crdnt> cells{e.Crdnt};
+    for (const auto& m : e.GetAllWalkableForNextAct(e.GetWalkStepsForNextAct()))
+        if (std::find(cells.begin(), cells.end(), m.Crdnt) == cells.end()) cells.push_back(m.Crdnt);
+    return cells;
+}
+
+std::optional<EnemyIntent::HLList> EnemyIntent::GetToRunHighlightZone(Enemy& e) {
+    if (!e.ToRunCard || Holds(e, "hs_actDebuff_dizzy") || Holds(e, "hs_actDebuff_freeze")) return std::nullopt;
+    Player* player = FightPlayer();
+    std::vector<Crdnt> white;
+    if (player) white.push_back(player->Crdnt);
+    const CardV3Actuator::CardList cards{e.ToRunCard};
+    std::vector<Crdnt> cells;
+    for (Crdnt stand : StandCellsForNextAct(e)) {
+        const auto placeable = CardV3Actuator::GetPlaceableHLTilesUtil(&e, stand, &cards, &white, nullptr);
+        for (const HighlightTileInfo& p : placeable) {
+            const auto preview =
+                CardV3Actuator::GetActReleasePreview(&e, stand, p.Crdnt, &cards, nullptr, placeable, nullptr, nullptr);
+            for (const HighlightTileInfo& r : preview.ReleasePosHLSlices)
+                if (std::find(cells.begin(), cells.end(), r.Crdnt) == cells.end()) cells.push_back(r.Crdnt);
+        }
+    }
+    const bool attack = e.ToRunCard->Base.MainType == ECardMainType::Attack;
+    HLList out;
+    for (Crdnt c : cells) {
+        HighlightTileInfo info;
+        info.SliceName = attack ? "EnemyPreview_Att" : "EnemyPreview_NoneAtt";
+        info.Crdnt = c;
+        out.push_back(info);
+    }
+    return out;
+}
+
+std::optional<EnemyIntent::HLList> EnemyIntent::GetActionHLInfoList(Enemy& e, bool skipActionHLZoneCtrl) {
+    if ((!skipActionHLZoneCtrl && e.actionHLZoneCtrl) || e.HasDead()) return std::nullopt;
+    std::optional<HLList> list;
+    const auto* ov = Ov(e);
+    if (ov && ov->IsOverridePreviewZone && !ov->PreviewHLZoneDealer.empty()) {
+        auto dealer = ObjectMaker::MakeObjectByName<ICardPreviewZoneDealer>(ov->PreviewHLZoneDealer);
+        if (!dealer) return std::nullopt;
+        list = dealer->GetHLTInfoList(&e, e.ToRunCard, ov->PreviewHLTileName, ov->ParamForPreviewHLZoneDealer);
+    } else {
+        list = GetToRunHighlightZone(e);
+    }
+    if (!list || list->empty()) return list;
+    const std::vector<Crdnt> stand = StandCellsForNextAct(e);
+    for (HighlightTileInfo& info : *list)
+        if (info.SliceName != "EnemyPreview_NoneAtt" &&
+            std::find(stand.begin(), stand.end(), info.Crdnt) != stand.end())
+            info.SliceName = "WalkableWarn";
+    return list;
+}
+
+void EnemyIntent::ShowHighlightActionZone(Enemy& e) {
+    Player* player = FightPlayer();
+    if (!StageCtrl::Current() || !player) return;
+    if (!Holds(*player, "hs_actDebuff_hidePlan")) {
+        std::optional<HLList> list = GetActionHLInfoList(e, false);
+        if (!list) return;
+        if (const auto* ov = Ov(e); ov && ov->IsOverridePreviewZone && !ov->PreviewHLTileName.empty())
+            for (HighlightTileInfo& info : *list) info.SliceName = ov->PreviewHLTileName;
+        e.actionHLZoneCtrl = MakeZone(e, " HLActionZone", *list);
+    }
+    std::vector<Crdnt> cells;
+    std::string suffix;
+    if (Holds(e, "hs_actBuff_inCrossAddAtt")) {
+        cells = GridMapUtils::GetCrossLines(e.Crdnt, 8, 1);
+        suffix = " HL_inCrossAddAtt";
+    } else if (Holds(e, "hs_actBuff_coldInRange")) {
+        cells = GridMapUtils::GetAllGridsRadius(e.Crdnt, 2, false);
+        suffix = " HL_coldInRange";
+    } else {
+        return;
+    }
+    HLList buff;
+    for (Crdnt c : cells) {
+        HighlightTileInfo info;
+        info.SliceName = "InCrossAddAtt";
+        info.Crdnt = c;
+        buff.push_back(info);
+    }
+    e.actionHLZoneCtrl2 = MakeZone(e, suffix, buff);
+}
+
+void EnemyIntent::DestroyHLActionZone(Enemy& e) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    for (eng::Ref<HSV3ZoneCtrl>* z : {&e.actionHLZoneCtrl, &e.actionHLZoneCtrl2}) {
+        if (!*z) continue;
+        if (map) map->UnregisterHLSliceV3Ctrl(z->Get(), true);
+        *z = nullptr;
+    }
+}
+
+void EnemyIntent::OnHoverDo(Enemy& e) {
+    GameProfileData* profile = PersistenceHooks::Profile();
+    if (profile && profile->GetDifficultyLevel("dif_noEnemyActPreview") >= 1) return;
+    StageCtrl* stage = StageCtrl::Current();
+    FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
+    if (rounds && rounds->CurrentStepName() == "FTRoundStepPlayerStep") {
+        if (!stage->IsNothingRunningByAction(true)) return;
+        Player* player = FightPlayer();
+        if (player && player->IsInPlacableHLZone(e.Crdnt) && ChoosingTarget()) return;
+    } else if (!(IsTutorialTipRightClickEnemy && IsTutorialTipRightClickEnemy())) {
+        return;
+    }
+    e.ShowHighlightActionZone();
+}
+
+std::vector<Crdnt> EnemyIntent::WarningAreaForPlayer(Enemy& e) {
+    if (!e.ToRunCard) return {};
+    const auto* ov = Ov(e);
+    if (e.ToRunCard->Base.MainType != ECardMainType::Attack && ov->PreviewHLTileName != "EnemyPreview_Att") return {};
+    std::vector<Crdnt> out;
+    if (auto list = GetActionHLInfoList(e, true))
+        for (const HighlightTileInfo& info : *list) out.push_back(info.Crdnt);
+    return out;
+}
+
+eng::Color EnemyIntent::PlanValueColor(Enemy& e) {
+    Player* player = FightPlayer();
+    const std::vector<Crdnt> area = WarningAreaForPlayer(e);
+    if (player && std::find(area.begin(), area.end(), player->Crdnt) != area.end())
+        return eng::Color{255 / 255.0f, 171 / 255.0f, 121 / 255.0f, 1};
+    return eng::Color::White();
+}
+
+// ---- the enemy's side ----
+
+void Enemy::ShowHighlightActionZone() { EnemyIntent::ShowHighlightActionZone(*this); }
+void Enemy::DestroyHLActionZone() { EnemyIntent::DestroyHLActionZone(*this); }
+void Enemy::OnHoverDo() {
+    Creature::OnHoverDo();
+    EnemyIntent::OnHoverDo(*this);
+}
+void Enemy::OnHoverLeaveDo() {
+    Creature::OnHoverLeaveDo();
+    DestroyHLActionZone();
+}
+std::optional<std::vector<::Crdnt>> Enemy::WarningAreaForPlayer() { return EnemyIntent::WarningAreaForPlayer(*this); }

@@ -1,0 +1,41 @@
+#pragma once
+// The enemy's intent display: where its plan can strike from every cell it can stand on when it
+// acts (cells it can also walk into marked "WalkableWarn"), the zones of two buffs, when a hover
+// shows them, and the warning area that colours the plan's value while the player stands in it.
+//
+// Promises:
+// - The zone is computed anew at every hover; a second hover without a hover end changes
+//   nothing. A dizzy or frozen enemy, a dead one and one without a plan show nothing.
+// - The warning area equals a fresh computation of the zone every time it is read.
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/Crdnt.h"
+#include "game/map/HighlightTiles.h"
+
+class Enemy;
+
+struct EnemyIntent {
+    using HLList = std::vector<HighlightTileInfo>;
+
+    static std::optional<HLList> GetToRunHighlightZone(Enemy& e);
+    static std::optional<HLList> GetActionHLInfoList(Enemy& e, bool skipActionHLZoneCtrl);
+    static void ShowHighlightActionZone(Enemy& e);
+    static void DestroyHLActionZone(Enemy& e);
+    static void OnHoverDo(Enemy& e);
+    static std::vector<Crdnt> WarningAreaForPlayer(Enemy& e);
+    // STAND-IN for the fight screen's EnemyPlanHUD: the plan value's colour each frame.
+    static eng::Color PlanValueColor(Enemy& e);
+
+    // SEAM to the enemy AI: the cells the enemy can stand on when it next acts, its own cell
+    // included (Enemy::GetAllWalkableForNextAct(GetWalkStepsForNextAct())). STAND-IN until the
+    // AI lands: its cell and the cells its walk step points reach.
+    static std::vector<Crdnt> StandCellsForNextAct(Enemy& e);
+
+    // Outside the player step a hover shows the zone only in the tutorial step that asks for it;
+    // an item being used on the map. Unwired: no tutorial, no item.
+    static inline std::function<bool()> IsTutorialTipRightClickEnemy;
+    static inline std::function<bool()> IsAnyItemUsing;
+};
