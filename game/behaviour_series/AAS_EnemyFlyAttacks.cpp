@@ -18,7 +18,7 @@
 
 namespace {
 // A candidate landing cell and its scores.
-struct AIInfo_TurnEndStandPos {
+struct FlyLandingCell {
     Crdnt StandPos{0, 0};
     int TotalStepPointCostToTeammates = 0;
     int CostStepPointToTarget = 0;
@@ -59,7 +59,7 @@ void AAS_MvAP_EnemyFlyAttackBase::RunActSeries() {
         t = stage->PlayerRuntime->Crdnt;
     std::vector<Crdnt> candidates = GridMapUtils::GetAllGridsRadius(own, distance, false);
     candidates.push_back(own);
-    std::vector<AIInfo_TurnEndStandPos> stands;
+    std::vector<FlyLandingCell> stands;
     for (Crdnt c : candidates) {
         if (c != own && !map->CanStepInto(c)) continue;
         const auto reach = AttackPattern(c);
@@ -73,7 +73,7 @@ void AAS_MvAP_EnemyFlyAttackBase::RunActSeries() {
         EndSeries();
         return;
     }
-    const AIInfo_TurnEndStandPos* chosen = &stands.front();
+    const FlyLandingCell* chosen = &stands.front();
     if (attackCase) {
         for (auto& s : stands)
             for (Enemy* mate : stage->GetAllEnemiesExceptThis(enemy)) {

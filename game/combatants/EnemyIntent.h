@@ -29,9 +29,8 @@ struct EnemyIntent {
     // STAND-IN for the fight screen's EnemyPlanHUD: the plan value's colour each frame.
     static eng::Color PlanValueColor(Enemy& e);
 
-    // SEAM to the enemy AI: the cells the enemy can stand on when it next acts, its own cell
-    // included (Enemy::GetAllWalkableForNextAct(GetWalkStepsForNextAct())). STAND-IN until the
-    // AI lands: its cell and the cells its walk step points reach.
+    // The cells the enemy can stand on when it next acts, its own cell first
+    // (Enemy::GetAllWalkableForNextAct(GetWalkStepsForNextAct())).
     static std::vector<Crdnt> StandCellsForNextAct(Enemy& e);
 
     // Outside the player step a hover shows the zone only in the tutorial step that asks for it;
