@@ -53,12 +53,11 @@ void Unlock(const std::string& key) {
 
 GameSessionData* Session() { return PersistenceHooks::Session(); }
 
-// The extra money of "la_extraMoney", 0 without it.
-int ExtraMoneyOfArtifact() {
+// "la_extraMoney" adds its holding integer to the Extra record.
+void RecordArtifactExtraMoney(InStageStat& stat) {
     LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-    if (!inventory) return 0;
-    auto la = inventory->GetLADefine("la_extraMoney");
-    return la ? la->HoldingParam.IntParam : 0;
+    auto la = inventory ? inventory->GetLADefine("la_extraMoney") : nullptr;
+    if (la) stat.RecordMoneyAward(EMoney::Extra, la->HoldingParam.IntParam);
 }
 
 UICardPlayCtrlV3* HandOfFightPanel() {
@@ -87,17 +86,14 @@ void StageCtrl::CalMoneyAward() {
     Stat.RecordMoneyAward(EMoney::Base, b);
     if (StageType == EStageType::Elite) Stat.RecordMoneyAward(EMoney::Elite, 3 * b);
     if (IsMoneyAwardType(AwardType)) Stat.RecordMoneyAward(EMoney::FtMoneyAward, 2 * m);
-    if (const int extra = ExtraMoneyOfArtifact(); extra != 0 || LegendArtifactInventory::OfRun())
-        if (LegendArtifactInventory::OfRun()->HasThisLA("la_extraMoney")) Stat.RecordMoneyAward(EMoney::Extra, extra);
+    RecordArtifactExtraMoney(Stat);
 }
 
 void StageCtrl::CalMoneyAwardBoss() {
     const int b = GetBaseToGetMoney(chapterNo(), true);
     Stat.CleanMoneyAward();
     Stat.RecordMoneyAward(EMoney::Base, b);
-    if (LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        inventory && inventory->HasThisLA("la_extraMoney"))
-        Stat.RecordMoneyAward(EMoney::Extra, ExtraMoneyOfArtifact());
+    RecordArtifactExtraMoney(Stat);
 }
 
 int StageCtrl::RecordMultiKillMoneyAward(int multi) {
