@@ -297,20 +297,6 @@ void Enemy::Update() {
     if (IsHidingSomewhere && SR && !IsAnyActOrSeriesRunning()) SR->color.a = 0;
 }
 
-// ---- death ----
-
-void Enemy::Die() {
-    const bool wasDestroying = isDestroying;
-    Creature::Die();
-    if (!wasDestroying) ReportToRoundLoop();
-}
-
-void Enemy::RunFakeDeath() {
-    const bool was = isInFakeDeath;
-    Creature::RunFakeDeath();
-    if (!was && isInFakeDeath) ReportToRoundLoop();
-}
-
 // ---- the plan ----
 
 void Enemy::DecideToUseCard() {

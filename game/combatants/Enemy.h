@@ -164,10 +164,18 @@ public:
     bool IsMyOpponent(OnFloorThing* oft) override;
     bool IsMyTeammate(OnFloorThing* oft) override;
 
-    // Death and fake death report to the round loop like a turn end (only the report of the
-    // enemy whose turn runs hands over).
+    // The end (EnemyDeath.cpp). Running out of HP decides the kill tip and the environment
+    // award from the first record of the frame; death and fake death report to the round loop
+    // like a turn end (only the report of the enemy whose turn runs hands over). An immortal
+    // enemy survives Die.
+    void OnHPEmptyDead() override;
     void Die() override;
     void RunFakeDeath() override;
+    void NTFTeammateIDied();
+    virtual void RcvAnyTeammateDied(Enemy* e);
+    void OnDestroy() override;
+    // The kill tip's text of the record that killed, empty when the kill earns none.
+    std::string KillTipTextOf(const ToReceiveActEffect& rec) const;
 
 protected:
     // The AI pump: decision cycles and commands while shouldRefreshAIAndCMD is set.

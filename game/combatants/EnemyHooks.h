@@ -22,6 +22,8 @@ struct EnemyHooks {
     static inline std::function<void(Enemy*, const std::string& text, float seconds)> ShowSpeech;
     // A small display effect over the body ("MumateFX" at the foot).
     static inline std::function<void(Creature*, const std::string& name)> CreateFootDispEffect;
+    // The act tip panel's environment or trap kill tip with its award money at the enemy.
+    static inline std::function<void(Enemy*, const std::string& text, int money)> ShowEnvTrapKillTip;
 
     enum class EPercent { HP = 0, Atk = 1, Def = 2 };
     // The difficulty's percentage for one enemy (the difficulty settings, ladder items and
@@ -35,6 +37,7 @@ struct EnemyHooks {
         HideMyTurnTip = nullptr;
         CreateFootDispEffect = nullptr;
         ShowSpeech = nullptr;
+        ShowEnvTrapKillTip = nullptr;
         DifficultyPercent = nullptr;
     }
 };

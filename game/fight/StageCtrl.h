@@ -12,8 +12,8 @@
 // preview count and the shifted-property display.
 //
 // A template lacking a parent, the round loop or the phase monitor logs one error line naming
-// it; the start goes on without what needs it. The end of the fight is still a STAND-IN (the
-// per-frame check does nothing yet).
+// it; the start goes on without what needs it. The end of the fight is decided by the per-frame
+// check and reaches the run lifecycle exactly once.
 #include <functional>
 #include <memory>
 #include <set>
@@ -25,6 +25,7 @@
 #include "engine/core/Routine.h"
 #include "game/core/Crdnt.h"
 #include "game/fight/FightSP_Ctrl.h"
+#include "game/fight/InStageStat.h"
 #include "game/fight/WeatherCtrl.h"
 #include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/StageGenerator.h"
@@ -198,13 +199,67 @@ public:
     void RefreshAllCardStackAmt() {}
     // The round number and the player's property displays of the fight screen.
     void RefreshRoundDisplays();
-    // STAND-INS for the money awards: the records are only summed until the awards land.
-    int ExtraMoneyAward = 0;
-    int LastContinuousKillAwarded = 0;
-    void RecordExtraMoneyAward(int toGetMoney) { ExtraMoneyAward += toGetMoney; }
-    void RecordContinuousKillMoneyAward(int ckill) { LastContinuousKillAwarded = ckill; }
-    // STAND-IN: the win and defeat check lands with the end of a fight.
-    void CheckStagePassOrGameOver() {}
+    // ---- money awards (the records live in Stat; the award screen reads them) ----
+    // B: the fight configuration's MoneyBase, times 2.2 for the money award types when asked.
+    int GetBaseToGetMoney(int chapNo, bool withMultiple) const;
+    void CalMoneyAward();
+    // The records of the boss fight are dropped before the base is paid.
+    void CalMoneyAwardBoss();
+    int RecordMultiKillMoneyAward(int multi);
+    int GetContinuousKillMoneyToGet(int ckill) const;
+    void RecordContinuousKillMoneyAward(int ckill);
+    int RecordEnvKillAward();
+    void RecordExtraMoneyAward(int toGetMoney);
+    int GetTotalToGetMoney() const { return Stat.GetTotalMoneyAward(); }
+
+    // ---- the end of the fight ----
+    // First in each frame: decides once whether the fight is escaped, lost or won, and runs
+    // the consequences as delayed calls (escape 0.75 s, defeat 1.5 s, before-win 0.45 s, win 1.5 s).
+    void CheckStagePassOrGameOver();
+    bool HasAllEnemiesDiedClean() const;
+    bool HasBossDiedClean() const;
+    bool IsNeedToWaitClean() const;
+    void DealEscapeFight();
+    void DealDefeated();
+    void ResetGameOnFight();
+    void CleanResetTimesAndDealGameOver();
+    // Once per stage.
+    void DealGameOver();
+    void DealBeforeFightWin();
+    void DealWinFight();
+    void DealWinBossFight();
+    // The fight cards' plays and after-fight dealers go back to their deck cards.
+    void DealJustOnWinOrEscape();
+    void FadeInXEnding();
+    void RunXEnding();
+    void RunBadEnding();
+    bool HasDealGameOver() const { return hasDealGameOver; }
+
+    // The screens and dialogs the end of a fight opens. Each unset hook runs its STAND-IN
+    // (FightEndStandIns), which hands the run to the run lifecycle as the real screen will.
+    struct EndScreenHooks {
+        // The award screen "UIPanelLevelComplete": pays the records and returns to the path map.
+        static inline std::function<void(StageCtrl&)> OpenAwardScreen;
+        // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap, after an escape.
+        static inline std::function<void()> RiseCurtainAndReturnToPathMap;
+        // UIDeadSpace::CheckOnDeathStoryAndOpenRun.
+        static inline std::function<void()> OpenDeathScreen;
+        // UIPanelGamePlay::ResetFightInvoke: restarts this fight, using up one reset.
+        static inline std::function<void()> ResetFightInvoke;
+        // The confirm dialog of the reset question.
+        static inline std::function<void(const std::string& text, std::function<void()> onConfirm,
+                                         std::function<void()> onCancel)>
+            AskConfirm;
+        static void Reset() {
+            OpenAwardScreen = nullptr;
+            RiseCurtainAndReturnToPathMap = nullptr;
+            OpenDeathScreen = nullptr;
+            ResetFightInvoke = nullptr;
+            AskConfirm = nullptr;
+        }
+    };
+    // The fight's statistics and money records.
+    InStageStat Stat;
 
     // The fight screen's round display; set by the fight screen (tests count the calls).
     static inline std::function<void(int roundNum)> RefreshRoundDisplaysHook;
@@ -213,6 +268,10 @@ public:
     // The soul orbs a normal fight of this chapter may give, by the chapter's fight count
     // (the run's soul-orb production; 0 until it lands).
     static inline std::function<int(int fightCntThisChapter)> SoulOrbsCanProduceHook;
+    // The soul orbs of a chapter boss (ChapterSoulOrbsProduceCtrl::GetProduceOfBoss; 0 unwired).
+    static inline std::function<int()> BossSoulOrbsHook;
+    // A drop still flies to the player under the effect parent (DropThingOnStage; none unwired).
+    static inline std::function<bool(eng::GameObject* fxParent)> IsFlyingDropActiveHook;
 
     // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
     static inline std::function<StageCtrl*()> CurrentGetter;
@@ -228,6 +287,7 @@ private:
     void ReportMissingTemplateParts() const;
     eng::Routine IEnmWaitAndUnlockTag(std::string tag, float delay);
     int chapterNo() const;
+    void OpenAwardScreen();
 
     int languageListenerId = -1;
 };

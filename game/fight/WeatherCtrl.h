@@ -13,5 +13,7 @@ public:
     virtual void DealOnPerRound() {}
     virtual void DealAfterPerRoundEff() {}
     virtual void DealOnUpdate() {}
+    // At the end of the run every weather sound stops.
+    virtual void StopWeatherSounds() {}
     virtual void DealOnStageMapRotate(bool /*isClockwise*/, const std::vector<std::pair<Crdnt, Crdnt>>& /*crdntMap*/) {}
 };

@@ -30,7 +30,8 @@ TEST_F(PlayerTurnTest, KillsCountOnlyInThePlayerStepsButAKillByThePlayerAlwaysEx
     EXPECT_EQ(player->EnemyKilledCntInMyTurn(), 2);
     EXPECT_EQ(player->EnemyContinuousKillCnt(), 2);
     EXPECT_EQ(sess->InSessStat.MaxContinousKill, 2);
-    EXPECT_EQ(stage->LastContinuousKillAwarded, 2);
+    EXPECT_EQ(stage->Stat.GetMoneyAwardVal(InStageStat::EMoneyAwardTypes::ContinuousKill),
+              stage->GetContinuousKillMoneyToGet(2));
 
     rounds->GoStep("FTRoundStepEnemyStep", false);
     EventManager::TriggerEvent("AnyEnemyDie");  // a trap's kill in the enemy step
@@ -39,7 +40,8 @@ TEST_F(PlayerTurnTest, KillsCountOnlyInThePlayerStepsButAKillByThePlayerAlwaysEx
     EXPECT_EQ(player->EnemyContinuousKillCnt(), 3);
     EXPECT_EQ(player->EnemyKilledCntInMyTurn(), 2);
     EXPECT_EQ(sess->InSessStat.MaxContinousKill, 2);
-    EXPECT_EQ(stage->LastContinuousKillAwarded, 3);
+    EXPECT_EQ(stage->Stat.GetMoneyAwardVal(InStageStat::EMoneyAwardTypes::ContinuousKill),
+              stage->GetContinuousKillMoneyToGet(2) + stage->GetContinuousKillMoneyToGet(3));
 }
 
 TEST_F(PlayerTurnTest, TwoKillsThenNoneEndTheStreakAtTheThirdTurnStart) {
@@ -190,7 +192,7 @@ TEST_F(PlayerTurnTest, EndingTheTurnOnAStarFeedsTheStarshieldAndOffAStarTheCombo
     EXPECT_EQ(player->StarshieldCtrl->StarEatCnt, 1);
     EXPECT_EQ(player->StarshieldCtrl->GetCombo(), 1);
     EXPECT_EQ(player->HPCurr, 44);
-    EXPECT_EQ(stage->ExtraMoneyAward, 10);
+    EXPECT_EQ(stage->Stat.GetMoneyAwardVal(InStageStat::EMoneyAwardTypes::Extra), 10);
     EXPECT_EQ(Count(sounds, "Misc/Star/Collect"), 1);
     Frames(1);
     EXPECT_FALSE(map->GetOnFloorThingTypeHere<OFTStar>({3, 3}));

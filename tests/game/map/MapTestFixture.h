@@ -32,6 +32,8 @@ protected:
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
         stage = MakeFightStageObjects();
+        // No enemy stands on this grid: one held back keeps the fight from being won.
+        stage->DelayToBornOFTList.emplace_back();
         map = stage->MapCtrl.Get();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back("new:" + p); };

@@ -50,6 +50,8 @@ protected:
         GameInterruptSaveLoad::SetBeforeWriteHook([this](const std::string& key) { writes.push_back(key); });
 
         stage = MakeFightStageObjects();
+        // No enemy stands on this grid: one held back keeps the fight from being won.
+        stage->DelayToBornOFTList.emplace_back();
         stage->RoundCtrl = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->ActionPhaseMonitor = stage->gameObject()->AddComponent<ActionPhaseActMonitor>();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };

@@ -1,0 +1,80 @@
+#include "game/fight/FightEndStandIns.h"
+
+#include "engine/core/Log.h"
+#include "game/core/BGMMgr.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/StageGenHooks.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/kit/UIConfirm.h"
+
+namespace {
+// The fight stage ends and the run's path map shows again.
+void ReturnToPathMap() {
+    if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
+    if (NormalModeCtrl* run = StageGenHooks::RunCtrl(); run && run->PathMap)
+        run->PathMap->gameObject()->SetActive(true);
+}
+
+void OpenTitle() {
+    if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIPanelCover");
+}
+
+// The run ends; a dead or finished run leaves no file to continue.
+void CloseRun(bool isPassed) {
+    if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) {
+        gpc->RunGameOver(true, isPassed, false);
+        gpc->IsReadyToPlay = false;
+    }
+    GameInterruptSaveLoad::JustDeleteSaveFile(-1);
+    OpenTitle();
+}
+}  // namespace
+
+void FightEndStandIns::OpenAwardScreen(StageCtrl& stage) {
+    eng::Log::Info("UIPanelLevelComplete: " + std::to_string(stage.GetTotalToGetMoney()) + " money");
+    if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddMoney(stage.GetTotalToGetMoney(), "FightAward");
+    ReturnToPathMap();
+}
+
+void FightEndStandIns::RiseCurtainAndReturnToPathMap() { ReturnToPathMap(); }
+
+void FightEndStandIns::CheckOnDeathStoryAndOpenRun() { CloseRun(false); }
+
+void FightEndStandIns::ResetFightInvoke() {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    if (GameSessionData* sess = PersistenceHooks::Session()) sess->CostFightReset(true);
+    if (!gpc) return;
+    gpc->RunGameOver(false, false, true);
+    gpc->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+}
+
+void FightEndStandIns::AskConfirm(const std::string& text, std::function<void()> onConfirm,
+                                  std::function<void()> onCancel) {
+    auto* canvas = UIGameCanvas::Existing();
+    if (UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr) {
+        confirm->ShowConfirm(text, std::move(onConfirm), {}, std::move(onCancel));
+        return;
+    }
+    eng::Log::Warning("no confirm dialog for \"" + text + "\"; taken as cancelled");
+    if (onCancel) onCancel();
+}
+
+void FightEndStandIns::EndTutorialFight() {
+    if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
+    // The run controller's path-map generation after the tutorial comes with the run flow.
+    if (GameProfileData* profile = PersistenceHooks::Profile()) profile->SetFinishedTutorialStage();
+}
+
+void FightEndStandIns::OpenEasyModeFinish() {
+    if (BGMMgr* bgm = BGMMgr::Existing()) bgm->StopBGM(true, 1);
+    CloseRun(true);
+}
+
+void FightEndStandIns::CloseRunAsPassed() { CloseRun(true); }

@@ -1,0 +1,32 @@
+#pragma once
+// STAND-INS for the screens and dialogs at the end of a fight, until the run screens, the
+// dialogs and the credits land. Each hands the run to the run lifecycle as the real screen will:
+// the award screen and the escape end the fight stage and show the path map again, the death
+// screen ends the run as a defeat and removes the interrupted run's file (a dead run is never
+// offered to continue), the fight reset ends the run for a reset and loads the interrupted run
+// again, which restarts the fight from its saved start.
+#include <functional>
+#include <string>
+
+class StageCtrl;
+
+struct FightEndStandIns {
+    // The award screen "UIPanelLevelComplete": pays the stage's money records into the run,
+    // then returns to the path map.
+    static void OpenAwardScreen(StageCtrl& stage);
+    // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap: back to the path map, nothing paid.
+    static void RiseCurtainAndReturnToPathMap();
+    // UIDeadSpace::CheckOnDeathStoryAndOpenRun: the run ends in defeat and the title opens.
+    static void CheckOnDeathStoryAndOpenRun();
+    // UIPanelGamePlay::ResetFightInvoke: uses one reset and restarts the fight.
+    static void ResetFightInvoke();
+    // The confirm dialog of the canvas; without one the question counts as cancelled.
+    static void AskConfirm(const std::string& text, std::function<void()> onConfirm, std::function<void()> onCancel);
+    // The end of the tutorial fight: the stage ends and the profile marks the tutorial done.
+    static void EndTutorialFight();
+    // "UIPanelEasyModeFinish" and the ending screens: the run closes as passed.
+    static void OpenEasyModeFinish();
+    // The run-closing steps of an ending: the run ends as passed, its file is removed and the
+    // title opens.
+    static void CloseRunAsPassed();
+};
