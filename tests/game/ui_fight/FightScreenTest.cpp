@@ -353,6 +353,7 @@ protected:
 };
 
 TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse) {
+    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, "click");
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     EXPECT_EQ(stage->RoundCtrl->CurrentStepName(), "FTRoundStepPlayerStep");
     // Resources, round number and walk steps.
@@ -366,7 +367,7 @@ TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse
     ASSERT_GE(enemies.size(), 1u);
     for (Enemy* e : enemies) {
         ASSERT_TRUE(e->ActorHUD) << e->name();
-        EXPECT_TRUE(e->ActorHUD->IsPropShown()) << e->ActorHUD->ReqPropDispAmt() << " " << panel->StageActorHUDCtrl->gameObject()->activeInHierarchy() << " " << (e->ActorHUD->PropGO ? 1 : 0) << e->HideHPBar;
+        EXPECT_TRUE(e->ActorHUD->IsPropShown());
         EXPECT_EQ(e->ActorHUD->TxtHPVal->text, std::to_string(e->HPCurr));
     }
     // The plan through the enemies' hook.
@@ -383,6 +384,7 @@ TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse
     for (int i = 0; i < 30; ++i) eng::Engine::Step();
     EXPECT_NE(stage->RoundCtrl->CurrentStepName(), "FTRoundStepPlayerStep");
     EXPECT_FALSE(panel->BtnEndPlayerRound->interactable);
+    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, "longpress");
     eng::Display::Close();
 }
 
@@ -419,14 +421,26 @@ TEST_F(FightScreenTest, KeysFollowTheirOrderAndDigitsPickByScreenOrder) {
     eng::Display::Close();
 }
 
-TEST_F(FightScreenTest, FWithTheLongPressButtonEndsTheRoundAtOnceAndATouchWorksToo) {
-    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, "longpress");
+TEST_F(FightScreenTest, FWithTheLongPressButtonEndsTheRoundAtOnce) {
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     EXPECT_TRUE(panel->BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy());
     EXPECT_FALSE(panel->BtnEndPlayerRound->gameObject()->activeSelf());
     Key(eng::KeyCode::F);
     EXPECT_TRUE(player->HasEndMyTurn());
-    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, "");
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, AHeldTouchOnTheLongPressButtonEndsTheRound) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    ASSERT_TRUE(panel->BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy());
+    const eng::Vec2 p = CentreOf(panel->BtnEndPlayerRoundLongpress->gameObject());
+    eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
+    for (int i = 0; i < 30; ++i) eng::Engine::Step();
+    EXPECT_FALSE(player->HasEndMyTurn()) << "half a second is not enough";
+    for (int i = 0; i < 40; ++i) eng::Engine::Step();
+    EXPECT_TRUE(player->HasEndMyTurn());
+    eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
+    eng::Engine::Step();
     eng::Display::Close();
 }
 
