@@ -28,7 +28,8 @@ void EnemyPlan::ShowPlan(const std::shared_ptr<CardV3Define>& cardDefine, const 
         replace("{{att}}", std::to_string(att));
         if (txt.find("{{anger}}") != std::string::npos) {
             int anger = 0;
-            if (Creature* owner = card.RuntimeThings ? card.RuntimeThings->Owner.Get() : nullptr; owner && owner->ActBuffDebuffHSMgr)
+            if (Creature* owner = card.RuntimeThings ? card.RuntimeThings->Owner.Get() : nullptr;
+                owner && owner->ActBuffDebuffHSMgr)
                 if (auto hs = owner->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_anger")) anger = hs->GetEffectValue();
             replace("{{anger}}", std::to_string(anger));
         }

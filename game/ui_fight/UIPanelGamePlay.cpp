@@ -1,8 +1,8 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 
-#include "engine/input/Input.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -63,10 +63,9 @@ void SetInteractable(const eng::Ref<T>& b, bool on) {
     if (b && b->interactable != on) b->interactable = on;
 }
 
-constexpr eng::KeyCode kDigitKeys[] = {eng::KeyCode::Alpha1, eng::KeyCode::Alpha2, eng::KeyCode::Alpha3,
-                                       eng::KeyCode::Alpha4, eng::KeyCode::Alpha5, eng::KeyCode::Alpha6,
-                                       eng::KeyCode::Alpha7, eng::KeyCode::Alpha8, eng::KeyCode::Alpha9,
-                                       eng::KeyCode::Alpha0};
+constexpr eng::KeyCode kDigitKeys[] = {
+    eng::KeyCode::Alpha1, eng::KeyCode::Alpha2, eng::KeyCode::Alpha3, eng::KeyCode::Alpha4, eng::KeyCode::Alpha5,
+    eng::KeyCode::Alpha6, eng::KeyCode::Alpha7, eng::KeyCode::Alpha8, eng::KeyCode::Alpha9, eng::KeyCode::Alpha0};
 }  // namespace
 
 void UIPanelGamePlay::Awake() {
@@ -181,7 +180,8 @@ void UIPanelGamePlay::ReadShortcuts() {
         return;
     }
     if (Input::GetKeyDown(K::F)) {
-        const bool longOK = BtnEndPlayerRoundLongpress && BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy() &&
+        const bool longOK = BtnEndPlayerRoundLongpress &&
+                            BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy() &&
                             BtnEndPlayerRoundLongpress->Usable;
         if (longOK || ActiveAndInteractable(BtnEndPlayerRound)) CheckAndEndPlayerRound();
         return;
@@ -391,7 +391,8 @@ void UIPanelGamePlay::RotateMapCounterclockwise() {
 void UIPanelGamePlay::SwitchFTPlaySpeed() {
     if (!GameSpeedBtn) return;
     GameSpeedBtn->SwitchFTPlaySpeedConf();
-    if (GameProfileData* profile = PersistenceHooks::Profile()) profile->SetFTGamePlaySpeed(GameSpeedBtn->GetCurrSpeed());
+    if (GameProfileData* profile = PersistenceHooks::Profile())
+        profile->SetFTGamePlaySpeed(GameSpeedBtn->GetCurrSpeed());
     RefreshPlaySpeed();
 }
 

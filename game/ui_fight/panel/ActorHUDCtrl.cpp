@@ -31,8 +31,8 @@ eng::GameObject* Part(const std::string& name, eng::GameObject* parent, eng::Vec
     return go;
 }
 
-eng::SpriteRenderer* Rect(const std::string& name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                          eng::Color c, int order) {
+eng::SpriteRenderer* Rect(const std::string& name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size, eng::Color c,
+                          int order) {
     auto* go = Part(name, parent, pos);
     go->transform().SetLocalScale(size);
     auto* sr = go->AddComponent<eng::SpriteRenderer>();
@@ -90,9 +90,9 @@ std::string EnemyPlanHUD::GetPlanSpriteName(const CardV3Define& card) {
     const auto& ui = card.CardUIOptions;
     if (ui.IsOverrideDispPlan && !ui.PlanSpriteName.empty()) return ui.PlanSpriteName;
     switch (card.Base.MainType) {
-        case ECardMainType::Attack: return "Attack";
-        case ECardMainType::DefRegenImprove: return card.Base.OvLocNameKey == "ec_wait" ? "BearCharge" : "Defense";
-        default: return "";
+    case ECardMainType::Attack: return "Attack";
+    case ECardMainType::DefRegenImprove: return card.Base.OvLocNameKey == "ec_wait" ? "BearCharge" : "Defense";
+    default: return "";
     }
 }
 
@@ -116,8 +116,8 @@ std::string EnemyPlanHUD::GetPlanTxt(const CardV3Define& card, Enemy* enemy) {
     } else {
         txt = AttackTxt(card, anger);
     }
-    if (enemy && (enemy->IsHoldingActBuffDebuff("hs_actDebuff_dizzy") ||
-                  enemy->IsHoldingActBuffDebuff("hs_actDebuff_freeze")))
+    if (enemy &&
+        (enemy->IsHoldingActBuffDebuff("hs_actDebuff_dizzy") || enemy->IsHoldingActBuffDebuff("hs_actDebuff_freeze")))
         txt = "…";
     return txt;
 }

@@ -155,7 +155,8 @@ void UIPlayerTopPropCtrl::Update() {
     }
     bool pay2Win = false;
     if (sess && sess->ItemBackpack)
-        for (const auto& item : sess->ItemBackpack->ItemSlots) pay2Win = pay2Win || (item && item->Key == "item_pay2Win");
+        for (const auto& item : sess->ItemBackpack->ItemSlots)
+            pay2Win = pay2Win || (item && item->Key == "item_pay2Win");
     SetShown(GOMoneyDisp, pay2Win);
 }
 
@@ -183,8 +184,10 @@ void UIRoundTip::Update() {
     const float stayEnd = FadeInDuration + StayDuration;
     const float end = stayEnd + FadeOutDuration;
     float alpha = 1;
-    if (elapsed < FadeInDuration) alpha = FadeInDuration > 0 ? elapsed / FadeInDuration : 1;
-    else if (elapsed > stayEnd) alpha = FadeOutDuration > 0 ? std::max(0.0f, 1 - (elapsed - stayEnd) / FadeOutDuration) : 0;
+    if (elapsed < FadeInDuration)
+        alpha = FadeInDuration > 0 ? elapsed / FadeInDuration : 1;
+    else if (elapsed > stayEnd)
+        alpha = FadeOutDuration > 0 ? std::max(0.0f, 1 - (elapsed - stayEnd) / FadeOutDuration) : 0;
     if (CGTip) CGTip->alpha = alpha;
     if (elapsed < end) return;
     elapsed = -1;

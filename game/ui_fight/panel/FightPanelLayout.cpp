@@ -128,9 +128,8 @@ void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPa
         if (!key.empty()) Localized(t, key);
         return t->gameObject()->parent()->GetComponent<eng::Button>();
     };
-    panel.BtnEndPlayerRound =
-        button("BtnEndPlayerRound", looks.EndTurnSize, {230, y}, looks.EndTurnColor, "ui_btn_endRound",
-               &UIPanelGamePlay::CheckAndEndPlayerRound);
+    panel.BtnEndPlayerRound = button("BtnEndPlayerRound", looks.EndTurnSize, {230, y}, looks.EndTurnColor,
+                                     "ui_btn_endRound", &UIPanelGamePlay::CheckAndEndPlayerRound);
     // The long-press twin: held for its duration, it ends the round.
     auto* lpImg = Box("BtnEndPlayerRoundLongpress", root, looks.EndTurnSize, {230, y}, looks.EndTurnColor, true);
     Localized(Label("Txt", lpImg->gameObject(), looks.EndTurnSize, {}, looks.FontSize), "ui_btn_endRound");
@@ -156,13 +155,14 @@ void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPa
 
     const float by = looks.ButtonRowY;
     const eng::Vec2 small = looks.SmallButtonSize;
-    panel.BtnRotateCounterclockwise =
-        button("BtnRotateCounterclockwise", small, {-300, by}, looks.ButtonColor, "", &UIPanelGamePlay::RotateMapCounterclockwise);
+    panel.BtnRotateCounterclockwise = button("BtnRotateCounterclockwise", small, {-300, by}, looks.ButtonColor, "",
+                                             &UIPanelGamePlay::RotateMapCounterclockwise);
     panel.BtnRotateCounterclockwise->gameObject()->GetComponentInChildren<eng::Text>()->text = "Q ⟲";
     panel.BtnRotateClockwise =
         button("BtnRotateClockwise", small, {-200, by}, looks.ButtonColor, "", &UIPanelGamePlay::RotateMapClockwise);
     panel.BtnRotateClockwise->gameObject()->GetComponentInChildren<eng::Text>()->text = "⟳ E";
-    panel.BtnHoverMode = button("BtnHoverMode", small, {-100, by}, looks.ButtonColor, "", &UIPanelGamePlay::SwitchHoverMode);
+    panel.BtnHoverMode =
+        button("BtnHoverMode", small, {-100, by}, looks.ButtonColor, "", &UIPanelGamePlay::SwitchHoverMode);
     auto* hoverGo = panel.BtnHoverMode->gameObject();
     hoverGo->GetComponentInChildren<eng::Text>()->text = "";
     panel.ImgHoverMode = Label("ImgHoverMode", hoverGo, small, {}, looks.FontSize)->gameObject();
@@ -170,9 +170,11 @@ void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPa
     panel.ImgHoverModeActive = Label("ImgHoverModeActive", hoverGo, small, {}, looks.FontSize)->gameObject();
     panel.ImgHoverModeActive->GetComponent<eng::Text>()->text = "◉";
     panel.ImgHoverModeActive->SetActive(false);
-    panel.BtnReset = button("BtnReset", {120, small.y}, {180, by}, looks.ButtonColor, "", &UIPanelGamePlay::CheckAndRunReset);
+    panel.BtnReset =
+        button("BtnReset", {120, small.y}, {180, by}, looks.ButtonColor, "", &UIPanelGamePlay::CheckAndRunReset);
     panel.BtnReset->gameObject()->GetComponentInChildren<eng::Text>()->text = "R ↺";
-    panel.TxtResetTimes = Label("TxtResetTimes", panel.BtnReset->gameObject(), {30, 30}, {48, 18}, looks.FontSize * 0.7f);
+    panel.TxtResetTimes =
+        Label("TxtResetTimes", panel.BtnReset->gameObject(), {30, 30}, {48, 18}, looks.FontSize * 0.7f);
 
     auto* speedImg = Box("GameSpeedBtn", root, small, {300, by}, looks.ButtonColor, true);
     speedImg->gameObject()->AddComponent<eng::Button>()->onClick.AddListener(call(&UIPanelGamePlay::SwitchFTPlaySpeed));

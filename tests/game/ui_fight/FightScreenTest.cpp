@@ -6,13 +6,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
-#include "engine/services/Localization.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/combatants/Enemy.h"
@@ -74,8 +74,8 @@ TEST_F(FightDisplaysTest, ActionPointsAndThreatReadAsTheirTextsWithPreviews) {
         int amt, max, cost;
         const char* text;
     };
-    for (const Case& c : {Case{6, 8, 0, "x (6/8)"}, Case{6, 99, 0, "x 6"}, Case{6, 8, 2, "x (6/8)(-2)"},
-                          Case{6, 99, 2, "x 6(-2)"}}) {
+    for (const Case& c :
+         {Case{6, 8, 0, "x (6/8)"}, Case{6, 99, 0, "x 6"}, Case{6, 8, 2, "x (6/8)(-2)"}, Case{6, 99, 2, "x 6(-2)"}}) {
         ap->RefreshAmt(c.amt, c.max);
         ap->PreviewCost(c.cost);
         EXPECT_EQ(ap->TxtAPVal->text, c.text);
