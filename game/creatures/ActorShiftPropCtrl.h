@@ -1,19 +1,27 @@
 #pragma once
-// STAND-IN for the fight screen's small display above a creature that shows its turn order,
-// action points and HP while the stage's shift display is on. Until the fight screen lands it
-// only counts its refreshes.
+// The small strip above an enemy that shows its place in the acting order (1-based among the
+// living enemies) while the stage's shift display is on. It renumbers itself whenever a thing is
+// added to or taken from the stage.
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 
+namespace eng {
+class TextMesh;
+}  // namespace eng
 class Creature;
 
 class ActorShiftPropCtrl : public eng::Component {
 public:
     eng::Ref<Creature> Owner;
-    int RefreshSeqCnt = 0;
-    int RefreshAPHPCnt = 0;
-    void RefreshSeq() { ++RefreshSeqCnt; }
-    void RefreshAPHP() { ++RefreshAPHPCnt; }
+    eng::Ref<eng::GameObject> GOSeq;
+    eng::Ref<eng::TextMesh> TxtSeq;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDestroy() override;
+    void RefreshSeq();
+    // The acting order strip shows no action points or HP.
+    void RefreshAPHP() {}
 
     // Its template names it by class: registered by the creatures' table, and before the first
     // spawn by a creature that starts without that table.

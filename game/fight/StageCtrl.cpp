@@ -8,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
-#include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
@@ -120,11 +119,6 @@ void StageCtrl::Update() {
         if (fn) fn();
     }
     if (!hasStageEnd && WeatherC) WeatherC->DealOnUpdate();
-    // STAND-IN for the fight screen's end-turn button: Space or Return ends the player's turn
-    // once its start cell is set.
-    if (eng::Input::GetKeyDown(eng::KeyCode::Space) || eng::Input::GetKeyDown(eng::KeyCode::Return))
-        if (auto* player = dynamic_cast<Player*>(PlayerRuntime.Get()); player && player->HasSetStartPos())
-            player->EndMyTurn();
 }
 
 void StageCtrl::LateUpdate() { GroupedToSetPosDict = {}; }

@@ -13,6 +13,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     StageCtrl* s = StageCtrl::Current();
@@ -33,7 +34,16 @@ void OFTCanBeHit::RemoveOnHPLoseEvents(int id) { hpLoseEvents_.erase(id); }
 void OFTCanBeHit::RefreshOnPlayStart() {
     OnFloorThing::RefreshOnPlayStart();
     HPCurr = HPMax;
+    if (ShouldShowHUD && !ActorHUD && CreateHUDForActor) ActorHUD = CreateHUDForActor(this);
     TriggerSomePropChangeEvent();
+}
+
+void OFTCanBeHit::OnHoverDo() {
+    if (ActorHUD) ActorHUD->ReqShowProps();
+}
+
+void OFTCanBeHit::OnHoverLeaveDo() {
+    if (ActorHUD) ActorHUD->ReqHideProps();
 }
 
 void OFTCanBeHit::ReduceHP(int reduce) {

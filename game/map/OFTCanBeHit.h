@@ -56,6 +56,9 @@ public:
 
     void ImpactDestroy() override { Die(); }
     void RefreshOnPlayStart() override;
+    // Hovering opens the display's request for its property part; leaving closes it.
+    void OnHoverDo() override;
+    void OnHoverLeaveDo() override;
 
     int HPBeforeReduce() const { return hpBeforeReduce; }
     int LastRegenHP() const { return lastRegenHP; }
@@ -70,6 +73,8 @@ public:
     // Shown on the sprite's display: the body-effect manager's pops and icons arrive with the
     // fight screen; until then these name what would show, for tests and logs.
     static inline std::function<void(OFTCanBeHit*, const std::string&)> OnBodyDispEffect;
+    // The fight screen's stage display controller makes a thing's display; unset, none is made.
+    static inline std::function<ActorHUDCtrl*(OFTCanBeHit*)> CreateHUDForActor;
 
 protected:
     eng::Routine DieAtNextFrame();

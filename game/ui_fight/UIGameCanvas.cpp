@@ -14,6 +14,7 @@
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/kit/UIKitOverlays.h"
+#include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
@@ -107,4 +108,5 @@ void UIGameCanvas::RegisterComponents() {
     RegisterKitComponents();
     RegisterHandComponents();
     JoinHandToPlayer();
+    JoinFightScreen();
 }

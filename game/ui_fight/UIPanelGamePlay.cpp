@@ -1,20 +1,403 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+#include "game/cards/CardBackpackV3.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/core/BGMMgr.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/panel/FightPanelLayout.h"
 
 namespace {
 Map64Ctrl* FightGrid() {
     StageCtrl* stage = StageCtrl::Current();
     return stage ? stage->MapCtrl.Get() : nullptr;
 }
+
+Player* FightPlayer() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+}
+
+bool InTutorial() { return StageCtrl::IsTutorialRunningHook && StageCtrl::IsTutorialRunningHook(); }
+
+int TutorialStep() { return PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1; }
+
+template <class T>
+void SetShownOf(const eng::Ref<T>& c, bool shown) {
+    if (c && c->gameObject()->activeSelf() != shown) c->gameObject()->SetActive(shown);
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
+    if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+template <class T>
+bool ActiveAndInteractable(const eng::Ref<T>& b) {
+    return b && b->gameObject()->activeInHierarchy() && b->interactable;
+}
+
+template <class T>
+void SetInteractable(const eng::Ref<T>& b, bool on) {
+    if (b && b->interactable != on) b->interactable = on;
+}
+
+constexpr eng::KeyCode kDigitKeys[] = {
+    eng::KeyCode::Alpha1, eng::KeyCode::Alpha2, eng::KeyCode::Alpha3, eng::KeyCode::Alpha4, eng::KeyCode::Alpha5,
+    eng::KeyCode::Alpha6, eng::KeyCode::Alpha7, eng::KeyCode::Alpha8, eng::KeyCode::Alpha9, eng::KeyCode::Alpha0};
 }  // namespace
 
+void UIPanelGamePlay::Awake() {
+    if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
+    if (!RoundTip) BuildFightPanelLayout(*this);
+    // The round number follows the language for the application's life.
+    if (languageListener == 0)
+        languageListener = eng::Localization::AddLanguageChangedListener([self = eng::Ref<UIPanelGamePlay>(this)] {
+            if (self && self->gameObject()->activeInHierarchy()) self->RefreshRoundNum();
+        });
+}
+
+void UIPanelGamePlay::OnDestroy() {
+    if (languageListener != 0) eng::Localization::RemoveLanguageChangedListener(languageListener);
+}
+
+void UIPanelGamePlay::OnEnable() {
+    UIPanel::OnEnable();
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage) {
+        ClosePanel();
+        return;
+    }
+    // The path-map overlay it hides is not built yet (UIGameCanvas::OnPathMap stays unset).
+    Player* player = FightPlayer();
+    if (PlayerAPBar) {
+        PlayerAPBar->RefreshAPStyle();
+        if (player) PlayerAPBar->RefreshAmt(player->ActionPointCurr, player->MaxSaveAP);
+    }
+    const bool trickster = player && player->TricksterCtrl;
+    SetShownOf(PlayerAPBar, !trickster);
+    SetShownOf(PlayerThreatDisp, trickster);
+    const bool tut = InTutorial();
+    SetShownOf(BtnReset, !tut);
+    SetShownOf(BtnRotateClockwise, !tut);
+    SetShownOf(BtnRotateCounterclockwise, !tut);
+    SetShownOf(BtnHoverMode, !tut);
+    if (ResetForbiddenByDifficulty && ResetForbiddenByDifficulty()) SetShownOf(BtnReset, false);
+    RefreshEndTurnBtnType();
+    RefreshPlaySpeed();
+    if (TempRunInStageParent) {
+        std::vector<eng::GameObject*> old;
+        for (auto& c : TempRunInStageParent->children()) old.push_back(c.get());
+        for (auto* go : old) eng::Destroy(go);
+    }
+}
+
+void UIPanelGamePlay::Update() {
+    if (!StageCtrl::Current()) return;
+    RefreshButtons();
+    ReadShortcuts();
+}
+
+bool UIPanelGamePlay::isPlayerStep() const {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage && stage->RoundCtrl && stage->RoundCtrl->StepFSM &&
+           stage->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep";
+}
+
+void UIPanelGamePlay::RefreshButtons() {
+    StageCtrl* stage = StageCtrl::Current();
+    const bool hasLoop = stage->RoundCtrl && stage->RoundCtrl->StepFSM;
+    const bool playerStep = isPlayerStep();
+    const bool nothingRunning = stage->IsNothingRunningByAction(true);
+    Player* player = FightPlayer();
+    if (hasLoop) {
+        SetShownOf(BtnResetMove, !doNotShowResetMoveBtn && player && playerStep && player->CanResetToWalkSnapshot());
+        SetInteractable(BtnResetMove, nothingRunning);
+    } else {
+        SetInteractable(BtnResetMove, false);
+    }
+    const bool behaviour =
+        FTRoundEnemyStepHooks::IsBehaviorSessionRunning && FTRoundEnemyStepHooks::IsBehaviorSessionRunning();
+    const bool endUsable = hasLoop && playerStep && !behaviour && !stage->hasStageEnd;
+    if (BtnEndPlayerRoundLongpress) BtnEndPlayerRoundLongpress->Usable = endUsable;
+    SetInteractable(BtnEndPlayerRound, endUsable);
+    const bool rotateOK = hasLoop && playerStep && !stage->hasStageEnd && nothingRunning;
+    SetInteractable(BtnRotateClockwise, rotateOK);
+    SetInteractable(BtnRotateCounterclockwise, rotateOK);
+    GameSessionData* sess = PersistenceHooks::Session();
+    const int resets = sess ? sess->UsableResetAmt : 0;
+    SetInteractable(BtnReset, rotateOK && resets > 0);
+    if (hasLoop && TxtResetTimes) TxtResetTimes->text = std::to_string(resets);
+}
+
+void UIPanelGamePlay::ReadShortcuts() {
+    using eng::Input;
+    using K = eng::KeyCode;
+    if (Input::GetKeyDown(K::E)) {
+        if (ActiveAndInteractable(BtnRotateClockwise)) RotateMapClockwise();
+        return;
+    }
+    if (Input::GetKeyDown(K::Q)) {
+        if (ActiveAndInteractable(BtnRotateCounterclockwise)) RotateMapCounterclockwise();
+        return;
+    }
+    if (Input::GetKeyDown(K::Escape)) {
+        OpenPause();
+        return;
+    }
+    if (Input::GetKeyDown(K::R)) {
+        if (ActiveAndInteractable(BtnReset)) CheckAndRunReset();
+        return;
+    }
+    if (Input::GetKeyDown(K::X)) {
+        if (ActiveAndInteractable(BtnResetMove)) ResetMove();
+        return;
+    }
+    if (Input::GetKeyDown(K::C)) {
+        if (CardPlayCtrl && CardPlayCtrl->BtnUnselectCards && CardPlayCtrl->BtnUnselectCards->activeInHierarchy())
+            CardPlayCtrl->UnselectAllCards();
+        return;
+    }
+    if (Input::GetKeyDown(K::F)) {
+        const bool longOK = BtnEndPlayerRoundLongpress &&
+                            BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy() &&
+                            BtnEndPlayerRoundLongpress->Usable;
+        if (longOK || ActiveAndInteractable(BtnEndPlayerRound)) CheckAndEndPlayerRound();
+        return;
+    }
+    if (Input::GetKeyDown(K::Space)) {
+        if (CardPlayCtrl)
+            if (auto cards = CardPlayCtrl->GetAllHandCard(); !cards.empty()) cards.front()->RunRightClickEvent();
+        return;
+    }
+    for (int i = 0; i < 10; ++i) {
+        if (!Input::GetKeyDown(kDigitKeys[i])) continue;
+        if (!CardPlayCtrl) return;
+        auto seq = CardPlayCtrl->GetAllHandCardSeq();
+        if (i < static_cast<int>(seq.size())) {
+            seq[i]->RunLeftClickEvent();
+            // The play state selects on a tap and binds nothing to the left press: the key taps
+            // too, so that a digit selects its card as a click does.
+            seq[i]->RunTapEvent();
+        }
+        return;
+    }
+}
+
+void UIPanelGamePlay::ResetBeforePlay() {
+    if (CardPlayCtrl) CardPlayCtrl->ResetBeforePlay();
+}
+
+void UIPanelGamePlay::ShowAsPlayerSetPosToStart() {
+    for (auto& go : GOListHideOnPlayerSetPos) SetShown(go, false);
+    for (auto& go : GOListShowOnPlayerSetPos) SetShown(go, true);
+    if (PlayerHooks::ItemBarInit) PlayerHooks::ItemBarInit();
+}
+
+void UIPanelGamePlay::ShowOnPlayStart() {
+    for (auto& go : GOListHideOnPlayStart) SetShown(go, false);
+    for (auto& go : GOListShowOnPlayStart) SetShown(go, true);
+}
+
+void UIPanelGamePlay::RefreshRoundNum() {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!TxtRoundNum || !stage || !stage->RoundCtrl) return;
+    TxtRoundNum->text = eng::Localization::Translate("w_round") + ": " + std::to_string(stage->RoundCtrl->RoundNum);
+}
+
+void UIPanelGamePlay::RefreshAllPropThings() {
+    RefreshPlayerProp();
+    if (TileDetailCtrl)
+        if (Map64Ctrl* map = FightGrid()) TileDetailCtrl->ShowAllDetailOnMapTile(map->MouseHoverCrdnt());
+}
+
+void UIPanelGamePlay::RefreshPlayerProp() {
+    Player* player = FightPlayer();
+    if (!player) return;
+    if (PlayerAPBar) PlayerAPBar->RefreshAmt(player->ActionPointCurr, player->MaxSaveAP);
+    if (player->TricksterCtrl && PlayerThreatDisp)
+        PlayerThreatDisp->RefreshAmt(player->TricksterCtrl->GetThreat(), TricksterWillTakeEffect(*player));
+    if (WalkStepPoint) WalkStepPoint->text = std::to_string(player->GetWalkStepPoint());
+}
+
+bool UIPanelGamePlay::TricksterWillTakeEffect(Player& player) {
+    if (!player.TricksterCtrl) return false;
+    for (auto* d : player.TricksterCtrl->GetAllThreatDealers())
+        if (d->RunAtVal <= player.TricksterCtrl->GetThreat()) return true;
+    return false;
+}
+
+void UIPanelGamePlay::RefreshEndTurnBtnType() {
+    const bool longPress =
+        GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_EndTurnBtnType) == "longpress";
+    SetShownOf(BtnEndPlayerRoundLongpress, longPress);
+    SetShownOf(BtnEndPlayerRound, !longPress);
+}
+
+void UIPanelGamePlay::HideEndTurnIfNotSetStartPos() {
+    if (Player* player = FightPlayer(); player && !player->HasSetStartPos()) {
+        SetShownOf(BtnEndPlayerRoundLongpress, false);
+        SetShownOf(BtnEndPlayerRound, false);
+    }
+}
+
+void UIPanelGamePlay::RefreshPlaySpeed() {
+    GameProfileData* profile = PersistenceHooks::Profile();
+    const float speed = profile ? profile->GetFTGamePlaySpeed() : 1.0f;
+    eng::Time::SetTimeScale(speed);
+    SetShownOf(GameSpeedBtn, false);
+    if (!InTutorial() && GameSpeedBtn) {
+        GameSpeedBtn->gameObject()->SetActive(true);
+        GameSpeedBtn->SetPlaySpeed(speed);
+    }
+}
+
 void UIPanelGamePlay::SwitchHoverMode() {
-    if (Map64Ctrl* map = FightGrid()) map->SetHoverMode(!map->IsHoverMode());
+    Map64Ctrl* map = FightGrid();
+    if (!map) return;
+    map->SetHoverMode(!map->IsHoverMode());
+    SetShown(ImgHoverMode, !map->IsHoverMode());
+    SetShown(ImgHoverModeActive, map->IsHoverMode());
 }
 
 void UIPanelGamePlay::CancelHoverMode() {
     if (Map64Ctrl* map = FightGrid(); map && map->IsHoverMode()) SwitchHoverMode();
+}
+
+void UIPanelGamePlay::CheckAndEndPlayerRound() {
+    if (InTutorial()) {
+        const int step = TutorialStep();
+        if (step == kTutRound2EndTurn) {
+            if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
+        } else if (step == kTutFinish) {
+            if (StartDialogBunch) StartDialogBunch("TutorialDialog009x");
+            return;
+        } else if (step != kTutTipNoAPEndTurn) {
+            return;
+        }
+    }
+    if (!CardPlayCtrl || CardPlayCtrl->GetAllSelectedCards().empty()) {
+        EndPlayerRoundStep();
+        return;
+    }
+    auto* canvas = UIGameCanvas::Existing();
+    UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr;
+    if (!confirm) return;
+    confirm->ShowConfirm(eng::Localization::Translate("ui_confirmTip_endRoundWithCardSel"),
+                         [self = eng::Ref<UIPanelGamePlay>(this)] {
+                             if (!self) return;
+                             if (self->CardPlayCtrl) self->CardPlayCtrl->UnselectAllCards();
+                             self->EndPlayerRoundStep();
+                         });
+}
+
+void UIPanelGamePlay::EndPlayerRoundStep() {
+    if (Player* player = FightPlayer(); player && player->HasSetStartPos()) player->EndMyTurn();
+}
+
+void UIPanelGamePlay::CheckAndRunReset() {
+    GameSessionData* sess = PersistenceHooks::Session();
+    if (!sess || sess->UsableResetAmt <= 0) return;
+    auto* canvas = UIGameCanvas::Existing();
+    UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr;
+    if (!confirm) return;
+    confirm->ShowConfirm(eng::Localization::Translate("ui_confirm_resetFight"),
+                         [self = eng::Ref<UIPanelGamePlay>(this)] {
+                             if (self) self->RunResetFight();
+                         });
+}
+
+void UIPanelGamePlay::ResetFightInvoke() {
+    Invoke("RunResetFightOnDefeated", 0.02f, [this] { RunResetFightOnDefeated(); });
+}
+
+void UIPanelGamePlay::RunReset(bool saveStat) {
+    if (Map64Ctrl* map = FightGrid()) {
+        map->SetCanDoMapInputNow(false);
+        map->CanViewStack = false;
+    }
+    // The circle transition is still a stand-in that closes at once: the reset goes on now.
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    if (GameSessionData* sess = PersistenceHooks::Session()) {
+        --sess->InSessStat.FTLoadInterruptCount;
+        if (saveStat) GameInterruptSaveLoad::Save("Sess_InSessStat", sess->InSessStat);
+        GameInterruptSaveLoad::Save("FTPlayerStartCrdntSetOK", false);
+        using Cards = std::vector<CardBackpackV3::CardSaveLoadObj>;
+        GameInterruptSaveLoad::Save("FT_InitHandCards", Cards{});
+        GameInterruptSaveLoad::Save("FT_InitDrawStackCards", Cards{});
+        NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+        PathMapV3Ctrl* pathMap = run ? run->PathMap.Get() : nullptr;
+        if (PathMapV3Node* node = pathMap ? pathMap->GetCurrVisitingNode() : nullptr) {
+            const std::string key = "FTLoadTimesAt_" + std::to_string(run->ChapterNo) + "_" +
+                                    std::to_string(node->Data.Crdnt.x) + "_" + std::to_string(node->Data.Crdnt.y);
+            GameInterruptSaveLoad::Save(key, GameInterruptSaveLoad::Load<int>(key, 0) - 1);
+        }
+        sess->CostFightReset(true);
+    }
+    gameObject()->SetActive(false);
+    eng::Time::SetTimeScale(0);
+    if (gpc) gpc->RunGameOver(false, false, true);
+    if (auto* bgm = BGMMgr::Existing()) bgm->StopBGM(true, 0);
+    if (gpc) gpc->StartCoroutineOut(RestartAfterReset());
+}
+
+eng::Routine UIPanelGamePlay::RestartAfterReset() {
+    co_await eng::WaitSecondsRealtime(0.5f);
+    if (ContinueInterruptGame) ContinueInterruptGame();
+    co_await eng::NextFrame();
+    auto* canvas = UIGameCanvas::Existing();
+    if (auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr)
+        panel->RefreshPlaySpeed();
+}
+
+void UIPanelGamePlay::ResetMove() {
+    if (InTutorial()) {
+        const int step = TutorialStep();
+        if (step >= 21 && step <= 23) return;
+    }
+    if (Player* player = FightPlayer(); player && player->CanResetToWalkSnapshot())
+        player->ResetPlayerWalkStepPointAndPosition();
+}
+
+void UIPanelGamePlay::RotateMapClockwise() {
+    if (Map64Ctrl* map = FightGrid()) map->RotateMap(true);
+}
+
+void UIPanelGamePlay::RotateMapCounterclockwise() {
+    if (Map64Ctrl* map = FightGrid()) map->RotateMap(false);
+}
+
+void UIPanelGamePlay::SwitchFTPlaySpeed() {
+    if (!GameSpeedBtn) return;
+    GameSpeedBtn->SwitchFTPlaySpeedConf();
+    if (GameProfileData* profile = PersistenceHooks::Profile())
+        profile->SetFTGamePlaySpeed(GameSpeedBtn->GetCurrSpeed());
+    RefreshPlaySpeed();
+}
+
+void UIPanelGamePlay::OpenPause() {
+    auto* canvas = UIGameCanvas::Existing();
+    if (!canvas) return;
+    if (eng::GameObject* pause = canvas->gameObject()->Find(PausePanelName)) pause->SetActive(true);
 }

@@ -1,9 +1,7 @@
 #pragma once
-// STAND-INS for the fight screen parts the grid's hover and taps and the map input reach: the
-// fight panel (its hand is the real one, game/ui_fight/hand), the side parts,
-// floating-text tips, weather tip, tile detail and enemy detail, and the per-thing HUD the
-// occlusion pass half-fades. Each keeps only what the grid calls and what
-// tests need to see. The fight screen replaces them.
+// The fight panel, and STAND-INS for the parts of it that later work brings: the floating-text
+// tips, weather tip, tile detail and enemy detail keep only what the grid calls and what tests
+// need to see.
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +9,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Crdnt.h"
 #include "game/core/FiniteStateMachine.h"
@@ -18,9 +17,17 @@
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/kit/Buttons.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
 
 class Enemy;
 class CardV3Define;
+namespace eng {
+class Text;
+class Button;
+}  // namespace eng
 
 class UITxtTipCtrl : public eng::Component {
 public:
@@ -61,17 +68,34 @@ public:
     void ShowDetail(Enemy* e) { Showing = e; }
 };
 
+class Player;
+
+// The fight screen: open while a fight runs. It holds every widget of the fight screen, owns the
+// buttons for ending the round, undoing the walk, rotating the map, hover mode, speed and fight
+// reset, reads the keyboard shortcuts (first key of E, Q, Escape, R, X, C, F, Space, 1..9, 0 that
+// is down decides the frame), and switches widget groups between choosing the start cell and
+// play. Buttons answer touch and mouse alike; the layout is built in code when the template
+// gives none.
 class UIPanelGamePlay : public UIPanel {
 public:
+    eng::Ref<UIRoundTip> RoundTip;
+    eng::Ref<eng::Text> TxtRoundNum;
+    eng::Ref<UIStageActorHUDCtrl> StageActorHUDCtrl;
+    eng::Ref<eng::Button> BtnReset, BtnRotateClockwise, BtnRotateCounterclockwise, BtnHoverMode, BtnEndPlayerRound,
+        BtnResetMove;
+    eng::Ref<eng::Text> TxtResetTimes, WalkStepPoint;
+    eng::Ref<eng::GameObject> TempRunInStageParent, TxtDescTipParent, ImgHoverMode, ImgHoverModeActive;
+    eng::Ref<UIPlayerTopPropCtrl> PlayerTopPropCtrl;
+    eng::Ref<UIAPDispCtrl> PlayerAPBar;
+    eng::Ref<UIThreatDispCtrl> PlayerThreatDisp;
     eng::Ref<UICardPlayCtrlV3> CardPlayCtrl;
-    // The hand is the panel's child in its template.
-    void Awake() override {
-        if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
-    }
-    // The fight's reset: the hand's part (the panel's own part comes with the fight panel).
-    void ResetBeforePlay() {
-        if (CardPlayCtrl) CardPlayCtrl->ResetBeforePlay();
-    }
+    eng::Ref<ButtonLongpress> BtnEndPlayerRoundLongpress;
+    eng::Ref<UIGameSpeedBtn> GameSpeedBtn;
+    std::vector<eng::Ref<eng::GameObject>> GOListHideOnPlayStart, GOListShowOnPlayStart, GOListHideOnPlayerSetPos,
+        GOListShowOnPlayerSetPos;
+    bool doNotShowResetMoveBtn = false;
+
+    // Least stand-ins of later parts the grid reaches (see their classes above).
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;
@@ -83,24 +107,54 @@ public:
     eng::Ref<eng::GameObject> GridOptions;
     eng::Ref<eng::GameObject> ChargePileUpgradeCtrl;
 
+    void Awake() override;
+    void OnEnable() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // The fight's reset: the hand, the ability count and the tile detail.
+    void ResetBeforePlay();
+    void ShowAsPlayerSetPosToStart();
+    void ShowOnPlayStart();
+    void RefreshRoundNum();
+    void RefreshAllPropThings();
+    void RefreshPlayerProp();
+    void RefreshEndTurnBtnType();
+    void HideEndTurnIfNotSetStartPos();
+    void RefreshPlaySpeed();
     // With a fight and its grid, flips the grid's hover mode; nothing otherwise.
     void SwitchHoverMode();
     // Leaves the grid's hover mode when a fight's grid is in it.
     void CancelHoverMode();
-};
+    void CheckAndEndPlayerRound();
+    void EndPlayerRoundStep();
+    void CheckAndRunReset();
+    void RunResetFight() { RunReset(true); }
+    void RunResetFightOnDefeated() { RunReset(false); }
+    void ResetFightInvoke();
+    void ResetMove();
+    void RotateMapClockwise();
+    void RotateMapCounterclockwise();
+    void SwitchFTPlaySpeed();
+    void OpenPause();
 
-// A thing's HUD: only the head part's opacity that covering and soft covering set.
-class ActorHUDCtrl : public eng::Component {
-public:
-    bool IsShownAsOcc = false;
-    bool IsSoftOcc = false;
-    float HeadAlpha = 1;
-    void ShowAsHUDOcc(bool asOcc) {
-        IsShownAsOcc = asOcc;
-        HeadAlpha = asOcc ? 0.5f : 1.0f;
-    }
-    void CheckAndShowAsHUDSoftOcc(bool isSoftOcc) {
-        IsSoftOcc = isSoftOcc;
-        if (!IsShownAsOcc) HeadAlpha = isSoftOcc ? 0.5f : 1.0f;
-    }
+    // The tutorial step numbers the panel reacts to.
+    static constexpr int kTutTipNoAPEndTurn = 27, kTutRound2EndTurn = 38, kTutFinish = 45;
+    // The pause panel's object name, and what opening it and the restart reach (set by the run
+    // screens and the menus; unset, Escape does nothing and the restart only resets the speed).
+    static inline std::string PausePanelName = "UIPanelPause";
+    static inline std::function<void()> ContinueInterruptGame;
+    static inline std::function<void(const std::string& bunch)> StartDialogBunch;
+    // The run's difficulty forbids the fight reset ("dfv2_item_resetInFTForbid" above 0).
+    static inline std::function<bool()> ResetForbiddenByDifficulty;
+    // Whether the trickster's threat will take effect: some tier's value has been reached.
+    static bool TricksterWillTakeEffect(Player& player);
+
+private:
+    void RefreshButtons();
+    void ReadShortcuts();
+    void RunReset(bool saveStat);
+    bool isPlayerStep() const;
+    eng::Routine RestartAfterReset();
+    int languageListener = 0;
 };

@@ -178,12 +178,11 @@ TEST_F(FightStartTest, HeadlessFightOffersTheBorderAsStartCellsAndAfterATapShows
     SaveAndCheckBoardShot("FightStart_PlayerWalkable.png");
     eng::Display::Close();
 
-    // The end-turn key hands the round on once the landing has settled; the loop comes back to
-    // the player in round 2.
+    // Ending the turn (the fight panel's end-round button) hands the round on once the landing
+    // has settled; the loop comes back to the player in round 2.
     for (int i = 0; i < 120 && !stage->IsNothingRunningByAction(true); ++i) eng::Engine::Step();
-    eng::Input::InjectKey(eng::KeyCode::Space, true);
+    player->EndMyTurn();
     eng::Engine::Step();
-    eng::Input::InjectKey(eng::KeyCode::Space, false);
     EXPECT_TRUE(player->HasEndMyTurn());
     EXPECT_NE(Step(), "FTRoundStepPlayerStep");
     for (int i = 0; i < 1200 && Step() != "FTRoundStepPlayerStep"; ++i) eng::Engine::Step();

@@ -1,0 +1,315 @@
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/Enemy.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/OFTCanBeHit.h"
+
+namespace {
+constexpr const char* kHUDLayer = "ActorHUD";
+constexpr float kBarWidth = 0.9f;
+constexpr float kBarHeight = 0.12f;
+constexpr eng::Vec2 kHeadAnchor{0, 1.05f};
+constexpr eng::Vec2 kFootAnchor{-0.42f, -0.3f};
+
+void EnsureHUDLayer() {
+    auto layers = eng::SortingLayers::Layers();
+    if (std::find(layers.begin(), layers.end(), kHUDLayer) != layers.end()) return;
+    layers.emplace_back(kHUDLayer);
+    eng::SortingLayers::SetLayers(layers);
+}
+
+eng::GameObject* Part(const std::string& name, eng::GameObject* parent, eng::Vec2 pos) {
+    auto* go = eng::GameObject::Create(name, parent);
+    go->transform().SetLocalPosition(pos);
+    return go;
+}
+
+eng::SpriteRenderer* Rect(const std::string& name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size, eng::Color c,
+                          int order) {
+    auto* go = Part(name, parent, pos);
+    go->transform().SetLocalScale(size);
+    auto* sr = go->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = eng::Sprite::White();
+    sr->color = c;
+    sr->SetSortingLayerName(kHUDLayer);
+    sr->SetSortingOrder(order);
+    return sr;
+}
+
+eng::TextMesh* Txt(const std::string& name, eng::GameObject* parent, eng::Vec2 pos, float size, int order) {
+    auto* t = Part(name, parent, pos)->AddComponent<eng::TextMesh>();
+    t->fontSize = size;
+    t->SetSortingLayerName(kHUDLayer);
+    t->SetSortingOrder(order);
+    return t;
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
+    if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+void Preview(const eng::Ref<eng::GameObject>& go, const eng::Ref<eng::TextMesh>& txt, int change) {
+    if (!go || !txt) return;
+    if (change == 0) {
+        SetShown(go, false);
+        return;
+    }
+    txt->text = change > 0 ? "+" + std::to_string(change) : std::to_string(change);
+    txt->color = change > 0 ? eng::Color{0, 1, 0, 1} : eng::Color{1, 0, 0, 1};
+    SetShown(go, true);
+}
+
+void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+    for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+        s.replace(at, from.size(), to);
+}
+
+int AngerBonus(Enemy* enemy) {
+    if (!enemy || !enemy->ActBuffDebuffHSMgr) return 0;
+    auto hs = enemy->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_anger");
+    return hs ? hs->GetEffectValue() : 0;
+}
+
+std::string AttackTxt(const CardV3Define& card, int anger) {
+    std::string txt = std::to_string(card.GetRuntimeConstAttDamageToTargetActor() + anger);
+    if (card.Base.ExecuteTimes > 1) txt += "x" + std::to_string(card.Base.ExecuteTimes);
+    return txt;
+}
+}  // namespace
+
+// ---- EnemyPlanHUD ----
+
+std::string EnemyPlanHUD::GetPlanSpriteName(const CardV3Define& card) {
+    const auto& ui = card.CardUIOptions;
+    if (ui.IsOverrideDispPlan && !ui.PlanSpriteName.empty()) return ui.PlanSpriteName;
+    switch (card.Base.MainType) {
+    case ECardMainType::Attack: return "Attack";
+    case ECardMainType::DefRegenImprove: return card.Base.OvLocNameKey == "ec_wait" ? "BearCharge" : "Defense";
+    default: return "";
+    }
+}
+
+std::string EnemyPlanHUD::GetPlanTxt(const CardV3Define& card, Enemy* enemy) {
+    const int anger = AngerBonus(enemy);
+    const auto& ui = card.CardUIOptions;
+    std::string txt;
+    if (ui.IsOverrideDispPlan && !ui.PlanTipTxt.empty() && ui.PlanTipTxt != "{AsAtt}") {
+        txt = ui.PlanTipTxt;
+        ReplaceAll(txt, "{{att}}", std::to_string(card.GetRuntimeConstAttDamageToTargetActor() + anger));
+        ReplaceAll(txt, "{{+anger}}", anger > 0 ? "+" + std::to_string(anger) : "");
+        for (const auto& hs : card.GetHoldingStates()) {
+            ReplaceAll(txt, "{{hsCountdown}}", std::to_string(hs.OvCountdownInt));
+            ReplaceAll(txt, "{{hsEffVal}}", std::to_string(hs.OvEffectVal));
+        }
+        ReplaceAll(txt, "{{letParamInt}}", std::to_string(card.TriggerEffectOnMapTile.Param.IntParam));
+        ReplaceAll(txt, "{{letParamStr}}", card.TriggerEffectOnMapTile.Param.StrParam);
+    } else if (card.Base.MainType != ECardMainType::Attack && !(ui.IsOverrideDispPlan && ui.PlanTipTxt == "{AsAtt}")) {
+        const int def = card.GetBaseDispDefenseValToTargetActor();
+        if (def >= 1) txt = std::to_string(def);
+    } else {
+        txt = AttackTxt(card, anger);
+    }
+    if (enemy &&
+        (enemy->IsHoldingActBuffDebuff("hs_actDebuff_dizzy") || enemy->IsHoldingActBuffDebuff("hs_actDebuff_freeze")))
+        txt = "…";
+    return txt;
+}
+
+void EnemyPlanHUD::SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enemy* enemy) {
+    theEnemy = enemy;
+    if (!cardDefine || !enemy || enemy->HasDead() || IsDestroying()) return;
+    if (!gameObject()->activeSelf()) gameObject()->SetActive(true);
+    const std::string sprite = GetPlanSpriteName(*cardDefine);
+    if (ImgPlanIcon) {
+        ImgPlanIcon->sprite = sprite.empty() ? nullptr : eng::Sprite::Load("Sprites/EnemyPlan/" + sprite);
+        ImgPlanIcon->gameObject()->SetActive(!sprite.empty());
+    }
+    if (TxtVal) TxtVal->text = GetPlanTxt(*cardDefine, enemy);
+}
+
+// ---- ActorHUDCtrl ----
+
+ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
+    if (!owner || owner->IsDestroying()) return nullptr;
+    if (owner->ActorHUD) return owner->ActorHUD.Get();
+    EnsureHUDLayer();
+    auto* root = Part("ActorHUD", owner->gameObject(), {0, 0});
+    auto* hud = root->AddComponent<ActorHUDCtrl>();
+
+    auto* head = Part("OnHeadHUD", root, kHeadAnchor);
+    hud->OnHeadHUD = head;
+    auto* prop = Part("PropGO", head, {0, 0});
+    hud->PropGO = prop;
+    Rect("HPBack", prop, {0, 0}, {kBarWidth + 0.04f, kBarHeight + 0.04f}, {0.05f, 0.05f, 0.05f, 0.85f}, 0);
+    hud->HPFill = Rect("HPFill", prop, {0, 0}, {kBarWidth, kBarHeight}, {0.85f, 0.15f, 0.15f, 1}, 1);
+    hud->TxtHPVal = Txt("TxtHPVal", prop, {0, 0.16f}, 0.22f, 2);
+    hud->HPPreviewGO = Part("HPChangePreview", head, {0.62f, 0.16f});
+    hud->TxtHPPreview = Txt("TxtPreviewVal", hud->HPPreviewGO.Get(), {0, 0}, 0.22f, 3);
+
+    auto* tip = Part("MyTurnTip", head, {0, 0.42f});
+    Txt("Txt", tip, {0, 0}, 0.3f, 3)->text = "▼";
+    hud->MyTurnTip = tip;
+
+    auto* planGo = Part("EnemyPlan", head, {0, 0.45f});
+    auto* plan = planGo->AddComponent<EnemyPlanHUD>();
+    auto* icon = Part("ImgPlanIcon", planGo, {-0.2f, 0});
+    icon->transform().SetLocalScale({0.32f, 0.32f});
+    plan->ImgPlanIcon = icon->AddComponent<eng::SpriteRenderer>();
+    plan->ImgPlanIcon->SetSortingLayerName(kHUDLayer);
+    plan->ImgPlanIcon->SetSortingOrder(2);
+    plan->TxtVal = Txt("TxtVal", planGo, {0.18f, 0}, 0.3f, 3);
+    hud->EnemyPlan = plan;
+
+    auto* foot = Part("OnFootHUD", root, kFootAnchor);
+    hud->OnFootHUD = foot;
+    auto* def = Part("DefenseValGO", foot, {0, 0});
+    Rect("DefenseBack", def, {0, 0}, {0.3f, 0.3f}, {0.25f, 0.45f, 0.85f, 0.9f}, 0);
+    hud->TxtDefenseVal = Txt("TxtDefenseVal", def, {0, 0}, 0.2f, 1);
+    hud->DefenseValGO = def;
+    hud->DefensePreviewGO = Part("DefenseValChangePreview", foot, {0.3f, 0});
+    hud->TxtDefensePreview = Txt("TxtPreviewVal", hud->DefensePreviewGO.Get(), {0, 0}, 0.2f, 2);
+    auto* death = Part("GODeathTip", foot, {0.42f, 0.1f});
+    Txt("Txt", death, {0, 0}, 0.3f, 3)->text = "X";
+    death->GetComponentInChildren<eng::TextMesh>()->color = {1, 0, 0, 1};
+    hud->GODeathTip = death;
+
+    hud->SetAndUseHUD(owner);
+    return hud;
+}
+
+void ActorHUDCtrl::SetAndUseHUD(OFTCanBeHit* owner) {
+    Owner = owner;
+    if (owner) {
+        ShouldShowProp = owner->ShowHPBar;
+        owner->ActorHUD = this;
+    }
+    SetShown(OnHeadHUD, true);
+    SetShown(OnFootHUD, true);
+    SetShown(MyTurnTip, false);
+    if (EnemyPlan) SetShown(EnemyPlan->gameObject(), false);
+    SetShown(HPPreviewGO, false);
+    SetShown(DefensePreviewGO, false);
+    SetShown(GODeathTip, false);
+    ReqHideProps();
+    RefreshProps();
+}
+
+void ActorHUDCtrl::ReqShowProps() {
+    OFTCanBeHit* owner = Owner.Get();
+    if (!owner || !PropGO || owner->HideHPBar) return;
+    eng::Log::Info(owner->gameObject()->name() + " ReqShowProps");
+    ++reqPropDispAmt;
+    SetShown(PropGO, true);
+    SetShown(DefenseValGO, owner->GetDefenseVal() > 0);
+}
+
+void ActorHUDCtrl::ReqHideProps() {
+    OFTCanBeHit* owner = Owner.Get();
+    if (!owner) return;
+    eng::Log::Info(owner->gameObject()->name() + " ReqHideProps");
+    const int before = reqPropDispAmt;
+    reqPropDispAmt = std::max(0, reqPropDispAmt - 1);
+    if (before <= 1) {
+        SetShown(PropGO, false);
+        SetShown(DefenseValGO, false);
+    }
+}
+
+bool ActorHUDCtrl::IsPropShown() const { return PropGO && PropGO->activeSelf(); }
+
+void ActorHUDCtrl::ShowPropChangePreview(int hpChange, int defenseChange, bool willDie) {
+    if (!HPPreviewGO || !DefensePreviewGO || !GODeathTip) return;
+    Preview(HPPreviewGO, TxtHPPreview, hpChange);
+    Preview(DefensePreviewGO, TxtDefensePreview, defenseChange);
+    SetShown(GODeathTip, willDie);
+}
+
+void ActorHUDCtrl::HideAllPreview() {
+    SetShown(HPPreviewGO, false);
+    SetShown(DefensePreviewGO, false);
+    SetShown(GODeathTip, false);
+}
+
+void ActorHUDCtrl::ShowMyTurnTip() {
+    SetShown(MyTurnTip, true);
+    if (EnemyPlan) SetShown(EnemyPlan->gameObject(), false);
+    ShowAsHUDOcc(false);
+}
+
+void ActorHUDCtrl::HideMyTurnTip() { SetShown(MyTurnTip, false); }
+
+void ActorHUDCtrl::SetEnemyPlan(const std::shared_ptr<CardV3Define>& cardDefine, bool withShow) {
+    if (EnemyPlan) EnemyPlan->SetPlan(cardDefine, dynamic_cast<Enemy*>(Owner.Get()));
+    if (withShow) ShowEnemyPlan();
+}
+
+void ActorHUDCtrl::ShowEnemyPlan() {
+    SetShown(MyTurnTip, false);
+    if (EnemyPlan) SetShown(EnemyPlan->gameObject(), true);
+}
+
+void ActorHUDCtrl::HideEnemyPlan() {
+    if (EnemyPlan) SetShown(EnemyPlan->gameObject(), false);
+}
+
+void ActorHUDCtrl::ShowAll() {
+    SetShown(OnHeadHUD, true);
+    SetShown(OnFootHUD, true);
+}
+
+void ActorHUDCtrl::HideAll() {
+    SetShown(OnHeadHUD, false);
+    SetShown(OnFootHUD, false);
+}
+
+void ActorHUDCtrl::ShowAsHUDOcc(bool asOcc) {
+    IsShownAsOcc = asOcc;
+    HeadAlpha = asOcc ? 0.5f : 1.0f;
+    ApplyHeadAlpha();
+}
+
+void ActorHUDCtrl::CheckAndShowAsHUDSoftOcc(bool isSoftOcc) {
+    IsSoftOcc = isSoftOcc;
+    if (!IsShownAsOcc) HeadAlpha = isSoftOcc ? 0.5f : 1.0f;
+    ApplyHeadAlpha();
+}
+
+void ActorHUDCtrl::ApplyHeadAlpha() {
+    if (!OnHeadHUD) return;
+    for (auto* r : OnHeadHUD->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->color.a = HeadAlpha;
+    for (auto* t : OnHeadHUD->GetComponentsInChildren<eng::TextMesh>(true)) t->color.a = HeadAlpha;
+}
+
+void ActorHUDCtrl::RefreshProps() {
+    OFTCanBeHit* owner = Owner.Get();
+    if (!owner) return;
+    const float fill = std::clamp(owner->GetHPFillRate(), 0.0f, 1.0f);
+    if (HPFill) {
+        HPFill->transform().SetLocalScale({kBarWidth * fill, kBarHeight});
+        HPFill->transform().SetLocalPosition({-kBarWidth * (1 - fill) / 2, 0});
+    }
+    if (TxtHPVal) TxtHPVal->text = std::to_string(owner->HPCurr);
+    const int def = owner->GetDefenseVal();
+    if (TxtDefenseVal) TxtDefenseVal->text = std::to_string(def);
+    if (IsPropShown()) SetShown(DefenseValGO, def > 0);
+}
+
+void ActorHUDCtrl::LateUpdate() {
+    OFTCanBeHit* owner = Owner.Get();
+    if (!owner || owner->HasDead()) {
+        if (!IsDestroying()) eng::Destroy(gameObject());
+        return;
+    }
+    if (OnHeadHUD) {
+        eng::GameObject* anchor = owner->HPBarDispPos.Get();
+        OnHeadHUD->transform().SetLocalPosition(anchor ? anchor->transform().localPosition() : kHeadAnchor);
+    }
+    RefreshProps();
+}

@@ -1,0 +1,230 @@
+#include "game/ui_fight/panel/FightDisplays.h"
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/combatants/Player.h"
+#include "game/fight/StageCtrl.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/kit/Bars.h"
+
+namespace {
+Player* FightPlayer() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+}
+
+void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
+    if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+template <class T>
+void SetShownOf(const eng::Ref<T>& c, bool shown) {
+    if (c && c->gameObject()->activeSelf() != shown) c->gameObject()->SetActive(shown);
+}
+}  // namespace
+
+// ---- UIAPDispCtrl ----
+
+void UIAPDispCtrl::RefreshAPStyle() {
+    GameSessionData* sess = PersistenceHooks::Session();
+    if (!sess) return;
+    const bool wizard = sess->IsWizard();
+    if (TxtAPTitle) TxtAPTitle->text = eng::Localization::Translate(wizard ? "w_prop_mp" : "w_prop_ap");
+    const eng::Ref<UIDot>& use = wizard ? DotTmpltMana : DotTmpltAP;
+    const eng::Ref<UIDot>& hide = wizard ? DotTmpltAP : DotTmpltMana;
+    SetShownOf(hide, false);
+    if (DotsBar && use) DotsBar->DotTmplt = use;
+}
+
+std::string UIAPDispCtrl::PlainTxt() const {
+    return maxAmt == 99 ? "x " + std::to_string(currAmt)
+                        : "x (" + std::to_string(currAmt) + "/" + std::to_string(maxAmt) + ")";
+}
+
+void UIAPDispCtrl::RefreshAmt(int amt, int maxA) {
+    currAmt = amt;
+    maxAmt = maxA;
+    if (amt < ChangeToTxtWhenN) {
+        if (DotsBar) {
+            DotsBar->RefreshAmt(amt);
+            SetShownOf(DotsBar, true);
+        }
+        SetShown(MoreAPDisp, false);
+    } else {
+        if (TxtAPVal) TxtAPVal->text = PlainTxt();
+        SetShown(MoreAPDisp, true);
+        SetShownOf(DotsBar, false);
+    }
+    RefreshAPStyle();
+}
+
+void UIAPDispCtrl::PreviewCost(int cost) {
+    if (currAmt < ChangeToTxtWhenN) {
+        if (DotsBar) DotsBar->PreviewCost(cost);
+        return;
+    }
+    if (TxtAPVal) TxtAPVal->text = cost < 1 ? PlainTxt() : PlainTxt() + "(-" + std::to_string(cost) + ")";
+}
+
+// ---- UIThreatDispCtrl ----
+
+void UIThreatDispCtrl::RefreshAmt(int amt, bool willTakeEff) {
+    currAmt = amt;
+    if (TxtVal) {
+        TxtVal->text = "x " + std::to_string(amt);
+        TxtVal->color = willTakeEff ? eng::Color{1, 0, 0, 1} : eng::Color::White();
+    }
+    SetShownOf(ImgRed, willTakeEff);
+    SetShownOf(ImgGreen, !willTakeEff);
+}
+
+void UIThreatDispCtrl::PreviewChange(int add, bool willTakeEff) {
+    if (!TxtVal || add == 0) return;
+    if (add > 0) {
+        TxtVal->text = "x " + std::to_string(currAmt) + "(+" + std::to_string(add) + ")";
+        if (willTakeEff) TxtVal->color = {1, 0, 0, 1};
+    } else {
+        TxtVal->text = "x " + std::to_string(currAmt) + "(-" + std::to_string(-add) + ")";
+    }
+}
+
+void UIThreatDispCtrl::CheckAndShowFirstTip() {
+    if (!GOFirstTip) return;
+    const int ok = GameAppData::Instance()->Load<int>("TricksterFirstCurseTipOK", 0);
+    SetShown(GOFirstTip, ok == 0);
+}
+
+// The item tip that would carry the threat tiers is not built yet: hovering only marks the first
+// tip as seen.
+void UIThreatDispCtrl::OnPointerEnter(eng::PointerEventData&) {
+    if (GOFirstTip && GOFirstTip->activeInHierarchy()) {
+        GameAppData::Instance()->Save<int>("TricksterFirstCurseTipOK", 1);
+        GOFirstTip->SetActive(false);
+    }
+}
+
+void UIThreatDispCtrl::OnPointerExit(eng::PointerEventData&) {}
+
+// ---- UIPlayerTopPropCtrl ----
+
+int UIPlayerTopPropCtrl::BorderIdxByFill(float fill) {
+    if (fill <= 0.25f) return 2;
+    if (fill <= 0.5f) return 1;
+    return 0;
+}
+
+void UIPlayerTopPropCtrl::RefreshName() {
+    GameSessionData* sess = PersistenceHooks::Session();
+    if (sess && TxtCharactorName) TxtCharactorName->text = eng::Localization::Translate(sess->CharactorCategoryKey);
+}
+
+void UIPlayerTopPropCtrl::OnEnable() {
+    RefreshName();
+    if (GameSessionData* sess = PersistenceHooks::Session(); sess && ImgPortrait)
+        ImgPortrait->sprite = eng::Sprite::Load("Sprites/Actors/Player_" + sess->CharactorCategoryKey + "/Portrait");
+    SetShown(GOHPBorderNormal, true);
+    SetShown(GOHPBorderP50, false);
+    SetShown(GOHPBorderP25, false);
+    SetShown(GOMoneyDisp, false);
+}
+
+void UIPlayerTopPropCtrl::Update() {
+    Player* player = FightPlayer();
+    if (!player) return;
+    GameSessionData* sess = PersistenceHooks::Session();
+    const float fill = player->GetHPFillRate();
+    if (TxtMoneyAmt && sess) TxtMoneyAmt->text = std::to_string(sess->Money);
+    if (SldHPBar) SldHPBar->SetValueWithoutNotify(fill);
+    if (TxtHPVal) TxtHPVal->text = std::to_string(player->HPCurr) + " / " + std::to_string(player->GetHPMax());
+    const int def = player->GetDefenseVal();
+    if (TxtDefenseVal) TxtDefenseVal->text = std::to_string(def);
+    SetShown(GODefense, def > 0);
+    if (sess && (sess->CharactorNameKey == "Warrior_Berserker" || sess->CharactorNameKey == "Warrior_Vagrant")) {
+        const int idx = BorderIdxByFill(fill);
+        SetShown(GOHPBorderP25, idx == 2);
+        SetShown(GOHPBorderP50, idx == 1);
+        SetShown(GOHPBorderNormal, idx == 0);
+    }
+    bool pay2Win = false;
+    if (sess && sess->ItemBackpack)
+        for (const auto& item : sess->ItemBackpack->ItemSlots)
+            pay2Win = pay2Win || (item && item->Key == "item_pay2Win");
+    SetShown(GOMoneyDisp, pay2Win);
+}
+
+// ---- UIRoundTip ----
+
+void UIRoundTip::ShowPlayerRoundTip(std::function<void()> onTipEnd) { Show(true, std::move(onTipEnd)); }
+void UIRoundTip::ShowEnemyRoundTip(std::function<void()> onTipEnd) { Show(false, std::move(onTipEnd)); }
+
+void UIRoundTip::Show(bool player, std::function<void()> onTipEnd) {
+    SetShown(PlayerRoundTipGO, player);
+    SetShown(EnemyRoundTipGO, !player);
+    // A banner cut short by the next one still lets its step go on.
+    if (auto prev = std::move(onEnd)) prev();
+    onEnd = std::move(onTipEnd);
+    elapsed = 0;
+    if (CGTip) {
+        CGTip->alpha = 0;
+        CGTip->gameObject()->SetActive(true);
+    }
+}
+
+void UIRoundTip::Update() {
+    if (elapsed < 0) return;
+    elapsed += eng::Time::deltaTime();
+    const float stayEnd = FadeInDuration + StayDuration;
+    const float end = stayEnd + FadeOutDuration;
+    float alpha = 1;
+    if (elapsed < FadeInDuration)
+        alpha = FadeInDuration > 0 ? elapsed / FadeInDuration : 1;
+    else if (elapsed > stayEnd)
+        alpha = FadeOutDuration > 0 ? std::max(0.0f, 1 - (elapsed - stayEnd) / FadeOutDuration) : 0;
+    if (CGTip) CGTip->alpha = alpha;
+    if (elapsed < end) return;
+    elapsed = -1;
+    if (CGTip) CGTip->gameObject()->SetActive(false);
+    if (auto fn = std::move(onEnd)) fn();
+}
+
+// ---- UIGameSpeedBtn ----
+
+void UIGameSpeedBtn::SetPlaySpeed(float speed) {
+    for (size_t i = 0; i < SpeedConfs.size(); ++i)
+        if (std::fabs(SpeedConfs[i].Speed - speed) <= 0.1f) {
+            currIdx = static_cast<int>(i);
+            RefreshDisp();
+            return;
+        }
+    currIdx = 0;
+}
+
+void UIGameSpeedBtn::RefreshDisp() {
+    if (currIdx < 0 || currIdx >= static_cast<int>(SpeedConfs.size())) return;
+    const SpeedConf& conf = SpeedConfs[currIdx];
+    if (ImgBtn && !conf.SpriteBtn.empty()) ImgBtn->sprite = eng::Sprite::Load(conf.SpriteBtn);
+    if (TxtSpeed) {
+        std::string s = std::to_string(conf.Speed);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        TxtSpeed->text = "x" + s;
+    }
+}
+
+float UIGameSpeedBtn::GetCurrSpeed() const {
+    return currIdx >= 0 && currIdx < static_cast<int>(SpeedConfs.size()) ? SpeedConfs[currIdx].Speed : 1;
+}
+
+void UIGameSpeedBtn::SwitchFTPlaySpeedConf() {
+    if (SpeedConfs.empty()) return;
+    currIdx = currIdx + 1 >= static_cast<int>(SpeedConfs.size()) ? 0 : currIdx + 1;
+    RefreshDisp();
+}

@@ -1,0 +1,218 @@
+#include "game/ui_fight/panel/FightPanelLayout.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LocalizedText.h"
+#include "engine/ui/Widgets.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_fight/kit/Buttons.h"
+#include "game/ui_menus/UIMenuLooks.h"
+
+CG_RECORD(UIFightPanelLooks::SpeedEntry, SpriteBtn, Speed)
+CG_RECORD_READ(UIFightPanelLooks, BarColor, ButtonColor, EndTurnColor, HPColor, APColor, ManaColor, BannerColor,
+               FontSize, TopBarY, ControlRowY, ButtonRowY, EndTurnSize, SmallButtonSize, BannerFadeIn, BannerStay,
+               BannerFadeOut, ChangeToTxtWhenN, EndTurnLongPressSeconds, SpeedConfs)
+
+const UIFightPanelLooks& UIFightPanelLooks::Get() {
+    static const UIFightPanelLooks fallback;
+    static std::shared_ptr<UIFightPanelLooks> loaded;
+    if (!loaded && eng::Resources::Resolve("UIFightPanelLooks", {".json"}))
+        loaded = GameAPPGlobal::LoadConfAsset<UIFightPanelLooks>("UIFightPanelLooks");
+    return loaded ? *loaded : fallback;
+}
+
+namespace {
+using namespace MenuWidgets;
+
+eng::Text* Localized(eng::Text* t, const std::string& key) {
+    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
+    return t;
+}
+
+UIDot* MakeDot(const std::string& name, eng::GameObject* parent, eng::Color c) {
+    auto* go = Node(name, parent, {26, 26}, {});
+    auto* dot = go->AddComponent<UIDot>();
+    auto* empty = Box("ImgHeartEmpty", go, {26, 26}, {}, {0.25f, 0.25f, 0.25f, 1}, false);
+    auto* filled = Box("ImgHeartFilled", go, {22, 22}, {}, c, false);
+    dot->ImgHeartEmpty = empty;
+    dot->ImgHeartFilled = filled;
+    return dot;
+}
+
+void BuildTopBar(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPanelLooks& looks) {
+    auto* bar = Box("PlayerTopPropCtrl", root, {720, 110}, {0, looks.TopBarY}, looks.BarColor, false)->gameObject();
+    auto* top = bar->AddComponent<UIPlayerTopPropCtrl>();
+    top->ImgPortrait = Box("ImgPortrait", bar, {90, 90}, {-300, 0}, eng::Color::White(), false);
+    top->TxtCharactorName = Label("TxtCharactorName", bar, {240, 36}, {-120, 30}, looks.FontSize);
+    auto* sldGo = Box("SldHPBar", bar, {260, 30}, {-120, -18}, {0.2f, 0.05f, 0.05f, 1}, false)->gameObject();
+    auto* fill = Box("Fill", sldGo, {260, 30}, {}, looks.HPColor, false);
+    eng::RectTransform::Of(fill->gameObject())->Stretch();
+    auto* sld = sldGo->AddComponent<eng::Slider>();
+    sld->fillRect = eng::RectTransform::Of(fill->gameObject());
+    sld->interactable = false;
+    top->SldHPBar = sld;
+    top->TxtHPVal = Label("TxtHPVal", sldGo, {260, 30}, {}, looks.FontSize * 0.8f);
+    // The three borders frame the bar; only one shows.
+    const eng::Color borders[] = {{0.8f, 0.8f, 0.8f, 1}, {0.95f, 0.6f, 0.1f, 1}, {1, 0.1f, 0.1f, 1}};
+    const char* names[] = {"GOHPBorderNormal", "GOHPBorderP50", "GOHPBorderP25"};
+    eng::Ref<eng::GameObject>* fields[] = {&top->GOHPBorderNormal, &top->GOHPBorderP50, &top->GOHPBorderP25};
+    for (int i = 0; i < 3; ++i) {
+        auto* b = Box(names[i], sldGo, {266, 4}, {0, -18}, borders[i], false)->gameObject();
+        *fields[i] = b;
+    }
+    auto* def = Box("GODefense", bar, {60, 44}, {60, -18}, {0.25f, 0.45f, 0.85f, 1}, false)->gameObject();
+    top->TxtDefenseVal = Label("TxtDefenseVal", def, {60, 44}, {}, looks.FontSize);
+    top->GODefense = def;
+    auto* money = Node("GOMoneyDisp", bar, {120, 44}, {150, -18});
+    top->TxtMoneyAmt = Label("TxtMoneyAmt", money, {120, 44}, {}, looks.FontSize);
+    top->GOMoneyDisp = money;
+    panel.PlayerTopPropCtrl = top;
+    panel.TxtRoundNum = Label("TxtRoundNum", bar, {200, 40}, {250, 28}, looks.FontSize);
+}
+
+void BuildResourceRow(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPanelLooks& looks) {
+    const float y = looks.ControlRowY;
+    auto* apGo = Box("PlayerAPBar", root, {300, 70}, {-200, y}, looks.BarColor, false)->gameObject();
+    auto* ap = apGo->AddComponent<UIAPDispCtrl>();
+    ap->ChangeToTxtWhenN = looks.ChangeToTxtWhenN;
+    ap->TxtAPTitle = Label("TxtAPTitle", apGo, {80, 60}, {-105, 0}, looks.FontSize);
+    auto* dotsGo = Node("DotsBar", apGo, {200, 40}, {40, 0});
+    auto* row = dotsGo->AddComponent<eng::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childAlignment = eng::TextAnchor::MiddleLeft;
+    auto* dots = dotsGo->AddComponent<UIDotsBarAnyAmt>();
+    dots->DotsParenet = dotsGo;
+    ap->DotTmpltAP = MakeDot("DotTmpltAP", apGo, looks.APColor);
+    ap->DotTmpltMana = MakeDot("DotTmpltMana", apGo, looks.ManaColor);
+    ap->DotTmpltAP->gameObject()->SetActive(false);
+    ap->DotTmpltMana->gameObject()->SetActive(false);
+    dots->DotTmplt = ap->DotTmpltAP;
+    ap->DotsBar = dots;
+    auto* more = Node("MoreAPDisp", apGo, {200, 60}, {40, 0});
+    ap->TxtAPVal = Label("TxtAPVal", more, {200, 60}, {}, looks.FontSize);
+    more->SetActive(false);
+    ap->MoreAPDisp = more;
+    panel.PlayerAPBar = ap;
+
+    auto* threatGo = Box("PlayerThreatDisp", root, {300, 70}, {-200, y}, looks.BarColor, true)->gameObject();
+    auto* threat = threatGo->AddComponent<UIThreatDispCtrl>();
+    threat->TxtTitle = Localized(Label("TxtTitle", threatGo, {120, 60}, {-80, 0}, looks.FontSize), "w_threat");
+    threat->TxtVal = Label("TxtVal", threatGo, {150, 60}, {70, 0}, looks.FontSize);
+    threat->ImgGreen = Box("ImgGreen", threatGo, {16, 16}, {-140, 24}, {0.2f, 0.8f, 0.3f, 1}, false);
+    threat->ImgRed = Box("ImgRed", threatGo, {16, 16}, {-140, 24}, {0.9f, 0.1f, 0.1f, 1}, false);
+    threatGo->SetActive(false);
+    panel.PlayerThreatDisp = threat;
+
+    auto* walk = Box("WalkStep", root, {140, 50}, {-280, y - 64}, looks.BarColor, false)->gameObject();
+    Localized(Label("TxtTitle", walk, {80, 50}, {-26, 0}, looks.FontSize * 0.8f), "w_prop_walkStep");
+    panel.WalkStepPoint = Label("WalkStepPoint", walk, {50, 50}, {42, 0}, looks.FontSize);
+}
+
+void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPanelLooks& looks) {
+    eng::Ref<UIPanelGamePlay> self(&panel);
+    auto call = [self](void (UIPanelGamePlay::*fn)()) {
+        return [self, fn] {
+            if (self) (self.Get()->*fn)();
+        };
+    };
+    const float y = looks.ControlRowY;
+    auto button = [&](const std::string& name, eng::Vec2 size, eng::Vec2 pos, eng::Color c, const std::string& key,
+                      void (UIPanelGamePlay::*fn)()) {
+        eng::Text* t = Button(name, root, size, pos, c, call(fn));
+        t->fontSize = looks.FontSize;
+        if (!key.empty()) Localized(t, key);
+        return t->gameObject()->parent()->GetComponent<eng::Button>();
+    };
+    panel.BtnEndPlayerRound = button("BtnEndPlayerRound", looks.EndTurnSize, {230, y}, looks.EndTurnColor,
+                                     "ui_btn_endRound", &UIPanelGamePlay::CheckAndEndPlayerRound);
+    // The long-press twin: held for its duration, it ends the round.
+    auto* lpImg = Box("BtnEndPlayerRoundLongpress", root, looks.EndTurnSize, {230, y}, looks.EndTurnColor, true);
+    Localized(Label("Txt", lpImg->gameObject(), looks.EndTurnSize, {}, looks.FontSize), "ui_btn_endRound");
+    auto* lp = lpImg->gameObject()->AddComponent<ButtonLongpress>();
+    lp->RunDuration = looks.EndTurnLongPressSeconds;
+    auto* lpSldGo = Box("Sld", lpImg->gameObject(), {looks.EndTurnSize.x, 8}, {0, -looks.EndTurnSize.y / 2 + 4},
+                        {0.1f, 0.1f, 0.1f, 1}, false)
+                        ->gameObject();
+    auto* lpFill = Box("Fill", lpSldGo, {looks.EndTurnSize.x, 8}, {}, {1, 1, 1, 1}, false);
+    eng::RectTransform::Of(lpFill->gameObject())->Stretch();
+    auto* lpSld = lpSldGo->AddComponent<eng::Slider>();
+    lpSld->fillRect = eng::RectTransform::Of(lpFill->gameObject());
+    lpSld->interactable = false;
+    lpSldGo->SetActive(false);
+    lp->Sld = lpSld;
+    lp->OnLongPressRunDo.AddListener(call(&UIPanelGamePlay::CheckAndEndPlayerRound));
+    lpImg->gameObject()->SetActive(false);
+    panel.BtnEndPlayerRoundLongpress = lp;
+
+    panel.BtnResetMove = button("BtnResetMove", {160, 56}, {230, y - 74}, looks.ButtonColor, "ui_btn_resetMove",
+                                &UIPanelGamePlay::ResetMove);
+    panel.BtnResetMove->gameObject()->SetActive(false);
+
+    const float by = looks.ButtonRowY;
+    const eng::Vec2 small = looks.SmallButtonSize;
+    panel.BtnRotateCounterclockwise = button("BtnRotateCounterclockwise", small, {-300, by}, looks.ButtonColor, "",
+                                             &UIPanelGamePlay::RotateMapCounterclockwise);
+    panel.BtnRotateCounterclockwise->gameObject()->GetComponentInChildren<eng::Text>()->text = "Q ⟲";
+    panel.BtnRotateClockwise =
+        button("BtnRotateClockwise", small, {-200, by}, looks.ButtonColor, "", &UIPanelGamePlay::RotateMapClockwise);
+    panel.BtnRotateClockwise->gameObject()->GetComponentInChildren<eng::Text>()->text = "⟳ E";
+    panel.BtnHoverMode =
+        button("BtnHoverMode", small, {-100, by}, looks.ButtonColor, "", &UIPanelGamePlay::SwitchHoverMode);
+    auto* hoverGo = panel.BtnHoverMode->gameObject();
+    hoverGo->GetComponentInChildren<eng::Text>()->text = "";
+    panel.ImgHoverMode = Label("ImgHoverMode", hoverGo, small, {}, looks.FontSize)->gameObject();
+    panel.ImgHoverMode->GetComponent<eng::Text>()->text = "◎";
+    panel.ImgHoverModeActive = Label("ImgHoverModeActive", hoverGo, small, {}, looks.FontSize)->gameObject();
+    panel.ImgHoverModeActive->GetComponent<eng::Text>()->text = "◉";
+    panel.ImgHoverModeActive->SetActive(false);
+    panel.BtnReset =
+        button("BtnReset", {120, small.y}, {180, by}, looks.ButtonColor, "", &UIPanelGamePlay::CheckAndRunReset);
+    panel.BtnReset->gameObject()->GetComponentInChildren<eng::Text>()->text = "R ↺";
+    panel.TxtResetTimes =
+        Label("TxtResetTimes", panel.BtnReset->gameObject(), {30, 30}, {48, 18}, looks.FontSize * 0.7f);
+
+    auto* speedImg = Box("GameSpeedBtn", root, small, {300, by}, looks.ButtonColor, true);
+    speedImg->gameObject()->AddComponent<eng::Button>()->onClick.AddListener(call(&UIPanelGamePlay::SwitchFTPlaySpeed));
+    auto* speed = speedImg->gameObject()->AddComponent<UIGameSpeedBtn>();
+    speed->ImgBtn = speedImg;
+    speed->TxtSpeed = Label("TxtSpeed", speedImg->gameObject(), small, {}, looks.FontSize);
+    for (const auto& e : looks.SpeedConfs) speed->SpeedConfs.push_back({e.SpriteBtn, e.Speed});
+    panel.GameSpeedBtn = speed;
+}
+
+void BuildBanner(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPanelLooks& looks) {
+    auto* tipRoot = Node("RoundTip", root, {720, 140}, {0, 120});
+    auto* tip = tipRoot->AddComponent<UIRoundTip>();
+    tip->FadeInDuration = looks.BannerFadeIn;
+    tip->StayDuration = looks.BannerStay;
+    tip->FadeOutDuration = looks.BannerFadeOut;
+    auto* cgGo = Box("CGTip", tipRoot, {720, 140}, {}, looks.BannerColor, false)->gameObject();
+    tip->CGTip = cgGo->AddComponent<eng::CanvasGroup>();
+    tip->CGTip->blocksRaycasts = false;
+    auto* player = Localized(Label("PlayerRoundTipGO", cgGo, {720, 140}, {}, looks.FontSize * 2), "ui_playerRound");
+    player->color = {0.95f, 0.8f, 0.3f, 1};
+    auto* enemy = Localized(Label("EnemyRoundTipGO", cgGo, {720, 140}, {}, looks.FontSize * 2), "ui_enemyRound");
+    enemy->color = {1, 0.35f, 0.3f, 1};
+    tip->PlayerRoundTipGO = player->gameObject();
+    tip->EnemyRoundTipGO = enemy->gameObject();
+    cgGo->SetActive(false);
+    panel.RoundTip = tip;
+}
+}  // namespace
+
+void BuildFightPanelLayout(UIPanelGamePlay& panel) {
+    eng::GameObject* root = panel.gameObject();
+    const UIFightPanelLooks& looks = UIFightPanelLooks::Get();
+    BuildTopBar(panel, root, looks);
+    BuildResourceRow(panel, root, looks);
+    BuildButtons(panel, root, looks);
+    BuildBanner(panel, root, looks);
+    panel.StageActorHUDCtrl = eng::GameObject::Create("StageActorHUDCtrl", root)->AddComponent<UIStageActorHUDCtrl>();
+    panel.TempRunInStageParent = eng::GameObject::Create("TempRunInStageParent", root);
+    panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
+}

@@ -1,0 +1,4 @@
+#pragma once
+// Sets the hooks through which the player, the enemies, the round loop, the holding-state dealers
+// and the grid's hittable things reach the fight screen (its panel, banner and displays).
+void JoinFightScreen();

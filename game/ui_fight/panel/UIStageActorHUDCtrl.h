@@ -1,0 +1,27 @@
+#pragma once
+// Makes the display of every hittable thing when play starts and opens each display's property
+// request for the player's step: the HP bars show while the player plays, and hovering or
+// previews add their own requests on top. Displays are made before the fight panel first opens
+// (the grid starts its things first), so making one needs no controller; the controller on the
+// panel follows the round loop.
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+class ActorHUDCtrl;
+class OFTCanBeHit;
+
+class UIStageActorHUDCtrl : public eng::Component {
+public:
+    static ActorHUDCtrl* CreateHUDForActor(OFTCanBeHit* owner);
+    void Update() override;
+
+private:
+    static bool IsPlayerStep();
+    // The displays made, each holding the player-step request while its controller saw that step.
+    struct Made {
+        eng::Ref<ActorHUDCtrl> Hud;
+        bool HoldsStepReq = false;
+    };
+    static inline std::vector<Made> made;
+};

@@ -1,0 +1,464 @@
+// The fight screen: its resource displays, the creature HUD and plan, the round banner, and a
+// started fixture fight driven by injected keys and pointer, drawn to
+// build/<preset>/screens/fight.png to look at.
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/Player.h"
+#include "game/creatures/CreatureTables.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FightComponents.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/HighlightTiles.h"
+#include "game/persistence/GameAppData.h"
+#include "game/stage/StageFixture.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/FightDisplays.h"
+#include "support/BoardShot.h"
+
+namespace {
+
+std::shared_ptr<CardV3Define> AttackCard(int damage, int times) {
+    auto card = std::make_shared<CardV3Define>();
+    card->Base.LocNameKey = "ec_test";
+    card->Base.MainType = ECardMainType::Attack;
+    card->Base.ExecuteTimes = times;
+    auto g = std::make_shared<CardV3Def_TriggerAndRun>();
+    auto e = std::make_shared<EffectsUtilToActor>();
+    e->AttPreview = AttEffPreview{};
+    e->AttPreview->DamageConstVal = damage;
+    g->EffectsToActor.push_back(e);
+    card->TriggerAndRunList.push_back(g);
+    return card;
+}
+
+class FightDisplaysTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        eng::Resources::SetRoot(CG_TEST_ASSETS);
+        eng::Time::SetTimeScale(1);
+        panelGo = eng::GameObject::Create("UIPanelGamePlay");
+        panel = panelGo->AddComponent<UIPanelGamePlay>();
+    }
+    void TearDown() override { eng::Engine::Reset(); }
+    eng::GameObject* panelGo = nullptr;
+    UIPanelGamePlay* panel = nullptr;
+};
+
+TEST_F(FightDisplaysTest, ActionPointsAndThreatReadAsTheirTextsWithPreviews) {
+    UIAPDispCtrl* ap = panel->PlayerAPBar.Get();
+    ASSERT_TRUE(ap);
+    ap->RefreshAmt(5, 8);
+    EXPECT_TRUE(ap->DotsBar->gameObject()->activeSelf());
+    EXPECT_FALSE(ap->MoreAPDisp->activeSelf());
+    EXPECT_EQ(ap->DotsBar->CurrentDots().size(), 5u);
+    struct Case {
+        int amt, max, cost;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{6, 8, 0, "x (6/8)"}, Case{6, 99, 0, "x 6"}, Case{6, 8, 2, "x (6/8)(-2)"}, Case{6, 99, 2, "x 6(-2)"}}) {
+        ap->RefreshAmt(c.amt, c.max);
+        ap->PreviewCost(c.cost);
+        EXPECT_EQ(ap->TxtAPVal->text, c.text);
+        EXPECT_TRUE(ap->MoreAPDisp->activeSelf());
+        EXPECT_FALSE(ap->DotsBar->gameObject()->activeSelf());
+    }
+    ap->PreviewCost(0);
+    EXPECT_EQ(ap->TxtAPVal->text, "x 6");
+
+    UIThreatDispCtrl* threat = panel->PlayerThreatDisp.Get();
+    threat->RefreshAmt(5, false);
+    threat->PreviewChange(3, true);
+    EXPECT_EQ(threat->TxtVal->text, "x 5(+3)");
+    EXPECT_EQ(threat->TxtVal->color, (eng::Color{1, 0, 0, 1}));
+    threat->PreviewChange(-2, false);
+    EXPECT_EQ(threat->TxtVal->text, "x 5(-2)");
+    threat->PreviewChange(0, false);
+    EXPECT_EQ(threat->TxtVal->text, "x 5(-2)");
+}
+
+TEST_F(FightDisplaysTest, TheWarriorsHPBorderFollowsTheFillAtItsEdges) {
+    EXPECT_EQ(UIPlayerTopPropCtrl::BorderIdxByFill(0.51f), 0);
+    EXPECT_EQ(UIPlayerTopPropCtrl::BorderIdxByFill(0.5f), 1);
+    EXPECT_EQ(UIPlayerTopPropCtrl::BorderIdxByFill(0.26f), 1);
+    EXPECT_EQ(UIPlayerTopPropCtrl::BorderIdxByFill(0.25f), 2);
+}
+
+TEST_F(FightDisplaysTest, TheBannerCallsBackOnceAfterTwoSecondsOfGameTime) {
+    UIRoundTip* tip = panel->RoundTip.Get();
+    ASSERT_TRUE(tip);
+    // Outside a fight the panel closes itself; the banner runs on its own here.
+    tip->gameObject()->SetParent(nullptr);
+    int ended = 0;
+    tip->ShowPlayerRoundTip([&] { ++ended; });
+    EXPECT_TRUE(tip->PlayerRoundTipGO->activeSelf());
+    EXPECT_FALSE(tip->EnemyRoundTipGO->activeSelf());
+    for (int i = 0; i < 60; ++i) eng::Engine::Step();
+    EXPECT_GT(tip->CGTip->alpha, 0.99f);  // staying
+    // While time stands the banner waits.
+    eng::Time::SetTimeScale(0);
+    for (int i = 0; i < 60; ++i) eng::Engine::Step();
+    eng::Time::SetTimeScale(1);
+    for (int i = 0; i < 58; ++i) eng::Engine::Step();
+    EXPECT_EQ(ended, 0);
+    EXPECT_LT(tip->CGTip->alpha, 0.2f);  // fading out
+    for (int i = 0; i < 4; ++i) eng::Engine::Step();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(tip->CGTip->gameObject()->activeSelf());
+    for (int i = 0; i < 10; ++i) eng::Engine::Step();
+    EXPECT_EQ(ended, 1);
+}
+
+TEST_F(FightDisplaysTest, TheSpeedButtonMatchesWithinATenthAndWrapsAround) {
+    UIGameSpeedBtn* speed = panel->GameSpeedBtn.Get();
+    speed->SpeedConfs = {{"", 1}, {"", 2}};
+    speed->SetPlaySpeed(2.05f);
+    EXPECT_EQ(speed->currIdx, 1);
+    speed->SetPlaySpeed(3);
+    EXPECT_EQ(speed->currIdx, 0);
+    speed->SwitchFTPlaySpeedConf();
+    speed->SwitchFTPlaySpeedConf();
+    EXPECT_EQ(speed->currIdx, 0);
+}
+
+class CreatureHUDTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        eng::Engine::Reset();
+        thing = eng::GameObject::Create("Thing")->AddComponent<OFTCanBeHit>();
+        thing->HPMax = 20;
+        thing->HPCurr = 20;
+        hud = ActorHUDCtrl::CreateHUDForActor(thing);
+    }
+    void TearDown() override { eng::Engine::Reset(); }
+    OFTCanBeHit* thing = nullptr;
+    ActorHUDCtrl* hud = nullptr;
+};
+
+TEST_F(CreatureHUDTest, ThePropsShowWhileARequestIsOpenAndTheCountStopsAtZero) {
+    ASSERT_TRUE(hud);
+    EXPECT_EQ(thing->ActorHUD.Get(), hud);
+    EXPECT_FALSE(hud->IsPropShown());
+    hud->ReqShowProps();
+    hud->ReqShowProps();
+    hud->ReqHideProps();
+    EXPECT_TRUE(hud->IsPropShown());
+    hud->ReqHideProps();
+    EXPECT_FALSE(hud->IsPropShown());
+    hud->ReqHideProps();
+    EXPECT_EQ(hud->ReqPropDispAmt(), 0);
+    hud->ReqShowProps();
+    EXPECT_TRUE(hud->IsPropShown()) << "a hide below zero must not swallow the next request";
+
+    // A defence of 0 stays hidden at the feet while the props are requested.
+    EXPECT_FALSE(hud->DefenseValGO->activeSelf());
+    thing->DefenseVal = 4;
+    eng::Engine::Step();
+    EXPECT_TRUE(hud->DefenseValGO->activeSelf());
+    EXPECT_EQ(hud->TxtDefenseVal->text, "4");
+
+    thing->HideHPBar = true;
+    hud->ReqHideProps();
+    hud->ReqShowProps();
+    EXPECT_FALSE(hud->IsPropShown());
+}
+
+TEST_F(CreatureHUDTest, PreviewsAreSignedAndColouredAndZeroHidesThem) {
+    hud->ShowPropChangePreview(-5, 3, true);
+    EXPECT_EQ(hud->TxtHPPreview->text, "-5");
+    EXPECT_EQ(hud->TxtHPPreview->color, (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(hud->TxtDefensePreview->text, "+3");
+    EXPECT_EQ(hud->TxtDefensePreview->color, (eng::Color{0, 1, 0, 1}));
+    EXPECT_TRUE(hud->GODeathTip->activeSelf());
+    hud->ShowPropChangePreview(0, 0, false);
+    EXPECT_FALSE(hud->HPPreviewGO->activeSelf());
+    EXPECT_FALSE(hud->DefensePreviewGO->activeSelf());
+    EXPECT_FALSE(hud->GODeathTip->activeSelf());
+}
+
+TEST_F(CreatureHUDTest, TheHUDGoesWithItsThing) {
+    eng::Ref<ActorHUDCtrl> ref(hud);
+    thing->HPCurr = 0;
+    eng::Engine::Step();
+    eng::Engine::Step();
+    EXPECT_FALSE(ref);
+}
+
+TEST(EnemyPlanTxtTest, AttackDefenceAndOverriddenTexts) {
+    auto att = AttackCard(6, 2);
+    EXPECT_EQ(EnemyPlanHUD::GetPlanTxt(*att, nullptr), "6x2");
+    EXPECT_EQ(EnemyPlanHUD::GetPlanSpriteName(*att), "Attack");
+    auto one = AttackCard(6, 1);
+    EXPECT_EQ(EnemyPlanHUD::GetPlanTxt(*one, nullptr), "6");
+
+    auto def = std::make_shared<CardV3Define>();
+    def->Base.MainType = ECardMainType::DefRegenImprove;
+    EXPECT_EQ(EnemyPlanHUD::GetPlanTxt(*def, nullptr), "");
+    EXPECT_EQ(EnemyPlanHUD::GetPlanSpriteName(*def), "Defense");
+    def->Base.OvLocNameKey = "ec_wait";
+    EXPECT_EQ(EnemyPlanHUD::GetPlanSpriteName(*def), "BearCharge");
+
+    auto asAtt = AttackCard(4, 3);
+    asAtt->Base.MainType = ECardMainType::Tactics;
+    asAtt->CardUIOptions.IsOverrideDispPlan = true;
+    asAtt->CardUIOptions.PlanTipTxt = "{AsAtt}";
+    EXPECT_EQ(EnemyPlanHUD::GetPlanTxt(*asAtt, nullptr), "4x3");
+    EXPECT_EQ(EnemyPlanHUD::GetPlanSpriteName(*asAtt), "");
+    asAtt->CardUIOptions.PlanTipTxt = "{{att}}{{+anger}}!";
+    asAtt->CardUIOptions.PlanSpriteName = "Rage";
+    EXPECT_EQ(EnemyPlanHUD::GetPlanTxt(*asAtt, nullptr), "4!");
+    EXPECT_EQ(EnemyPlanHUD::GetPlanSpriteName(*asAtt), "Rage");
+}
+
+// ---- a started fixture fight ----
+
+class FightScreenTest : public StageTest {
+protected:
+    void SetUp() override {
+        StageTest::SetUp();
+        RegisterCreatureTables();
+        RegisterFightComponents();
+        UIGameCanvas::RegisterComponents();
+        ASSERT_TRUE(UseShippedRecipes());
+        run->ChapterNo = 1;
+        EnemyTemplate("Grunt", 50);
+        auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
+        conf->EnemyConfs = {E("Grunt"), E("Grunt")};
+        conf->EnemyTypePickRng = {2, 2};
+        StageGenParamDefine p;
+        p.ChapterNo = 1;
+        eng::Random::InitState(2024);
+        data = StageGenerator::GenRandomStageData(p, conf);
+        ASSERT_TRUE(data);
+        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        sess->CardBackpack = std::make_shared<CardBackpackV3>();
+        sess->StageHandCardSlotAmt = 5;
+        sess->UsableResetAmt = 1;
+        for (int i = 0; i < 12; ++i) {
+            auto c = std::make_shared<CardV3Define>();
+            c->Base.LocNameKey = "card" + std::to_string(i);
+            c->Base.APCostVal = 0;
+            sess->CardBackpack->AddNewCard(c);
+        }
+    }
+    void TearDown() override {
+        StageCtrl::CurrentGetter = nullptr;
+        StageTest::TearDown();
+    }
+
+    // A portrait screen with the board in its middle third.
+    void OpenFightView() {
+        eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
+        ASSERT_TRUE(eng::Display::Open({true, 360, 640, "cardgrid"}));
+        auto* camGo = eng::GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition({0, 1.2f});
+        auto* cam = camGo->AddComponent<eng::Camera>();
+        cam->orthographicSize = 8;
+        cam->backgroundColor = {0.06f, 0.07f, 0.1f, 1};
+    }
+
+    void StartAndReachPlay() {
+        ASSERT_NO_FATAL_FAILURE(OpenFightView());
+        eng::GameObject* canvasGo = eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas");
+        ASSERT_TRUE(canvasGo);
+        ASSERT_EQ(UIGameCanvas::Instance(), canvasGo->GetComponent<UIGameCanvas>());  // as the boot finds it
+        eng::Engine::Step();
+        eng::GameObject* go = eng::Templates::Instantiate("Prefabs/FTStageCtrl");
+        ASSERT_TRUE(go);
+        stage = go->GetComponent<StageCtrl>();
+        stage->StartSituation = StageCtrl::EStartSituation::Normal;
+        stage->StartStage(*data);
+        panel = dynamic_cast<UIPanelGamePlay*>(UIGameCanvas::Existing()->PanelGamePlay.Get());
+        ASSERT_TRUE(panel);
+        hand = panel->CardPlayCtrl.Get();
+        player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
+        ASSERT_TRUE(player && hand);
+        for (int i = 0; i < 120 && !player->startPosPlaceHLSCtrl; ++i) eng::Engine::Step();
+        ASSERT_TRUE(player->startPosPlaceHLSCtrl);
+        auto starts = player->startPosPlaceHLSCtrl->GetAllInfoInSlices();
+        ASSERT_FALSE(starts.empty());
+        HighlightSliceV3* start = player->startPosPlaceHLSCtrl->GetHLSliceByCrdnt(starts.front().Crdnt);
+        for (int i = 0; i < 400 && !player->HasSetStartPos(); ++i) {
+            start->OnClick(start);
+            eng::Engine::Step();
+        }
+        ASSERT_TRUE(player->HasSetStartPos());
+        for (int i = 0; i < 240 && hand->FSM->GetCurrentStateName() != "CardCtrlV3ST_Play"; ++i) eng::Engine::Step();
+        ASSERT_EQ(hand->FSM->GetCurrentStateName(), "CardCtrlV3ST_Play");
+        for (int i = 0; i < 240 && !stage->IsNothingRunningByAction(true); ++i) eng::Engine::Step();
+        eng::Engine::Step();
+    }
+
+    static eng::Vec2 CentreOf(eng::GameObject* go) {
+        eng::Canvas::ForceUpdateCanvases();
+        eng::Rect r = eng::RectTransform::Of(go)->screenRect();
+        return {r.x + r.w / 2, r.y + r.h / 2};
+    }
+    static void Key(eng::KeyCode k) {
+        eng::Input::InjectKey(k, true);
+        eng::Engine::Step();
+        eng::Input::InjectKey(k, false);
+        eng::Engine::Step();
+    }
+    static void Keys(std::initializer_list<eng::KeyCode> keys) {
+        for (auto k : keys) eng::Input::InjectKey(k, true);
+        eng::Engine::Step();
+        for (auto k : keys) eng::Input::InjectKey(k, false);
+        eng::Engine::Step();
+    }
+    static void Tap(eng::GameObject* go, bool touch) {
+        eng::Vec2 p = CentreOf(go);
+        if (touch) {
+            eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
+            eng::Engine::Step();
+            eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
+            eng::Engine::Step();
+            return;
+        }
+        eng::Input::InjectMouseMove(p);
+        eng::Engine::Step();
+        eng::Input::InjectMouseButton(0, true, p);
+        eng::Engine::Step();
+        eng::Input::InjectMouseButton(0, false, p);
+        eng::Engine::Step();
+        eng::Input::InjectMouseMove({-50, -50});
+        eng::Engine::Step();
+    }
+
+    std::optional<StageGenerator::StageGenerateData> data;
+    eng::Ref<StageCtrl> stage;
+    UIPanelGamePlay* panel = nullptr;
+    UICardPlayCtrlV3* hand = nullptr;
+    Player* player = nullptr;
+};
+
+TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse) {
+    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, "click");
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    EXPECT_EQ(stage->RoundCtrl->CurrentStepName(), "FTRoundStepPlayerStep");
+    // Resources, round number and walk steps.
+    EXPECT_EQ(panel->PlayerAPBar->currAmt, player->ActionPointCurr);
+    EXPECT_EQ(panel->WalkStepPoint->text, std::to_string(player->GetWalkStepPoint()));
+    EXPECT_NE(panel->TxtRoundNum->text.find("1"), std::string::npos);
+    EXPECT_EQ(panel->PlayerTopPropCtrl->TxtHPVal->text,
+              std::to_string(player->HPCurr) + " / " + std::to_string(player->GetHPMax()));
+    // Every enemy has its display, its HP shown in the player's step.
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_GE(enemies.size(), 1u);
+    for (Enemy* e : enemies) {
+        ASSERT_TRUE(e->ActorHUD) << e->name();
+        EXPECT_TRUE(e->ActorHUD->IsPropShown());
+        EXPECT_EQ(e->ActorHUD->TxtHPVal->text, std::to_string(e->HPCurr));
+    }
+    // The plan through the enemies' hook.
+    ASSERT_TRUE(EnemyHooks::SetEnemyPlan);
+    EnemyHooks::SetEnemyPlan(enemies.front(), AttackCard(6, 2), true);
+    EXPECT_EQ(enemies.front()->ActorHUD->EnemyPlan->TxtVal->text, "6x2");
+    EXPECT_TRUE(enemies.front()->ActorHUD->EnemyPlan->gameObject()->activeSelf());
+
+    // The end-round button, clicked with the mouse, ends the turn.
+    ASSERT_TRUE(panel->BtnEndPlayerRound->gameObject()->activeInHierarchy());
+    EXPECT_TRUE(panel->BtnEndPlayerRound->interactable);
+    Tap(panel->BtnEndPlayerRound->gameObject(), false);
+    EXPECT_TRUE(player->HasEndMyTurn());
+    for (int i = 0; i < 30; ++i) eng::Engine::Step();
+    EXPECT_NE(stage->RoundCtrl->CurrentStepName(), "FTRoundStepPlayerStep");
+    EXPECT_FALSE(panel->BtnEndPlayerRound->interactable);
+    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, "longpress");
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, KeysFollowTheirOrderAndDigitsPickByScreenOrder) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    auto seq = hand->GetAllHandCardSeq();
+    ASSERT_EQ(seq.size(), 5u);
+    // E with Q while the clockwise button is not interactable: nothing that frame.
+    panel->BtnRotateClockwise->interactable = false;
+    const Crdnt before = player->Crdnt;
+    eng::Input::InjectKey(eng::KeyCode::E, true);
+    eng::Input::InjectKey(eng::KeyCode::Q, true);
+    panel->Update();  // the panel's own frame, before its refresh can set the flag back
+    eng::Input::InjectKey(eng::KeyCode::E, false);
+    eng::Input::InjectKey(eng::KeyCode::Q, false);
+    EXPECT_EQ(player->Crdnt, before);
+
+    // 0 with five cards does nothing; 3 selects the third card on screen.
+    Key(eng::KeyCode::Alpha0);
+    EXPECT_TRUE(hand->GetAllSelectedCards().empty());
+    Key(eng::KeyCode::Alpha3);
+    ASSERT_EQ(hand->GetAllSelectedCards().size(), 1u);
+    EXPECT_EQ(hand->GetAllSelectedCards().front(), seq[2]);
+
+    // F with a card selected asks first; confirming unselects, then the turn ends.
+    UIConfirm* confirm = UIGameCanvas::Existing()->Confirm.Get();
+    Key(eng::KeyCode::F);
+    EXPECT_FALSE(player->HasEndMyTurn());
+    ASSERT_TRUE(confirm->gameObject()->activeSelf());
+    EXPECT_EQ(confirm->TxtContent->text, eng::Localization::Translate("ui_confirmTip_endRoundWithCardSel"));
+    confirm->Confirm();
+    EXPECT_TRUE(hand->GetAllSelectedCards().empty());
+    EXPECT_TRUE(player->HasEndMyTurn());
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, FWithTheLongPressButtonEndsTheRoundAtOnce) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    EXPECT_TRUE(panel->BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(panel->BtnEndPlayerRound->gameObject()->activeSelf());
+    Key(eng::KeyCode::F);
+    EXPECT_TRUE(player->HasEndMyTurn());
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, AHeldTouchOnTheLongPressButtonEndsTheRound) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    ASSERT_TRUE(panel->BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy());
+    const eng::Vec2 p = CentreOf(panel->BtnEndPlayerRoundLongpress->gameObject());
+    eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
+    for (int i = 0; i < 30; ++i) eng::Engine::Step();
+    EXPECT_FALSE(player->HasEndMyTurn()) << "half a second is not enough";
+    for (int i = 0; i < 40; ++i) eng::Engine::Step();
+    EXPECT_TRUE(player->HasEndMyTurn());
+    eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
+    eng::Engine::Step();
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, TheFixtureFightRendersToAPng) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_FALSE(enemies.empty());
+    for (size_t i = 0; i < enemies.size(); ++i)
+        EnemyHooks::SetEnemyPlan(enemies[i], AttackCard(6 + static_cast<int>(i), 1 + static_cast<int>(i)), true);
+    hand->GetAllHandCardSeq().front()->RunTapEvent();
+    eng::Engine::Step();
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/fight.png";
+    eng::Display::RenderNow();
+    ASSERT_TRUE(eng::Display::SaveScreenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 1000u);
+    std::printf("The fixture fight: %s\n", path.c_str());
+    eng::Display::Close();
+}
+
+}  // namespace
