@@ -10,16 +10,21 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/FightWonAwardStandIn.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 
 namespace {
-// The fight stage ends and the run's path map shows again.
+// The fight stage ends and the run's path map shows again; the fight's node leaves.
 void ReturnToPathMap() {
-    if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
-    if (NormalModeCtrl* run = StageGenHooks::RunCtrl(); run && run->PathMap)
-        run->PathMap->gameObject()->SetActive(true);
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    if (!run) {
+        if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
+        return;
+    }
+    run->ReturnToPathMap();
+    if (run->PathMapV3) run->PathMapV3->LeaveNodeDo();
 }
 
 void OpenTitle() {
@@ -40,7 +45,10 @@ void CloseRun(bool isPassed) {
 void FightEndStandIns::OpenAwardScreen(StageCtrl& stage) {
     eng::Log::Info("UIPanelLevelComplete: " + std::to_string(stage.GetTotalToGetMoney()) + " money");
     if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddMoney(stage.GetTotalToGetMoney(), "FightAward");
-    ReturnToPathMap();
+    if (StageGenHooks::RunCtrl())
+        FightWonAwardStandIn::LeaveAwards(stage.StageType);
+    else if (GamePlayCtrl* gpc = GamePlayCtrl::Existing())
+        gpc->EndFightStage();
 }
 
 void FightEndStandIns::RiseCurtainAndReturnToPathMap() { ReturnToPathMap(); }

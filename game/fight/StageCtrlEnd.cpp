@@ -262,9 +262,9 @@ void StageCtrl::DealBeforeFightWin() {
     GameSessionData* sess = Session();
     NormalModeCtrl* run = StageGenHooks::RunCtrl();
     const int chapter = chapterNo();
-    if (StageType == EStageType::Boss && sess && run && run->PathMap) {
+    if (StageType == EStageType::Boss && sess && run && run->PathMapV3) {
         bool allVisited = true;
-        for (const PathMapV3Node& n : run->PathMap->Nodes)
+        for (const PathMapV3Node& n : run->PathMapV3->Nodes)
             if (n.Data.visitCnt <= 0) allVisited = false;
         if (allVisited) sess->InSessStat.FullDiscoveredChaps.insert(chapter);
     }
@@ -300,9 +300,9 @@ void StageCtrl::DealBeforeFightWin() {
         static constexpr Dyn passKeys[] = {Dyn::CNT_CHRCTR_xxx_PASS_CHAP1, Dyn::CNT_CHRCTR_xxx_PASS_CHAP2,
                                            Dyn::CNT_CHRCTR_xxx_PASS_CHAP3, Dyn::CNT_CHRCTR_xxx_PASS_CHAP4};
         if (glb && chapter >= 1 && chapter <= 4) glb->AddStatDynmc(passKeys[chapter - 1], charKey, 1);
-        if (glb && run && run->PathMap && chapter >= 1 && chapter <= 4) {
+        if (glb && run && run->PathMapV3 && chapter >= 1 && chapter <= 4) {
             int notVisited = 0;
-            for (const PathMapV3Node& n : run->PathMap->Nodes)
+            for (const PathMapV3Node& n : run->PathMapV3->Nodes)
                 if (n.Data.visitCnt <= 0) ++notVisited;
             if (notVisited > 0) glb->AddStat("CNT_P_PMN_CHAP" + std::to_string(chapter), notVisited);
         }

@@ -347,7 +347,7 @@ void UIPanelGamePlay::RunReset(bool saveStat) {
         GameInterruptSaveLoad::Save("FT_InitHandCards", Cards{});
         GameInterruptSaveLoad::Save("FT_InitDrawStackCards", Cards{});
         NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
-        PathMapV3Ctrl* pathMap = run ? run->PathMap.Get() : nullptr;
+        PathMapV3Ctrl* pathMap = run ? run->PathMapV3.Get() : nullptr;
         if (PathMapV3Node* node = pathMap ? pathMap->GetCurrVisitingNode() : nullptr) {
             const std::string key = "FTLoadTimesAt_" + std::to_string(run->ChapterNo) + "_" +
                                     std::to_string(node->Data.Crdnt.x) + "_" + std::to_string(node->Data.Crdnt.y);
