@@ -34,6 +34,7 @@
 #include "game/run/PathMapRunAccess.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3TouchInputMgr.h"
+#include "game/run/TutorialCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 
@@ -314,6 +315,13 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
     }
     GameSessionData* sess = PathMapRun::Session();
     if (sess) sess->InitAfterPathMapOK();
+    // A run controller that still holds a tutorial comes back from the tutorial fight.
+    if (NormalModeCtrl* run = PathMapRun::Run(); run && run->TutCtrl) {
+        eng::Destroy(run->TutCtrl.Get());
+        run->TutCtrl = nullptr;
+        eng::Log::Info("dialogue bunch: TutorialFinish");
+        if (sess) sess->SoulOrbsTemp += 2;
+    }
     if (auto* sfx = GameSoundFXLib::Existing()) sfx->FetchAudioSource("PathMap/OpenMap", false, true, true);
     RefreshBGImage();
 

@@ -63,6 +63,12 @@ protected:
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         run = ctrl->ModeNormalCtrl.Get();
         ASSERT_NE(run, nullptr);
+        // The run spawns its chapter's map the next frame; this fixture builds its own instead.
+        eng::Engine::Step();
+        if (run->PathMapV3) eng::Destroy(run->PathMapV3->gameObject());
+        run->PathMapV3 = nullptr;
+        eng::Engine::Step();
+        ctrl->IsReadyToPlay = false;
         run->ChapterNo = 1;
         eng::GameObject* go = eng::Templates::Instantiate("Prefabs/PathMapV3Ctrl");
         ASSERT_NE(go, nullptr);

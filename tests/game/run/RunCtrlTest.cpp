@@ -175,7 +175,7 @@ TEST_F(RunCtrlTest, AProfileWithoutTheTutorialGoesThroughItsStandInOneWithItStra
         EXPECT_EQ(log.Has("the tutorial is not built yet"), !finished);
         EXPECT_EQ(Run()->TutCtrl.Get(), nullptr);
         EXPECT_EQ(Map(), nullptr) << "the map is built from the next frame on";
-        eng::Engine::StepFrames(4);
+        StepUntilMapReady();
         ASSERT_NE(Map(), nullptr);
         EXPECT_TRUE(ctrl->IsReadyToPlay);
         EXPECT_TRUE(Map()->CanMove());
@@ -190,7 +190,7 @@ TEST_F(RunCtrlTest, AChaosOptionSetInTheFrameOfTheStartIsWhatTheGeneratorReads) 
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         // The character choice applies its options after the start has returned.
         if (moreElite) Sess()->ChaosOptions = {"chaos_moreElite"};
-        eng::Engine::StepFrames(4);
+        StepUntilMapReady();
         EXPECT_EQ(NodesOf("PMN_Elite"), moreElite ? 2 : 1);
     }
 }
@@ -256,7 +256,7 @@ TEST_F(RunCtrlTest, AWonFightGoesBackToTheMapAndABossOfChapterOneOrTwoStartsTheN
     PathMapV3Ctrl* chapterOneMap = Map();
     FightWonAwardStandIn::LeaveAwards(StageKinds::EStageType::Boss);
     EXPECT_EQ(Run()->ChapterNo, 2);
-    eng::Engine::StepFrames(4);
+    StepUntilMapReady();
     ASSERT_NE(Map(), nullptr);
     EXPECT_NE(Map(), chapterOneMap) << "chapter 2 has a map of its own";
     EXPECT_TRUE(Map()->CanMove());
