@@ -13,6 +13,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/NormalModeConfMGR.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     StageCtrl* s = StageCtrl::Current();
@@ -183,6 +184,7 @@ void OFTCanBeHit::Die() {
     if (isDestroying) return;
     if (!SoundOnDie.empty()) MapFeedbackHooks::NewSound(SoundOnDie);
     if (!UseCardV3OnDie.empty()) PlayCardOnDie();
+    if (auto* producer = gameObject()->GetComponent<UtilProduceV4MB>()) producer->Produce();
     DestroyMe();
 }
 
