@@ -43,6 +43,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileAlert.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/ChapterSoulOrbsProduceCtrl.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
@@ -245,6 +246,10 @@ void GamePlayCtrl::WireHooks() {
     StageCtrl::SoulOrbsCanProduceHook = [](int fightCntThisChapter) {
         NormalModeCtrl* run = StageGenHooks::RunCtrl();
         return run ? run->GetSoulOrbsCanProduce(fightCntThisChapter) : 0;
+    };
+    StageCtrl::BossSoulOrbsHook = [] {
+        NormalModeCtrl* run = StageGenHooks::RunCtrl();
+        return run && run->SoulOrbsProduceCtrl ? run->SoulOrbsProduceCtrl->GetProduceOfBoss() : 0;
     };
     // Persistence reaches this controller only through these; none of them makes one.
     PersistenceHooks::GetProfileData = [] {

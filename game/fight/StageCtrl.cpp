@@ -277,9 +277,12 @@ int StageCtrl::SoulOrbsBudgetByPercent(int budget, int p) {
 }
 
 void StageCtrl::InjectProduceInfoToOFTs() {
-    // The producers on things (and the difficulty's percent) come with the run's soul-orb
-    // production; with no producer on the stage nothing is handed out.
+    // The chapter's budget (and the difficulty's percent) comes with the run's soul-orb
+    // production; until then only the developer switch makes the producers roll.
     if (StageType != EStageType::Normal) return;
+    if (OnFloorThingRuntimeParent)
+        UtilProduceV4MB::RollAllOnStageIfDevAlways(
+            OnFloorThingRuntimeParent->GetComponentsInChildren<UtilProduceV4MB>());
 }
 
 void StageCtrl::LetAllEnemyDecideToRunCard() {

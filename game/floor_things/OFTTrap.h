@@ -1,19 +1,80 @@
 #pragma once
-// STAND-IN for the floor things' trap bases: the grid tests for these types and reads these
-// fields. The floor-things subsystem replaces them with the real traps.
+// The base of every trap and drifting hazard: a thing that can be stepped into and reacts when
+// another thing enters or leaves its cell. The grid calls the trample hooks; the round loop's
+// environment step calls RefreshOnMyTurnStart once per round. It also holds the conventions every
+// floor thing follows: effects reach creatures only as effect records (or states given through
+// their managers), a trap that acted on the player fixes his walk snapshot, tips float over the
+// thing, and round lifetimes count down once per environment step.
+#include <optional>
+#include <string>
+
+#include "game/creatures/EffectRecords.h"
 #include "game/map/OnFloorThing.h"
+
+class Creature;
+class TricksterEditConf;
+class SimpleGlobal2DAnimator;
 
 class OFTTrap : public OnFloorThing {
 public:
     enum class EAttentionLv { Normal = 0, MustAttention = 1, Ignore = 2 };
-    bool ShouldDoubleCheck = false;
+
+    bool EffectToFloating = false;
+    bool CanBeDestroyed = false;
+    bool CanBeDestroyedByDrill = false;
+    bool ShouldTipFloating = true;
+    bool CanMakeTricksterTrapHitMark = false;
+    bool CanDestroyByBlackGas = true;
+    std::string ItemToGetOnBeenPoached;
+    bool ShouldDoubleCheck = true;
     EAttentionLv AttentionLv = EAttentionLv::Normal;
+    eng::Ref<SimpleGlobal2DAnimator> SAnimFree;
+    std::string SAnimFreePath;  // the template's path to the free animator, resolved on wake
+
+    void Awake() override;
+    void OnBeTrampled(OnFloorThing* oft) override;
+    void OnBeTrampledLeave(OnFloorThing* oft) override;
+    void RefreshOnMyTurnStart() override;
+
+    // What the trap does to a thing that entered its cell; the base logs and plays "RunTrap"
+    // for creatures.
+    virtual void RunTrapEffect(OnFloorThing* oft);
+    // The base plays "EndTrap".
+    virtual void RunLeaveTrapEffect(OnFloorThing* oft);
+    // The trickster's trap hit mark: enemies only, in a trickster's run.
+    virtual void TryToApplyTrapHitMark(OnFloorThing* oft);
+
+    // The trickster's edit configuration on this thing, or nothing.
+    TricksterEditConf* EditConf() const;
+    // The trickster's upgrade sum, 0 without one.
+    int TricksterUpgrade() const;
+
+    // Shared floor-thing vocabulary.
+    // A record from `executor` to `target`: source `from`, one effect with the attack and/or the
+    // state given, tagged with the executor's sprite and name key.
+    static void SendRecord(OnFloorThing* executor, Creature* target, EEffectFrom from, std::optional<AttEffPreview> att,
+                           std::optional<HoldingStatePreview> state,
+                           std::optional<CommClassWithStrParamsConf> logicFirst = std::nullopt,
+                           bool tagWithSource = true);
+    // Runs a fresh copy of the enemy card `cardKey` from this thing's cell, as a card with no
+    // creature behind it; nothing when no enemy card has that key, or, with needPlaceable, when no
+    // tile is placeable. Answers whether it ran.
+    bool RunCardFromCell(const std::string& cardKey, bool needPlaceable);
+    static AttEffPreview Damage(int dmg, EAttackAttribute attr = EAttackAttribute::Physical);
+    static HoldingStatePreview State(const std::string& key, int countdown = -1, int value = -1);
+    // When `oft` is the player: his walk-reset point becomes where he stands now.
+    static void WalkSnapshotIfPlayer(OnFloorThing* oft);
+    // The translated tip of a key, in white, over this thing.
+    void ShowTip(const std::string& key) const;
+    // Round lifetime: lowers `runtimeLifeTime` when at least 1; destroys the thing when it was 1.
+    static bool CountDownLifeTime(OnFloorThing* thing, int& runtimeLifeTime);
 };
 
-// The trigger cell of a pop-up trap: a thing that does not block arrivals.
+// STAND-IN (pop-up traps are their own work): the trigger cell of a pop-up trap, a thing that
+// does not block arrivals.
 class TrapPopTrigger : public OFTTrap {};
 
-// A pop-up trap: hidden until triggered, then ready, then fired.
+// STAND-IN: a pop-up trap, hidden until triggered, then ready, then fired.
 class TrapPop : public OFTTrap {
 public:
     enum class EState { Hide = 0, Ready = 1, Fired = 2 };

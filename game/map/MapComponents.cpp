@@ -11,6 +11,7 @@
 #include "game/core/JsonRecords.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/floor_things/FloorThingsTables.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FTCameraEffectsCtrl.h"
@@ -56,6 +57,11 @@ void LoadOFT(OnFloorThing& c, const json& j) {
     from_json(j, c.templateRefs);
 }
 
+}  // namespace
+
+void LoadOnFloorThingTemplateFields(OnFloorThing& c, const json& j) { LoadOFT(c, j); }
+
+namespace {
 void LoadHittable(OFTCanBeHit& c, const json& j) {
     LoadOFT(c, j);
     from_json(j, c);
@@ -100,8 +106,6 @@ void RegisterMapComponents() {
     ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittable);
     ComponentRegistry::Register<OFTChest>("OFTChest", LoadOFT);
     ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOFT);
-    ComponentRegistry::Register<OFTTrap>("OFTTrap", LoadOFT);
-    ComponentRegistry::Register<TrapPopTrigger>("TrapPopTrigger", LoadOFT);
     ComponentRegistry::Register<OFTProjectile>("OFTProjectile", LoadOFT);
     ComponentRegistry::Register<OFTGroupObstacle>("OFTGroupObstacle", [](OFTGroupObstacle& c, const json& j) {
         LoadOFT(c, j);
@@ -163,4 +167,6 @@ void RegisterMapComponents() {
             ReadField(j, "InStageDispLayerConf", "OrderOffset", c.OrderOffset);
             ReadField(j, "InStageDispLayerConf", "SkipBelongTo", c.SkipBelongTo);
         });
+    // The traps and other floor things the grid's templates name.
+    RegisterFloorThingsComponents();
 }

@@ -4,4 +4,10 @@
 // The physics layer of the floors' colliders, named "TileFloor".
 constexpr int kTileFloorLayer = 8;
 
+#include <nlohmann/json_fwd.hpp>
+
+class OnFloorThing;
+
 void RegisterMapComponents();
+// A thing's own template fields and child references, for the readers of kinds built on it.
+void LoadOnFloorThingTemplateFields(OnFloorThing& c, const nlohmann::json& j);

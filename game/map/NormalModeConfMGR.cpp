@@ -4,11 +4,15 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "game/combatants/Enemy.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/GameDevCtrl.h"
 #include "game/core/JsonRecords.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
+#include "game/floor_things/DropThingOnStage.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
@@ -299,4 +303,24 @@ void NormalModeConfMGR::RegisterComponents() {
     ComponentRegistry::Register<ItemV3ProduceConf>("ItemV3ProduceConf");
     ComponentRegistry::Register<PathMapChapterGenConfGO>("PathMapChapterGenConfGO");
     ComponentRegistry::Register<PathMapV3ChapterGenConfGO>("PathMapV3ChapterGenConfGO");
+}
+
+void UtilProduceV4MB::RndSoulOrbs() {
+    const int lo = std::min(SoulOrbsProduceLimit.x, SoulOrbsProduceLimit.y);
+    const int hi = std::max(SoulOrbsProduceLimit.x, SoulOrbsProduceLimit.y);
+    RT_SoulOrbsToProduce = eng::Random::Range(lo, hi + 1);
+}
+
+void UtilProduceV4MB::Produce() {
+    if (RT_SoulOrbsToProduce <= 0) return;
+    auto* oft = gameObject()->GetComponent<OnFloorThing>();
+    DropThingOnStage::SpawnSoulOrbs(RT_SoulOrbsToProduce, oft ? oft->Crdnt : Crdnt{0, 0});
+    RT_SoulOrbsToProduce = 0;
+}
+
+void UtilProduceV4MB::RollAllOnStageIfDevAlways(const std::vector<UtilProduceV4MB*>& producers) {
+    DevConfSO* dev = GameDevCtrl::CurrDevConf();
+    if (!dev || !dev->AlwaysProduceSoulOrbs) return;
+    for (UtilProduceV4MB* p : producers)
+        if (p && p->SoulOrbsProduceLimit.x > 0 && p->SoulOrbsProduceLimit.y > 0) p->RndSoulOrbs();
 }

@@ -64,10 +64,22 @@ public:
 // STAND-INS for records the tree only finds and returns; their subsystems (path map, item
 // production, loot) give them their contents.
 class UtilProduceConfMB : public eng::Component {};
-// The soul orbs, money and items a thing may give; only the soul-orb range is read so far.
+// The soul orbs, money and items a thing may give; only the soul orbs are rolled and dropped so
+// far. Nothing rolls until the fight start asks (the chapter budget comes with the run flow; the
+// developer switch AlwaysProduceSoulOrbs rolls every producer).
 class UtilProduceV4MB : public eng::Component {
 public:
     IntPair SoulOrbsProduceLimit{0, 0};
+    int RT_SoulOrbsToProduce = 0;
+
+    // A uniform amount in SoulOrbsProduceLimit, both ends included.
+    void RndSoulOrbs();
+    // When soul orbs were rolled, the soul-orb drop flies them from the thing's cell to the
+    // player (called when the thing dies).
+    void Produce();
+    // At a fight's start with AlwaysProduceSoulOrbs on: every producer with both range ends
+    // above 0 rolls.
+    static void RollAllOnStageIfDevAlways(const std::vector<UtilProduceV4MB*>& producers);
 };
 class ItemV3ProduceConf : public eng::Component {};
 class PathMapChapterGenConfGO : public eng::Component {};

@@ -13,6 +13,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
@@ -193,6 +194,7 @@ void OFTCanBeHit::Die() {
     if (isDestroying) return;
     if (!SoundOnDie.empty()) MapFeedbackHooks::NewSound(SoundOnDie);
     if (!UseCardV3OnDie.empty()) PlayCardOnDie();
+    if (auto* producer = gameObject()->GetComponent<UtilProduceV4MB>()) producer->Produce();
     DestroyMe();
 }
 

@@ -19,6 +19,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"

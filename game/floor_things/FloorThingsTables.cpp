@@ -1,0 +1,119 @@
+#include "game/floor_things/FloorThingsTables.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/core/PoolFactory.h"
+#include "game/fight/StageCtrl.h"
+#include "game/floor_things/DropThingOnStage.h"
+#include "game/floor_things/OFTPickable.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/StepOnTraps.h"
+#include "game/floor_things/TrapFires.h"
+#include "game/floor_things/TricksterEditConf.h"
+#include "game/holding_states/HSDealerHooks.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/MapComponents.h"
+
+CG_RECORD_READ(OFTTrap, EffectToFloating, CanBeDestroyed, CanBeDestroyedByDrill, ShouldTipFloating,
+               CanMakeTricksterTrapHitMark, CanDestroyByBlackGas, ItemToGetOnBeenPoached, ShouldDoubleCheck,
+               AttentionLv)
+CG_RECORD_READ(TrapFire, OnFireCD)
+CG_RECORD_READ(TrapDarkFire, LifeTime)
+CG_RECORD_READ(TrapAcidOnFloor, Damage, LifeTime, ArmorLosePercent)
+CG_RECORD_READ(TrapBearTrap, Damage)
+CG_RECORD_READ(TrapBlackGas, Damage, CountToDestroy)
+CG_RECORD_READ(DropThingOnStage, AnimStartDelay, PopLocalYTo, DurationPopLocalY, DelayToFly, DurationPerFlyUnit,
+               FlyEndLocalY)
+CG_RECORD_READ(ContainThingInfoV3, Type, NameKey, Amount, HoverShowRelCards, CardV3PickTo, CardLv)
+CG_RECORD_READ(TricksterEditConf, Relocatable, CanDestroy, CanUpgradeDamage, CanUpgradeDebuff, UpgradeVal, CanTrigger,
+               CanTriggerDirectional, CanRepair)
+
+namespace {
+using eng::ComponentRegistry;
+constexpr const char* kBlackGasPath = "Prefabs/OnMapThings/Comm/Traps/Trap_BlackGas";
+using nlohmann::json;
+
+void LoadTrap(OFTTrap& c, const json& j) {
+    LoadOnFloorThingTemplateFields(c, j);
+    from_json(j, c);
+    eng::ReadField(j, "OFTTrap", "SAnimFree", c.SAnimFreePath);
+}
+
+// A trap kind whose own fields follow the base trap's.
+template <class T>
+void RegisterTrap(const char* name) {
+    ComponentRegistry::Register<T>(name, [](T& c, const json& j) {
+        LoadTrap(c, j);
+        if constexpr (requires { from_json(j, c); }) from_json(j, c);
+    });
+}
+Map64Ctrl* CurrentMap() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage ? stage->MapCtrl.Get() : nullptr;
+}
+
+// The boss swoop's black gas: planted by force, it lasts 3 rounds.
+void PlantBlackGasAt(::Crdnt at) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = CurrentMap();
+    if (!stage || !map) return;
+    auto* gas = PoolFactory::Instance()->Spawn<TrapBlackGas>(kBlackGasPath, stage->OnFloorThingRuntimeParent.Get());
+    if (!gas) {
+        eng::Log::Warning("floor things: black gas template missing: " + std::string(kBlackGasPath));
+        return;
+    }
+    gas->CountToDestroy = 3;
+    gas->SetMeAsSpawnedHere(at);
+}
+}  // namespace
+
+void WireFloorThingsHooks() {
+    // The end-of-fight check waits while a drop still flies to the player.
+    StageCtrl::IsFlyingDropActiveHook = [](eng::GameObject*) {
+        StageCtrl* stage = StageCtrl::Current();
+        return stage && DropThingOnStage::IsAnyDropOnStage(stage);
+    };
+    BehaviourSeriesHooks::HasBlackGasAt = [](::Crdnt at) {
+        Map64Ctrl* map = CurrentMap();
+        return map && map->GetOnFloorThingTypeHere<TrapBlackGas>(at) != nullptr;
+    };
+    BehaviourSeriesHooks::PlantBlackGas = PlantBlackGasAt;
+    HSDealerHooks::TakePickableFromPool = [](const std::string& path) -> OnFloorThing* {
+        return OFTPickable::TakeFromPool(path);
+    };
+    HSDealerHooks::SetPickableCard = [](OnFloorThing* oft, std::shared_ptr<CardV3Define> card) {
+        OFTPickable::SetCard(dynamic_cast<OFTPickable*>(oft), std::move(card));
+    };
+}
+
+void RegisterFloorThingsComponents() {
+    WireFloorThingsHooks();
+    RegisterTrap<OFTTrap>("OFTTrap");
+    RegisterTrap<TrapPopTrigger>("TrapPopTrigger");
+    RegisterTrap<TrapFire>("TrapFire");
+    RegisterTrap<TrapBlueFire>("TrapBlueFire");
+    RegisterTrap<TrapDarkFire>("TrapDarkFire");
+    RegisterTrap<TrapAcidOnFloor>("TrapAcidOnFloor");
+    RegisterTrap<TrapBearTrap>("TrapBearTrap");
+    RegisterTrap<TrapBlackGas>("TrapBlackGas");
+    RegisterTrap<TrapBlowUp>("TrapBlowUp");
+    RegisterTrap<TrapBrokenFloor>("TrapBrokenFloor");
+    ComponentRegistry::Register<OFTPickable>("OFTPickable", [](OFTPickable& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        eng::ReadField(j, "OFTPickable", "PickUpInfo", c.PickUpInfo);
+    });
+    auto loadDrop = [](DropThingOnStage& c, const json& j) {
+        from_json(j, c);
+        eng::ReadField(j, "DropThingOnStage", "DispTrans", c.DispTransPath);
+        eng::ReadField(j, "DropThingOnStage", "SR", c.SRPath);
+        eng::ReadField(j, "DropThingOnStage", "PS", c.PSPath);
+    };
+    ComponentRegistry::Register<DropThingOnStage>("DropThingOnStage", loadDrop);
+    ComponentRegistry::Register<DTSoulOrbs>("DTSoulOrbs", [loadDrop](DTSoulOrbs& c, const json& j) { loadDrop(c, j); });
+    ComponentRegistry::Register<TricksterEditConf>("TricksterEditConf",
+                                                   [](TricksterEditConf& c, const json& j) { from_json(j, c); });
+}

@@ -1,0 +1,153 @@
+#include "game/floor_things/OFTTrap.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "engine/services/Localization.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/SimpleGlobal2DAnimator.h"
+#include "game/creatures/Creature.h"
+#include "game/creatures/RunQueries.h"
+#include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/TricksterEditConf.h"
+#include "game/map/MapFeedbackHooks.h"
+
+namespace {
+std::string CellText(Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+
+// Fake enemies (and void stones, once they exist) are props every trap leaves alone.
+bool IsIgnoredProp(OnFloorThing* oft) { return dynamic_cast<OFTC_FakeEnemy*>(oft) != nullptr; }
+}  // namespace
+
+void OFTTrap::Awake() {
+    OnFloorThing::Awake();
+    if (!SAnimFreePath.empty())
+        if (auto* go = SAnimFreePath == "." ? gameObject() : gameObject()->Find(SAnimFreePath))
+            SAnimFree = go->GetComponent<SimpleGlobal2DAnimator>();
+}
+
+void OFTTrap::OnBeTrampled(OnFloorThing* oft) {
+    if (!oft) return;
+    eng::Log::Info(oft->name() + " enters trap " + name() + " at " + CellText(Crdnt));
+    if (!EffectToFloating && oft->IsFloating) {
+        if (ShouldTipFloating && dynamic_cast<Creature*>(oft)) ShowTip("hs_actBuff_fly");
+        return;
+    }
+    if (oft->IsSkipWalkStepIntoEffThisTime) {
+        oft->IsSkipWalkStepIntoEffThisTime = false;
+        return;
+    }
+    if (IsIgnoredProp(oft)) return;
+    if (auto* e = dynamic_cast<Enemy*>(oft); e && e->IsHidingSomewhere) return;
+    RunTrapEffect(oft);
+    if (CanMakeTricksterTrapHitMark) TryToApplyTrapHitMark(oft);
+}
+
+void OFTTrap::OnBeTrampledLeave(OnFloorThing* oft) {
+    if (!oft) return;
+    if (!EffectToFloating && oft->IsFloating) return;
+    if (IsIgnoredProp(oft)) return;
+    RunLeaveTrapEffect(oft);
+}
+
+void OFTTrap::RefreshOnMyTurnStart() { eng::Log::Info(name() + " RefreshOnMyTurnStart at " + CellText(Crdnt)); }
+
+void OFTTrap::RunTrapEffect(OnFloorThing* oft) {
+    if (!dynamic_cast<Creature*>(oft)) return;
+    eng::Log::Info(name() + " runs its trap effect on " + oft->name());
+    if (SAnimFree) SAnimFree->PlayAnimByName("RunTrap", false);
+}
+
+void OFTTrap::RunLeaveTrapEffect(OnFloorThing*) {
+    if (SAnimFree) SAnimFree->PlayAnimByName("EndTrap", false);
+}
+
+void OFTTrap::TryToApplyTrapHitMark(OnFloorThing* oft) {
+    auto* c = dynamic_cast<Creature*>(oft);
+    if (!c || dynamic_cast<Player*>(oft) || RunQueries::CharactorCategoryKey() != "Trickster") return;
+    std::optional<CommClassWithStrParamsConf> poison;
+    if (RunQueries::HasThisLA("la_c3_trapAddPoison")) {
+        CommClassWithStrParamsConf conf;
+        conf.ClassName = "LEA_PoisonIfIsEnemy";
+        conf.StrParams = std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
+        poison = conf;
+    }
+    SendRecord(this, c, EEffectFrom::Trap, AttEffPreview{}, State("hs_actDebuff_trapHitMark", 2, 1), poison);
+    eng::Log::Info("trap hit mark from the trap at " + CellText(Crdnt));
+}
+
+TricksterEditConf* OFTTrap::EditConf() const {
+    return gameObject() ? gameObject()->GetComponent<TricksterEditConf>() : nullptr;
+}
+
+int OFTTrap::TricksterUpgrade() const {
+    TricksterEditConf* tec = EditConf();
+    return tec ? tec->UpgradeSum() : 0;
+}
+
+void OFTTrap::SendRecord(OnFloorThing* executor, Creature* target, EEffectFrom from, std::optional<AttEffPreview> att,
+                         std::optional<HoldingStatePreview> state, std::optional<CommClassWithStrParamsConf> logicFirst,
+                         bool tagWithSource) {
+    if (!target) return;
+    auto rec = Creature::ToReceiveActEffect::CreateEmptyRec(executor);
+    if (executor && tagWithSource) {
+        if (executor->SR && executor->SR->sprite) rec->SpriteTag = executor->SR->sprite->path();
+        rec->KeyTag = executor->NameKey;
+    }
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    eff->AttPreview = std::move(att);
+    eff->BuffDebuffToHold = std::move(state);
+    eff->LogicEffOnActorFirst = std::move(logicFirst);
+    if (!rec->TriggerAndEffects.empty() && rec->TriggerAndEffects.front()) {
+        rec->TriggerAndEffects.front()->EffectFrom = from;
+        rec->TriggerAndEffects.front()->EffList.push_back(std::move(eff));
+    }
+    target->RecordActEffToRcvThisFrame(rec);
+}
+
+AttEffPreview OFTTrap::Damage(int dmg, EAttackAttribute attr) {
+    AttEffPreview att;
+    att.DamageConstVal = dmg;
+    att.AttAttribute = attr;
+    return att;
+}
+
+HoldingStatePreview OFTTrap::State(const std::string& key, int countdown, int value) {
+    HoldingStatePreview hs;
+    hs.KeyName = key;
+    hs.OvCountdownInt = countdown;
+    hs.OvEffectVal = value;
+    return hs;
+}
+
+bool OFTTrap::RunCardFromCell(const std::string& cardKey, bool needPlaceable) {
+    auto loader = GameAPPGlobal::CardV3Loader;
+    auto card = loader ? loader->GetEnemyCardDefineByKey(cardKey) : nullptr;
+    if (!card) return false;
+    CardV3Actuator::CardList cards{card};
+    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, Crdnt, &cards, nullptr, nullptr);
+    if (needPlaceable && tiles.empty()) return false;
+    CardV3Actuator::ExecuteCards(
+        CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, Crdnt, &cards, nullptr, tiles, nullptr, nullptr));
+    return true;
+}
+
+void OFTTrap::WalkSnapshotIfPlayer(OnFloorThing* oft) {
+    if (auto* p = dynamic_cast<Player*>(oft)) p->TakeWalkSnapshot();
+}
+
+void OFTTrap::ShowTip(const std::string& key) const {
+    MapFeedbackHooks::TextTip(eng::Localization::Translate(key), gameObject()->transform().position());
+}
+
+bool OFTTrap::CountDownLifeTime(OnFloorThing* thing, int& runtimeLifeTime) {
+    if (runtimeLifeTime < 1) return false;
+    const bool last = runtimeLifeTime == 1;
+    --runtimeLifeTime;
+    if (last && thing) thing->DestroyMe();
+    return last;
+}
