@@ -12,6 +12,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_run/UIDialogCtrl.h"
 
 namespace PathMapRun {
 
@@ -69,8 +70,7 @@ void ShowAlert(eng::Component* owner, const std::string& text, float stay, std::
 }
 
 void StartDialogueBunch(const std::string& bunchKey, const std::function<void()>& onEnd) {
-    eng::Log::Info("dialogue bunch (not played yet): " + bunchKey);
-    if (onEnd) onEnd();
+    UIDialogCtrl::StartOnCanvas(bunchKey, onEnd);
 }
 
 }  // namespace PathMapRun

@@ -319,7 +319,7 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
     if (NormalModeCtrl* run = PathMapRun::Run(); run && run->TutCtrl) {
         eng::Destroy(run->TutCtrl.Get());
         run->TutCtrl = nullptr;
-        eng::Log::Info("dialogue bunch: TutorialFinish");
+        PathMapRun::StartDialogueBunch("TutorialFinish", {});
         if (sess) sess->SoulOrbsTemp += 2;
     }
     if (auto* sfx = GameSoundFXLib::Existing()) sfx->FetchAudioSource("PathMap/OpenMap", false, true, true);

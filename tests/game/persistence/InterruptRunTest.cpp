@@ -59,6 +59,8 @@ protected:
         // The chapter's map is built (a cell a frame) and stored; each case starts from no
         // stored run.
         for (int i = 0; i < 300 && !ctrl->IsReadyToPlay; ++i) eng::Engine::StepFrames(1);
+        // The map's full save lands a frame after it is asked for.
+        eng::Engine::StepFrames(2);
         Store::JustDeleteSaveFile(-1);
         NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
         run->ChapterNo = 1;

@@ -15,6 +15,7 @@
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
+#include "game/fight/FightComponents.h"
 #include "game/map/MapComponents.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
@@ -45,6 +46,7 @@ protected:
     void StartApp() {
         GameAPPGlobal::Clear();
         RegisterMapComponents();
+        RegisterFightComponents();
         NormalModeCtrl::RegisterComponent();
         PathMapV3Ctrl::RegisterComponents();
         GameCameraCtrl::RegisterComponent();
