@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/core/ObjectMaker.h"
-#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PMN_StandInKinds.h"
