@@ -42,38 +42,6 @@ void ReparentKeepUIPos(eng::GameObject* go, eng::GameObject* parent) {
     SetUIPos(go, at);
 }
 
-// ---- faces ----
-
-void UIPlayerCardV3_FaceBase::FindParts() {
-    eng::GameObject* go = gameObject();
-    if (!Bg) Bg = go->FindComponent<eng::Image>("Bg");
-    if (!TxtName) TxtName = go->FindComponent<eng::Text>("TxtName");
-    auto part = [go](eng::Ref<eng::GameObject>& field, const char* name) {
-        if (!field) field = go->Find(name);
-    };
-    part(GOUnusableCover, "UnusableCover");
-    part(GOVineCover, "VineCover");
-    part(GOOutline1, "Outline1");
-    part(GOOutline2, "Outline2");
-    part(GOPickSelectedOutline, "PickSelectedOutline");
-}
-
-void UIPlayerCardV3_FaceBase::Init(const std::shared_ptr<CardV3Define>& card) {
-    FindParts();
-    card_ = card;
-    RefreshDisp();
-}
-
-void UIPlayerCardV3_FaceBase::RefreshDisp() {
-    if (!card_ || !TxtName) return;
-    TxtName->text = eng::Localization::Translate(card_->Base.LocNameKey);
-}
-
-eng::Vec2 UIPlayerCardV3_FaceBase::BgSize() const {
-    eng::GameObject* go = Bg ? Bg->gameObject() : gameObject();
-    return eng::RectTransform::Of(go)->size();
-}
-
 // ---- widget ----
 
 void UIPlayerCardV3::Awake() {
@@ -126,26 +94,22 @@ void UIPlayerCardV3::RefreshDisp() {
 }
 
 bool UIPlayerCardV3::IsOutline2Shown() const {
-    return BaseDisp && BaseDisp->GOOutline2 && BaseDisp->GOOutline2->activeSelf();
+    return BaseDisp && BaseDisp->OutlineGO2 && BaseDisp->OutlineGO2->activeSelf();
 }
 
 void UIPlayerCardV3::SetUsable(bool usable) {
-    if (BaseDisp) SetPart(BaseDisp->GOUnusableCover.Get(), !usable);
-    if (FullDisp) SetPart(FullDisp->GOUnusableCover.Get(), !usable);
+    if (BaseDisp) BaseDisp->SetUsable(usable);
+    if (FullDisp) FullDisp->SetUsable(usable);
 }
 
-bool UIPlayerCardV3::IsUsable() const {
-    return !(BaseDisp && BaseDisp->GOUnusableCover && BaseDisp->GOUnusableCover->activeSelf());
-}
+bool UIPlayerCardV3::IsUsable() const { return !BaseDisp || BaseDisp->IsUsable(); }
 
 void UIPlayerCardV3::SetVineEntangled(bool entangled) {
-    if (BaseDisp) SetPart(BaseDisp->GOVineCover.Get(), entangled);
-    if (FullDisp) SetPart(FullDisp->GOVineCover.Get(), entangled);
+    if (BaseDisp) BaseDisp->SetVineEntangled(entangled);
+    if (FullDisp) FullDisp->SetVineEntangled(entangled);
 }
 
-bool UIPlayerCardV3::IsVineEntangled() const {
-    return BaseDisp && BaseDisp->GOVineCover && BaseDisp->GOVineCover->activeSelf();
-}
+bool UIPlayerCardV3::IsVineEntangled() const { return BaseDisp && BaseDisp->IsVineEntangled(); }
 
 bool UIPlayerCardV3::IsFullDisp() const { return FullDisp && FullDisp->gameObject()->activeInHierarchy(); }
 
@@ -426,8 +390,7 @@ void RegisterCardWidgetComponents() {
     using json = nlohmann::json;
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UIBaseDispFrame>("UIBaseDispFrame");
-    ComponentRegistry::Register<UIPlayerCardV3_BaseDisp>("UIPlayerCardV3_BaseDisp");
-    ComponentRegistry::Register<UIPlayerCardV3_FullDisp>("UIPlayerCardV3_FullDisp");
+    RegisterCardFaceComponents();
     ComponentRegistry::Register<UIPlayerCardV3>("UIPlayerCardV3", [](UIPlayerCardV3& c, const json& j) {
         const char* rec = "UIPlayerCardV3";
         eng::ReadField(j, rec, "FullDispLocalOffset", c.FullDispLocalOffset);

@@ -22,6 +22,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 
 class CardV3Define;
 class UIPlayerCardV3;
@@ -39,32 +40,6 @@ class UIBaseDispFrame : public eng::Component {
 public:
     eng::Ref<UIPlayerCardV3> BelongCard;
 };
-
-// One face of the card. The parts are found by child name when the template does not set
-// them: "Bg" (its background image), "TxtName", "UnusableCover", "VineCover", "Outline1",
-// "Outline2", "PickSelectedOutline". The card's type, cost and text come with the card faces'
-// own issue; this face shows the name.
-class UIPlayerCardV3_FaceBase : public eng::Component {
-public:
-    eng::Ref<eng::Image> Bg;
-    eng::Ref<eng::Text> TxtName;
-    eng::Ref<eng::GameObject> GOUnusableCover;
-    eng::Ref<eng::GameObject> GOVineCover;
-    eng::Ref<eng::GameObject> GOOutline1;
-    eng::Ref<eng::GameObject> GOOutline2;
-    eng::Ref<eng::GameObject> GOPickSelectedOutline;
-
-    void Awake() override { FindParts(); }
-    void FindParts();
-    virtual void Init(const std::shared_ptr<CardV3Define>& card);
-    virtual void RefreshDisp();
-    eng::Vec2 BgSize() const;
-
-protected:
-    std::shared_ptr<CardV3Define> card_;
-};
-class UIPlayerCardV3_BaseDisp : public UIPlayerCardV3_FaceBase {};
-class UIPlayerCardV3_FullDisp : public UIPlayerCardV3_FaceBase {};
 
 class UIPlayerCardV3 : public eng::Component,
                        public eng::IPointerEnterHandler,
@@ -116,17 +91,17 @@ public:
     void SwitchToBaseDisp();
     void ResumeToOrgDispParent();
     void RefreshDisp();
-    void ShowOutline1() { SetPart(BaseDisp ? BaseDisp->GOOutline1.Get() : nullptr, true); }
-    void HideOutline1() { SetPart(BaseDisp ? BaseDisp->GOOutline1.Get() : nullptr, false); }
-    void ShowOutline2() { SetPart(BaseDisp ? BaseDisp->GOOutline2.Get() : nullptr, true); }
-    void HideOutline2() { SetPart(BaseDisp ? BaseDisp->GOOutline2.Get() : nullptr, false); }
+    void ShowOutline1() { SetPart(BaseDisp ? BaseDisp->OutlineGO1.Get() : nullptr, true); }
+    void HideOutline1() { SetPart(BaseDisp ? BaseDisp->OutlineGO1.Get() : nullptr, false); }
+    void ShowOutline2() { SetPart(BaseDisp ? BaseDisp->OutlineGO2.Get() : nullptr, true); }
+    void HideOutline2() { SetPart(BaseDisp ? BaseDisp->OutlineGO2.Get() : nullptr, false); }
     bool IsOutline2Shown() const;
     void SetUsable(bool usable);
     bool IsUsable() const;
     void SetVineEntangled(bool entangled);
     bool IsVineEntangled() const;
     void ShowPickSelectedOutline(bool active) {
-        SetPart(FullDisp ? FullDisp->GOPickSelectedOutline.Get() : nullptr, active);
+        SetPart(FullDisp ? FullDisp->PickSelectedOutline.Get() : nullptr, active);
     }
     bool IsFullDisp() const;
     eng::Vec2 GetCurrDispSize() const;
