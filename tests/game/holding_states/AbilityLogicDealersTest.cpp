@@ -10,6 +10,8 @@
 #include "game/cards/CardPlayHooks.h"
 #include "game/core/EventManager.h"
 #include "game/holding_states/HSDealerSteps.h"
+#include "game/logic_effects/LogicEffect.h"
+#include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "support/LogCapture.h"
 
 using namespace life;
@@ -37,6 +39,29 @@ std::shared_ptr<CardV3Define> NoEffectCard(const std::string& key) {
     return card;
 }
 
+// The effects the dealers make by name, recording each run.
+struct EffRun {
+    std::string what;
+    Creature* target = nullptr;
+    OnFloorThing* from = nullptr;
+    std::string strParam;
+    Crdnt cell{-1, -1};
+    Param3Types param;
+};
+std::vector<EffRun> effRuns;
+class RecLuopan : public LogicEffectOnActor {
+public:
+    void RunEffect() override { effRuns.push_back({"luopan", TargetC.Get(), FromOFT.Get(), strParam, {-1, -1}, {}}); }
+};
+class RecSandDust : public LogicEffectOnActor {
+public:
+    void RunEffect() override { effRuns.push_back({"sandDust", TargetC.Get(), FromOFT.Get(), strParam, {-1, -1}, {}}); }
+};
+class RecPopStar : public LogicEffectOnMapTile {
+public:
+    void RunEffect() override { effRuns.push_back({"popStar", nullptr, nullptr, "", crdnt, param}); }
+};
+
 class AbLgcFixture : public ActDealerFixture {
 public:
     void SetUp() override {
@@ -47,6 +72,10 @@ public:
         };
         CardPlayHooks::OnDrawCardAnimEnd = [this] { ++drawEnds; };
         HSDealerHooks::SetCardAnimFinish = [this] { ++ownEnds; };
+        ObjectMaker::Register<LogicEffectOnActor, RecLuopan>("LEA_DoubleLuopan");
+        ObjectMaker::Register<LogicEffectOnActor, RecSandDust>("LEA_SandDustAroundMe");
+        ObjectMaker::Register<LogicEffectOnMapTile, RecPopStar>("LET_PopStar");
+        effRuns.clear();
         HSDealerHooks::DrawCardsFromDrawPile = [this](int n) {
             asked.push_back(n);
             CardPlayHooks::CardList out;
@@ -504,6 +533,36 @@ static const std::vector<Row> kAbilityRows = {
          f.player->StarshieldCtrl = nullptr;
          EXPECT_EQ(shield.Combo, 2);
      }},
+    {"LuopanDoublePopStarAndAllStarAddLifeReachTheirEffects",
+     [](AbLgcFixture& f) {
+         int stars = 0;
+         HSDealerHooks::AllStarsStayOneRoundMore = [&] { ++stars; };
+         f.Ab(f.player, "AllStarAddLife", 1);
+         f.Ab(f.player, "LuopanDouble", 1);
+         f.Ab(f.player, "PopStar", 1);
+         EXPECT_EQ(stars, 1);
+         ASSERT_EQ(effRuns.size(), 1u);
+         EXPECT_EQ(effRuns[0].what, "luopan");
+         EXPECT_FALSE(effRuns[0].target);
+         f.TickAb(f.player);
+         ASSERT_EQ(effRuns.size(), 2u);
+         EXPECT_EQ(effRuns[1].what, "popStar");
+         EXPECT_EQ(effRuns[1].cell, f.player->Crdnt);
+         EXPECT_EQ(effRuns[1].param, (Param3Types{"", 1, 0}));
+         EXPECT_EQ(stars, 1);
+     }},
+    {"Def0ToAttPlaysACopyWithTheValueAtTheOwnersCell",
+     [](AbLgcFixture& f) {
+         f.loader->Dict["pc_c1_tr_def0ToAtt"] = AttackCard("pc_c1_tr_def0ToAtt", 1);
+         f.Ab(f.player, "Def0ToAtt", 5);
+         f.TickAb(f.player);
+         for (auto& p : f.executed) {
+             EXPECT_EQ(p.Executor.Get(), f.player);
+             EXPECT_EQ(p.PlaceAtCrdnt, f.player->Crdnt);
+             EXPECT_EQ(p.ToRunCards[0]->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->DamageConstVal, 5);
+         }
+         EXPECT_EQ(Dmg(f.loader->Dict["pc_c1_tr_def0ToAtt"]), 1);
+     }},
 };
 
 TEST_P(AbilityDealers, Scenario) { GetParam().run(*this); }
@@ -646,6 +705,18 @@ static const std::vector<Row> kLogicRows = {
          f.EndLgc(f.player, f.Lgc(f.player, "NoStarPrdcDrawMore", 2));
          f.player->StarshieldCtrl = nullptr;
          EXPECT_EQ(f.player->ExtraToDrawCardAmt(), 2);
+     }},
+    {"SandDustAfterMyTurnRaisesDustUnlessStunned",
+     [](AbLgcFixture& f) {
+         f.EndLgc(f.enemyA, f.Lgc(f.enemyA, "SandDustAfterMyTurn", 1));
+         ASSERT_EQ(effRuns.size(), 1u);
+         EXPECT_EQ(effRuns[0].what, "sandDust");
+         EXPECT_EQ(effRuns[0].target, f.enemyA);
+         EXPECT_EQ(effRuns[0].from, f.enemyA);
+         EXPECT_EQ(effRuns[0].strParam, "2;40");
+         f.Give(f.enemyA, "hs_actDebuff_freeze", -1, 2);
+         f.EndLgc(f.enemyA, f.Lgc(f.enemyA, "SandDustAfterMyTurn", 1));
+         EXPECT_EQ(effRuns.size(), 1u);
      }},
 };
 
