@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "game/cards/CardFightHooks.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardPoolV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayerHooks.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
@@ -83,7 +83,7 @@ void ActorAbHSDlr_AngerIfNoMdlHandCard::DealHSOnTrigger() {
     if (!StageCtrl::Current()) return;
     Player* player = S::FightPlayer();
     if (!S::IsAlive(player)) return;
-    const auto hand = CardFightHooks::Hand();
+    const auto hand = PlayerHooks::HandCards ? PlayerHooks::HandCards() : PlayerHooks::CardList{};
     if (hand.empty()) return;
     for (auto& card : hand)
         if (card && card->IsAttMdlCard()) return;

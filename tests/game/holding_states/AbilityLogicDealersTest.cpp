@@ -6,8 +6,8 @@
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
 #include "engine/core/GameObject.h"
-#include "game/cards/CardFightHooks.h"
 #include "game/cards/CardPlayHooks.h"
+#include "game/combatants/PlayerHooks.h"
 #include "game/core/EventManager.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -85,7 +85,7 @@ public:
     }
     void TearDown() override {
         CardPlayHooks::Reset();
-        CardFightHooks::Reset();
+        PlayerHooks::Reset();
         ActDealerFixture::TearDown();
     }
 
@@ -259,15 +259,15 @@ static const std::vector<Row> kAbilityRows = {
      }},
     {"AngerIfNoMdlHandCardWithAnEmptyHandGivesNothing",
      [](AbLgcFixture& f) {
-         CardFightHooks::HandCards = [] { return CardFightHooks::CardList{}; };
+         PlayerHooks::HandCards = [] { return PlayerHooks::CardList{}; };
          f.Ab(f.enemyA, "AngerIfNoMdlHandCard", 4);
          f.TickAb(f.enemyA);
          EXPECT_EQ(f.Held(f.player, "hs_actBuff_anger"), 0);
      }},
     {"AngerIfNoMdlHandCardAngersThePlayerOnlyWithoutModelCards",
      [](AbLgcFixture& f) {
-         CardFightHooks::CardList hand{ModelCard("pc_mdl", 3)};
-         CardFightHooks::HandCards = [&] { return hand; };
+         PlayerHooks::CardList hand{ModelCard("pc_mdl", 3)};
+         PlayerHooks::HandCards = [&] { return hand; };
          f.Ab(f.enemyA, "AngerIfNoMdlHandCard", 4);
          f.TickAb(f.enemyA);
          EXPECT_EQ(f.Held(f.player, "hs_actBuff_anger"), 0);
@@ -556,6 +556,7 @@ static const std::vector<Row> kAbilityRows = {
          f.loader->Dict["pc_c1_tr_def0ToAtt"] = AttackCard("pc_c1_tr_def0ToAtt", 1);
          f.Ab(f.player, "Def0ToAtt", 5);
          f.TickAb(f.player);
+         ASSERT_EQ(f.executed.size(), 1u);
          for (auto& p : f.executed) {
              EXPECT_EQ(p.Executor.Get(), f.player);
              EXPECT_EQ(p.PlaceAtCrdnt, f.player->Crdnt);
