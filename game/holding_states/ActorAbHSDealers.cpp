@@ -275,9 +275,9 @@ void ActorAbHSDlr_LoseHPGetAPAndSlash::DealHSOnTrigger() {
     player->apExtraAddNextTurn += 1;
 
     const auto around = GridMapUtils::GetNB4Grid(player->Crdnt, false);
-    const ::Crdnt place = around.empty() ? player->Crdnt : around.front();
+    if (around.empty()) return;
     S::RunEnemyCard(
-        "nc_crs4_slash", nullptr, player->Crdnt, place,
+        "nc_crs4_slash", nullptr, player->Crdnt, around.front(),
         [](CardV3Define& card) {
             AttEffPreview* att = S::FirstEffAtt(card);
             if (!att) return false;
