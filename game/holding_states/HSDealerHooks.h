@@ -67,6 +67,18 @@ struct HSDealerHooks {
     static inline std::function<void(::Crdnt, int lifeTime, int extraDmgAdd)> SetSmallFireOnCell;
     // The player was told its hatred mark on a creature ended.
     static inline std::function<void(Player*)> NTFHatredMarkEnd;
+    // The hand's draw state takes up to n cards from the draw pile (DrawCardFromToDrawList); the
+    // cards are not in the hand yet.
+    static inline std::function<std::vector<std::shared_ptr<CardV3Define>>(int n)> DrawCardsFromDrawPile;
+    // The end of a dealer's own insertion: the hand's card-animation flag clears and, when the
+    // hand is in its play state, the play state binds its card events again.
+    static inline std::function<void()> SetCardAnimFinish;
+    // Every star of the fight stays one round longer.
+    static inline std::function<void()> AllStarsStayOneRoundMore;
+    // A lightning spirit from the pool put on the map at the cell with that damage and started.
+    static inline std::function<void(::Crdnt, int damage)> SpawnLightningSpirit;
+    // The player's starshield recorded stars produced in that round.
+    static inline std::function<bool(Player*, int round)> StarProducedInRound;
 
     static void Reset() {
         ExecuteCards = nullptr;
@@ -92,5 +104,10 @@ struct HSDealerHooks {
         RemoveFromDestroyedPile = nullptr;
         DrawDefAuxCard = nullptr;
         AddTricksterThreat = nullptr;
+        DrawCardsFromDrawPile = nullptr;
+        SetCardAnimFinish = nullptr;
+        AllStarsStayOneRoundMore = nullptr;
+        SpawnLightningSpirit = nullptr;
+        StarProducedInRound = nullptr;
     }
 };

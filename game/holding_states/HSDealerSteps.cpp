@@ -98,6 +98,11 @@ void HSDealerSteps::HitBack(Creature* owner, Creature* target, EEffectFrom from,
     target->RecordActEffToRcvThisFrame(rec);
 }
 
+void HSDealerSteps::Send(OnFloorThing* executor, Creature* target, EEffectFrom from, EffPtr eff) {
+    if (!target) return;
+    target->RecordActEffToRcvThisFrame(MakeRec(executor, from, std::move(eff)));
+}
+
 void HSDealerSteps::SelfRec(Creature* owner, EffPtr eff) {
     if (!owner) return;
     owner->RecordActEffToRcvThisFrame(MakeRec(owner, EEffectFrom::BuffDebuff, std::move(eff)));
@@ -137,7 +142,13 @@ bool HSDealerSteps::RunEnemyCard(const std::string& key, Creature* user, ::Crdnt
         return false;
     }
     if (set && !set(*card)) return false;
-    CardV3Actuator::CardList cards{card};
+    return RunCard(card, user, start, place, needPlaceable);
+}
+
+bool HSDealerSteps::RunCard(std::shared_ptr<CardV3Define> card, Creature* user, ::Crdnt start, ::Crdnt place,
+                            bool needPlaceable) {
+    if (!card) return false;
+    CardV3Actuator::CardList cards{std::move(card)};
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(user, start, &cards, nullptr, nullptr);
     if (needPlaceable && tiles.empty()) return false;
     auto preview = CardV3Actuator::GetActReleasePreview(user, start, place, &cards, nullptr, tiles, nullptr, nullptr);
@@ -151,6 +162,27 @@ std::function<bool(CardV3Define&)> HSDealerSteps::SetFirstAttDamage(int dmg) {
         if (att) att->DamageConstVal = dmg;
         return att != nullptr;
     };
+}
+
+std::shared_ptr<CardV3Define> HSDealerSteps::PlayerCardCopy(const std::string& key) {
+    auto loader = GameAPPGlobal::CardV3Loader;
+    if (!loader) return nullptr;
+    try {
+        return loader->GetCardDefineByKey(key, true);
+    } catch (const CardKeyNotFoundError&) {
+        eng::Log::Warning("holding-state dealer: card not in the card index: " + key);
+        return nullptr;
+    }
+}
+
+AttEffPreview* HSDealerSteps::FirstEffAtt(CardV3Define& card) {
+    auto& groups = card.TriggerAndRunList;
+    if (!groups.empty() && groups.front() && !groups.front()->EffectsToActor.empty()) {
+        auto& eff = groups.front()->EffectsToActor.front();
+        if (eff && eff->AttPreview) return &*eff->AttPreview;
+    }
+    eng::Log::Warning("holding-state dealer: card has no first effect to set: " + card.Base.LocNameKey);
+    return nullptr;
 }
 
 AttEffPreview* HSDealerSteps::FirstAtt(CardV3Define& card) {

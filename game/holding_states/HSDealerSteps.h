@@ -54,6 +54,8 @@ struct HSDealerSteps {
     static void StateHit(const HoldingState& hs, Creature* owner, EffPtr eff);
     // From the owner to another creature, with no executor.
     static void HitBack(Creature* owner, Creature* target, EEffectFrom from, EffPtr eff);
+    // From executor's cell to target, executor kept.
+    static void Send(OnFloorThing* executor, Creature* target, EEffectFrom from, EffPtr eff);
     // From the owner to itself, untagged.
     static void SelfRec(Creature* owner, EffPtr eff);
 
@@ -68,6 +70,14 @@ struct HSDealerSteps {
     // tile is found.
     static bool RunEnemyCard(const std::string& key, Creature* user, ::Crdnt start, ::Crdnt place,
                              const std::function<bool(CardV3Define&)>& set, bool needPlaceable);
+    // Runs the card from start at place as user; false when needPlaceable and no tile is placeable.
+    static bool RunCard(std::shared_ptr<CardV3Define> card, Creature* user, ::Crdnt start, ::Crdnt place,
+                        bool needPlaceable);
+    // A copy of the player card; none (one log line) when the card index lacks the key, so the
+    // index's failure never escapes a dealer.
+    static std::shared_ptr<CardV3Define> PlayerCardCopy(const std::string& key);
+    // The attack of the card's first group's first effect; none (one log line) without one.
+    static AttEffPreview* FirstEffAtt(CardV3Define& card);
     // A setter for RunEnemyCard: the first attack's constant damage; refuses a card without one.
     static std::function<bool(CardV3Define&)> SetFirstAttDamage(int dmg);
     // The card's first group's first effect with an attack; none (one log line) without one.

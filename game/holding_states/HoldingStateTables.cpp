@@ -1,10 +1,12 @@
 #include "game/holding_states/HoldingStateTables.h"
 
 #include "game/core/ObjectMaker.h"
+#include "game/holding_states/ActorAbHSDealers.h"
 #include "game/holding_states/HSActorBuffDealers.h"
 #include "game/holding_states/HSActorDebuffDealers.h"
 #include "game/holding_states/HSDefine_ListConf.h"
 #include "game/holding_states/HSEvntDealer.h"
+#include "game/holding_states/HSLgcDealers.h"
 
 namespace {
 template <class T>
@@ -79,4 +81,52 @@ void RegisterHoldingStateTables() {
     Dealer<HSActorDebuffDlr_Weak>("HSActorDebuffDlr_Weak");
     Dealer<HSActorDebuffDlr_HidePlan>("HSActorDebuffDlr_HidePlan");
     Dealer<HSActorDebuffDlr_HatredMark>("HSActorDebuffDlr_HatredMark");
+
+    // Abilities.
+    Dealer<ActorAbHSDlr_AddTrickCombo>("ActorAbHSDlr_AddTrickCombo");
+    Dealer<ActorAbHSDlr_AllStarAddLife>("ActorAbHSDlr_AllStarAddLife");
+    Dealer<ActorAbHSDlr_AngerIfNoMdlHandCard>("ActorAbHSDlr_AngerIfNoMdlHandCard");
+    Dealer<ActorAbHSDlr_AngerPerRound>("ActorAbHSDlr_AngerPerRound");
+    Dealer<ActorAbHSDlr_ApplyBuffCD>("ActorAbHSDlr_ApplyBuffCD");
+    Dealer<ActorAbHSDlr_ApplyBuffCDIfAttacked>("ActorAbHSDlr_ApplyBuffCDIfAttacked");
+    Dealer<ActorAbHSDlr_AttModelUpCntDmg>("ActorAbHSDlr_AttModelUpCntDmg");
+    Dealer<ActorAbHSDlr_AttUp>("ActorAbHSDlr_AttUp");
+    Dealer<ActorAbHSDlr_BaseDefCardAddStarCombo>("ActorAbHSDlr_BaseDefCardAddStarCombo");
+    Dealer<ActorAbHSDlr_CreateRandomAttCard>("ActorAbHSDlr_CreateRandomAttCard");
+    Dealer<ActorAbHSDlr_Def0ToAtt>("ActorAbHSDlr_Def0ToAtt");
+    Dealer<ActorAbHSDlr_DefByTrickCombo>("ActorAbHSDlr_DefByTrickCombo");
+    Dealer<ActorAbHSDlr_DefOkAddAnger>("ActorAbHSDlr_DefOkAddAnger");
+    Dealer<ActorAbHSDlr_DefOnLoseHP>("ActorAbHSDlr_DefOnLoseHP");
+    Dealer<ActorAbHSDlr_DefPerRoundIfNoMPMore>("ActorAbHSDlr_DefPerRoundIfNoMPMore");
+    Dealer<ActorAbHSDlr_DrawOnDrawSPCard>("ActorAbHSDlr_DrawOnDrawSPCard");
+    Dealer<ActorAbHSDlr_GainDefVal>("ActorAbHSDlr_GainDefVal");
+    Dealer<ActorAbHSDlr_GetStrikeback>("ActorAbHSDlr_GetStrikeback");
+    Dealer<ActorAbHSDlr_HatredOnLoseHP>("ActorAbHSDlr_HatredOnLoseHP");
+    Dealer<ActorAbHSDlr_HPLoseAddAnger>("ActorAbHSDlr_HPLoseAddAnger");
+    Dealer<ActorAbHSDlr_InsertTheCardToHand>("ActorAbHSDlr_InsertTheCardToHand");
+    Dealer<ActorAbHSDlr_KillDrawCards>("ActorAbHSDlr_KillDrawCards");
+    Dealer<ActorAbHSDlr_LoseHPDrawCard>("ActorAbHSDlr_LoseHPDrawCard");
+    Dealer<ActorAbHSDlr_LoseHPGetAPAndSlash>("ActorAbHSDlr_LoseHPGetAPAndSlash");
+    Dealer<ActorAbHSDlr_LoseHPToDefRound>("ActorAbHSDlr_LoseHPToDefRound");
+    Dealer<ActorAbHSDlr_LuopanDouble>("ActorAbHSDlr_LuopanDouble");
+    Dealer<ActorAbHSDlr_MakeLSAroundMe>("ActorAbHSDlr_MakeLSAroundMe");
+    Dealer<ActorAbHSDlr_MakeOnFireDist2>("ActorAbHSDlr_MakeOnFireDist2");
+    Dealer<ActorAbHSDlr_MakeOnFireDistN>("ActorAbHSDlr_MakeOnFireDistN");
+    Dealer<ActorAbHSDlr_PopStar>("ActorAbHSDlr_PopStar");
+    Dealer<ActorAbHSDlr_RegenHP>("ActorAbHSDlr_RegenHP");
+    Dealer<ActorAbHSDlr_RndAttOnAPOvldEvOne>("ActorAbHSDlr_RndAttOnAPOvldEvOne");
+
+    // Logic states.
+    Dealer<HSLgc_AddAP>("HSLgc_AddAP");
+    Dealer<HSLgc_AddDefenseVal>("HSLgc_AddDefenseVal");
+    Dealer<HSLgc_BeHitGiveIndMark>("HSLgc_BeHitGiveIndMark");
+    Dealer<HSLgc_DieOnNextTurn>("HSLgc_DieOnNextTurn");
+    Dealer<HSLgc_DizzOnStepableTile>("HSLgc_DizzOnStepableTile");
+    Dealer<HSLgc_GetTrickComboOnEnd>("HSLgc_GetTrickComboOnEnd");
+    Dealer<HSLgc_GiveOnFireInDist>("HSLgc_GiveOnFireInDist");
+    Dealer<HSLgc_NoStarPrdcDrawMore>("HSLgc_NoStarPrdcDrawMore");
+    Dealer<HSLgc_OnFireIfArmorLeft>("HSLgc_OnFireIfArmorLeft");
+    Dealer<HSLgc_PerfectDefGetSmplAtk>("HSLgc_PerfectDefGetSmplAtk");
+    Dealer<HSLgc_RandomUpgrade>("HSLgc_RandomUpgrade");
+    Dealer<HSLgc_SandDustAfterMyTurn>("HSLgc_SandDustAfterMyTurn");
 }

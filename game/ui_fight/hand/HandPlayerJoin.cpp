@@ -8,6 +8,7 @@
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HSDealerHooks.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/MakeByName.h"
@@ -158,11 +159,28 @@ void JoinHandToPlayerMembers() {
         if (Player* p = StagePlayer()) p->RunCoreAct();
     };
 }
+
+// What the ability dealers ask of the hand: cards drawn from the pile, and the end of their own
+// insertions (no draw end: the hand's state stays where it is).
+void JoinHoldingStateDealersToHand() {
+    HSDealerHooks::DrawCardsFromDrawPile = [](int n) {
+        CardCtrlV3ST_Draw* draw = DrawState();
+        return draw ? draw->DrawCardFromToDrawList(n) : std::vector<std::shared_ptr<CardV3Define>>{};
+    };
+    HSDealerHooks::SetCardAnimFinish = [] {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand) return;
+        hand->SetIsInCardAnim(false);
+        if (hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
+            if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
+    };
+}
 }  // namespace
 
 void JoinHandToPlayer() {
     JoinPlayToHand();
     JoinHandToPlayerMembers();
+    JoinHoldingStateDealersToHand();
     PlayerHooks::HandToDrawState = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
     };

@@ -191,7 +191,7 @@ static const std::vector<Row> kMarkRows = {
 TEST_P(MarkBombPenaltyDealers, Scenario) { GetParam().run(*this); }
 INSTANTIATE_TEST_SUITE_P(Rows, MarkBombPenaltyDealers, ::testing::ValuesIn(kMarkRows), RowName<Row>);
 
-TEST(ActDealerTable, EveryActDealerNamedInTheShippedListsIsInTheTable) {
+TEST(ActDealerTable, EveryDealerNamedInTheShippedListsIsInTheTable) {
     eng::Resources::SetRoot(CG_TEST_ASSETS);
     RegisterHoldingStateTables();
     int named = 0;
@@ -201,7 +201,7 @@ TEST(ActDealerTable, EveryActDealerNamedInTheShippedListsIsInTheTable) {
         for (auto& def : (*json)["DefineList"]) {
             if (!def.contains("InfoEventDealer") || def["InfoEventDealer"].is_null()) continue;
             const std::string cls = def["InfoEventDealer"].value("DealerClassName", "");
-            if (cls.rfind("HSActor", 0) != 0) continue;
+            if (cls.empty()) continue;
             ++named;
             EXPECT_TRUE(ObjectMaker::MakeObjectByName<HSEvntDealer>(cls)) << cls;
         }

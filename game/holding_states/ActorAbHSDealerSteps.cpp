@@ -1,0 +1,30 @@
+#include "game/holding_states/ActorAbHSDealerSteps.h"
+
+#include "game/cards/CardPlayHooks.h"
+#include "game/creatures/Creature.h"
+#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HoldingStateMgr.h"
+
+void ActorAbHSDealerSteps::Give(Creature* to, OnFloorThing* giver, const std::string& key, int value, int countdown) {
+    if (to && to->ActBuffDebuffHSMgr) to->ActBuffDebuffHSMgr->AddState(giver, key, value, countdown);
+}
+
+ActorAbHSDealerSteps::CardList ActorAbHSDealerSteps::DrawFromPile(int n) {
+    return HSDealerHooks::DrawCardsFromDrawPile ? HSDealerHooks::DrawCardsFromDrawPile(n) : CardList{};
+}
+
+void ActorAbHSDealerSteps::PutIntoHand(CardList cards, EEnd end) {
+    std::erase(cards, nullptr);
+    if (cards.empty() || !CardPlayHooks::InsertCardsToHand) return;
+    if (end == EEnd::Own) {
+        CardPlayHooks::InsertCardsToHand(std::move(cards), [] {
+            if (HSDealerHooks::SetCardAnimFinish) HSDealerHooks::SetCardAnimFinish();
+        });
+        return;
+    }
+    CardPlayHooks::InsertCardsToHand(std::move(cards), [] {
+        if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+    });
+    // The play state takes the new cards' events at once, not after the animation.
+    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+}
