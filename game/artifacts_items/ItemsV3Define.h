@@ -1,9 +1,12 @@
 #pragma once
-// An item definition: one asset per item under "Conf_Items", keyed by its asset name.
+// An item definition: one asset per item under "Conf_Items", keyed by its asset name (which
+// begins with "item_"). The registry keeps one copy of each; whatever feeds a backpack slot takes
+// a further copy, and only that carried copy builds the run-time objects below.
 #include <memory>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "game/core/CommClassWithStrParamsConf.h"
@@ -12,6 +15,34 @@
 
 class CardV3Define;
 class LogicEffectItemHold;
+
+// A run-time object of one carried item. Copying the item gives a copy without it, so a copy
+// never shares (or runs) the original's related card or held effect.
+template <class T>
+class CarriedOnly {
+public:
+    CarriedOnly() = default;
+    CarriedOnly(const CarriedOnly&) {}
+    CarriedOnly& operator=(const CarriedOnly&) {
+        obj.reset();
+        return *this;
+    }
+    CarriedOnly(CarriedOnly&&) noexcept = default;
+    CarriedOnly& operator=(CarriedOnly&&) noexcept = default;
+    CarriedOnly& operator=(std::shared_ptr<T> o) {
+        obj = std::move(o);
+        return *this;
+    }
+    T* get() const { return obj.get(); }
+    T* operator->() const { return obj.get(); }
+    T& operator*() const { return *obj; }
+    explicit operator bool() const { return obj != nullptr; }
+    // A hold that keeps the object alive while it runs (it may free its own item's slot).
+    std::shared_ptr<T> Shared() const { return obj; }
+
+private:
+    std::shared_ptr<T> obj;
+};
 
 class ItemsV3Define : public KeyedConfSO {
 public:
@@ -23,23 +54,33 @@ public:
     EUsageMethod UsageMethod = EUsageMethod::Proactive;
     EQuality Quality = EQuality::Normal;
     bool ShouldRmvBeforUseEffects = false;
-    bool CanUseOutOfStage = false;
-    std::string RelatedCardKey;
+    bool CanUseOutOfStage = false;  // carried by the asset; nothing reads it
+    std::string RelatedCardKey;     // carried by the asset; the related card is found by Key
     std::optional<CommClassWithStrParamsConf> LogicEff;
     std::optional<CommClassWithStrParamsConf> LogicEffOnNoneFT;
     std::optional<CommClassWithStrParamsConf> HoldEff;
-    int DropWeight = 1000;
+    int DropWeight = 1000;  // below 1: never produced
     int DropStartChapter = 1;
-    int MaxToOwn = 99;
+    int MaxToOwn = 99;  // carried by the asset; nothing reads it
     int FloatPriceInShop = 0;
-    // Run time only: built when the item enters a slot, so they belong to one carried copy.
-    // TODO(items): a copy must not share these once the item and card models land.
-    std::shared_ptr<CardV3Define> RT_RelCardDefine;
-    std::shared_ptr<LogicEffectItemHold> RT_LEIH;
+    // Built when the item enters a slot (ItemV3Backpack::SetItemToSlot); they die with it.
+    CarriedOnly<CardV3Define> RT_RelCardDefine;
+    CarriedOnly<LogicEffectItemHold> RT_LEIH;
 
+    ItemsV3Define();
+    ItemsV3Define(const ItemsV3Define&);
+    ItemsV3Define& operator=(const ItemsV3Define&);
+    ~ItemsV3Define() override;
+
+    // Base by quality (Normal 40, Rare 60, Legend 95) plus FloatPriceInShop percent of it,
+    // rounded half to even; never below 0.
+    int GetPrice() const;
+    // No target needed: with a related card, when it is a DefRegenImprove card; else when
+    // LogicEff is a valid configuration.
+    bool CanUseDirectly() const;
+    bool CanUseInNoneFight() const { return LogicEffOnNoneFT && !LogicEffOnNoneFT->ClassName.empty(); }
     // DispCmntName becomes the translation of Key.
     void RefreshDispName();
-    bool CanUseInNoneFight() const { return LogicEffOnNoneFT && !LogicEffOnNoneFT->ClassName.empty(); }
 };
 
 void from_json(const nlohmann::json& j, ItemsV3Define& c);

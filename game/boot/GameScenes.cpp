@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/cards/CardTables.h"
@@ -25,6 +26,7 @@ void RegisterGameComponents() {
     RegisterHoldingStateTables();
     RegisterCardTables();
     RegisterLogicEffectTables();
+    RegisterItemTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/PlayerCharactorDefine.h"
@@ -176,6 +177,11 @@ void Player::CheckOnAnyEnemyDieInMyTurn() {
     StageCtrl::Current()->RecordContinuousKillMoneyAward(enemyContinuousKillCnt);
     if (GameSessionData* s = Sess())
         s->InSessStat.MaxContinousKill = std::max(s->InSessStat.MaxContinousKill, enemyContinuousKillCnt);
+}
+
+void Player::OnHPEmptyDead() {
+    if (LEIH_Resurrection::SaveThePlayerOfRun()) return;
+    Creature::OnHPEmptyDead();
 }
 
 void Player::NTFAnyEnemyDieByMeNotMyTurn() {

@@ -148,6 +148,10 @@ public:
     void Start() override;
     void OnDestroy() override;
 
+    // HP at 0: the resurrection charm of the run's backpack, when it holds one that works,
+    // brings the player back instead of the death.
+    void OnHPEmptyDead() override;
+
     // Kill counters.
     void CheckOnAnyEnemyDieInMyTurn();
     void NTFAnyEnemyDieByMeNotMyTurn();

@@ -10,7 +10,6 @@
 
 struct ActReleasePosPreview;
 class CardV3Define;
-class ItemsV3Define;
 
 struct PlayerHooks {
     using CardPtr = std::shared_ptr<CardV3Define>;
@@ -51,8 +50,6 @@ struct PlayerHooks {
     static inline std::function<CardPtr()> ItemCardInUse;
     static inline std::function<void(bool use)> ItemBarUnselectCurrItem;
     static inline std::function<void()> ItemBarInit;
-    // Runs the held effect of a backpack item; true when it ran (unset: false).
-    static inline std::function<bool(ItemsV3Define&)> RunItemHeldEffect;
 
     // The fight screen: the start-cell widgets, the play-start widgets, the player's round
     // banner (its end callback runs once; unset: at once), whether the card-pick panel shows,
@@ -103,7 +100,6 @@ struct PlayerHooks {
         ItemCardInUse = nullptr;
         ItemBarUnselectCurrItem = nullptr;
         ItemBarInit = nullptr;
-        RunItemHeldEffect = nullptr;
         ShowAsPlayerSetPosToStart = nullptr;
         ShowPlayStartWidgets = nullptr;
         ShowPlayerRoundTip = nullptr;

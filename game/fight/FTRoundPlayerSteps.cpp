@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/cards/ActionEffectContainers.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Enemy.h"
@@ -54,15 +54,7 @@ void FTRoundStepBeforePlayerStep::Enter(FTRoundCtrl* entity) {
     Player* player = StagePlayer(entity);
     if (entity && entity->PlayerDieOnNextTurn) {
         entity->PlayerDieOnNextTurn = false;
-        GameSessionData* sess = PersistenceHooks::Session();
-        std::shared_ptr<ItemsV3Define> resurrect;
-        if (sess && sess->ItemBackpack)
-            for (const auto& item : sess->ItemBackpack->ItemSlots)
-                if (item && item->Key == "item_hld_resurrect") {
-                    resurrect = item;
-                    break;
-                }
-        if (resurrect && player && PlayerHooks::RunItemHeldEffect && PlayerHooks::RunItemHeldEffect(*resurrect))
+        if (player && LEIH_Resurrection::SaveThePlayerOfRun())
             entity->SkipNextPlayerTurn = false;
         else if (player)
             player->Die();

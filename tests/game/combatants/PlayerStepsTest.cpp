@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
@@ -114,19 +115,17 @@ TEST_F(PlayerStepsTest, APendingDeathIsMetByTheResurrectionItemOrKillsThePlayer)
         if (withItem) {
             auto item = std::make_shared<ItemsV3Define>();
             item->Key = "item_hld_resurrect";
+            auto charm = std::make_shared<LEIH_Resurrection>();
+            charm->ItemDefine = item.get();
+            item->RT_LEIH = charm;
             sess->ItemBackpack->ItemSlots = {nullptr, item};
         }
-        int runs = 0;
-        PlayerHooks::RunItemHeldEffect = [&](ItemsV3Define& item) {
-            ++runs;
-            return item.Key == "item_hld_resurrect";
-        };
         rounds->InitStepSeq();
         rounds->PlayerDieOnNextTurn = true;
         rounds->SkipNextPlayerTurn = true;
         rounds->GoStep("FTRoundStepBeforePlayerStep", false);
         EXPECT_FALSE(rounds->PlayerDieOnNextTurn);
-        EXPECT_EQ(runs, withItem ? 1 : 0);
+        EXPECT_EQ(sess->ItemBackpack->GetItemCount(), 0);  // a used charm is gone
         EXPECT_EQ(rounds->SkipNextPlayerTurn, !withItem);
         EXPECT_EQ(player->IsDestroying(), !withItem) << withItem;  // the last case: the player dies
     }

@@ -127,7 +127,7 @@ TEST_F(NewRunSetup, TheCharactorsValuesTalentsAndDeveloperSettingsMakeTheRun) {
     ASSERT_EQ(sess->ItemBackpack->ItemSlots.size(), 3u);
     ASSERT_NE(sess->ItemBackpack->ItemSlots[0], nullptr);
     EXPECT_EQ(sess->ItemBackpack->ItemSlots[0]->Key, "item_hpRegenMid");
-    EXPECT_EQ(sess->ItemBackpack->CountItems(), 1);
+    EXPECT_EQ(sess->ItemBackpack->GetItemCount(), 1);
 }
 
 TEST_F(NewRunSetup, NegativeTalentValuesAddNothingAndOnlyTheFirstSlotsKeysAreRead) {
