@@ -62,8 +62,7 @@ TEST_F(DialogShotTest, TwoSpeakersWithTheLineHalfTyped) {
     auto boxColour = [](UIActorDialog* box) {
         eng::Rect r = eng::RectTransform::Of(box->gameObject())->screenRect();
         // A point inside the box away from its texts: the bottom-left corner region.
-        return eng::Display::ReadPixel(static_cast<int>(r.x + 6),
-                                       eng::Display::height() - 1 - static_cast<int>(r.y + 6));
+        return eng::Display::ReadPixel(static_cast<int>(r.x + 6), static_cast<int>(r.y + 6));
     };
     const eng::Color upper = boxColour(PlayerBox()), lower = boxColour(merchant);
     EXPECT_LT(upper.r + upper.g + upper.b, lower.r + lower.g + lower.b);
@@ -72,7 +71,7 @@ TEST_F(DialogShotTest, TwoSpeakersWithTheLineHalfTyped) {
     std::set<std::tuple<int, int, int>> colours;
     for (int x = static_cast<int>(r.x); x < static_cast<int>(r.x + r.w); x += 3)
         for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.h); y += 3) {
-            eng::Color c = eng::Display::ReadPixel(x, eng::Display::height() - 1 - y);
+            eng::Color c = eng::Display::ReadPixel(x, y);
             colours.insert({int(c.r * 10), int(c.g * 10), int(c.b * 10)});
         }
     EXPECT_GT(colours.size(), 2u);

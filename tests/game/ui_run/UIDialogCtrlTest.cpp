@@ -212,7 +212,9 @@ TEST_F(DialogCtrlTest, ABunchStartedFromTheCallbackOrWhileClosingPlaysInFull) {
         ++firstCalls;
         Dialog()->StartDialogueBunch("Second", [&] { ++fromCallback; });
     });
-    TapThrough();
+    eng::Engine::StepFrames(2);
+    Tap();  // the page
+    Tap();  // the end, and the new start from the callback
     EXPECT_EQ(firstCalls, 1);
     ASSERT_TRUE(Dialog()->IsPlaying());
     eng::Engine::StepFrames(5);
