@@ -72,10 +72,11 @@ struct Segment {
     bool glyph = false;
     std::shared_ptr<Sprite> sprite;
     float x = 0, w = 0, h = 0, ascent = 0;
-    // The characters it shows: from firstChar, charCount of them. An atomic piece (a sprite
-    // glyph or its stand-in name) is one character, shown whole or not at all.
-    int firstChar = 0, charCount = 0;
-    bool atomic = false;
+    // The characters it shows, from firstChar: where each starts in text. A sprite glyph or
+    // its stand-in name is one character, shown whole or not at all.
+    int firstChar = 0;
+    std::vector<size_t> charStarts;
+    int charCount() const { return static_cast<int>(charStarts.size()); }
 };
 struct Line {
     std::vector<Segment> segs;
@@ -221,7 +222,6 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
     };
     auto place = [&](Segment seg, const std::vector<char32_t>& cps) {
         seg.firstChar = static_cast<int>(lay.chars.size());
-        seg.charCount = static_cast<int>(cps.size());
         Line& ln = lay.lines.back();
         if (st.wrap && maxWidth > 0 && ln.w > 0 && ln.w + seg.w > maxWidth) {
             bool space = !seg.glyph && seg.text == " ";
@@ -236,11 +236,11 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
         count(cps, static_cast<int>(lay.lines.size()) - 1);
         Line& l = lay.lines.back();
         // Same-style neighbours join so each piece is drawn once.
-        if (!seg.glyph && !seg.atomic && !l.segs.empty() && !l.segs.back().glyph && !l.segs.back().atomic &&
-            l.segs.back().font == seg.font && l.segs.back().color == seg.color) {
+        if (!seg.glyph && !l.segs.empty() && !l.segs.back().glyph && l.segs.back().font == seg.font &&
+            l.segs.back().color == seg.color) {
             auto& back = l.segs.back();
+            for (size_t start : seg.charStarts) back.charStarts.push_back(back.text.size() + start);
             back.text += seg.text;
-            back.charCount += seg.charCount;
             int w = 0, h = 0;
             TTF_SizeUTF8(back.font, back.text.c_str(), &w, &h);
             l.w += w - back.w;
@@ -258,7 +258,7 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
         if (!run.sprite.empty()) {
             Segment g;
             g.glyph = true;
-            g.atomic = true;
+            g.charStarts = {0};
             g.color = run.color;
             TTF_Font* font = FontForRun(st, "0", px, run.bold);
             float lineH = font ? static_cast<float>(TTF_FontHeight(font)) : run.size;
@@ -299,7 +299,10 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
             seg.h = static_cast<float>(TTF_FontLineSkip(font)) * st.lineSpacing;
             seg.ascent = static_cast<float>(TTF_FontAscent(font));
             std::vector<char32_t> cps;
-            for (size_t k = 0; k < t.size();) cps.push_back(DecodeAt(t, k));
+            for (size_t k = 0; k < t.size();) {
+                seg.charStarts.push_back(k);
+                cps.push_back(DecodeAt(t, k));
+            }
             place(seg, cps);
         };
         for (size_t i = 0; i < run.text.size();) {
@@ -496,7 +499,7 @@ void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box, c
         const Line& line = lay.lines[i];
         float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - line.w) / 2 : box.x + box.w - line.w;
         for (auto& seg : line.segs) {
-            if (seg.firstChar >= limit && seg.charCount > 0) continue;
+            if (seg.firstChar >= limit && seg.charCount() > 0) continue;
             float sy = y + (line.ascent - seg.ascent);
             if (seg.glyph && seg.sprite) {
                 float yScreen = static_cast<float>(height()) - sy - seg.h;
@@ -504,14 +507,11 @@ void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box, c
                 continue;
             }
             detail::SpriteImage* run = nullptr;
-            if (seg.atomic || seg.firstChar + seg.charCount <= limit)
+            if (seg.firstChar + seg.charCount() <= limit)
                 run = GlyphRun(seg.font, seg.text);
-            else {
-                // The shown start of the piece, drawn where the whole piece starts.
-                size_t bytes = 0;
-                for (int k = 0; k < limit - seg.firstChar && bytes < seg.text.size(); ++k) DecodeAt(seg.text, bytes);
-                run = GlyphRun(seg.font, seg.text.substr(0, bytes));
-            }
+            else  // the shown start of the piece, drawn where the whole piece starts
+                run =
+                    GlyphRun(seg.font, seg.text.substr(0, seg.charStarts[static_cast<size_t>(limit - seg.firstChar)]));
             if (!run) continue;
             // Whole pixels, at the run's own size: drawn as it was rendered.
             float w = static_cast<float>(run->surface->w), h = static_cast<float>(run->surface->h);

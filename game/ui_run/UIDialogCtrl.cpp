@@ -259,6 +259,8 @@ void UIDialogCtrl::RegisterComponent() {
 UIDialogCtrl* UIDialogCtrl::AddToCanvas(eng::GameObject* canvasGo) {
     if (!canvasGo) return nullptr;
     if (auto* found = canvasGo->GetComponentInChildren<UIDialogCtrl>(true)) return found;
+    // A canvas built without the game's screens registered (a test of another part) has none.
+    if (!eng::ComponentRegistry::Has("UIDialogCtrl")) return nullptr;
     eng::GameObject* go = eng::Templates::Instantiate("Prefabs/UI/UIDialogCtrl", canvasGo);
     return go ? go->GetComponent<UIDialogCtrl>() : nullptr;
 }

@@ -253,3 +253,43 @@ TEST_F(DialogCtrlTest, DuringTheTutorialClosingLeavesMapInputOff) {
 }
 
 }  // namespace
+
+namespace {
+
+// The older box refocuses without stopping its fade, so a fade still running takes it back to
+// grey; the speaker box stops it and stays in focus.
+TEST_F(DialogCtrlTest, TheOlderBoxRefocusesWithoutStoppingItsFade) {
+    auto make = [](auto* comp) {
+        auto* img = eng::GameObject::Create("ImgPortrait", comp->gameObject())->template AddComponent<eng::Image>();
+        comp->ImgPortrait = img;
+        return img;
+    };
+    auto* old = eng::GameObject::Create("OldBox")->AddComponent<UIDialog>();
+    eng::Image* oldImg = make(old);
+    auto* box = eng::GameObject::Create("Box")->AddComponent<UIActorDialog>();
+    eng::Image* boxImg = make(box);
+    old->GoDark();
+    box->GoDark();
+    eng::Engine::StepFrames(10);
+    old->ResumeFocus();
+    box->ResumeFocus();
+    EXPECT_EQ(oldImg->color, eng::Color::White());
+    eng::Engine::StepFrames(30);
+    EXPECT_NEAR(oldImg->color.r, 0.5f, 1e-4f);
+    EXPECT_EQ(boxImg->color, eng::Color::White());
+    // A box already darkening is left alone by another GoDark.
+    box->GoDark();
+    eng::Engine::StepFrames(10);
+    const float mid = boxImg->color.r;
+    box->GoDark();
+    eng::Engine::StepFrames(30);
+    EXPECT_LT(mid, 1);
+    EXPECT_NEAR(boxImg->color.r, 0.5f, 1e-4f);
+
+    DialogCharactorDefConf names;
+    EXPECT_EQ(names.GetCharactorDefByKey("CHRTR_Player"), nullptr);
+    names.CharactorDefines = {{"CHRTR_Player"}, {"CHRTR_Player"}};
+    EXPECT_EQ(names.GetCharactorDefByKey("CHRTR_Player"), &names.CharactorDefines[0]);
+}
+
+}  // namespace
