@@ -75,7 +75,7 @@ void UIDialogCtrl::StartDialogueBunch(const std::string& bunchKey, std::function
     const DialogBunchDef* bunch =
         GameAPPGlobal::Conf_DialogBunch ? GameAPPGlobal::Conf_DialogBunch->GetDialogBunchDefByKey(bunchKey) : nullptr;
     if (!bunch || bunch->Dialogs.empty()) {
-        if (!bunch) eng::Log::Warning("UIDialogCtrl: no dialogue bunch \"" + bunchKey + "\"");
+        if (!bunch) eng::Log::Info("UIDialogCtrl: no dialogue bunch \"" + bunchKey + "\"");
         if (onFinish) onFinish();
         return;
     }
