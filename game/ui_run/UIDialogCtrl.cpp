@@ -68,6 +68,7 @@ void UIDialogCtrl::StartOnCanvas(const std::string& bunchKey, std::function<void
         canvas->DialogCtrl->StartDialogueBunch(bunchKey, std::move(onBunchFinishDo));
         return;
     }
+    eng::Log::Info("no dialogue player; bunch ends at once: " + bunchKey);
     if (onBunchFinishDo) onBunchFinishDo();
 }
 
