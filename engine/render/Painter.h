@@ -3,6 +3,7 @@
 // Renderers and UI graphics draw through it; it does nothing when no display is open.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -33,6 +34,30 @@ struct TextStyle {
     // Folder of the glyph sprites for "<sprite=N>" ("N.png" in it); without a file the glyph
     // is the name written in bold.
     std::string spriteAsset = "Fonts/SpriteGlyphs";
+    bool operator==(const TextStyle&) const = default;
+};
+
+// A laid-out text's lines and characters. Characters are the code points shown, rich-text tags
+// left out; a sprite glyph is one character (U+FFFC), a newline one, and a space that wrapped
+// a line belongs to the line it ends.
+struct TextLineInfo {
+    float height = 0;  // pixels
+    int firstCharacter = 0;
+    int characterCount = 0;
+};
+struct TextLayoutInfo {
+    std::vector<char32_t> characters;
+    std::vector<TextLineInfo> lines;
+};
+
+// The part of a text to draw: lineCount lines from firstLine (negative: to the end), aligned in
+// the box as if they were the whole text, and of them only the characters before
+// maxVisibleCharacters, counted from the start of the text (negative: all). Hidden characters
+// keep their room, so revealing more never moves what is shown.
+struct TextRange {
+    int firstLine = 0;
+    int lineCount = -1;
+    int maxVisibleCharacters = -1;
 };
 
 // Fonts: the default one (the localization service sets it per language) and the fallback
@@ -45,6 +70,8 @@ public:
     static const std::string& FallbackFont();
     // Size in pixels of a text laid out with the style (wrapped at maxWidth when above 0).
     static Vec2 Measure(const std::string& text, const TextStyle& style, float maxWidth = 0);
+    // The lines and characters of the same layout.
+    static TextLayoutInfo LayoutInfo(const std::string& text, const TextStyle& style, float maxWidth = 0);
     static void ClearCache();
 };
 
@@ -68,6 +95,7 @@ public:
     static void DrawSliced(const Sprite& sprite, Rect dst, Color color, float borderScale = 1);
     // Text laid out in a screen box by the style's alignment.
     static void DrawText(const std::string& text, const TextStyle& style, Rect box);
+    static void DrawText(const std::string& text, const TextStyle& style, Rect box, const TextRange& range);
 
     // Full-screen effects on a screen rectangle, applied to what was drawn there.
     static void Blur(Rect screen, float radiusPixels);

@@ -72,6 +72,11 @@ struct Segment {
     bool glyph = false;
     std::shared_ptr<Sprite> sprite;
     float x = 0, w = 0, h = 0, ascent = 0;
+    // The characters it shows, from firstChar: where each starts in text. A sprite glyph or
+    // its stand-in name is one character, shown whole or not at all.
+    int firstChar = 0;
+    std::vector<size_t> charStarts;
+    int charCount() const { return static_cast<int>(charStarts.size()); }
 };
 struct Line {
     std::vector<Segment> segs;
@@ -80,6 +85,8 @@ struct Line {
 struct Layout {
     std::vector<Line> lines;
     float w = 0, h = 0;
+    std::vector<char32_t> chars;  // every character of the text, tags left out
+    std::vector<int> charLine;    // the line each character belongs to
 };
 
 struct Run {
@@ -206,18 +213,33 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
     Layout lay;
     lay.lines.emplace_back();
     auto newLine = [&] { lay.lines.emplace_back(); };
-    auto place = [&](Segment seg) {
+    // Counts a piece's characters on the line that shows them.
+    auto count = [&](const std::vector<char32_t>& cps, int line) {
+        for (char32_t cp : cps) {
+            lay.chars.push_back(cp);
+            lay.charLine.push_back(line);
+        }
+    };
+    auto place = [&](Segment seg, const std::vector<char32_t>& cps) {
+        seg.firstChar = static_cast<int>(lay.chars.size());
         Line& ln = lay.lines.back();
         if (st.wrap && maxWidth > 0 && ln.w > 0 && ln.w + seg.w > maxWidth) {
             bool space = !seg.glyph && seg.text == " ";
+            if (space) {
+                // A wrapped line never starts with the space that broke it: it ends the line before.
+                count(cps, static_cast<int>(lay.lines.size()) - 1);
+                newLine();
+                return;
+            }
             newLine();
-            if (space) return;  // a wrapped line never starts with the space that broke it
         }
+        count(cps, static_cast<int>(lay.lines.size()) - 1);
         Line& l = lay.lines.back();
         // Same-style neighbours join so each piece is drawn once.
         if (!seg.glyph && !l.segs.empty() && !l.segs.back().glyph && l.segs.back().font == seg.font &&
             l.segs.back().color == seg.color) {
             auto& back = l.segs.back();
+            for (size_t start : seg.charStarts) back.charStarts.push_back(back.text.size() + start);
             back.text += seg.text;
             int w = 0, h = 0;
             TTF_SizeUTF8(back.font, back.text.c_str(), &w, &h);
@@ -236,6 +258,7 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
         if (!run.sprite.empty()) {
             Segment g;
             g.glyph = true;
+            g.charStarts = {0};
             g.color = run.color;
             TTF_Font* font = FontForRun(st, "0", px, run.bold);
             float lineH = font ? static_cast<float>(TTF_FontHeight(font)) : run.size;
@@ -257,7 +280,7 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
                 g.h = static_cast<float>(TTF_FontLineSkip(g.font)) * st.lineSpacing;
                 g.ascent = static_cast<float>(TTF_FontAscent(g.font));
             }
-            place(g);
+            place(g, {U'\uFFFC'});
             continue;
         }
         TTF_Font* font = FontForRun(st, run.text, px, run.bold);
@@ -275,7 +298,12 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
             seg.w = static_cast<float>(w);
             seg.h = static_cast<float>(TTF_FontLineSkip(font)) * st.lineSpacing;
             seg.ascent = static_cast<float>(TTF_FontAscent(font));
-            place(seg);
+            std::vector<char32_t> cps;
+            for (size_t k = 0; k < t.size();) {
+                seg.charStarts.push_back(k);
+                cps.push_back(DecodeAt(t, k));
+            }
+            place(seg, cps);
         };
         for (size_t i = 0; i < run.text.size();) {
             size_t start = i;
@@ -289,6 +317,7 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
                     l.h = TTF_FontLineSkip(font) * st.lineSpacing;
                     l.ascent = static_cast<float>(TTF_FontAscent(font));
                 }
+                count({U'\n'}, static_cast<int>(lay.lines.size()) - 1);
                 newLine();
             } else if (cp == ' ' || IsCjk(cp)) {
                 emit(tok);
@@ -435,24 +464,54 @@ Vec2 Fonts::Measure(const std::string& text, const TextStyle& style, float maxWi
     return {l.w, l.h};
 }
 
-void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box) {
+TextLayoutInfo Fonts::LayoutInfo(const std::string& text, const TextStyle& style, float maxWidth) {
+    const Layout& l = CachedLayout(text, style, maxWidth);
+    TextLayoutInfo info;
+    info.characters = l.chars;
+    info.lines.resize(l.lines.size());
+    size_t c = 0;
+    for (size_t i = 0; i < l.lines.size(); ++i) {
+        info.lines[i].height = l.lines[i].h;
+        info.lines[i].firstCharacter = static_cast<int>(c);
+        while (c < l.charLine.size() && l.charLine[c] == static_cast<int>(i)) ++c;
+        info.lines[i].characterCount = static_cast<int>(c) - info.lines[i].firstCharacter;
+    }
+    return info;
+}
+
+void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box) { DrawText(text, st, box, {}); }
+
+void Painter::DrawText(const std::string& text, const TextStyle& st, Rect box, const TextRange& range) {
     if (!detail::Target().open || text.empty()) return;
     const Layout& lay = CachedLayout(text, st, box.w);
+    const int total = static_cast<int>(lay.lines.size());
+    const int first = std::clamp(range.firstLine, 0, total);
+    const int last = range.lineCount < 0 ? total : std::min(total, first + range.lineCount);
+    const int limit = range.maxVisibleCharacters < 0 ? static_cast<int>(lay.chars.size()) : range.maxVisibleCharacters;
+    float shownH = 0;
+    for (int i = first; i < last; ++i) shownH += lay.lines[i].h;
     int a = static_cast<int>(st.alignment);
     int col = a % 3, row = a / 3;  // column: left, centre, right; row: upper, middle, lower
     // SDL rows grow downwards; the box's top edge in SDL rows:
     float top = static_cast<float>(height()) - (box.y + box.h);
-    float y = row == 0 ? top : row == 1 ? top + (box.h - lay.h) / 2 : top + box.h - lay.h;
-    for (auto& line : lay.lines) {
+    float y = row == 0 ? top : row == 1 ? top + (box.h - shownH) / 2 : top + box.h - shownH;
+    for (int i = first; i < last; ++i) {
+        const Line& line = lay.lines[i];
         float x = col == 0 ? box.x : col == 1 ? box.x + (box.w - line.w) / 2 : box.x + box.w - line.w;
         for (auto& seg : line.segs) {
+            if (seg.firstChar >= limit && seg.charCount() > 0) continue;
             float sy = y + (line.ascent - seg.ascent);
             if (seg.glyph && seg.sprite) {
                 float yScreen = static_cast<float>(height()) - sy - seg.h;
                 DrawSprite(*seg.sprite, std::nullopt, {x + seg.x, yScreen, seg.w, seg.h}, seg.color);
                 continue;
             }
-            auto* run = GlyphRun(seg.font, seg.text);
+            detail::SpriteImage* run = nullptr;
+            if (seg.firstChar + seg.charCount() <= limit)
+                run = GlyphRun(seg.font, seg.text);
+            else  // the shown start of the piece, drawn where the whole piece starts
+                run =
+                    GlyphRun(seg.font, seg.text.substr(0, seg.charStarts[static_cast<size_t>(limit - seg.firstChar)]));
             if (!run) continue;
             // Whole pixels, at the run's own size: drawn as it was rendered.
             float w = static_cast<float>(run->surface->w), h = static_cast<float>(run->surface->h);

@@ -255,13 +255,76 @@ Vec2 Text::preferredSize() const {
     return Fonts::Measure(text, st, w);
 }
 
+bool Text::InfoKey::operator==(const InfoKey& o) const {
+    return text == o.text && size == o.size && width == o.width && height == o.height && style == o.style &&
+           mode == o.mode;
+}
+
+Text::TextInfo Text::MakeInfo(const std::string& text, const TextStyle& st, Rect box, OverflowMode mode) {
+    TextLayoutInfo lay = Fonts::LayoutInfo(text, st, box.w);
+    TextInfo info;
+    info.characters = std::move(lay.characters);
+    const int lines = static_cast<int>(lay.lines.size());
+    int line = 0;
+    do {
+        PageInfo page;
+        page.firstLine = line;
+        page.firstCharacterIndex = line < lines ? lay.lines[line].firstCharacter : info.characterCount();
+        float h = 0;
+        while (line < lines) {
+            float next = lay.lines[line].height;
+            if (mode == OverflowMode::Page && page.lineCount > 0 && h + next > box.h + 0.5f) break;
+            h += next;
+            ++line;
+            ++page.lineCount;
+        }
+        page.lastCharacterIndex = line > 0 ? lay.lines[line - 1].firstCharacter + lay.lines[line - 1].characterCount - 1
+                                           : page.firstCharacterIndex - 1;
+        info.pages.push_back(page);
+    } while (line < lines);
+    return info;
+}
+
+const Text::TextInfo& Text::textInfo() const {
+    Canvas* cv = canvas();
+    float scale = cv ? cv->scaleFactor() : 1;
+    Vec2 size = rectTransform()->size();
+    InfoKey key{text, fontSize * scale, size.x * scale, size.y * scale, style, overflowMode};
+    if (!infoMade_ || !(key == infoKey_)) {
+        TextStyle st = style;
+        st.size = key.size;
+        info_ = MakeInfo(text, st, {0, 0, key.width, key.height}, overflowMode);
+        infoKey_ = std::move(key);
+        infoMade_ = true;
+    }
+    return info_;
+}
+
 void Text::Draw(const UIDrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0 || text.empty()) return;
     TextStyle st = style;
     st.size = fontSize * ctx.scale;
     st.color = c;
-    Painter::DrawText(text, st, ctx.screen);
+    TextRange range;
+    range.maxVisibleCharacters = maxVisibleCharacters;
+    if (overflowMode == OverflowMode::Page) {
+        // Paged at the size drawn, which is the size textInfo lays out at.
+        TextInfo info = MakeInfo(text, st, ctx.screen, overflowMode);
+        const PageInfo& page = info.pages[static_cast<size_t>(std::clamp(pageToDisplay, 1, info.pageCount()) - 1)];
+        range.firstLine = page.firstLine;
+        range.lineCount = page.lineCount;
+    }
+    if (auto* sh = GetComponent<Shadow>(); sh && sh->enabled()) {
+        TextStyle ss = st;
+        ss.color = sh->effectColor;
+        ss.color.a *= c.a;
+        Rect box = ctx.screen;
+        box.x += sh->effectDistance.x * ctx.scale;
+        box.y += sh->effectDistance.y * ctx.scale;
+        Painter::DrawText(text, ss, box, range);
+    }
+    Painter::DrawText(text, st, ctx.screen, range);
 }
 
 // ---- walking and drawing ----

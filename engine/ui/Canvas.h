@@ -4,6 +4,7 @@
 // screen pixels divided by the canvas's scale factor, (0, 0) at the screen's bottom-left.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
@@ -135,12 +136,59 @@ public:
 
 class Text : public Graphic {
 public:
+    // Overflow shows every line; Page cuts the lines into pages that fit the rect's height
+    // (at least one line a page) and shows page pageToDisplay.
+    enum class OverflowMode { Overflow, Page };
     std::string text;
     float fontSize = 24;  // canvas units
     TextStyle style;      // font, bold, alignment, wrap, rich text; size and colour come from above
+    OverflowMode overflowMode = OverflowMode::Overflow;
+    int pageToDisplay = 1;          // 1-based; clamped to the pages there are
+    int maxVisibleCharacters = -1;  // characters shown, counted from the start; negative: all
+
+    struct PageInfo {
+        int firstLine = 0, lineCount = 0;
+        int firstCharacterIndex = 0;
+        int lastCharacterIndex = -1;  // -1 on a page without characters at the text's start
+    };
+    // The layout of the text as it stands: characters (code points, tags left out; see
+    // TextLayoutInfo) and pages (one page in Overflow mode). Made when asked after the text,
+    // its size, style or rect changed; a reader waiting one frame after setting the text
+    // always finds it ready.
+    struct TextInfo {
+        std::vector<char32_t> characters;
+        std::vector<PageInfo> pages;
+        int characterCount() const { return static_cast<int>(characters.size()); }
+        int pageCount() const { return static_cast<int>(pages.size()); }
+        // The character at an index of the laid-out text; 0 outside it.
+        char32_t characterAt(int index) const {
+            return index >= 0 && index < characterCount() ? characters[static_cast<size_t>(index)] : 0;
+        }
+    };
+    const TextInfo& textInfo() const;
 
     Vec2 preferredSize() const override;
     void Draw(const UIDrawContext& ctx) override;
+
+private:
+    struct InfoKey {
+        std::string text;
+        float size = 0, width = 0, height = 0;
+        TextStyle style;
+        OverflowMode mode = OverflowMode::Overflow;
+        bool operator==(const InfoKey&) const;
+    };
+    static TextInfo MakeInfo(const std::string& text, const TextStyle& st, Rect box, OverflowMode mode);
+    mutable InfoKey infoKey_;
+    mutable TextInfo info_;
+    mutable bool infoMade_ = false;
+};
+
+// Draws the Text on its object once more under it, offset and in its own colour.
+class Shadow : public Component {
+public:
+    Color effectColor{0, 0, 0, 0.5f};
+    Vec2 effectDistance{1, -1};  // canvas units
 };
 
 // Screen points to a rect's local space (the pivot at (0, 0)), and tests against rects.

@@ -73,9 +73,17 @@ void RegisterEngineComponents() {
         std::string alignment;
         ReadField(j, "Text", "alignment", alignment);
         t.style.alignment = ParseAnchor(alignment, t.style.alignment);
+        std::string overflow;
+        if (ReadField(j, "Text", "overflowMode", overflow))
+            t.overflowMode = overflow == "Page" ? Text::OverflowMode::Page : Text::OverflowMode::Overflow;
+        ReadField(j, "Text", "maxVisibleCharacters", t.maxVisibleCharacters);
         // Texts of a layout catch no clicks unless they say so.
         t.raycastTarget = false;
         ReadField(j, "Text", "raycastTarget", t.raycastTarget);
+    });
+    ComponentRegistry::Register<Shadow>("Shadow", [](Shadow& sh, const json& j) {
+        ReadField(j, "Shadow", "effectColor", sh.effectColor);
+        ReadField(j, "Shadow", "effectDistance", sh.effectDistance);
     });
     ComponentRegistry::Register<LocalizedText>(
         "LocalizedText", [](LocalizedText& l, const json& j) { ReadField(j, "LocalizedText", "key", l.key); });
