@@ -152,8 +152,14 @@ void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
     if (!preview.ReleasePosHLSlices.empty())
         CoreActionExecutableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
             "PlayerCoreAct_ReleasePreview", this, &preview.ReleasePosHLSlices, nullptr, nullptr, nullptr, true);
-    for (const auto& t : preview.ReleasePosHLSlices)
-        for (Creature* c : CreaturesAt(t.Crdnt)) toShowCorePropPreviewActors.emplace_back(c);
+    std::vector<::Crdnt> cells;
+    for (const auto& t : preview.ReleasePosHLSlices) cells.push_back(t.Crdnt);
+    DetectCreatureToShowCorePropChangeTips(cells);
+    for (Creature* c : DetectExtraCreatureToShowCorePropChangeTips())
+        if (std::none_of(toShowCorePropPreviewActors.begin(), toShowCorePropPreviewActors.end(),
+                         [c](const eng::Ref<Creature>& r) { return r.Get() == c; }))
+            toShowCorePropPreviewActors.emplace_back(c);
+    ShowAllCorePropPreview();
 }
 
 void Player::OnLeaveHoverCoreActPlacableDo(HighlightSliceV3*) {
