@@ -126,6 +126,8 @@ void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
     const CardList cards = GetAllSelectedCardOrItemCard();
     CardV3Actuator::EffList extra;
     auto append = [&extra](const CardV3Actuator::EffList& l) { extra.insert(extra.end(), l.begin(), l.end()); };
+    // The artifacts' card-play effects come first once their card-play dealers give them.
+    for (const auto& e : GetExtraEffFromLogicHS()) extra.push_back(e);
     if (!cards.empty() && cards.front() && !cards.front()->IsItemCard() &&
         cards.front()->Base.MainType == ECardMainType::Attack) {
         if (int anger = HSValue(ActBuffDebuffHSMgr, "hs_actBuff_anger"); anger > 0)

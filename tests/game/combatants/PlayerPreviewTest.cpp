@@ -3,12 +3,14 @@
 // previews of the action-point bar and the threat display.
 #include <gtest/gtest.h>
 
+#include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/HighlightTiles.h"
 
 namespace {
 
@@ -104,6 +106,18 @@ TEST_F(PlayerPreviewTest, StepsWalkedSinceTheLastPlayAddToAnAttack) {
     ASSERT_EQ(bonus.size(), 1u);
     EXPECT_EQ(bonus.front()->AttPreview->DamageConstVal, 6);
     EXPECT_EQ(player->GetTotalToShowEffectForActor().ClearDamageVal, 10);
+
+    // What the total shows is what the hovered play runs: the bonus rides the release preview.
+    auto& ov = selected.front()->OvActContainerAndZones;
+    ov.IsOverridePlaceZone = true;
+    ov.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::FullMap;
+    player->GetReadyToDoCoreAct();
+    ASSERT_TRUE(player->CoreActionPlacableHLZoneCtrl);
+    player->OnHoverCoreActPlacableDo(player->CoreActionPlacableHLZoneCtrl->GetHLSliceByCrdnt(enemyA->Crdnt));
+    ASSERT_TRUE(player->lastReleasePosPreview);
+    const auto& extra = player->lastReleasePosPreview->ExtraToTargetEffects;
+    EXPECT_TRUE(std::any_of(extra.begin(), extra.end(),
+                            [](const auto& e) { return e && e->AttPreview && e->AttPreview->DamageConstVal == 6; }));
 }
 
 TEST_F(PlayerPreviewTest, TheHerosGutsBurstAtTen) {
