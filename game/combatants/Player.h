@@ -187,7 +187,34 @@ public:
     void OnCoreActEndDo();
     int GetTotalAPCostOfCards(const CardList& cards) const;
     int GetTotalThreatOfCards(const CardList& cards) const;
-    void CancelAllCorePropPreview() { toShowCorePropPreviewActors.clear(); }
+
+    // The previews of the selection (PlayerPreview.cpp): built afresh at every call from the
+    // selected cards (or the item's card), the player's states and the run's artifacts; what they
+    // show is what the release preview runs.
+    struct TotalEffectToActorPreview {
+        int ClearDamageVal = 0;
+        bool WithUncertainDamage = false;
+        int DefenseVal = 0;
+        int LADmgAdd = 0;
+        int LADmgPrcntAdd = 0;
+        int LADefValAdd = 0;
+        int BuffAngerDmgAdd = 0;
+        int OtherDmgAdd = 0;
+        int DmgToSelf = 0;
+        bool VCounterDmg = false;
+        bool GutsBurst = false;
+        int TrickComboPercents = 0;
+        int LuopanAddDmg = 0;
+    };
+    std::vector<std::shared_ptr<EffectsUtilToActor>> GetExtraEffFromLogicHS() const;
+    std::shared_ptr<ToReceiveActEffect> GetToTargetActorEffPreviewBySelectedCards() const;
+    std::shared_ptr<ToReceiveActEffect> GetToSelfActorEffPreviewBySelectedCards() const;
+    TotalEffectToActorPreview GetTotalToShowEffectForActor() const;
+    void DetectCreatureToShowCorePropChangeTips(const std::vector<::Crdnt>& crdnts);
+    std::vector<Creature*> DetectExtraCreatureToShowCorePropChangeTips() const;
+    void ShowAllCorePropPreview();
+    void CancelAllCorePropPreview();
+    void RefreshAPCostPreview();
 
     // Start position and turn cycle.
     void DoActionBeforeStagePlay();

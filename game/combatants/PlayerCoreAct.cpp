@@ -126,6 +126,8 @@ void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
     const CardList cards = GetAllSelectedCardOrItemCard();
     CardV3Actuator::EffList extra;
     auto append = [&extra](const CardV3Actuator::EffList& l) { extra.insert(extra.end(), l.begin(), l.end()); };
+    // The artifacts' card-play effects come first once their card-play dealers give them.
+    for (const auto& e : GetExtraEffFromLogicHS()) extra.push_back(e);
     if (!cards.empty() && cards.front() && !cards.front()->IsItemCard() &&
         cards.front()->Base.MainType == ECardMainType::Attack) {
         if (int anger = HSValue(ActBuffDebuffHSMgr, "hs_actBuff_anger"); anger > 0)
@@ -152,8 +154,14 @@ void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
     if (!preview.ReleasePosHLSlices.empty())
         CoreActionExecutableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
             "PlayerCoreAct_ReleasePreview", this, &preview.ReleasePosHLSlices, nullptr, nullptr, nullptr, true);
-    for (const auto& t : preview.ReleasePosHLSlices)
-        for (Creature* c : CreaturesAt(t.Crdnt)) toShowCorePropPreviewActors.emplace_back(c);
+    std::vector<::Crdnt> cells;
+    for (const auto& t : preview.ReleasePosHLSlices) cells.push_back(t.Crdnt);
+    DetectCreatureToShowCorePropChangeTips(cells);
+    for (Creature* c : DetectExtraCreatureToShowCorePropChangeTips())
+        if (std::none_of(toShowCorePropPreviewActors.begin(), toShowCorePropPreviewActors.end(),
+                         [c](const eng::Ref<Creature>& r) { return r.Get() == c; }))
+            toShowCorePropPreviewActors.emplace_back(c);
+    ShowAllCorePropPreview();
 }
 
 void Player::OnLeaveHoverCoreActPlacableDo(HighlightSliceV3*) {

@@ -10,6 +10,7 @@
 
 struct ActReleasePosPreview;
 class CardV3Define;
+class Creature;
 
 struct PlayerHooks {
     using CardPtr = std::shared_ptr<CardV3Define>;
@@ -60,6 +61,16 @@ struct PlayerHooks {
     static inline std::function<bool()> IsCardPickPanelShown;
     static inline std::function<void()> RefreshAllPropWidgets;
 
+    // The previews of a card play: a creature's HUD asked to show its properties (or the request
+    // withdrawn), its HP change, defence change and death tip shown, its previews hidden; the
+    // action-point bar's cost; the threat display's threat with whether it takes effect, and the
+    // previewed change with whether the threat would then take effect.
+    static inline std::function<void(Creature*, bool show)> RequestHUDProps;
+    static inline std::function<void(Creature*, int hpChange, int defenseChange, bool willDie)> ShowPropPreview;
+    static inline std::function<void(Creature*)> HidePropPreview;
+    static inline std::function<void(int cost)> PreviewAPCost;
+    static inline std::function<void(int threat, bool takesEffect, int change, bool changeTakesEffect)> PreviewThreat;
+
     // The card play of a release preview (CardV3Actuator::ExecuteCards).
     static inline std::function<void(ActReleasePosPreview&)> ExecuteCards;
     // The hand's play state flies the selected cards to the cell, then calls onEnd once; the
@@ -105,6 +116,11 @@ struct PlayerHooks {
         ShowPlayerRoundTip = nullptr;
         IsCardPickPanelShown = nullptr;
         RefreshAllPropWidgets = nullptr;
+        RequestHUDProps = nullptr;
+        ShowPropPreview = nullptr;
+        HidePropPreview = nullptr;
+        PreviewAPCost = nullptr;
+        PreviewThreat = nullptr;
         ExecuteCards = nullptr;
         FlySelectedCards = nullptr;
         HideAllCardSlotLocksIfNotUsing = nullptr;

@@ -1,16 +1,23 @@
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 
+#include <algorithm>
+
+#include "engine/core/Tween.h"
+#include "engine/ui/Canvas.h"
+#include "game/cards/CardFightHooks.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/TricksterThreatStart.h"
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
+#include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/map/HighlightTiles.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -18,11 +25,17 @@
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/FightDisplays.h"
 
 namespace {
-UICardPlayCtrlV3* FightHand() {
+UIPanelGamePlay* FightPanel() {
     auto* canvas = UIGameCanvas::Existing();
-    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+UICardPlayCtrlV3* FightHand() {
+    UIPanelGamePlay* panel = FightPanel();
     UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
     return hand && hand->FSM ? hand : nullptr;
 }
@@ -40,6 +53,18 @@ Player* StagePlayer() {
 }
 void ShowTip(const std::string& key, float seconds) {
     if (UICardPlayCtrlV3* hand = FightHand()) hand->ShowTipKey(key, seconds);
+}
+
+// Makes a card-play extra dealer by class name and runs it with its parameters; false when the
+// class makes nothing (one warning, once per name and hook).
+bool RunExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,
+                    const char* hook, const char* field) {
+    auto dealer = MakeByName::Make<ICardV3PlayExtraDealer>(cls, hook, field);
+    if (!dealer) return false;
+    dealer->ParseStrParams(params);
+    // The dealer reads the card; it is not kept.
+    dealer->DealCardPlay(std::shared_ptr<CardV3Define>(std::shared_ptr<CardV3Define>{}, card), owner);
+    return true;
 }
 
 // What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
@@ -148,12 +173,7 @@ void JoinHandToPlayerMembers() {
         return ok;
     };
     HandHooks::RunExhaustDealer = [](const std::string& cls, const std::string& params, CardV3Define* card, Player* p) {
-        auto dealer = MakeByName::Make<ICardV3PlayExtraDealer>(cls, "RunExhaustDealer", "TriggerEffectOnExhausted");
-        if (!dealer) return false;
-        dealer->ParseStrParams(params);
-        // The dealer reads the card; it is not kept.
-        dealer->DealCardPlay(std::shared_ptr<CardV3Define>(std::shared_ptr<CardV3Define>{}, card), p);
-        return true;
+        return RunExtraDealer(cls, params, card, p, "RunExhaustDealer", "TriggerEffectOnExhausted");
     };
     CardPluginHooks::RunCoreAct = [] {
         if (Player* p = StagePlayer()) p->RunCoreAct();
@@ -175,12 +195,272 @@ void JoinHoldingStateDealersToHand() {
             if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
     };
 }
+
+// ---- The class controllers ----------------------------------------------------------------
+// The joins read the starshield and trickster controllers only here, so the class mechanics'
+// own controllers replace them at these few lines.
+
+std::optional<CardFightHooks::Starshield> StarshieldOf(Creature* c) {
+    auto* p = dynamic_cast<Player*>(c);
+    if (!p || !p->StarshieldCtrl) return std::nullopt;
+    const StarshieldPlayerCtrl& s = *p->StarshieldCtrl;
+    CardFightHooks::Starshield out;
+    out.currCombo = s.GetCombo();
+    out.MaxCombo = s.ComboMax;
+    out.starEatCnt = s.StarEatCnt;
+    return out;
+}
+
+std::optional<CardFightHooks::Trickster> TricksterOf(Creature* c) {
+    auto* p = dynamic_cast<Player*>(c);
+    if (!p || !p->TricksterCtrl) return std::nullopt;
+    return CardFightHooks::Trickster{p->TricksterCtrl->GetThreat(), TricksterEffStartVal(*p->TricksterCtrl)};
+}
+
+bool AddTricksterThreat(Player* p, int add) {
+    if (!p || !p->TricksterCtrl) return false;
+    p->TricksterCtrl->AddThreat(add);
+    return true;
+}
+
+// ---- What the card refreshers, filters and pool ask of the hand and the player -------------
+
+void JoinCardsToFight() {
+    using CardList = CardFightHooks::CardList;
+    CardFightHooks::SelectedCards = []() -> std::optional<CardList> {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand || !PlayState()) return std::nullopt;
+        return hand->GetAllSelectedCardDefines();
+    };
+    CardFightHooks::HandCards = []() -> CardList {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? hand->GetAllHandCardDefine() : CardList{};
+    };
+    CardFightHooks::DrawPile = []() -> std::optional<CardList> {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? std::optional<CardList>(hand->ToDrawList) : std::nullopt;
+    };
+    CardFightHooks::DestroyedPile = []() -> std::optional<CardList> {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? std::optional<CardList>(hand->DestroyedList) : std::nullopt;
+    };
+    CardFightHooks::AllMyCards = [](bool withDestroyed) -> std::optional<CardList> {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? std::optional<CardList>(hand->GetAllMyCards(withDestroyed)) : std::nullopt;
+    };
+    CardFightHooks::RefreshTotalEffect = [] {
+        if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshTotalEffectBySelectedCards();
+    };
+    CardFightHooks::StarshieldOf = StarshieldOf;
+    CardFightHooks::TricksterOf = TricksterOf;
+    CardFightHooks::PlayedAttCardsInRound = [](Creature* c, int round) {
+        auto* p = dynamic_cast<Player*>(c);
+        return p && p->RoundThatAttCardsPlay.count(round) > 0;
+    };
+    CardFightHooks::PlayedMultiAttCardsInRound = [](Creature* c, int round) {
+        auto* p = dynamic_cast<Player*>(c);
+        return p && p->RoundThatMultiAttCardsPlay.count(round) > 0;
+    };
+    CardFightHooks::IsOffensivePlan = [](Enemy* e) { return e && e->IsOffensivePlan(); };
+}
+
+// ---- What the holding states' dealers ask of the hand, the player and the enemies ----------
+
+// The hand's one end of an inserted card: the flag off, the play state's events bound again.
+void SetCardAnimFinish() {
+    UICardPlayCtrlV3* hand = FightHand();
+    if (!hand) return;
+    hand->SetIsInCardAnim(false);
+    if (hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
+        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
+}
+
+void JoinDealersToFight() {
+    HSDealerHooks::RefreshEnemyPlan = [](Enemy* e) {
+        if (e) e->RefreshDispPlan();
+    };
+    HSDealerHooks::RefreshHandCards = [] {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
+    };
+    HSDealerHooks::AllHandCards = []() -> std::vector<std::shared_ptr<CardV3Define>> {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? hand->GetAllMyCards(true) : std::vector<std::shared_ptr<CardV3Define>>{};
+    };
+    HSDealerHooks::DrawDefAuxCard = [] {
+        CardCtrlV3ST_Draw* draw = DrawState();
+        auto got = draw ? draw->DrawSPTypeCardFromToDrawList(1, ECardTypePickMethod::DefAux) : std::nullopt;
+        if (!got || got->empty()) return;
+        draw->InsertCardsToHand(
+            std::move(*got),
+            [] {
+                if (CardCtrlV3ST_Draw* d = DrawState()) d->OnDrawCardAnimEnd();
+            },
+            false);
+        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
+    };
+    HSDealerHooks::GiveHandCard = [](std::shared_ptr<CardV3Define> card, bool insertNow) {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand || !card) return;
+        if (!insertNow) {
+            hand->ExtraCardsDrawState.push_back(std::move(card));
+            return;
+        }
+        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->InsertCardsToHand({std::move(card)}, SetCardAnimFinish, false);
+    };
+    // The cards join the draw pile at once; their fly-in tip comes with the card input tips.
+    HSDealerHooks::AddToDrawPile = [](const std::vector<std::shared_ptr<CardV3Define>>& cards, ::Crdnt) {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            for (const auto& c : cards)
+                if (c) hand->ToDrawList.push_back(c);
+    };
+    HSDealerHooks::RemoveFromDestroyedPile = [](const std::shared_ptr<CardV3Define>& card) {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand || !card) return;
+        auto& pile = hand->DestroyedList;
+        if (auto at = std::find(pile.begin(), pile.end(), card); at != pile.end()) pile.erase(at);
+    };
+    HSDealerHooks::FreeVineEntangledCards = [] {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            for (UIPlayerCardV3* w : hand->GetAllHandCard())
+                if (w->IsVineEntangled()) w->SetVineEntangled(false);
+    };
+    HSDealerHooks::AddTricksterThreat = AddTricksterThreat;
+    HSDealerHooks::RunCardPlayExtraDealer = [](const std::string& cls, const std::string& params, Creature* owner) {
+        RunExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
+    };
+}
+
+// ---- What the creature effects ask of the hand ---------------------------------------------
+
+// The widget flies down to the discard pile; it lands once, whether its tween ends or is killed
+// with the widget, so the hand's animation flag always comes back.
+void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::function<void()> onLanded) {
+    UICardPlayCtrlV3* hand = FightHand();
+    UIPlayerCardV3Slot_PlayUI* slot = hand ? hand->GetSlotOfCardDefine(card.get()) : nullptr;
+    UIPlayerCardV3* w = slot ? slot->PlayerCardV3.Get() : nullptr;
+    if (!w) {
+        if (onLanded) onLanded();
+        return;
+    }
+    auto& slots = hand->CardSlots;
+    slots.erase(std::remove_if(slots.begin(), slots.end(), [slot](const auto& r) { return r.Get() == slot; }),
+                slots.end());
+    w->UnbindAllEvents();
+    slot->StopAdsorption();
+    eng::RectTransform* rt = eng::RectTransform::Of(w->gameObject());
+    eng::Ref<UIPlayerCardV3Slot_PlayUI> slotRef = slot;
+    auto landed = std::make_shared<std::function<void()>>(std::move(onLanded));
+    auto land = [landed, slotRef] {
+        if (!*landed) return;
+        auto done = std::move(*landed);
+        *landed = nullptr;
+        done();
+        if (UIPlayerCardV3Slot_PlayUI* s = slotRef.Get()) {
+            s->DestroyPlayerCardV3();
+            eng::Destroy(s->gameObject());
+        }
+    };
+    eng::Tween* tw =
+        eng::Tweens::To([rt] { return rt->anchoredPosition.y; }, [rt](float v) { rt->anchoredPosition.y = v; },
+                        hand->CardDiscardAnchorY, hand->CardDiscardAnimDuration);
+    tw->SetTarget(w->gameObject());
+    tw->OnComplete(land);
+    tw->OnKill(land);
+}
+
+void JoinEffectsToHand() {
+    LEAHandHooks::GetPiles = []() -> std::optional<LEAHandHooks::Piles> {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand) return std::nullopt;
+        return LEAHandHooks::Piles{&hand->ToDrawList, &hand->DiscardList, &hand->DestroyedList};
+    };
+    LEAHandHooks::HandSlots = [] {
+        std::vector<LEAHandHooks::Slot> out;
+        if (UICardPlayCtrlV3* hand = FightHand())
+            for (UIPlayerCardV3Slot_PlayUI* s : hand->LiveSlots())
+                if (UIPlayerCardV3* w = s->PlayerCardV3.Get(); w && w->CardDefine)
+                    out.push_back({w->CardDefine, s->IsLocked()});
+        return out;
+    };
+    LEAHandHooks::HandCardsOnScreen = []() -> LEAHandHooks::CardList {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? hand->GetAllHandCardDefineSeq() : LEAHandHooks::CardList{};
+    };
+    LEAHandHooks::FlyHandCardToDiscard = FlyHandCardToDiscard;
+    LEAHandHooks::DestroySlotsWithTheCards = [](const LEAHandHooks::CardList& cards) {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand) return;
+        std::vector<UIPlayerCardV3*> widgets;
+        for (UIPlayerCardV3* w : hand->GetAllHandCard())
+            if (std::find(cards.begin(), cards.end(), w->CardDefine) != cards.end()) widgets.push_back(w);
+        hand->DestroySlotsWithTheCards(widgets);
+    };
+    LEAHandHooks::DrawCards = [](int n) -> LEAHandHooks::CardList {
+        CardCtrlV3ST_Draw* draw = DrawState();
+        return draw ? draw->DrawCardFromToDrawList(n) : LEAHandHooks::CardList{};
+    };
+    LEAHandHooks::ShuffleToDrawCards = [] {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->ShuffleToDrawCards();
+    };
+    LEAHandHooks::SetInCardAnim = [](bool on) {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->SetIsInCardAnim(on);
+    };
+    LEAHandHooks::IsInPlayState = [] {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play";
+    };
+}
+
+// The player step's hold-on-end-turn card: its slot stops pulling and the card shakes.
+bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds) {
+    UICardPlayCtrlV3* hand = FightHand();
+    UIPlayerCardV3Slot_PlayUI* slot = hand && card ? hand->GetSlotOfCardDefine(card.get()) : nullptr;
+    if (!slot) return false;
+    slot->StopAdsorption();
+    if (UIPlayerCardV3* w = slot->PlayerCardV3.Get())
+        eng::Tweens::DOShakePosition(w->gameObject(), seconds, {60, 60}, 20, 90, false);
+    return true;
+}
+// ---- The previews of a card play on the fight screen ----------------------------------------
+
+ActorHUDCtrl* HUDOf(Creature* c) { return c ? c->ActorHUD.Get() : nullptr; }
+
+void JoinPreviewsToScreen() {
+    HandHooks::RefreshAPCostPreview = [](Player* p) {
+        if (p) p->RefreshAPCostPreview();
+    };
+    PlayerHooks::RequestHUDProps = [](Creature* c, bool show) {
+        if (ActorHUDCtrl* hud = HUDOf(c)) show ? hud->ReqShowProps() : hud->ReqHideProps();
+    };
+    PlayerHooks::ShowPropPreview = [](Creature* c, int hp, int def, bool willDie) {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ShowPropChangePreview(hp, def, willDie);
+    };
+    PlayerHooks::HidePropPreview = [](Creature* c) {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->HideAllPreview();
+    };
+    PlayerHooks::PreviewAPCost = [](int cost) {
+        UIPanelGamePlay* panel = FightPanel();
+        if (UIAPDispCtrl* bar = panel ? panel->PlayerAPBar.Get() : nullptr) bar->PreviewCost(cost);
+    };
+    PlayerHooks::PreviewThreat = [](int threat, bool takesEffect, int change, bool changeTakesEffect) {
+        UIPanelGamePlay* panel = FightPanel();
+        UIThreatDispCtrl* disp = panel ? panel->PlayerThreatDisp.Get() : nullptr;
+        if (!disp) return;
+        disp->RefreshAmt(threat, takesEffect);
+        disp->PreviewChange(change, changeTakesEffect);
+    };
+}
 }  // namespace
 
 void JoinHandToPlayer() {
     JoinPlayToHand();
     JoinHandToPlayerMembers();
     JoinHoldingStateDealersToHand();
+    JoinCardsToFight();
+    JoinDealersToFight();
+    JoinEffectsToHand();
+    JoinPreviewsToScreen();
+    PlayerHooks::PrepareHoldCardSlot = PrepareHoldCardSlot;
     PlayerHooks::HandToDrawState = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
     };

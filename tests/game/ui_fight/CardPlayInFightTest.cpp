@@ -1,28 +1,17 @@
 // A card played by hand in a started fight: the turn's draw, a tap on a card widget, the
 // placeable zone on the grid, a click on the enemy's cell through the grid's input, the flight,
 // the blow landing on the enemy, the action point paid, and the turn ended. The moment after the
-// blow is saved to build/<preset>/screens/card_play.png.
+// blow is saved to build/<preset>/screens/card_play.png, the hovered preview before it to
+// card_preview.png.
+#include <algorithm>
 #include <filesystem>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Template.h"
-#include "engine/render/Display.h"
-#include "game/cards/CardTables.h"
-#include "game/cards/CardV3Define.h"
-#include "game/combatants/Enemy.h"
-#include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
-#include "game/creatures/CreatureTables.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/FightComponents.h"
-#include "game/fight/StageCtrl.h"
-#include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/stage/StageFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/hand/CardCtrlV3States.h"
-#include "support/BoardShot.h"
+#include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/FightDisplays.h"
 
 namespace {
 
@@ -46,63 +35,18 @@ std::shared_ptr<CardV3Define> StrikeCard(int i) {
     return c;
 }
 
-class CardPlayInFightTest : public StageTest {
+class CardPlayInFightTest : public InFightTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
-        RegisterCreatureTables();
-        RegisterFightComponents();
-        RegisterCardTables();
-        UIGameCanvas::RegisterComponents();
-        ASSERT_TRUE(UseShippedRecipes());
-        run->ChapterNo = 1;
-        EnemyTemplate("Grunt", 50);
-        auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
-        conf->EnemyConfs = {E("Grunt")};
-        conf->EnemyTypePickRng = {1, 1};
-        StageGenParamDefine p;
-        p.ChapterNo = 1;
-        eng::Random::InitState(2024);
-        data = StageGenerator::GenRandomStageData(p, conf);
-        ASSERT_TRUE(data);
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
-        sess->CardBackpack = std::make_shared<CardBackpackV3>();
-        sess->StageHandCardSlotAmt = 5;
+        InFightTest::SetUp();
         for (int i = 0; i < 8; ++i) sess->CardBackpack->AddNewCard(StrikeCard(i));
+        ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
     }
-    void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
-        StageTest::TearDown();
-    }
-
-    template <class F>
-    bool StepUntil(F done, int frames = 240) {
-        for (int i = 0; i < frames && !done(); ++i) eng::Engine::Step();
-        return done();
-    }
-
-    std::optional<StageGenerator::StageGenerateData> data;
-    eng::Ref<StageCtrl> stage;
 };
 
 TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoint) {
     ASSERT_NO_FATAL_FAILURE(OpenBoardView());
-    eng::GameObject* canvasGo = eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas");
-    ASSERT_TRUE(canvasGo);
-    ASSERT_EQ(UIGameCanvas::Instance(), canvasGo->GetComponent<UIGameCanvas>());
-    eng::Engine::Step();
-    eng::GameObject* go = eng::Templates::Instantiate("Prefabs/FTStageCtrl");
-    ASSERT_TRUE(go);
-    stage = go->GetComponent<StageCtrl>();
-    stage->StartSituation = StageCtrl::EStartSituation::Normal;
-    stage->StartStage(*data);
-    ASSERT_TRUE(UIGameCanvas::Existing());
-    auto* panel = dynamic_cast<UIPanelGamePlay*>(UIGameCanvas::Existing()->PanelGamePlay.Get());
-    ASSERT_TRUE(panel);
-    UICardPlayCtrlV3* hand = panel->CardPlayCtrl.Get();
-    ASSERT_TRUE(hand && hand->FSM);
-    auto* player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
-    ASSERT_TRUE(player);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
     Map64Ctrl* map = stage->MapCtrl.Get();
     ASSERT_TRUE(map);
 
@@ -135,6 +79,11 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     Enemy* enemy = enemies.front();
     const ::Crdnt target = enemy->Crdnt;
     EXPECT_TRUE(player->IsInPlacableHLZone(target));
+    // The action-point bar previews the selection's point: its last dot blinks.
+    const auto dots = panel->PlayerAPBar->DotsBar->CurrentDots();
+    ASSERT_EQ(static_cast<int>(dots.size()), player->ActionPointCurr);
+    EXPECT_EQ(std::count_if(dots.begin(), dots.end(), [](UIDot* d) { return d->IsCostPreviewPlaying(); }), 1);
+    EXPECT_TRUE(dots.back()->IsCostPreviewPlaying());
 
     // Hovering the enemy's cell shows the release preview; a click there plays the card.
     const int hpBefore = enemy->HPCurr + enemy->DefenseVal;
@@ -146,6 +95,16 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     map->SetHoverPos(at);
     EXPECT_EQ(map->MouseHoverCrdnt(), target);
     EXPECT_TRUE(player->IsInExecutableHLZone(target));
+    // The enemy's display previews the blow: 5 off its defence first, the rest off its HP.
+    ASSERT_TRUE(enemy->ActorHUD);
+    const int offDefence = std::min(5, enemy->DefenseVal);
+    if (offDefence < 5) { EXPECT_EQ(enemy->ActorHUD->TxtHPPreview->text, std::to_string(offDefence - 5)); }
+    if (offDefence > 0) { EXPECT_EQ(enemy->ActorHUD->TxtDefensePreview->text, std::to_string(-offDefence)); }
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string previewPath = std::string(CG_SCREENS_DIR) + "/card_preview.png";
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(previewPath));
+    std::printf("The placeable zone and the release preview: %s\n", previewPath.c_str());
     // The first tap on a previewed cell selects it; the second plays.
     map->NTFClickPos(at);
     EXPECT_TRUE(player->CoreActionPlacableHLZoneCtrl);
@@ -160,7 +119,6 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     EXPECT_EQ(hand->GetAllHandCard().size(), 4u);
     EXPECT_EQ(hand->DiscardList.size(), 1u);
 
-    std::filesystem::create_directories(CG_SCREENS_DIR);
     const std::string path = std::string(CG_SCREENS_DIR) + "/card_play.png";
     eng::Display::RenderNow();
     EXPECT_TRUE(eng::Display::SaveScreenshot(path));

@@ -25,6 +25,7 @@
 #include "game/map/HighlightTiles.h"
 #include "game/persistence/GameAppData.h"
 #include "game/stage/StageFixture.h"
+#include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/kit/Bars.h"
@@ -231,38 +232,13 @@ TEST(EnemyPlanTxtTest, AttackDefenceAndOverriddenTexts) {
 
 // ---- a started fixture fight ----
 
-class FightScreenTest : public StageTest {
+class FightScreenTest : public InFightTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
-        RegisterCreatureTables();
-        RegisterFightComponents();
-        UIGameCanvas::RegisterComponents();
-        ASSERT_TRUE(UseShippedRecipes());
-        run->ChapterNo = 1;
-        EnemyTemplate("Grunt", 50);
-        auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
-        conf->EnemyConfs = {E("Grunt"), E("Grunt")};
-        conf->EnemyTypePickRng = {2, 2};
-        StageGenParamDefine p;
-        p.ChapterNo = 1;
-        eng::Random::InitState(2024);
-        data = StageGenerator::GenRandomStageData(p, conf);
-        ASSERT_TRUE(data);
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
-        sess->CardBackpack = std::make_shared<CardBackpackV3>();
-        sess->StageHandCardSlotAmt = 5;
+        InFightTest::SetUp();
         sess->UsableResetAmt = 1;
-        for (int i = 0; i < 12; ++i) {
-            auto c = std::make_shared<CardV3Define>();
-            c->Base.LocNameKey = "card" + std::to_string(i);
-            c->Base.APCostVal = 0;
-            sess->CardBackpack->AddNewCard(c);
-        }
-    }
-    void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
-        StageTest::TearDown();
+        FreeDeck(12);
+        ASSERT_NO_FATAL_FAILURE(GenerateFight(2));
     }
 
     // A portrait screen with the board in its middle third.
@@ -279,34 +255,8 @@ protected:
 
     void StartAndReachPlay() {
         ASSERT_NO_FATAL_FAILURE(OpenFightView());
-        eng::GameObject* canvasGo = eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas");
-        ASSERT_TRUE(canvasGo);
-        ASSERT_EQ(UIGameCanvas::Instance(), canvasGo->GetComponent<UIGameCanvas>());  // as the boot finds it
-        eng::Engine::Step();
-        eng::GameObject* go = eng::Templates::Instantiate("Prefabs/FTStageCtrl");
-        ASSERT_TRUE(go);
-        stage = go->GetComponent<StageCtrl>();
-        stage->StartSituation = StageCtrl::EStartSituation::Normal;
-        stage->StartStage(*data);
-        panel = dynamic_cast<UIPanelGamePlay*>(UIGameCanvas::Existing()->PanelGamePlay.Get());
-        ASSERT_TRUE(panel);
-        hand = panel->CardPlayCtrl.Get();
-        player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
-        ASSERT_TRUE(player && hand);
-        for (int i = 0; i < 120 && !player->startPosPlaceHLSCtrl; ++i) eng::Engine::Step();
-        ASSERT_TRUE(player->startPosPlaceHLSCtrl);
-        auto starts = player->startPosPlaceHLSCtrl->GetAllInfoInSlices();
-        ASSERT_FALSE(starts.empty());
-        HighlightSliceV3* start = player->startPosPlaceHLSCtrl->GetHLSliceByCrdnt(starts.front().Crdnt);
-        for (int i = 0; i < 400 && !player->HasSetStartPos(); ++i) {
-            start->OnClick(start);
-            eng::Engine::Step();
-        }
-        ASSERT_TRUE(player->HasSetStartPos());
-        for (int i = 0; i < 240 && hand->FSM->GetCurrentStateName() != "CardCtrlV3ST_Play"; ++i) eng::Engine::Step();
-        ASSERT_EQ(hand->FSM->GetCurrentStateName(), "CardCtrlV3ST_Play");
-        for (int i = 0; i < 240 && !stage->IsNothingRunningByAction(true); ++i) eng::Engine::Step();
-        eng::Engine::Step();
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        ASSERT_NO_FATAL_FAILURE(ReachPlay());
     }
 
     static eng::Vec2 CentreOf(eng::GameObject* go) {
@@ -344,12 +294,6 @@ protected:
         eng::Input::InjectMouseMove({-50, -50});
         eng::Engine::Step();
     }
-
-    std::optional<StageGenerator::StageGenerateData> data;
-    eng::Ref<StageCtrl> stage;
-    UIPanelGamePlay* panel = nullptr;
-    UICardPlayCtrlV3* hand = nullptr;
-    Player* player = nullptr;
 };
 
 TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse) {

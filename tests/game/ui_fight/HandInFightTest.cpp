@@ -1,85 +1,27 @@
 // The hand in a started fight: the canvas from its template, a generated chapter-one stage, the
 // run's deck drawn at the player's turn start as card widgets, and a tap selecting one.
-#include "engine/core/Engine.h"
-#include "engine/core/Template.h"
-#include "engine/render/Display.h"
-#include "engine/ui/UIRegistry.h"
-#include "game/combatants/Enemy.h"
-#include "game/combatants/Player.h"
-#include "game/map/HighlightTiles.h"
-#include "game/creatures/CreatureTables.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/FightComponents.h"
-#include "game/fight/StageCtrl.h"
-#include "game/stage/StageFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/hand/CardCtrlV3States.h"
-#include "support/BoardShot.h"
+#include "game/ui_fight/InFightFixture.h"
 
 namespace {
 
-class HandInFightTest : public StageTest {
+class HandInFightTest : public InFightTest {
 protected:
     void SetUp() override {
-        StageTest::SetUp();
-        RegisterCreatureTables();
-        RegisterFightComponents();
-        UIGameCanvas::RegisterComponents();
-        ASSERT_TRUE(UseShippedRecipes());
-        run->ChapterNo = 1;
-        EnemyTemplate("Grunt", 50);
-        auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
-        conf->EnemyConfs = {E("Grunt")};
-        conf->EnemyTypePickRng = {1, 1};
-        StageGenParamDefine p;
-        p.ChapterNo = 1;
-        eng::Random::InitState(2024);
-        data = StageGenerator::GenRandomStageData(p, conf);
-        ASSERT_TRUE(data);
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
-        sess->CardBackpack = std::make_shared<CardBackpackV3>();
-        sess->StageHandCardSlotAmt = 5;
-        for (int i = 0; i < 8; ++i) {
-            auto c = std::make_shared<CardV3Define>();
-            c->Base.LocNameKey = "card" + std::to_string(i);
-            c->Base.APCostVal = 0;
-            sess->CardBackpack->AddNewCard(c);
-        }
+        InFightTest::SetUp();
+        FreeDeck(8);
+        ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
     }
-    void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
-        StageTest::TearDown();
-    }
-
-    std::optional<StageGenerator::StageGenerateData> data;
-    eng::Ref<StageCtrl> stage;
 };
 
 TEST_F(HandInFightTest, ThePlayersTurnDrawsCardWidgetsAndATapSelectsOne) {
     ASSERT_NO_FATAL_FAILURE(OpenBoardView());
-    eng::GameObject* canvasGo = eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas");
-    ASSERT_TRUE(canvasGo);
-    ASSERT_EQ(UIGameCanvas::Instance(), canvasGo->GetComponent<UIGameCanvas>());  // as the boot finds it
-    eng::Engine::Step();
-    eng::GameObject* go = eng::Templates::Instantiate("Prefabs/FTStageCtrl");
-    ASSERT_TRUE(go);
-    stage = go->GetComponent<StageCtrl>();
-    stage->StartSituation = StageCtrl::EStartSituation::Normal;
-    stage->StartStage(*data);
-
-    auto* panel = dynamic_cast<UIPanelGamePlay*>(UIGameCanvas::Existing()->PanelGamePlay.Get());
-    ASSERT_TRUE(panel);
-    UICardPlayCtrlV3* hand = panel->CardPlayCtrl.Get();
-    ASSERT_TRUE(hand && hand->FSM);
+    ASSERT_NO_FATAL_FAILURE(StartFight());
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
     EXPECT_EQ(hand->GetAllHandCard().size(), 5u);
     EXPECT_EQ(hand->ToDrawList.size(), 3u);
 
     // The player takes the first start cell offered; the cards rise and the Play state begins
     // while the player step runs.
-    auto* player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
-    ASSERT_TRUE(player);
     for (int i = 0; i < 120 && !player->startPosPlaceHLSCtrl; ++i) eng::Engine::Step();
     ASSERT_TRUE(player->startPosPlaceHLSCtrl);
     auto starts = player->startPosPlaceHLSCtrl->GetAllInfoInSlices();

@@ -1,0 +1,200 @@
+// The hooks the cards, the holding-state dealers and the creature effects declare, as the fight
+// canvas's start-up joins them, each asked in a generated fight with the hand in its play state:
+// they read and change the fight's own hand, piles and player, and their users see it.
+#include <algorithm>
+
+#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardUsableFilters.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/core/ObjectMaker.h"
+#include "game/holding_states/HSDealerHooks.h"
+#include "game/logic_effects/ICardV3PlayExtraDealer.h"
+#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/LEA_DrawDiscard.h"
+#include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+
+namespace {
+
+using CardList = std::vector<std::shared_ptr<CardV3Define>>;
+
+std::vector<std::string> g_dealerRuns;
+class CardPlayEXDlr_JoinRecord : public ICardV3PlayExtraDealer {
+public:
+    std::string p;
+    void ParseStrParams(const std::string& s) override { p = s; }
+    void DealCardPlay(const std::shared_ptr<CardV3Define>& card, Creature* owner) override {
+        g_dealerRuns.push_back(p + (card ? " with a card" : " with no card") + (owner ? " by its owner" : ""));
+    }
+};
+
+class FightJoinsTest : public InFightTest {
+protected:
+    void SetUp() override {
+        InFightTest::SetUp();
+        FreeDeck(8);
+        ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+        ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        ASSERT_NO_FATAL_FAILURE(ReachPlay());
+        ASSERT_EQ(hand->GetAllHandCard().size(), 5u);
+        ASSERT_EQ(hand->ToDrawList.size(), 3u);
+    }
+    void TearDown() override {
+        eng::Display::Close();
+        InFightTest::TearDown();
+    }
+    bool HandSettles() {
+        return StepUntil([&] { return !hand->IsInCardAnim(); }, 300);
+    }
+    static bool Holds(const CardList& list, const std::shared_ptr<CardV3Define>& c) {
+        return std::find(list.begin(), list.end(), c) != list.end();
+    }
+};
+
+TEST_F(FightJoinsTest, TheCardHooksReadTheFightsHandPilesAndPlayer) {
+    auto none = CardFightHooks::Selected();
+    ASSERT_TRUE(none);
+    EXPECT_TRUE(none->empty());
+    UIPlayerCardV3* first = hand->GetAllHandCardSeq().front();
+    ASSERT_TRUE(StepUntil([&] { return first->IsUsable(); }));
+    first->RunTapEvent();
+    EXPECT_EQ(CardFightHooks::Selected(), CardList{first->CardDefine});
+
+    EXPECT_EQ(CardFightHooks::Hand(), hand->GetAllHandCardDefine());
+    EXPECT_EQ(CardFightHooks::DrawPile(), hand->ToDrawList);
+    hand->DestroyedList.push_back(FreeCard("gone", 0));
+    EXPECT_EQ(CardFightHooks::DestroyedPile(), hand->DestroyedList);
+    EXPECT_EQ(CardFightHooks::AllMyCards(false)->size(), 8u);
+    EXPECT_EQ(CardFightHooks::AllMyCards(true)->size(), 9u);
+
+    player->RoundThatAttCardsPlay.insert(1);
+    EXPECT_TRUE(CardFightHooks::PlayedAttCardsInRound(player, 1));
+    EXPECT_FALSE(CardFightHooks::PlayedAttCardsInRound(player, 2));
+    EXPECT_FALSE(CardFightHooks::PlayedMultiAttCardsInRound(player, 1));
+    Enemy* enemy = stage->GetAllEnemies(true).front();
+    EXPECT_EQ(CardFightHooks::IsOffensivePlan(enemy), enemy->IsOffensivePlan());
+}
+
+TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlayersOwn) {
+    ASSERT_FALSE(player->StarshieldCtrl || player->TricksterCtrl);  // the fixture's run has no class
+    EXPECT_FALSE(CardFightHooks::StarshieldOf(player));
+    EXPECT_FALSE(CardFightHooks::TricksterOf(player));
+    EXPECT_FALSE(HSDealerHooks::AddTricksterThreat(player, 2));
+
+    player->AttachClassCtrls("Warrior", "Warrior_Defense");
+    ASSERT_TRUE(player->StarshieldCtrl);
+    player->StarshieldCtrl->AddCombo();
+    player->StarshieldCtrl->AddCombo();
+    player->StarshieldCtrl->AddStarEatCnt();
+    auto s = CardFightHooks::StarshieldOf(player);
+    ASSERT_TRUE(s);
+    EXPECT_EQ(s->currCombo, 2);
+    EXPECT_EQ(s->starEatCnt, 1);
+    EXPECT_EQ(s->IsMaxCombo(), player->StarshieldCtrl->IsComboMax());
+
+    // The overheat filter reads the threat through the join: 1 is short of 4, 1 + 3 reaches it.
+    player->AttachClassCtrls("Trickster", "Trickster_FS");
+    ASSERT_TRUE(player->TricksterCtrl);
+    ASSERT_TRUE(HSDealerHooks::AddTricksterThreat(player, 1));
+    CardUsableFilter::ContextParams ctx;
+    ctx.CardOwner = player;
+    auto overheat = ObjectMaker::MakeObjectByName<CardUsableFilter>("CUF_ThreatOverheat");
+    ASSERT_TRUE(overheat);
+    auto card = FreeCard("hot", 0);
+    EXPECT_FALSE(overheat->CanUseThisCard(card.get(), ctx));
+    EXPECT_TRUE(HSDealerHooks::AddTricksterThreat(player, 3));
+    EXPECT_EQ(player->TricksterCtrl->GetThreat(), 4);
+    EXPECT_EQ(CardFightHooks::TricksterOf(player)->ThreatVal, 4);
+    EXPECT_EQ(CardFightHooks::TricksterOf(player)->EffStartVal, 4);
+    EXPECT_TRUE(overheat->CanUseThisCard(card.get(), ctx));
+}
+
+TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
+    EXPECT_EQ(HSDealerHooks::AllHandCards().size(), 8u);
+
+    // A card given outside the player's steps waits for the next draw; inside them it is inserted.
+    auto later = FreeCard("later", 0), now = FreeCard("now", 0);
+    HSDealerHooks::GiveHandCard(later, false);
+    EXPECT_TRUE(Holds(hand->ExtraCardsDrawState, later));
+    HSDealerHooks::GiveHandCard(now, true);
+    ASSERT_TRUE(HandSettles());
+    EXPECT_TRUE(Holds(hand->GetAllHandCardDefine(), now));
+    EXPECT_EQ(hand->FSM->GetCurrentStateName(), "CardCtrlV3ST_Play");
+
+    // One defence card drawn from the pile into the hand.
+    auto def = FreeCard("def", 0);
+    def->Base.MainType = ECardMainType::DefRegenImprove;
+    hand->ToDrawList.push_back(def);
+    HSDealerHooks::DrawDefAuxCard();
+    ASSERT_TRUE(HandSettles());
+    EXPECT_TRUE(Holds(hand->GetAllHandCardDefine(), def));
+    EXPECT_FALSE(Holds(hand->ToDrawList, def));
+    EXPECT_EQ(hand->GetAllHandCard().size(), 7u);
+
+    auto dark = FreeCard("dark", 0);
+    HSDealerHooks::AddToDrawPile({dark}, player->Crdnt);
+    EXPECT_EQ(hand->ToDrawList.back(), dark);
+    auto knife = FreeCard("knife", 0);
+    hand->DestroyedList = {FreeCard("other", 0), knife};
+    HSDealerHooks::RemoveFromDestroyedPile(knife);
+    EXPECT_EQ(hand->DestroyedList.size(), 1u);
+    EXPECT_FALSE(Holds(hand->DestroyedList, knife));
+
+    UIPlayerCardV3* w = hand->GetAllHandCard().front();
+    w->SetVineEntangled(true);
+    HSDealerHooks::FreeVineEntangledCards();
+    EXPECT_FALSE(w->IsVineEntangled());
+    HSDealerHooks::RefreshHandCards();
+    HSDealerHooks::RefreshEnemyPlan(stage->GetAllEnemies(true).front());
+
+    ObjectMaker::Register<ICardV3PlayExtraDealer, CardPlayEXDlr_JoinRecord>("CardPlayEXDlr_JoinRecord");
+    g_dealerRuns.clear();
+    HSDealerHooks::RunCardPlayExtraDealer("CardPlayEXDlr_JoinRecord", "1", player);
+    HSDealerHooks::RunCardPlayExtraDealer("NoSuchDealer", "1", player);
+    EXPECT_EQ(g_dealerRuns, std::vector<std::string>{"1 with no card by its owner"});
+}
+
+TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
+    auto piles = LEAHandHooks::GetPiles();
+    ASSERT_TRUE(piles);
+    EXPECT_EQ(piles->ToDraw, &hand->ToDrawList);
+    EXPECT_EQ(piles->Discard, &hand->DiscardList);
+    EXPECT_EQ(piles->Destroyed, &hand->DestroyedList);
+    EXPECT_EQ(LEAHandHooks::HandSlots().size(), 5u);
+    EXPECT_EQ(LEAHandHooks::HandCardsOnScreen(), hand->GetAllHandCardDefineSeq());
+    EXPECT_TRUE(LEAHandHooks::IsInPlayState());
+
+    // A random hand card flies to the discard pile; the stage is busy until it lands.
+    LEA_DiscardRndmHandCard discard;
+    discard.RunEffect();
+    EXPECT_TRUE(hand->IsInCardAnim());
+    EXPECT_EQ(hand->DiscardList.size(), 1u);
+    EXPECT_EQ(hand->CardSlots.size(), 4u);
+    ASSERT_TRUE(HandSettles());
+    EXPECT_EQ(hand->GetAllHandCard().size(), 4u);
+    EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), hand->DiscardList.front()));
+
+    // Drawn off the top; slots destroyed with their cards.
+    const CardList top(hand->ToDrawList.begin(), hand->ToDrawList.begin() + 2);
+    EXPECT_EQ(LEAHandHooks::DrawCards(2), top);
+    EXPECT_EQ(hand->ToDrawList.size(), 1u);
+    const auto gone = hand->GetAllHandCardDefine().front();
+    LEAHandHooks::DestroySlotsWithTheCards({gone});
+    EXPECT_EQ(hand->GetAllHandCard().size(), 3u);
+    EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), gone));
+    LEAHandHooks::SetInCardAnim(true);
+    EXPECT_TRUE(hand->IsInCardAnim());
+    LEAHandHooks::SetInCardAnim(false);
+    EXPECT_FALSE(hand->IsInCardAnim());
+}
+
+TEST_F(FightJoinsTest, AHoldOnEndTurnCardsSlotStopsPullingAndShakesOrIsGone) {
+    auto* slot = hand->LiveSlots().front();
+    const auto card = slot->PlayerCardV3->CardDefine;
+    EXPECT_TRUE(PlayerHooks::PrepareHoldCardSlot(card, 0.28f));
+    EXPECT_FALSE(slot->EnableAdsorptionX || slot->EnableAdsorptionY);
+    EXPECT_FALSE(PlayerHooks::PrepareHoldCardSlot(FreeCard("elsewhere", 0), 0.28f));
+}
+
+}  // namespace
