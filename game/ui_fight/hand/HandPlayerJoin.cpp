@@ -1,8 +1,11 @@
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 
+#include "game/ui_fight/hand/HandClassCtrlJoin.h"
+
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
@@ -200,5 +203,25 @@ void JoinHandToPlayer() {
     PlayerHooks::AllMyCards = []() -> PlayerHooks::CardList {
         UICardPlayCtrlV3* hand = FightHand();
         return hand ? hand->GetAllMyCards(false) : PlayerHooks::CardList{};
+    };
+}
+
+// The class controllers reach the piles and the hand through their own hooks.
+void JoinHandToClassCtrls() {
+    ClassCtrlHooks::DrawPile = []() -> ClassCtrlHooks::CardList* {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? &hand->ToDrawList : nullptr;
+    };
+    ClassCtrlHooks::DiscardPile = []() -> ClassCtrlHooks::CardList* {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? &hand->DiscardList : nullptr;
+    };
+    ClassCtrlHooks::RefreshAllHandCardsDisp = [] {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
+    };
+    ClassCtrlHooks::RefreshSelectedTotalEffect = [] {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (auto* play = hand ? hand->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr)
+            play->RefreshTotalEffectBySelectedCards();
     };
 }
