@@ -26,6 +26,7 @@ CG_RECORD_READ(OFTTrap, EffectToFloating, CanBeDestroyed, CanBeDestroyedByDrill,
 CG_RECORD_READ(TrapFire, OnFireCD)
 CG_RECORD_READ(TrapDarkFire, LifeTime)
 CG_RECORD_READ(TrapSmallFire, ExtraDmg, LifeTime, IsFromPlayer)
+CG_RECORD_READ(TrapFireGhost, AttRange, OnFireCD, Damage, LifeTime)
 CG_RECORD_READ(OFTStar, StayRound, PopDurationPerDist, PopYOffset, doNotChangeToUltra)
 CG_RECORD_READ(OFTColdAir, StopCnt)
 CG_RECORD_READ(OFTMiasma, PoisonStacks)
@@ -115,6 +116,7 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<TrapBlueFire>("TrapBlueFire");
     RegisterTrap<TrapDarkFire>("TrapDarkFire");
     RegisterTrap<TrapSmallFire>("TrapSmallFire");
+    RegisterTrap<TrapFireGhost>("TrapFireGhost");
     RegisterTrap<OFTColdAir>("OFTColdAir");
     RegisterTrap<OFTMiasma>("OFTMiasma");
     RegisterTrap<OFTSandDust>("OFTSandDust");

@@ -1,7 +1,9 @@
 #include "game/floor_things/TrapFires.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GridMapUtils.h"
@@ -14,6 +16,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
 
@@ -45,9 +48,9 @@ void TrapFireAbout::RefreshOnPlayStart() {
     MeltFloorUnder(*this);
     if (Map64Ctrl* map = OnGrid.Get()) {
         if (dynamic_cast<BlackSandFloorTile*>(map->GetFloorGOByCrdnt(Crdnt))) RunCardFromCell("ec_emptyFire", true);
-        // A new fire replaces an old one (the fire ghost, once it exists, stays beside it).
+        // A new fire replaces an old one; a fire ghost stays beside it.
         for (TrapFireAbout* other : map->GetAllOnFloorThingTypeHere<TrapFireAbout>(Crdnt))
-            if (other != this && !other->IsDestroying()) other->DestroyMe();
+            if (other != this && !other->IsDestroying() && !dynamic_cast<TrapFireGhost*>(other)) other->DestroyMe();
     }
     OFTTrap::RefreshOnPlayStart();
 }
@@ -174,6 +177,28 @@ TrapSmallFire* TrapSmallFire::PlantAt(::Crdnt at, int lifeTime, int extraDmg, bo
     fire->IsFromPlayer = fromPlayer;
     fire->SetMeAsSpawnedHere(at);
     return fire;
+}
+
+// ---- fire ghost ----
+
+void TrapFireGhost::RefreshOnPlayStart() {
+    TrapFireAbout::RefreshOnPlayStart();
+    runtimeLifeTime = LifeTime;
+    if (Map64Ctrl* map = OnGrid.Get(); map && map->GetAllOnMapByType<TrapFireGhost>().size() > 1)
+        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_2FIRESPIRIT");
+}
+
+void TrapFireGhost::RefreshOnMyTurnStart() {
+    OFTTrap::RefreshOnMyTurnStart();
+    if (Map64Ctrl* map = OnGrid.Get())
+        for (::Crdnt c : GridMapUtils::GetAllGridsRadius(Crdnt, AttRange, true)) {
+            Enemy* e = map->GetOnFloorThingTypeHere<Enemy>(c);
+            if (!e || e->HasDead()) continue;
+            SendRecord(this, e, EEffectFrom::Trap, OFTTrap::Damage(Damage, EAttackAttribute::Fire),
+                       State("hs_actDebuff_onFire", OnFireCD));
+            MapFeedbackHooks::TextTip(eng::Localization::Translate("trap_fireGhost"), e->transform().position());
+        }
+    CountDownLifeTime(this, runtimeLifeTime);
 }
 
 void TrapDarkFire::RefreshOnPlayStart() {

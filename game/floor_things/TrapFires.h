@@ -61,6 +61,21 @@ public:
     static TrapSmallFire* PlantAt(::Crdnt at, int lifeTime, int extraDmg, bool forcePlant, bool fromPlayer);
 };
 
+// The fire ghost: a friendly flame that burns every enemy within AttRange cells in each
+// environment step; stepping on it does nothing.
+class TrapFireGhost : public TrapFireAbout {
+public:
+    int AttRange = 2;
+    int OnFireCD = 1;
+    int Damage = 6;
+    int LifeTime = 2;
+    int runtimeLifeTime = 2;
+
+    void RefreshOnPlayStart() override;
+    void RefreshOnMyTurnStart() override;
+    void RunTrapEffect(OnFloorThing*) override {}
+};
+
 class TrapDarkFire : public OFTTrap {
 public:
     int LifeTime = 2;

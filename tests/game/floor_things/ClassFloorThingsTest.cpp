@@ -245,4 +245,22 @@ TEST_F(ClassFloorThingsTest, ASmallFireLivesTwoEnvironmentSteps) {
     EXPECT_TRUE(fire->IsDestroying());
 }
 
+TEST_F(ClassFloorThingsTest, AFireGhostBurnsEnemiesWithinTwoCellsButNeverThePlayer) {
+    auto* near = Victim({5, 5}, "Near");
+    auto* far = Victim({6, 6}, "Far");
+    auto* ghost = Thing<TrapFireGhost>("Ghost", {4, 4});  // the player stands at (3, 3)
+    const int hp = player->HPCurr;
+    ghost->RefreshOnMyTurnStart();
+    ASSERT_EQ(near->got.size(), 1u);
+    EXPECT_EQ(Eff(near->got[0]).AttPreview->DamageConstVal, 6);
+    EXPECT_EQ(Eff(near->got[0]).AttPreview->AttAttribute, EAttackAttribute::Fire);
+    EXPECT_EQ(Eff(near->got[0]).BuffDebuffToHold->KeyName, "hs_actDebuff_onFire");
+    EXPECT_TRUE(far->got.empty());  // block distance 4
+    Frames(1);
+    EXPECT_EQ(player->HPCurr, hp);
+    EXPECT_FALSE(ghost->IsDestroying());
+    ghost->RefreshOnMyTurnStart();
+    EXPECT_TRUE(ghost->IsDestroying());  // its second step is its last
+}
+
 }  // namespace
