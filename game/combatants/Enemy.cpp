@@ -1,4 +1,5 @@
 #include "game/combatants/Enemy.h"
+#include "game/combatants/ClassMechanicsTables.h"
 
 #include <nlohmann/json.hpp>
 
@@ -403,6 +404,7 @@ void ReadEnemyAIFields(EnemyAI& c, const nlohmann::json& j, const char* record) 
 }  // namespace
 
 void RegisterCombatantsComponents() {
+    RegisterClassMechanicsTables();
     using eng::ComponentRegistry;
     using eng::ReadField;
     ComponentRegistry::Register<EnemyAI>(

@@ -1,6 +1,7 @@
 #include "game/combatants/Player.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
@@ -122,19 +123,38 @@ void PlrActMdST_UseItem::Exit(Player* p) {
 Player::Player() = default;
 Player::~Player() = default;
 
+namespace {
+// The controller of the class, reused when a recycled player object still carries one and
+// removed when the character has none; a controller that cannot be made leaves the character
+// plain, with one warning.
+template <class T>
+T* ClassCtrl(Player& p, bool wanted, const char* className) {
+    T* c = p.gameObject()->GetComponent<T>();
+    if (!wanted) {
+        if (c) eng::Destroy(c);
+        return nullptr;
+    }
+    if (c) return c;
+    auto made = eng::ComponentRegistry::Create(className, nullptr);
+    if (!dynamic_cast<T*>(made.get())) {
+        eng::Log::Warning(std::string("Player: no class controller ") + className + ", the character plays without it");
+        return nullptr;
+    }
+    return static_cast<T*>(p.gameObject()->AttachComponent(std::move(made)));
+}
+}  // namespace
+
 void Player::AttachClassCtrls(const std::string& charactorCategoryKey, const std::string& charactorNameKey) {
-    if (charactorCategoryKey == "Wizard") {
-        mageCtrlOwned = std::make_unique<MagePlayerCtrl>();
-        MageCtrl = mageCtrlOwned.get();
+    MageCtrl = ClassCtrl<MagePlayerCtrl>(*this, charactorCategoryKey == "Wizard", "MagePlayerCtrl");
+    if (MageCtrl) {
+        MageCtrl->SetPlayer(this);
+        MageCtrl->InitOffensiveMode();
     }
-    if (charactorNameKey == "Warrior_Defense" || charactorNameKey == "Warrior_Vagrant") {
-        starshieldCtrlOwned = std::make_unique<StarshieldPlayerCtrl>();
-        StarshieldCtrl = starshieldCtrlOwned.get();
-    }
-    if (charactorCategoryKey == "Trickster") {
-        tricksterCtrlOwned = std::make_unique<TricksterPlayerCtrl>();
-        TricksterCtrl = tricksterCtrlOwned.get();
-    }
+    StarshieldCtrl = ClassCtrl<StarshieldPlayerCtrl>(
+        *this, charactorNameKey == "Warrior_Defense" || charactorNameKey == "Warrior_Vagrant", "StarshieldPlayerCtrl");
+    if (StarshieldCtrl) StarshieldCtrl->SetPlayer(this);
+    TricksterCtrl = ClassCtrl<TricksterPlayerCtrl>(*this, charactorCategoryKey == "Trickster", "TricksterPlayerCtrl");
+    if (TricksterCtrl) TricksterCtrl->SetPlayer(this);
 }
 
 void Player::Start() {
@@ -576,8 +596,8 @@ void Player::EndMyTurn() {
     UnregistAndDestroyAllHLZone();
     DealEndTurnOnStar();
     if (StarshieldCtrl) {
-        KeepDefenseLimit = StarshieldCtrl->GetCombo() * 10;
-        if (RunQueries::HasThisLA("la_c1B_comboMax") && StarshieldCtrl->IsComboMax()) {
+        KeepDefenseLimit = StarshieldCtrl->CurrCombo() * 10;
+        if (RunQueries::HasThisLA("la_c1B_comboMax") && StarshieldCtrl->IsMaxCombo()) {
             KeepDefenseLimit = 0;
             DoNotCleanDefenseNextTurnStart = true;
         }
@@ -606,7 +626,7 @@ void Player::DealEndTurnOnStar() {
         StarshieldCtrl->AddStarEatCnt();
         StarshieldCtrl->AddCombo();
     }
-    if (star->IsUltra) {
+    if (star->IsUltraStar()) {
         RegenerateHP(4);
         if (StageCtrl* stage = StageCtrl::Current()) stage->RecordExtraMoneyAward(10);
         MapFeedbackHooks::TextTip(eng::Localization::Translate("starLightUltra") + " +10", transform().position());

@@ -140,8 +140,8 @@ public:
     int CacheDefOnBeforePlayerStep() const { return cacheDefOnBeforePlayerStep; }
     void SetCacheDefOnBeforePlayerStep(int v) { cacheDefOnBeforePlayerStep = v; }
 
-    // The class controllers of the run's character (each absent without its mechanic); owned by
-    // the player.
+    // The class controllers of the run's character, components on the player's object (each
+    // absent without its mechanic), linked both ways; the wizard's starting mode is set here.
     void AttachClassCtrls(const std::string& charactorCategoryKey, const std::string& charactorNameKey);
 
     // Creation, per-frame and destruction hooks.
@@ -250,9 +250,6 @@ public:
     void ResetPlayerWalkStepPointAndPosition();
 
 private:
-    std::unique_ptr<MagePlayerCtrl> mageCtrlOwned;
-    std::unique_ptr<StarshieldPlayerCtrl> starshieldCtrlOwned;
-    std::unique_ptr<TricksterPlayerCtrl> tricksterCtrlOwned;
     bool listensEnemyDie = false;
     // The accepted cell of the play: its slice goes with the placeable zone.
     ::Crdnt lastClickedCrdnt{0, 0};

@@ -138,6 +138,7 @@ void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
             const int per = inv && inv->HasThisLA("la_c3_boss_doubleTrickComboEff") ? 20 : 10;
             extra.push_back(AttPreviewEff(0, combo * per));
         }
+        if (TricksterCtrl) append(TricksterCtrl->GetLuopanEffsToTarget(Crdnt, at, cards));
     }
     for (const auto& card : cards) {
         if (!card || !card->MultiCardPlayDealerBeforeRun.IsValidConf()) continue;
@@ -503,6 +504,8 @@ void Player::OnCoreActEndDo() {
     stepCntFromLastCardPlayCache = 0;
     CardPluginRuns::RunOnCoreActEndDo(LastPlayedCards, this);
     if (!TricksterCtrl || LastPlayedCards.empty() || !LastPlayedCards.front()) return;
+    TricksterCtrl->DealAfterCoreAct(LastPlayedCards, lastReleasePosPreview ? lastReleasePosPreview->ExtraToTargetEffects
+                                                                           : TricksterPlayerCtrl::EffList{});
     if (LastPlayedCards.front()->Base.MainType == ECardMainType::Tactics) {
         auto rec = ToReceiveActEffect::CreateEmptyRec(this);
         auto group = std::make_shared<TriggerAndEffectsOnActor>();

@@ -281,18 +281,7 @@ void FTRoundStepAfterPlayerStep::DealAfterStep() {
     } else if (lastEntity) {
         lastEntity->StartCheckNothingRuningAndGoNext();
     }
-    if (player && player->TricksterCtrl) {
-        TricksterPlayerCtrl& t = *player->TricksterCtrl;
-        t.RecMaxThreatInFight();
-        const int threat = t.GetThreat();
-        for (ThreatDealer* d : t.GetAllThreatDealers())
-            if (d->RunAtVal <= threat) d->DealOnPlayerTurnEnd(t);
-        t.CleanThreat();
-        if (t.NextInitThreatVal > 0) {
-            t.Threat = t.NextInitThreatVal;
-            t.NextInitThreatVal = 0;
-        }
-    }
+    if (player && player->TricksterCtrl) player->TricksterCtrl->DealThreatOnPlayerTurnEnd();
     // The chaos option's damage of every round, settled in the player's next frame.
     GameSessionData* sess = PersistenceHooks::Session();
     const ChaosOption* chaos = sess ? sess->GetUsingChaos("chaos_everyRoundDmg1") : nullptr;

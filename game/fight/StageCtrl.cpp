@@ -24,6 +24,7 @@
 #include "game/fight/WeatherCtrl.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/MapRotateHooks.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
@@ -204,9 +205,22 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
     // with its class mechanics.
     if (GameCameraCtrl* cams = GameCameraCtrl::Existing()) cams->SwitchToMainCamera();
     if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
+    StartLuopan(player);
     StartWeatherCtrl(genData.Weather);
     InjectProduceInfoToOFTs();
     if (WaitingEnemyPad) WaitingEnemyPad->SetActive(StageType != EStageType::Tutorial);
+}
+
+// The compass of "Trickster_FS": its first dealer, and it turns with the board.
+void StageCtrl::StartLuopan(Player* player) {
+    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    if (!player || !player->TricksterCtrl || !sess || sess->CharactorNameKey != "Trickster_FS") return;
+    player->TricksterCtrl->GenFengshuiPreviews();
+    MapRotateHooks::TricksterFengshuiRotateMap = [](bool isClockwise) {
+        StageCtrl* stage = StageCtrl::Current();
+        auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+        if (p && p->TricksterCtrl) p->TricksterCtrl->FengshuiRotateMap(isClockwise);
+    };
 }
 
 void StageCtrl::StartPlay() {

@@ -35,6 +35,7 @@ class Map64Ctrl;
 class OnFloorThing;
 class ActionPhaseActMonitor;
 class Creature;
+class Player;
 class Enemy;
 class NPCInStage;
 class FTRoundCtrl;
@@ -120,6 +121,7 @@ public:
     // The start.
     void StartStage(const StageGenerator::StageGenerateData& genData);
     void StartPlay();
+    void StartLuopan(Player* player);
     void ShowStageTipThenStart();
     void CheckAndShowNextFightEffects();
     void ReadyToTutorial();

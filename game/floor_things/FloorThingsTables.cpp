@@ -9,7 +9,9 @@
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/DropThingOnStage.h"
+#include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTPickable.h"
+#include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
@@ -23,6 +25,13 @@ CG_RECORD_READ(OFTTrap, EffectToFloating, CanBeDestroyed, CanBeDestroyedByDrill,
                AttentionLv)
 CG_RECORD_READ(TrapFire, OnFireCD)
 CG_RECORD_READ(TrapDarkFire, LifeTime)
+CG_RECORD_READ(TrapSmallFire, ExtraDmg, LifeTime, IsFromPlayer)
+CG_RECORD_READ(TrapFireGhost, AttRange, OnFireCD, Damage, LifeTime)
+CG_RECORD_READ(OFTStar, StayRound, PopDurationPerDist, PopYOffset, doNotChangeToUltra)
+CG_RECORD_READ(OFTColdAir, StopCnt)
+CG_RECORD_READ(OFTMiasma, PoisonStacks)
+CG_RECORD_READ(OFTSandDust, LifeTime)
+CG_RECORD_READ(OFTWasp, Damage, PoisonVal)
 CG_RECORD_READ(TrapAcidOnFloor, Damage, LifeTime, ArmorLosePercent)
 CG_RECORD_READ(TrapBearTrap, Damage)
 CG_RECORD_READ(TrapBlackGas, Damage, CountToDestroy)
@@ -85,6 +94,15 @@ void WireFloorThingsHooks() {
     HSDealerHooks::TakePickableFromPool = [](const std::string& path) -> OnFloorThing* {
         return OFTPickable::TakeFromPool(path);
     };
+    HSDealerHooks::SetSmallFireOnCell = [](::Crdnt at, int lifeTime, int extraDmgAdd) {
+        Map64Ctrl* map = CurrentMap();
+        TrapSmallFire* fire = map ? map->GetOnFloorThingTypeHere<TrapSmallFire>(at) : nullptr;
+        if (!fire) fire = TrapSmallFire::PlantAt(at, lifeTime, 0, true, true);
+        if (!fire) return;
+        fire->LifeTime = lifeTime;
+        fire->ResetLifeTime();
+        fire->ExtraDmg += extraDmgAdd;
+    };
     HSDealerHooks::SetPickableCard = [](OnFloorThing* oft, std::shared_ptr<CardV3Define> card) {
         OFTPickable::SetCard(dynamic_cast<OFTPickable*>(oft), std::move(card));
     };
@@ -97,6 +115,16 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<TrapFire>("TrapFire");
     RegisterTrap<TrapBlueFire>("TrapBlueFire");
     RegisterTrap<TrapDarkFire>("TrapDarkFire");
+    RegisterTrap<TrapSmallFire>("TrapSmallFire");
+    RegisterTrap<TrapFireGhost>("TrapFireGhost");
+    RegisterTrap<OFTColdAir>("OFTColdAir");
+    RegisterTrap<OFTMiasma>("OFTMiasma");
+    RegisterTrap<OFTSandDust>("OFTSandDust");
+    RegisterTrap<OFTWasp>("OFTWasp");
+    ComponentRegistry::Register<OFTStar>("OFTStar", [](OFTStar& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
     RegisterTrap<TrapAcidOnFloor>("TrapAcidOnFloor");
     RegisterTrap<TrapBearTrap>("TrapBearTrap");
     RegisterTrap<TrapBlackGas>("TrapBlackGas");

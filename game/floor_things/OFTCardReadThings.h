@@ -1,20 +1,15 @@
 #pragma once
-// STAND-INS for the floor things whose presence the card refreshers and usable filters read:
-// the lightning spirit, the star light (ultra or not), the small fire and the charging post with
-// its charge range. They carry only what the cards read; the floor-things subsystem replaces
-// them with the real things.
+// The floor things whose presence the card refreshers and usable filters read. The star light
+// and the small fire are the real things (their own headers); the lightning spirit and the
+// charging post with its charge range are STAND-INS that carry only what the cards read, until
+// the floor-things subsystem brings them.
 #include "game/creatures/RunQueries.h"
+#include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapFires.h"
 #include "game/map/OnFloorThing.h"
 
 class OFTLightningSpirit : public OnFloorThing {};
-
-class OFTStar : public OnFloorThing {
-public:
-    bool isUltraStar = false;
-};
-
-class TrapSmallFire : public OFTTrap {};
 
 class OFTChargingPile : public OnFloorThing {
 public:

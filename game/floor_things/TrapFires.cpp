@@ -1,14 +1,24 @@
 #include "game/floor_things/TrapFires.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/PoolFactory.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
+#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/MapFeedbackHooks.h"
+#include "game/persistence/AchievementMgr.h"
+#include "game/persistence/PersistenceHooks.h"
 
 namespace {
 // Thick snow melts to snow and ice to water, with one tip each; both tests read the floor as it
@@ -38,9 +48,9 @@ void TrapFireAbout::RefreshOnPlayStart() {
     MeltFloorUnder(*this);
     if (Map64Ctrl* map = OnGrid.Get()) {
         if (dynamic_cast<BlackSandFloorTile*>(map->GetFloorGOByCrdnt(Crdnt))) RunCardFromCell("ec_emptyFire", true);
-        // A new fire replaces an old one (the fire ghost, once it exists, stays beside it).
+        // A new fire replaces an old one; a fire ghost stays beside it.
         for (TrapFireAbout* other : map->GetAllOnFloorThingTypeHere<TrapFireAbout>(Crdnt))
-            if (other != this && !other->IsDestroying()) other->DestroyMe();
+            if (other != this && !other->IsDestroying() && !dynamic_cast<TrapFireGhost*>(other)) other->DestroyMe();
     }
     OFTTrap::RefreshOnPlayStart();
 }
@@ -72,6 +82,123 @@ void TrapBlueFire::RunTrapEffect(OnFloorThing* oft) {
     SendRecord(this, c, EEffectFrom::Trap, std::nullopt, State("hs_actDebuff_onFire", 1), std::nullopt, false);
     WalkSnapshotIfPlayer(oft);
     DestroyMe();
+}
+
+// ---- small fire ----
+
+void TrapSmallFire::OnEnable() {
+    if (RunQueries::HasThisLA("la_c2A_smallFireMoreDmg"))
+        ExtraDmg += RunQueries::LAHoldingIntParam("la_c2A_smallFireMoreDmg").value_or(0);
+}
+
+void TrapSmallFire::RefreshOnPlayStart() {
+    if (DmgDispGO) DmgDispGO->SetActive(false);
+    if (Map64Ctrl* map = OnGrid.Get()) {
+        int sum = 0;
+        for (TrapSmallFire* other : map->GetAllOnFloorThingTypeHere<TrapSmallFire>(Crdnt)) {
+            if (other == this || other->IsDestroying()) continue;
+            eng::Log::Info("小火团合并（攻击力" + std::to_string(other->ExtraDmg) + "） at (" +
+                           std::to_string(Crdnt.x) + ", " + std::to_string(Crdnt.y) + ")");
+            if (other->ExtraDmg >= 0) sum += other->ExtraDmg;
+            other->DestroyMe();
+        }
+        if (sum > 0) {
+            ExtraDmg += sum;
+            ShowTip("tip_merged");
+        }
+    }
+    TrapFireAbout::RefreshOnPlayStart();
+    if (Map64Ctrl* map = OnGrid.Get(); map && map->GetAllOnMapByType<TrapSmallFire>().size() > 11)
+        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_SMALLFIREX");
+}
+
+void TrapSmallFire::RefreshOnMyTurnStart() {
+    OFTTrap::RefreshOnMyTurnStart();
+    CountDownLifeTime(this, runtimeLifeTime);
+}
+
+void TrapSmallFire::OnHoverDo() {
+    if (ExtraDmg <= 0 || !DmgDispGO) return;
+    DmgDispGO->SetActive(true);
+    if (auto* txt = DmgDispGO->GetComponentInChildren<eng::Text>()) txt->text = std::to_string(ExtraDmg);
+}
+
+void TrapSmallFire::OnHoverLeaveDo() {
+    if (DmgDispGO) DmgDispGO->SetActive(false);
+}
+
+void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
+    auto* c = dynamic_cast<Creature*>(oft);
+    if (!c) return;
+    auto* player = dynamic_cast<Player*>(c);
+    if (player && !player->IsFloating) {
+        bool spared = false;
+        const bool spread = RunQueries::HasThisLA("la_c2A_skipFireTrapAndSpread");
+        if (RunQueries::HasThisLA("la_c2A_firstSmallFireToArmor") && PlayerHooks::LACounterCountOK &&
+            PlayerHooks::LACounterCountOK("la_c2A_firstSmallFireToArmor")) {
+            player->AddDefenseVal(RunQueries::LAHoldingIntParam("la_c2A_firstSmallFireToArmor").value_or(0));
+            if (PlayerHooks::LACounterAddCount) PlayerHooks::LACounterAddCount("la_c2A_firstSmallFireToArmor");
+            DestroyMe();
+            spared = true;
+        }
+        if (spread) {
+            if (Map64Ctrl* map = OnGrid.Get())
+                for (::Crdnt nb : GridMapUtils::GetNB4Grid(Crdnt, false))
+                    if (!map->GetOnFloorThingTypeHere<TrapFire>(nb)) PlantAt(nb, 1, std::min(ExtraDmg, 10), true, true);
+            spared = true;
+        }
+        if (spared) {
+            player->TakeWalkSnapshot();
+            return;
+        }
+    }
+    std::optional<AttEffPreview> att;
+    if (ExtraDmg > 0) att = Damage(ExtraDmg, EAttackAttribute::Fire);
+    SendRecord(this, c, EEffectFrom::Trap, att, State("hs_actDebuff_onFire", 1), std::nullopt, false);
+    WalkSnapshotIfPlayer(oft);
+    DestroyMe();
+}
+
+TrapSmallFire* TrapSmallFire::PlantAt(::Crdnt at, int lifeTime, int extraDmg, bool forcePlant, bool fromPlayer) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    if (!map || !GridMapUtils::IsInMap(at)) return nullptr;
+    if (auto* list = map->GetOnFloorThingsByCrdnt(at))
+        for (auto& t : *list)
+            if (t && !t->CanStepInto() && !(forcePlant && dynamic_cast<Creature*>(t))) return nullptr;
+    auto* fire = PoolFactory::Instance()->Spawn<TrapSmallFire>(kTemplate, stage->OnFloorThingRuntimeParent.Get());
+    if (!fire) {
+        eng::Log::Warning(std::string("floor things: small fire template missing: ") + kTemplate);
+        return nullptr;
+    }
+    if (lifeTime > 0) fire->LifeTime = lifeTime == 1 ? 2 : lifeTime;
+    fire->ResetLifeTime();
+    fire->ExtraDmg += extraDmg;
+    fire->IsFromPlayer = fromPlayer;
+    fire->SetMeAsSpawnedHere(at);
+    return fire;
+}
+
+// ---- fire ghost ----
+
+void TrapFireGhost::RefreshOnPlayStart() {
+    TrapFireAbout::RefreshOnPlayStart();
+    runtimeLifeTime = LifeTime;
+    if (Map64Ctrl* map = OnGrid.Get(); map && map->GetAllOnMapByType<TrapFireGhost>().size() > 1)
+        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_2FIRESPIRIT");
+}
+
+void TrapFireGhost::RefreshOnMyTurnStart() {
+    OFTTrap::RefreshOnMyTurnStart();
+    if (Map64Ctrl* map = OnGrid.Get())
+        for (::Crdnt c : GridMapUtils::GetAllGridsRadius(Crdnt, AttRange, true)) {
+            Enemy* e = map->GetOnFloorThingTypeHere<Enemy>(c);
+            if (!e || e->HasDead()) continue;
+            SendRecord(this, e, EEffectFrom::Trap, OFTTrap::Damage(Damage, EAttackAttribute::Fire),
+                       State("hs_actDebuff_onFire", OnFireCD));
+            MapFeedbackHooks::TextTip(eng::Localization::Translate("trap_fireGhost"), e->transform().position());
+        }
+    CountDownLifeTime(this, runtimeLifeTime);
 }
 
 void TrapDarkFire::RefreshOnPlayStart() {

@@ -30,6 +30,52 @@ public:
     void RunTrapEffect(OnFloorThing* oft) override;
 };
 
+// The small fire: burns the creature that steps in (its ExtraDmg as fire damage on top) and goes
+// out; small fires planted on one cell merge their damage; it lives LifeTime environment steps.
+class TrapSmallFire : public TrapFireAbout {
+public:
+    static constexpr const char* kTemplate = "Prefabs/OnMapThings/Comm/Traps/Trap_SmallFire";
+
+    int ExtraDmg = 0;
+    eng::Ref<eng::GameObject> DmgDispGO;
+    bool IsFromPlayer = false;
+    int LifeTime = 2;
+    int runtimeLifeTime = 2;
+    bool hasStartBlowCopy = false;
+    EAxisDirection blowCopyDir = EAxisDirection::X_Positive;
+
+    void OnEnable() override;
+    void RefreshOnPlayStart() override;
+    void RefreshOnMyTurnStart() override;
+    void OnHoverDo() override;
+    void OnHoverLeaveDo() override;
+    void RunTrapEffect(OnFloorThing* oft) override;
+    int GetDispIntVal1() override { return ExtraDmg; }
+
+    void ResetLifeTime() { runtimeLifeTime = LifeTime; }
+    // One step of the round lifetime outside the environment step.
+    void CountdownLifeTime() { CountDownLifeTime(this, runtimeLifeTime); }
+    // A small fire from the template on the cell: that life (above 0; else the template's) and
+    // extra damage. The cell must be enterable, or hold a creature with forcePlant. Nothing and a
+    // log line without a stage or the template.
+    static TrapSmallFire* PlantAt(::Crdnt at, int lifeTime, int extraDmg, bool forcePlant, bool fromPlayer);
+};
+
+// The fire ghost: a friendly flame that burns every enemy within AttRange cells in each
+// environment step; stepping on it does nothing.
+class TrapFireGhost : public TrapFireAbout {
+public:
+    int AttRange = 2;
+    int OnFireCD = 1;
+    int Damage = 6;
+    int LifeTime = 2;
+    int runtimeLifeTime = 2;
+
+    void RefreshOnPlayStart() override;
+    void RefreshOnMyTurnStart() override;
+    void RunTrapEffect(OnFloorThing*) override {}
+};
+
 class TrapDarkFire : public OFTTrap {
 public:
     int LifeTime = 2;

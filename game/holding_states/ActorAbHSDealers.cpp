@@ -144,8 +144,7 @@ void ActorAbHSDlr_BaseDefCardAddStarCombo::DealHSOnTrigger() {
     int n = 0;
     for (auto& card : player->LastPlayedCards)
         if (card && card->Base.LocNameKey == "pc_c1_defenseBase") ++n;
-    // One step at a time: the controller clamps each to its largest combo.
-    for (int i = 0; i < n; ++i) player->StarshieldCtrl->AddCombo();
+    player->StarshieldCtrl->AddNCombo(n);
 }
 
 void ActorAbHSDlr_CreateRandomAttCard::DealHSOnTrigger() {

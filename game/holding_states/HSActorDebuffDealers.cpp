@@ -22,6 +22,7 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTDriftingHazards.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HoldingState.h"
@@ -64,15 +65,9 @@ void RunBurn(HoldingState* hs, const char* triggerFx) {
             S::PlayLAEffectAnim("la_onFireAddDmg");
         }
     }
-    // STAND-IN for OFTMiasma until the floor things' miasma lands: a thing whose NameKey names
-    // a miasma stands for it.
-    if (Map64Ctrl* map = StageCtrl::CurrentMap())
-        if (auto* list = map->GetOnFloorThingsByCrdnt(owner->Crdnt))
-            for (auto& t : *list)
-                if (t && t->NameKey.find("Miasma") != std::string::npos) {
-                    S::RunEnemyCard("ec_emptyFire", nullptr, owner->Crdnt, owner->Crdnt, nullptr, true);
-                    break;
-                }
+    // A burning creature in a miasma sets it alight.
+    if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && map->GetOnFloorThingTypeHere<OFTMiasma>(owner->Crdnt))
+        S::RunEnemyCard("ec_emptyFire", nullptr, owner->Crdnt, owner->Crdnt, nullptr, true);
 }
 
 // Move, act and talk taken away, and the walk points left cut by a turn's worth.

@@ -7,6 +7,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/CanvasWidgets.h"
@@ -111,5 +112,6 @@ void UIGameCanvas::RegisterComponents() {
     RegisterKitComponents();
     RegisterHandComponents();
     JoinHandToPlayer();
+    JoinHandToClassCtrls();
     JoinFightScreen();
 }

@@ -244,10 +244,7 @@ void UIPanelGamePlay::RefreshPlayerProp() {
 }
 
 bool UIPanelGamePlay::TricksterWillTakeEffect(Player& player) {
-    if (!player.TricksterCtrl) return false;
-    for (auto* d : player.TricksterCtrl->GetAllThreatDealers())
-        if (d->RunAtVal <= player.TricksterCtrl->GetThreat()) return true;
-    return false;
+    return player.TricksterCtrl && player.TricksterCtrl->WillTakeEffect();
 }
 
 void UIPanelGamePlay::RefreshEndTurnBtnType() {

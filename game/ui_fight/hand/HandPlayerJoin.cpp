@@ -5,9 +5,11 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardFightHooks.h"
+#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
@@ -205,9 +207,9 @@ std::optional<CardFightHooks::Starshield> StarshieldOf(Creature* c) {
     if (!p || !p->StarshieldCtrl) return std::nullopt;
     const StarshieldPlayerCtrl& s = *p->StarshieldCtrl;
     CardFightHooks::Starshield out;
-    out.currCombo = s.GetCombo();
-    out.MaxCombo = s.ComboMax;
-    out.starEatCnt = s.StarEatCnt;
+    out.currCombo = s.CurrCombo();
+    out.MaxCombo = s.MaxCombo;
+    out.starEatCnt = s.StarEatCnt();
     return out;
 }
 
@@ -498,5 +500,25 @@ void JoinHandToPlayer() {
     PlayerHooks::AllMyCards = []() -> PlayerHooks::CardList {
         UICardPlayCtrlV3* hand = FightHand();
         return hand ? hand->GetAllMyCards(false) : PlayerHooks::CardList{};
+    };
+}
+
+// The class controllers reach the piles and the hand through their own hooks.
+void JoinHandToClassCtrls() {
+    ClassCtrlHooks::DrawPile = []() -> ClassCtrlHooks::CardList* {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? &hand->ToDrawList : nullptr;
+    };
+    ClassCtrlHooks::DiscardPile = []() -> ClassCtrlHooks::CardList* {
+        UICardPlayCtrlV3* hand = FightHand();
+        return hand ? &hand->DiscardList : nullptr;
+    };
+    ClassCtrlHooks::RefreshAllHandCardsDisp = [] {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
+    };
+    ClassCtrlHooks::RefreshSelectedTotalEffect = [] {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (auto* play = hand ? hand->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr)
+            play->RefreshTotalEffectBySelectedCards();
     };
 }

@@ -132,32 +132,18 @@ TEST_F(PlayerStepsTest, APendingDeathIsMetByTheResurrectionItemOrKillsThePlayer)
 }
 
 TEST_F(PlayerStepsTest, TheThreatRunsTheTiersItReachedThenStartsAgainFromTheNextValue) {
-    struct Tier : ThreatDealer {
-        std::vector<int>* ran = nullptr;
-        void DealOnPlayerTurnEnd(TricksterPlayerCtrl& ctrl) override {
-            ran->push_back(RunAtVal);
-            if (RunAtVal == 5) ctrl.NextInitThreatVal = 3;
-        }
-    };
     player->AttachClassCtrls("Trickster", "Trickster_FS");
     ASSERT_TRUE(player->TricksterCtrl);
-    std::vector<int> ran;
-    for (int v : {4, 5, 6}) {
-        auto t = std::make_unique<Tier>();
-        t->RunAtVal = v;
-        t->ran = &ran;
-        player->TricksterCtrl->ThreatDealers.push_back(std::move(t));
-    }
-    player->TricksterCtrl->Threat = 5;
+    player->TricksterCtrl->ThreatVal = 6;  // draw less, dirty cards and the carried-over threat
+    const int draw = player->extraToDrawCardAmt;
     rounds->GoStep("FTRoundStepAfterPlayerStep", false);
-    EXPECT_EQ(ran, (std::vector<int>{4, 5}));
-    EXPECT_EQ(player->TricksterCtrl->MaxThreatInFight, 5);
+    EXPECT_EQ(player->extraToDrawCardAmt, draw - 2);
+    EXPECT_EQ(player->TricksterCtrl->MaxThreatInFight, 6);
     EXPECT_EQ(player->TricksterCtrl->GetThreat(), 3);
     EXPECT_EQ(player->TricksterCtrl->NextInitThreatVal, 0);
+    EXPECT_FALSE(rounds->SkipNextPlayerTurn);
 }
-}  // namespace
 
-namespace {
 TEST_F(PlayerStepsTest, TheChaosOptionHurtsTheLivingPlayerAfterEveryTurn) {
     GameAPPGlobal::Conf_Chaos = GameAPPGlobal::LoadConfAsset<ChaosDefinesSO>("DifficultyChaosDefinesSO");
     ASSERT_TRUE(GameAPPGlobal::Conf_Chaos);

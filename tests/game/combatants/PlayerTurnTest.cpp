@@ -121,14 +121,13 @@ TEST_F(PlayerTurnTest, ChoosingACellLandsThePlayerWritesTheStoreAndAResumeLandsT
 
     // The resumed fight: a new player in the same fight lands on the saved cell at once.
     player->MageCtrl->SwitchMode();  // back to Projectile
-    const int switches = player->MageCtrl->SwitchCnt;
     player->hasSetStartPos = false;
     map->TransPlayerInit(player, {5, 5});
     player->DoActionBeforeStagePlay();
     EXPECT_FALSE(player->startPosPlaceHLSCtrl);
     ASSERT_TRUE(FramesUntil([&] { return player->Crdnt == Crdnt{0, 3}; }, 60));
     EXPECT_EQ(player->MageCtrl->GetCurrModeName(), "GridTarget");
-    EXPECT_EQ(player->MageCtrl->SwitchCnt, switches + 1);
+    EXPECT_EQ(sess->LastMageOffensiveMode, MagePlayerCtrl::EMageOffensiveMode::GridTarget);
 }
 
 TEST_F(PlayerTurnTest, BadSavedStartInputOpensTheNormalChoice) {
@@ -184,13 +183,13 @@ TEST_F(PlayerTurnTest, EndingTheTurnOnAStarFeedsTheStarshieldAndOffAStarTheCombo
     player->AttachClassCtrls("Warrior", "Warrior_Defense");
     ASSERT_TRUE(player->StarshieldCtrl);
     auto* star = Thing<OFTStar>("Star", {3, 3});
-    star->IsUltra = true;
+    star->isUltraStar = true;
     player->hasSetStartPos = true;
     player->HPMax = 50;
     player->HPCurr = 40;
     player->EndMyTurn();
-    EXPECT_EQ(player->StarshieldCtrl->StarEatCnt, 1);
-    EXPECT_EQ(player->StarshieldCtrl->GetCombo(), 1);
+    EXPECT_EQ(player->StarshieldCtrl->StarEatCnt(), 1);
+    EXPECT_EQ(player->StarshieldCtrl->CurrCombo(), 1);
     EXPECT_EQ(player->HPCurr, 44);
     EXPECT_EQ(stage->Stat.GetMoneyAwardVal(InStageStat::EMoneyAwardTypes::Extra), 10);
     EXPECT_EQ(Count(sounds, "Misc/Star/Collect"), 1);
@@ -203,10 +202,10 @@ TEST_F(PlayerTurnTest, EndingTheTurnOnAStarFeedsTheStarshieldAndOffAStarTheCombo
     };
     for (Case k : {Case{false, 0, 0}, Case{true, 1, 10}}) {
         artifacts = k.doNotClean ? std::vector<std::string>{"la_c1B_comboDoNotClean"} : std::vector<std::string>{};
-        player->StarshieldCtrl->Combo = 2;
+        player->StarshieldCtrl->SetCombo(2);
         player->hasEndMyTurn = false;
         player->EndMyTurn();
-        EXPECT_EQ(player->StarshieldCtrl->GetCombo(), k.combo);
+        EXPECT_EQ(player->StarshieldCtrl->CurrCombo(), k.combo);
         EXPECT_EQ(player->KeepDefenseLimit, k.keep);
     }
 }

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "engine/services/Localization.h"
+#include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
@@ -14,15 +15,6 @@
 
 namespace {
 using Rec = Creature::ToReceiveActEffect;
-
-// An enemy that keeps every record it is sent instead of settling it.
-class RecordingEnemy : public Enemy {
-public:
-    std::vector<std::shared_ptr<Rec>> got;
-    void RecordActEffToRcvThisFrame(std::shared_ptr<Rec> record) override { got.push_back(std::move(record)); }
-};
-
-const EffectsUtilToActor& Eff(const std::shared_ptr<Rec>& r) { return *r->TriggerAndEffects.front()->EffList.front(); }
 
 class TrapsTest : public FightFixture {
 protected:

@@ -531,7 +531,7 @@ static const std::vector<Row> kAbilityRows = {
          f.player->StarshieldCtrl = &shield;
          f.TickAb(f.player);
          f.player->StarshieldCtrl = nullptr;
-         EXPECT_EQ(shield.Combo, 2);
+         EXPECT_EQ(shield.CurrCombo(), 2);
      }},
     {"LuopanDoublePopStarAndAllStarAddLifeReachTheirEffects",
      [](AbLgcFixture& f) {

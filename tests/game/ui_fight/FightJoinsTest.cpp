@@ -91,7 +91,7 @@ TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlay
     ASSERT_TRUE(s);
     EXPECT_EQ(s->currCombo, 2);
     EXPECT_EQ(s->starEatCnt, 1);
-    EXPECT_EQ(s->IsMaxCombo(), player->StarshieldCtrl->IsComboMax());
+    EXPECT_EQ(s->IsMaxCombo(), player->StarshieldCtrl->IsMaxCombo());
 
     // The overheat filter reads the threat through the join: 1 is short of 4, 1 + 3 reaches it.
     player->AttachClassCtrls("Trickster", "Trickster_FS");

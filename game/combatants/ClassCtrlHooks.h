@@ -1,0 +1,38 @@
+#pragma once
+// What the class controllers reach of the fight screen and of the artifacts' fight-long dealers,
+// as hooks. Set by the subsystem that brings the service; unset, a call does nothing or answers
+// the default named beside it, so a fight runs without a screen.
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CardV3Define;
+
+struct ClassCtrlHooks {
+    using CardList = std::vector<std::shared_ptr<CardV3Define>>;
+
+    // The hand's draw pile (drawn from index 0 on) and discard pile themselves (unset: none).
+    static inline std::function<CardList*()> DrawPile;
+    static inline std::function<CardList*()> DiscardPile;
+    // The hand redraws its cards; the hand's play state refreshes the total effect of the
+    // selection.
+    static inline std::function<void()> RefreshAllHandCardsDisp;
+    static inline std::function<void()> RefreshSelectedTotalEffect;
+    // The compass on the fight table shows the current dealers (LuopanOnDesktop::RefreshDisp).
+    static inline std::function<void()> RefreshLuopanDisp;
+    // The compass combo artifact's extra damage: damage per combo times its combo
+    // (LASD_LuopanCombo::GetExtraDamage; unset: 0).
+    static inline std::function<int()> LuopanComboExtraDamage;
+    // The compass combo artifact adds one combo on a compass hit and clears it otherwise.
+    static inline std::function<void(bool hit)> LuopanComboCount;
+
+    static void Reset() {
+        DrawPile = nullptr;
+        DiscardPile = nullptr;
+        RefreshAllHandCardsDisp = nullptr;
+        RefreshSelectedTotalEffect = nullptr;
+        RefreshLuopanDisp = nullptr;
+        LuopanComboExtraDamage = nullptr;
+        LuopanComboCount = nullptr;
+    }
+};

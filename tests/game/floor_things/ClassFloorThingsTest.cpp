@@ -1,0 +1,266 @@
+// Stars, the drifting hazards and the small fire on the small fixture fight.
+#include <gtest/gtest.h>
+
+#include "engine/services/Localization.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
+#include "game/core/ObjectMaker.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/CreatureLifeSupport.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/floor_things/FloorThingsTestSupport.h"
+#include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/OFTStar.h"
+#include "game/floor_things/TrapFires.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/support/FightFixture.h"
+
+namespace {
+using Rec = Creature::ToReceiveActEffect;
+
+class ClassFloorThingsTest : public FightFixture {
+protected:
+    void SetUp() override {
+        FightFixture::SetUp();
+        rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
+        stage->RoundCtrl = rounds;
+        RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
+            auto it = laParams.find(key);
+            return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
+        };
+    }
+    void TearDown() override {
+        RunQueries::LAHoldingIntParamHook = nullptr;
+        OFTColdAir::HighlandWindDirection = nullptr;
+        FightFixture::TearDown();
+    }
+    RecordingEnemy* Victim(Crdnt at, const std::string& name = "Victim") {
+        auto* e = Thing<RecordingEnemy>(name, at);
+        e->walkStepPointRuntime = e->WalkStepPoint;
+        return e;
+    }
+    // One environment step's refresh of the thing, then its move played out.
+    void EnvStep(OFTTrap* t) {
+        t->RefreshOnMyTurnStart();
+        FramesUntil([&] { return !t->IsAnyActOrSeriesRunning(); }, 240);
+    }
+    FTRoundCtrl* rounds = nullptr;
+    std::map<std::string, int> laParams;
+};
+
+// ---- stars ----
+
+TEST_F(ClassFloorThingsTest, AStarLastsItsRoundsAndTheStayAbilityAddsOne) {
+    auto* star = Thing<OFTStar>("Star", {5, 5});
+    EXPECT_EQ(star->runtimeStayRound, 1);
+    EXPECT_EQ(Count(sounds, "Misc/Star/Popup"), 1);
+    EXPECT_FALSE(star->ActMgr);  // moved by tweens only
+    star->RefreshOnMyTurnStart();
+    EXPECT_TRUE(star->IsDestroying());
+
+    life::Give(player->AbilityHSMgr.get(), "hs_c1_ab_starStay");
+    auto* longer = Thing<OFTStar>("Longer", {5, 4});
+    EXPECT_EQ(longer->runtimeStayRound, 2);
+    longer->RefreshOnMyTurnStart();
+    EXPECT_FALSE(longer->IsDestroying());
+}
+
+TEST_F(ClassFloorThingsTest, TheLuckyStarStopsOnceThreeUltraStarsExistAndTheBanKeepsAStarPlain) {
+    artifacts = {"la_c1B_luckyStar"};
+    laParams["la_c1B_luckyStar"] = 100;
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(Thing<OFTStar>("S" + std::to_string(i), {i, 1})->IsUltraStar());
+    EXPECT_EQ(stage->Stat.UltraStarAmt, 3);
+    EXPECT_FALSE(Thing<OFTStar>("Fourth", {4, 1})->IsUltraStar());
+    auto* banned = Thing<OFTStar>("Banned", {5, 1});
+    banned->SetDoNotChangeToUltra(true);
+    banned->ChangeToUltraStar();
+    EXPECT_FALSE(banned->IsUltraStar());
+    auto* ultra = Thing<OFTStar>("Ultra", {6, 1});
+    ultra->ChangeToUltraStar();
+    EXPECT_TRUE(ultra->IsUltraStar());
+    EXPECT_EQ(ultra->NameKey, "starLightUltra");
+    EXPECT_EQ(ultra->DescKey, "starLightUltra_desc");
+}
+
+TEST_F(ClassFloorThingsTest, AStarSpikesAnEnemyOnTheWayInAndOut) {
+    artifacts = {"la_spikeStar"};
+    player->ActBuffDebuffHSMgr->AddState(player, "hs_actBuff_strikeBack", 3, -1);
+    ASSERT_TRUE(player->IsHoldingActBuffDebuff("hs_actBuff_strikeBack"));
+    auto* e = Victim({4, 4});
+    Thing<OFTStar>("Star", {5, 4});
+    map->TransOnFloorThing(e, {5, 4});
+    map->TransOnFloorThing(e, {6, 4});
+    ASSERT_EQ(e->got.size(), 2u);
+    for (const auto& r : e->got) {
+        EXPECT_EQ(r->TriggerAndEffects.front()->EffectFrom, EEffectFrom::LegendArtifact);
+        ASSERT_TRUE(Eff(r).AttPreview);
+        EXPECT_TRUE(Eff(r).AttPreview->HasThisTag(EAttackTag::Star));
+    }
+}
+
+TEST_F(ClassFloorThingsTest, APoppedStarHoldsItsLandingCellUntilItLands) {
+    auto* star = Thing<OFTStar>("Star", {1, 1});
+    star->PopToFloor({1, 1}, {4, 1});
+    EXPECT_EQ(star->Crdnt, (Crdnt{4, 1}));
+    EXPECT_FALSE(stage->IsGroupToGoPosHoldOK("Star", {4, 1}));
+    ASSERT_TRUE(FramesUntil([&] { return stage->IsGroupToGoPosHoldOK("Star", {4, 1}); }, 240));
+    EXPECT_EQ(star->Crdnt, (Crdnt{4, 1}));
+}
+
+// ---- drifting hazards ----
+
+TEST_F(ClassFloorThingsTest, ANewColdAirWaitsOneStepThenDriftsAndUnderTheWindOnlyDownwind) {
+    auto* air = Thing<OFTColdAir>("Cold", {2, 2});
+    EnvStep(air);
+    EXPECT_EQ(air->Crdnt, (Crdnt{2, 2}));
+    EnvStep(air);
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(air->Crdnt, {2, 2}), 1);
+
+    OFTColdAir::HighlandWindDirection = [] { return std::optional<EAxisDirection>(EAxisDirection::X_Positive); };
+    auto* windy = Thing<OFTColdAir>("Windy", {6, 5});
+    windy->StopCnt = 0;
+    EnvStep(windy);
+    EXPECT_EQ(windy->Crdnt, (Crdnt{7, 5}));
+    EnvStep(windy);  // downwind is off the grid: it stays
+    EXPECT_EQ(windy->Crdnt, (Crdnt{7, 5}));
+}
+
+TEST_F(ClassFloorThingsTest, TwoGasesNeverDriftIntoTheSameCellInOneStep) {
+    // Corners leave each gas two cells; the shared one can be taken only once.
+    for (int seed = 1; seed <= 20; ++seed) {
+        eng::Random::InitState(seed);
+        auto* a = Thing<OFTMiasma>("A", {0, 1});
+        auto* b = Thing<OFTMiasma>("B", {1, 0});
+        a->RefreshOnMyTurnStart();
+        b->RefreshOnMyTurnStart();
+        FramesUntil([&] { return !a->IsAnyActOrSeriesRunning() && !b->IsAnyActOrSeriesRunning(); }, 240);
+        EXPECT_FALSE(a->Crdnt == b->Crdnt) << seed;
+        a->DestroyMe();
+        b->DestroyMe();
+        Frames(2);
+    }
+}
+
+TEST_F(ClassFloorThingsTest, MiasmaPoisonsWhoEntersAndExplodesOnceOnFire) {
+    auto* e = Victim({4, 4});
+    auto* gas = Thing<OFTMiasma>("Miasma", {5, 4});
+    map->TransOnFloorThing(e, {5, 4});
+    EXPECT_TRUE(e->IsHoldingActBuffDebuff("hs_actDebuff_poisoning"));
+    map->TransOnFloorThing(e, {5, 5});
+    Thing<TrapFire>("Fire", {5, 4});
+    Frames(1);
+    EXPECT_TRUE(gas->IsDestroying());
+    EXPECT_EQ(Count(sounds, "AttMoveSounds/Explosion"), 0);  // no "nc_barrel_boom" card: nothing runs
+}
+
+TEST_F(ClassFloorThingsTest, SandDustDampsFires) {
+    auto* small = Thing<TrapSmallFire>("Small", {2, 5});
+    auto* dust = Thing<OFTSandDust>("Dust", {2, 5});
+    EXPECT_EQ(small->runtimeLifeTime, 1);  // a round less at placement
+    dust->RefreshOnMyTurnStart();
+    EXPECT_TRUE(small->IsDestroying());  // and again each round
+    EXPECT_EQ(dust->runtimeLifeTime, 2);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("hs_onFireDestroy")), 2);
+}
+
+TEST_F(ClassFloorThingsTest, AWaspStingsAndDiesInFire) {
+    auto* e = Victim({4, 4});
+    auto* wasp = Thing<OFTWasp>("Wasp", {5, 4});
+    map->TransOnFloorThing(e, {5, 4});
+    ASSERT_EQ(e->got.size(), 1u);
+    EXPECT_EQ(e->got[0]->TriggerAndEffects.front()->EffectFrom, EEffectFrom::Env);
+    EXPECT_EQ(Eff(e->got[0]).AttPreview->DamageConstVal, 6);
+    EXPECT_EQ(Eff(e->got[0]).BuffDebuffToHold->KeyName, "hs_actDebuff_poisoning");
+    EXPECT_EQ(Eff(e->got[0]).BuffDebuffToHold->OvCountdownInt, 2);
+    map->TransOnFloorThing(e, {5, 5});
+    Thing<TrapSmallFire>("Fire", {5, 4});
+    Frames(1);
+    EXPECT_TRUE(wasp->IsDestroying());
+}
+
+// ---- small fire ----
+
+TEST_F(ClassFloorThingsTest, SmallFiresOnOneCellMergeTheirDamageButNotANegativeOne) {
+    auto* a = Thing<TrapSmallFire>("A", {2, 2});
+    a->ExtraDmg = 3;
+    auto* b = Thing<TrapSmallFire>("B", {2, 2});
+    EXPECT_TRUE(a->IsDestroying());
+    EXPECT_EQ(b->ExtraDmg, 3);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("tip_merged")), 1);
+    b->ExtraDmg = -5;
+    auto* c = Thing<TrapSmallFire>("C", {2, 2});
+    EXPECT_TRUE(b->IsDestroying());
+    EXPECT_EQ(c->ExtraDmg, 0);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("tip_merged")), 1);
+}
+
+TEST_F(ClassFloorThingsTest, SteppingIntoASmallFireBurnsAndPutsItOut) {
+    struct Case {
+        int extra;
+        bool damage;
+    };
+    int i = 0;
+    for (Case k : {Case{0, false}, Case{4, true}}) {
+        auto* e = Victim({4, 4}, "V" + std::to_string(i));
+        auto* fire = Thing<TrapSmallFire>("F" + std::to_string(i), {5, 4});
+        fire->ExtraDmg = k.extra;
+        map->TransOnFloorThing(e, {5, 4});
+        ASSERT_EQ(e->got.size(), 1u);
+        const auto& eff = Eff(e->got[0]);
+        EXPECT_EQ(eff.AttPreview.has_value(), k.damage);
+        if (k.damage) { EXPECT_EQ(eff.AttPreview->DamageConstVal, 4); }
+        ASSERT_TRUE(eff.BuffDebuffToHold);
+        EXPECT_EQ(eff.BuffDebuffToHold->KeyName, "hs_actDebuff_onFire");
+        EXPECT_EQ(eff.BuffDebuffToHold->OvCountdownInt, 1);
+        EXPECT_TRUE(fire->IsDestroying());
+        e->DestroyMe();
+        Frames(2);
+        ++i;
+    }
+}
+
+TEST_F(ClassFloorThingsTest, TheArmourArtifactSparesTheFirstSmallFireOnly) {
+    artifacts = {"la_c2A_firstSmallFireToArmor"};
+    laParams["la_c2A_firstSmallFireToArmor"] = 5;
+    int used = 0;
+    PlayerHooks::LACounterCountOK = [&](const std::string&) { return used < 1; };
+    PlayerHooks::LACounterAddCount = [&](const std::string&) { ++used; };
+    auto* first = Thing<TrapSmallFire>("First", {4, 3});
+    const int def = player->DefenseVal;
+    map->TransOnFloorThing(player, {4, 3});
+    EXPECT_EQ(player->DefenseVal, def + 5);
+    EXPECT_TRUE(first->IsDestroying());
+    auto* second = Thing<TrapSmallFire>("Second", {5, 3});
+    map->TransOnFloorThing(player, {5, 3});
+    EXPECT_TRUE(second->IsDestroying());
+    EXPECT_TRUE(FramesUntil([&] { return player->IsHoldingActBuffDebuff("hs_actDebuff_onFire"); }, 5));
+    PlayerHooks::Reset();
+}
+
+TEST_F(ClassFloorThingsTest, ASmallFireLivesTwoEnvironmentSteps) {
+    auto* fire = Thing<TrapSmallFire>("Fire", {1, 1});
+    fire->RefreshOnMyTurnStart();
+    EXPECT_FALSE(fire->IsDestroying());
+    fire->RefreshOnMyTurnStart();
+    EXPECT_TRUE(fire->IsDestroying());
+}
+
+TEST_F(ClassFloorThingsTest, AFireGhostBurnsEnemiesWithinTwoCellsButNeverThePlayer) {
+    auto* near = Victim({5, 5}, "Near");
+    auto* far = Victim({6, 6}, "Far");
+    auto* ghost = Thing<TrapFireGhost>("Ghost", {4, 4});  // the player stands at (3, 3)
+    const int hp = player->HPCurr;
+    ghost->RefreshOnMyTurnStart();
+    ASSERT_EQ(near->got.size(), 1u);
+    EXPECT_EQ(Eff(near->got[0]).AttPreview->DamageConstVal, 6);
+    EXPECT_EQ(Eff(near->got[0]).AttPreview->AttAttribute, EAttackAttribute::Fire);
+    EXPECT_EQ(Eff(near->got[0]).BuffDebuffToHold->KeyName, "hs_actDebuff_onFire");
+    EXPECT_TRUE(far->got.empty());  // block distance 4
+    Frames(1);
+    EXPECT_EQ(player->HPCurr, hp);
+    EXPECT_FALSE(ghost->IsDestroying());
+    ghost->RefreshOnMyTurnStart();
+    EXPECT_TRUE(ghost->IsDestroying());  // its second step is its last
+}
+
+}  // namespace
