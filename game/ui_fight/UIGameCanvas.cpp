@@ -17,11 +17,13 @@
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
     BuildMenuScreens(go, *this);
+    BuildRunEndScreens(go, *this);
     BuildKitOverlays(go);
     Confirm = go->FindComponent<UIConfirm>(ConfirmName);
     AlertMgr = go->FindComponent<UIAlertMgr>(AlertMgrName);
@@ -105,6 +107,7 @@ void UIGameCanvas::RegisterComponents() {
         UIPanel::ReadPanelFields(p, j, "UIPanelGamePlay");
     });
     UIPanelCover::RegisterComponent();
+    RegisterRunEndScreens();
     RegisterKitComponents();
     RegisterHandComponents();
     JoinHandToPlayer();
