@@ -4,14 +4,18 @@
 // build/<preset>/screens/.
 #include <filesystem>
 
+#include <nlohmann/json.hpp>
 #include "RunEndFixture.h"
+
 #include "engine/render/Display.h"
+#include "game/combatants/Player.h"
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelGameOver.h"
 #include "game/ui_run/UIVoidEndingSpace.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -99,21 +103,20 @@ TEST_F(DeathAndEndingsTest, TheGameOverPanelEndsTheRunOnceAndItsTitleButtonOpens
     EXPECT_EQ(OpenPanelName(), "UIPanelCover");
 }
 
-TEST_F(DeathAndEndingsTest, EachEndingClosesTheRunOnceAsPassedAndEndsOnTheTitle) {
+TEST_F(DeathAndEndingsTest, EachBossWinThatEndsTheRunClosesItOnceAsPassedAndEndsOnTheTitle) {
     enum class E { X, Bad, Easy };
     for (E ending : {E::X, E::Bad, E::Easy}) {
         if (!Sess()) StartRun();
         const int records = Records();
         StageCtrl* stage = BossStage();
-        if (ending == E::X) {
-            Sess()->Chapter3BossName = "DarkMage";
-            stage->FadeInXEnding();
-        } else if (ending == E::Bad) {
-            stage->RunBadEnding();
-        } else {
-            Sess()->DifficultyV2Lv = -1;
-            Canvas()->OpenPanelByGOName("UIPanelEasyModeFinish");
-        }
+        auto* player = stage->gameObject()->AddComponent<Player>();
+        player->HPMax = player->HPCurr = 10;
+        stage->PlayerRuntime = player;
+        Gpc()->ModeNormalCtrl->ChapterNo = ending == E::Easy ? 2 : 3;
+        if (ending == E::X) Sess()->Chapter3BossName = "DarkMage";
+        if (ending == E::Bad) Sess()->Chapter3BossName = "DarkDragonKnight";
+        if (ending == E::Easy) Sess()->DifficultyV2Lv = -1;
+        stage->DealWinBossFight();
         Seconds(0.6f);
         EXPECT_EQ(Records(), records + 1) << static_cast<int>(ending);
         EXPECT_FALSE(InterruptFile());
@@ -132,6 +135,28 @@ TEST_F(DeathAndEndingsTest, EachEndingClosesTheRunOnceAsPassedAndEndsOnTheTitle)
         }
     }
     EXPECT_TRUE(Profile()->IsThisStoryPlayed("XEndingVoidSpace"));
+    EXPECT_TRUE(Profile()->IsThisStoryPlayed("Boss3Meet1_part3"));
+}
+
+TEST_F(DeathAndEndingsTest, ANegativeDeathStoryIndexReadsAsTheFirstStory) {
+    Profile()->Save<int>(GameProfileData::Name(GameProfileData::ESaveKeys::OnDeadStoryIdx), -3);
+    PlayedFor(600);
+    Defeat();
+    EXPECT_EQ(OpenPanelName(), "UIDeadSpace");
+    Seconds(2.1f);
+    EXPECT_TRUE(Profile()->IsThisStoryPlayed("Die_1"));
+}
+
+TEST(DialogBunchConfTest, ARepeatedKeyLogsOneWarningAtLoad) {
+    LogCapture log(eng::LogLevel::Warning);
+    const auto j = nlohmann::json::parse(R"({"DialogBunchDefList": [
+        {"Key": "A", "Dialogs": [{"ContentKey": "a_p_1"}]}, {"Key": "A", "Dialogs": []},
+        {"Key": "A", "Dialogs": []}, {"Key": "B", "Dialogs": [{"ContentKey": "b"}]}]})");
+    DialogBunchConfSO conf = j.get<DialogBunchConfSO>();
+    EXPECT_EQ(log.Count("\"A\" is used more than once"), 1);
+    EXPECT_EQ(log.Count("\"B\""), 0);
+    EXPECT_EQ(conf.GetDialogBunchDefByKey("A")->Dialogs.size(), 1u);  // the first for look-ups
+    EXPECT_FALSE(conf.IsThisBunchDefValid("A"));                      // the last for validity
 }
 
 TEST_F(DeathAndEndingsTest, TheEndingSpaceGoesOnAfterItsFadeOrAfterItsDialogue) {
