@@ -55,7 +55,9 @@ void FightEndStandIns::RiseCurtainAndReturnToPathMap() { ReturnToPathMap(); }
 
 void FightEndStandIns::CheckOnDeathStoryAndOpenRun() {
     auto* canvas = UIGameCanvas::Existing();
-    if (UIDeadSpace* dead = canvas ? canvas->DeadSpace.Get() : nullptr) {
+    // The death screen leads through the unlock step to the result; all three must be there.
+    UIDeadSpace* dead = canvas ? canvas->DeadSpace.Get() : nullptr;
+    if (dead && canvas->PanelUnlockThings && canvas->PanelGameOver) {
         dead->CheckOnDeathStoryAndOpenRun();
         return;
     }

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
-#include "engine/ui/Canvas.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_run/UIDeadSpace.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
@@ -12,17 +11,6 @@
 #include "game/ui_run/UIPanelUnlockThings.h"
 #include "game/ui_run/UIVoidEndingSpace.h"
 #include "game/ui_run/VoidBG.h"
-
-namespace {
-template <class T>
-T* Ensure(eng::GameObject* canvasGo, const char* name) {
-    if (T* found = canvasGo->FindComponent<T>(name)) return found;
-    auto* go = eng::GameObject::Create(name, canvasGo);
-    go->SetActive(false);
-    eng::RectTransform::Of(go)->Stretch();
-    return go->AddComponent<T>();
-}
-}  // namespace
 
 void RegisterRunEndScreens() {
     UIPanelStory::RegisterComponent();
@@ -37,10 +25,12 @@ void RegisterRunEndScreens() {
 
 void BuildRunEndScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     if (!canvasGo) return;
-    canvas.PanelStory = Ensure<UIPanelStory>(canvasGo, "UIPanelStory");
-    canvas.DeadSpace = Ensure<UIDeadSpace>(canvasGo, "UIDeadSpace");
-    canvas.PanelUnlockThings = Ensure<UIPanelUnlockThings>(canvasGo, "UIPanelUnlockThings");
-    if (!canvas.PanelGameOver) canvas.PanelGameOver = Ensure<UIPanelGameOver>(canvasGo, "UIPanelGameOver");
-    canvas.PanelEasyModeFinish = Ensure<UIPanelEasyModeFinish>(canvasGo, "UIPanelEasyModeFinish");
-    canvas.VoidEndingSpace = Ensure<UIVoidEndingSpace>(canvasGo, "UIVoidEndingSpace");
+    canvas.PanelStory = canvasGo->FindComponent<UIPanelStory>("UIPanelStory");
+    if (auto* dead = canvasGo->FindComponent<UIDeadSpace>("UIDeadSpace")) {
+        dead->BuildParts();
+        canvas.DeadSpace = dead;
+    }
+    canvas.PanelUnlockThings = canvasGo->FindComponent<UIPanelUnlockThings>("UIPanelUnlockThings");
+    canvas.PanelEasyModeFinish = canvasGo->FindComponent<UIPanelEasyModeFinish>("UIPanelEasyModeFinish");
+    canvas.VoidEndingSpace = canvasGo->FindComponent<UIVoidEndingSpace>("UIVoidEndingSpace");
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The table of the story, death and ending screens: their component entries, and their places
-// on the game canvas (each made under the canvas when its template lacks it, so every canvas has
-// them), hidden until opened.
+// The table of the story, death and ending screens: their component entries, and the canvas's
+// references to those its template holds. A canvas without them (a bare one under test) plays
+// no slides and ends a run through the stand-ins of the fight's end.
 namespace eng {
 class GameObject;
 }

@@ -34,7 +34,7 @@ public:
     void GoNextPanel();
 
     static void RegisterComponent();
-
-private:
+    // The figure, its animator and the background; the character choice sets the animator to
+    // the chosen character before the panel was ever opened.
     void BuildParts();
 };
