@@ -24,7 +24,9 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
 
 namespace fs = std::filesystem;
 
@@ -75,15 +77,21 @@ struct MidFightRun {
             sess->ItemBackpack->ItemSlots.push_back(item);
         }
 
+        // Eight columns of fight nodes, the one at (2, 3) in its fight.
+        PathMapV3Ctrl::RegisterComponents();
         run->PathMapV3 = eng::GameObject::Create("PathMapV3Ctrl")->AddComponent<PathMapV3Ctrl>();
+        PathMapV3Generator::NodeMatrix matrix(8, 4);
         for (int x = 0; x < 8; ++x)
-            for (int y = 0; y < 5; ++y) run->PathMapV3->Nodes.push_back({"PMNFight", {x % 2, {x, y}}, {}, {}, ""});
-        run->PathMapV3->CurrVisitingCrdnt = {2, 3};
-        PathMapV3Node* node = run->PathMapV3->GetCurrVisitingNode();
-        node->StageGenParams = StageGenParamDefine{};
-        node->StageGenData = StageGenerator::GenStageDataV2(*node->StageGenParams,
-                                                            StageGenerator::GetConfStageFight(*node->StageGenParams));
-        if (!node->StageGenData) std::abort();
+            for (int y = 0; y < 4; ++y) {
+                matrix.At(x, y)->TypeClassName = "PMN_Fight";
+                if (x > 0) matrix.At(x, y)->LinkLeft = matrix.At(x - 1, y);
+            }
+        run->PathMapV3->GenMapObjectByData(matrix);
+        run->PathMapV3->currVisitCrdnt = {2, 3};
+        StageGenParamDefine params;
+        auto data = StageGenerator::GenStageDataV2(params, StageGenerator::GetConfStageFight(params));
+        if (!data) std::abort();
+        dynamic_cast<PMN_FightBase&>(*run->PathMapV3->GetCurrVisitingNode()->Data).RestoreFight(params, *data);
         // The first store derives the file's key, as the first full save of a session does.
         if (!GameInterruptSaveLoad::StoreWholeRun()) std::abort();
     }

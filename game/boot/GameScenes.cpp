@@ -14,6 +14,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
 void RegisterGameComponents() {
@@ -27,6 +28,7 @@ void RegisterGameComponents() {
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     NormalModeCtrl::RegisterComponent();
+    PathMapV3Ctrl::RegisterComponents();
 }
 
 void RegisterGameScenes() {

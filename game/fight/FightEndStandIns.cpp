@@ -25,7 +25,7 @@ void ReturnToPathMap() {
         return;
     }
     run->ReturnToPathMap();
-    if (run->PathMapV3) run->PathMapV3->LeaveNodeDo();
+    FightWonAwardStandIn::LeaveCurrentNode(run);
 }
 
 void OpenTitle() {

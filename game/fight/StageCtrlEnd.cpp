@@ -33,6 +33,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -271,8 +272,8 @@ void StageCtrl::DealBeforeFightWin() {
     const int chapter = chapterNo();
     if (StageType == EStageType::Boss && sess && run && run->PathMapV3) {
         bool allVisited = true;
-        for (const PathMapV3Node& n : run->PathMapV3->Nodes)
-            if (n.Data.visitCnt <= 0) allVisited = false;
+        for (const PathMapV3Node* n : run->PathMapV3->GetAllValidNodesList())
+            if (n->Data && n->Data->visitCnt <= 0) allVisited = false;
         if (allVisited) sess->InSessStat.FullDiscoveredChaps.insert(chapter);
     }
     const int round = RoundCtrl ? RoundCtrl->RoundNum : 0;
@@ -309,8 +310,8 @@ void StageCtrl::DealBeforeFightWin() {
         if (glb && chapter >= 1 && chapter <= 4) glb->AddStatDynmc(passKeys[chapter - 1], charKey, 1);
         if (glb && run && run->PathMapV3 && chapter >= 1 && chapter <= 4) {
             int notVisited = 0;
-            for (const PathMapV3Node& n : run->PathMapV3->Nodes)
-                if (n.Data.visitCnt <= 0) ++notVisited;
+            for (const PathMapV3Node* n : run->PathMapV3->GetAllValidNodesList())
+                if (n->Data && n->Data->visitCnt <= 0) ++notVisited;
             if (notVisited > 0) glb->AddStat("CNT_P_PMN_CHAP" + std::to_string(chapter), notVisited);
         }
         if (chapter == 3 && sess) {

@@ -20,7 +20,9 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 
 namespace {
@@ -246,21 +248,18 @@ void GameInterruptSaveLoad::LoadInterruptGamePlay() {
     const StageKinds::EStartSituation situation = LoadStartSituation();
 
     PathMapV3Ctrl* pathMap = run->PathMapV3.Get();
-    PathMapV3Node* node = pathMap ? pathMap->GetCurrVisitingNode() : nullptr;
-    if (node) {
-        // The node holds its fight again, so the next full save keeps it.
-        node->StageGenParams = params;
-        node->StageGenData = *genData;
-        node->StageGenData->UsingFightConf = nullptr;
-    }
+    PathMapV3Node* view = pathMap ? pathMap->GetCurrVisitingNode() : nullptr;
+    PathMapV3NodeData* node = view ? view->Data.get() : nullptr;
+    // The node holds its fight again, so the next full save keeps it.
+    if (auto* fight = dynamic_cast<PMN_FightBase*>(node)) fight->RestoreFight(params, *genData);
     run->StartFightStage(*genData, situation, {});
     if (auto* circle = FightSceneSwitcherCircle::Instance()) circle->FadeOut({0, 0}, nullptr);
 
     if (node) {
-        ++node->Data.visitCnt;
-        pathMap->AddStat(node->ClassName);
-        const std::string key = "FTLoadTimesAt_" + std::to_string(chapter) + "_" + std::to_string(node->Data.Crdnt.x) +
-                                "_" + std::to_string(node->Data.Crdnt.y);
+        ++node->visitCnt;
+        pathMap->AddStat(node->ClassName());
+        const std::string key = "FTLoadTimesAt_" + std::to_string(chapter) + "_" + std::to_string(node->Crdnt.x) + "_" +
+                                std::to_string(node->Crdnt.y);
         Save(key, Load<int>(key, 0) + 1);
     }
     if (GameSessionData* sess = gpc->GetSessionData()) {

@@ -5,6 +5,8 @@
 #include "game/map/StageGenHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
+#include "game/run/PathMapV3NodeData.h"
 
 void FightWonAwardStandIn::LeaveAwards(StageKinds::EStageType stageType) {
     NormalModeCtrl* run = StageGenHooks::RunCtrl();
@@ -18,5 +20,10 @@ void FightWonAwardStandIn::LeaveAwards(StageKinds::EStageType stageType) {
         return;
     }
     run->ReturnToPathMap();
-    if (run->PathMapV3) run->PathMapV3->LeaveNodeDo();
+    LeaveCurrentNode(run);
+}
+
+void FightWonAwardStandIn::LeaveCurrentNode(NormalModeCtrl* run) {
+    PathMapV3Node* node = run && run->PathMapV3 ? run->PathMapV3->GetCurrVisitingNode() : nullptr;
+    if (node && node->Data) node->Data->LeaveNodeDo();
 }

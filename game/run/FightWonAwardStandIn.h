@@ -7,9 +7,13 @@
 // once per won fight. The award flow replaces it.
 #include "game/map/StageKinds.h"
 
+class NormalModeCtrl;
+
 class FightWonAwardStandIn {
 public:
     FightWonAwardStandIn() = delete;
     // Nothing without a run controller.
     static void LeaveAwards(StageKinds::EStageType stageType);
+    // The node that opened the fight leaves (and saves the run); nothing without a map.
+    static void LeaveCurrentNode(NormalModeCtrl* run);
 };

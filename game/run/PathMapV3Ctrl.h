@@ -1,12 +1,18 @@
 #pragma once
-// STAND-IN for the path-map controller: the nodes with their visit counts and cells, the cell
-// being visited, the per-class node entry counts, and the fight a fight node holds while it
-// lasts. It takes the generator's node matrix, reports the map ready one frame later (the run
-// may play, the loading panel closes, the start node is visited, the run's initial artifacts
-// and items are given, and the run is saved in full), and a visit to a fight, elite or boss
-// node builds that fight and opens it through the run controller. It writes and reads its
-// state under "PathMap_" (the fight under "FTGenParams" and "FTGenData"). The path-map
-// controller replaces it, node views, touch input and the other node kinds included.
+// The chapter's path map while the player walks it between fights. It turns the generator's
+// node matrix into one node view per cell and one link view per connection, lets every node
+// kind generate its contents one cell a frame, marks some nodes with the unknown icon, then
+// visits the start node and saves the run. While shown it decides which nodes may be entered
+// (only revealed neighbours of finished nodes), runs a tapped node, reveals the neighbours of a
+// finished node, tells every other node that one more was finished, counts the entries per
+// node kind and writes and reads its part of the interrupted run under "PathMap_".
+//
+// Made from "Prefabs/PathMapV3Ctrl" by the run controller for each chapter; the node and link
+// templates, the parents and the layout are children of that object (made plainly when the
+// template lacks them). canOpMove is false while the map is built, while a node runs and while
+// an alert or a screen over the map is shown; hover and click do nothing then.
+#include <map>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <utility>
@@ -15,66 +21,113 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "game/core/Crdnt.h"
-#include "game/map/StageGenerator.h"
 #include "game/run/PathMapV3Generator.h"
 
-struct PathMapV3NodeData {
-    int visitCnt = 0;
-    ::Crdnt Crdnt{0, 0};
-};
-
-struct PathMapV3Node {
-    // The node's class name, counted in the node statistics ("PMN_Fight", "PMN_Start", ...).
-    std::string ClassName;
-    PathMapV3NodeData Data;
-    // A fight node's parameters and generated stage, kept while its fight lasts.
-    std::optional<StageGenParamDefine> StageGenParams;
-    std::optional<StageGenerator::StageGenerateData> StageGenData;
-    // A fight node's award type, from the generator.
-    std::string AwardType;
-};
+class PathMapV3Node;
+class PathMapV3Link;
+class PathMapV3TouchInputMgr;
+class PathMapV3NodeData;
+class GameWorldGridLayout;
+namespace eng {
+class SpriteRenderer;
+class TextMesh;
+}  // namespace eng
 
 class PathMapV3Ctrl : public eng::Component {
 public:
-    std::vector<PathMapV3Node> Nodes;
-    Crdnt CurrVisitingCrdnt{-1, -1};
-    Crdnt startCrdnt{-1, -1};
+    static constexpr const char* ITRPT_SAVKEY = "PathMap_";
+    // The matrix sizes a saved map may have.
+    static constexpr int kMaxSavedColumns = 11;
+    static constexpr int kMaxSavedRows = 4;
+
+    struct InterruptPMNodeData {
+        ::Crdnt Crdnt;
+        bool IsValid = false;
+        bool IsVisible = false;
+        bool HasVisited = false;
+        bool CanVisit = false;
+        std::vector<::Crdnt> LinkCrdntList;
+        std::string DataPMNClass;
+    };
+
+    eng::Ref<eng::SpriteRenderer> MapBgSR;
+    eng::Ref<eng::TextMesh> TxtChapterTitle;
+    eng::Ref<PathMapV3Node> NodeTemplate;
+    eng::Ref<PathMapV3Link> LinkTemplate;
+    eng::Ref<eng::GameObject> NodeParent;
+    eng::Ref<GameWorldGridLayout> NodeLayout;
+    eng::Ref<eng::GameObject> LinkParent;
+    eng::Ref<PathMapV3TouchInputMgr> TouchInputMgr;
+    int PassedFightCnt = 0;
+    // [x][y]: xlen columns of ylen rows.
+    std::vector<std::vector<eng::Ref<PathMapV3Node>>> NodeMatrix;
+    Crdnt startCrdnt{0, 0};
+    Crdnt bossCrdnt{0, 0};
+    Crdnt currVisitCrdnt{0, 0};
     // Entries per node class, in the order first entered.
     std::vector<std::pair<std::string, int>> NodeEnterCntDict;
 
-    // The node at the cell being visited, or nothing.
-    PathMapV3Node* GetCurrVisitingNode();
-    PathMapV3Node* GetNode(Crdnt c);
-    void AddStat(const std::string& pmnClassName);
+    bool CanOpMove() const { return canOpMove; }
     bool CanMove() const { return canOpMove; }
-    void SetCanMove(bool canMove) { canOpMove = canMove; }
 
-    // One node per cell that has a kind; the map is ready one frame later.
-    void GenMapObjectByData(const PathMapV3Generator::NodeMatrix& nodeMatrix);
-    void DealOnMapGenFinish();
-    // Enters the node: the start node finishes at once, a fight, elite or boss node opens its
-    // fight; any other kind finishes at once. False (nothing happens) for a cell without a
-    // node or while the map does not take moves.
-    bool VisitNode(Crdnt c);
-    // The visit of the current node ends: the map takes moves again and the run is saved.
-    void LeaveNodeDo();
-    // The nodes of a fight kind, in matrix order (x outer, y inner).
-    std::vector<Crdnt> GetFightNodeCrdnts() const;
-
-    void SaveInterruptThings() const;
-    void LoadInterruptThings();
-
-    static bool IsFightClass(const std::string& className);
-
-    // The stand-in view shows with the map.
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
 
+    void GenMapObjectByData(const PathMapV3Generator::NodeMatrix& nodeMatrix);
+    void DealOnMapGenFinish();
+    void VisitNode(Crdnt crdnt);
+    void OnNodeVisitFinish();
+    void OnNodeHoverEnter(PathMapV3Node& node);
+    void OnNodeHoverExit(PathMapV3Node& node);
+    void OnNodeHoverExitAll();
+    void OnNodeClick(PathMapV3Node& node);
+    void SetCanMove(bool canMove);
+    void AddStat(const std::string& pmnClassName);
+    int GetStat(const std::string& pmnClassName) const;
+    int XLen() const { return static_cast<int>(NodeMatrix.size()); }
+    int YLen() const { return NodeMatrix.empty() ? 0 : static_cast<int>(NodeMatrix.front().size()); }
+    // Null outside the matrix.
+    PathMapV3Node* GetNode(Crdnt c) const;
+    PathMapV3Node* GetStartNode() const;
+    PathMapV3Node* GetCurrVisitingNode() const;
+    int GetCurrFightDifficulty() const;
+    std::vector<PathMapV3Node*> GetAllValidNodesList() const;
+    int GetMinDistanceFromStartOfOpenedFightNode() const;
+    // The cells of the fight, elite and boss nodes, row by row.
+    std::vector<Crdnt> GetFightNodeCrdnts() const;
+    void RefreshBGImage();
+    void RefreshOnLanguageChanged();
+
+    // Every key of the map and its nodes; while the current node's fight runs, its stage too
+    // ("FTGenParams", "FTGenData"), so a full save inside a fight keeps it.
+    void SaveInterruptThings();
+    // A saved size outside 1..11 columns by 1..4 rows throws, as a damaged file does; no saved
+    // size at all gives an empty map.
+    void LoadInterruptThings();
+    void SaveNodeInterrupt(PathMapV3Node& node);
+
+    // The run's path map; null outside a run.
+    static PathMapV3Ctrl* Current();
+    static void RegisterComponents();
+
 private:
-    eng::Ref<eng::GameObject> standInView;
-    void ShowStandInView();
-    bool canOpMove = false;
-    eng::Routine IEnmMapReadyNextFrame();
-    void StartNodeFight(PathMapV3Node& node);
+    bool canOpMove = true;
+    int languageListener = -1;
+    eng::RoutineHandle genRoutine;
+
+    void EnsureParts();
+    void ClearNodesAndLinks();
+    PathMapV3Node* NewNodeView(const PathMapV3Generator::NodeEntityData& entity);
+    PathMapV3Link* NewLink();
+    void SetUnknownIcons(const std::vector<PathMapV3NodeData*>& candidates);
+    void LayoutAndWire();
+    eng::Routine GenAllNodeData();
+    // Nothing when the cell holds no node; its enterable flag allows the visit.
+    void ShowBlockingAlert(const std::string& text, float stay);
 };
+
+// The saved record of one cell, read and written by the field reader.
+void from_json(const nlohmann::json& j, PathMapV3Ctrl::InterruptPMNodeData& c);
+void to_json(nlohmann::json& j, const PathMapV3Ctrl::InterruptPMNodeData& c);

@@ -25,6 +25,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/UIConfirm.h"
@@ -349,9 +350,10 @@ void UIPanelGamePlay::RunReset(bool saveStat) {
         GameInterruptSaveLoad::Save("FT_InitDrawStackCards", Cards{});
         NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
         PathMapV3Ctrl* pathMap = run ? run->PathMapV3.Get() : nullptr;
-        if (PathMapV3Node* node = pathMap ? pathMap->GetCurrVisitingNode() : nullptr) {
+        PathMapV3Node* node = pathMap ? pathMap->GetCurrVisitingNode() : nullptr;
+        if (node && node->Data) {
             const std::string key = "FTLoadTimesAt_" + std::to_string(run->ChapterNo) + "_" +
-                                    std::to_string(node->Data.Crdnt.x) + "_" + std::to_string(node->Data.Crdnt.y);
+                                    std::to_string(node->Data->Crdnt.x) + "_" + std::to_string(node->Data->Crdnt.y);
             GameInterruptSaveLoad::Save(key, GameInterruptSaveLoad::Load<int>(key, 0) - 1);
         }
         sess->CostFightReset(true);

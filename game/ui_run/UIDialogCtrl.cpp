@@ -1,9 +1,10 @@
 #include "game/ui_run/UIDialogCtrl.h"
 
+#include "engine/core/Log.h"
 #include "game/ui_fight/UIGameCanvas.h"
 
 void UIDialogCtrl::StartDialogueBunch(const std::string& bunchKey, std::function<void()> onBunchFinishDo) {
-    (void)bunchKey;
+    eng::Log::Info("dialogue bunch (not played yet): " + bunchKey);
     if (onBunchFinishDo) onBunchFinishDo();
 }
 
@@ -13,5 +14,6 @@ void UIDialogCtrl::StartOnCanvas(const std::string& bunchKey, std::function<void
         canvas->DialogCtrl->StartDialogueBunch(bunchKey, std::move(onBunchFinishDo));
         return;
     }
+    eng::Log::Info("no dialogue player; bunch ends at once: " + bunchKey);
     if (onBunchFinishDo) onBunchFinishDo();
 }

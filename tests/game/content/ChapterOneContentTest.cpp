@@ -44,15 +44,17 @@ const char* const kStateLists[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_Hol
                                    "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
 
 // Chapter one's enemy templates, the elites included.
-const char* const kChapterOneEnemies[] = {
-    "Enemy002_Skeleton", "Enemy003_FlyThing", "Enemy006_Frog",        "Enemy008_Goblin",  "Enemy009_Snake",
-    "Enemy010_Wolf",     "XEnemy010_Wolf",    "Enemy011_WildBoar",    "Enemy012_Gnoll",   "Enemy013_Orc",
-    "Enemy014_Hedgehog", "Enemy015_Boomer",   "Elite001_Suancailong", "Elite002_Werewolf"};
+const char* const kChapterOneEnemies[] = {"Enemy002_Skeleton", "Enemy003_FlyThing", "Enemy006_Frog", "Enemy008_Goblin",
+                                          "Enemy009_Snake", "Enemy010_Wolf", "XEnemy010_Wolf", "Enemy011_WildBoar",
+                                          "Enemy012_Gnoll", "Enemy013_Orc", "Enemy014_Hedgehog", "Enemy015_Boomer",
+                                          "Elite001_Suancailong", "Elite002_Werewolf",
+                                          // Until the real bosses come, each chapter's boss fights name one of these.
+                                          "StandInBoss1_Werewolf", "StandInBoss2_Suancailong", "StandInBoss3_Orc"};
 
-// Enemies that come with their own classes (bosses, servitors); the fight configurations name
+// Enemies that come with their own classes (the servitors); the fight configurations name
 // them already, their templates are still to come.
-const std::set<std::string> kEnemiesWithClassesToCome = {"Boss001_HugeBear", "Boss002_TreeMan", "Boss005_Witch",
-                                                         "Enemy_Servitor_SmallBear"};
+const std::set<std::string> kEnemiesWithClassesToCome = {"Enemy_Servitor_SmallBear", "Enemy_Servitor_DryZombie",
+                                                         "Enemy_Servitor_Guo"};
 
 // Classes the assets name whose families are still being written; each leaves this list when its
 // family registers it.
@@ -276,23 +278,48 @@ TEST_F(ChapterOneContent, EveryKeyTheContentNamesResolvesAndNothingLogsAnError) 
     for (const auto& rel : relCards)
         if (!loader->Dict.count(rel) && !loader->EnemyCardsDict.count(rel)) faults.push_back("related card " + rel);
 
-    // Chapter one's normal and elite fights name only enemies that load.
+    // Every chapter's normal, elite and boss fights name only enemies that load (the rare bonus
+    // servitors aside), and every boss fight has a boss.
     eng::GameObject* ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
     ASSERT_NE(ctrl, nullptr);
     auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
     ASSERT_NE(confs, nullptr);
-    std::vector<ConfStageFight*> fights = confs->GetAllStageNormalFightConf(1);
-    EXPECT_GE(fights.size(), 1u);
-    const size_t normalFights = fights.size();
-    for (ConfStageFight* elite : confs->GetAllConfMBByPath<ConfStageFight>("Chapter_1/EnemyAndDifficulty/Elite"))
-        fights.push_back(elite);
-    EXPECT_GE(fights.size(), normalFights + 2);
-    for (ConfStageFight* f : fights)
-        for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
-            for (const StageEnemyConf& e : *list)
-                if (!kEnemiesWithClassesToCome.count(e.EnemyName) &&
-                    !TemplateProtoCache::Exists("Prefabs/Enemies/" + e.EnemyName))
-                    faults.push_back(f->ConfName() + ": enemy " + e.EnemyName);
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        const std::string root = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/";
+        std::vector<ConfStageFight*> fights = confs->GetAllStageNormalFightConf(chapter);
+        EXPECT_GE(fights.size(), 1u) << chapter;
+        const size_t normalFights = fights.size();
+        for (ConfStageFight* elite : confs->GetAllConfMBByPath<ConfStageFight>(root + "Elite")) fights.push_back(elite);
+        EXPECT_GE(fights.size(), normalFights + 2) << chapter;
+        const auto bosses = confs->GetAllConfMBByPath<ConfStageFight>(root + "Boss");
+        EXPECT_GE(bosses.size(), 1u) << chapter;
+        for (ConfStageFight* boss : bosses) {
+            fights.push_back(boss);
+            bool hasBoss = false;
+            for (const StageEnemyConf& e : boss->EnemyConfs)
+                if (auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
+                    enemy && enemy->IsBoss)
+                    hasBoss = true;
+            if (!hasBoss) faults.push_back(boss->ConfName() + ": no boss");
+            for (int seed = 1; seed <= 5; ++seed) {
+                eng::Random::InitState(seed);
+                auto party = FTStageEnemyPicker::PickEnemies(boss, StageGenParamDefine{});
+                int bossCount = 0;
+                for (const auto& e : party.value_or(decltype(party)::value_type{}))
+                    if (auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.FTEnemyConf.EnemyName);
+                        enemy && enemy->IsBoss)
+                        ++bossCount;
+                if (bossCount != 1)
+                    faults.push_back(boss->ConfName() + ": a party with " + std::to_string(bossCount) + " bosses");
+            }
+        }
+        for (ConfStageFight* f : fights)
+            for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
+                for (const StageEnemyConf& e : *list)
+                    if (!kEnemiesWithClassesToCome.count(e.EnemyName) &&
+                        !TemplateProtoCache::Exists("Prefabs/Enemies/" + e.EnemyName))
+                        faults.push_back(f->ConfName() + ": enemy " + e.EnemyName);
+    }
     eng::DestroyImmediate(ctrl);
 
     for (const char* key : kFixedTexts) NeedText(key, "fight screen");

@@ -7,6 +7,7 @@
 #include "PersistenceFixture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
@@ -20,7 +21,9 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "support/LogCapture.h"
 #include "support/RunApp.h"
@@ -50,24 +53,42 @@ protected:
         StartApp();
     }
 
-    // A run in chapter 1 on a path map of two nodes, visiting the fight node at (2, 5).
+    // A run in chapter 1 on a path map of two nodes, visiting the fight node at (2, 3).
     GameSessionData* StartRun() {
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
-        // The chapter's map is built and stored; each case starts from no stored run.
-        eng::Engine::StepFrames(3);
+        // The chapter's map is built (a cell a frame) and stored; each case starts from no
+        // stored run.
+        for (int i = 0; i < 300 && !ctrl->IsReadyToPlay; ++i) eng::Engine::StepFrames(1);
+        // The map's full save lands a frame after it is asked for.
+        eng::Engine::StepFrames(2);
         Store::JustDeleteSaveFile(-1);
         NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
         run->ChapterNo = 1;
         run->AppearedEnemyLastStage = {"W2"};
-        PathMapV3Ctrl* map = run->PathMapV3.Get();
-        map->Nodes = {{"PMNStart", {1, {0, 0}}, {}, {}, ""}, {"PMNFight", {0, {2, 5}}, {}, {}, ""}};
-        map->CurrVisitingCrdnt = {2, 5};
-        map->NodeEnterCntDict = {{"PMNStart", 1}, {"PMNFight", 1}};
+        MakeTwoNodeMap(run);
         GameSessionData* sess = ctrl->GetSessionData();
         sess->Money = 77;
         sess->PlayerCurrHP = 31;
         sess->SoulOrbsTemp = 40;
         return sess;
+    }
+    // A map of 3 x 4 cells read from the store: the start at (0, 0) finished, the fight at
+    // (2, 3) open and being visited.
+    static void MakeTwoNodeMap(NormalModeCtrl* run) {
+        Store::Save("PathMap_xlen", 3);
+        Store::Save("PathMap_ylen", 4);
+        PathMapV3Ctrl::InterruptPMNodeData start{{0, 0}, true, true, true, false, {}, "PMN_Start"};
+        PathMapV3Ctrl::InterruptPMNodeData fight{{2, 3}, true, true, false, true, {}, "PMN_Fight"};
+        Store::Save("PathMap_Node_0_0", start);
+        Store::Save("PathMap_Node_2_3", fight);
+        Store::Save("PMN_0_0_visitCnt", 1);
+        run->PathMapV3 = eng::Templates::Instantiate("Prefabs/PathMapV3Ctrl")->GetComponent<PathMapV3Ctrl>();
+        run->PathMapV3->LoadInterruptThings();
+        run->PathMapV3->currVisitCrdnt = {2, 3};
+        run->PathMapV3->NodeEnterCntDict = {{"PMN_Start", 1}, {"PMN_Fight", 1}};
+    }
+    static void HoldFight(PathMapV3Node* node, StageGenerator::StageGenerateData data) {
+        dynamic_cast<PMN_FightBase&>(*node->Data).RestoreFight(StageGenParamDefine{}, data);
     }
     // All grass, the player at (3, 4).
     static StageGenerator::StageGenerateData GrassStage() {
@@ -85,10 +106,9 @@ protected:
     // The fight node holds its fight, the run is stored whole and the fight's start is then
     // written on top, as the fight does.
     void StoreRunInFight(StageGenerator::StageGenerateData data) {
-        PathMapV3Node* node = ctrl->ModeNormalCtrl->PathMapV3->GetCurrVisitingNode();
-        node->StageGenParams = StageGenParamDefine{};
-        node->StageGenData = std::move(data);
+        HoldFight(ctrl->ModeNormalCtrl->PathMapV3->GetCurrVisitingNode(), std::move(data));
         ASSERT_TRUE(Store::StoreWholeRun());
+        Store::Save("FTPMNCrdnt", Crdnt{2, 3});
         Store::SaveLastInterrupIsInFight(true);
         Store::Save<int>("FTStartSituation", static_cast<int>(StageKinds::EStartSituation::BeSurpriseAttack));
         Store::SaveToFileNow();
@@ -149,14 +169,14 @@ TEST_F(InterruptRunTest, ARunOnThePathMapComesBackWithoutCountingARestore) {
     EXPECT_EQ(ctrl->ModeNormalCtrl->ChapterNo, 1);
     EXPECT_EQ(ctrl->ModeNormalCtrl->AppearedEnemyLastStage, std::set<std::string>{"W2"});
     ASSERT_NE(PathMap(), nullptr);
-    EXPECT_EQ(PathMap()->CurrVisitingCrdnt, (Crdnt{2, 5}));
-    ASSERT_NE(PathMap()->GetCurrVisitingNode(), nullptr);
-    EXPECT_EQ(PathMap()->GetCurrVisitingNode()->Data.visitCnt, 0);
+    ASSERT_NE(PathMap()->GetNode({2, 3}), nullptr);
+    EXPECT_EQ(PathMap()->GetNode({2, 3})->Data->visitCnt, 0);
+    EXPECT_TRUE(PathMap()->GetNode({2, 3})->CanVisit);
     EXPECT_EQ(PathMap()->NodeEnterCntDict,
-              (std::vector<std::pair<std::string, int>>{{"PMNStart", 1}, {"PMNFight", 1}}));
+              (std::vector<std::pair<std::string, int>>{{"PMN_Start", 1}, {"PMN_Fight", 1}}));
     EXPECT_EQ(ctrl->FTStage.Get(), nullptr);
     EXPECT_EQ(sess->InSessStat.FTLoadInterruptCount, 0);
-    EXPECT_EQ(Store::Load<int>("FTLoadTimesAt_1_2_5", 0), 0);
+    EXPECT_EQ(Store::Load<int>("FTLoadTimesAt_1_2_3", 0), 0);
 }
 
 TEST_F(InterruptRunTest, EachRestoreOfAFightRebuildsItsStageAndCountsIt) {
@@ -177,11 +197,11 @@ TEST_F(InterruptRunTest, EachRestoreOfAFightRebuildsItsStageAndCountsIt) {
 
         // The node's counts live in memory until the next full save; the restore counters are
         // stored at once.
-        EXPECT_EQ(PathMap()->GetCurrVisitingNode()->Data.visitCnt, 1);
-        EXPECT_EQ(PathMap()->NodeEnterCntDict[1], (std::pair<std::string, int>{"PMNFight", 2}));
+        EXPECT_EQ(PathMap()->GetCurrVisitingNode()->Data->visitCnt, 1);
+        EXPECT_EQ(PathMap()->NodeEnterCntDict[1], (std::pair<std::string, int>{"PMN_Fight", 2}));
         EXPECT_EQ(ctrl->GetSessionData()->InSessStat.FTLoadInterruptCount, restore);
         // Counted on the device too, so the next restore goes on from here.
-        EXPECT_EQ(Store::Load<int>("FTLoadTimesAt_1_2_5", 0), restore);
+        EXPECT_EQ(Store::Load<int>("FTLoadTimesAt_1_2_3", 0), restore);
         EXPECT_EQ(ctrl->GetSessionData()->Money, 77);
         EXPECT_EQ(ctrl->GetSessionData()->CharactorNameKey, "Warrior_Hero");
     }
@@ -241,11 +261,15 @@ TEST_F(InterruptRunTest, AFightWithoutAUsableStageIsGeneratedAgainOrResumedOnThe
 
 // Whose keys a key belongs to, by its prefix.
 std::string OwnerOf(const std::string& key) {
-    const std::pair<const char*, const char*> owners[] = {
-        {"ModeBase_", "the run controller"}, {"SoulOrbsProduce_", "the soul-orb budget"},
-        {"Sess_", "the run state"},          {"CardBackpack_", "the run deck"},
-        {"LAInventory_", "the artifacts"},   {"ItemBP_", "the item slots"},
-        {"PathMap_", "the path map"},        {"FTGen", "the path map"}};
+    const std::pair<const char*, const char*> owners[] = {{"ModeBase_", "the run controller"},
+                                                          {"SoulOrbsProduce_", "the soul-orb budget"},
+                                                          {"Sess_", "the run state"},
+                                                          {"CardBackpack_", "the run deck"},
+                                                          {"LAInventory_", "the artifacts"},
+                                                          {"ItemBP_", "the item slots"},
+                                                          {"PathMap_", "the path map"},
+                                                          {"PMN_", "the path map"},
+                                                          {"FTGen", "the path map"}};
     for (auto& [prefix, owner] : owners)
         if (key.rfind(prefix, 0) == 0) return owner;
     return "";
@@ -254,8 +278,7 @@ std::string OwnerOf(const std::string& key) {
 TEST_F(InterruptRunTest, AFaultAtAnyWriteOfAFullSaveKeepsTheStoredRun) {
     GameSessionData* sess = StartRun();
     PathMapV3Node* node = PathMap()->GetCurrVisitingNode();
-    node->StageGenParams = StageGenParamDefine{};
-    node->StageGenData = GrassStage();
+    HoldFight(node, GrassStage());
     ASSERT_TRUE(Store::StoreWholeRun());
     std::vector<std::string> keys;
     Store::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });

@@ -16,6 +16,8 @@
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/EncounterConfLoader.h"
 #include "game/run/FightWonAwardStandIn.h"
+#include "game/run/PMN_FightKinds.h"
+#include "game/run/PathMapV3Node.h"
 #include "game/run/TutorialCtrl.h"
 #include "support/LogCapture.h"
 
@@ -44,8 +46,17 @@ protected:
     DevConfSO* Dev() { return GameDevCtrl::CurrDevConf(); }
     int NodesOf(const std::string& cls) const {
         int n = 0;
-        for (const auto& node : Map()->Nodes) n += node.ClassName == cls;
+        for (PathMapV3Node* node : Map()->GetAllValidNodesList()) n += node->Data && node->Data->ClassName() == cls;
         return n;
+    }
+    // A normal fight node next to the start, which the player may enter.
+    Crdnt EnterableFight() const {
+        for (Crdnt c : Map()->GetFightNodeCrdnts()) {
+            PathMapV3Node* node = Map()->GetNode(c);
+            if (node && node->Data && node->CanVisit && node->Data->ClassName() == "PMN_Fight") return c;
+        }
+        ADD_FAILURE() << "no enterable fight node next to the start";
+        return Map()->GetFightNodeCrdnts().front();
     }
     bool PathMapCameraOn() const {
         auto* cams = eng::SceneManager::FindObjectOfType<GameCameraCtrl>();
@@ -164,7 +175,7 @@ TEST_F(RunCtrlTest, AProfileWithoutTheTutorialGoesThroughItsStandInOneWithItStra
         EXPECT_EQ(log.Has("the tutorial is not built yet"), !finished);
         EXPECT_EQ(Run()->TutCtrl.Get(), nullptr);
         EXPECT_EQ(Map(), nullptr) << "the map is built from the next frame on";
-        eng::Engine::StepFrames(4);
+        StepUntilMapReady();
         ASSERT_NE(Map(), nullptr);
         EXPECT_TRUE(ctrl->IsReadyToPlay);
         EXPECT_TRUE(Map()->CanMove());
@@ -179,7 +190,7 @@ TEST_F(RunCtrlTest, AChaosOptionSetInTheFrameOfTheStartIsWhatTheGeneratorReads) 
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         // The character choice applies its options after the start has returned.
         if (moreElite) Sess()->ChaosOptions = {"chaos_moreElite"};
-        eng::Engine::StepFrames(4);
+        StepUntilMapReady();
         EXPECT_EQ(NodesOf("PMN_Elite"), moreElite ? 2 : 1);
     }
 }
@@ -226,26 +237,26 @@ TEST_F(RunCtrlTest, AWonFightGoesBackToTheMapAndABossOfChapterOneOrTwoStartsTheN
     StartRunOnMap();
     const std::vector<Crdnt> fights = Map()->GetFightNodeCrdnts();
     ASSERT_FALSE(fights.empty());
-    Crdnt normal = fights.front();
-    for (Crdnt c : fights)
-        if (Map()->GetNode(c)->ClassName == "PMN_Fight") normal = c;
-    ASSERT_TRUE(Map()->VisitNode(normal));
+    Crdnt normal = EnterableFight();
+    Map()->VisitNode(normal);
     ASSERT_NE(ctrl->FTStage.Get(), nullptr);
     EXPECT_FALSE(Map()->CanMove());
-    EXPECT_TRUE(Map()->GetCurrVisitingNode()->StageGenData.has_value()) << "the node holds its fight";
+    auto* fight = dynamic_cast<PMN_FightBase*>(Map()->GetCurrVisitingNode()->Data.get());
+    ASSERT_NE(fight, nullptr);
+    EXPECT_TRUE(fight->genData.has_value()) << "the node holds its fight";
 
     FightWonAwardStandIn::LeaveAwards(StageKinds::EStageType::Normal);
     eng::Engine::StepFrames(2);
     EXPECT_EQ(ctrl->FTStage.Get(), nullptr);
     EXPECT_TRUE(Map()->gameObject()->activeSelf());
     EXPECT_TRUE(Map()->CanMove());
-    EXPECT_EQ(Map()->CurrVisitingCrdnt, normal);
+    EXPECT_EQ(Map()->currVisitCrdnt, normal);
     EXPECT_EQ(Store::Load<int>("ModeBase_ChapterNo", 0), 1) << "the node's leave saves the run";
 
     PathMapV3Ctrl* chapterOneMap = Map();
     FightWonAwardStandIn::LeaveAwards(StageKinds::EStageType::Boss);
     EXPECT_EQ(Run()->ChapterNo, 2);
-    eng::Engine::StepFrames(4);
+    StepUntilMapReady();
     ASSERT_NE(Map(), nullptr);
     EXPECT_NE(Map(), chapterOneMap) << "chapter 2 has a map of its own";
     EXPECT_TRUE(Map()->CanMove());
@@ -303,7 +314,8 @@ TEST_F(RunCtrlTest, AResumeInsideAFightRestartsItWithoutThePathMapCamera) {
     StartRunOnMap();
     const std::vector<Crdnt> fights = Map()->GetFightNodeCrdnts();
     ASSERT_FALSE(fights.empty());
-    ASSERT_TRUE(Map()->VisitNode(fights.front()));
+    Map()->VisitNode(EnterableFight());
+    ASSERT_NE(ctrl->FTStage.Get(), nullptr);
     ASSERT_TRUE(Store::StoreWholeRun());
     Store::SaveLastInterrupIsInFight(true);
     Store::SaveToFileNow();

@@ -21,6 +21,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
 #include "support/RunApp.h"
 
 class RunTest : public PersistenceTest {
@@ -55,11 +56,21 @@ protected:
     PathMapV3Ctrl* Map() const { return Run() ? Run()->PathMapV3.Get() : nullptr; }
     GameProfileData* Profile() const { return ctrl->GetProfileData(); }
 
-    // A new run, stepped until its chapter's map is ready (a frame for the build, one for the
-    // map's readiness, one for the full save).
+    // A new run, stepped until its chapter's map is ready (it builds a cell a frame), then a
+    // frame more for the full save.
     void StartRunOnMap(const std::string& charactor = "Warrior_Hero") {
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, charactor);
-        eng::Engine::StepFrames(4);
+        StepUntilMapReady();
+    }
+    // Steps frames until the game is ready to play on a map whose start is entered, at most 300.
+    void StepUntilMapReady() {
+        ctrl->IsReadyToPlay = false;
+        auto ready = [this] {
+            PathMapV3Node* start = Map() ? Map()->GetStartNode() : nullptr;
+            return ctrl->IsReadyToPlay && start && start->HasVisited;
+        };
+        for (int i = 0; i < 300 && !ready(); ++i) eng::Engine::Step();
+        eng::Engine::Step();
     }
     void FinishTutorialInProfile() { Profile()->SetFinishedTutorialStage(); }
 

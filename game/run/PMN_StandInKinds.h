@@ -1,0 +1,38 @@
+#pragma once
+// STAND-IN for the node kinds whose screens are not built yet (stores, rest, blacksmith,
+// chests, events, legacy): each has its own class name and unknown-icon rule and, when entered,
+// leaves at once, so the map finishes the node. The shop, rest and blacksmith nodes and the
+// chest, event and legacy nodes replace them.
+#include "game/run/PathMapV3NodeData.h"
+
+template <const char* Name, bool Unknown>
+class PMN_StandInKind : public PathMapV3NodeData {
+public:
+    std::string ClassName() const override { return Name; }
+    bool CanSetIconAsUnknown() const override { return Unknown; }
+    void EnterNodeDo() override {
+        PathMapV3NodeData::EnterNodeDo();
+        LeaveNodeDo();
+    }
+};
+
+namespace PMN_StandInKinds {
+inline constexpr char kCardStore[] = "PMN_CardStore";
+inline constexpr char kLgdArtifactStore[] = "PMN_LgdArtifactStore";
+inline constexpr char kRest[] = "PMN_Rest";
+inline constexpr char kBlacksmith[] = "PMN_Blacksmith";
+inline constexpr char kLgdArtifactChest[] = "PMN_LgdArtifactChest";
+inline constexpr char kMoneyChest[] = "PMN_MoneyChest";
+inline constexpr char kEvent[] = "PMN_Event";
+inline constexpr char kLegacy[] = "PMN_Legacy";
+void Register();
+}  // namespace PMN_StandInKinds
+
+using PMN_CardStore = PMN_StandInKind<PMN_StandInKinds::kCardStore, true>;
+using PMN_LgdArtifactStore = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactStore, true>;
+using PMN_Rest = PMN_StandInKind<PMN_StandInKinds::kRest, false>;
+using PMN_Blacksmith = PMN_StandInKind<PMN_StandInKinds::kBlacksmith, true>;
+using PMN_LgdArtifactChest = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactChest, false>;
+using PMN_MoneyChest = PMN_StandInKind<PMN_StandInKinds::kMoneyChest, true>;
+using PMN_Event = PMN_StandInKind<PMN_StandInKinds::kEvent, true>;
+using PMN_Legacy = PMN_StandInKind<PMN_StandInKinds::kLegacy, false>;

@@ -1,0 +1,376 @@
+// The path map of a started run: building it from a seeded matrix, the fog and visiting rules,
+// the fight nodes, the interrupted-run keys and the touch input.
+#include <algorithm>
+#include <set>
+
+#include "PathMapCtrlFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/services/Localization.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/persistence/TalentTreeManager.h"
+#include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/PMN_StandInKinds.h"
+#include "game/run/PathMapHud.h"
+#include "game/run/PathMapV3TouchInputMgr.h"
+
+namespace {
+
+using Store = GameInterruptSaveLoad;
+
+bool Has(const std::vector<eng::Ref<PathMapV3Node>>& list, const PathMapV3Node* n) {
+    return std::find(list.begin(), list.end(), n) != list.end();
+}
+
+// Puts a store in place of the node's kind: entered, it leaves at once without finishing.
+void MakeUnfinishedStore(PathMapV3Node* node) {
+    auto store = std::make_shared<PMN_CardStore>();
+    store->Crdnt = node->Data->Crdnt;
+    store->BelongTo = node;
+    store->ShouldSetVisitedOnFinish = false;
+    node->Data = store;
+}
+
+TEST_F(PathMapCtrlTest, TheBuildGivesAViewPerCellAndIsReadyOneFrameAfterTheLastCell) {
+    StartRun();
+    Build();
+    ASSERT_EQ(map->XLen(), matrix.Width());
+    ASSERT_EQ(map->YLen(), 4);
+    EXPECT_FALSE(map->CanOpMove());
+    int links = 0;
+    for (int x = 0; x < matrix.Width(); ++x)
+        for (int y = 0; y < matrix.Height(); ++y) {
+            SCOPED_TRACE(testing::Message() << x << ", " << y);
+            const auto* e = matrix.At(x, y);
+            PathMapV3Node* n = Node({x, y});
+            ASSERT_NE(n, nullptr);
+            EXPECT_EQ(n->gameObject()->activeSelf(), e->HasKind());
+            EXPECT_EQ(n->Data->ClassName(), e->HasKind() ? e->TypeClassName : std::string("PMN_Empty"));
+            EXPECT_EQ(n->Data->Crdnt, (Crdnt{x, y}));
+            if (e->LinkLeft) {
+                EXPECT_TRUE(Has(n->LinkedNodes, Node({x - 1, y})) && Has(Node({x - 1, y})->LinkedNodes, n));
+                EXPECT_NE(n->LinkLeft.Get(), nullptr);
+                ++links;
+            }
+            if (e->LinkDown) {
+                EXPECT_TRUE(Has(n->LinkedNodes, Node({x, y - 1})) && Has(Node({x, y - 1})->LinkedNodes, n));
+                EXPECT_NE(n->LinkDown.Get(), nullptr);
+                ++links;
+            }
+        }
+    EXPECT_EQ(map->LinkParent->childCount(), links);
+
+    eng::Engine::StepFrames(Cells());
+    PathMapV3Node* start = map->GetStartNode();
+    ASSERT_NE(start, nullptr);
+    EXPECT_FALSE(start->HasVisited) << "not ready before xlen x ylen + 1 frames";
+    eng::Engine::StepFrames(1);
+    EXPECT_TRUE(start->HasVisited);
+    EXPECT_TRUE(map->CanOpMove());
+    EXPECT_TRUE(ctrl->IsReadyToPlay);
+    EXPECT_EQ(map->GetStat("PMN_Start"), 1);
+    for (const auto& l : start->LinkedNodes) EXPECT_TRUE(l->CanVisit && l->IsVisible);
+    EXPECT_EQ(UnknownIcons(), 1) << "a first profile gets one unknown icon";
+}
+
+TEST_F(PathMapCtrlTest, UnknownIconsFollowTheLadderAndTheArtifacts) {
+    StartRun();
+    BuildReady();
+    const int hiddenWithout = Hidden();
+
+    auto ladder = std::make_shared<DifficultyV2DefinesSO>();
+    ladder->DifficultyLevels.resize(1);
+    ladder->DifficultyLevels[0].RelDiffV2ItemList.push_back({"", "dfv2_item_pathMapUnknownAmt", 4});
+    GameAPPGlobal::Conf_DifficultyV2 = ladder;
+    Sess()->DifficultyV2Lv = 1;
+    BuildReady();
+    EXPECT_EQ(UnknownIcons(), 4);
+
+    GiveLA("la_noUnknownPMN2");
+    BuildReady();
+    EXPECT_EQ(UnknownIcons(), 0);
+    EXPECT_EQ(Hidden(), hiddenWithout - 6) << "six hidden nodes are revealed when the map is ready";
+}
+
+TEST_F(PathMapCtrlTest, OnlyRevealedNeighboursOfFinishedNodesCanBeEntered) {
+    StartRun();
+    BuildReady();
+    LogCapture log;
+    PathMapV3Node* far = nullptr;
+    for (PathMapV3Node* n : map->GetAllValidNodesList())
+        if (!n->IsVisible && !far) far = n;
+    ASSERT_NE(far, nullptr);
+    map->OnNodeClick(*far);
+    EXPECT_TRUE(map->CanOpMove()) << "a hidden node does nothing";
+    EXPECT_EQ(far->Data->visitCnt, 0);
+    map->OnNodeClick(*map->GetStartNode());
+    EXPECT_TRUE(map->CanOpMove()) << "a finished node does nothing";
+
+    far->SetVisible(true);
+    map->OnNodeClick(*far);
+    EXPECT_TRUE(AlertShown(eng::Localization::Translate("nn_tip_tooFar"), log));
+    EXPECT_FALSE(map->CanOpMove());
+    eng::Engine::StepFrames(77);
+    EXPECT_FALSE(map->CanOpMove()) << "blocked for the alert's 1.3 s";
+    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(map->CanOpMove());
+    EXPECT_EQ(far->Data->visitCnt, 0);
+}
+
+TEST_F(PathMapCtrlTest, AFirstVisitNotifiesEveryOtherNodeOnceAndAStoresSecondNone) {
+    StartRun();
+    BuildReady();
+    PathMapV3Node* node = map->GetStartNode()->LinkedNodes.front().Get();
+    MakeUnfinishedStore(node);
+    LogCapture log;
+    map->OnNodeClick(*node);
+    EXPECT_EQ(log.Count("大地图 OnOtherNodeFinished"), 1);
+    EXPECT_FALSE(node->HasVisited) << "a store closed without finishing stays enterable";
+    EXPECT_TRUE(map->CanOpMove());
+    map->OnNodeClick(*node);
+    EXPECT_EQ(node->Data->visitCnt, 2);
+    EXPECT_EQ(log.Count("大地图 OnOtherNodeFinished"), 1) << "the second visit notifies nobody";
+    EXPECT_EQ(map->GetStat("PMN_CardStore"), 2);
+}
+
+TEST_F(PathMapCtrlTest, TheLastFiveTalentRevealsNoneAtSixHiddenAndAllAtFive) {
+    StartRun();
+    BuildReady();
+    ctrl->GetProfileData()->SaveTalent("talV3_justOpenLast5Nodes", 1);
+    ASSERT_TRUE(TalentTreeManager::HaveThisTalentUpgraded("talV3_justOpenLast5Nodes"));
+    PathMapV3Node* node = map->GetStartNode()->LinkedNodes.front().Get();
+    MakeUnfinishedStore(node);
+    // Everything but six far nodes out of the fog.
+    std::vector<PathMapV3Node*> hidden;
+    for (PathMapV3Node* n : map->GetAllValidNodesList())
+        if (!n->IsVisible && !Has(node->LinkedNodes, n)) hidden.push_back(n);
+    ASSERT_GE(hidden.size(), 7u);
+    for (PathMapV3Node* n : map->GetAllValidNodesList())
+        if (std::find(hidden.begin(), hidden.begin() + 6, n) == hidden.begin() + 6) n->SetVisible(true);
+    ASSERT_EQ(Hidden(), 6);
+    map->OnNodeClick(*node);
+    EXPECT_EQ(Hidden(), 6);
+    hidden.front()->SetVisible(true);
+    map->OnNodeClick(*node);
+    EXPECT_EQ(Hidden(), 0);
+}
+
+TEST_F(PathMapCtrlTest, FightNumbersFollowTheFightsPassed) {
+    const std::vector<int> counts{3, 3, 4};
+    struct {
+        int k, current, want;
+    } diff[] = {{0, 0, 1}, {3, 0, 2}, {2, 0, 1}, {10, 0, 3}, {10, 2, 2}};
+    for (auto c : diff) EXPECT_EQ(PMN_Fight::ChooseDifficulty(c.k, counts, c.current), c.want) << c.k;
+    EXPECT_EQ(PMN_Fight::AmbushChance(1, 5, 0), 0);
+    EXPECT_EQ(PMN_Fight::AmbushChance(2, 6, 0), 15);
+    EXPECT_EQ(PMN_Fight::AmbushChance(2, 7, 0), 0);
+    EXPECT_EQ(PMN_Fight::AmbushLimit(2, 0), 2);
+    EXPECT_EQ(PMN_Fight::AmbushLimit(1, 0), 1);
+    EXPECT_EQ(PMN_Fight::AmbushChance(1, 9, 1), 25);
+    EXPECT_EQ(PMN_Fight::AmbushLimit(1, 1), 4);
+    EXPECT_EQ(PMN_Fight::MutationChance(4, false), 100);
+    EXPECT_EQ(PMN_Fight::MutationChance(3, false), 39);
+    EXPECT_EQ(PMN_Fight::MutationChance(3, true), 100);
+}
+
+TEST_F(PathMapCtrlTest, EnteringAFightStartsItsStageAndWritesTheFightStartKeysInOrder) {
+    StartRun();
+    BuildReady();
+    eng::Engine::StepFrames(2);  // the ready map's full save is stored
+    PathMapV3Node* fight = Find("PMN_Fight", true, true);
+    if (!fight) fight = Find("PMN_Fight", false, false);
+    ASSERT_NE(fight, nullptr);
+    fight->CanVisit = true;
+    std::vector<std::string> keys;
+    Store::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });
+    map->OnNodeClick(*fight);
+    Store::SetBeforeWriteHook({});
+    ASSERT_NE(ctrl->FTStage.Get(), nullptr);
+    EXPECT_FALSE(map->gameObject()->activeSelf());
+    EXPECT_EQ(map->GetCurrVisitingNode(), fight);
+    EXPECT_EQ(map->GetCurrFightDifficulty(), 1);
+    EXPECT_EQ(fight->Data->visitCnt, 1);
+    EXPECT_EQ(map->GetStat("PMN_Fight"), 1);
+    std::vector<std::string> order;
+    for (const std::string& k : keys)
+        if (k.rfind("FT", 0) == 0 || k == "IsInFight" || k == "AppVer") order.push_back(k);
+    EXPECT_EQ(order, (std::vector<std::string>{"FTPMNCrdnt", "FTGenParams", "FTGenData", "FTStartSituation",
+                                               "IsInFight", "AppVer"}));
+    EXPECT_TRUE(Store::HaveAnInterruptSave());
+
+    // Resumed in the fight, the map's current node is the fight's.
+    const Crdnt c = fight->Data->Crdnt;
+    RestartApp();
+    ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+    eng::Engine::StepFrames(3);
+    PathMapV3Ctrl* back = ctrl->ModeNormalCtrl ? ctrl->ModeNormalCtrl->PathMapV3.Get() : nullptr;
+    ASSERT_NE(back, nullptr);
+    ASSERT_NE(back->GetCurrVisitingNode(), nullptr);
+    EXPECT_EQ(back->GetCurrVisitingNode()->Data->Crdnt, c);
+    EXPECT_NE(ctrl->FTStage.Get(), nullptr);
+}
+
+TEST_F(PathMapCtrlTest, TheBossUnlocksAtFiveFightsAndShowsItselfAtSix) {
+    StartRun();
+    BuildReady();
+    PathMapV3Node* boss = Node(map->bossCrdnt);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_EQ(boss->Data->ClassName(), "PMN_Boss");
+    ASSERT_FALSE(boss->IsVisible);
+    for (int i = 0; i < 3; ++i) map->AddStat("PMN_Fight");
+    map->AddStat("PMN_Elite");
+    EXPECT_TRUE(boss->Data->GetIconPath().ends_with("_lock"));
+    EXPECT_EQ(boss->Data->GetTitleExtra(), "(" + eng::Localization::Translate("ui_locked") + ")");
+    LogCapture log;
+    boss->CanVisit = true;
+    std::string lockText = eng::Localization::Translate("ui_tip_bossLock");
+    lockText.replace(lockText.find("{{v}}"), 5, "1");
+    map->OnNodeClick(*boss);
+    EXPECT_TRUE(AlertShown(lockText, log));
+    EXPECT_EQ(boss->Data->visitCnt, 0) << "a locked boss is not entered";
+    eng::Engine::StepFrames(130);
+    EXPECT_TRUE(map->CanOpMove()) << "the alert's end lets the player move";
+    // Back in the fog, as a boss far from the player is.
+    boss->CanVisit = false;
+    boss->SetVisible(false);
+
+    map->AddStat("PMN_Fight");
+    boss->Data->OnOtherNodeFinished();
+    EXPECT_FALSE(boss->Data->GetIconPath().ends_with("_lock"));
+    EXPECT_FALSE(boss->IsVisible) << "unlocked at 5 but still hidden";
+    map->AddStat("PMN_Fight");
+    boss->Data->OnOtherNodeFinished();
+    EXPECT_TRUE(boss->IsVisible);
+    EXPECT_TRUE(AlertShown(eng::Localization::Translate("ui_tip_bossIsHere"), log));
+}
+
+TEST_F(PathMapCtrlTest, TheHardFightArtifactHealsBeforeTheBoss) {
+    for (bool doubled : {false, true}) {
+        SCOPED_TRACE(doubled);
+        UseSaveDir(doubled ? "doubled" : "single");
+        RestartApp();
+        StartRun();
+        BuildReady();
+        GiveLA("la_regenHPBeforeHardFight");
+        if (doubled) GiveLA("la_doubleRestoreHP");
+        Sess()->PlayerMaxHP = 100;
+        Sess()->PlayerCurrHP = 10;
+        auto& boss = dynamic_cast<PMN_Boss&>(*Node(map->bossCrdnt)->Data);
+        boss.EnterBossRoom();
+        EXPECT_EQ(Sess()->PlayerCurrHP, doubled ? 40 : 30);
+    }
+}
+
+TEST_F(PathMapCtrlTest, ASaveRoundTripRebuildsEachLinkOnce) {
+    StartRun();
+    BuildReady();
+    map->SaveInterruptThings();
+    const int links = map->LinkParent->childCount();
+    PathMapV3Ctrl* back = eng::Templates::Instantiate("Prefabs/PathMapV3Ctrl")->GetComponent<PathMapV3Ctrl>();
+    back->LoadInterruptThings();
+    EXPECT_EQ(back->LinkParent->childCount(), links);
+    for (PathMapV3Node* n : map->GetAllValidNodesList()) {
+        PathMapV3Node* b = back->GetNode(n->Data->Crdnt);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->Data->ClassName(), n->Data->ClassName());
+        EXPECT_EQ(b->LinkedNodes.size(), n->LinkedNodes.size());
+        EXPECT_EQ(std::set<PathMapV3Node*>(b->LinkedNodes.begin(), b->LinkedNodes.end()).size(), b->LinkedNodes.size());
+        EXPECT_EQ(b->IsVisible, n->IsVisible);
+        EXPECT_EQ(b->HasVisited, n->HasVisited);
+        EXPECT_EQ(b->CanVisit, n->CanVisit);
+        EXPECT_EQ(b->Data->visitCnt, n->Data->visitCnt);
+        EXPECT_EQ(b->Data->IconAsUnknown(), n->Data->IconAsUnknown());
+    }
+}
+
+TEST_F(PathMapCtrlTest, BadSavedCellsAreSkippedOrLeftEmpty) {
+    StartRun();
+    Store::Save("PathMap_xlen", 2);
+    Store::Save("PathMap_ylen", 1);
+    Store::Save("PathMap_startCrdnt", Crdnt{0, 0});
+    Store::Save("PathMap_Node_0_0",
+                PathMapV3Ctrl::InterruptPMNodeData{
+                    {0, 0}, true, true, true, false, {{1, 0}, {1, 0}, {-1, 0}, {0, 3}}, "PMN_Start"});
+    Store::Save("PathMap_Node_1_0",
+                PathMapV3Ctrl::InterruptPMNodeData{{1, 0}, true, true, false, true, {{0, 0}}, "PMN_Fight"});
+    LogCapture log(eng::LogLevel::Error);
+    map->LoadInterruptThings();
+    EXPECT_EQ(log.lines.size(), 0u);
+    ASSERT_EQ(Node({1, 0})->LinkedNodes.size(), 1u);
+    EXPECT_EQ(Node({0, 0})->LinkedNodes.size(), 1u) << "duplicates and cells outside the matrix are skipped";
+    EXPECT_NE(Node({1, 0})->LinkLeft.Get(), nullptr);
+    EXPECT_EQ(map->LinkParent->childCount(), 1);
+
+    Store::Save("PathMap_Node_1_0",
+                PathMapV3Ctrl::InterruptPMNodeData{{1, 0}, true, true, false, true, {}, "PMNSomethingElse"});
+    map->LoadInterruptThings();
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_FALSE(Node({1, 0})->gameObject()->activeSelf());
+    EXPECT_EQ(Node({1, 0})->Data->ClassName(), "PMN_Empty");
+
+    // A fight's node outside the matrix reads as the start.
+    Store::SaveLastInterrupIsInFight(true);
+    Store::Save("FTPMNCrdnt", Crdnt{7, 9});
+    map->LoadInterruptThings();
+    EXPECT_EQ(map->currVisitCrdnt, (Crdnt{0, 0}));
+
+    for (auto [x, y] : {std::pair{0, 1}, {12, 4}, {11, 5}}) {
+        Store::Save("PathMap_xlen", x);
+        Store::Save("PathMap_ylen", y);
+        EXPECT_THROW(map->LoadInterruptThings(), std::runtime_error) << x << " x " << y;
+    }
+}
+
+TEST_F(PathMapCtrlTest, TapsAndLongPressesReachTheNodes) {
+    ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
+    eng::Camera* cam = Cameras();
+    ASSERT_NE(cam, nullptr);
+    StartRun();
+    BuildReady();
+    PathMapV3Node* node = map->GetStartNode()->LinkedNodes.front().Get();
+    MakeUnfinishedStore(node);
+    const eng::Vec2 at = cam->WorldToScreenPoint(node->transform().position());
+    ASSERT_EQ(map->TouchInputMgr->GetRaycastMapNode(node->transform().position()), node);
+    ASSERT_NE(map->TouchInputMgr->tapGesture, nullptr);
+    auto click = [&] {
+        eng::Input::InjectMouseButton(0, true, at);
+        eng::Engine::StepFrames(2);
+        eng::Input::InjectMouseButton(0, false, at);
+        eng::Engine::StepFrames(2);
+    };
+
+    // Moves locked when the press began: nothing, even if unlocked before the release.
+    map->SetCanMove(false);
+    eng::Input::InjectMouseButton(0, true, at);
+    eng::Engine::StepFrames(2);
+    map->SetCanMove(true);
+    eng::Input::InjectMouseButton(0, false, at);
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(node->Data->visitCnt, 0);
+
+    click();
+    EXPECT_EQ(node->Data->visitCnt, 1) << "a mouse click enters";
+
+    // A long press hovers; one that fails (the pointer moves away) clears every hover.
+    eng::Input::InjectMouseButton(0, true, at);
+    eng::Engine::StepFrames(40);
+    EXPECT_EQ(node->OutlinePixelWidth, 2);
+    EXPECT_EQ(PathMapHud::TipNode(), node);
+    eng::Input::InjectMouseButton(0, false, at);
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(node->OutlinePixelWidth, 0);
+    map->GetStartNode()->ShowAsHover(true);
+    eng::Input::InjectMouseButton(0, true, at);
+    eng::Engine::StepFrames(5);
+    eng::Input::InjectMouseMove(at + eng::Vec2{300, 0});
+    eng::Engine::StepFrames(5);
+    eng::Input::InjectMouseButton(0, false, at + eng::Vec2{300, 0});
+    eng::Engine::StepFrames(2);
+    for (PathMapV3Node* n : map->GetAllValidNodesList()) EXPECT_EQ(n->OutlinePixelWidth, 0);
+    EXPECT_EQ(PathMapHud::TipNode(), nullptr);
+    eng::Display::Close();
+}
+
+}  // namespace
