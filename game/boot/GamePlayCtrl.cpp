@@ -34,6 +34,7 @@
 #include "game/persistence/AchievementMgrLocalFile.h"
 #include "game/persistence/ErrorReporter.h"
 #include "game/persistence/GameAppData.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
@@ -42,8 +43,8 @@
 #include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileAlert.h"
-#include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/ChapterSoulOrbsProduceCtrl.h"
+#include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
@@ -127,6 +128,8 @@ void GamePlayCtrl::StartGame() {
     auto* canvas = UIGameCanvas::Instance();
     if (canvas && canvas->PanelAppLoading) canvas->PanelAppLoading->ClosePanel();
     if (auto* cursor = MouseCursorCtrl::Instance()) cursor->EnableSpriteCursor(true);
+    // A run whose end a kill cut short is finished before the title offers anything.
+    GameInterruptSaveLoad::FinishPendingRunEnd();
     if (canvas && canvas->PanelCover) canvas->PanelCover->PlayOpeningAnimation();
 }
 
@@ -362,7 +365,8 @@ void GamePlayCtrl::EndFightStage() {
 }
 
 int GamePlayCtrl::CalculateSoulOrbsToGet() const {
-    GameSessionData* sess = GetSessionData();
+    // The ended run once the run controller is gone.
+    GameSessionData* sess = GetSessionData() ? GetSessionData() : lastPlaySessData.get();
     if (!sess) return 0;
     int orbs = sess->SoulOrbsTemp;
     if (sess->DifficultyV2Lv >= 1 && GameAPPGlobal::Conf_DifficultyV2) {
@@ -380,13 +384,26 @@ void GamePlayCtrl::ReceiveOrbs() {
 void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset) {
     IsGamePlaying = false;
     EndFightStage();
-    GameProfileData* profile = GetProfileData();
+    const int chapterNo = ModeNormalCtrl ? ModeNormalCtrl->ChapterNo : 0;
+    // An end that no screen began (a run's HP set below 1 outside a fight) is journalled here.
+    if (isNormalOver)
+        GameInterruptSaveLoad::BeginRunEnd(GameInterruptSaveLoad::ERunEndKind::RecordsOnly, isPassed, chapterNo);
     LetCurrSessAsLastOne();
-    GameSessionData* sess = lastPlaySessData.get();
-    if (!sess) {
+    if (!lastPlaySessData) {
         eng::Log::Warning("RunGameOver without a run");
         return;
     }
+    RecordRunEnd(isNormalOver, isPassed, isForReset, chapterNo);
+    if (isNormalOver) GameInterruptSaveLoad::MarkRunEndStep(GameInterruptSaveLoad::ERunEndStep::Recorded);
+    if (ModeNormalCtrl) eng::DestroyImmediate(ModeNormalCtrl->gameObject());
+    ModeNormalCtrl = nullptr;
+    // The tutorial overlay arrives with the run screens; there is none to hide yet.
+}
+
+void GamePlayCtrl::RecordRunEnd(bool isNormalOver, bool isPassed, bool isForReset, int chapterNo) {
+    GameProfileData* profile = GetProfileData();
+    GameSessionData* sess = lastPlaySessData.get();
+    if (!sess) return;
     int lv = sess->DifficultyV2Lv;
     const std::string& charKey = sess->CharactorNameKey;
     const std::string& classKey = sess->CharactorCategoryKey;
@@ -418,7 +435,7 @@ void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset
                     pstat->AddCharactorChapter3BossKillCnt(charKey, sess->Chapter3BossName);
             }
         } else {
-            if (profile) profile->SaveLastPlayLegacy(sess, ModeNormalCtrl ? ModeNormalCtrl->ChapterNo : 0);
+            if (profile) profile->SaveLastPlayLegacy(sess, chapterNo);
             countGlb(Dyn::CNT_CHRCTR_xxx_DEFEAT);
         }
         GamePlayHistory::Instance()->SavePlayRecord(isPassed);
@@ -456,11 +473,8 @@ void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset
         pstat->RecCharactorPlayEndStat(sess);
     }
 
-    if (ModeNormalCtrl) eng::DestroyImmediate(ModeNormalCtrl->gameObject());
-    ModeNormalCtrl = nullptr;
     if (pstat && pstat->io) pstat->io->RunPersistence();
     if (StatGLB && StatGLB->io) StatGLB->io->RunPersistence();
-    // The tutorial overlay arrives with the run screens; there is none to hide yet.
 }
 
 void GamePlayCtrl::DealAchAndStatAtWin() {

@@ -63,6 +63,9 @@ public:
     void LoadGamePlay(EGameMode gameMode);
     void EndFightStage();
     void RunGameOver(bool isNormalOver, bool isPassed, bool isForReset);
+    // RunGameOver's records (soul orbs, profile and global statistics, legacy, history) of the
+    // run in lastPlaySessData; also finishes at start an end a kill cut short.
+    void RecordRunEnd(bool isNormalOver, bool isPassed, bool isForReset, int chapterNo);
     int CalculateSoulOrbsToGet() const;
     void ReceiveOrbs();
     void LetCurrSessAsLastOne();

@@ -9,11 +9,12 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/run/NormalModeCtrl.h"
 #include "game/run/FightWonAwardStandIn.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_run/UIDeadSpace.h"
 
 namespace {
 // The fight stage ends and the run's path map shows again; the fight's node leaves.
@@ -38,7 +39,6 @@ void CloseRun(bool isPassed) {
         gpc->IsReadyToPlay = false;
     }
     GameInterruptSaveLoad::JustDeleteSaveFile(-1);
-    OpenTitle();
 }
 }  // namespace
 
@@ -53,7 +53,18 @@ void FightEndStandIns::OpenAwardScreen(StageCtrl& stage) {
 
 void FightEndStandIns::RiseCurtainAndReturnToPathMap() { ReturnToPathMap(); }
 
-void FightEndStandIns::CheckOnDeathStoryAndOpenRun() { CloseRun(false); }
+void FightEndStandIns::CheckOnDeathStoryAndOpenRun() {
+    auto* canvas = UIGameCanvas::Existing();
+    // The death screen leads through the unlock step to the result; all three must be there.
+    UIDeadSpace* dead = canvas ? canvas->DeadSpace.Get() : nullptr;
+    if (dead && canvas->PanelUnlockThings && canvas->PanelGameOver) {
+        dead->CheckOnDeathStoryAndOpenRun();
+        return;
+    }
+    // Without the interface the run still ends, once.
+    CloseRun(false);
+    OpenTitle();
+}
 
 void FightEndStandIns::ResetFightInvoke() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
@@ -82,7 +93,13 @@ void FightEndStandIns::EndTutorialFight() {
 
 void FightEndStandIns::OpenEasyModeFinish() {
     if (BGMMgr* bgm = BGMMgr::Existing()) bgm->StopBGM(true, 1);
+    auto* canvas = UIGameCanvas::Existing();
+    if (canvas && canvas->PanelEasyModeFinish) {
+        canvas->OpenPanelByGOName("UIPanelEasyModeFinish");
+        return;
+    }
     CloseRun(true);
+    OpenTitle();
 }
 
 void FightEndStandIns::CloseRunAsPassed() { CloseRun(true); }

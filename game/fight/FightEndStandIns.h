@@ -1,9 +1,8 @@
 #pragma once
 // STAND-INS for the screens and dialogs at the end of a fight, until the run screens, the
 // dialogs and the credits land. Each hands the run to the run lifecycle as the real screen will:
-// the award screen and the escape end the fight stage and show the path map again, the death
-// screen ends the run as a defeat and removes the interrupted run's file (a dead run is never
-// offered to continue), the fight reset ends the run for a reset and loads the interrupted run
+// the award screen and the escape end the fight stage and show the path map again, the death and
+// easy-mode ends go to their screens when the canvas has them, the fight reset ends the run for a reset and loads the interrupted run
 // again, which restarts the fight from its saved start.
 #include <functional>
 #include <string>
@@ -16,7 +15,7 @@ struct FightEndStandIns {
     static void OpenAwardScreen(StageCtrl& stage);
     // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap: back to the path map, nothing paid.
     static void RiseCurtainAndReturnToPathMap();
-    // UIDeadSpace::CheckOnDeathStoryAndOpenRun: the run ends in defeat and the title opens.
+    // The canvas's death screen; without one the run ends in defeat and the title opens.
     static void CheckOnDeathStoryAndOpenRun();
     // UIPanelGamePlay::ResetFightInvoke: uses one reset and restarts the fight.
     static void ResetFightInvoke();
@@ -24,9 +23,10 @@ struct FightEndStandIns {
     static void AskConfirm(const std::string& text, std::function<void()> onConfirm, std::function<void()> onCancel);
     // The end of the tutorial fight: the stage ends and the profile marks the tutorial done.
     static void EndTutorialFight();
-    // "UIPanelEasyModeFinish" and the ending screens: the run closes as passed.
+    // Stops the music and opens "UIPanelEasyModeFinish"; without the panel the run closes as
+    // passed and the title opens.
     static void OpenEasyModeFinish();
-    // The run-closing steps of an ending: the run ends as passed, its file is removed and the
-    // title opens.
+    // The run-closing steps of an ending: the run ends as passed and its file is removed; the
+    // ending's screens open the title afterwards.
     static void CloseRunAsPassed();
 };

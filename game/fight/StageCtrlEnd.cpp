@@ -10,12 +10,14 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/core/BGMMgr.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/FTRoundPlayerSteps.h"
 #include "game/fight/FightEndStandIns.h"
+#include "game/fight/FightEndingScreens.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/CardPluginRuns.h"
 #include "game/map/Map64Ctrl.h"
@@ -23,6 +25,7 @@
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgr.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
@@ -35,6 +38,7 @@
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
 using EMoney = InStageStat::EMoneyAwardTypes;
@@ -241,12 +245,15 @@ void StageCtrl::DealGameOver() {
     if (hasDealGameOver) return;
     hasDealGameOver = true;
     if (MapCtrl) MapCtrl->SetCanDoMapInputNow(false);
+    using Journal = GameInterruptSaveLoad;
+    Journal::BeginRunEnd(Journal::ERunEndKind::Defeat, false, chapterNo());
     GameProfileData* profile = PersistenceHooks::Profile();
     GameSessionData* sess = Session();
     if (profile) {
         profile->AddDeathCount();
         if (sess) profile->AddGamePlayDuration(static_cast<int>(sess->GetPlayDuration()));
     }
+    Journal::MarkRunEndStep(Journal::ERunEndStep::ProfileCounted);
     if (WeatherC) WeatherC->StopWeatherSounds();
     CloseFightPanel();
     if (EndScreenHooks::OpenDeathScreen)
@@ -404,9 +411,11 @@ void StageCtrl::DealWinBossFight() {
             } else if (!profile || profile->IsThisStoryPlayed("Boss3Meet1_part3")) {
                 RunBadEnding();
             } else {
-                // STAND-IN for the dialog bunch: it counts as played at once.
-                profile->SaveStoryPlayed("Boss3Meet1_part3");
-                RunBadEnding();
+                eng::Ref<StageCtrl> self = this;
+                UIDialogCtrl::StartOnCanvas("Boss3Meet1_part3", [self] {
+                    if (GameProfileData* p = PersistenceHooks::Profile()) p->SaveStoryPlayed("Boss3Meet1_part3");
+                    if (self) self->RunBadEnding();
+                });
             }
         }
         return;
@@ -435,26 +444,42 @@ void StageCtrl::DealJustOnWinOrEscape() {
 // ---- the chapter-3 endings ----
 
 void StageCtrl::FadeInXEnding() {
+    if (BGMMgr* bgm = BGMMgr::Existing()) bgm->StopBGM(true, 0.3f);
     if (MapCtrl) MapCtrl->SetCanDoMapInputNow(false);
-    // STAND-IN for the void ending space, its dialog, slides and credits: the fade-in ends at once.
-    RunXEnding();
+    GameSessionData* sess = Session();
+    const std::string charKey = sess ? sess->CharactorNameKey : std::string();
+    eng::Ref<StageCtrl> self = this;
+    FightEndingScreens::RunXEndingSpace(
+        [self] {
+            if (self) self->RunXEnding();
+        },
+        [charKey] {
+            FightEndingScreens::PlaySlidesThenTitle("PPT_XEnding",
+                                                    [charKey] { FightEndingScreens::TipAfterXEnding(charKey); });
+        });
 }
 
 void StageCtrl::RunXEnding() {
     hasDealGameOver = true;
+    using Journal = GameInterruptSaveLoad;
+    Journal::BeginRunEnd(Journal::ERunEndKind::Ending, true, chapterNo());
     GameProfileData* profile = PersistenceHooks::Profile();
     GameSessionData* sess = Session();
     if (profile) {
         profile->AddBadEndingCount();
         if (sess) profile->AddGamePlayDuration(static_cast<int>(sess->GetPlayDuration()));
     }
+    Journal::MarkRunEndStep(Journal::ERunEndStep::ProfileCounted);
     if (WeatherC) WeatherC->StopWeatherSounds();
     CloseFightPanel();
     FightEndStandIns::CloseRunAsPassed();
 }
 
 void StageCtrl::RunBadEnding() {
+    if (BGMMgr* bgm = BGMMgr::Existing()) bgm->StopBGM(true, 0.3f);
+    hasDealGameOver = true;
     if (MapCtrl) MapCtrl->SetCanDoMapInputNow(false);
-    // STAND-IN for the story slides and credits; the run closes at once as the slides start.
+    FightEndingScreens::PlaySlidesThenTitle("PPT_BadEnding1", [] { FightEndingScreens::TipsAfterBadEnding(); });
+    // The slides play on while the run closes under them.
     RunXEnding();
 }

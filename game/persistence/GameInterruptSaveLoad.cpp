@@ -130,6 +130,25 @@ StageKinds::EStartSituation LoadStartSituation() {
 }
 
 // Whole seconds of a saved duration; a negative, endless or not-a-number value counts none.
+// The run state saved in the cached file, or nothing (with a warning) when it is missing or
+// unreadable.
+std::shared_ptr<GameSessionData> LoadSavedSession(const char* which) {
+    if (GameInterruptSaveLoad::Load<std::string>("Sess_CharactorNameKey", "").empty() ||
+        GameInterruptSaveLoad::Load<std::string>("Sess_CharactorCategoryKey", "").empty()) {
+        eng::Log::Warning(std::string("the ") + which + " run has no saved run state; no history record is made");
+        return nullptr;
+    }
+    try {
+        auto saved = std::make_shared<NormalModeSessionData>();
+        saved->LoadInterruptThings();
+        return saved;
+    } catch (const std::exception& e) {
+        eng::Log::Warning(std::string("the ") + which +
+                          " run's state cannot be read; no history record is made: " + e.what());
+        return nullptr;
+    }
+}
+
 int WholeSeconds(float seconds) {
     if (!std::isfinite(seconds) || seconds <= 0) return 0;
     if (seconds >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
@@ -170,6 +189,10 @@ bool GameInterruptSaveLoad::StoreWholeRun() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
     if (!run) return false;
+    if (IsRunEndPending()) {
+        eng::Log::Warning("SaveInterruptGamePlay: the run is ending; its file is not saved over");
+        return false;
+    }
     const eng::SaveSettings file = GetSaveSetting(-1);
     // Only the cached copy starts empty: the device keeps the last run until the new one
     // replaces it in one rename.
@@ -262,21 +285,7 @@ void GameInterruptSaveLoad::KillInterruptSave() {
             SetAsideDamagedFile();
             return;
         }
-        std::shared_ptr<GameSessionData> saved;
-        if (Load<std::string>("Sess_CharactorNameKey", "").empty() ||
-            Load<std::string>("Sess_CharactorCategoryKey", "").empty()) {
-            eng::Log::Warning("the given-up run has no saved run state; no history record is made");
-        } else {
-            try {
-                saved = std::make_shared<NormalModeSessionData>();
-                saved->LoadInterruptThings();
-            } catch (const std::exception& e) {
-                eng::Log::Warning(std::string("the given-up run's state cannot be read; no history record is made: ") +
-                                  e.what());
-                saved.reset();
-            }
-        }
-        if (gpc) gpc->lastPlaySessData = saved;
+        if (gpc) gpc->lastPlaySessData = LoadSavedSession("given-up");
     }
     if (profile) profile->AddDeathCount();
     const int seconds = WholeSeconds(Load<float>("Sess_Duration", 0.0f));
@@ -286,4 +295,78 @@ void GameInterruptSaveLoad::KillInterruptSave() {
     if (PersistenceHooks::LastSession()) GamePlayHistory::Instance()->SavePlayRecord(false);
     eng::Log::Info("中断存档销毁，补充魂球=" + std::to_string(orbs));
     JustDeleteSaveFile(-1);
+}
+
+// ---- the end of a run ----
+
+namespace {
+constexpr const char* kRunEndStep = "RunEnd_Step";
+constexpr const char* kRunEndKind = "RunEnd_Kind";
+constexpr const char* kRunEndPassed = "RunEnd_IsPassed";
+constexpr const char* kRunEndChapter = "RunEnd_ChapterNo";
+}  // namespace
+
+bool GameInterruptSaveLoad::IsRunEndPending() { return Load<int>(kRunEndStep, -1) >= 0; }
+
+void GameInterruptSaveLoad::BeginRunEnd(ERunEndKind kind, bool isPassed, int chapterNo) {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    GameSessionData* sess = gpc ? gpc->GetSessionData() : nullptr;
+    if (!sess || IsRunEndPending()) return;
+    // The run state as it ended, so a finish at the next start records this run and not the
+    // one of the last full save.
+    try {
+        sess->SaveInterruptThings();
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("the ending run's state could not be written; its last full save is used: ") +
+                        e.what());
+    }
+    Save<int>(kRunEndKind, static_cast<int>(kind));
+    Save<bool>(kRunEndPassed, isPassed);
+    Save<int>(kRunEndChapter, chapterNo);
+    Save<int>(kRunEndStep, static_cast<int>(ERunEndStep::Begun));
+    SaveToFileNow();
+    if (AfterRunEndStepStored) AfterRunEndStepStored(ERunEndStep::Begun);
+}
+
+void GameInterruptSaveLoad::MarkRunEndStep(ERunEndStep step) {
+    if (!IsRunEndPending()) return;
+    Save<int>(kRunEndStep, static_cast<int>(step));
+    SaveToFileNow();
+    if (AfterRunEndStepStored) AfterRunEndStepStored(step);
+}
+
+bool GameInterruptSaveLoad::FinishPendingRunEnd() {
+    if (!HaveAnInterruptSave()) return false;
+    try {
+        CacheInterruptFile();
+    } catch (const std::exception& e) {
+        // The title's continue or give-up deals with a file that can't be read.
+        eng::Log::Warning(std::string("the interrupted run cannot be read to look for an end: ") + e.what());
+        return false;
+    }
+    if (!IsRunEndPending()) return false;
+    const int step = Load<int>(kRunEndStep, 0);
+    const auto kind = static_cast<ERunEndKind>(Load<int>(kRunEndKind, static_cast<int>(ERunEndKind::RecordsOnly)));
+    const bool isPassed = Load<bool>(kRunEndPassed, false);
+    eng::Log::Info("the last run's end was cut short at step " + std::to_string(step) + "; it is finished now");
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    GameProfileData* profile = PersistenceHooks::Profile();
+    if (gpc) gpc->lastPlaySessData = LoadSavedSession("ended");
+    if (step < static_cast<int>(ERunEndStep::ProfileCounted) && profile) {
+        const int seconds = WholeSeconds(Load<float>("Sess_Duration", 0.0f));
+        if (kind == ERunEndKind::Defeat) {
+            profile->AddDeathCount();
+            profile->AddGamePlayDuration(seconds);
+        } else if (kind == ERunEndKind::Ending) {
+            profile->AddBadEndingCount();
+            profile->AddGamePlayDuration(seconds);
+        }
+        MarkRunEndStep(ERunEndStep::ProfileCounted);
+    }
+    if (step < static_cast<int>(ERunEndStep::Recorded) && gpc && gpc->lastPlaySessData) {
+        gpc->RecordRunEnd(true, isPassed, false, Load<int>(kRunEndChapter, 0));
+        MarkRunEndStep(ERunEndStep::Recorded);
+    }
+    JustDeleteSaveFile(-1);
+    return true;
 }

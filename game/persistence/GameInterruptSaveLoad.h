@@ -66,6 +66,23 @@ public:
     // from the file for it.
     static void KillInterruptSave();
 
+    // The end of a run is counted once even when the application is killed part-way: before
+    // any of its records is written the end goes into the interrupted-run file (with the run
+    // state as it ended, under "RunEnd_" keys), each step's completion is stored after the step,
+    // and the file is removed last. A file holding an end is never continued or saved over; the
+    // next start finishes the steps left (FinishPendingRunEnd) and removes it.
+    enum class ERunEndKind { Defeat = 0, Ending = 1, RecordsOnly = 2 };
+    enum class ERunEndStep { Begun = 0, ProfileCounted = 1, Recorded = 2 };
+    // Nothing without a playing run or when an end is already pending.
+    static void BeginRunEnd(ERunEndKind kind, bool isPassed, int chapterNo);
+    static void MarkRunEndStep(ERunEndStep step);
+    static bool IsRunEndPending();
+    // At start: the steps left of an end found in the current slot's file, then its removal.
+    // True when one was found.
+    static bool FinishPendingRunEnd();
+    // Test seam: called after each step of an end has reached the device.
+    static inline std::function<void(ERunEndStep)> AfterRunEndStepStored;
+
     // Names the owner writing keys while it lives, so a failed full save can say whose write
     // failed (the innermost owner an error passes through).
     class OwnerScope {

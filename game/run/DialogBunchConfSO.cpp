@@ -1,8 +1,10 @@
 #include "game/run/DialogBunchConfSO.h"
 
+#include <set>
 #include <utility>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "game/core/ConfListUtil.h"
 
 std::string DialogDef::CharactorKey() const {
@@ -30,4 +32,12 @@ CG_RECORD_READ(DialogDef, ContentKey)
 
 CG_RECORD_READ(DialogBunchDef, Key, Dialogs)
 
-CG_RECORD_READ(DialogBunchConfSO, DialogBunchDefList)
+void from_json(const nlohmann::json& j, DialogBunchConfSO& c) {
+    eng::ReadField(j, "DialogBunchConfSO", "DialogBunchDefList", c.DialogBunchDefList);
+    // Look-ups take the first bunch of a key and the validity test the last, so a repeated key
+    // is a fault of the asset worth one line.
+    std::set<std::string> seen, warned;
+    for (const auto& bunch : c.DialogBunchDefList)
+        if (!seen.insert(bunch.Key).second && warned.insert(bunch.Key).second)
+            eng::Log::Warning("DialogBunchConfSO: the bunch key \"" + bunch.Key + "\" is used more than once");
+}

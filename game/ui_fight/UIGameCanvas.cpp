@@ -18,12 +18,15 @@
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
     BuildMenuScreens(go, *this);
+    BuildRunEndScreens(go, *this);
+    // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);
     Confirm = go->FindComponent<UIConfirm>(ConfirmName);
@@ -109,6 +112,7 @@ void UIGameCanvas::RegisterComponents() {
     });
     UIPanelCover::RegisterComponent();
     UIDialogCtrl::RegisterComponent();
+    RegisterRunEndScreens();
     RegisterKitComponents();
     RegisterHandComponents();
     JoinHandToPlayer();

@@ -15,6 +15,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceFixture.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -55,6 +56,8 @@ TEST_F(FirstFightShotTest, ANewRunOfTheHeroReachesItsPathMapAndItsFirstFight) {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     ASSERT_TRUE(canvas && canvas->PanelCover);
     canvas->PanelCover->ClosePanel();
+    // The chapter's story slides were seen, so the chapter goes on to its map at once.
+    ctrl->GetProfileData()->Save<bool>("PPT_BeforeChapter_1", true);
     ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
     // The map builds a cell a frame.
     for (int i = 0; i < 300 && !ctrl->IsReadyToPlay; ++i) eng::Engine::StepFrames(1);

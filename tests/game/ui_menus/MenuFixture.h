@@ -55,6 +55,9 @@ protected:
         eng::SceneManager::LoadScene("BootScene");
         for (int i = 0; i < 600 && !(Cover() && Cover()->gameObject()->activeInHierarchy()); ++i) eng::Engine::Step();
         ASSERT_TRUE(Cover() && Cover()->gameObject()->activeInHierarchy()) << "the title never opened";
+        // The chapter slides have tests of their own: a run started here goes on to its map.
+        for (int chapter = 1; chapter <= 3; ++chapter)
+            Profile()->Save<bool>("PPT_BeforeChapter_" + std::to_string(chapter), true);
         lines.clear();
     }
 
