@@ -263,15 +263,18 @@ private:
         eng::Rect r = eng::RectTransform::Of(go)->screenRect();
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
-    // A screen point the grid reads as that cell (the cell's centre, nudged up past a thing's
-    // foot when the diamond's pick needs it).
+    // A screen point the grid reads as that cell: the cell's centre, or the nearest point
+    // straight below or above it that the grid's pick reads as the cell.
     eng::Vec2 ScreenOfCell(Crdnt c) const {
         Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
         eng::Camera* cam = eng::Camera::main();
         if (!map || !cam) return {-50, -50};
-        eng::Vec2 at = map->GetCenterPosByCrdnt(c);
-        for (float dy = 0; dy <= 1.0f && map->GetFloorCrdntByPos(at) != c; dy += 0.05f)
-            at = map->GetCenterPosByCrdnt(c) + eng::Vec2{0, dy};
+        const eng::Vec2 centre = map->GetCenterPosByCrdnt(c);
+        eng::Vec2 at = centre;
+        for (float d = 0.05f; d <= 1.0f && map->GetFloorCrdntByPos(at) != c; d += 0.05f) {
+            at = centre + eng::Vec2{0, -d};
+            if (map->GetFloorCrdntByPos(at) != c) at = centre + eng::Vec2{0, d};
+        }
         const eng::Vec3 s = cam->WorldToScreenPoint(at);
         return {s.x, s.y};
     }
@@ -307,6 +310,9 @@ private:
             if (!p->startPosPlaceHLSCtrl || !Idle()) return false;
             auto starts = p->startPosPlaceHLSCtrl->GetAllInfoInSlices();
             if (starts.empty()) return false;
+            Trace("start cells " + std::to_string(starts.size()) + ", first " + Text(starts.front().Crdnt) +
+                  ", camera " +
+                  (eng::Camera::main() ? eng::Camera::main()->gameObject()->name() : std::string("none")));
             PointAt(ScreenOfCell(starts.front().Crdnt));
             TapScreen(ScreenOfCell(starts.front().Crdnt));
             return true;

@@ -45,11 +45,13 @@ TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce)
     const std::string shot = std::string(CG_SCREENS_DIR) + "/first_player_turn.png";
     bool shotSaved = false;
     if (hero) {
-        o.onReset = [] { eng::Display::Open({true, 720, 1280, "cardgrid"}); };
+        // The screen is opened for the shot only: the fight itself runs without drawing.
         o.onFirstPlayerTurn = [&] {
             std::filesystem::create_directories(CG_SCREENS_DIR);
+            if (!eng::Display::Open({true, 720, 1280, "cardgrid"})) return;
             eng::Display::RenderNow();
             shotSaved = eng::Display::SaveScreenshot(shot);
+            eng::Display::Close();
         };
     }
     fight_driver::Driver driver(o);
