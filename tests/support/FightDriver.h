@@ -41,6 +41,8 @@
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/core/GamePlayObjPool.h"
+#include "game/core/GameSoundFXLib.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -82,6 +84,9 @@ struct Options {
     int difficulty = 1;
     std::filesystem::path assets;
     std::filesystem::path saveDir;
+    // The frame's length: a 30 Hz frame, as a slower machine runs the game, takes half the
+    // frames of the 60 Hz step for the same fight.
+    float frameSeconds = 1.0f / 30;
     // Game seconds a whole fight may take, and one round.
     float fightBound = 900;
     float roundBound = 60;
@@ -143,13 +148,13 @@ public:
         RegisterGameScenes();
         ObjectMaker::Register<LAEffectDealer, StageWinCounter>("DriverStageWinCounter");
         eng::SceneManager::LoadScene("MainScene");
-        for (int i = 0; i < 600 && !(ctrl = GamePlayCtrl::Existing()); ++i) eng::Engine::Step();
+        for (int i = 0; i < 600 && !(ctrl = GamePlayCtrl::Existing()); ++i) Step();
         if (!ctrl) return why = "the main scene has no game controller", false;
-        eng::Engine::StepFrames(10);
+        Step(10);
         if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelCover) canvas->PanelCover->ClosePanel();
         if (GameProfileData* profile = ctrl->GetProfileData()) profile->SetFinishedTutorialStage();
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, opt.character);
-        eng::Engine::StepFrames(4);
+        Step(4);
         run = ctrl->ModeNormalCtrl.Get();
         GameSessionData* sess = ctrl->GetSessionData();
         if (!run || !sess) return why = "no run for " + opt.character, false;
@@ -237,16 +242,16 @@ public:
 
 private:
     // ---- input ----
-    static void Step(int n = 1) {
-        for (int i = 0; i < n; ++i) eng::Engine::Step();
+    void Step(int n = 1) const {
+        for (int i = 0; i < n; ++i) eng::Engine::Step(opt.frameSeconds);
     }
-    static void Key(eng::KeyCode k) {
+    void Key(eng::KeyCode k) {
         eng::Input::InjectKey(k, true);
         Step();
         eng::Input::InjectKey(k, false);
         Step();
     }
-    static void TapScreen(eng::Vec2 p) {
+    void TapScreen(eng::Vec2 p) const {
         eng::Input::InjectMouseMove(p);
         Step();
         eng::Input::InjectMouseButton(0, true, p);
@@ -254,7 +259,7 @@ private:
         eng::Input::InjectMouseButton(0, false, p);
         Step();
     }
-    static void PointAt(eng::Vec2 p) {
+    void PointAt(eng::Vec2 p) const {
         eng::Input::InjectMouseMove(p);
         Step();
     }
@@ -486,13 +491,17 @@ private:
         la->DealerList.push_back(d);
         inventory->LAList.push_back(la);
     }
-    // Objects in the loaded scenes outside the pools, by name.
+    // Active objects of the loaded scenes, by name, outside the pools (their idle objects wait
+    // there), the sound library (its voices are made as sounds first play) and the canvas (the
+    // fight screen is built once, on its first opening, and stays for the next fight).
     std::map<std::string, int> SceneObjects() const {
         std::map<std::string, int> out;
         eng::GameObject* pools = PoolFactory::Existing() ? PoolFactory::Existing()->gameObject() : nullptr;
-        eng::SceneManager::VisitObjects(true, [&](const eng::GameObject& go) {
+        eng::GameObject* ui = UIGameCanvas::Existing() ? UIGameCanvas::Existing()->gameObject() : nullptr;
+        eng::GameObject* sounds = GameSoundFXLib::Existing() ? GameSoundFXLib::Existing()->gameObject() : nullptr;
+        eng::SceneManager::VisitObjects(false, [&](const eng::GameObject& go) {
             for (const eng::GameObject* at = &go; at; at = at->parent())
-                if (at == pools) return true;
+                if (at == pools || at == ui || at == sounds || at->GetComponent<GamePlayObjPool>()) return true;
             ++out[go.name()];
             return true;
         });
