@@ -130,14 +130,19 @@ void InStageTouchInputMgr::RemoveDoubleTapGesture() {
 }
 
 bool InStageTouchInputMgr::ScreenToWorld(eng::Vec2 screen, eng::Vec2& world) {
-    GameCameraCtrl* cams = GameCameraCtrl::Instance();
-    eng::Camera* ui = cams ? cams->UICamera.Get() : nullptr;
-    if (!ui) {
-        if (!warnedNoCamera) eng::Log::Warning("InStageTouchInputMgr: no UI camera to turn taps into world points");
+    // The camera the board is seen by, as the grid's hover reads the pointer: the game's UI
+    // camera frames the screen differently, and its points land on other cells.
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) {
+        GameCameraCtrl* cams = GameCameraCtrl::Instance();
+        cam = cams ? cams->UICamera.Get() : nullptr;
+    }
+    if (!cam) {
+        if (!warnedNoCamera) eng::Log::Warning("InStageTouchInputMgr: no camera to turn taps into world points");
         warnedNoCamera = true;
         return false;
     }
-    const eng::Vec3 w = ui->ScreenToWorldPoint({screen.x, screen.y, 0});
+    const eng::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     world = {w.x, w.y};
     return true;
 }

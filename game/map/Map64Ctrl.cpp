@@ -207,10 +207,21 @@ OnFloorThing::EFacing Map64Ctrl::FacingTargetCrdnt(Crdnt selfCrdnt, Crdnt target
 }
 
 Crdnt Map64Ctrl::GetFloorCrdntByPos(eng::Vec2 pos) const {
-    auto hit = eng::Physics2D::Raycast(pos, {0, 0}, eng::Physics2D::kInfinity, eng::LayerMask::GetMask({"TileFloor"}));
-    if (hit)
-        if (auto* ft = hit.collider->GetComponent<FloorTile>()) return ft->Crdnt;
-    return {-1, -1};
+    // A floor's box covers the corners of its neighbours' diamonds: of the boxes under the
+    // point, the floor whose diamond holds it (the nearest in the diamond's measure) is meant.
+    const auto hits =
+        eng::Physics2D::RaycastAll(pos, {0, 0}, eng::Physics2D::kInfinity, eng::LayerMask::GetMask({"TileFloor"}));
+    Crdnt best{-1, -1};
+    float bestDist = 0;
+    for (const auto& hit : hits) {
+        auto* ft = hit.collider ? hit.collider->GetComponent<FloorTile>() : nullptr;
+        if (!ft) continue;
+        const eng::Vec2 c = ft->transform().position();
+        const float d = std::abs(pos.x - c.x) / std::max(TileHalfSize.x, 1e-6f) +
+                        std::abs(pos.y - c.y) / std::max(TileHalfSize.y, 1e-6f);
+        if (best.x < 0 || d < bestDist) best = ft->Crdnt, bestDist = d;
+    }
+    return best;
 }
 
 bool Map64Ctrl::IsFloorInTheList(Crdnt crdnt, const std::vector<std::string>* tileNameList) const {

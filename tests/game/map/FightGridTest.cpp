@@ -522,3 +522,21 @@ TEST_F(GridTest, AThingDestroyedWhileNoFightIsCurrentLeavesItsGrid) {
     EXPECT_TRUE(!list || list->empty()) << "no freed thing stays in a cell list";
     EXPECT_TRUE(map->GetAllOnMapByType<OnFloorThing>().empty());
 }
+
+// A floor's box is as wide and high as its diamond, so it also covers the corners of the four
+// neighbours' diamonds: a point inside a diamond, its centre too, picks that diamond's cell.
+TEST_F(GridTest, APointInsideAFloorsDiamondPicksThatFloor) {
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) TemplateFloor("GrassLand", {x, y});
+    eng::Engine::Step();
+    const eng::Vec2 half = map->TileHalfSize;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            const Crdnt c{x, y};
+            const eng::Vec2 centre = map->GetFloorGOByCrdnt(c)->transform().position();
+            for (eng::Vec2 off :
+                 {eng::Vec2{0, 0}, eng::Vec2{0.6f * half.x, 0}, eng::Vec2{-0.6f * half.x, 0},
+                  eng::Vec2{0, 0.6f * half.y}, eng::Vec2{0, -0.6f * half.y}, eng::Vec2{0.3f * half.x, 0.3f * half.y}})
+                EXPECT_EQ(map->GetFloorCrdntByPos(centre + off), c) << x << "," << y << " + " << off.x << "," << off.y;
+        }
+}

@@ -232,13 +232,27 @@ TEST_F(StageTouchInputTest, PanAndDoubleTapExistOnlyWhenMadeAndAllLeaveWithTheFi
     EXPECT_EQ(eng::Gestures::count(), before - 3);
 }
 
-TEST_F(StageTouchInputTest, WithoutTheUICameraTapsDoNothingWithOneLine) {
+TEST_F(StageTouchInputTest, ATapLandsOnTheCellTheMainCameraShowsUnderIt) {
+    // The game's UI camera frames the screen otherwise than the camera the board is seen by.
+    auto* mainGo = eng::GameObject::Create("MainCamera");
+    mainGo->SetTag("MainCamera");
+    mainGo->transform().SetPosition({0, 1.0f});
+    auto* mainCam = mainGo->AddComponent<eng::Camera>();
+    mainCam->orthographicSize = 4.5f;
+    const eng::Vec3 s = mainCam->WorldToScreenPoint(map->GetCenterPosByCrdnt({5, 2}));
+    Tap({s.x, s.y});
+    EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{5, 2}));
+}
+
+TEST_F(StageTouchInputTest, WithoutACameraTapsDoNothingWithOneLine) {
+    const eng::Vec2 cell = ScreenOfCell({3, 3});
     GameCameraCtrl::Instance()->UICamera = nullptr;
+    eng::DestroyImmediate(cam->gameObject());
     LogCapture log(eng::LogLevel::Warning);
     Select(cardA);
-    Tap(ScreenOfCell({3, 3}));
+    Tap(cell);
     Tap({40, 1240});
-    EXPECT_EQ(log.Count("no UI camera"), 1);
+    EXPECT_EQ(log.Count("no camera"), 1);
     EXPECT_EQ(map->GetLastClickCrdnt(), (Crdnt{-10, -10}));
     EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u);
 }

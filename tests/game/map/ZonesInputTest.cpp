@@ -185,6 +185,18 @@ TEST_F(ZonesTest, AMissingOrWrongSliceTemplateStopsTheZoneWithOneLogLine) {
     EXPECT_NE(problems[0].find("Prefabs/HighlightTileSlicesV3/NoSuchSlice"), std::string::npos);
 }
 
+// The release previews of both kinds of card play show: a support card's preview is its own
+// slice kind, and without its template a defence card could not be played at all.
+TEST_F(ZonesTest, TheReleasePreviewsOfAttackAndSupportCardsHaveTheirSlices) {
+    for (const char* kind : {"AttRelease", "SupRelease", "EmptyPath"}) {
+        SCOPED_TRACE(kind);
+        HSV3ZoneCtrl* zone = PlayerZone(std::string("Z") + kind, Infos({{4, 4}}, kind));
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(zone->HLSlices.size(), 1u);
+    }
+    EXPECT_TRUE(problems.empty());
+}
+
 TEST_F(ZonesTest, UnregisteringRecyclesSlicesWhichComeBackReset) {
     auto infos = Infos({{2, 2}}, "Walkable");
     HSV3ZoneCtrl* zone = PlayerZone("Z", infos);
