@@ -1,9 +1,8 @@
 #pragma once
 // STAND-INS for the screens and dialogs at the end of a fight, until the run screens, the
 // dialogs and the credits land. Each hands the run to the run lifecycle as the real screen will:
-// the award screen and the escape end the fight stage and show the path map again, the death
-// screen ends the run as a defeat and removes the interrupted run's file (a dead run is never
-// offered to continue), the fight reset ends the run for a reset and loads the interrupted run
+// the death screen ends the run as a defeat and removes the interrupted run's file (a dead run
+// is never offered to continue), the fight reset ends the run for a reset and loads the interrupted run
 // again, which restarts the fight from its saved start.
 #include <functional>
 #include <string>
@@ -11,10 +10,11 @@
 class StageCtrl;
 
 struct FightEndStandIns {
-    // The award screen "UIPanelLevelComplete": pays the stage's money records into the run,
-    // then returns to the path map.
+    // Not a stand-in: opens the fight-won panel "UIPanelLevelComplete" (its awards pay the
+    // stage's money records).
     static void OpenAwardScreen(StageCtrl& stage);
-    // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap: back to the path map, nothing paid.
+    // Not a stand-in: UIPanelLevelComplete::RiseCurtainAndReturnToPathMap, with or without the
+    // panel; nothing paid.
     static void RiseCurtainAndReturnToPathMap();
     // UIDeadSpace::CheckOnDeathStoryAndOpenRun: the run ends in defeat and the title opens.
     static void CheckOnDeathStoryAndOpenRun();

@@ -17,11 +17,13 @@
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/AwardScreens.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
     BuildMenuScreens(go, *this);
+    BuildAwardScreens(go, *this);
     BuildKitOverlays(go);
     Confirm = go->FindComponent<UIConfirm>(ConfirmName);
     AlertMgr = go->FindComponent<UIAlertMgr>(AlertMgrName);
@@ -106,6 +108,7 @@ void UIGameCanvas::RegisterComponents() {
     });
     UIPanelCover::RegisterComponent();
     RegisterKitComponents();
+    RegisterAwardScreenComponents();
     RegisterHandComponents();
     JoinHandToPlayer();
     JoinFightScreen();
