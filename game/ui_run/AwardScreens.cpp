@@ -138,13 +138,14 @@ void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
     pick.TxtMoney = Label("TxtMoney", go, {240, 50}, {220, 540}, looks.FontSize);
     eng::GameObject* slots = Node("SlotsParent", go, {700, 260}, {0, 120});
     auto* row = slots->AddComponent<eng::HorizontalLayoutGroup>();
-    row->spacing = 30;
+    row->spacing = 110;
     row->childAlignment = eng::TextAnchor::MiddleCenter;
     row->childForceExpandWidth = row->childForceExpandHeight = false;
     pick.SlotsParent = slots;
     pick.CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
     pick.CardsFullDispParent = Stretched("CardsFullDispParent", go);
     eng::Ref<UICardAwardPickV3Ctrl> ref(&pick);
+    pick.CardsFullDispParent->AddComponent<UICardAwardPickFullDispRelay>()->Owner = ref;
     Localized(Button("BtnConfirm", go, looks.MenuButtonSize, {0, -160}, looks.MainButtonColor,
                      [ref] {
                          if (ref) ref->ConfirmSelectedCard();

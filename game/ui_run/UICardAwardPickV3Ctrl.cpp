@@ -155,3 +155,11 @@ void UICardAwardPickV3Ctrl::DoRefreshCards() {
         if (self && self->onRefreshDo) self->onRefreshDo();
     });
 }
+
+void UICardAwardPickFullDispRelay::OnPointerClick(eng::PointerEventData& d) {
+    for (eng::GameObject* go = d.pointerCurrentRaycast.gameObject; go && go != gameObject(); go = go->parent())
+        if (auto* frame = go->GetComponent<UIBaseDispFrame>()) {
+            if (Owner && frame->BelongCard) Owner->OnSomeCardClicked(frame->BelongCard.Get(), &d);
+            return;
+        }
+}

@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/EventSystem.h"
 
 namespace eng {
 class Text;
-struct PointerEventData;
 }  // namespace eng
 class CardV3Define;
 class UIPlayerCardV3;
@@ -63,4 +63,12 @@ public:
 
 private:
     void FillCards(const std::vector<CardPtr>* cardList);
+};
+
+// On the layer of the cards' full faces, which live outside their widgets: a click on a face is
+// the click of the card the face belongs to.
+class UICardAwardPickFullDispRelay : public eng::Component, public eng::IPointerClickHandler {
+public:
+    eng::Ref<UICardAwardPickV3Ctrl> Owner;
+    void OnPointerClick(eng::PointerEventData& d) override;
 };

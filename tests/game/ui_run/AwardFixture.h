@@ -41,6 +41,9 @@ protected:
         StartApp();
         FinishTutorialInProfile();
         StartRunOnMap();
+        // The title's panels close as the start-game flow closes them.
+        for (auto* panel : Canvas()->gameObject()->GetComponentsInChildren<UIPanel>())
+            if (panel->gameObject() != Canvas()->gameObject() && panel->gameObject()->activeSelf()) panel->ClosePanel();
     }
     void TearDown() override {
         AwardStandIns::ProduceItemsOnFightWin = {};
