@@ -20,6 +20,7 @@ using namespace MenuWidgets;
 
 constexpr eng::Vec2 kItemSize{520, 88};
 constexpr eng::Color kDim{0, 0, 0, 0.72f};
+constexpr eng::Color kPickDim{0.02f, 0.02f, 0.04f, 0.94f};
 constexpr eng::Color kPriceRed{0.9f, 0.3f, 0.25f, 1};
 
 eng::Text* Localized(eng::Text* t, const std::string& key) {
@@ -45,7 +46,7 @@ private:
 };
 
 template <class T>
-T* ItemTemplate(const char* name, eng::GameObject* parent) {
+T* ItemTemplate(const char* name, eng::GameObject* parent, const char* icon = nullptr) {
     const UIMenuLooks& looks = UIMenuLooks::Get();
     eng::Image* bg = Box(name, parent, kItemSize, {}, looks.PadColor, true);
     eng::GameObject* go = bg->gameObject();
@@ -53,6 +54,7 @@ T* ItemTemplate(const char* name, eng::GameObject* parent) {
     auto* item = go->AddComponent<T>();
     item->ImgBG = bg;
     item->ImgIcon = Box("ImgIcon", go, {64, 64}, {-kItemSize.x / 2 + 48, 0}, {1, 1, 1, 1}, false);
+    if (icon) item->ImgIcon->SetSprite(icon);
     eng::Text* txt = Label("TxtContent", go, {kItemSize.x - 130, kItemSize.y - 8}, {30, 0}, looks.FontSize * 0.9f);
     txt->style.alignment = eng::TextAnchor::MiddleLeft;
     item->TxtContent = txt;
@@ -99,18 +101,20 @@ void BuildPanelParts(UIPanelLevelComplete& panel) {
     ctrl->CategoryItemParent = items;
     eng::GameObject* templates = Node("Templates", area, {}, {});
     templates->SetActive(false);
-    ctrl->CategoryLAFragTemplate = ItemTemplate<UIStageAwardCategoryItem_LAFragGet>("LAFrag", templates);
-    auto* money = ItemTemplate<UIStageAwardCategoryItem_MoneyPick>("Money", templates);
+    ctrl->CategoryLAFragTemplate = ItemTemplate<UIStageAwardCategoryItem_LAFragGet>("LAFrag", templates, "Sprites/UI/Awards/LAFrag");
+    auto* money = ItemTemplate<UIStageAwardCategoryItem_MoneyPick>("Money", templates, "Sprites/UI/Awards/Money");
     eng::Text* q = Button("GOQuestion", money->gameObject(), {56, 56}, {kItemSize.x / 2 - 40, 0}, looks.ButtonColor, [] {});
     q->text = "?";
     q->gameObject()->parent()->AddComponent<UIMoneyQuestionBtn>();
     money->GOQuestion = q->gameObject()->parent();
     ctrl->CategoryMoneyPickTemplate = money;
-    ctrl->CategorySoulOrbsPickTemplate = ItemTemplate<UIStageAwardCategoryItem_SoulOrbsPick>("SoulOrbs", templates);
+    ctrl->CategorySoulOrbsPickTemplate = ItemTemplate<UIStageAwardCategoryItem_SoulOrbsPick>("SoulOrbs", templates,
+                                                                                     "Sprites/UI/Awards/SoulOrbs");
     ctrl->CategoryCardPickTemplate = ItemTemplate<UIStageAwardCategoryItem_CardPick>("CardPick", templates);
     ctrl->CagegoryItemPickTemplate = ItemTemplate<UIStageAwardCategoryItem_ItemPick>("ItemPick", templates);
     ctrl->CagegoryLAPickTemplate = ItemTemplate<UIStageAwardCategoryItem_LAPick>("LAPick", templates);
-    ctrl->CagegoryLAPickNTemplate = ItemTemplate<UIStageAwardCategoryItem_LAPickN>("LAPickN", templates);
+    ctrl->CagegoryLAPickNTemplate = ItemTemplate<UIStageAwardCategoryItem_LAPickN>("LAPickN", templates,
+                                                                                 "Sprites/UI/Awards/BossLA");
     panel.StageAwardCategoryCtrl = ctrl;
 
     eng::Ref<UIPanelLevelComplete> ref(&panel);
@@ -133,9 +137,10 @@ void BuildPanelParts(UIPanelLevelComplete& panel) {
 void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
     const UIMenuLooks& looks = UIMenuLooks::Get();
     eng::GameObject* go = pick.gameObject();
-    Box("ImgBG", go, {}, {}, kDim, true)->rectTransform()->Stretch();
-    pick.TxtTitle = Localized(Label("TxtTitle", go, {600, 80}, {0, 420}, looks.FontSize * 1.3f), "ui_pickCardAward");
-    pick.TxtMoney = Label("TxtMoney", go, {240, 50}, {220, 540}, looks.FontSize);
+    Box("ImgBG", go, {}, {}, kPickDim, true)->rectTransform()->Stretch();
+    pick.TxtTitle = Localized(Label("TxtTitle", go, {600, 80}, {0, 440}, looks.FontSize * 1.3f), "ui_pickCardAward");
+    Localized(Label("TxtMoneyCaption", go, {200, 50}, {130, 540}, looks.FontSize), "w_money");
+    pick.TxtMoney = Label("TxtMoney", go, {160, 50}, {270, 540}, looks.FontSize);
     eng::GameObject* slots = Node("SlotsParent", go, {700, 260}, {0, 120});
     auto* row = slots->AddComponent<eng::HorizontalLayoutGroup>();
     row->spacing = 110;
