@@ -1,8 +1,11 @@
 #include "game/ui_run/AwardRunAccess.h"
 
+#include "game/cards/CardV3Define.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GameSoundFXLib.h"
 #include "game/fight/StageCtrl.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -35,4 +38,12 @@ bool AwardRunAccess::IsBossStage() {
 
 void AwardRunAccess::PlayUISound(const char* path) {
     if (auto* lib = GameSoundFXLib::Existing()) lib->FetchAudioSource(path, true, true, true);
+}
+
+void AwardRunAccess::CountCardSeen(const CardV3Define& card) {
+    GameProfileData* profile = Profile();
+    if (!profile || !profile->ProfileStat) return;
+    profile->ProfileStat->AddVisitedCount(GameStatDefines::ECategory::Card, card.Base.LocNameKey);
+    for (const RelCardInfo& rel : card.Base.RelCardsInfo)
+        if (!rel.Key.empty()) profile->ProfileStat->AddVisitedCount(GameStatDefines::ECategory::Card, rel.Key);
 }

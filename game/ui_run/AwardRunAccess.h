@@ -6,6 +6,7 @@ class NormalModeCtrl;
 class GameSessionData;
 class GameProfileData;
 class UIGameCanvas;
+class CardV3Define;
 
 namespace AwardRunAccess {
 StageCtrl* Stage();
@@ -18,4 +19,6 @@ int ChapterNo();
 bool IsBossStage();
 // A UI sound by path.
 void PlayUISound(const char* path);
+// The card and its related cards count as seen in the profile's statistics.
+void CountCardSeen(const CardV3Define& card);
 }  // namespace AwardRunAccess

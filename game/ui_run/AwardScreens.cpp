@@ -86,8 +86,9 @@ UIStageMoneyAwardList* BuildMoneyList(eng::GameObject* panelGo) {
 void BuildPanelParts(UIPanelLevelComplete& panel) {
     const UIMenuLooks& looks = UIMenuLooks::Get();
     eng::GameObject* go = panel.gameObject();
-    if (!panel.CG) panel.CG = go->GetComponent<eng::CanvasGroup>() ? go->GetComponent<eng::CanvasGroup>()
-                                                                     : go->AddComponent<eng::CanvasGroup>();
+    if (!panel.CG)
+        panel.CG = go->GetComponent<eng::CanvasGroup>() ? go->GetComponent<eng::CanvasGroup>()
+                                                        : go->AddComponent<eng::CanvasGroup>();
     Box("ImgBG", go, {}, {}, kDim, true)->rectTransform()->Stretch();
     Localized(Label("TxtTitle", go, {600, 90}, {0, 470}, looks.LogoFontSize * 0.8f), "ui_stageWin_title");
 
@@ -101,27 +102,30 @@ void BuildPanelParts(UIPanelLevelComplete& panel) {
     ctrl->CategoryItemParent = items;
     eng::GameObject* templates = Node("Templates", area, {}, {});
     templates->SetActive(false);
-    ctrl->CategoryLAFragTemplate = ItemTemplate<UIStageAwardCategoryItem_LAFragGet>("LAFrag", templates, "Sprites/UI/Awards/LAFrag");
+    ctrl->CategoryLAFragTemplate =
+        ItemTemplate<UIStageAwardCategoryItem_LAFragGet>("LAFrag", templates, "Sprites/UI/Awards/LAFrag");
     auto* money = ItemTemplate<UIStageAwardCategoryItem_MoneyPick>("Money", templates, "Sprites/UI/Awards/Money");
-    eng::Text* q = Button("GOQuestion", money->gameObject(), {56, 56}, {kItemSize.x / 2 - 40, 0}, looks.ButtonColor, [] {});
+    eng::Text* q =
+        Button("GOQuestion", money->gameObject(), {56, 56}, {kItemSize.x / 2 - 40, 0}, looks.ButtonColor, [] {});
     q->text = "?";
     q->gameObject()->parent()->AddComponent<UIMoneyQuestionBtn>();
     money->GOQuestion = q->gameObject()->parent();
     ctrl->CategoryMoneyPickTemplate = money;
-    ctrl->CategorySoulOrbsPickTemplate = ItemTemplate<UIStageAwardCategoryItem_SoulOrbsPick>("SoulOrbs", templates,
-                                                                                     "Sprites/UI/Awards/SoulOrbs");
+    ctrl->CategorySoulOrbsPickTemplate =
+        ItemTemplate<UIStageAwardCategoryItem_SoulOrbsPick>("SoulOrbs", templates, "Sprites/UI/Awards/SoulOrbs");
     ctrl->CategoryCardPickTemplate = ItemTemplate<UIStageAwardCategoryItem_CardPick>("CardPick", templates);
     ctrl->CagegoryItemPickTemplate = ItemTemplate<UIStageAwardCategoryItem_ItemPick>("ItemPick", templates);
     ctrl->CagegoryLAPickTemplate = ItemTemplate<UIStageAwardCategoryItem_LAPick>("LAPick", templates);
-    ctrl->CagegoryLAPickNTemplate = ItemTemplate<UIStageAwardCategoryItem_LAPickN>("LAPickN", templates,
-                                                                                 "Sprites/UI/Awards/BossLA");
+    ctrl->CagegoryLAPickNTemplate =
+        ItemTemplate<UIStageAwardCategoryItem_LAPickN>("LAPickN", templates, "Sprites/UI/Awards/BossLA");
     panel.StageAwardCategoryCtrl = ctrl;
 
     eng::Ref<UIPanelLevelComplete> ref(&panel);
     auto go_ = [ref] {
         if (ref) ref->CheckAndGo();
     };
-    eng::Text* tip = Localized(Label("GOTipTake", go, {600, 60}, {0, -360}, looks.FontSize * 0.8f), "ui_stageWin_tipTake");
+    eng::Text* tip =
+        Localized(Label("GOTipTake", go, {600, 60}, {0, -360}, looks.FontSize * 0.8f), "ui_stageWin_tipTake");
     panel.GOTipTake = tip->gameObject();
     panel.GOGiveUp =
         Localized(Button("GOGiveUp", go, looks.MenuButtonSize, {0, -460}, looks.ButtonColor, go_), "ui_stageWin_giveUp")
@@ -174,7 +178,8 @@ void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
                      }),
               "ui_refreshCards");
     pick.TxtCardRefreshPrice = Label("TxtCardRefreshPrice", area, {120, 60}, {140, 0}, looks.FontSize);
-    pick.TxtCardRefreshPriceCanNotBuy = Label("TxtCardRefreshPriceCanNotBuy", area, {120, 60}, {140, 0}, looks.FontSize);
+    pick.TxtCardRefreshPriceCanNotBuy =
+        Label("TxtCardRefreshPriceCanNotBuy", area, {120, 60}, {140, 0}, looks.FontSize);
     pick.TxtCardRefreshPriceCanNotBuy->color = kPriceRed;
     area->SetActive(false);
     pick.GOCardRefreshArea = area;

@@ -11,7 +11,8 @@ namespace {
 AwardStandIns::ItemTipState itemTip;
 }
 
-void AwardStandIns::ShowLAAwardsToPick(const std::vector<LAPtr>& laList, const std::function<void(LAPtr)>& onConfirmed) {
+void AwardStandIns::ShowLAAwardsToPick(const std::vector<LAPtr>& laList,
+                                       const std::function<void(LAPtr)>& onConfirmed) {
     if (laList.empty() || !laList.front()) return;
     if (onConfirmed) onConfirmed(laList.front());
 }

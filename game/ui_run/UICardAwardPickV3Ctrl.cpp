@@ -44,7 +44,6 @@ void UICardAwardPickV3Ctrl::ShowCardAwardsToPick(const std::vector<CardPtr>* car
 void UICardAwardPickV3Ctrl::FillCards(const std::vector<CardPtr>* cardList) {
     if (!cardList) return;
     PoolFactory* pool = PoolFactory::Instance();
-    GameProfileData* profile = AwardRunAccess::Profile();
     eng::Ref<UICardAwardPickV3Ctrl> self(this);
     for (const CardPtr& card : *cardList) {
         if (!card || !pool) continue;
@@ -61,11 +60,7 @@ void UICardAwardPickV3Ctrl::FillCards(const std::vector<CardPtr>* cardList) {
         follower->ToFollow = slot->gameObject();
         slot->SetPlayerCardV3(widget, true);
         showCardList.emplace_back(widget);
-        if (profile && profile->ProfileStat) {
-            profile->ProfileStat->AddVisitedCount(GameStatDefines::ECategory::Card, card->Base.LocNameKey);
-            for (const RelCardInfo& rel : card->Base.RelCardsInfo)
-                if (!rel.Key.empty()) profile->ProfileStat->AddVisitedCount(GameStatDefines::ECategory::Card, rel.Key);
-        }
+        AwardRunAccess::CountCardSeen(*card);
     }
 }
 

@@ -41,7 +41,7 @@ void CountSeen(Category category, const std::string& key) {
 // A reversed range is read in order.
 int DrawFragments(const StageCtrl& stage, const ConfStageFight& conf) {
     IntPair rng = IsOneOf(stage.AwardType, {"LAFrag", "CardLAFrag", "MoneyLAFrag"}) ? conf.LAFragAwardRng
-                                                                                     : conf.NoneLA_LAFragAwardRng;
+                                                                                    : conf.NoneLA_LAFragAwardRng;
     if (rng.x > rng.y) {
         eng::Log::Warning("the fragment award range of " + conf.gameObject()->name() + " is reversed (" +
                           std::to_string(rng.x) + ", " + std::to_string(rng.y) + "); read in order");
@@ -108,8 +108,8 @@ void UIStageAwardCategoryCtrl::ShowCategories() {
 
     // Fragments and money.
     if (!stage || !conf) {
-        eng::Log::Warning(std::string("the fight-won awards open without a ") + (stage ? "fight configuration" : "stage") +
-                          ": no fragment or money award");
+        eng::Log::Warning(std::string("the fight-won awards open without a ") +
+                          (stage ? "fight configuration" : "stage") + ": no fragment or money award");
     } else {
         if (const int frags = DrawFragments(*stage, *conf); frags > 0)
             if (auto* item = CreateItem(CategoryLAFragTemplate)) item->SetAmount(frags);
@@ -130,7 +130,8 @@ void UIStageAwardCategoryCtrl::ShowCategories() {
     if (type == EStageType::Boss) {
         soulOrbs = run && run->SoulOrbsProduceCtrl ? run->SoulOrbsProduceCtrl->GetProduceOfBoss() : 0;
         const int v = DifficultyV2Utils::GetSumIntByDiffLvInSess("dfv2_item_soulOrbsPrdcPrcnt");
-        if (v < 0) soulOrbs = static_cast<int>(std::floor(static_cast<float>(soulOrbs) * static_cast<float>(-v) / 100.0f));
+        if (v < 0)
+            soulOrbs = static_cast<int>(std::floor(static_cast<float>(soulOrbs) * static_cast<float>(-v) / 100.0f));
         bossPick = cardPick = true;
     } else if (type == EStageType::Elite) {
         eliteLA = cardPick = true;

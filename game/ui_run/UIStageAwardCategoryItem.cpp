@@ -39,20 +39,25 @@ UICardAwardPickV3Ctrl* CardPick() {
     return canvas ? canvas->CardAwardPickV3Ctrl.Get() : nullptr;
 }
 
-void CountCardSeen(const CardV3Define& card) {
-    GameProfileData* profile = AwardRunAccess::Profile();
-    if (!profile || !profile->ProfileStat) return;
-    profile->ProfileStat->AddVisitedCount(Category::Card, card.Base.LocNameKey);
-    for (const RelCardInfo& rel : card.Base.RelCardsInfo)
-        if (!rel.Key.empty()) profile->ProfileStat->AddVisitedCount(Category::Card, rel.Key);
+// The shared tooltip: the key's name and "_desc" text, then the extra tips.
+void ShowTip(const std::string& key, const std::vector<KeyDescParam>* extraTips, eng::GameObject* parent) {
+    AwardStandIns::SetItemTip(Localization::Translate(key), Localization::Translate(key + "_desc"), parent);
+    if (extraTips) AwardStandIns::AddItemTipExtras(*extraTips);
 }
+
 }  // namespace
 
 // ---- the base ----
 
-void UIStageAwardCategoryItem::OnPointerEnter(eng::PointerEventData&) { Brighten(ImgBG.Get(), HoverHLVal); }
+void UIStageAwardCategoryItem::OnPointerEnter(eng::PointerEventData&) {
+    Brighten(ImgBG.Get(), HoverHLVal);
+    ShowHoverTip(true);
+}
 
-void UIStageAwardCategoryItem::OnPointerExit(eng::PointerEventData&) { Brighten(ImgBG.Get(), -HoverHLVal); }
+void UIStageAwardCategoryItem::OnPointerExit(eng::PointerEventData&) {
+    Brighten(ImgBG.Get(), -HoverHLVal);
+    ShowHoverTip(false);
+}
 
 void UIStageAwardCategoryItem::DestroyMe() {
     // Hidden at once, so the awards left are right in this frame too; removed at its end.
@@ -132,23 +137,10 @@ void UIStageAwardCategoryItem_LAPick::SetLegendArtifact(std::shared_ptr<LegendAr
 }
 
 void UIStageAwardCategoryItem_LAPick::ShowLAInfo() {
-    const std::string key = ToPickLA ? ToPickLA->Key : "";
-    AwardStandIns::SetItemTip(Localization::Translate(key), Localization::Translate(key + "_desc"),
-                              detailDispParent.Get());
-    if (ToPickLA) AwardStandIns::AddItemTipExtras(ToPickLA->ExtraTips);
+    ShowTip(ToPickLA ? ToPickLA->Key : "", ToPickLA ? &ToPickLA->ExtraTips : nullptr, detailDispParent.Get());
 }
 
 void UIStageAwardCategoryItem_LAPick::HideLAInfo() { AwardStandIns::HideItemTip(); }
-
-void UIStageAwardCategoryItem_LAPick::OnPointerEnter(eng::PointerEventData& d) {
-    UIStageAwardCategoryItem::OnPointerEnter(d);
-    ShowLAInfo();
-}
-
-void UIStageAwardCategoryItem_LAPick::OnPointerExit(eng::PointerEventData& d) {
-    UIStageAwardCategoryItem::OnPointerExit(d);
-    HideLAInfo();
-}
 
 void UIStageAwardCategoryItem_LAPick::DealOnClick() {
     AwardStandIns::HideItemTip();
@@ -158,9 +150,7 @@ void UIStageAwardCategoryItem_LAPick::DealOnClick() {
     DestroyMe();
 }
 
-void UIStageAwardCategoryItem_LAPickN::OnEnable() {
-    SetLabel(Localization::Translate("ui_stageWin_awards_pickLA"));
-}
+void UIStageAwardCategoryItem_LAPickN::OnEnable() { SetLabel(Localization::Translate("ui_stageWin_awards_pickLA")); }
 
 void UIStageAwardCategoryItem_LAPickN::DealOnClick() {
     eng::Ref<UIStageAwardCategoryItem_LAPickN> self(this);
@@ -214,7 +204,7 @@ void UIStageAwardCategoryItem_CardPick::InitToPickCards(int n, const std::vector
     cards = std::move(offer);
     if (!qualityFilters)
         for (const CardPtr& card : cards)
-            if (card) CountCardSeen(*card);
+            if (card) AwardRunAccess::CountCardSeen(*card);
 }
 
 void UIStageAwardCategoryItem_CardPick::DealOnClick() {
@@ -301,23 +291,10 @@ void UIStageAwardCategoryItem_ItemPick::TakeItem() {
 }
 
 void UIStageAwardCategoryItem_ItemPick::ShowItemInfo() {
-    const std::string key = ToPickItem ? ToPickItem->Key : "";
-    AwardStandIns::SetItemTip(Localization::Translate(key), Localization::Translate(key + "_desc"),
-                              detailDispParent.Get());
-    if (ToPickItem) AwardStandIns::AddItemTipExtras(ToPickItem->ExtraTips);
+    ShowTip(ToPickItem ? ToPickItem->Key : "", ToPickItem ? &ToPickItem->ExtraTips : nullptr, detailDispParent.Get());
 }
 
 void UIStageAwardCategoryItem_ItemPick::HideItemInfo() { AwardStandIns::HideItemTip(); }
-
-void UIStageAwardCategoryItem_ItemPick::OnPointerEnter(eng::PointerEventData& d) {
-    UIStageAwardCategoryItem::OnPointerEnter(d);
-    ShowItemInfo();
-}
-
-void UIStageAwardCategoryItem_ItemPick::OnPointerExit(eng::PointerEventData& d) {
-    UIStageAwardCategoryItem::OnPointerExit(d);
-    HideItemInfo();
-}
 
 // ---- the money breakdown ----
 
@@ -328,8 +305,8 @@ void UIStageMoneyAwardList_Row::Show(const std::string& txt, int val) {
 
 namespace {
 const char* MoneyKindName(InStageStat::EMoneyAwardTypes t) {
-    static const char* names[] = {"Base", "RoundCnt", "ContinuousKill", "MultiKill", "EnvKill",
-                                  "FtMoneyAward", "Elite", "Task", "Extra"};
+    static const char* names[] = {"Base",         "RoundCnt", "ContinuousKill", "MultiKill", "EnvKill",
+                                  "FtMoneyAward", "Elite",    "Task",           "Extra"};
     const int i = static_cast<int>(t);
     return i >= 0 && i < 9 ? names[i] : "";
 }
@@ -371,8 +348,7 @@ void UIStageMoneyAwardList::Update() {
     auto* rt = eng::RectTransform::Of(gameObject());
     eng::RectTransform* parent = rt ? rt->parentRect() : nullptr;
     eng::Vec2 local;
-    if (parent &&
-        eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, eng::Input::mousePosition(), nullptr,
-                                                                      local))
+    if (parent && eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, eng::Input::mousePosition(),
+                                                                                nullptr, local))
         rt->anchoredPosition = local;
 }

@@ -40,6 +40,8 @@ public:
 protected:
     void SetLabel(const std::string& text);
     void SetIcon(const std::string& spritePath);
+    // The item's tooltip on hover, for the items that have one.
+    virtual void ShowHoverTip(bool /*show*/) {}
 };
 
 class UIStageAwardCategoryItem_LAFragGet : public UIStageAwardCategoryItem {
@@ -74,9 +76,10 @@ public:
                            eng::GameObject* detailParent);
     void ShowLAInfo();
     void HideLAInfo();
-    void OnPointerEnter(eng::PointerEventData& d) override;
-    void OnPointerExit(eng::PointerEventData& d) override;
     void DealOnClick() override;
+
+protected:
+    void ShowHoverTip(bool show) override { show ? ShowLAInfo() : HideLAInfo(); }
 };
 
 class UIStageAwardCategoryItem_LAPickN : public UIStageAwardCategoryItem {
@@ -120,9 +123,10 @@ public:
     void TakeItem();
     void ShowItemInfo();
     void HideItemInfo();
-    void OnPointerEnter(eng::PointerEventData& d) override;
-    void OnPointerExit(eng::PointerEventData& d) override;
     void DealOnClick() override;
+
+protected:
+    void ShowHoverTip(bool show) override { show ? ShowItemInfo() : HideItemInfo(); }
 };
 
 class UIStageAwardCategoryItem_SoulOrbsPick : public UIStageAwardCategoryItem {

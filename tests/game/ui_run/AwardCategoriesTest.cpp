@@ -36,9 +36,7 @@ TEST_F(AwardTest, TheAwardTypeDecidesTheFragmentRangeAndTheCardPickOfANormalFigh
         EnterFight(EStageType::Normal, c.awardType, c.noneLA, c.la, money);
         OpenPanel();
         EXPECT_EQ(ItemKinds(), c.expect);
-        if (auto* frag = First<UIStageAwardCategoryItem_LAFragGet>()) {
-            EXPECT_EQ(frag->amt, c.frags);
-        }
+        if (auto* frag = First<UIStageAwardCategoryItem_LAFragGet>()) { EXPECT_EQ(frag->amt, c.frags); }
         if (auto* m = First<UIStageAwardCategoryItem_MoneyPick>()) {
             EXPECT_EQ(m->amt, c.money);
             EXPECT_TRUE(m->GOQuestion->activeSelf()) << "a normal fight's money has its breakdown";
@@ -93,8 +91,12 @@ TEST_F(AwardTest, CardPickQualitiesFollowTheFightAndTheChapterAndTheArtifactAdds
     const std::set<ECardQuality> all{ECardQuality::Normal, ECardQuality::Advanced, ECardQuality::Legend};
     const Case cases[] = {
         {"chapter 1 elite", EStageType::Elite, 1, false, {ECardQuality::Normal, ECardQuality::Advanced}, 3},
-        {"chapter 1 normal, la_moreCardAwardOption", EStageType::Normal, 1, true,
-         {ECardQuality::Normal, ECardQuality::Advanced}, 4},
+        {"chapter 1 normal, la_moreCardAwardOption",
+         EStageType::Normal,
+         1,
+         true,
+         {ECardQuality::Normal, ECardQuality::Advanced},
+         4},
         {"chapter 2 normal", EStageType::Normal, 2, false, all, 3},
     };
     for (const Case& c : cases) {
@@ -113,7 +115,8 @@ TEST_F(AwardTest, CardPickQualitiesFollowTheFightAndTheChapterAndTheArtifactAdds
         ASSERT_TRUE(pool.has_value());
         EXPECT_EQ(pick->Cards().size(), std::min(c.count, pool->size()));
         EXPECT_GE(pick->Cards().size(), 2u);
-        for (const auto& card : pick->Cards()) EXPECT_TRUE(c.allowed.count(card->Base.Quality)) << card->Base.LocNameKey;
+        for (const auto& card : pick->Cards())
+            EXPECT_TRUE(c.allowed.count(card->Base.Quality)) << card->Base.LocNameKey;
         EXPECT_EQ(Area()->GetAllCardsToPick().size(), pick->Cards().size());
         Run()->ChapterNo = 1;
         Panel()->RiseCurtainAndReturnToPathMap();

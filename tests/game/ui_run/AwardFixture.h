@@ -23,6 +23,7 @@
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
+#include "support/UiClicks.h"
 
 class AwardTest : public RunTest {
 protected:
@@ -122,30 +123,10 @@ protected:
         Sess()->DifficultyV2Lv = 1;
     }
 
-    static eng::Vec2 CentreOf(eng::GameObject* go) {
-        eng::Canvas::ForceUpdateCanvases();
-        eng::Rect r = eng::RectTransform::Of(go)->screenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
-    // A mouse click at the centre of the object.
-    static void Click(eng::GameObject* go) {
-        const eng::Vec2 p = CentreOf(go);
-        eng::Input::InjectMouseMove(p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseButton(0, true, p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseButton(0, false, p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseMove({-50, -50});
-        eng::Engine::Step();
-    }
-    // A finger's tap at the centre of the object.
+    static void Click(eng::GameObject* go) { UiClickOrTap(go, false); }
     static void Tap(eng::GameObject* go) {
-        const eng::Vec2 p = CentreOf(go);
-        eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
+        UiClickOrTap(go, true);
         eng::Engine::Step();
-        eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
-        eng::Engine::StepFrames(2);
     }
 
     Crdnt fightNode{};

@@ -2,6 +2,7 @@
 // a full backpack, the card pick with its paid refresh, the pick's callbacks, and the money
 // breakdown.
 #include "AwardFixture.h"
+#include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
@@ -11,7 +12,6 @@
 #include "game/persistence/TalentTreeManager.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
-#include "engine/services/Localization.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 
 #include "AwardFixture.h"
 #include "game/artifacts_items/ItemsV3Define.h"
-#include "game/core/CachedConfLoaderUtil.h"
 #include "game/combatants/Enemy.h"
+#include "game/core/CachedConfLoaderUtil.h"
 
 namespace {
 
