@@ -53,10 +53,11 @@ TEST_F(AwardTest, ArtifactsBossPickAndItemsAreTakenAndAFullBackpackKeepsTheItem)
     eng::Engine::Step();
     EXPECT_EQ(First<UIStageAwardCategoryItem_ItemPick>(), item) << "a full backpack leaves the award";
     bp->ItemSlots.back() = nullptr;
-    item->DealOnClick();
+    const auto award = item->ToPickItem;
+    item->DealOnClick();  // taken: the item is gone after this frame
     eng::Engine::Step();
     EXPECT_EQ(First<UIStageAwardCategoryItem_ItemPick>(), nullptr);
-    EXPECT_EQ(bp->ItemSlots.back(), item->ToPickItem);
+    EXPECT_EQ(bp->ItemSlots.back(), award);
 
     Panel()->RiseCurtainAndReturnToPathMap();
     eng::Engine::StepFrames(2);
@@ -89,13 +90,14 @@ TEST_F(AwardTest, TheCardPickAddsTheConfirmedCardAndReturningLeavesTheAward) {
     eng::Engine::Step();
     const size_t deck = Sess()->CardBackpack->allCards.size();
     UIPlayerCardV3* second = Pick()->showCardList.at(1).Get();
+    const auto secondCard = second->CardDefine;  // the widget goes with the pick
     Click(second->gameObject());
     EXPECT_EQ(Pick()->CurrSelect.Get(), second);
     Pick()->ConfirmSelectedCard();
     eng::Engine::Step();
     EXPECT_FALSE(Pick()->gameObject()->activeSelf());
     ASSERT_EQ(Sess()->CardBackpack->allCards.size(), deck + 1);
-    EXPECT_EQ(Sess()->CardBackpack->allCards.back(), second->CardDefine);
+    EXPECT_EQ(Sess()->CardBackpack->allCards.back(), secondCard);
     EXPECT_EQ(First<UIStageAwardCategoryItem_CardPick>(), nullptr);
 }
 
