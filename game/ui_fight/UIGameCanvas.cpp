@@ -18,6 +18,7 @@
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/AwardScreens.h"
 #include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
@@ -25,6 +26,7 @@
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
     BuildMenuScreens(go, *this);
+    BuildAwardScreens(go, *this);
     BuildRunEndScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
@@ -114,6 +116,7 @@ void UIGameCanvas::RegisterComponents() {
     UIDialogCtrl::RegisterComponent();
     RegisterRunEndScreens();
     RegisterKitComponents();
+    RegisterAwardScreenComponents();
     RegisterHandComponents();
     JoinHandToPlayer();
     JoinHandToClassCtrls();
