@@ -20,8 +20,8 @@
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/RunHudScreens.h"
-#include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {

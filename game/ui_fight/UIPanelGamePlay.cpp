@@ -27,10 +27,10 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_run/UIPanelPause.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/panel/FightPanelLayout.h"
+#include "game/ui_run/UIPanelPause.h"
 
 namespace {
 Map64Ctrl* FightGrid() {

@@ -142,9 +142,8 @@ void UIPathMapPlayerProp::RefreshProp() {
     SetText(TxtCharactorName.Get(), eng::Localization::Translate(run->CharactorNameKey));
     SetText(TxtHPVal.Get(), std::to_string(run->PlayerCurrHP) + " / " + std::to_string(run->PlayerMaxHP));
     if (SldHPBar)
-        SldHPBar->SetValueWithoutNotify(run->PlayerMaxHP > 0 ? static_cast<float>(run->PlayerCurrHP) /
-                                                                   static_cast<float>(run->PlayerMaxHP)
-                                                             : 0.0f);
+        SldHPBar->SetValueWithoutNotify(
+            run->PlayerMaxHP > 0 ? static_cast<float>(run->PlayerCurrHP) / static_cast<float>(run->PlayerMaxHP) : 0.0f);
     SetText(TxtMoney.Get(), std::to_string(run->Money));
     SetText(TxtLAFragProg.Get(),
             std::to_string(run->LAFragAmount) + "/" + std::to_string(run->GetLAFragSyntheticNeedAmt()));
@@ -196,8 +195,8 @@ void UIOnPathMap::BuildParts() {
     prop->TxtHPVal = Label("TxtHPVal", pad, {300, 36}, {-40, -40}, menu.FontSize * 0.8f);
     prop->TxtMoney = Label("TxtMoney", pad, {160, 40}, {220, 45}, menu.FontSize * 0.8f);
     prop->TxtLAFragProg = Label("TxtLAFragProg", pad, {160, 40}, {220, -15}, menu.FontSize * 0.8f);
-    prop->GOAnyLAFragUpgradable = Box("GOAnyLAFragUpgradable", pad, {22, 22}, {310, -15}, looks.MarkerColor, false)
-                                      ->gameObject();
+    prop->GOAnyLAFragUpgradable =
+        Box("GOAnyLAFragUpgradable", pad, {22, 22}, {310, -15}, looks.MarkerColor, false)->gameObject();
     prop->GOAnyLAFragUpgradable->SetActive(false);
     PlayerProp = prop;
 

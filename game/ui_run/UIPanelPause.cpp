@@ -111,13 +111,14 @@ void UIPanelPause::BuildParts() {
     float y = looks.MenuTop + 60;
     for (const Btn& b : btns) {
         auto m = b.m;
-        eng::Text* label = Button(b.name, BtnExParent.Get(), looks.MenuButtonSize, {0, y}, looks.ButtonColor, [self, m] {
-            if (!self) return;
-            if (m)
-                (self.Get()->*m)();
-            else
-                self->ClosePanel();
-        });
+        eng::Text* label =
+            Button(b.name, BtnExParent.Get(), looks.MenuButtonSize, {0, y}, looks.ButtonColor, [self, m] {
+                if (!self) return;
+                if (m)
+                    (self.Get()->*m)();
+                else
+                    self->ClosePanel();
+            });
         label->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(b.key);
         // The hover look a pointer leaves behind is taken off when the panel closes.
         eng::GameObject* btnGo = BtnExParent->Find(b.name);

@@ -8,12 +8,12 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
-#include "game/fight/StageCtrl.h"
-#include "game/map/Map64Ctrl.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/core/EventManager.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/PathMapHud.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -31,6 +31,12 @@ protected:
         RunEndTest::SetUp();
         Launch();
         StartRun();
+        WaitForMap();
+    }
+    // The map builds a cell a frame.
+    static void WaitForMap() {
+        for (int i = 0; i < 300 && !Gpc()->IsReadyToPlay; ++i) eng::Engine::Step();
+        ASSERT_TRUE(Gpc()->IsReadyToPlay);
     }
     static UIOnPathMap* Hud() { return Canvas()->OnPathMap.Get(); }
     static UIPanelPause* Pause() { return Canvas()->PanelPause.Get(); }
@@ -48,7 +54,7 @@ TEST(PauseDurationText, RoundsHalfToEvenAndPadsMinutes) {
         float seconds;
         const char* shown;
     } cases[] = {{3725.5f, "62 : 06"}, {59.5f, "01 : 00"}, {58.5f, "00 : 58"}, {600 * 60.0f, "600 : 00"},
-                 {0, "00 : 00"},       {-12, "00 : 00"},   {0.5f, "00 : 00"},   {61.49f, "01 : 01"}};
+                 {0, "00 : 00"},       {-12, "00 : 00"},   {0.5f, "00 : 00"},  {61.49f, "01 : 01"}};
     const std::string prefix = eng::Localization::Translate("ui_currRunDuration") + " ";
     for (const auto& c : cases) EXPECT_EQ(UIPanelPause::DurationText(c.seconds), prefix + c.shown) << c.seconds;
 }
@@ -183,6 +189,7 @@ TEST_F(PathMapHudTest, PauseHoldsMovesAndGivesBackWhatItFound) {
 TEST_F(PathMapHudTest, BackToTitleKeepsTheFileAndResumesTheSameRun) {
     Sess()->PlayerCurrHP = 33;
     ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
+    eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
     const std::string before = FileBytes();
     ASSERT_FALSE(before.empty());
     const int chapter = Gpc()->ModeNormalCtrl->ChapterNo;
@@ -202,7 +209,7 @@ TEST_F(PathMapHudTest, BackToTitleKeepsTheFileAndResumesTheSameRun) {
     EXPECT_FALSE(Shown(Pause()));
     EXPECT_FALSE(Shown(Hud()));
     EXPECT_FALSE(Gpc()->IsGamePlaying);
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(FileBytes() == before) << "the interrupted-run file changed";
     EXPECT_EQ(Records(), records);
 
     // Outside a run the way back does nothing.
@@ -256,6 +263,7 @@ TEST_F(PathMapHudTest, PauseInAFightGivesTheGridBackAndResumesTheFight) {
         if (!first && node && node->Data && node->CanVisit && node->Data->ClassName() == "PMN_Fight") first = node;
     }
     ASSERT_NE(first, nullptr);
+    eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
     Map()->OnNodeClick(*first);
     for (int i = 0; i < 120 && !Gpc()->FTStage; ++i) eng::Engine::Step();
     ASSERT_NE(Gpc()->FTStage.Get(), nullptr);
@@ -280,6 +288,7 @@ TEST_F(PathMapHudTest, PauseInAFightGivesTheGridBackAndResumesTheFight) {
         eng::Engine::StepFrames(2);
         EXPECT_EQ(grid->CanDoMapInputNow(), inputOn);
     }
+    ASSERT_TRUE(GameInterruptSaveLoad::IsLastInterrupInFight());
     const std::string before = FileBytes();
     ASSERT_FALSE(before.empty());
     const int hp = Sess()->PlayerCurrHP;
@@ -288,7 +297,7 @@ TEST_F(PathMapHudTest, PauseInAFightGivesTheGridBackAndResumesTheFight) {
     eng::Engine::StepFrames(3);
     EXPECT_TRUE(Shown(Cover()));
     EXPECT_EQ(Gpc()->FTStage.Get(), nullptr);
-    EXPECT_EQ(FileBytes(), before);
+    EXPECT_TRUE(FileBytes() == before) << "the interrupted-run file changed";
     Cover()->ClosePanel();
     Gpc()->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
     for (int i = 0; i < 300 && !Gpc()->FTStage; ++i) eng::Engine::Step();
@@ -305,6 +314,7 @@ protected:
         ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
         Launch();
         StartRun();
+        WaitForMap();
         std::filesystem::create_directories(CG_SCREENS_DIR);
     }
     void TearDown() override {
