@@ -3,6 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapHud.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_run/UIOnPathMap.h"
@@ -32,4 +34,20 @@ void BuildRunHudScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     PathMapHud::hooks.hideNodeTip = [hud] {
         if (UIOnPathMap* h = hud()) h->HideNodeTip();
     };
+}
+
+PathMapV3Ctrl* RunHud::RunPathMap() {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    NormalModeCtrl* ctrl = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+    return ctrl ? ctrl->PathMapV3.Get() : nullptr;
+}
+
+void RunHud::ActivateCanvasChild(const std::string& name) {
+    auto* canvas = UIGameCanvas::Existing();
+    if (!canvas) return;
+    for (auto& c : canvas->gameObject()->children())
+        if (c->name() == name && !c->IsDestroying()) {
+            c->SetActive(true);
+            return;
+        }
 }

@@ -27,27 +27,11 @@
 #include "game/run/PathMapV3NodeData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_run/RunHudScreens.h"
 
 namespace {
 
 GameSessionData* Run() { return PersistenceHooks::Session(); }
-
-PathMapV3Ctrl* RunPathMap() {
-    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    NormalModeCtrl* ctrl = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
-    return ctrl ? ctrl->PathMapV3.Get() : nullptr;
-}
-
-// Activates the canvas child of that name; nothing while the screen is not in the game.
-void ActivateCanvasChild(const std::string& name) {
-    auto* canvas = UIGameCanvas::Existing();
-    if (!canvas) return;
-    for (auto& c : canvas->gameObject()->children())
-        if (c->name() == name && !c->IsDestroying()) {
-            c->SetActive(true);
-            return;
-        }
-}
 
 void SetText(eng::Text* t, const std::string& s) {
     if (t) t->text = s;
@@ -133,11 +117,17 @@ void UIPathMapPlayerProp::OnDestroy() {
     if (languageListener_ >= 0) eng::Localization::RemoveLanguageChangedListener(languageListener_);
 }
 
-void UIPathMapPlayerProp::Update() { RefreshLAUpgradable(); }
+void UIPathMapPlayerProp::Update() {
+    // The HUD can show before its run exists (the map is built first): the first frame with a
+    // new run fills the block.
+    if (Run() != shownRun_) RefreshProp();
+    RefreshLAUpgradable();
+}
 
 void UIPathMapPlayerProp::RefreshProp() {
     if (!gameObject()->activeInHierarchy()) return;
     GameSessionData* run = Run();
+    shownRun_ = run;
     if (!run) return;
     SetText(TxtCharactorName.Get(), eng::Localization::Translate(run->CharactorNameKey));
     SetText(TxtHPVal.Get(), std::to_string(run->PlayerCurrHP) + " / " + std::to_string(run->PlayerMaxHP));
@@ -215,7 +205,7 @@ void UIOnPathMap::BuildParts() {
     const Btn btns[] = {{"BtnBackpack", "ui_backpack", &UIOnPathMap::OpenBackpack},
                         {"BtnUpgrade", "ui_upgrade", &UIOnPathMap::OpenUpgradePanel},
                         {"BtnLAFrag", "ui_laFrag", &UIOnPathMap::OpenLAFragProgress},
-                        {"BtnPause", "ui_pause", &UIOnPathMap::OpenPause}};
+                        {"BtnPause", "ui_pauseMenu", &UIOnPathMap::OpenPause}};
     float x = -255;
     for (const Btn& b : btns) {
         Button(b.name, go, {160, 70}, {x, -580}, menu.ButtonColor, bind(b.m))
@@ -257,7 +247,6 @@ void UIOnPathMap::BuildParts() {
 
 void UIOnPathMap::OnDestroy() {
     if (TxtNodeTip) eng::Destroy(TxtNodeTip->gameObject());
-    if (PathMapHud::hooks.showNodeTip) PathMapHud::hooks = {};
 }
 
 void UIOnPathMap::OnEnable() {
@@ -293,21 +282,21 @@ void UIOnPathMap::HideNodeTip() {
 void UIOnPathMap::OpenNodeTipPanel() {
     if (GOTipBtn) GOTipBtn->SetActive(false);
     if (GOTipPanel) GOTipPanel->SetActive(true);
-    if (PathMapV3Ctrl* map = RunPathMap()) map->SetCanMove(false);
+    if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(false);
 }
 
 void UIOnPathMap::CloseNodeTipPanel() {
     if (GOTipBtn) GOTipBtn->SetActive(true);
     if (GOTipPanel) GOTipPanel->SetActive(false);
-    if (PathMapV3Ctrl* map = RunPathMap()) map->SetCanMove(true);
+    if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(true);
 }
 
-void UIOnPathMap::OpenBackpack() { ActivateCanvasChild("UIBackpack"); }
+void UIOnPathMap::OpenBackpack() { RunHud::ActivateCanvasChild("UIBackpack"); }
 
 void UIOnPathMap::OpenUpgradePanel() {
     if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIPanelUpgradeCtrl");
 }
 
-void UIOnPathMap::OpenPause() { ActivateCanvasChild("UIPanelPause"); }
+void UIOnPathMap::OpenPause() { RunHud::ActivateCanvasChild("UIPanelPause"); }
 
-void UIOnPathMap::OpenLAFragProgress() { ActivateCanvasChild("UILAFragProgress"); }
+void UIOnPathMap::OpenLAFragProgress() { RunHud::ActivateCanvasChild("UILAFragProgress"); }

@@ -48,6 +48,7 @@ public:
 
 private:
     int languageListener_ = -1;
+    const void* shownRun_ = nullptr;  // compared only, never read through
 };
 
 class UIOnPathMap : public eng::Component {

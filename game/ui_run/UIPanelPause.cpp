@@ -25,15 +25,10 @@
 #include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_run/RunHudScreens.h"
 #include "game/ui_run/UIOnPathMap.h"
 
 namespace {
-
-PathMapV3Ctrl* RunPathMap() {
-    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    NormalModeCtrl* ctrl = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
-    return ctrl ? ctrl->PathMapV3.Get() : nullptr;
-}
 
 Map64Ctrl* FightGrid() {
     StageCtrl* stage = StageCtrl::Current();
@@ -47,16 +42,6 @@ bool HudActive() {
 
 void ClickSound() {
     if (auto* lib = GameSoundFXLib::Existing()) lib->FetchAudioSource("UI/Click/Base", true, true, true);
-}
-
-void ActivateCanvasChild(const std::string& name) {
-    auto* canvas = UIGameCanvas::Existing();
-    if (!canvas) return;
-    for (auto& c : canvas->gameObject()->children())
-        if (c->name() == name && !c->IsDestroying()) {
-            c->SetActive(true);
-            return;
-        }
 }
 
 void Confirm(const std::string& key, std::function<void()> onConfirm) {
@@ -139,7 +124,7 @@ void UIPanelPause::OnEnable() {
     BuildParts();
     heldPathMap_ = heldStage_ = false;
     if (HudActive())
-        if (PathMapV3Ctrl* map = RunPathMap()) {
+        if (PathMapV3Ctrl* map = RunHud::RunPathMap()) {
             orgCanOpInPathMap = map->CanOpMove();
             map->SetCanMove(false);
             heldPathMap_ = true;
@@ -156,7 +141,7 @@ void UIPanelPause::OnEnable() {
 }
 
 void UIPanelPause::Update() {
-    if (PathMapV3Ctrl* map = RunPathMap()) map->SetCanMove(false);
+    if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(false);
     RefreshRunDuration();
 }
 
@@ -175,7 +160,7 @@ void UIPanelPause::OnDisable() {
     auto* canvas = UIGameCanvas::Existing();
     if (!GamePlayCtrl::Existing() || !canvas) return;
     if (heldPathMap_ && HudActive())
-        if (PathMapV3Ctrl* map = RunPathMap()) map->SetCanMove(orgCanOpInPathMap);
+        if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(orgCanOpInPathMap);
     if (heldStage_)
         if (Map64Ctrl* grid = FightGrid()) {
             if (orgCanOpInStage) grid->ResumeCanDoMapInputNextFrame();
@@ -187,9 +172,9 @@ void UIPanelPause::OnDisable() {
     ClickSound();
 }
 
-void UIPanelPause::OpenSysOptions() { ActivateCanvasChild("UISysConfigOptions"); }
-void UIPanelPause::OpenWiki() { ActivateCanvasChild("UIGameWiki"); }
-void UIPanelPause::OpenGamePlayTips() { ActivateCanvasChild("UIGamePlayTips"); }
+void UIPanelPause::OpenSysOptions() { RunHud::ActivateCanvasChild("UISysConfigOptions"); }
+void UIPanelPause::OpenWiki() { RunHud::ActivateCanvasChild("UIGameWiki"); }
+void UIPanelPause::OpenGamePlayTips() { RunHud::ActivateCanvasChild("UIGamePlayTips"); }
 
 void UIPanelPause::BackToCoverMenu() {
     eng::Ref<UIPanelPause> self = this;

@@ -10,6 +10,9 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Widgets.h"
+#include "game/artifacts_items/LAFragFormulaConfSO.h"
+#include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/core/EventManager.h"
 #include "game/fight/StageCtrl.h"
@@ -111,6 +114,37 @@ TEST_F(PathMapHudTest, LegendPanelForbidsMovesUntilClosed) {
     Tap(Hud()->GOTipPanel->Find("BtnClose"));
     EXPECT_FALSE(Hud()->GOTipPanel->activeSelf());
     EXPECT_TRUE(Map()->CanOpMove());
+}
+
+TEST_F(PathMapHudTest, ForgeMarkerOneFragmentShortNeedsAnAffordableFormula) {
+    auto conf = std::make_shared<LAFragFormulaConfSO>();
+    conf->MakeLALevels = {5};
+    LAFragFormulaDefine cheap;
+    cheap.NameKey = "F_Cheap";
+    cheap.Cost = 3;
+    LAFragFormulaDefine dear;
+    dear.NameKey = "F_Dear";
+    dear.Cost = 9;
+    conf->ExtraFormulaList = {cheap, dear};
+    GameAPPGlobal::Conf_LAFragFormula = conf;
+    ASSERT_EQ(Sess()->GetLAFragSyntheticNeedAmt(), 5);
+    eng::GameObject* marker = Prop()->GOAnyLAFragUpgradable.Get();
+    auto la = std::make_shared<LegendArtifactDefine>();
+    if (!Sess()->LAInventory) Sess()->LAInventory = std::make_shared<LegendArtifactInventory>();
+    Sess()->LAInventory->LAList.push_back(la);
+    const struct {
+        int frags;
+        std::vector<std::string> formulas;
+        bool shown;
+    } cases[] = {{4, {}, false},         {4, {"", "F_Missing"}, false}, {4, {"F_Dear"}, false},
+                 {4, {"F_Cheap"}, true}, {2, {"F_Cheap"}, false},       {5, {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frags);
+        Sess()->LAFragAmount = c.frags;
+        la->UpgradeFormulaList = c.formulas;
+        eng::Engine::Step();
+        EXPECT_EQ(marker->activeSelf(), c.shown);
+    }
 }
 
 TEST(PlayerPropItemTable, BothScopes) {
