@@ -258,6 +258,7 @@ void UIOnPathMap::OnEnable() {
             ImgPortrait->SetNativeSize();
         }
     CloseNodeTipPanel();
+    if (PlayerProp) PlayerProp->RefreshProp();
 }
 
 void UIOnPathMap::PlayBGM(float fadeDuration) { PathMapHud::PlayBGM(fadeDuration); }

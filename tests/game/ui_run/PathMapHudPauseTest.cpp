@@ -370,6 +370,8 @@ TEST_F(PathMapHudShotTest, ChapterOneMapWithItsHudAndWithThePause) {
     ASSERT_FALSE(nodes.empty());
     PathMapHud::ShowNodeTip(*nodes.front());
     eng::Engine::StepFrames(30);
+    EXPECT_EQ(Prop()->TxtHPVal->text,
+              std::to_string(Sess()->PlayerCurrHP) + " / " + std::to_string(Sess()->PlayerMaxHP));
     Shot("path_map_hud.png");
     PlayedFor(754);
     Tap(Hud()->gameObject()->Find("BtnPause"));
