@@ -20,7 +20,9 @@
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/AwardScreens.h"
 #include "game/ui_run/RunEndScreens.h"
+#include "game/ui_run/RunHudScreens.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
@@ -28,6 +30,7 @@ void UIGameCanvas::Awake() {
     BuildMenuScreens(go, *this);
     BuildAwardScreens(go, *this);
     BuildRunEndScreens(go, *this);
+    BuildRunHudScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);
@@ -50,6 +53,10 @@ void UIGameCanvas::Awake() {
     if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
     if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
+}
+
+void UIGameCanvas::HidePathMapHud() {
+    if (OnPathMap) OnPathMap->gameObject()->SetActive(false);
 }
 
 void UIGameCanvas::Start() { OpenPanelByGOName("UIPanelMain"); }
@@ -115,6 +122,7 @@ void UIGameCanvas::RegisterComponents() {
     UIPanelCover::RegisterComponent();
     UIDialogCtrl::RegisterComponent();
     RegisterRunEndScreens();
+    RegisterRunHudScreens();
     RegisterKitComponents();
     RegisterAwardScreenComponents();
     RegisterHandComponents();

@@ -132,7 +132,7 @@ void UIPanelLevelComplete::OnEnable() {
         if (StageAwardCategoryCtrl) StageAwardCategoryCtrl->ShowCategories();
         shownForStage = stage;
     }
-    PathMapHud::PlayBGM("PathMap_Chapter" + std::to_string(AwardRunAccess::ChapterNo()));
+    PathMapHud::PlayBGM(2.5f);
     AwardRunAccess::PlayUISound("UI/WinLose/Win");
     RefreshControls();
 }
