@@ -20,6 +20,7 @@
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/PlayerActTips.h"
 #include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
 
 class Enemy;
@@ -83,6 +84,8 @@ public:
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
     eng::Ref<UIDamageTipCtrl> DamageTipCtrl;
     eng::Ref<UIDropReceiveTipCtrl> DropReceiveTipCtrl;
+    // Multi-kill, kill-count and environment-kill tips.
+    eng::Ref<UIPlayerActTipCtrl> PlayerActTipCtrl;
     // Least stand-ins of later parts the grid reaches (see their classes above).
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;

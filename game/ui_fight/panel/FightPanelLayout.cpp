@@ -218,5 +218,6 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     panel.DamageTipCtrl = eng::GameObject::Create("DamageTipCtrl", root)->AddComponent<UIDamageTipCtrl>();
     panel.DropReceiveTipCtrl =
         eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
+    panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
 }

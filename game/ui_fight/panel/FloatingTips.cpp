@@ -12,6 +12,7 @@
 #include "engine/services/Localization.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureHooks.h"
@@ -263,6 +264,10 @@ void JoinFloatingTips() {
         tip.BodyCenterPos = from.BodyCenterPos;
         tip.FlyToDirection = from.FlyToDirection;
         panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
+    };
+    EnemyHooks::ShowEnvTrapKillTip = [](Enemy* e, const std::string& txt, int money) {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && e)
+            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, e->transform().position());
     };
     CardPlayHooks::PlayMissTip = [](OnFloorThing* at) {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl && at)
