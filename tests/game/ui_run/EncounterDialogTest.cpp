@@ -7,6 +7,8 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/creatures/Creature.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "support/LogCapture.h"
@@ -314,6 +316,39 @@ TEST_F(EncounterDialogTest, ADealerThatCannotBeMadeLeavesTheOptionWithoutOne) {
     EXPECT_EQ(Row(0)->TxtOption->text, "1. " + eng::Localization::Translate("o"));
     TapRow(0);
     EXPECT_EQ(LE_TestRecord::record.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+class EncounterInFightTest : public EncounterTest {};
+
+TEST_F(EncounterInFightTest, MapInputIsOffWhileOpenAndBackTheFrameAfter) {
+    StageCtrl* stage = EnterFight(EStageType::Normal, "Money");
+    ASSERT_NE(stage, nullptr);
+    eng::Engine::StepFrames(60);
+    Map64Ctrl* grid = stage->MapCtrl.Get();
+    ASSERT_NE(grid, nullptr);
+    grid->SetCanDoMapInputNow(true);
+    auto* player = dynamic_cast<Creature*>(stage->PlayerRuntime.Get());
+    ASSERT_NE(player, nullptr);
+    // In a fight the in-stage rules read the fight's player.
+    player->HPCurr = 6;
+    player->HPMax = 10;
+    EXPECT_TRUE(UIEventDialogOption::IsValidOption(Option("o", {R(Rule::InStageHP, 5)})));
+    EXPECT_FALSE(UIEventDialogOption::IsValidOption(Option("o", {R(Rule::InStageHP, 6)})));
+    EXPECT_TRUE(UIEventDialogOption::IsValidOption(Option("o", {R(Rule::InStageHPPercent, 59)})));
+    EXPECT_FALSE(UIEventDialogOption::IsValidOption(Option("o", {R(Rule::InStageHPPercent, 60)})));
+
+    Show({Option("o", {}, {"x"})});
+    EXPECT_FALSE(grid->CanDoMapInputNow());
+    TapRow(0);
+    for (int i = 0; i < 5 && Open(); ++i) eng::Engine::Step();
+    ASSERT_FALSE(Open());
+    EXPECT_FALSE(grid->CanDoMapInputNow()) << "not in the frame of the close";
+    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(grid->CanDoMapInputNow());
 }
 
 }  // namespace
