@@ -4,9 +4,12 @@
 
 #include "EncounterFixture.h"
 #include "engine/services/Localization.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/run/EncounterValiableFilters.h"
 #include "game/run/PMN_EncounterKinds.h"
 #include "support/LogCapture.h"
 
@@ -227,6 +230,58 @@ TEST_F(EncounterNodeTest, RunResourceEffects) {
     run("LE_Money", "lots");
     EXPECT_EQ(s->Money, 35) << "a malformed amount logs and runs nothing";
     EXPECT_TRUE(log.Has("lots"));
+}
+
+}  // namespace
+
+namespace {
+
+class EncounterFilterTest : public EncounterTest {
+protected:
+    static bool Passes(const std::string& cls, int i, const std::string& s) {
+        auto f = ObjectMaker::MakeObjectByName<EncounterValiableFilter>(cls);
+        if (!f) {
+            ADD_FAILURE() << "no filter " << cls;
+            return false;
+        }
+        Param3Types p;
+        p.IntParam = i;
+        p.StrParam = s;
+        f->ParseParam(p);
+        return f->IsValiable();
+    }
+};
+
+TEST_F(EncounterFilterTest, FiltersOnTheRunAndTheProfile) {
+    GameSessionData* s = Sess();
+    auto* stat = Profile()->ProfileStat.get();
+    const int entered = stat->GetChapterEnterCnt(2);
+    stat->AddChapterEnterCnt(2);
+    EXPECT_TRUE(Passes("EVF_ChapterEnteredTimes", 2, "")) << "empty needs one entry";
+    EXPECT_EQ(Passes("EVF_ChapterEnteredTimes", 2, std::to_string(entered + 2)), false);
+    stat->AddChapterEnterCnt(2);
+    EXPECT_EQ(Passes("EVF_ChapterEnteredTimes", 2, std::to_string(entered + 2)), true);
+    EXPECT_TRUE(Passes("EVF_ChapterEnteredTimes", 2, "-4")) << "below 1 counts as 1";
+
+    const std::string a = "la_doubleRestoreHP", b = "la_eliteKillAP";
+    for (auto& k : {a, b})
+        if (s->LAInventory->HasThisLA(k)) s->LAInventory->RemoveLegendArtifact(k);
+    EXPECT_TRUE(Passes("EVF_WithOutLA", 0, a + ";" + b));
+    s->LAInventory->AddLegendArtifact(b);
+    EXPECT_FALSE(Passes("EVF_WithOutLA", 0, a + ";" + b)) << "either one owned fails";
+    EXPECT_TRUE(Passes("EVF_WithLA", 0, b));
+    EXPECT_FALSE(Passes("EVF_WithLA", 0, a));
+
+    s->Money = 24;
+    EXPECT_FALSE(Passes("EVF_MoneyEnough", 25, ""));
+    s->Money = 25;
+    EXPECT_TRUE(Passes("EVF_MoneyEnough", 25, ""));
+    EXPECT_TRUE(Passes("EVF_OnlyCharactor", 0, s->CharactorNameKey));
+    EXPECT_TRUE(Passes("EVF_OnlyCharactorCategory", 0, s->CharactorCategoryKey));
+    EXPECT_FALSE(Passes("EVF_ExceptCharactorCategory", 0, s->CharactorCategoryKey));
+    const int events = Map()->GetStat("PMN_Event");
+    EXPECT_TRUE(Passes("EVF_EncounterCntLessThan", events + 1, ""));
+    EXPECT_FALSE(Passes("EVF_EncounterCntMoreThan", events, ""));
 }
 
 }  // namespace
