@@ -2,12 +2,15 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/artifacts_items/LegendArtifactProducer.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardPoolV3.h"
+#include "game/core/CachedConfLoaderUtil.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/logic_effects/EffectParams.h"
@@ -111,9 +114,31 @@ void LE_GetPickCardV3Enct::RunEffect() {
         [] { LE_EncounterFlow::CloseEncounterDialog(); }, true, nullptr, eng::Localization::Translate("ui_giveup"));
 }
 
+void LE_GetItemEnct::RunEffect() {
+    auto item = itemKey.empty() || !GameAPPGlobal::ItemV3Loader ? nullptr
+                                                                : GameAPPGlobal::ItemV3Loader->GetDefine(itemKey, true);
+    GameSessionData* sess = PathMapRun::Session();
+    if (!item || !sess || !sess->ItemBackpack) return;
+    ItemV3Backpack* bp = sess->ItemBackpack.get();
+    if (AwardStandIns::GetFreeSlotIdx(bp) < 0) {
+        const std::string key = itemKey;
+        AwardStandIns::ShowItemReplaceSelection(item, [key] {
+            GameSessionData* s = PathMapRun::Session();
+            if (s && s->ItemBackpack) s->ItemBackpack->AddItemToFreeSlot(key, true);
+        });
+        return;
+    }
+    std::string text = eng::Localization::Translate("ui_alertItemReceived");
+    const std::string name = eng::Localization::Translate(itemKey);
+    if (auto at = text.find("{{itemName}}"); at != std::string::npos) text.replace(at, 12, name);
+    PathMapRun::ShowAlert(nullptr, text, 1.5f, nullptr);
+    bp->AddItemToFreeSlot(item, true);
+}
+
 void LE_EncounterFlow::Register() {
     ObjectMaker::Register<LogicEffect, LE_EncounterEventDialog>("LE_EncounterEventDialog");
     ObjectMaker::Register<LogicEffect, LE_GetLAEnct>("LE_GetLAEnct");
     ObjectMaker::Register<LogicEffect, LE_GetRandomLAEnct>("LE_GetRandomLAEnct");
     ObjectMaker::Register<LogicEffect, LE_GetPickCardV3Enct>("LE_GetPickCardV3Enct");
+    ObjectMaker::Register<LogicEffect, LE_GetItemEnct>("LE_GetItemEnct");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The run effects that belong to the encounter flow: showing another encounter in the open
-// dialog, and the artifact and card offers that end the encounter when their screen closes.
+// dialog, the artifact and card offers that end the encounter when their screen closes, and an
+// item given by name.
 #include <string>
 
 #include "game/logic_effects/LogicEffect.h"
@@ -37,6 +38,15 @@ class LE_GetPickCardV3Enct : public LogicEffect {
 public:
     int PickPoolAmt = 2;
     void ParseParamsStr(const std::string& s) override;
+    void RunEffect() override;
+};
+
+// Puts the item itemKey into a free slot with the received alert; with every slot full the
+// replace view offers to give one up. The dialog stays open.
+class LE_GetItemEnct : public LogicEffect {
+public:
+    std::string itemKey;
+    void ParseParamsStr(const std::string& s) override { itemKey = s; }
     void RunEffect() override;
 };
 

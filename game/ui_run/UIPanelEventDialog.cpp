@@ -307,8 +307,14 @@ void UIPanelEventDialog::HideItemLAInfo() {
 }
 
 void UIPanelEventDialog::OpenBackpack() {
+    // Shown over the dialog, never in its place: closing the dialog would end the encounter.
     UIGameCanvas* canvas = UIGameCanvas::Existing();
-    if (canvas) canvas->OpenPanelByGOName("UIBackpack");
+    eng::GameObject* backpack = canvas ? canvas->gameObject()->Find("UIBackpack") : nullptr;
+    if (!backpack) {
+        eng::Log::Info("encounter dialog: no backpack screen yet");
+        return;
+    }
+    backpack->SetActive(true);
 }
 
 void UIPanelEventDialog::ShowCG() { FadeCG(1.0f, 0.2f); }

@@ -4,6 +4,7 @@
 
 #include "EncounterFixture.h"
 #include "engine/services/Localization.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/logic_effects/LE_RunResources.h"
@@ -187,6 +188,34 @@ TEST_F(EncounterNodeTest, AChainedShippedEncounterGivesItsCard) {
     EXPECT_FALSE(Open());
     ASSERT_EQ(Sess()->CardBackpack->allCards.size(), deck + 1);
     EXPECT_EQ(Sess()->CardBackpack->allCards.back()->Base.LocNameKey, "pc_cc_snowBall");
+    EXPECT_TRUE(node->HasVisited);
+}
+
+TEST_F(EncounterNodeTest, TheMerchantNamesADrawnItemAndSellsThatItem) {
+    PathMapV3Node* node = EventNode();
+    ASSERT_NE(node, nullptr);
+    OnlyLeft("ecnt_c1_merchant");
+    Sess()->Money = 100;
+    ItemV3Backpack* bp = Sess()->ItemBackpack.get();
+    for (int i = 0; i < bp->MAX_SLOT; ++i) bp->RemoveItemAtSlot(i);
+    Enter(node);
+    ASSERT_TRUE(Open());
+    UIEventDialogOption* row = Row(RowOf("ecnt_c1_merchant_op1"));
+    ASSERT_NE(row->RuntimeDealer, nullptr);
+    const std::string item = row->RuntimeDealer->GetRTItemToShow();
+    ASSERT_FALSE(item.empty());
+    EXPECT_NE(row->TxtOption->text.find(eng::Localization::Translate(item)), std::string::npos);
+    EXPECT_EQ(row->Data.FixedToRunResults.front().LEParamsStr, item) << "the effect gives what the text names";
+    auto shipped = GameAPPGlobal::EncounterLoader->GetByKey("ecnt_c1_merchant");
+    EXPECT_EQ(shipped->Options.front().FixedToRunResults.front().LEParamsStr, "{{rtparam}}")
+        << "the definition is untouched";
+    HoverTip(RowOf("ecnt_c1_merchant_op1"));
+    EXPECT_TRUE(Dialog()->ItemLaInfoParent->activeSelf());
+    TapRow(RowOf("ecnt_c1_merchant_op1"));
+    StepFrames(3);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(Sess()->Money, 70);
+    EXPECT_EQ(bp->GetItemCount(), 1);
     EXPECT_TRUE(node->HasVisited);
 }
 
