@@ -1,7 +1,5 @@
 #include "game/ui_run/ArtifactScreens.h"
 
-#include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
@@ -42,12 +40,6 @@ void BuildPickListParts(UILAPickListCtrl& list) {
     column->childAlignment = eng::TextAnchor::UpperCenter;
     column->childForceExpandWidth = column->childForceExpandHeight = false;
     list.ListParent = entries;
-
-    eng::GameObject* templates = Node("Templates", go, {}, {});
-    templates->SetActive(false);
-    if (eng::GameObject* entry = eng::Templates::Instantiate(UILAPickListCtrl::kEntryTemplate, templates))
-        list.LAToPickTemplate = entry->GetComponent<UILAToPick>();
-    if (!list.LAToPickTemplate) eng::Log::Error("artifact pick list: no entry template; the list shows no entries");
 
     eng::Ref<UILAPickListCtrl> ref(&list);
     auto call = [ref](void (UILAPickListCtrl::*fn)()) {

@@ -122,6 +122,7 @@ void UILAPickListCtrl::FillContent(const std::vector<LAPtr>* laList) {
         GameObjectUtil::DestroyAllChildren(parent, false);
     }
     if (!laList || laList->empty()) return;
+    if (!LAToPickTemplate) LoadEntryTemplate();
     for (const LAPtr& la : *laList) {
         if (!la) {
             eng::Log::Warning("artifact pick list: an empty entry of the list is skipped");
@@ -137,6 +138,18 @@ void UILAPickListCtrl::FillContent(const std::vector<LAPtr>* laList) {
         LAToPickItems.emplace_back(entry);
     }
     if (LAToPickItems.size() == 1) Select(LAToPickItems.front().Get());
+}
+
+void UILAPickListCtrl::LoadEntryTemplate() {
+    // Kept hidden beside the list, so clearing the entries never takes it along.
+    eng::GameObject* holder = gameObject()->Find("Templates");
+    if (!holder) {
+        holder = eng::GameObject::Create("Templates", gameObject());
+        holder->SetActive(false);
+    }
+    if (eng::GameObject* entry = eng::Templates::Instantiate(kEntryTemplate, holder))
+        LAToPickTemplate = entry->GetComponent<UILAToPick>();
+    if (!LAToPickTemplate) eng::Log::Error("artifact pick list: no entry template; the list shows no entries");
 }
 
 void UILAPickListCtrl::Select(UILAToPick* entry) {

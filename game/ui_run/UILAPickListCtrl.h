@@ -94,8 +94,11 @@ public:
 
     void OnDisable() override;
 
-    // The entry template's path.
+    // The entry template's path; the template is loaded when the first entries are shown.
     static constexpr const char* kEntryTemplate = "Prefabs/UI/UILAToPick";
 
     static void RegisterComponents();
+
+private:
+    void LoadEntryTemplate();
 };

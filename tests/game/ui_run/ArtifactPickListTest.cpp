@@ -45,6 +45,11 @@ protected:
     }
     bool IsOpen() const { return List()->gameObject()->activeSelf(); }
     size_t Alerts() const { return Canvas()->AlertMgr->gameObject()->children().size(); }
+    std::string LastAlertText() const {
+        auto& alerts = Canvas()->AlertMgr->gameObject()->children();
+        auto* alert = alerts.empty() ? nullptr : alerts.back()->GetComponent<UIAlert>();
+        return alert && alert->TxtContent ? alert->TxtContent->text : std::string();
+    }
 
     std::vector<std::string> calls;
 };
@@ -132,6 +137,7 @@ TEST_F(ArtifactPickListTest, TheRedrawChargesFragmentsRaisesTheLevelAndSavesOnly
     const size_t alerts = Alerts();
     List()->RefreshLAByFrags();
     EXPECT_EQ(Alerts(), alerts + 1);
+    EXPECT_EQ(LastAlertText(), eng::Localization::Translate("ui_alertLAFragNotEnough"));
     EXPECT_FALSE(Confirm()->gameObject()->activeSelf());
     EXPECT_EQ(draws, 0);
 
