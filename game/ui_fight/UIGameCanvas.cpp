@@ -18,10 +18,12 @@
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/AwardScreens.h"
 #include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/RunHudScreens.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UILegendArtifactList.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
@@ -33,6 +35,7 @@ void UIGameCanvas::Awake() {
     BuildRunEndScreens(go, *this);
     BuildRunHudScreens(go, *this);
     PanelEventDialog = go->FindComponent<UIPanelEventDialog>("UIPanelEventDialog");
+    BuildArtifactScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);
@@ -128,6 +131,7 @@ void UIGameCanvas::RegisterComponents() {
     RegisterRunHudScreens();
     RegisterKitComponents();
     RegisterAwardScreenComponents();
+    RegisterArtifactWidgets();
     RegisterHandComponents();
     JoinHandToPlayer();
     JoinHandToClassCtrls();

@@ -12,12 +12,6 @@ namespace {
 AwardStandIns::ItemTipState itemTip;
 }
 
-void AwardStandIns::ShowLAAwardsToPick(const std::vector<LAPtr>& laList,
-                                       const std::function<void(LAPtr)>& onConfirmed) {
-    if (laList.empty() || !laList.front()) return;
-    if (onConfirmed) onConfirmed(laList.front());
-}
-
 void AwardStandIns::SetItemTip(const std::string& name, const std::string& desc, eng::GameObject* parent) {
     if (!parent) return;
     itemTip = {true, name, desc, {}};

@@ -1,10 +1,8 @@
 #pragma once
 // STAND-INS for the screens the fight-won awards open that are not built yet, each the least
-// that lets the awards behave: the artifact pick list takes the first artifact offered, the
-// shared item tooltip only remembers what it would show and the item replace dialog refuses (the
-// award stays). The item calls go to the item producer and the run's backpack; tests may set
-// the drops.
-//   artifact pick list  -> UILAPickListCtrl::ShowLAAwardsToPick
+// that lets the awards behave: the shared item tooltip only remembers what it would show and the
+// item replace dialog refuses (the award stays). The item calls go to the item producer and the
+// run's backpack; tests may set the drops.
 //   tooltip             -> UIItemTip::SetDisp / AddExtraTips / HideMe
 //   replace dialog      -> UIItemRmvSelection::ShowSelection
 #include <functional>
@@ -17,16 +15,11 @@
 namespace eng {
 class GameObject;
 }
-class LegendArtifactDefine;
 class ItemsV3Define;
 class ItemV3Backpack;
 
 namespace AwardStandIns {
-using LAPtr = std::shared_ptr<LegendArtifactDefine>;
 using ItemPtr = std::shared_ptr<ItemsV3Define>;
-
-// Confirms the first artifact at once; an empty list is backed out of (nothing runs).
-void ShowLAAwardsToPick(const std::vector<LAPtr>& laList, const std::function<void(LAPtr)>& onConfirmed);
 
 struct ItemTipState {
     bool Shown = false;

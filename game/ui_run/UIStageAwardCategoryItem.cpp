@@ -21,6 +21,7 @@
 #include "game/ui_run/AwardRunAccess.h"
 #include "game/ui_run/AwardStandIns.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
+#include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 
 namespace {
@@ -153,10 +154,17 @@ void UIStageAwardCategoryItem_LAPick::DealOnClick() {
 void UIStageAwardCategoryItem_LAPickN::OnEnable() { SetLabel(Localization::Translate("ui_stageWin_awards_pickLA")); }
 
 void UIStageAwardCategoryItem_LAPickN::DealOnClick() {
+    UIGameCanvas* canvas = AwardRunAccess::Canvas();
+    UILAPickListCtrl* pick = canvas ? canvas->LAPickListCtrl.Get() : nullptr;
+    if (!pick) return;
+    // Backing out of the list leaves this award in place.
     eng::Ref<UIStageAwardCategoryItem_LAPickN> self(this);
-    AwardStandIns::ShowLAAwardsToPick(laList, [self](const std::shared_ptr<LegendArtifactDefine>& la) {
-        if (self) self->TakeLA(la);
-    });
+    pick->ShowLAAwardsToPick(
+        laList,
+        [self](const std::shared_ptr<LegendArtifactDefine>& la) {
+            if (self) self->TakeLA(la);
+        },
+        {}, true, {}, Localization::Translate("ui_back"));
 }
 
 void UIStageAwardCategoryItem_LAPickN::TakeLA(const std::shared_ptr<LegendArtifactDefine>& la) {

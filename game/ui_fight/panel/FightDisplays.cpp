@@ -14,6 +14,7 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/ui_fight/kit/Bars.h"
+#include "game/ui_run/UILegendArtifactList.h"
 
 namespace {
 Player* FightPlayer() {
@@ -132,6 +133,7 @@ void UIPlayerTopPropCtrl::RefreshPortrait() {
 }
 
 void UIPlayerTopPropCtrl::OnEnable() {
+    if (LAList) LAList->ShowLAList();
     RefreshName();
     RefreshPortrait();
     SetShown(GOHPBorderNormal, true);

@@ -4,7 +4,8 @@
 //   ChangeToTxtWhenN points on, with the selected cards' cost previewed on either.
 // - UIThreatDispCtrl: the trickster's threat, red once it will take effect, with a previewed change.
 // - UIPlayerTopPropCtrl: portrait, name, HP bar and number (borders by fill for the two
-//   warriors that care), defence and money; polls the fight each frame.
+//   warriors that care), defence and money; polls the fight each frame. Its artifact row
+//   (LAList) is rebuilt whenever the bar shows.
 // - UIRoundTip: the player's or enemies' round banner; fades in, stays and fades out on the
 //   game clock, then calls back once.
 // - UIGameSpeedBtn: the fight speed button cycling through its entries.
@@ -25,6 +26,7 @@ class Sprite;
 }  // namespace eng
 class UIDotsBarAnyAmt;
 class UIDot;
+class UILegendArtifactList;
 
 class UIAPDispCtrl : public eng::Component {
 public:
@@ -64,6 +66,7 @@ public:
     eng::Ref<eng::GameObject> GOMoneyDisp, GOHPBorderNormal, GOHPBorderP50, GOHPBorderP25, GODefense;
     eng::Ref<eng::Text> TxtMoneyAmt, TxtCharactorName, TxtHPVal, TxtDefenseVal;
     eng::Ref<eng::Slider> SldHPBar;
+    eng::Ref<UILegendArtifactList> LAList;
 
     void OnEnable() override;
     void Update() override;

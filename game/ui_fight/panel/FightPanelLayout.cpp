@@ -12,6 +12,7 @@
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_run/UILegendArtifactList.h"
 
 CG_RECORD(UIFightPanelLooks::SpeedEntry, SpriteBtn, Speed)
 CG_RECORD_READ(UIFightPanelLooks, BarColor, ButtonColor, EndTurnColor, HPColor, APColor, ManaColor, BannerColor,
@@ -72,6 +73,13 @@ void BuildTopBar(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     top->TxtMoneyAmt = Label("TxtMoneyAmt", money, {120, 44}, {}, looks.FontSize);
     top->GOMoneyDisp = money;
     panel.PlayerTopPropCtrl = top;
+    // The run's artifacts under the button row; the bar rebuilds the row when it shows.
+    const UILegendArtifactLooks& la = UILegendArtifactLooks::Get();
+    if (auto* row = BuildLAListInGamePlay(root, "LAList", la.FightRowSize, la.FightRowPos, false)) {
+        top->LAList = row;
+        // The bar woke before its row existed: this first showing is rebuilt here.
+        if (top->isActiveAndEnabled()) row->ShowLAList();
+    }
     panel.TxtRoundNum = Label("TxtRoundNum", bar, {200, 40}, {250, 28}, looks.FontSize);
 }
 

@@ -12,6 +12,7 @@
 #include "game/persistence/TalentTreeManager.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_run/UILAPickListCtrl.h"
 
 namespace {
 
@@ -65,11 +66,31 @@ TEST_F(AwardTest, ArtifactsBossPickAndItemsAreTakenAndAFullBackpackKeepsTheItem)
     OpenPanel();
     auto* bossPick = First<UIStageAwardCategoryItem_LAPickN>();
     ASSERT_NE(bossPick, nullptr);
-    const std::string first = bossPick->laList.front()->Key;
-    bossPick->DealOnClick();
+    UILAPickListCtrl* list = Canvas()->LAPickListCtrl.Get();
+    const size_t owned = Sess()->LAInventory->LAList.size();
+    Click(bossPick->gameObject());
+    ASSERT_TRUE(list->gameObject()->activeSelf()) << "the boss pick opens the artifact list";
+    ASSERT_EQ(list->LAToPickItems.size(), 3u);
+    EXPECT_TRUE(list->GOCancelBtn->activeSelf());
+    EXPECT_EQ(list->TxtCancel->text, eng::Localization::Translate("ui_back"));
+    list->CancelPick();
     eng::Engine::Step();
-    EXPECT_TRUE(Sess()->LAInventory->HasThisLA(first)) << "the stand-in list takes the first artifact";
-    EXPECT_EQ(First<UIStageAwardCategoryItem_LAPickN>(), nullptr);
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    EXPECT_EQ(First<UIStageAwardCategoryItem_LAPickN>(), bossPick) << "backing out leaves the award";
+    EXPECT_EQ(Sess()->LAInventory->LAList.size(), owned);
+
+    Click(bossPick->gameObject());
+    eng::Engine::Step();
+    UILAToPick* second = list->LAToPickItems.at(1).Get();
+    const std::string chosen = second->LaDefine()->Key;
+    Click(second->gameObject());
+    EXPECT_EQ(list->CurrSelected.Get(), second);
+    list->Confirm();
+    eng::Engine::Step();
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    EXPECT_TRUE(Sess()->LAInventory->HasThisLA(chosen)) << "the chosen artifact is taken";
+    EXPECT_EQ(Sess()->LAInventory->LAList.size(), owned + 1);
+    EXPECT_EQ(First<UIStageAwardCategoryItem_LAPickN>(), nullptr) << "and the award is gone";
 }
 
 TEST_F(AwardTest, TheCardPickAddsTheConfirmedCardAndReturningLeavesTheAward) {

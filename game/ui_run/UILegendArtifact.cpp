@@ -1,0 +1,86 @@
+#include "game/ui_run/UILegendArtifact.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Template.h"
+#include "engine/core/Tween.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/ui_run/AwardStandIns.h"
+
+void UILegendArtifact::Awake() { ResolveParts(); }
+
+void UILegendArtifact::ResolveParts() {
+    eng::GameObject* go = gameObject();
+    if (!ImgIcon) ImgIcon = go->FindComponent<eng::Image>("ImgIcon");
+    if (!ImgIconEffAnim) ImgIconEffAnim = go->FindComponent<eng::Image>("ImgIconEffAnim");
+    if (!TxtTip) TxtTip = go->FindComponent<eng::Text>("TxtTip");
+    // The flash copy never catches the pointer meant for the icon under it.
+    if (ImgIconEffAnim) ImgIconEffAnim->raycastTarget = false;
+}
+
+void UILegendArtifact::Show(std::shared_ptr<LegendArtifactDefine> data, bool shouldShowTip) {
+    ResolveParts();
+    DataDefine = std::move(data);
+    const std::string icon = DataDefine ? DataDefine->GetIconPath() : std::string();
+    if (ImgIcon) ImgIcon->SetSprite(icon);
+    if (ImgIconEffAnim) {
+        ImgIconEffAnim->SetSprite(icon);
+        ImgIconEffAnim->gameObject()->SetActive(false);
+    }
+    if (!TxtTip) return;
+    TxtTip->gameObject()->SetActive(shouldShowTip);
+    if (shouldShowTip) TxtTip->text = DataDefine ? DataDefine->GetTipTxt() : std::string();
+}
+
+void UILegendArtifact::RefreshTip() {
+    if (TxtTip && TxtTip->gameObject()->activeSelf()) TxtTip->text = DataDefine ? DataDefine->GetTipTxt() : "";
+}
+
+void UILegendArtifact::PlayEffectAnim() {
+    if (!gameObject()->activeInHierarchy() || !ImgIconEffAnim) return;
+    eng::Image* img = ImgIconEffAnim.Get();
+    eng::GameObject* go = img->gameObject();
+    StopEffectTweens();
+    go->SetActive(true);
+    go->transform().SetLocalScale({1, 1});
+    img->color = eng::Color::White();
+    eng::Tweens::DOScale(go, 3.0f, AnimEffDuration);
+    eng::Ref<eng::Image> ref(img);
+    eng::Tweens::DOFade(
+        img, [ref] { return ref ? ref->color : eng::Color{}; },
+        [ref](eng::Color c) {
+            if (ref) ref->color = c;
+        },
+        0.0f, AnimEffDuration);
+}
+
+void UILegendArtifact::StopEffectTweens() {
+    if (!ImgIconEffAnim) return;
+    eng::Tweens::Kill(ImgIconEffAnim.Get());
+    eng::Tweens::Kill(ImgIconEffAnim->gameObject());
+}
+
+void UILegendArtifact::OnDestroy() { StopEffectTweens(); }
+
+void UILegendArtifact::OnPointerEnter(eng::PointerEventData&) {
+    if (!DataDefine) return;
+    const std::string& key = DataDefine->Key;
+    AwardStandIns::SetItemTip(eng::Localization::Translate(key), eng::Localization::Translate(key + "_desc"),
+                              TipDispParent.Get());
+    // No place to show it: the tooltip shows nothing, so nothing is appended to it either.
+    if (TipDispParent) AwardStandIns::AddItemTipExtras(DataDefine->ExtraTips);
+}
+
+void UILegendArtifact::OnPointerExit(eng::PointerEventData&) { AwardStandIns::HideItemTip(); }
+
+void UILegendArtifact::OnPointerUp(eng::PointerEventData&) { AwardStandIns::HideItemTip(); }
+
+void UILegendArtifact::RegisterComponent() {
+    eng::ComponentRegistry::Register<UILegendArtifact>(
+        "UILegendArtifact", [](UILegendArtifact& c, const nlohmann::json& j) {
+            eng::ReadField(j, "UILegendArtifact", "AnimEffDuration", c.AnimEffDuration);
+        });
+}
