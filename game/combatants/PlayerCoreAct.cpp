@@ -226,13 +226,15 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
     if (!lastReleasePosPreview) return;
     const ActReleasePosPreview& rp = *lastReleasePosPreview;
 
-    auto self = CardV3Actuator::GetAllToSelfTrgrAndEffOnActorFromRlsPreview(rp);
+    // What the selection does to the player, as the player's own effect: the executor counts
+    // for the damage filters the way it does when the effects run.
+    auto selfRec = GetToSelfActorEffPreviewBySelectedCards();
     bool anySelf = false;
-    for (const auto& g : self) anySelf = anySelf || (g && !g->EffList.empty());
+    for (const auto& g : selfRec->TriggerAndEffects) anySelf = anySelf || (g && !g->EffList.empty());
     if (anySelf) {
-        auto rec = ToReceiveActEffect::CreateEmptyRec(this);
-        rec->TriggerAndEffects = self;
-        if (CalculateToRcvActEffectPreview(*rec).WillDie) {
+        selfRec->Executor = this;
+        selfRec->ExeFromCrdnt = Crdnt;
+        if (CalculateToRcvActEffectPreview(*selfRec).WillDie) {
             HandTip("ui_tip_hpNotEnoughToCost", 1);
             return;
         }
@@ -331,8 +333,8 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
                     }
                 valid = valid || Has<OFTC_FakeEnemy>(map, c) || Has<TrapPoisonBubble>(map, c);
                 FloorTile* floor = map ? map->GetFloorGOByCrdnt(c) : nullptr;
-                // The wizards' spells reach their floors in grid-target mode, and the hazards a
-                // spell of theirs can burn or blow away at any time.
+                // A wizard may also aim at what its element acts on: its floor in grid-target
+                // mode, and some hazards in any mode.
                 if (who == "Wizard_Fire" && ((gridMode && dynamic_cast<BlackSandFloorTile*>(floor)) ||
                                              Has<OFTMiasma>(map, c) || Has<OFTColdAir>(map, c) || Has<OFTWasp>(map, c)))
                     valid = true;

@@ -20,6 +20,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/GameStatIOMemCache.h"
 
 namespace {
 
@@ -343,6 +344,8 @@ protected:
         PersistenceHooks::GetStatGLB = [this] { return &glb; };
         profile = std::make_shared<GameProfileData>();
         profile->ProfileStat = std::make_shared<GameStatCollectorORV>();
+        profile->ProfileStat->InitLoad(std::make_shared<GameStatIOMemCache>());
+        glb.InitLoad(std::make_shared<GameStatIOMemCache>());
         PersistenceHooks::GetProfileData = [this] { return profile.get(); };
     }
     void TearDown() override {
