@@ -13,6 +13,7 @@
 #include "game/map/OFTCanBeHit.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/panel/FloatingTips.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {
@@ -37,6 +38,7 @@ const std::string kBodyEffDir = "Prefabs/OnBodyDispEffects/";
 }  // namespace
 
 void JoinFightScreen() {
+    JoinFloatingTips();
     PlayerHooks::ShowAsPlayerSetPosToStart = [] {
         if (UIPanelGamePlay* p = FightPanel()) p->ShowAsPlayerSetPosToStart();
     };
