@@ -3,15 +3,24 @@
 // class name for every trigger and handed its own copy of the artifact's parameter record, so
 // nothing a dealer does to its parameters reaches the artifact or the configuration.
 //  - LAEffectDealer: the effect of one trigger point, run by the inventory.
-//  - LAEffectOnCardPlay: extra effects for the player's card play (the CardPlay point).
+//  - LAEffectOnCardPlay: extra effects for the player's card play (the CardPlay point); a fresh
+//    dealer is asked for every hovered cell and every preview, and keeps nothing between them.
 //  - LAEffectOnDamageFilter: changes the damage a creature is about to take (DamagePreview).
 //  - LAEffectAfterCardPlay: a further base with no members; nothing asks for it.
 #include <memory>
+#include <vector>
 
 #include "game/core/IParam3TypesParser.h"
 #include "game/core/Param3Types.h"
 
 class LegendArtifactDefine;
+class CardV3Define;
+struct EffectsUtilToActor;
+
+// What an artifact adds to every target of a card play; each dealer adds at most one entry.
+struct LAEffectResultOnCardPlay {
+    std::vector<std::shared_ptr<EffectsUtilToActor>> EffOnActorList;
+};
 
 class LAEffectDealer : public IParam3TypesParser {
 public:
@@ -28,9 +37,12 @@ public:
 
 class LAEffectOnCardPlay : public IParam3TypesParser {
 public:
+    using CardList = std::vector<std::shared_ptr<CardV3Define>>;
     Param3Types orgParam;
 
     void ParseParams(const Param3Types& param) override { orgParam = param; }
+    // The selected cards (or the item's card); the base adds nothing.
+    virtual LAEffectResultOnCardPlay GetEffects(const CardList& /*selectedCards*/) { return {}; }
 };
 
 class LAEffectOnDamageFilter : public IParam3TypesParser {

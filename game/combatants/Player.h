@@ -215,6 +215,9 @@ public:
     void ShowAllCorePropPreview();
     void CancelAllCorePropPreview();
     void RefreshAPCostPreview();
+    // Every owned artifact's card-play effects on targets for the selection, one list per
+    // artifact that gives any, in inventory order (a fresh dealer each call).
+    std::vector<std::vector<std::shared_ptr<EffectsUtilToActor>>> GetLAEffectsOnCardPlay() const;
 
     // Start position and turn cycle.
     void DoActionBeforeStagePlay();

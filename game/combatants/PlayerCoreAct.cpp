@@ -21,6 +21,8 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPluginRuns.h"
@@ -32,10 +34,19 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OFTCanBeHit.h"
+#include "game/persistence/AchievementMgr.h"
+#include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorGLB.h"
+#include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 
 namespace {
+
+// The tutorial's steps that wait for a card play.
+constexpr int kTutTipUseDefCards = 23;
+constexpr int kTutTipUseAttCards = 26;
+constexpr int kTutTipUse3AttCards = 36;
 
 Map64Ctrl* Grid() { return StageCtrl::CurrentMap(); }
 
@@ -51,6 +62,16 @@ void Unregister(eng::Ref<HSV3ZoneCtrl>& zone) {
 
 void HandTip(const std::string& key, float seconds) {
     if (PlayerHooks::ShowHandTip) PlayerHooks::ShowHandTip(key, seconds);
+}
+
+void UnlockAch(const std::string& key) {
+    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+}
+
+// One more of a global counter, then the check of the achievement that watches it.
+void CountGlobalAndCheck(GameStatCollectorGLB::EGlbStatConstKeys stat, const std::string& ach) {
+    if (GameStatCollectorGLB* glb = PersistenceHooks::StatGLB()) glb->AddStat(stat, 1);
+    if (AchievementMgr* mgr = PersistenceHooks::AchGLB()) mgr->CheckStatAndUnlockAch(ach);
 }
 
 int RoundNumber() {
@@ -75,6 +96,11 @@ std::shared_ptr<EffectsUtilToActor> AttPreviewEff(int constVal, int percent) {
 template <class T>
 bool Has(Map64Ctrl* map, ::Crdnt c) {
     return map && !map->GetAllOnFloorThingTypeHere<T>(c).empty();
+}
+
+template <class T>
+int CountAt(Map64Ctrl* map, ::Crdnt c) {
+    return map ? static_cast<int>(map->GetAllOnFloorThingTypeHere<T>(c).size()) : 0;
 }
 
 std::vector<Creature*> CreaturesAt(::Crdnt c) {
@@ -126,7 +152,7 @@ void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
     const CardList cards = GetAllSelectedCardOrItemCard();
     CardV3Actuator::EffList extra;
     auto append = [&extra](const CardV3Actuator::EffList& l) { extra.insert(extra.end(), l.begin(), l.end()); };
-    // The artifacts' card-play effects come first once their card-play dealers give them.
+    for (const auto& effs : GetLAEffectsOnCardPlay()) append(effs);
     for (const auto& e : GetExtraEffFromLogicHS()) extra.push_back(e);
     if (!cards.empty() && cards.front() && !cards.front()->IsItemCard() &&
         cards.front()->Base.MainType == ECardMainType::Attack) {
@@ -200,13 +226,15 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
     if (!lastReleasePosPreview) return;
     const ActReleasePosPreview& rp = *lastReleasePosPreview;
 
-    auto self = CardV3Actuator::GetAllToSelfTrgrAndEffOnActorFromRlsPreview(rp);
+    // What the selection does to the player, as the player's own effect: the executor counts
+    // for the damage filters the way it does when the effects run.
+    auto selfRec = GetToSelfActorEffPreviewBySelectedCards();
     bool anySelf = false;
-    for (const auto& g : self) anySelf = anySelf || (g && !g->EffList.empty());
+    for (const auto& g : selfRec->TriggerAndEffects) anySelf = anySelf || (g && !g->EffList.empty());
     if (anySelf) {
-        auto rec = ToReceiveActEffect::CreateEmptyRec(this);
-        rec->TriggerAndEffects = self;
-        if (CalculateToRcvActEffectPreview(*rec).WillDie) {
+        selfRec->Executor = this;
+        selfRec->ExeFromCrdnt = Crdnt;
+        if (CalculateToRcvActEffectPreview(*selfRec).WillDie) {
             HandTip("ui_tip_hpNotEnoughToCost", 1);
             return;
         }
@@ -270,8 +298,10 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
                         }
                         if (card->OvCardUsable.CanTacticEffectToContainer && Has<OFTContainer>(map, c)) ++targets;
                         if (card->Base.LocNameKey == "pc_c2_skl_blowAway") {
+                            targets += CountAt<TrapPoisonBubble>(map, c);
                             auto* inv = LegendArtifactInventory::OfRun();
-                            if (inv && inv->HasThisLA("la_c2A_blowSmallFire") && Has<TrapSmallFire>(map, c)) ++targets;
+                            if (inv && inv->HasThisLA("la_c2A_blowSmallFire"))
+                                targets += CountAt<TrapSmallFire>(map, c);
                         }
                     }
                     if (targets == 0) ok = false;
@@ -301,10 +331,16 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
                         else
                             valid = true;
                     }
-                valid = valid || Has<OFTC_FakeEnemy>(map, c);
+                valid = valid || Has<OFTC_FakeEnemy>(map, c) || Has<TrapPoisonBubble>(map, c);
                 FloorTile* floor = map ? map->GetFloorGOByCrdnt(c) : nullptr;
-                if (who == "Wizard_Fire" && gridMode && dynamic_cast<BlackSandFloorTile*>(floor)) valid = true;
-                if (who == "Wizard_Lightning" && gridMode && dynamic_cast<WaterFloorTile*>(floor)) valid = true;
+                // A wizard may also aim at what its element acts on: its floor in grid-target
+                // mode, and some hazards in any mode.
+                if (who == "Wizard_Fire" && ((gridMode && dynamic_cast<BlackSandFloorTile*>(floor)) ||
+                                             Has<OFTMiasma>(map, c) || Has<OFTColdAir>(map, c) || Has<OFTWasp>(map, c)))
+                    valid = true;
+                if (who == "Wizard_Lightning" &&
+                    ((gridMode && dynamic_cast<WaterFloorTile*>(floor)) || Has<OFTWasp>(map, c)))
+                    valid = true;
                 if (valid) {
                     blocked = false;
                     break;
@@ -333,6 +369,7 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
     lastClickedSlice = slice;
     lastClickedCrdnt = at;
     if (!DealThingsBeforeUseCards()) RunCoreAct();
+    if (PlayerHooks::HideTotalEffectPreview) PlayerHooks::HideTotalEffectPreview();
 }
 
 // ---- picks before use ----
@@ -410,21 +447,38 @@ void Player::RunCoreAct() {
     ++cardsFlyCountThisTurn;
     TakeWalkSnapshot();
     CancelAllCorePropPreview();
+    if (StageCtrl* stage = StageCtrl::Current()) stage->Stat.CardPlayed += static_cast<int>(selected.size());
     if (!selected.empty() && selected.front()) {
         const int round = RoundNumber();
-        const ECardMainType m = selected.front()->Base.MainType;
+        const CardV3Define& first = *selected.front();
+        const ECardMainType m = first.Base.MainType;
         if (m == ECardMainType::Attack) {
             RoundThatAttCardsPlay.insert(round);
             RoundThatAttRun.insert(round);
             if (selected.size() >= 3) RoundThatMultiAttCardsPlay.insert(round);
+            if (HSValue(ActBuffDebuffHSMgr, "hs_actBuff_anger") >= 60) UnlockAch("ACH_FURYENOUGH");
         } else if (m == ECardMainType::DefRegenImprove && selected.size() >= 3) {
             RoundThatMultiDefCardsPlay.insert(round);
         }
+        using K = GameStatCollectorGLB::EGlbStatConstKeys;
+        const std::string& key = first.Base.LocNameKey;
+        if (key == "pc_c3_skl_skipEnemyTurn") UnlockAch("ACH_TRCKSTR_PASS_EROUND");
+        if (key == "pc_c3_skl_smokeGrenade" || key == "pc_c3_skl_sequinGrenade" || key == "pc_c3_skl_poisonGrenade")
+            CountGlobalAndCheck(K::CNT_TRCKSTR_GRENADE, "ACH_TRCKSTR_GRENADE");
+        if (key == "pc_c3_skl_sneak") CountGlobalAndCheck(K::CNT_TRCKSTR_SNEAKE, "ACH_TRCKSTR_SNEAK");
+        const auto assassins = std::count_if(selected.begin(), selected.end(), [](const CardPtr& c) {
+            return c && c->Base.LocNameKey == "pc_c3_att_assassinate";
+        });
+        if (assassins >= 4) UnlockAch("ACH_TRCKSTR_ASSA4");
     }
     if (auto* inv = LegendArtifactInventory::OfRun())
         inv->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterCardPlay);
     if (PlayerHooks::HideAllCardSlotLocksIfNotUsing) PlayerHooks::HideAllCardSlotLocksIfNotUsing();
     EventManager::TriggerEvent("AfterPlayerFlyCard");
+    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
+        for (const auto& card : selected)
+            if (card) profile->ProfileStat->AddUsedCount(GameStatCollectorORV::ECategory::Card, card->Base.LocNameKey);
+    if (selected.size() >= 5) UnlockAch("ACH_CARD_PLAY_AMT5");
     if (landsNow) onEnd();
 }
 
@@ -467,6 +521,17 @@ void Player::CallbackAndUseCards() {
     }
     if (auto* inv = LegendArtifactInventory::OfRun())
         inv->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterCardRunEff);
+    // The tutorial's card-play steps wait for this play, then move on.
+    if (const int step = PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1;
+        step == kTutTipUseDefCards || step == kTutTipUseAttCards || step == kTutTipUse3AttCards) {
+        if (PlayerHooks::TutorialMonitorHoldStill) PlayerHooks::TutorialMonitorHoldStill();
+        if (stage)
+            stage->RegisterDelayRun(
+                [] {
+                    if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
+                },
+                1.5f);
+    }
     if (!selected.empty()) {
         auto& list = playedCardsOfRoundsDict[RoundNumber()];
         list.insert(list.end(), selected.begin(), selected.end());

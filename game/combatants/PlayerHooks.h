@@ -91,6 +91,10 @@ struct PlayerHooks {
     // Advances the run's tutorial one step; the tutorial's current step number (unset: -1).
     static inline std::function<void()> TutorialGoNextStep;
     static inline std::function<int()> TutorialCurrentStep;
+    // The tutorial monitor shows, closes all its tips and waits with no action.
+    static inline std::function<void()> TutorialMonitorHoldStill;
+    // The hand's total-effect preview hides all its texts (UITotalEffectPreviewCtrl::HideAll).
+    static inline std::function<void()> HideTotalEffectPreview;
 
     static void Reset() {
         HandToDrawState = nullptr;
@@ -130,5 +134,7 @@ struct PlayerHooks {
         LACounterAddCount = nullptr;
         TutorialGoNextStep = nullptr;
         TutorialCurrentStep = nullptr;
+        TutorialMonitorHoldStill = nullptr;
+        HideTotalEffectPreview = nullptr;
     }
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -87,7 +88,38 @@ std::vector<Enemy*> EnemiesOnPlaceableCells(HSV3ZoneCtrl* zone) {
     return out;
 }
 
+bool MovesToBack(const std::vector<std::shared_ptr<CardV3Define>>& cards) {
+    return std::any_of(cards.begin(), cards.end(),
+                       [](const auto& c) { return HasKey(c, "pc_c3_mdl_moveToBackAndKick"); });
+}
+
+// Whether the dealer accepts the attack from the player's cell towards the target's, or from
+// the target towards the player for a move-to-back play.
+bool CompassAccepts(const FengshuiDealer& d, ::Crdnt player, ::Crdnt target, bool back) {
+    return back ? d.IsDirectionValid(target, player) : d.IsDirectionValid(player, target);
+}
+
 }  // namespace
+
+std::vector<std::vector<std::shared_ptr<EffectsUtilToActor>>> Player::GetLAEffectsOnCardPlay() const {
+    std::vector<std::vector<std::shared_ptr<EffectsUtilToActor>>> out;
+    LegendArtifactInventory* inv = LegendArtifactInventory::OfRun();
+    if (!inv) return out;
+    const CardList cards = GetAllSelectedCardOrItemCard();
+    // A copy of the list: a dealer must not see the inventory change under it.
+    const auto owned = inv->LAList;
+    for (const auto& la : owned) {
+        if (!la) continue;
+        auto dealer = la->GetDealerOnCardPlay();
+        if (!dealer) continue;
+        auto result = dealer->GetEffects(cards);
+        std::vector<std::shared_ptr<EffectsUtilToActor>> effs;
+        for (const auto& e : result.EffOnActorList)
+            if (e) effs.push_back(e);
+        if (!effs.empty()) out.push_back(std::move(effs));
+    }
+    return out;
+}
 
 std::vector<std::shared_ptr<EffectsUtilToActor>> Player::GetExtraEffFromLogicHS() const {
     const CardList cards = GetAllSelectedCardOrItemCard();
@@ -119,7 +151,12 @@ std::shared_ptr<Creature::ToReceiveActEffect> Player::GetToTargetActorEffPreview
                     NewGroup(EEffectFrom::Card, tr->TriggersOfActorTarget, tr->EffectsToActor));
         }
     }
-    // The artifacts' card-play effects join here once the artifacts' card-play dealers give them.
+    for (const auto& effs : GetLAEffectsOnCardPlay()) {
+        SharedRecordList<EffectsUtilToActor> list;
+        for (const auto& e : effs) list.push_back(e);
+        rec->TriggerAndEffects.push_back(
+            NewGroup(EEffectFrom::LegendArtifact, ETriggersOfActorTarget::OnHitTarget, list));
+    }
     const auto first = cards.empty() ? nullptr : cards.front();
     if (ActBuffDebuffHSMgr && IsAttack(first) && !first->IsItemCard()) {
         if (int anger = HSValue(ActBuffDebuffHSMgr, "hs_actBuff_anger"); anger > 0)
@@ -157,7 +194,30 @@ Player::TotalEffectToActorPreview Player::GetTotalToShowEffectForActor() const {
     const CardList cards = GetAllSelectedCardOrItemCard();
     const auto first = cards.empty() ? nullptr : cards.front();
     const bool attackFirst = IsAttack(first);
-    // The compass's bonus joins here with the trickster's compass dealers.
+    if (attackFirst && TricksterCtrl && TricksterCtrl->LuopanState == TricksterPlayerCtrl::ELuopanState::Ready &&
+        !TricksterCtrl->CurrFengshuiDealerList().empty()) {
+        const auto& dealers = TricksterCtrl->CurrFengshuiDealerList();
+        const bool back = MovesToBack(cards);
+        Map64Ctrl* map = StageCtrl::CurrentMap();
+        const ::Crdnt hover = map ? map->MouseHoverCrdnt() : ::Crdnt{-1, -1};
+        bool applies = false;
+        if (map && map->GetFloorGOByCrdnt(hover) && hover != Crdnt &&
+            std::any_of(dealers.begin(), dealers.end(),
+                        [&](const auto& d) { return d && CompassAccepts(*d, Crdnt, hover, back); })) {
+            applies = true;
+        } else if (CoreActionPlacableHLZoneCtrl) {
+            const auto enemies = EnemiesOnPlaceableCells(CoreActionPlacableHLZoneCtrl.Get());
+            applies = !enemies.empty() && std::all_of(enemies.begin(), enemies.end(), [&](Enemy* e) {
+                return std::all_of(dealers.begin(), dealers.end(),
+                                   [&](const auto& d) { return d && CompassAccepts(*d, Crdnt, e->Crdnt, back); });
+            });
+        }
+        if (applies) {
+            for (const auto& d : dealers)
+                if (d) total.LuopanAddDmg += d->EffVal;
+            rec->TriggerAndEffects.push_back(OneAttGroup(EEffectFrom::Luopan, total.LuopanAddDmg, 0));
+        }
+    }
     if (attackFirst) {
         int moreHits = 0;
         bool any = false;
@@ -287,7 +347,28 @@ void Player::ShowAllCorePropPreview() {
             }
         }
     }
-    // The compass's entries for its first accepted creature join here with the compass dealers.
+    // The compass: the first previewed creature some dealer accepts brings that dealer's entries
+    // into the records every creature's preview is made from.
+    if (CharactorName() == "Trickster_FS" && TricksterCtrl &&
+        TricksterCtrl->LuopanState == TricksterPlayerCtrl::ELuopanState::Ready && !cards.empty() &&
+        IsAttack(cards.front())) {
+        const bool back = MovesToBack(cards);
+        bool found = false;
+        for (const auto& ref : toShowCorePropPreviewActors) {
+            Creature* c = ref.Get();
+            if (!c) continue;
+            for (const auto& d : TricksterCtrl->CurrFengshuiDealerList()) {
+                if (!d || !CompassAccepts(*d, Crdnt, c->Crdnt, back)) continue;
+                for (const auto& g : d->GetTEAToTargetBeforeAtt(target.get(), c, this))
+                    if (g) target->TriggerAndEffects.push_back(g);
+                for (const auto& g : d->GetTEAToPlayerBeforeAtt(target.get(), c, this))
+                    if (g) self->TriggerAndEffects.push_back(g);
+                found = true;
+                break;
+            }
+            if (found) break;
+        }
+    }
     auto show = [](Creature* c, ReceiveActEffectPreview& p) {
         if (p.Dodged) {
             if (PlayerHooks::HidePropPreview) PlayerHooks::HidePropPreview(c);

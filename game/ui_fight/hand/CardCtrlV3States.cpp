@@ -27,6 +27,7 @@
 #include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 
 namespace {
 using CardPtr = std::shared_ptr<CardV3Define>;
@@ -772,6 +773,18 @@ void CardCtrlV3ST_Play::RefreshPlayerTodoAct() {
     if (p && HandHooks::ChangeActMode)
         HandHooks::ChangeActMode(p, SelectedCards.empty() ? "PlrActMdST_Move" : "PlrActMdST_CoreAction");
     RefreshTotalEffectBySelectedCards();
+}
+
+void CardCtrlV3ST_Play::RefreshTotalEffectBySelectedCards() {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!StageCtrl::Current() || !c || !c->TotalEffectPreviewCtrl) return;
+    if (SelectedCards.empty()) {
+        c->TotalEffectPreviewCtrl->HideAll();
+        return;
+    }
+    if (Player* p = UICardPlayCtrlV3::CurrPlayer())
+        c->TotalEffectPreviewCtrl->RefreshDisp(
+            UITotalEffectPreviewCtrl::MakePreviewRichText(p->GetTotalToShowEffectForActor()), "");
 }
 
 bool CardCtrlV3ST_Play::IsRightClickPlayForbidden() {

@@ -96,7 +96,9 @@ public:
     bool IsInSelectedList(const UIPlayerCardV3* card) const;
     void RefreshCardsCombination();
     void RefreshPlayerTodoAct();
-    void RefreshTotalEffectBySelectedCards() {}
+    // Nothing without a stage; no selection hides the preview, otherwise it shows the player's
+    // total effect of the selection on its target.
+    void RefreshTotalEffectBySelectedCards();
     bool IsRightClickPlayForbidden();
     void FlySelectedCards(Crdnt exeAt, std::function<void()> callback);
     void OnFlyCardsFinish();

@@ -5,7 +5,6 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardFightHooks.h"
-#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/CardV3Actuator.h"
@@ -25,9 +24,11 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
+#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 
@@ -450,6 +451,15 @@ void JoinPreviewsToScreen() {
         if (!disp) return;
         disp->RefreshAmt(threat, takesEffect);
         disp->PreviewChange(change, changeTakesEffect);
+    };
+    PlayerHooks::HideTotalEffectPreview = [] {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr) total->HideAll();
+    };
+    CardFightHooks::IsTargetPreviewShown = [] {
+        UICardPlayCtrlV3* hand = FightHand();
+        UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr;
+        return total && total->IsTargetShown();
     };
 }
 }  // namespace

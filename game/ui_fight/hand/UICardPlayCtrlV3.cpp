@@ -20,6 +20,7 @@
 #include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 
 namespace {
 template <class T>
@@ -45,6 +46,9 @@ void UICardPlayCtrlV3::Awake() {
         SlotHoriLayoutGroup = SlotsParent->GetComponent<eng::HorizontalLayoutGroup>();
     if (!CardPlayTip) CardPlayTip = go->FindComponent<UICardPlayTip>("CardPlayTip");
     if (!BtnUnselectCards) BtnUnselectCards = go->Find("BtnUnselectCards");
+    if (!TotalEffectPreviewCtrl)
+        TotalEffectPreviewCtrl = go->FindComponent<UITotalEffectPreviewCtrl>("TotalEffectPreview");
+    if (!TotalEffectPreviewCtrl) TotalEffectPreviewCtrl = UITotalEffectPreviewCtrl::BuildUnder(go);
     if (SlotsParent && !SlotHoriLayoutGroup) {
         auto* row = SlotsParent->AddComponent<eng::HorizontalLayoutGroup>();
         row->childAlignment = eng::TextAnchor::MiddleCenter;
@@ -82,6 +86,7 @@ std::vector<UIPlayerCardV3Slot_PlayUI*> UICardPlayCtrlV3::LiveSlots() const {
 
 void UICardPlayCtrlV3::ResetBeforePlay() {
     ResetCardAndSlot();
+    if (TotalEffectPreviewCtrl) TotalEffectPreviewCtrl->HideAll();
     ToDrawList = {};
     DiscardList = {};
     DestroyedList = {};
@@ -345,6 +350,7 @@ void RegisterHandComponents() {
     RegisterCardWidgetComponents();
     RegisterHandSlotComponents();
     ComponentRegistry::Register<UICardPlayTip>("UICardPlayTip");
+    ComponentRegistry::Register<UITotalEffectPreviewCtrl>("UITotalEffectPreviewCtrl");
     ComponentRegistry::Register<UICardPlayCtrlV3>("UICardPlayCtrlV3", [](UICardPlayCtrlV3& c, const json& j) {
         const char* rec = "UICardPlayCtrlV3";
         eng::ReadField(j, rec, "HandCardSlotTmplt", c.HandCardSlotTmplt);

@@ -26,6 +26,7 @@
 class CardV3Define;
 class Player;
 class UICardPlayTip;
+class UITotalEffectPreviewCtrl;
 class UIPlayerCardV3Slot_PlayUI;
 namespace eng {
 class HorizontalLayoutGroup;
@@ -62,6 +63,8 @@ public:
     eng::Ref<eng::GameObject> FullCardDispParent;
     eng::Ref<eng::HorizontalLayoutGroup> SlotHoriLayoutGroup;
     eng::Ref<UICardPlayTip> CardPlayTip;
+    // The total effect of the selection; built in code when the template has no "TotalEffectPreview".
+    eng::Ref<UITotalEffectPreviewCtrl> TotalEffectPreviewCtrl;
     eng::Ref<eng::GameObject> BtnUnselectCards;
 
     float DrawOneAnimDuration = 0.3f;

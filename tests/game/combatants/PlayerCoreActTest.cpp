@@ -10,10 +10,17 @@
 #include "game/combatants/PlayerFixture.h"
 #include "game/core/EventManager.h"
 #include "game/creatures/CreatureLifeSupport.h"
+#include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/persistence/AchievementMgr.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameStatCollectorGLB.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/GameStatIOMemCache.h"
 
 namespace {
 
@@ -230,6 +237,206 @@ TEST_F(PlayerCoreActTest, TheFirstRoundWithNoCardPlayRefusesEveryPlayAndALaterRo
     rounds->RoundNum = 2;
     Click(enemyA->Crdnt);
     EXPECT_EQ(executed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PlayerCoreActTest, APlayThatWouldKillThePlayerIsRefused) {
+    auto reckless = Card("reckless");
+    auto self = std::make_shared<CardV3Def_TriggerAndRun>();
+    self->TriggerForWho = ETriggerForWho::ExecutorActor;
+    auto hurt = std::make_shared<EffectsUtilToActor>();
+    hurt->AttPreview = AttEffPreview{};
+    hurt->AttPreview->DamageConstVal = 60;
+    self->EffectsToActor.push_back(hurt);
+    reckless->TriggerAndRunList.push_back(self);
+    player->HPCurr = 50;
+    player->DefenseVal = 0;
+    Select({reckless});
+    Click(enemyA->Crdnt);
+    ExpectRefused(enemyA->Crdnt, 3);
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0], (std::pair<std::string, float>{"ui_tip_hpNotEnoughToCost", 1.0f}));
+
+    // The same blow on itself that leaves it standing is played.
+    hurt->AttPreview->DamageConstVal = 10;
+    Click(enemyA->Crdnt);
+    EXPECT_EQ(executed, 1);
+}
+
+TEST_F(PlayerCoreActTest, AnAcceptedPlayHidesTheTotalEffectAndARefusedOneKeepsIt) {
+    int hidden = 0;
+    PlayerHooks::HideTotalEffectPreview = [&] { ++hidden; };
+    Select({Card("a")});
+    Click({0, 0});  // nothing to hit there
+    EXPECT_EQ(hidden, 0);
+    Click(enemyA->Crdnt);
+    EXPECT_EQ(hidden, 1);
+}
+
+// A cell holding only a hazard: which characters may aim an attack at it.
+struct HazardCase {
+    const char* hazard;
+    const char* charactor;
+    bool accepted;
+};
+
+class HazardTargetTest : public PlayerCoreActTest, public ::testing::WithParamInterface<HazardCase> {};
+
+TEST_P(HazardTargetTest, AnAttackOnAHazardOnlyCellFollowsTheCharactersTargetRules) {
+    const HazardCase& c = GetParam();
+    sess->CharactorNameKey = c.charactor;
+    const Crdnt at{0, 0};
+    const std::string h = c.hazard;
+    if (h == "wasp") Thing<OFTWasp>("Wasp", at);
+    if (h == "miasma") Thing<OFTMiasma>("Miasma", at);
+    if (h == "coldAir") Thing<OFTColdAir>("ColdAir", at);
+    if (h == "poisonBubble") Thing<TrapPoisonBubble>("PoisonBubble", at);
+    Select({Card("a")});
+    Click(at);
+    if (c.accepted) {
+        EXPECT_EQ(executed, 1);
+        EXPECT_FALSE(player->CoreActionPlacableHLZoneCtrl);
+    } else {
+        ExpectRefused(at, 3);
+        EXPECT_TRUE(tips.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Hazards, HazardTargetTest,
+    ::testing::Values(HazardCase{"wasp", "Warrior_Hero", false}, HazardCase{"wasp", "Wizard_Fire", true},
+                      HazardCase{"wasp", "Wizard_Lightning", true}, HazardCase{"miasma", "Warrior_Hero", false},
+                      HazardCase{"miasma", "Wizard_Fire", true}, HazardCase{"miasma", "Wizard_Lightning", false},
+                      HazardCase{"coldAir", "Wizard_Fire", true}, HazardCase{"coldAir", "Wizard_Lightning", false},
+                      HazardCase{"poisonBubble", "Warrior_Hero", true}, HazardCase{"nothing", "Wizard_Fire", false}),
+    [](const ::testing::TestParamInfo<HazardCase>& i) {
+        return std::string(i.param.hazard) + "_" + i.param.charactor;
+    });
+
+TEST_F(PlayerCoreActTest, TheBlowAwayCardCountsAPoisonBubbleAsItsTarget) {
+    auto blow = Card("pc_c2_skl_blowAway", ECardMainType::Tactics);
+    blow->TriggerAndRunList.front()->EffectsToActor.front()->ActSeriesToRun =
+        CommClassWithStrParamsConf{"AAS_MvAP_BeBlowAway", "2"};
+    Select({blow});
+    Click({0, 0});
+    ExpectRefused({0, 0}, 3);
+    Thing<TrapPoisonBubble>("PoisonBubble", {0, 0});
+    Click({0, 0});
+    EXPECT_EQ(executed, 1);
+}
+
+// The game-wide records of a play: what the flight counts and which achievements it opens.
+class RecordingAchievements : public AchievementMgr {
+public:
+    std::vector<std::string> unlocked, checked;
+    void UnlockAchievement(const std::string& key) override { unlocked.push_back(key); }
+    void CheckStatAndUnlockAch(const std::string& key) override { checked.push_back(key); }
+};
+
+class CoreActRecordsTest : public PlayerCoreActTest {
+protected:
+    void SetUp() override {
+        PlayerCoreActTest::SetUp();
+        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        PersistenceHooks::GetStatGLB = [this] { return &glb; };
+        profile = std::make_shared<GameProfileData>();
+        profile->ProfileStat = std::make_shared<GameStatCollectorORV>();
+        profile->ProfileStat->InitLoad(std::make_shared<GameStatIOMemCache>());
+        glb.InitLoad(std::make_shared<GameStatIOMemCache>());
+        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
+    }
+    void TearDown() override {
+        PersistenceHooks::GetAchGLB = nullptr;
+        PersistenceHooks::GetStatGLB = nullptr;
+        PersistenceHooks::GetProfileData = nullptr;
+        PlayerCoreActTest::TearDown();
+    }
+    // Plays the cards on enemy A and waits for the play's end.
+    void Play(std::vector<CardPtr> cards) {
+        Select(std::move(cards));
+        Click(enemyA->Crdnt);
+        ASSERT_TRUE(FramesUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+        player->ActionPointCurr = 3;
+    }
+    std::vector<CardPtr> Copies(const std::string& key, int n, ECardMainType type = ECardMainType::Attack) {
+        std::vector<CardPtr> out;
+        for (int i = 0; i < n; ++i) out.push_back(Card(key, type, 0));
+        return out;
+    }
+    RecordingAchievements ach;
+    GameStatCollectorGLB glb;
+    std::shared_ptr<GameProfileData> profile;
+};
+
+TEST_F(CoreActRecordsTest, APlayCountsItsCardsAndOpensTheAchievementsOfItsFirstCard) {
+    using K = GameStatCollectorGLB::EGlbStatConstKeys;
+    struct Case {
+        const char* name;
+        std::vector<CardPtr> cards;
+        int anger;
+        std::vector<std::string> unlocked, checked;
+        int grenades, sneaks;
+    };
+    const Case cases[] = {
+        {"one attack", Copies("att", 1), 0, {}, {}, 0, 0},
+        {"fury at 60", Copies("att", 1), 60, {"ACH_FURYENOUGH"}, {}, 0, 0},
+        {"fury at 59", Copies("att", 1), 59, {}, {}, 0, 0},
+        {"skip the enemies' turn",
+         Copies("pc_c3_skl_skipEnemyTurn", 1, ECardMainType::Tactics),
+         0,
+         {"ACH_TRCKSTR_PASS_EROUND"},
+         {},
+         0,
+         0},
+        {"a grenade",
+         Copies("pc_c3_skl_poisonGrenade", 1, ECardMainType::Tactics),
+         0,
+         {},
+         {"ACH_TRCKSTR_GRENADE"},
+         1,
+         0},
+        {"a sneak", Copies("pc_c3_skl_sneak", 1, ECardMainType::Tactics), 0, {}, {"ACH_TRCKSTR_SNEAK"}, 1, 1},
+        {"three assassins", Copies("pc_c3_att_assassinate", 3), 0, {}, {}, 1, 1},
+        {"four assassins", Copies("pc_c3_att_assassinate", 4), 0, {"ACH_TRCKSTR_ASSA4"}, {}, 1, 1},
+        {"five cards", Copies("pc_c3_att_assassinate", 5), 0, {"ACH_TRCKSTR_ASSA4", "ACH_CARD_PLAY_AMT5"}, {}, 1, 1},
+    };
+    int played = 0;
+    for (const Case& c : cases) {
+        ach.unlocked.clear();
+        ach.checked.clear();
+        player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actBuff_anger");
+        if (c.anger) life::Give(player->ActBuffDebuffHSMgr.get(), "hs_actBuff_anger", c.anger, 1);
+        ASSERT_NO_FATAL_FAILURE(Play(c.cards));
+        played += static_cast<int>(c.cards.size());
+        EXPECT_EQ(ach.unlocked, c.unlocked) << c.name;
+        EXPECT_EQ(ach.checked, c.checked) << c.name;
+        EXPECT_EQ(glb.GetStat(K::CNT_TRCKSTR_GRENADE), c.grenades) << c.name;
+        EXPECT_EQ(glb.GetStat(K::CNT_TRCKSTR_SNEAKE), c.sneaks) << c.name;
+        EXPECT_EQ(stage->Stat.CardPlayed, played) << c.name;
+    }
+    EXPECT_EQ(profile->ProfileStat->GetUsedCount(GameStatCollectorORV::ECategory::Card, "pc_c3_att_assassinate"), 12);
+    EXPECT_EQ(profile->ProfileStat->GetUsedCount(GameStatCollectorORV::ECategory::Card, "att"), 3);
+}
+
+TEST_F(PlayerCoreActTest, TheTutorialsCardStepsMoveOnOneAndAHalfSecondsAfterThePlay) {
+    for (int step : {26, 27}) {
+        int held = 0, next = 0;
+        PlayerHooks::TutorialCurrentStep = [step] { return step; };
+        PlayerHooks::TutorialMonitorHoldStill = [&] { ++held; };
+        PlayerHooks::TutorialGoNextStep = [&] { ++next; };
+        player->ActionPointCurr = 3;
+        Select({Card("a")});
+        Click(enemyA->Crdnt);
+        Frames(80);  // 1.33 s
+        EXPECT_EQ(next, 0) << step;
+        Frames(20);
+        EXPECT_EQ(held, step == 26 ? 1 : 0) << step;
+        EXPECT_EQ(next, step == 26 ? 1 : 0) << step;
+        ASSERT_TRUE(FramesUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    }
 }
 
 }  // namespace

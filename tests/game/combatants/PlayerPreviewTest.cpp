@@ -3,11 +3,14 @@
 // previews of the action-point bar and the threat display.
 #include <gtest/gtest.h>
 
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"
@@ -28,6 +31,33 @@ CardPtr Card(const std::string& key, int damage, ECardMainType type = ECardMainT
     g->EffectsToActor.push_back(hit);
     c->TriggerAndRunList.push_back(g);
     return c;
+}
+
+// An artifact's card-play dealer: its Int as damage and 10 % on an attack, nothing otherwise.
+class TestLA_AttackBonus : public LAEffectOnCardPlay {
+public:
+    LAEffectResultOnCardPlay GetEffects(const CardList& cards) override {
+        LAEffectResultOnCardPlay r;
+        if (cards.empty() || !cards.front() || cards.front()->Base.MainType != ECardMainType::Attack) return r;
+        auto e = std::make_shared<EffectsUtilToActor>();
+        e->AttPreview = AttEffPreview{};
+        e->AttPreview->DamageConstVal = orgParam.IntParam;
+        e->AttPreview->DamagePercentAddition = 10;
+        r.EffOnActorList.push_back(e);
+        return r;
+    }
+};
+
+std::shared_ptr<LegendArtifactDefine> CardPlayArtifact(const std::string& key, const std::string& dealer,
+                                                       int intParam) {
+    auto la = std::make_shared<LegendArtifactDefine>();
+    la->Key = key;
+    LegendArtifactDefine::DealerDefineStruct row;
+    row.TriggerAt = LegendArtifactDefine::EDealerTriggerAt::CardPlay;
+    row.Dealer.ClassName = dealer;
+    row.Dealer.Param.IntParam = intParam;
+    la->DealerList.push_back(row);
+    return la;
 }
 
 class PlayerPreviewTest : public PlayerFixture {
@@ -188,6 +218,178 @@ TEST_F(PlayerPreviewTest, TheCostPreviewsShowThePointsAndTheThreatTheSelectionWo
     selected.clear();
     player->RefreshAPCostPreview();
     EXPECT_EQ(threat, (std::vector<std::tuple<int, bool, int, bool>>{{2, false, 2, true}, {2, false, 0, false}}));
+}
+
+// ---- the trickster's compass ----
+
+class CompassPreviewTest : public PlayerPreviewTest {
+protected:
+    void SetUp() override {
+        PlayerPreviewTest::SetUp();
+        sess->CharactorCategoryKey = "Trickster";
+        sess->CharactorNameKey = "Trickster_FS";
+        player->AttachClassCtrls("Trickster", "Trickster_FS");
+        ASSERT_TRUE(player->TricksterCtrl);
+        player->TricksterCtrl->GenFengshuiPreviews();
+        ASSERT_EQ(player->TricksterCtrl->CurrFengshuiDealerList().size(), 1u);
+        dealer = player->TricksterCtrl->CurrFengshuiDealerList().front().get();
+        dealer->EffVal = 5;
+    }
+    // The dealer points from the player's cell towards that cell.
+    void PointTo(Crdnt c) {
+        dealer->DirList = {static_cast<EAxisDirection>(GridMapUtils::GetRelDirection(player->Crdnt, c))};
+    }
+    // The first card may be placed anywhere: its placeable zone covers the board.
+    void ZoneOn() {
+        auto& ov = selected.front()->OvActContainerAndZones;
+        ov.IsOverridePlaceZone = true;
+        ov.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::FullMap;
+        player->GetReadyToDoCoreAct();
+        ASSERT_TRUE(player->CoreActionPlacableHLZoneCtrl);
+    }
+    FengshuiDealer* dealer = nullptr;
+};
+
+// The grid's pointer rests on (0, 0) in these fights, diagonal from the player on (3, 3): no
+// dealer ever accepts it, so the enemies on the placeable cells decide.
+TEST_F(CompassPreviewTest, TheTotalCountsTheCompassWhenEveryEnemyInReachLiesInItsDirection) {
+    for (Enemy* e : {enemyA, enemyB}) map->RemoveOnFloorThing(e);
+    EnemyAt({3, 5});
+    Enemy* right = EnemyAt({5, 3});
+    struct Case {
+        const char* name;
+        Crdnt pointTo;
+        bool rightInReach;
+        bool tacticsFirst;
+        bool cooling;
+        int luopan;
+    };
+    const Case cases[] = {
+        {"the only enemy in its row", {3, 7}, false, false, false, 5},
+        {"a second enemy off its row", {3, 7}, true, false, false, 0},
+        {"no enemy in its row", {0, 3}, false, false, false, 0},
+        {"a Tactics card first", {3, 7}, false, true, false, 0},
+        {"the compass cooling down", {3, 7}, false, false, true, 0},
+    };
+    bool rightOnMap = true;
+    for (const Case& c : cases) {
+        if (rightOnMap != c.rightInReach) {
+            if (c.rightInReach)
+                map->AddOnFloorThing(right->Crdnt, right);
+            else
+                map->RemoveOnFloorThing(right);
+            rightOnMap = c.rightInReach;
+        }
+        PointTo(c.pointTo);
+        player->TricksterCtrl->LuopanState =
+            c.cooling ? TricksterPlayerCtrl::ELuopanState::PreviewNext : TricksterPlayerCtrl::ELuopanState::Ready;
+        selected = {Card("att", 4)};
+        ZoneOn();
+        if (c.tacticsFirst) selected.insert(selected.begin(), Card("tac", 0, ECardMainType::Tactics));
+        const auto total = player->GetTotalToShowEffectForActor();
+        EXPECT_EQ(total.LuopanAddDmg, c.luopan) << c.name;
+        EXPECT_EQ(total.ClearDamageVal, 4 + c.luopan) << c.name;
+    }
+}
+
+TEST_F(CompassPreviewTest, WithoutAnEnemyInReachOrAPointerOnTheBoardTheCompassAddsNothing) {
+    for (Enemy* e : {enemyA, enemyB}) map->RemoveOnFloorThing(e);
+    PointTo({3, 7});
+    selected = {Card("att", 4)};
+    ZoneOn();
+    EXPECT_EQ(player->GetTotalToShowEffectForActor().LuopanAddDmg, 0);
+    // Without a placeable zone the enemies are not asked either.
+    EnemyAt({3, 5});
+    player->UnregistAndDestroyAllHLZone();
+    EXPECT_EQ(player->GetTotalToShowEffectForActor().LuopanAddDmg, 0);
+}
+
+TEST_F(CompassPreviewTest, APointerOnTheBoardInTheCompassDirectionCountsItWithoutAnyEnemy) {
+    // The player steps to (0, 3): the pointer on (0, 0) now lies in one straight row from it.
+    map->RemoveOnFloorThing(player);
+    player->Crdnt = {0, 3};
+    map->AddOnFloorThing({0, 3}, player);
+    ASSERT_EQ(map->MouseHoverCrdnt(), (Crdnt{0, 0}));
+    for (Enemy* e : {enemyA, enemyB}) map->RemoveOnFloorThing(e);
+    selected = {Card("att", 4)};
+    PointTo({0, 0});
+    EXPECT_EQ(player->GetTotalToShowEffectForActor().LuopanAddDmg, 5);
+    // A move-to-back play runs the other way: from the pointer towards the player.
+    selected.push_back(Card("pc_c3_mdl_moveToBackAndKick", 0));
+    EXPECT_EQ(player->GetTotalToShowEffectForActor().LuopanAddDmg, 0);
+    PointTo({0, 7});
+    EXPECT_EQ(player->GetTotalToShowEffectForActor().LuopanAddDmg, 5);
+}
+
+TEST_F(CompassPreviewTest, TheHoveredPreviewAndThePlayCarryTheSameCompassBonus) {
+    Enemy* up = EnemyAt({3, 5});
+    Enemy* right = EnemyAt({5, 3});
+    PointTo(up->Crdnt);
+    selected = {Card("att", 4)};
+    // Shown on both creatures: the first accepted creature brings the bonus into the record.
+    Preview({right->Crdnt, up->Crdnt});
+    EXPECT_EQ(ShownHP(up), -9);
+    EXPECT_EQ(ShownHP(right), -9);
+    PointTo({0, 3});
+    Preview({right->Crdnt, up->Crdnt});
+    EXPECT_EQ(ShownHP(up), -4);
+
+    // The hovered cell's release preview carries it into the play, tagged for the compass.
+    PointTo(up->Crdnt);
+    ZoneOn();
+    player->OnHoverCoreActPlacableDo(player->CoreActionPlacableHLZoneCtrl->GetHLSliceByCrdnt(up->Crdnt));
+    ASSERT_TRUE(player->lastReleasePosPreview);
+    const auto& extra = player->lastReleasePosPreview->ExtraToTargetEffects;
+    EXPECT_TRUE(std::any_of(extra.begin(), extra.end(), [](const auto& e) {
+        return e && e->AttPreview && e->AttPreview->DamageConstVal == 5 &&
+               e->AttPreview->HasThisTag(EAttackTag::Luopan);
+    }));
+    EXPECT_EQ(ShownHP(up), -9);
+    // Off its row the hovered play has no compass entry.
+    player->OnHoverCoreActPlacableDo(player->CoreActionPlacableHLZoneCtrl->GetHLSliceByCrdnt(right->Crdnt));
+    const auto& off = player->lastReleasePosPreview->ExtraToTargetEffects;
+    EXPECT_TRUE(std::none_of(off.begin(), off.end(), [](const auto& e) {
+        return e && e->AttPreview && e->AttPreview->HasThisTag(EAttackTag::Luopan);
+    }));
+}
+
+// ---- the artifacts' card-play effects ----
+
+TEST_F(PlayerPreviewTest, AnArtifactsCardPlayEffectsReachTheTotalThePreviewsAndTheHoveredPlay) {
+    ObjectMaker::Register<LAEffectOnCardPlay, TestLA_AttackBonus>("TestLA_AttackBonus");
+    sess->LAInventory = std::make_shared<LegendArtifactInventory>();
+    // An artifact naming a class that makes nothing is skipped; the rest still count.
+    sess->LAInventory->LAList = {CardPlayArtifact("la_broken", "LAECP_NoSuchDealer", 9), nullptr,
+                                 CardPlayArtifact("la_bonus", "TestLA_AttackBonus", 2)};
+    selected = {Card("att", 12)};
+    auto total = player->GetTotalToShowEffectForActor();
+    EXPECT_EQ(total.LADmgAdd, 2);
+    EXPECT_EQ(total.LADmgPrcntAdd, 10);
+    EXPECT_EQ(total.ClearDamageVal, 15);  // 14 + round(1.4)
+    auto rec = player->GetToTargetActorEffPreviewBySelectedCards();
+    EXPECT_EQ(std::count_if(rec->TriggerAndEffects.begin(), rec->TriggerAndEffects.end(),
+                            [](const auto& g) { return g->EffectFrom == EEffectFrom::LegendArtifact; }),
+              1);
+
+    Enemy* target = EnemyAt({3, 5});
+    Preview({target->Crdnt});
+    EXPECT_EQ(ShownHP(target), -15);
+    auto& ov = selected.front()->OvActContainerAndZones;
+    ov.IsOverridePlaceZone = true;
+    ov.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::FullMap;
+    player->GetReadyToDoCoreAct();
+    player->OnHoverCoreActPlacableDo(player->CoreActionPlacableHLZoneCtrl->GetHLSliceByCrdnt(target->Crdnt));
+    ASSERT_TRUE(player->lastReleasePosPreview);
+    const auto& extra = player->lastReleasePosPreview->ExtraToTargetEffects;
+    ASSERT_FALSE(extra.empty());
+    EXPECT_EQ(extra.front()->AttPreview->DamageConstVal, 2);  // the artifacts come first
+
+    // A Tactics selection: the dealer gives nothing, so no artifact entry.
+    selected = {Card("tac", 0, ECardMainType::Tactics)};
+    EXPECT_EQ(player->GetTotalToShowEffectForActor().LADmgAdd, 0);
+    rec = player->GetToTargetActorEffPreviewBySelectedCards();
+    EXPECT_TRUE(std::none_of(rec->TriggerAndEffects.begin(), rec->TriggerAndEffects.end(),
+                             [](const auto& g) { return g->EffectFrom == EEffectFrom::LegendArtifact; }));
 }
 
 }  // namespace

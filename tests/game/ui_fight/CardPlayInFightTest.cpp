@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/services/Localization.h"
 #include "game/core/EventManager.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
@@ -79,6 +82,13 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     Enemy* enemy = enemies.front();
     const ::Crdnt target = enemy->Crdnt;
     EXPECT_TRUE(player->IsInPlacableHLZone(target));
+    // The hand shows the selection's total effect above it.
+    UITotalEffectPreviewCtrl* total = hand->TotalEffectPreviewCtrl.Get();
+    ASSERT_TRUE(total);
+    EXPECT_TRUE(total->IsTargetShown());
+    EXPECT_EQ(total->TxtTargetActor->text,
+              UITotalEffectPreviewCtrl::MakePreviewRichText(player->GetTotalToShowEffectForActor()));
+    EXPECT_EQ(total->TxtTargetActor->text.rfind(eng::Localization::Translate("ui_prvw_dmg"), 0), 0u);
     // The action-point bar previews the selection's point: its last dot blinks.
     const auto dots = panel->PlayerAPBar->DotsBar->CurrentDots();
     ASSERT_EQ(static_cast<int>(dots.size()), player->ActionPointCurr);
@@ -109,8 +119,10 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     map->NTFClickPos(at);
     EXPECT_TRUE(player->CoreActionPlacableHLZoneCtrl);
     EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(total->IsTargetShown());
     map->NTFClickPos(at);
     EXPECT_FALSE(player->CoreActionPlacableHLZoneCtrl);
+    EXPECT_FALSE(total->IsTargetShown());
     EXPECT_EQ(events, (std::vector<std::string>{"AfterPlayerFlyCard"}));
     EXPECT_TRUE(StepUntil([&] { return enemy->HPCurr + enemy->DefenseVal < hpBefore; }, 600))
         << "hp " << enemy->HPCurr << " def " << enemy->DefenseVal << " before " << hpBefore;
@@ -131,6 +143,34 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     EXPECT_TRUE(StepUntil([&] { return stage->RoundCtrl->CurrentStepName() != "FTRoundStepPlayerStep"; }, 600));
     for (const char* e : {"AfterPlayerFlyCard", "BeforePlayerExeCards", "AfterPlayerUseCard"})
         EventManager::StopListening(e, EventCallback(this, e, nullptr));
+    eng::Display::Close();
+}
+
+// The trickster's total line follows the fight each frame, not only the selection's changes.
+TEST_F(CardPlayInFightTest, TheTrickstersTotalEffectLineFollowsItsStatesEveryFrame) {
+    sess->CharactorCategoryKey = "Trickster";
+    sess->CharactorNameKey = "Trickster_FS";
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_TRUE(player->TricksterCtrl);
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    UIPlayerCardV3* first = hand->GetAllHandCardSeq().front();
+    ASSERT_TRUE(StepUntil([&] { return first->IsUsable(); }));
+    first->RunTapEvent();
+    ASSERT_EQ(hand->GetAllSelectedCards(), (std::vector<UIPlayerCardV3*>{first}));
+    UITotalEffectPreviewCtrl* total = hand->TotalEffectPreviewCtrl.Get();
+    ASSERT_TRUE(total && total->IsTargetShown());
+    const std::string before = total->TxtTargetActor->text;
+    ASSERT_TRUE(player->ActBuffDebuffHSMgr);
+    player->ActBuffDebuffHSMgr->AddState(player, "hs_actBuff_anger", 3, 2);
+    eng::Engine::Step();
+    EXPECT_NE(total->TxtTargetActor->text, before);
+    EXPECT_EQ(total->TxtTargetActor->text,
+              UITotalEffectPreviewCtrl::MakePreviewRichText(player->GetTotalToShowEffectForActor()));
+    EXPECT_EQ(player->GetTotalToShowEffectForActor().BuffAngerDmgAdd, 3);
+    // Unselecting hides the line.
+    hand->UnselectAllCards();
+    EXPECT_FALSE(total->IsTargetShown());
     eng::Display::Close();
 }
 
