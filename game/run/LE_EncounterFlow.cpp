@@ -15,6 +15,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/run/EncounterConfLoader.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -47,7 +48,12 @@ void OfferLAs(const std::vector<LAPtr>& offer) {
         LE_EncounterFlow::CloseEncounterDialog();
         return;
     }
-    AwardStandIns::ShowLAAwardsToPick(offer, [](LAPtr la) { TakeLA(la); });
+    if (!PersistenceHooks::ShowLAAwardsToPick) {
+        eng::Log::Warning("encounter artifact offer: no artifact pick list on the canvas");
+        LE_EncounterFlow::CloseEncounterDialog();
+        return;
+    }
+    PersistenceHooks::ShowLAAwardsToPick(offer, [](LAPtr la) { TakeLA(la); });
 }
 }  // namespace
 
