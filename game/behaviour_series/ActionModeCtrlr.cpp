@@ -35,15 +35,25 @@ void HighlightTileSlice::CloseCldr() {
 }
 
 void HighlightTileSlice::Refresh() {
-    if (!TxtMesh) return;
     const std::string txt = Info ? Info->TxtDisp : std::string();
-    if (txt.empty()) {
+    if (TxtMesh && txt.empty()) {
         TxtMesh->gameObject()->SetActive(false);
-        return;
+    } else if (TxtMesh) {
+        TxtMesh->gameObject()->SetActive(true);
+        TxtMesh->text = "<sprite=" + txt + ">";
+        TxtMesh->color = Info->TxtColor;
     }
-    TxtMesh->gameObject()->SetActive(true);
-    TxtMesh->text = "<sprite=" + txt + ">";
-    TxtMesh->color = Info->TxtColor;
+    // Drawn in the depth order of its cell, like the other things on the grid.
+    for (InStageDispLayerConf* conf : gameObject()->GetComponentsInChildren<InStageDispLayerConf>(true)) {
+        conf->BelongToHlSlice = this;
+        conf->RefreshDispLayer();
+    }
+}
+
+bool HighlightTileSlice::TryGetDispCrdnt(::Crdnt& out) const {
+    if (!Info) return false;
+    out = Info->Crdnt;
+    return true;
 }
 
 void ActionPreviewAreaCtrlr::HighlightAllValidTiles() {

@@ -19,7 +19,7 @@ class TextMesh;
 }  // namespace eng
 class OnFloorThing;
 
-class HighlightTileSlice : public eng::Component {
+class HighlightTileSlice : public eng::Component, public IDispCellOwner {
 public:
     using ExecuteOnTileSlice = std::function<void(HighlightTileSlice*)>;
     static constexpr const char* kSlicePathPrefix = "Prefabs/Map/HighlightTileSlices/";
@@ -37,6 +37,7 @@ public:
     void CloseCldr();
     // Hides the text without a marker, else shows the marker's sprite tag in the info's colour.
     void Refresh();
+    bool TryGetDispCrdnt(::Crdnt& out) const override;
 
 private:
     eng::Collider2D* GetCldr();
