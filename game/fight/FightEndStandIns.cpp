@@ -9,25 +9,14 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/run/FightWonAwardStandIn.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_run/UIDeadSpace.h"
+#include "game/ui_run/UIPanelLevelComplete.h"
 
 namespace {
-// The fight stage ends and the run's path map shows again; the fight's node leaves.
-void ReturnToPathMap() {
-    NormalModeCtrl* run = StageGenHooks::RunCtrl();
-    if (!run) {
-        if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
-        return;
-    }
-    run->ReturnToPathMap();
-    FightWonAwardStandIn::LeaveCurrentNode(run);
-}
-
 void OpenTitle() {
     if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIPanelCover");
 }
@@ -44,14 +33,10 @@ void CloseRun(bool isPassed) {
 
 void FightEndStandIns::OpenAwardScreen(StageCtrl& stage) {
     eng::Log::Info("UIPanelLevelComplete: " + std::to_string(stage.GetTotalToGetMoney()) + " money");
-    if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddMoney(stage.GetTotalToGetMoney(), "FightAward");
-    if (StageGenHooks::RunCtrl())
-        FightWonAwardStandIn::LeaveAwards(stage.StageType);
-    else if (GamePlayCtrl* gpc = GamePlayCtrl::Existing())
-        gpc->EndFightStage();
+    UIPanelLevelComplete::OpenAfterWonFight();
 }
 
-void FightEndStandIns::RiseCurtainAndReturnToPathMap() { ReturnToPathMap(); }
+void FightEndStandIns::RiseCurtainAndReturnToPathMap() { UIPanelLevelComplete::ReturnFromEscapedFight(); }
 
 void FightEndStandIns::CheckOnDeathStoryAndOpenRun() {
     auto* canvas = UIGameCanvas::Existing();

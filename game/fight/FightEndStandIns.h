@@ -1,7 +1,7 @@
 #pragma once
 // STAND-INS for the screens and dialogs at the end of a fight, until the run screens, the
 // dialogs and the credits land. Each hands the run to the run lifecycle as the real screen will:
-// the award screen and the escape end the fight stage and show the path map again, the death and
+// the award screen opens the fight-won panel and an escape returns to the path map, the death and
 // easy-mode ends go to their screens when the canvas has them, the fight reset ends the run for a reset and loads the interrupted run
 // again, which restarts the fight from its saved start.
 #include <functional>
@@ -10,10 +10,11 @@
 class StageCtrl;
 
 struct FightEndStandIns {
-    // The award screen "UIPanelLevelComplete": pays the stage's money records into the run,
-    // then returns to the path map.
+    // Not a stand-in: opens the fight-won panel "UIPanelLevelComplete" (its awards pay the
+    // stage's money records).
     static void OpenAwardScreen(StageCtrl& stage);
-    // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap: back to the path map, nothing paid.
+    // Not a stand-in: UIPanelLevelComplete::RiseCurtainAndReturnToPathMap, with or without the
+    // panel; nothing paid.
     static void RiseCurtainAndReturnToPathMap();
     // The canvas's death screen; without one the run ends in defeat and the title opens.
     static void CheckOnDeathStoryAndOpenRun();

@@ -272,7 +272,10 @@ void GameInterruptSaveLoad::LoadInterruptGamePlay() {
 void GameInterruptSaveLoad::KillInterruptSave() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     GameProfileData* profile = PersistenceHooks::Profile();
-    if (gpc && gpc->GetSessionData()) {
+    // A run being played had its play time counted by whoever gives it up (the pause panel);
+    // only a run given up from the title counts the time its file saved.
+    const bool runLoaded = gpc && gpc->GetSessionData();
+    if (runLoaded) {
         gpc->LetCurrSessAsLastOne();
     } else {
         // Given up from the title: the run was never loaded, so its file is read here.
@@ -289,7 +292,7 @@ void GameInterruptSaveLoad::KillInterruptSave() {
     }
     if (profile) profile->AddDeathCount();
     const int seconds = WholeSeconds(Load<float>("Sess_Duration", 0.0f));
-    if (profile) profile->AddGamePlayDuration(seconds);
+    if (profile && !runLoaded) profile->AddGamePlayDuration(seconds);
     const int orbs = Load<int>("Sess_SoulOrbsTemp", 0);
     if (profile) profile->AddSoulOrbs(orbs);
     if (PersistenceHooks::LastSession()) GamePlayHistory::Instance()->SavePlayRecord(false);

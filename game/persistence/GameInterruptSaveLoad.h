@@ -61,9 +61,9 @@ public:
     // controller, and the fight in progress when the run was left in one. Errors of an
     // unreadable file are not caught.
     static void LoadInterruptGamePlay();
-    // Gives the interrupted run up: a death, its play time and soul orbs go to the profile, a
-    // defeat to the play history, and the file is deleted. A run that was never loaded is read
-    // from the file for it.
+    // Gives the interrupted run up: a death and its soul orbs go to the profile, a defeat to the
+    // play history, and the file is deleted. A run that was never loaded is read from the file
+    // for it, and only then is the saved play time added (a loaded run's giver counts it).
     static void KillInterruptSave();
 
     // The end of a run is counted once even when the application is killed part-way: before

@@ -1,27 +1,36 @@
 #include "game/run/PathMapHud.h"
 
-#include "engine/core/Log.h"
+#include <string>
+
+#include "game/core/BGMMgr.h"
+#include "game/run/PathMapRunAccess.h"
 #include "game/run/PathMapV3Node.h"
 
 namespace {
 eng::Ref<PathMapV3Node> tipNode;
-std::string tipText;
 }  // namespace
+
+void PathMapHud::ShowHud() {
+    // The HUD starts the music when it shows; a map without one still gets its music.
+    if (hooks.showHud)
+        hooks.showHud();
+    else
+        PlayBGM(1);
+}
 
 void PathMapHud::ShowNodeTip(PathMapV3Node& node) {
     tipNode = &node;
-    tipText.clear();
-    if (!node.Data) return;
-    tipText = node.Data->GetTitle();
-    if (!node.Data->IconAsUnknown()) tipText += node.Data->GetTitleExtra();
+    if (hooks.showNodeTip) hooks.showNodeTip(node);
 }
 
 void PathMapHud::HideNodeTip() {
     tipNode = nullptr;
-    tipText.clear();
+    if (hooks.hideNodeTip) hooks.hideNodeTip();
 }
 
-void PathMapHud::PlayBGM(const std::string& key) { eng::Log::Info("path map music: " + key); }
+void PathMapHud::PlayBGM(float fadeDuration) {
+    if (auto* bgm = BGMMgr::Existing())
+        bgm->PlayBGM("PathMap_Chapter" + std::to_string(PathMapRun::Chapter()), fadeDuration, false);
+}
 
 PathMapV3Node* PathMapHud::TipNode() { return tipNode.Get(); }
-const std::string& PathMapHud::TipText() { return tipText; }

@@ -148,8 +148,7 @@ void PathMapV3Ctrl::EnsureParts() {
 }
 
 void PathMapV3Ctrl::OnEnable() {
-    // STAND-IN for the path-map screen: its music only.
-    PathMapHud::PlayBGM("PathMap_Chap" + std::to_string(PathMapRun::Chapter()));
+    PathMapHud::ShowHud();
     if (TouchInputMgr) TouchInputMgr->StartGesture();
 }
 

@@ -6,3 +6,9 @@ void FightSceneSwitcherCircle::FadeOut(eng::Vec2 circleStartAt, const std::funct
     ++FadeOutCount;
     if (onEndDo) onEndDo();
 }
+
+void FightSceneSwitcherCircle::FadeIn(eng::Vec2 circleMoveTo, const std::function<void()>& onEndDo) {
+    LastCircleMoveTo = circleMoveTo;
+    ++FadeInCount;
+    if (onEndDo) onEndDo();
+}

@@ -18,14 +18,19 @@
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/AwardScreens.h"
 #include "game/ui_run/RunEndScreens.h"
+#include "game/ui_run/RunHudScreens.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
     BuildMenuScreens(go, *this);
+    BuildAwardScreens(go, *this);
     BuildRunEndScreens(go, *this);
+    BuildRunHudScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);
@@ -48,6 +53,10 @@ void UIGameCanvas::Awake() {
     if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
     if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
+}
+
+void UIGameCanvas::HidePathMapHud() {
+    if (OnPathMap) OnPathMap->gameObject()->SetActive(false);
 }
 
 void UIGameCanvas::Start() { OpenPanelByGOName("UIPanelMain"); }
@@ -113,7 +122,9 @@ void UIGameCanvas::RegisterComponents() {
     UIPanelCover::RegisterComponent();
     UIDialogCtrl::RegisterComponent();
     RegisterRunEndScreens();
+    RegisterRunHudScreens();
     RegisterKitComponents();
+    RegisterAwardScreenComponents();
     RegisterHandComponents();
     JoinHandToPlayer();
     JoinHandToClassCtrls();

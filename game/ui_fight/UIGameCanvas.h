@@ -184,6 +184,8 @@ public:
 
     void OpenPanelByGOName(const std::string& goName);
     UIPanel* GetCurrentOpenning() const;
+    // The title, the fight and the run's own screens cover the map: its HUD goes.
+    void HidePathMapHud();
 
     void Awake() override;
     void Start() override;

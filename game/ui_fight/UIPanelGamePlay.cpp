@@ -30,6 +30,7 @@
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/panel/FightPanelLayout.h"
+#include "game/ui_run/UIPanelPause.h"
 
 namespace {
 Map64Ctrl* FightGrid() {
@@ -91,7 +92,7 @@ void UIPanelGamePlay::OnEnable() {
         ClosePanel();
         return;
     }
-    // The path-map overlay it hides is not built yet (UIGameCanvas::OnPathMap stays unset).
+    if (auto* canvas = UIGameCanvas::Existing()) canvas->HidePathMapHud();
     Player* player = FightPlayer();
     if (PlayerAPBar) {
         PlayerAPBar->RefreshAPStyle();
@@ -398,6 +399,5 @@ void UIPanelGamePlay::SwitchFTPlaySpeed() {
 
 void UIPanelGamePlay::OpenPause() {
     auto* canvas = UIGameCanvas::Existing();
-    if (!canvas) return;
-    if (eng::GameObject* pause = canvas->gameObject()->Find(PausePanelName)) pause->SetActive(true);
+    if (canvas && canvas->PanelPause) canvas->PanelPause->OpenPanel();
 }

@@ -140,9 +140,7 @@ public:
 
     // The tutorial step numbers the panel reacts to.
     static constexpr int kTutTipNoAPEndTurn = 27, kTutRound2EndTurn = 38, kTutFinish = 45;
-    // The pause panel's object name, and what opening it and the restart reach (set by the run
-    // screens and the menus; unset, Escape does nothing and the restart only resets the speed).
-    static inline std::string PausePanelName = "UIPanelPause";
+    // What the restart reaches (set by the menus; unset, the restart only resets the speed).
     static inline std::function<void()> ContinueInterruptGame;
     static inline std::function<void(const std::string& bunch)> StartDialogBunch;
     // The run's difficulty forbids the fight reset ("dfv2_item_resetInFTForbid" above 0).

@@ -170,6 +170,7 @@ void UIPanelCover::Start() {
 
 void UIPanelCover::OnEnable() {
     UIPanel::OnEnable();
+    if (auto* canvas = UIGameCanvas::Existing()) canvas->HidePathMapHud();
     if (auto* bgm = BGMMgr::Instance()) bgm->PlayBGM("Title", 0.4f, false);
     if (TxtVersion) TxtVersion->text = "Ver " + eng::Application::version();
     if (auto* gpc = GamePlayCtrl::Existing()) gpc->IsReadyToPlay = false;

@@ -59,6 +59,9 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "support/UiClicks.h"
+#include "game/ui_run/UIPanelLevelComplete.h"
+#include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -215,7 +218,7 @@ public:
                     Fault("the stage stayed for 30 s after its end");
                     break;
                 }
-                Step();
+                if (!LeaveAwardPanel()) Step();
                 continue;
             }
             FTRoundCtrl* loop = stage->RoundCtrl.Get();
@@ -503,6 +506,8 @@ private:
         eng::GameObject* sounds = GameSoundFXLib::Existing() ? GameSoundFXLib::Existing()->gameObject() : nullptr;
         eng::GameObject* cams = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->gameObject() : nullptr;
         eng::SceneManager::VisitObjects(false, [&](const eng::GameObject& go) {
+            // A service made on its first use stays for the whole application.
+            if (go.name().rfind("(singleton)", 0) == 0) return true;
             for (const eng::GameObject* at = &go; at; at = at->parent())
                 if (at == pools || at == ui || at == sounds || at == cams || at->GetComponent<GamePlayObjPool>())
                     return true;
@@ -512,8 +517,27 @@ private:
         return out;
     }
 
+    // A won fight waits at its award panel: the player leaves it by its continue button, or by
+    // skipping the awards left and confirming. False when the panel is not open.
+    bool LeaveAwardPanel() {
+        auto* canvas = UIGameCanvas::Existing();
+        UIPanelLevelComplete* won = canvas ? canvas->PanelLevelComplete.Get() : nullptr;
+        if (!won || !won->gameObject()->activeInHierarchy()) return false;
+        if (UIConfirm* c = canvas->Confirm.Get(); c && c->gameObject()->activeInHierarchy() && c->TxtConfirm) {
+            UiClickOrTap(c->TxtConfirm->gameObject()->parent(), false);
+            return true;
+        }
+        for (eng::GameObject* btn : {won->GOEndStage.Get(), won->GOGiveUp.Get()})
+            if (btn && btn->activeInHierarchy()) {
+                UiClickOrTap(btn, false);
+                return true;
+            }
+        return false;
+    }
+
     void Finish() {
-        for (int i = 0; i < 600 && ctrl->FTStage; ++i) Step();
+        for (int i = 0; i < 600 && ctrl->FTStage; ++i)
+            if (!LeaveAwardPanel()) Step();
         report.stageGone = !ctrl->FTStage;
         if (!report.stageGone) Fault("the fight's stage was not removed after its end");
         if (report.deathScreens > 0)

@@ -126,10 +126,14 @@ void UIPlayerTopPropCtrl::RefreshName() {
     if (sess && TxtCharactorName) TxtCharactorName->text = eng::Localization::Translate(sess->CharactorCategoryKey);
 }
 
-void UIPlayerTopPropCtrl::OnEnable() {
-    RefreshName();
+void UIPlayerTopPropCtrl::RefreshPortrait() {
     if (GameSessionData* sess = PersistenceHooks::Session(); sess && ImgPortrait)
         ImgPortrait->sprite = eng::Sprite::Load("Sprites/Actors/Player_" + sess->CharactorCategoryKey + "/Portrait");
+}
+
+void UIPlayerTopPropCtrl::OnEnable() {
+    RefreshName();
+    RefreshPortrait();
     SetShown(GOHPBorderNormal, true);
     SetShown(GOHPBorderP50, false);
     SetShown(GOHPBorderP25, false);
@@ -137,6 +141,8 @@ void UIPlayerTopPropCtrl::OnEnable() {
 }
 
 void UIPlayerTopPropCtrl::Update() {
+    // The panel's layout sets the image after the control first wakes.
+    if (ImgPortrait && !ImgPortrait->sprite) RefreshPortrait();
     Player* player = FightPlayer();
     if (!player) return;
     GameSessionData* sess = PersistenceHooks::Session();

@@ -72,6 +72,7 @@ public:
 
 private:
     void RefreshName();
+    void RefreshPortrait();
 };
 
 class UIRoundTip : public eng::Component {

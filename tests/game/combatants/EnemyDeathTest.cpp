@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Localization.h"
 #include "game/combatants/EnemyHooks.h"
 #include "game/creatures/CreatureRecords.h"
 #include "game/creatures/EffectRecords.h"
@@ -81,7 +82,9 @@ TEST_F(EnemyDeathTest, OnlyEnvironmentTrapAndUnownedBurningKillsEarnTheTip) {
         enemyA->toRcvActEffRecsThisFrame = {Rec(c.from, c.executor)};
         enemyA->OnHPEmptyDead();
         if (!c.tip.empty()) paid += 14;
-        EXPECT_EQ(killTips, c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.tip + " 14"});
+        // The tip is the translated key (keys without a text stand as they are).
+        const std::string tip = c.tip.empty() ? "" : eng::Localization::Translate(c.tip);
+        EXPECT_EQ(killTips, c.tip.empty() ? std::vector<std::string>{} : std::vector<std::string>{tip + " 14"});
         EXPECT_EQ(stage->Stat.GetMoneyAwardVal(InStageStat::EMoneyAwardTypes::EnvKill), paid);
     }
     // Killed directly, with no record of the frame: no tip, no award.

@@ -376,7 +376,8 @@ TEST_F(InterruptRunTest, GivingUpCountsADefeatWithTheSavedTimeAndOrbs) {
         LogCapture log;
         Store::KillInterruptSave();
         EXPECT_EQ(profile->GetDeathCount(), deaths + 1);
-        EXPECT_EQ(profile->GetGamePlayDuration(), time + 125);
+        // A loaded run's time is counted by the pause panel that gives it up, not again here.
+        EXPECT_EQ(profile->GetGamePlayDuration(), time + (c.loaded ? 0 : 125));
         EXPECT_EQ(profile->SoulOrbsAmt, orbs + 40);
         EXPECT_TRUE(log.Has("中断存档销毁，补充魂球=40")) << log.Joined();
         history = GamePlayHistory::Instance()->GetLatest10History();

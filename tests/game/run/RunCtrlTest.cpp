@@ -15,10 +15,10 @@
 #include "game/run/ChapterSoulOrbsProduceCtrl.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/EncounterConfLoader.h"
-#include "game/run/FightWonAwardStandIn.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/TutorialCtrl.h"
+#include "game/ui_run/UIPanelLevelComplete.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -232,7 +232,7 @@ TEST_F(RunCtrlTest, AFightOpensOverTheHiddenMapAndTheReturnShowsTheMapAgain) {
     }
 }
 
-TEST_F(RunCtrlTest, AWonFightGoesBackToTheMapAndABossOfChapterOneOrTwoStartsTheNextChapter) {
+TEST_F(RunCtrlTest, AFightLeftWithoutTheAwardPanelGoesBackToTheMap) {
     FinishTutorialInProfile();
     StartRunOnMap();
     const std::vector<Crdnt> fights = Map()->GetFightNodeCrdnts();
@@ -245,21 +245,13 @@ TEST_F(RunCtrlTest, AWonFightGoesBackToTheMapAndABossOfChapterOneOrTwoStartsTheN
     ASSERT_NE(fight, nullptr);
     EXPECT_TRUE(fight->genData.has_value()) << "the node holds its fight";
 
-    FightWonAwardStandIn::LeaveAwards(StageKinds::EStageType::Normal);
+    UIPanelLevelComplete::ReturnFromEscapedFight();
     eng::Engine::StepFrames(2);
     EXPECT_EQ(ctrl->FTStage.Get(), nullptr);
     EXPECT_TRUE(Map()->gameObject()->activeSelf());
     EXPECT_TRUE(Map()->CanMove());
     EXPECT_EQ(Map()->currVisitCrdnt, normal);
     EXPECT_EQ(Store::Load<int>("ModeBase_ChapterNo", 0), 1) << "the node's leave saves the run";
-
-    PathMapV3Ctrl* chapterOneMap = Map();
-    FightWonAwardStandIn::LeaveAwards(StageKinds::EStageType::Boss);
-    EXPECT_EQ(Run()->ChapterNo, 2);
-    StepUntilMapReady();
-    ASSERT_NE(Map(), nullptr);
-    EXPECT_NE(Map(), chapterOneMap) << "chapter 2 has a map of its own";
-    EXPECT_TRUE(Map()->CanMove());
 }
 
 TEST_F(RunCtrlTest, TheSaveWritesEveryPartInOrderAndTheLoadRestoresThem) {

@@ -33,6 +33,7 @@
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "support/BoardShot.h"
+#include "support/UiClicks.h"
 
 namespace {
 
@@ -259,11 +260,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ReachPlay());
     }
 
-    static eng::Vec2 CentreOf(eng::GameObject* go) {
-        eng::Canvas::ForceUpdateCanvases();
-        eng::Rect r = eng::RectTransform::Of(go)->screenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
+    static eng::Vec2 CentreOf(eng::GameObject* go) { return UiCentreOf(go); }
     static void Key(eng::KeyCode k) {
         eng::Input::InjectKey(k, true);
         eng::Engine::Step();
@@ -276,24 +273,7 @@ protected:
         for (auto k : keys) eng::Input::InjectKey(k, false);
         eng::Engine::Step();
     }
-    static void Tap(eng::GameObject* go, bool touch) {
-        eng::Vec2 p = CentreOf(go);
-        if (touch) {
-            eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
-            eng::Engine::Step();
-            eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
-            eng::Engine::Step();
-            return;
-        }
-        eng::Input::InjectMouseMove(p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseButton(0, true, p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseButton(0, false, p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseMove({-50, -50});
-        eng::Engine::Step();
-    }
+    static void Tap(eng::GameObject* go, bool touch) { UiClickOrTap(go, touch); }
 };
 
 TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse) {

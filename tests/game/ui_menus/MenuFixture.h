@@ -23,6 +23,7 @@
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "support/UiClicks.h"
 
 class MenuTest : public PersistenceTest {
 protected:
@@ -77,30 +78,11 @@ protected:
         return names;
     }
 
-    static eng::Vec2 CentreOf(eng::GameObject* go) {
-        eng::Canvas::ForceUpdateCanvases();
-        eng::Rect r = eng::RectTransform::Of(go)->screenRect();
-        return {r.x + r.w / 2, r.y + r.h / 2};
-    }
+    static eng::Vec2 CentreOf(eng::GameObject* go) { return UiCentreOf(go); }
     // A click of the mouse, or a touch: enter, press, release and leave.
     static void Tap(eng::GameObject* go, bool touch = false) {
         ASSERT_NE(go, nullptr);
-        eng::Vec2 p = CentreOf(go);
-        if (touch) {
-            eng::Input::InjectTouch(0, eng::TouchPhase::Began, p);
-            eng::Engine::Step();
-            eng::Input::InjectTouch(0, eng::TouchPhase::Ended, p);
-            eng::Engine::Step();
-            return;
-        }
-        eng::Input::InjectMouseMove(p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseButton(0, true, p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseButton(0, false, p);
-        eng::Engine::Step();
-        eng::Input::InjectMouseMove({-50, -50});
-        eng::Engine::Step();
+        UiClickOrTap(go, touch);
     }
     static eng::GameObject* CoverButton(const std::string& name) {
         return Cover()->gameObject()->Find("MainMenuArea/" + name);

@@ -1,0 +1,53 @@
+#include "game/ui_run/RunHudScreens.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Template.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapHud.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_run/UIOnPathMap.h"
+#include "game/ui_run/UIPanelPause.h"
+
+void RegisterRunHudScreens() {
+    eng::ComponentRegistry::Register<UIOnPathMap>("UIOnPathMap");
+    eng::ComponentRegistry::Register<UIPanelPause>(
+        "UIPanelPause", [](UIPanel& p, const nlohmann::json& j) { UIPanel::ReadPanelFields(p, j, "UIPanelPause"); });
+}
+
+void BuildRunHudScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
+    if (!canvasGo) return;
+    canvas.OnPathMap = canvasGo->FindComponent<UIOnPathMap>("UIOnPathMap");
+    canvas.PanelPause = canvasGo->FindComponent<UIPanelPause>("UIPanelPause");
+    if (!canvas.OnPathMap) return;
+    auto hud = [] {
+        auto* c = UIGameCanvas::Existing();
+        return c ? c->OnPathMap.Get() : nullptr;
+    };
+    PathMapHud::hooks.showHud = [hud] {
+        if (UIOnPathMap* h = hud()) h->gameObject()->SetActive(true);
+    };
+    PathMapHud::hooks.showNodeTip = [hud](PathMapV3Node& node) {
+        if (UIOnPathMap* h = hud()) h->ShowNodeTip(node);
+    };
+    PathMapHud::hooks.hideNodeTip = [hud] {
+        if (UIOnPathMap* h = hud()) h->HideNodeTip();
+    };
+}
+
+PathMapV3Ctrl* RunHud::RunPathMap() {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    NormalModeCtrl* ctrl = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+    return ctrl ? ctrl->PathMapV3.Get() : nullptr;
+}
+
+void RunHud::ActivateCanvasChild(const std::string& name) {
+    auto* canvas = UIGameCanvas::Existing();
+    if (!canvas) return;
+    for (auto& c : canvas->gameObject()->children())
+        if (c->name() == name && !c->IsDestroying()) {
+            c->SetActive(true);
+            return;
+        }
+}

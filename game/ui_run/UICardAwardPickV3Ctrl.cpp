@@ -1,0 +1,160 @@
+#include "game/ui_run/UICardAwardPickV3Ctrl.h"
+
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/Followers.h"
+#include "game/core/LocTextUtil.h"
+#include "game/core/PoolFactory.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_run/AwardRunAccess.h"
+
+namespace {
+int Money() {
+    GameSessionData* sess = AwardRunAccess::Sess();
+    return sess ? sess->Money : 0;
+}
+}  // namespace
+
+void UICardAwardPickV3Ctrl::ShowCardAwardsToPick(const std::vector<CardPtr>* cardList, OnConfirmed onConfirmedDo,
+                                                 std::function<void()> onClosed, bool /*showCancelBtn*/,
+                                                 std::function<void()> onCancelDo, const std::string& cancelTxt) {
+    if (SlotsParent)
+        for (auto& c : SlotsParent->children()) eng::Destroy(c.get());
+    if (GOCardRefreshArea) GOCardRefreshArea->SetActive(false);
+    showCardList.clear();
+    CurrSelect = nullptr;
+    gameObject()->SetActive(true);
+    FillCards(cardList);
+    onConfirmed = std::move(onConfirmedDo);
+    OnCloseDo = std::move(onClosed);
+    OnCancelDo = std::move(onCancelDo);
+    if (GOCancelBtn) GOCancelBtn->SetActive(!cancelTxt.empty());
+    if (GOReturnBtn) GOReturnBtn->SetActive(cancelTxt.empty());
+    if (TxtCancel) TxtCancel->text = cancelTxt;
+    RefreshMyMoney();
+}
+
+void UICardAwardPickV3Ctrl::FillCards(const std::vector<CardPtr>* cardList) {
+    if (!cardList) return;
+    PoolFactory* pool = PoolFactory::Instance();
+    eng::Ref<UICardAwardPickV3Ctrl> self(this);
+    for (const CardPtr& card : *cardList) {
+        if (!card || !pool) continue;
+        auto* slot = pool->Spawn<UIPlayerCardV3Slot>("Prefabs/UI/UIPlayerCardV3Slot", SlotsParent.Get());
+        auto* widget = pool->Spawn<UIPlayerCardV3>("Prefabs/UI/UIPlayerCardV3", CardsBaseDispParent.Get());
+        if (!slot || !widget) continue;
+        widget->Init(card);
+        widget->FullDispAtParent = CardsFullDispParent;
+        widget->SetOnlyShowFullDisp();
+        widget->OnPointerClickDealOut = [self](UIPlayerCardV3* w, eng::PointerEventData* d) {
+            if (self) self->OnSomeCardClicked(w, d);
+        };
+        auto* follower = widget->gameObject()->AddComponent<PositionFollower>();
+        follower->ToFollow = slot->gameObject();
+        slot->SetPlayerCardV3(widget, true);
+        showCardList.emplace_back(widget);
+        AwardRunAccess::CountCardSeen(*card);
+    }
+}
+
+void UICardAwardPickV3Ctrl::OnSomeCardClicked(UIPlayerCardV3* card, eng::PointerEventData*) {
+    if (!card) return;
+    CurrSelect = card;
+    for (auto& shown : showCardList)
+        if (shown) shown->ShowPickSelectedOutline(shown.Get() == card);
+    // The large card view comes with its own screen; until then the confirm button confirms.
+}
+
+void UICardAwardPickV3Ctrl::OnSomeCardHovering(UIPlayerCardV3* card, eng::PointerEventData*) {
+    if (!card || !card->IsUsable()) return;
+    if (CurrHover && CurrHover.Get() != card) CurrHover->HideOutline1();
+    CurrHover = card;
+    card->ShowOutline1();
+}
+
+void UICardAwardPickV3Ctrl::OnSomeCardLeaveHover(UIPlayerCardV3*, eng::PointerEventData*) {
+    if (CurrHover && CurrHover != CurrSelect) CurrHover->HideOutline1();
+    CurrHover = nullptr;
+}
+
+void UICardAwardPickV3Ctrl::ConfirmSelectedCard(const CardPtr& cardDefine) {
+    if (onConfirmed) onConfirmed(cardDefine);
+    CloseMe();
+    AwardRunAccess::PlayUISound("UI/Click/Base");
+}
+
+void UICardAwardPickV3Ctrl::ConfirmSelectedCard() {
+    if (!CurrSelect) return;
+    if (onConfirmed) onConfirmed(CurrSelect->CardDefine);
+    CloseMe();
+}
+
+void UICardAwardPickV3Ctrl::CloseMe() { gameObject()->SetActive(false); }
+
+void UICardAwardPickV3Ctrl::CancelMe() {
+    CloseMe();
+    if (OnCancelDo) OnCancelDo();
+}
+
+void UICardAwardPickV3Ctrl::OnDisable() {
+    if (SlotsParent)
+        for (auto& c : SlotsParent->children()) eng::Destroy(c.get());
+    showCardList.clear();
+    if (auto close = std::move(OnCloseDo)) {
+        OnCloseDo = nullptr;
+        close();
+    }
+}
+
+void UICardAwardPickV3Ctrl::SetAndRefreshCardRefreshBtn(int price, std::function<void()> onRefresh) {
+    cardRefreshPrice = price;
+    onRefreshDo = std::move(onRefresh);
+    if (GOCardRefreshArea) GOCardRefreshArea->SetActive(true);
+    for (auto* t : {TxtCardRefreshPrice.Get(), TxtCardRefreshPriceCanNotBuy.Get()})
+        if (t) t->text = std::to_string(price);
+    const bool canBuy = Money() >= price;
+    if (TxtCardRefreshPrice) TxtCardRefreshPrice->gameObject()->SetActive(canBuy);
+    if (TxtCardRefreshPriceCanNotBuy) TxtCardRefreshPriceCanNotBuy->gameObject()->SetActive(!canBuy);
+    RefreshMyMoney();
+}
+
+void UICardAwardPickV3Ctrl::HideRefreshArea() {
+    if (GOCardRefreshArea) GOCardRefreshArea->SetActive(false);
+}
+
+void UICardAwardPickV3Ctrl::RefreshMyMoney() {
+    if (TxtMoney) TxtMoney->text = std::to_string(Money());
+}
+
+void UICardAwardPickV3Ctrl::DoRefreshCards() {
+    UIGameCanvas* canvas = AwardRunAccess::Canvas();
+    if (Money() < cardRefreshPrice) {
+        if (UIAlertMgr* alerts = canvas ? canvas->AlertMgr.Get() : nullptr)
+            alerts->ShowAlert(eng::Localization::Translate("alert_notEnoughMoney"), true, 1, 0.1f, 0.2f);
+        return;
+    }
+    std::string text = eng::Localization::Translate("ui_confirm_shopRefresh");
+    LocTextUtil::ReplaceAll(text, "{{cost}}", std::to_string(cardRefreshPrice));
+    LocTextUtil::ReplaceAll(text, "{{thing}}", eng::Localization::Translate("w_card"));
+    UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr;
+    if (!confirm) return;
+    eng::Ref<UICardAwardPickV3Ctrl> self(this);
+    confirm->ShowConfirm(text, [self] {
+        if (self && self->onRefreshDo) self->onRefreshDo();
+    });
+}
+
+void UICardAwardPickFullDispRelay::OnPointerClick(eng::PointerEventData& d) {
+    for (eng::GameObject* go = d.pointerCurrentRaycast.gameObject; go && go != gameObject(); go = go->parent())
+        if (auto* frame = go->GetComponent<UIBaseDispFrame>()) {
+            if (Owner && frame->BelongCard) Owner->OnSomeCardClicked(frame->BelongCard.Get(), &d);
+            return;
+        }
+}

@@ -1,0 +1,207 @@
+// Taking the awards: fragments, money and soul orbs at once, artifacts, the boss pick, items and
+// a full backpack, the card pick with its paid refresh, the pick's callbacks, and the money
+// breakdown.
+#include "AwardFixture.h"
+#include "engine/services/Localization.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/ItemsV3Define.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/CachedConfLoaderUtil.h"
+#include "game/persistence/TalentTreeManager.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
+
+namespace {
+
+std::shared_ptr<ItemsV3Define> FixtureItem() {
+    auto& loader = GameAPPGlobal::ItemV3Loader;
+    return loader ? loader->GetDefine("item_hpRegen", true) : nullptr;
+}
+
+TEST_F(AwardTest, FragmentsMoneyAndSoulOrbsAreGrantedAtOnceByClickOrTap) {
+    UseSoulOrbLadder(0);
+    EnterFight(EStageType::Boss, "Money", {3, 3}, {0, 0}, {{Money::Base, 20}});
+    OpenPanel();
+    const int frags = Sess()->LAFragAmount, money = Sess()->Money, orbs = Sess()->SoulOrbsTemp;
+    Click(First<UIStageAwardCategoryItem_LAFragGet>()->gameObject());
+    EXPECT_EQ(Sess()->LAFragAmount, frags + 3);
+    Tap(First<UIStageAwardCategoryItem_MoneyPick>()->gameObject());
+    EXPECT_EQ(Sess()->Money, money + 20);
+    const int expectOrbs = First<UIStageAwardCategoryItem_SoulOrbsPick>()->Amt;
+    Click(First<UIStageAwardCategoryItem_SoulOrbsPick>()->gameObject());
+    EXPECT_EQ(Sess()->SoulOrbsTemp, orbs + expectOrbs);
+    EXPECT_EQ(ItemKinds(), (std::vector<std::string>{"LAPickN", "CardPick"}));
+}
+
+TEST_F(AwardTest, ArtifactsBossPickAndItemsAreTakenAndAFullBackpackKeepsTheItem) {
+    AwardStandIns::ProduceItemsOnFightWin = [] { return std::vector<std::shared_ptr<ItemsV3Define>>{FixtureItem()}; };
+    EnterFight(EStageType::Elite, "Money");
+    OpenPanel();
+    auto* la = First<UIStageAwardCategoryItem_LAPick>();
+    ASSERT_NE(la, nullptr);
+    const std::string key = la->ToPickLA->Key;
+    la->DealOnClick();
+    EXPECT_TRUE(Sess()->LAInventory->HasThisLA(key));
+
+    auto* item = First<UIStageAwardCategoryItem_ItemPick>();
+    ASSERT_NE(item, nullptr);
+    ItemV3Backpack* bp = Sess()->ItemBackpack.get();
+    for (auto& slot : bp->ItemSlots) slot = FixtureItem();
+    item->DealOnClick();
+    eng::Engine::Step();
+    EXPECT_EQ(First<UIStageAwardCategoryItem_ItemPick>(), item) << "a full backpack leaves the award";
+    bp->ItemSlots.back() = nullptr;
+    const auto award = item->ToPickItem;
+    item->DealOnClick();  // taken: the item is gone after this frame
+    eng::Engine::Step();
+    EXPECT_EQ(First<UIStageAwardCategoryItem_ItemPick>(), nullptr);
+    EXPECT_EQ(bp->ItemSlots.back(), award);
+
+    Panel()->RiseCurtainAndReturnToPathMap();
+    eng::Engine::StepFrames(2);
+    EnterFight(EStageType::Boss, "Money");
+    OpenPanel();
+    auto* bossPick = First<UIStageAwardCategoryItem_LAPickN>();
+    ASSERT_NE(bossPick, nullptr);
+    const std::string first = bossPick->laList.front()->Key;
+    bossPick->DealOnClick();
+    eng::Engine::Step();
+    EXPECT_TRUE(Sess()->LAInventory->HasThisLA(first)) << "the stand-in list takes the first artifact";
+    EXPECT_EQ(First<UIStageAwardCategoryItem_LAPickN>(), nullptr);
+}
+
+TEST_F(AwardTest, TheCardPickAddsTheConfirmedCardAndReturningLeavesTheAward) {
+    EnterFight(EStageType::Normal, "Card");
+    OpenPanel();
+    auto* item = First<UIStageAwardCategoryItem_CardPick>();
+    ASSERT_NE(item, nullptr);
+    Click(item->gameObject());
+    ASSERT_TRUE(Pick()->gameObject()->activeSelf());
+    EXPECT_EQ(Pick()->showCardList.size(), item->Cards().size());
+    EXPECT_TRUE(Pick()->GOReturnBtn->activeSelf());
+    EXPECT_FALSE(Pick()->GOCancelBtn->activeSelf());
+    Pick()->CloseMe();
+    eng::Engine::Step();
+    EXPECT_EQ(First<UIStageAwardCategoryItem_CardPick>(), item) << "returning keeps the award";
+
+    item->DealOnClick();
+    eng::Engine::Step();
+    const size_t deck = Sess()->CardBackpack->allCards.size();
+    UIPlayerCardV3* second = Pick()->showCardList.at(1).Get();
+    const auto secondCard = second->CardDefine;  // the widget goes with the pick
+    Click(second->gameObject());
+    EXPECT_EQ(Pick()->CurrSelect.Get(), second);
+    Pick()->ConfirmSelectedCard();
+    eng::Engine::Step();
+    EXPECT_FALSE(Pick()->gameObject()->activeSelf());
+    ASSERT_EQ(Sess()->CardBackpack->allCards.size(), deck + 1);
+    EXPECT_EQ(Sess()->CardBackpack->allCards.back(), secondCard);
+    EXPECT_EQ(First<UIStageAwardCategoryItem_CardPick>(), nullptr);
+}
+
+TEST_F(AwardTest, TheCloseCallbackRunsOnceAfterConfirmAndBeforeCancel) {
+    EnterFight(EStageType::Normal, "Card");
+    OpenPanel();
+    const auto cards = First<UIStageAwardCategoryItem_CardPick>()->Cards();
+    std::vector<std::string> calls;
+    auto show = [&](const std::string& cancelTxt) {
+        calls.clear();
+        Pick()->ShowCardAwardsToPick(
+            &cards, [&](const auto&) { calls.push_back("confirm"); }, [&] { calls.push_back("close"); }, false,
+            [&] { calls.push_back("cancel"); }, cancelTxt);
+        eng::Engine::Step();
+    };
+    show("");
+    Pick()->ConfirmSelectedCard(cards.front());
+    EXPECT_EQ(calls, (std::vector<std::string>{"confirm", "close"}));
+    show("give up");
+    EXPECT_TRUE(Pick()->GOCancelBtn->activeSelf());
+    EXPECT_EQ(Pick()->TxtCancel->text, "give up");
+    Pick()->CancelMe();
+    EXPECT_EQ(calls, (std::vector<std::string>{"close", "cancel"}));
+    show("");
+    Pick()->CloseMe();
+    Pick()->CloseMe();
+    EXPECT_EQ(calls, (std::vector<std::string>{"close"}));
+    Pick()->ConfirmSelectedCard();
+    EXPECT_EQ(calls, (std::vector<std::string>{"close"})) << "no selection confirms nothing";
+
+    Pick()->ShowCardAwardsToPick(nullptr, {}, {}, true, {}, "");
+    eng::Engine::Step();
+    EXPECT_TRUE(Pick()->SlotsParent->children().empty());
+    EXPECT_TRUE(Pick()->GOReturnBtn->activeSelf());
+}
+
+TEST_F(AwardTest, OnePaidRefreshAvoidsTheShownCardsAndTooLittleMoneyOnlyAlerts) {
+    Profile()->SaveTalent("talV3_fightWinCardRfrsh", 1);
+    EnterFight(EStageType::Normal, "Card");
+    Run()->ChapterNo = 2;  // no quality filter: the refreshed offer never repeats a card shown
+    OpenPanel();
+    auto* item = First<UIStageAwardCategoryItem_CardPick>();
+    const int price = item->GetRefreshPrice();
+    EXPECT_EQ(price, TalentTreeManager::GetEffectValOfCurrLevel("talV3_fightWinCardRfrsh"));
+    Stage()->StageType = EStageType::Boss;
+    EXPECT_EQ(item->GetRefreshPrice(), price + 70);
+    Stage()->StageType = EStageType::Normal;
+
+    Sess()->Money = price - 1;
+    item->DealOnClick();
+    eng::Engine::Step();
+    ASSERT_TRUE(Pick()->GOCardRefreshArea->activeSelf());
+    EXPECT_TRUE(Pick()->TxtCardRefreshPriceCanNotBuy->gameObject()->activeSelf());
+    EXPECT_FALSE(Pick()->TxtCardRefreshPrice->gameObject()->activeSelf());
+    const size_t alerts = Canvas()->AlertMgr->gameObject()->children().size();
+    Pick()->DoRefreshCards();
+    eng::Engine::Step();
+    EXPECT_EQ(Canvas()->AlertMgr->gameObject()->children().size(), alerts + 1) << "an alert";
+    EXPECT_FALSE(Confirm()->gameObject()->activeSelf());
+    EXPECT_EQ(Sess()->Money, price - 1);
+
+    Sess()->Money = price + 50;
+    Pick()->SetAndRefreshCardRefreshBtn(item->GetRefreshPrice(), Pick()->onRefreshDo);
+    const auto before = item->Cards();
+    Pick()->DoRefreshCards();
+    ASSERT_TRUE(Confirm()->gameObject()->activeSelf());
+    Confirm()->Confirm();
+    eng::Engine::Step();
+    EXPECT_EQ(Sess()->Money, 50);
+    EXPECT_EQ(item->cardRefreshTimes, 1);
+    for (const auto& card : item->Cards())
+        for (const auto& old : before) EXPECT_NE(card->Base.LocNameKey, old->Base.LocNameKey);
+    EXPECT_FALSE(Pick()->GOCardRefreshArea->activeSelf()) << "one refresh per award";
+    Pick()->CloseMe();
+    item->DealOnClick();
+    eng::Engine::Step();
+    EXPECT_FALSE(Pick()->GOCardRefreshArea->activeSelf()) << "also when the pick opens again";
+    Run()->ChapterNo = 1;
+}
+
+TEST_F(AwardTest, TheMoneyBreakdownShowsTheFourFixedRowsThenTheOthersRecorded) {
+    EnterFight(EStageType::Normal, "Money", {0, 0}, {0, 0}, {{Money::Elite, 4}, {Money::MultiKill, 3}});
+    OpenPanel();
+    auto* money = First<UIStageAwardCategoryItem_MoneyPick>();
+    ASSERT_NE(money, nullptr);
+    money->ShowMoneyAwardList();
+    eng::Engine::Step();
+    UIStageMoneyAwardList* list = Panel()->StageMoneyAwardList.Get();
+    ASSERT_TRUE(list->gameObject()->activeSelf());
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (auto* row : list->Rows()) rows.emplace_back(row->TxtTitle->text, row->TxtVal->text);
+    using L = eng::Localization;
+    const std::vector<std::pair<std::string, std::string>> expect{
+        {L::Translate("ui_moneyAwardType_Base"), "+0"},      {L::Translate("ui_moneyAwardType_ContinuousKill"), "+0"},
+        {L::Translate("ui_moneyAwardType_MultiKill"), "+3"}, {L::Translate("ui_moneyAwardType_EnvKill"), "+0"},
+        {L::Translate("ui_moneyAwardType_Elite"), "+4"},
+    };
+    EXPECT_EQ(rows, expect);
+    EXPECT_EQ(list->TxtTotalVal->text, "+7");
+    money->HideMoneyAwardList();
+    EXPECT_FALSE(list->gameObject()->activeSelf());
+    Stage()->StageType = EStageType::Boss;
+    money->ShowMoneyAwardList();
+    EXPECT_FALSE(list->gameObject()->activeSelf()) << "never for a boss";
+}
+
+}  // namespace

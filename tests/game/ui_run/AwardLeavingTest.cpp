@@ -1,0 +1,111 @@
+// Leaving the fight-won panel: the question with awards left, what a skipped pick pays (once),
+// the return to the map that finishes the node once, the escape without the panel, and a
+// chapter-1 boss starting chapter 2.
+#include "AwardFixture.h"
+#include "engine/services/Localization.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorGLB.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/TalentTreeManager.h"
+#include "game/ui_fight/FightSceneSwitcherCircle.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+int NodeFinishes(const LogCapture& log) { return log.Count("结束节点 "); }
+
+TEST_F(AwardTest, LeavingWithAwardsLeftAsksAndCancellingStays) {
+    EnterFight(EStageType::Normal, "Card", {1, 1});
+    OpenPanel();
+    Click(Panel()->GOGiveUp.Get());
+    ASSERT_TRUE(Confirm()->gameObject()->activeSelf());
+    EXPECT_EQ(Confirm()->TxtContent->text, eng::Localization::Translate("ui_confirmTip_skipAward"));
+    Confirm()->Cancel();
+    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(Panel()->gameObject()->activeSelf());
+    EXPECT_NE(Stage(), nullptr);
+    EXPECT_EQ(ItemKinds(), (std::vector<std::string>{"LAFrag", "CardPick"}));
+}
+
+TEST_F(AwardTest, ANormalWinReturnsToTheMapAndFinishesTheNodeOnce) {
+    LogCapture log(eng::LogLevel::Log);
+    EnterFight(EStageType::Normal, "Money", {1, 1});
+    OpenPanel();
+    First<UIStageAwardCategoryItem_LAFragGet>()->DealOnClick();
+    eng::Engine::Step();
+    EXPECT_TRUE(Panel()->GOEndStage->activeSelf());
+    const int fadeOuts = FightSceneSwitcherCircle::Instance()->FadeOutCount;
+    Click(Panel()->GOEndStage.Get());
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(Confirm()->gameObject()->activeSelf()) << "nothing left: no question";
+    EXPECT_FALSE(Panel()->gameObject()->activeSelf());
+    EXPECT_EQ(Stage(), nullptr);
+    EXPECT_TRUE(Map()->gameObject()->activeSelf());
+    EXPECT_TRUE(Map()->CanMove());
+    EXPECT_EQ(Map()->currVisitCrdnt, fightNode);
+    EXPECT_EQ(NodeFinishes(log), 1);
+    EXPECT_EQ(FightSceneSwitcherCircle::Instance()->FadeOutCount, fadeOuts + 1);
+    EXPECT_EQ(FightSceneSwitcherCircle::Instance()->LastCircleMoveTo, (eng::Vec2{0, 0}));
+}
+
+TEST_F(AwardTest, AnEscapeReturnsToTheMapWithoutThePanel) {
+    LogCapture log(eng::LogLevel::Log);
+    EnterFight(EStageType::Normal, "Card");
+    Stage()->DealEscapeFight();
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "the panel never opened";
+    EXPECT_EQ(Stage(), nullptr);
+    EXPECT_TRUE(Map()->CanMove());
+    EXPECT_EQ(NodeFinishes(log), 1);
+}
+
+TEST_F(AwardTest, AnUntakenCardPickPaysOnceThoughThePanelClosedAndOpenedAgain) {
+    Profile()->SaveTalent("talV3_giveUpCardGetMoney", 1);
+    const int pay = TalentTreeManager::GetEffectValOfCurrLevel("talV3_giveUpCardGetMoney");
+    ASSERT_GT(pay, 0);
+    GameStatCollectorGLB* glb = PersistenceHooks::StatGLB();
+    ASSERT_NE(glb, nullptr);
+    const int giveUps = glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK);
+    EnterFight(EStageType::Normal, "Card");
+    OpenPanel();
+    const int money = Sess()->Money;
+    Panel()->ClosePanel();
+    Canvas()->OpenPanelByGOName("UIPanelLevelComplete");
+    eng::Engine::Step();
+    EXPECT_EQ(Sess()->Money, money) << "closing pays nothing";
+    Panel()->CheckAndGo();
+    Confirm()->Confirm();
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(Sess()->Money, money + pay);
+    EXPECT_EQ(glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK), giveUps + 1);
+
+    // Taking every award first pays nothing; a skipped boss pick counts in the run statistics.
+    EnterFight(EStageType::Normal, "Card");
+    OpenPanel();
+    First<UIStageAwardCategoryItem_CardPick>()->TakeCard(First<UIStageAwardCategoryItem_CardPick>()->Cards().front());
+    eng::Engine::Step();
+    const int after = Sess()->Money;
+    Panel()->CheckAndGo();
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(Sess()->Money, after);
+    EXPECT_EQ(glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK), giveUps + 1);
+}
+
+TEST_F(AwardTest, AChapterOneBossEndsTheStageAndStartsChapterTwoWithItsOwnMap) {
+    EnterFight(EStageType::Boss, "Money", {1, 1}, {1, 1}, {{Money::Base, 10}});
+    OpenPanel();
+    PathMapV3Ctrl* chapterOne = Map();
+    const int giveUpBossLA = Sess()->InSessStat.GiveUpBossLACnt;
+    Panel()->CheckAndGo();
+    Confirm()->Confirm();
+    EXPECT_EQ(Run()->ChapterNo, 2);
+    EXPECT_FALSE(Panel()->gameObject()->activeSelf());
+    EXPECT_EQ(Sess()->InSessStat.GiveUpBossLACnt, giveUpBossLA + 1) << "the boss pick was skipped";
+    StepUntilMapReady();
+    EXPECT_EQ(Stage(), nullptr);
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_NE(Map(), chapterOne);
+    EXPECT_TRUE(Map()->CanMove());
+}
+
+}  // namespace

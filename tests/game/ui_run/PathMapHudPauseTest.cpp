@@ -1,0 +1,383 @@
+// The path-map HUD over a new run's map, and the pause panel on the map: its duration text, the
+// input it holds and gives back, and its two ways out with the interrupted-run file checked.
+#include <fstream>
+#include <iterator>
+
+#include "RunEndFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Widgets.h"
+#include "game/artifacts_items/LAFragFormulaConfSO.h"
+#include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/core/EventManager.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/PathMapHud.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
+#include "game/run/PathMapV3NodeData.h"
+#include "game/ui_fight/kit/Buttons.h"
+#include "game/ui_run/UIOnPathMap.h"
+#include "game/ui_run/UIPanelPause.h"
+
+namespace {
+
+class PathMapHudTest : public RunEndTest {
+protected:
+    void SetUp() override {
+        RunEndTest::SetUp();
+        Launch();
+        StartRun();
+        WaitForMap();
+    }
+    // The map builds a cell a frame.
+    static void WaitForMap() {
+        for (int i = 0; i < 300 && !Gpc()->IsReadyToPlay; ++i) eng::Engine::Step();
+        ASSERT_TRUE(Gpc()->IsReadyToPlay);
+    }
+    static UIOnPathMap* Hud() { return Canvas()->OnPathMap.Get(); }
+    static UIPanelPause* Pause() { return Canvas()->PanelPause.Get(); }
+    static PathMapV3Ctrl* Map() { return Gpc()->ModeNormalCtrl->PathMapV3.Get(); }
+    static UIPathMapPlayerProp* Prop() { return Hud()->PlayerProp.Get(); }
+    std::string FileBytes() {
+        std::ifstream in(Full(GameInterruptSaveLoad::GetInterruptSaveFileName(-1)), std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+    void PlayedFor(float seconds) { Sess()->StartTimeAt = PersistenceHooks::PlayClock() - seconds; }
+};
+
+TEST(PauseDurationText, RoundsHalfToEvenAndPadsMinutes) {
+    const struct {
+        float seconds;
+        const char* shown;
+    } cases[] = {{3725.5f, "62 : 06"}, {59.5f, "01 : 00"}, {58.5f, "00 : 58"}, {600 * 60.0f, "600 : 00"},
+                 {0, "00 : 00"},       {-12, "00 : 00"},   {0.5f, "00 : 00"},  {61.49f, "01 : 01"}};
+    const std::string prefix = eng::Localization::Translate("ui_currRunDuration") + " ";
+    for (const auto& c : cases) EXPECT_EQ(UIPanelPause::DurationText(c.seconds), prefix + c.shown) << c.seconds;
+}
+
+TEST_F(PathMapHudTest, PropertyBlockFollowsTheRunAndTheLanguage) {
+    ASSERT_TRUE(Shown(Hud()));
+    Sess()->PlayerCurrHP = 31;
+    Sess()->PlayerMaxHP = 62;
+    Sess()->Money = 145;
+    Sess()->LAFragAmount = 3;
+    EventManager::TriggerEvent("PlayerPropChanged");
+    EXPECT_EQ(Prop()->TxtHPVal->text, "31 / 62");
+    EXPECT_FLOAT_EQ(Prop()->SldHPBar->value(), 0.5f);
+    EXPECT_EQ(Prop()->TxtMoney->text, "145");
+    EXPECT_EQ(Prop()->TxtLAFragProg->text, "3/" + std::to_string(Sess()->GetLAFragSyntheticNeedAmt()));
+    EXPECT_EQ(Prop()->TxtCharactorName->text, eng::Localization::Translate(Sess()->CharactorNameKey));
+    eng::Localization::SetCurrentLanguage("ChineseS");
+    EXPECT_EQ(Prop()->TxtCharactorName->text, eng::Localization::Translate(Sess()->CharactorNameKey));
+    eng::Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(Prop()->TxtCharactorName->text, eng::Localization::Translate(Sess()->CharactorNameKey));
+    // The portrait of the class, a placeholder when its art is missing.
+    ASSERT_NE(Hud()->ImgPortrait->sprite, nullptr);
+}
+
+TEST_F(PathMapHudTest, NodeTipShowsTitleAndExtraAboveTheNode) {
+    auto nodes = Map()->GetAllValidNodesList();
+    ASSERT_FALSE(nodes.empty());
+    PathMapV3Node* node = nodes.front();
+    ASSERT_NE(node->Data, nullptr);
+    ASSERT_FALSE(node->Data->IconAsUnknown());
+    PathMapHud::ShowNodeTip(*node);
+    ASSERT_TRUE(Shown(Hud()->TxtNodeTip.Get()));
+    EXPECT_EQ(Hud()->TxtNodeTip->text, node->Data->GetTitle() + node->Data->GetTitleExtra());
+    const eng::Vec2 at = Hud()->TxtNodeTip->transform().position();
+    EXPECT_FLOAT_EQ(at.x, node->transform().position().x);
+    EXPECT_FLOAT_EQ(at.y, node->transform().position().y + 1.5f);
+    for (PathMapV3Node* n : nodes)
+        if (n->Data && n->Data->CanSetIconAsUnknown()) {
+            n->Data->SetIconAsUnknown(true);
+            PathMapHud::ShowNodeTip(*n);
+            EXPECT_EQ(Hud()->TxtNodeTip->text, n->Data->GetTitle());
+            break;
+        }
+    PathMapHud::HideNodeTip();
+    EXPECT_FALSE(Shown(Hud()->TxtNodeTip.Get()));
+}
+
+TEST_F(PathMapHudTest, LegendPanelForbidsMovesUntilClosed) {
+    ASSERT_TRUE(Map()->CanOpMove());
+    Tap(Hud()->GOTipBtn.Get(), true);
+    EXPECT_TRUE(Hud()->GOTipPanel->activeSelf());
+    EXPECT_FALSE(Hud()->GOTipBtn->activeSelf());
+    EXPECT_FALSE(Map()->CanOpMove());
+    Tap(Hud()->GOTipPanel->Find("BtnClose"));
+    EXPECT_FALSE(Hud()->GOTipPanel->activeSelf());
+    EXPECT_TRUE(Map()->CanOpMove());
+}
+
+TEST_F(PathMapHudTest, ForgeMarkerOneFragmentShortNeedsAnAffordableFormula) {
+    auto conf = std::make_shared<LAFragFormulaConfSO>();
+    conf->MakeLALevels = {5};
+    LAFragFormulaDefine cheap;
+    cheap.NameKey = "F_Cheap";
+    cheap.Cost = 3;
+    LAFragFormulaDefine dear;
+    dear.NameKey = "F_Dear";
+    dear.Cost = 9;
+    conf->ExtraFormulaList = {cheap, dear};
+    GameAPPGlobal::Conf_LAFragFormula = conf;
+    ASSERT_EQ(Sess()->GetLAFragSyntheticNeedAmt(), 5);
+    eng::GameObject* marker = Prop()->GOAnyLAFragUpgradable.Get();
+    auto la = std::make_shared<LegendArtifactDefine>();
+    if (!Sess()->LAInventory) Sess()->LAInventory = std::make_shared<LegendArtifactInventory>();
+    Sess()->LAInventory->LAList.push_back(la);
+    const struct {
+        int frags;
+        std::vector<std::string> formulas;
+        bool shown;
+    } cases[] = {{4, {}, false},         {4, {"", "F_Missing"}, false}, {4, {"F_Dear"}, false},
+                 {4, {"F_Cheap"}, true}, {2, {"F_Cheap"}, false},       {5, {}, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frags);
+        Sess()->LAFragAmount = c.frags;
+        la->UpgradeFormulaList = c.formulas;
+        eng::Engine::Step();
+        EXPECT_EQ(marker->activeSelf(), c.shown);
+    }
+}
+
+TEST(PlayerPropItemTable, BothScopes) {
+    // Outside a fight the stage scope has no player: only money is read.
+    const struct {
+        UIPlayerPropItem::EScope scope;
+        UIPlayerPropItem::EProp prop;
+        bool single;
+        const char* titleKey;
+        std::string val;
+    } cases[] = {
+        {UIPlayerPropItem::EScope::GameSession, UIPlayerPropItem::EProp::HP, false, "w_prop_hp", "20/40"},
+        {UIPlayerPropItem::EScope::GameSession, UIPlayerPropItem::EProp::AP, false, "w_prop_ap", "4"},
+        {UIPlayerPropItem::EScope::GameSession, UIPlayerPropItem::EProp::Money, false, "w_money", "77"},
+        {UIPlayerPropItem::EScope::GameSession, UIPlayerPropItem::EProp::UpgradePoint, false, "w_upgradePoint", "-"},
+        {UIPlayerPropItem::EScope::Stage, UIPlayerPropItem::EProp::Money, false, "w_money", "77"},
+        {UIPlayerPropItem::EScope::Stage, UIPlayerPropItem::EProp::HP, false, "w_prop_hp", "-"},
+        {UIPlayerPropItem::EScope::GameSession, UIPlayerPropItem::EProp::HP, true, "w_prop_hp", "20/40"},
+    };
+    GameSessionData run;
+    run.PlayerCurrHP = 20;
+    run.PlayerMaxHP = 40;
+    run.PlayerMaxAP = 4;
+    run.Money = 77;
+    PersistenceHooks::GetSessionData = [&run] { return &run; };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.titleKey);
+        auto* go = eng::GameObject::Create("Item");
+        go->SetActive(false);
+        auto* item = go->AddComponent<UIPlayerPropItem>();
+        item->Scope = c.scope;
+        item->PropType = c.prop;
+        item->UseSingleTxt = c.single;
+        item->TxtTitle = eng::GameObject::Create("T", go)->AddComponent<eng::Text>();
+        item->TxtVal = eng::GameObject::Create("V", go)->AddComponent<eng::Text>();
+        item->TxtVal->text = "-";
+        go->SetActive(true);
+        const std::string title = eng::Localization::Translate(c.titleKey);
+        if (c.single) {
+            EXPECT_EQ(item->TxtTitle->text, "");
+            EXPECT_EQ(item->TxtVal->text, title + ": " + c.val);
+        } else {
+            EXPECT_EQ(item->TxtTitle->text, title);
+            EXPECT_EQ(item->TxtVal->text, c.val);
+        }
+        eng::DestroyImmediate(go);
+    }
+    PersistenceHooks::GetSessionData = {};
+}
+
+TEST_F(PathMapHudTest, PauseHoldsMovesAndGivesBackWhatItFound) {
+    for (bool found : {true, false}) {
+        SCOPED_TRACE(found);
+        Map()->SetCanMove(found);
+        Tap(Hud()->gameObject()->Find("BtnPause"), !found);
+        ASSERT_TRUE(Shown(Pause()));
+        EXPECT_FALSE(Map()->CanOpMove());
+        Map()->SetCanMove(true);  // something else allows moves meanwhile
+        eng::Engine::Step();
+        EXPECT_FALSE(Map()->CanOpMove());
+        PlayedFor(3725.5f);
+        eng::Engine::Step();
+        EXPECT_EQ(Pause()->TxtCurrRunDuration->text, UIPanelPause::DurationText(Sess()->GetPlayDuration()));
+        // A hover look left on a button is taken off by closing.
+        auto* ex = Pause()->BtnExParent->Find("BtnGiveUp")->GetComponent<ButtonEX>();
+        eng::PointerEventData enter;
+        ex->OnPointerEnter(enter);
+        ASSERT_TRUE(ex->HoverGO->activeSelf());
+        Tap(Pause()->BtnExParent->Find("BtnContinue"));
+        EXPECT_FALSE(Shown(Pause()));
+        EXPECT_FALSE(ex->HoverGO->activeSelf());
+        EXPECT_EQ(Map()->CanOpMove(), found);
+    }
+}
+
+TEST_F(PathMapHudTest, BackToTitleKeepsTheFileAndResumesTheSameRun) {
+    Sess()->PlayerCurrHP = 33;
+    ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
+    eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
+    const std::string before = FileBytes();
+    ASSERT_FALSE(before.empty());
+    const int chapter = Gpc()->ModeNormalCtrl->ChapterNo;
+    const size_t deck = Sess()->CardBackpack->allCards.size();
+    int visited = 0;
+    for (auto* n : Map()->GetAllValidNodesList()) visited += n->HasVisited;
+    const int records = Records();
+
+    Tap(Hud()->gameObject()->Find("BtnPause"));
+    Tap(Pause()->BtnExParent->Find("BtnBackToCover"));
+    ASSERT_TRUE(ConfirmShown());
+    EXPECT_EQ(Confirm()->TxtContent->text, eng::Localization::Translate("ui_confirmTip_backToCoverMenu"));
+    Confirm()->Confirm();
+    eng::Engine::StepFrames(3);
+    EXPECT_TRUE(Logged("Pause DoBackToCoverMenu"));
+    EXPECT_TRUE(Shown(Cover()));
+    EXPECT_FALSE(Shown(Pause()));
+    EXPECT_FALSE(Shown(Hud()));
+    EXPECT_FALSE(Gpc()->IsGamePlaying);
+    EXPECT_TRUE(FileBytes() == before) << "the interrupted-run file changed";
+    EXPECT_EQ(Records(), records);
+
+    // Outside a run the way back does nothing.
+    lines.clear();
+    Pause()->DoBackToCoverMenu();
+    EXPECT_FALSE(Logged("Pause DoBackToCoverMenu"));
+
+    Cover()->ClosePanel();
+    Gpc()->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+    eng::Engine::StepFrames(6);
+    ASSERT_NE(Sess(), nullptr);
+    EXPECT_EQ(Gpc()->ModeNormalCtrl->ChapterNo, chapter);
+    EXPECT_EQ(Sess()->PlayerCurrHP, 33);
+    EXPECT_EQ(Sess()->CardBackpack->allCards.size(), deck);
+    ASSERT_NE(Map(), nullptr);
+    int visitedAfter = 0;
+    for (auto* n : Map()->GetAllValidNodesList()) visitedAfter += n->HasVisited;
+    EXPECT_EQ(visitedAfter, visited);
+}
+
+TEST_F(PathMapHudTest, GivingUpRemovesTheFileAndCountsOnce) {
+    PlayedFor(125.75f);
+    ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
+    ASSERT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
+    const int deaths = Profile()->GetDeathCount();
+    const int time = Profile()->GetGamePlayDuration();
+    const int records = Records();
+    Tap(Hud()->gameObject()->Find("BtnPause"), true);
+    Tap(Pause()->BtnExParent->Find("BtnGiveUp"), true);
+    ASSERT_TRUE(ConfirmShown());
+    EXPECT_EQ(Confirm()->TxtContent->text, eng::Localization::Translate("ui_confirmNewGame"));
+    Confirm()->Confirm();
+    eng::Engine::StepFrames(3);
+    EXPECT_TRUE(Logged("Pause GiveUpThisPlay"));
+    EXPECT_FALSE(std::filesystem::exists(Full(GameInterruptSaveLoad::GetInterruptSaveFileName(-1))));
+    EXPECT_EQ(Profile()->GetDeathCount(), deaths + 1);
+    EXPECT_EQ(Records(), records + 1);
+    const int added = Profile()->GetGamePlayDuration() - time;
+    EXPECT_GE(added, 125);
+    EXPECT_LE(added, 127);  // the frames stepped since
+    EXPECT_TRUE(Shown(Cover()));
+    EXPECT_FALSE(Shown(Pause()));
+}
+
+// A fight entered from the map: Escape opens the pause; closing gives the grid's input back the
+// frame after, and the stack view as it was; back to the title and a resume restart the fight.
+TEST_F(PathMapHudTest, PauseInAFightGivesTheGridBackAndResumesTheFight) {
+    PathMapV3Node* first = nullptr;
+    for (Crdnt c : Map()->GetFightNodeCrdnts()) {
+        PathMapV3Node* node = Map()->GetNode(c);
+        if (!first && node && node->Data && node->CanVisit && node->Data->ClassName() == "PMN_Fight") first = node;
+    }
+    ASSERT_NE(first, nullptr);
+    eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
+    Map()->OnNodeClick(*first);
+    for (int i = 0; i < 120 && !Gpc()->FTStage; ++i) eng::Engine::Step();
+    ASSERT_NE(Gpc()->FTStage.Get(), nullptr);
+    eng::Engine::StepFrames(120);
+    Map64Ctrl* grid = Gpc()->FTStage->MapCtrl.Get();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(Shown(Hud()));
+    for (bool inputOn : {true, false}) {
+        SCOPED_TRACE(inputOn);
+        grid->SetCanDoMapInputNow(inputOn);
+        grid->CanViewStack = !inputOn;
+        eng::Input::InjectKey(eng::KeyCode::Escape, true);
+        eng::Engine::Step();
+        eng::Input::InjectKey(eng::KeyCode::Escape, false);
+        eng::Engine::Step();
+        ASSERT_TRUE(Shown(Pause()));
+        EXPECT_FALSE(grid->CanDoMapInputNow());
+        EXPECT_FALSE(grid->CanViewStack);
+        Pause()->ClosePanel();
+        EXPECT_FALSE(grid->CanDoMapInputNow());
+        EXPECT_EQ(grid->CanViewStack, !inputOn);
+        eng::Engine::StepFrames(2);
+        EXPECT_EQ(grid->CanDoMapInputNow(), inputOn);
+    }
+    ASSERT_TRUE(GameInterruptSaveLoad::IsLastInterrupInFight());
+    const std::string before = FileBytes();
+    ASSERT_FALSE(before.empty());
+    const int hp = Sess()->PlayerCurrHP;
+    Pause()->OpenPanel();
+    Pause()->DoBackToCoverMenu();
+    eng::Engine::StepFrames(3);
+    EXPECT_TRUE(Shown(Cover()));
+    EXPECT_EQ(Gpc()->FTStage.Get(), nullptr);
+    EXPECT_TRUE(FileBytes() == before) << "the interrupted-run file changed";
+    Cover()->ClosePanel();
+    Gpc()->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+    for (int i = 0; i < 300 && !Gpc()->FTStage; ++i) eng::Engine::Step();
+    ASSERT_NE(Sess(), nullptr);
+    EXPECT_EQ(Sess()->PlayerCurrHP, hp);
+    EXPECT_NE(Gpc()->FTStage.Get(), nullptr) << "the fight restarts";
+}
+
+// Saves build/<preset>/screens/path_map_hud.png and path_map_pause.png.
+class PathMapHudShotTest : public PathMapHudTest {
+protected:
+    void SetUp() override {
+        RunEndTest::SetUp();
+        ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
+        Launch();
+        StartRun();
+        WaitForMap();
+        std::filesystem::create_directories(CG_SCREENS_DIR);
+    }
+    void TearDown() override {
+        eng::Display::Close();
+        RunEndTest::TearDown();
+    }
+    static void Shot(const std::string& name) {
+        eng::Display::RenderNow();
+        const std::string path = std::string(CG_SCREENS_DIR) + "/" + name;
+        ASSERT_TRUE(eng::Display::SaveScreenshot(path));
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        std::cout << "[ shot     ] " << path << "\n";
+    }
+};
+
+TEST_F(PathMapHudShotTest, ChapterOneMapWithItsHudAndWithThePause) {
+    ASSERT_TRUE(Shown(Hud()));
+    auto nodes = Map()->GetAllValidNodesList();
+    ASSERT_FALSE(nodes.empty());
+    PathMapHud::ShowNodeTip(*nodes.front());
+    eng::Engine::StepFrames(30);
+    EXPECT_EQ(Prop()->TxtHPVal->text,
+              std::to_string(Sess()->PlayerCurrHP) + " / " + std::to_string(Sess()->PlayerMaxHP));
+    Shot("path_map_hud.png");
+    PlayedFor(754);
+    Tap(Hud()->gameObject()->Find("BtnPause"));
+    ASSERT_TRUE(Shown(Pause()));
+    eng::Engine::StepFrames(5);
+    Shot("path_map_pause.png");
+}
+
+}  // namespace
