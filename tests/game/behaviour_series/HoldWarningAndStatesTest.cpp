@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/input/Physics2D.h"
 #include "engine/services/Localization.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/behaviour_series/ActorBehavior.h"
 #include "game/behaviour_series/ActorHoldingState.h"
 #include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
+#include "game/behaviour_series/BehaviourSeriesConfAssets.h"
 #include "game/behaviour_series/EnemyWalkNAttack.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorStateFSM.h"
@@ -195,4 +199,30 @@ TEST_F(HoldingStateTest, AStateWithoutInformationLogsOnceAndShowsItsKeyAndValue)
     auto plain = Gen("DebuffNoAct", 2);
     EXPECT_EQ(plain->GetInfoNameKey(), "hs_DebuffNoAct");
     EXPECT_EQ(typeid(*plain), typeid(ActorHoldingState));
+}
+
+TEST_F(HoldingStateTest, ADamagedInformationAssetIsOneLineAndEveryStateThenShowsItsKeyAndValue) {
+    const auto root = std::filesystem::temp_directory_path() / "cg_ahs_damaged";
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root);
+    std::ofstream(root / "ActorHoldingStateInfoConf.json") << R"({"DebuffInfoList": [{"NameKey": "hs_DebuffPoison",)";
+    eng::Resources::SetRoot(root);
+    eng::Resources::ClearCache();
+    {
+        LogCapture log(eng::LogLevel::Error);
+        for (const ConfAssetEntry& e : BehaviourSeriesConfAssets()) e.Load(e.Path);
+        EXPECT_EQ(log.Count(""), 1);
+        EXPECT_EQ(log.Count("ActorHoldingStateInfoConf"), 1);
+    }
+    EXPECT_FALSE(GameAPPGlobal::Conf_AHSInfo);
+    eng::Resources::SetRoot(CG_TEST_ASSETS);
+    eng::Resources::ClearCache();
+    std::filesystem::remove_all(root);
+    auto poison = Gen("DebuffPoison", 4);
+    ASSERT_TRUE(poison);
+    EXPECT_FALSE(poison->Info);
+    EXPECT_EQ(poison->GetDispName(), "hs_DebuffPoison");
+    EXPECT_EQ(poison->GetEffectValDisp(), "4");
+    EXPECT_EQ(poison->GetEffectValDetailDisp(), "4");
+    EXPECT_EQ(poison->GetIconName(), "");
 }

@@ -1,4 +1,5 @@
 // A held attack in a started fight: the enemy's warned cells show on the board.
+#include "engine/render/Camera.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/creatures/ActorStateFSM.h"
@@ -28,10 +29,7 @@ protected:
         InFightTest::SetUp();
         RegisterBehaviourSeriesTables();  // as the boot does
         FreeDeck(8);
-        ASSERT_NO_FATAL_FAILURE(GenerateFight(2));
-        ASSERT_NO_FATAL_FAILURE(OpenBoardView());
-        ASSERT_NO_FATAL_FAILURE(StartFight());
-        ASSERT_NO_FATAL_FAILURE(ReachPlay());
+        ASSERT_NO_FATAL_FAILURE(PlayInBoardView(2));
     }
     void TearDown() override {
         eng::Display::Close();
@@ -58,6 +56,29 @@ TEST_F(HoldWarningInFightTest, AHeldAttacksWarnedCellsShowOnTheBoard) {
         EXPECT_TRUE(s->SR->gameObject()->activeInHierarchy());
     }
     EXPECT_EQ(log.Count("HighlightAllValidTiles"), 0);
+
+    // Each warned cell's middle turns redder with its slice than without, whatever stands in
+    // front of it (tall things on nearer cells reach over the cells behind them).
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    auto middles = [&] {
+        std::vector<eng::Color> out;
+        for (const auto& s : root->ActionPreviewCtrl->HighlighSlices) {
+            const eng::Vec3 p = cam->WorldToScreenPoint(s->SR->transform().position());
+            out.push_back(eng::Display::ReadPixel(int(p.x), int(p.y)));
+        }
+        return out;
+    };
+    const auto shown = middles();
+    for (const auto& s : root->ActionPreviewCtrl->HighlighSlices) s->SR->SetEnabled(false);
+    eng::Engine::Step();
+    const auto hidden = middles();
+    for (const auto& s : root->ActionPreviewCtrl->HighlighSlices) s->SR->SetEnabled(true);
+    eng::Engine::Step();
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_GT(shown[i].r - hidden[i].r, 0.15f) << "cell " << i;
+        EXPECT_LT(shown[i].g, hidden[i].g) << "cell " << i;
+    }
     SaveAndCheckBoardShot("HoldWarning_RoundAttWarning.png");
 }
 
