@@ -1,16 +1,92 @@
 #pragma once
-// STAND-IN for a holding state of the earlier buff model until that model lands: a key with an
-// effect value and a countdown. Kinds made by name derive from it.
+// The earlier model's live buff or debuff: a key with an effect value and a countdown, described
+// by the information asset's entry for that key. Kinds made by name derive from it, each keyed
+// "hs_" followed by its class name.
 #include <string>
+
+class ActorHoldingStateInfo;
+class BuffDebuffManager;
+
+class IHoldingStateOwner {
+public:
+    virtual ~IHoldingStateOwner() = default;
+    virtual BuffDebuffManager* GetBuffDebuffMgr() = 0;
+};
 
 class ActorHoldingState {
 public:
     ActorHoldingState() = default;
-    ActorHoldingState(std::string nameKey, int effectVal, int countdownVal)
-        : NameKey(std::move(nameKey)), RuntimeEffectVal(effectVal), RuntimeCountdownVal(countdownVal) {}
+    // An empty key leaves the state without information; values of 0 or less keep the defaults.
+    ActorHoldingState(std::string nameKey, int effectVal, int countdownVal);
     virtual ~ActorHoldingState() = default;
 
-    std::string NameKey;
+    IHoldingStateOwner* Owner = nullptr;
+    // Owned by the information asset; null when the key is in neither list.
+    const ActorHoldingStateInfo* Info = nullptr;
+    std::string outSetNameKey;
     int RuntimeEffectVal = 1;
     int RuntimeCountdownVal = 1;
+    float RuntimeEndAt = -1;
+
+    virtual void LoadInfo();
+    virtual std::string GetInfoNameKey() const { return outSetNameKey; }
+    virtual int GetEffectVal() const { return RuntimeEffectVal; }
+    // Without information both displays are the bare value.
+    virtual std::string GetEffectValDisp() const;
+    virtual std::string GetEffectValDetailDisp() const;
+    virtual std::string GetCountdownValDisp() const { return std::to_string(RuntimeCountdownVal); }
+    virtual void OnEnableRun() {}
+    virtual void RunEffect() {}
+    virtual void BeforeDisabledRun() {}
+    virtual void OnDisabledRun() {}
+
+    int GetCountdown() const { return RuntimeCountdownVal; }
+    // The name a widget shows: the translated key, or the key itself without information.
+    std::string GetDispName() const;
+    // Empty without information: no icon.
+    std::string GetIconName() const;
 };
+
+class BuffState : public ActorHoldingState {};
+class DebuffState : public ActorHoldingState {};
+
+class BuffShieldEQDefense : public BuffState {
+public:
+    BuffShieldEQDefense() { LoadInfo(); }
+    std::string GetInfoNameKey() const override { return "hs_BuffShieldEQDefense"; }
+};
+
+class DebuffBleed : public DebuffState {
+public:
+    DebuffBleed() { LoadInfo(); }
+    std::string GetInfoNameKey() const override { return "hs_DebuffBleed"; }
+    int GetEffectVal() const override { return 3; }
+    void OnEnableRun() override { RuntimeCountdownVal = 2; }
+};
+
+class DebuffNoMove : public DebuffState {
+public:
+    DebuffNoMove() { LoadInfo(); }
+    std::string GetInfoNameKey() const override { return "hs_DebuffNoMove"; }
+};
+
+class DebuffOnFire : public DebuffState {
+public:
+    DebuffOnFire() { LoadInfo(); }
+    std::string GetInfoNameKey() const override { return "hs_DebuffOnFire"; }
+    int GetEffectVal() const override { return RuntimeEffectVal < 5 ? 5 : RuntimeEffectVal; }
+    void OnEnableRun() override { RuntimeCountdownVal = 2; }
+};
+
+class DebuffPoison : public DebuffState {
+public:
+    DebuffPoison() { LoadInfo(); }
+    std::string GetInfoNameKey() const override { return "hs_DebuffPoison"; }
+    int GetEffectVal() const override { return RuntimeEffectVal > 5 ? 5 : RuntimeEffectVal; }
+    void OnEnableRun() override { RuntimeCountdownVal = 3; }
+};
+
+namespace ActorHoldingStates {
+// The kinds GenByExeParam makes by class name.
+void Register();
+}  // namespace ActorHoldingStates

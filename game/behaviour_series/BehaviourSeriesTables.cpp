@@ -7,6 +7,8 @@
 #include "game/behaviour_series/AAS_MvAP_BeBlowAway.h"
 #include "game/behaviour_series/AAS_Swoops.h"
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
+#include "game/behaviour_series/ActionModeCtrlr.h"
+#include "game/behaviour_series/ActorHoldingState.h"
 #include "game/behaviour_series/BehaviorFX.h"
 #include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/cards/CardV3Actuator.h"
@@ -14,6 +16,8 @@
 
 void RegisterBehaviourSeriesTables() {
     BehaviorFX::RegisterComponent();
+    ActionModeView::RegisterComponents();
+    ActorHoldingStates::Register();
     // The card runner plays the series' cards (its preview names the user).
     BehaviourSeriesHooks::ExecuteCards = [](Creature*, const ActReleasePosPreview& preview) {
         CardV3Actuator::ExecuteCards(preview);

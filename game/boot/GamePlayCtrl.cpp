@@ -53,9 +53,13 @@
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 namespace {
-const char* kTemplateFolders[] = {"Prefabs/ActionAnimEffectOnTile", "Prefabs/ActionEffectContainers",
-                                  "Prefabs/FXEffectInStage",        "Prefabs/HighlightTileSlicesV3",
-                                  "Prefabs/OnBodyDispEffects",      "Prefabs/UI"};
+const char* kTemplateFolders[] = {"Prefabs/ActionAnimEffectOnTile",
+                                  "Prefabs/ActionEffectContainers",
+                                  "Prefabs/FXEffectInStage",
+                                  "Prefabs/HighlightTileSlicesV3",
+                                  "Prefabs/Map/HighlightTileSlices",
+                                  "Prefabs/OnBodyDispEffects",
+                                  "Prefabs/UI"};
 const char* kSpriteFolders[] = {"Sprites/BuffDebuff",          "Sprites/EnemyPlan",          "Sprites/UI/Achievements",
                                 "Sprites/UI/Awards",           "Sprites/UI/Encounter",       "Sprites/UI/Item",
                                 "Sprites/UI/LegendArtifact",   "Sprites/UI/MultiKill",       "Sprites/UI/SessState",

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
+#include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/core/EventManager.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/Creature.h"
@@ -100,24 +101,38 @@ void ActorStateHoldThenRelease::RefreshActionView() {
     Creature* entity = lastEntity.Get();
     if (!entity) return;
     StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : entity->OnGrid.Get();
     eng::GameObject* parent = stage ? stage->gameObject() : nullptr;
     auto* go = eng::GameObject::Create(entity->gameObject()->name() + "_AttHoldingPreviewMCtrlr", parent);
-    go->transform().SetLocalPosition({0, 0});
+    go->transform().SetPosition({0, 0});
+    auto* root = go->AddComponent<ActionModeCtrlr>();
+    root->Excutor = entity;
+    if (map) map->RegRunningActionModeCtrlr(root);
+    attWarningViewCtrlr = root;
     auto* child = eng::GameObject::Create("PreviewCtrlr", go);
-    child->transform().SetLocalPosition({0, 0});
-    auto* view = child->AddComponent<HoldWarningView>();
-    view->Excutor = entity;
-    view->IsForPlayerUse = false;
+    child->transform().SetPosition({0, 0});
+    auto* preview = child->AddComponent<ActionPreviewAreaCtrlr>();
+    root->ActionPreviewCtrl = preview;
+    preview->IsForPlayerUse = false;
+    std::vector<HighlightTileInfo> tiles;
     if (Param && Param->BS)
-        for (Crdnt c : Param->BS->GetExecutablePosList(entity->Crdnt, Param->RunAt, nullptr, nullptr))
-            view->DetectedValidTiles.push_back({c, "RoundAttWarning"});
-    attWarningViewCtrlr = view;
+        for (Crdnt c : Param->BS->GetExecutablePosList(entity->Crdnt, Param->RunAt, nullptr, nullptr)) {
+            HighlightTileInfo info;
+            info.SliceName = "RoundAttWarning";
+            info.Crdnt = c;
+            tiles.push_back(std::move(info));
+        }
+    preview->DetectedValidTiles = std::move(tiles);
+    preview->HighlightAllValidTiles();
 }
 
 void ActorStateHoldThenRelease::DestroyAttWarningView() {
-    if (HoldWarningView* view = attWarningViewCtrlr.Get()) {
-        eng::GameObject* top = view->gameObject()->parent() ? view->gameObject()->parent() : view->gameObject();
-        eng::Destroy(top);
+    if (ActionModeCtrlr* root = attWarningViewCtrlr.Get()) {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        if (!map && lastEntity) map = lastEntity->OnGrid.Get();
+        if (map) map->UnregRunningActionModeCtrlr(root);
+        eng::Destroy(root->gameObject());
     }
     attWarningViewCtrlr = nullptr;
 }

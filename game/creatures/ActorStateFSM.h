@@ -4,9 +4,8 @@
 // shakes and waits until it is told to act, then releases the attack. The walk-and-attack
 // enemies of the earlier behaviour-series layer are the holders.
 //
-// Also here, as STAND-INs until the behaviour-series layer lands: the behaviour-series act that
-// is held (BSActorAct) and the warning display (HoldWarningView, in place of the earlier layer's
-// ActionModeCtrlr with its ActionPreviewAreaCtrlr, which the grid registers).
+// Also here, as a STAND-IN until the behaviour-series layer lands: the behaviour-series act that
+// is held (BSActorAct). The warning is the earlier layer's selection view (ActionModeCtrlr).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +18,7 @@
 #include "game/core/FiniteStateMachine.h"
 
 class Creature;
+class ActionModeCtrlr;
 
 // STAND-IN: a behaviour-series act of the earlier layer.
 class BSActorAct {
@@ -38,18 +38,6 @@ public:
         (void)startCrdnt, (void)exeCrdnt, (void)whtPosList, (void)blkPosList;
         return {};
     }
-};
-
-// STAND-IN for the warning display: the cells shown, each with its slice name.
-class HoldWarningView : public eng::Component {
-public:
-    struct Tile {
-        ::Crdnt Crdnt{0, 0};
-        std::string SliceName;
-    };
-    eng::Ref<Creature> Excutor;
-    bool IsForPlayerUse = false;
-    std::vector<Tile> DetectedValidTiles;
 };
 
 class ActorStateFSM : public FiniteStateMachine<Creature> {
@@ -77,7 +65,7 @@ public:
     ~ActorStateHoldThenRelease() override;
 
     std::optional<ParamsDefine> Param;
-    eng::Ref<HoldWarningView> attWarningViewCtrlr;
+    eng::Ref<ActionModeCtrlr> attWarningViewCtrlr;
     eng::Ref<Creature> lastEntity;
 
     void Enter(Creature* entity) override;

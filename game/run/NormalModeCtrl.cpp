@@ -24,6 +24,7 @@
 #include "game/run/DifficultyV2Utils.h"
 #include "game/run/EncounterConfLoader.h"
 #include "game/run/MainStoryPPTCtrl.h"
+#include "game/run/PathMapCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Generator.h"
 #include "game/run/TutorialCtrl.h"
@@ -46,6 +47,10 @@ void BackToTitle() {
     if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelCover) canvas->PanelCover->ShowMenu();
 }
 }  // namespace
+
+void NormalModeCtrl::SetEarlierPathMapCanMove(bool canMove) {
+    if (PathMapCtrl* pm = PathMap.Get()) pm->SetCanMove(canMove);
+}
 
 void NormalModeCtrl::Awake() {
     ConfMGR = GetComponent<NormalModeConfMGR>();
@@ -306,6 +311,7 @@ void NormalModeCtrl::LoadInterruptThings() {
 void NormalModeCtrl::RegisterComponent() {
     eng::ComponentRegistry::Register<NormalModeCtrl>("NormalModeCtrl");
     eng::ComponentRegistry::Register<PathMapV3Ctrl>("PathMapV3Ctrl");
+    eng::ComponentRegistry::Register<PathMapCtrl>("PathMapCtrl");
     eng::ComponentRegistry::Register<MainStoryPPTCtrl>("MainStoryPPTCtrl");
     eng::ComponentRegistry::Register<TutorialCtrl>("TutorialCtrl");
     NormalModeConfMGR::RegisterComponents();

@@ -22,10 +22,12 @@
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
 #include "game/run/ChapterSoulOrbsProduceCtrl.h"
+#include "game/run/UpgradeGod.h"
 
 class NormalModeSessionData;
 class NormalModeConfMGR;
 class PathMapV3Ctrl;
+class PathMapCtrl;
 class MainStoryPPTCtrl;
 class TutorialCtrl;
 
@@ -47,6 +49,10 @@ public:
     int ChapterNo = 0;
     // The current chapter's path map; spawned per chapter.
     eng::Ref<PathMapV3Ctrl> PathMapV3;
+    // The earlier path map: only a run controller template could hold one, so it is usually none.
+    eng::Ref<PathMapCtrl> PathMap;
+    std::unique_ptr<Businessman> BusinessMan = std::make_unique<Businessman>();
+    std::unique_ptr<UpgradeGod> UpgradeGodCtrl = std::make_unique<UpgradeGod>();
     // The configuration manager on the same object (the template "Prefabs/NormalModeCtrl").
     eng::Ref<NormalModeConfMGR> ConfMGR;
     std::shared_ptr<NormalModeSessionData> SessData;
@@ -62,6 +68,8 @@ public:
     std::set<std::string> AppearedEnemyLastLastStage;
 
     void Awake() override;
+    // Switches movement on the earlier path map, when there is one.
+    void SetEarlierPathMapCanMove(bool canMove);
     void OnDestroy() override;
 
     // Logs "Can not find PlayerCharactorDefine:" + the name and starts no chapter for an

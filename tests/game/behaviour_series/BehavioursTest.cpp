@@ -146,10 +146,11 @@ TEST_F(BehavioursTest, DashStringsAndPercentRegeneration) {
 TEST_F(BehavioursTest, AnUnknownStateClassFallsBackToAPlainStateWithThePrefixedKey) {
     auto hs = BuffDebuffExeParamDefine::GenByExeParam(BuffDebuffExeParamDefine("DebuffNoAct", 2, 7));
     ASSERT_TRUE(hs);
-    EXPECT_EQ(hs->NameKey, "hs_DebuffNoAct");
+    EXPECT_EQ(hs->GetInfoNameKey(), "hs_DebuffNoAct");
     EXPECT_EQ(hs->RuntimeCountdownVal, 2);
     EXPECT_EQ(hs->RuntimeEffectVal, 7);
-    EXPECT_EQ(BuffDebuffExeParamDefine::GenByExeParam(BuffDebuffExeParamDefine("hs_x", 1, -1))->NameKey, "hs_x");
+    EXPECT_EQ(BuffDebuffExeParamDefine::GenByExeParam(BuffDebuffExeParamDefine("hs_x", 1, -1))->GetInfoNameKey(),
+              "hs_x");
 }
 
 TEST_F(BehavioursTest, ATweenedEffectKeepsItsThingBusyUntilItEndsAndThenGoes) {

@@ -1,6 +1,7 @@
 // A creature's life in a fight: trigger keys and countdowns, turn start and end, fake death and
 // rebirth, death notices, the state machine's hold-then-release state and the action phases.
 #include "engine/services/Localization.h"
+#include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/core/EventManager.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActionPhase.h"
@@ -212,7 +213,7 @@ TEST_F(CreatureLifeTest, TheHoldShowsItsWarnedCellsRebuildsThemOnMovesAndRelease
     ASSERT_TRUE(hold->attWarningViewCtrlr);
     auto tiles = [&] {
         std::vector<Crdnt> out;
-        for (auto& t : hold->attWarningViewCtrlr->DetectedValidTiles) {
+        for (auto& t : *hold->attWarningViewCtrlr->ActionPreviewCtrl->DetectedValidTiles) {
             EXPECT_EQ(t.SliceName, "RoundAttWarning");
             out.push_back(t.Crdnt);
         }

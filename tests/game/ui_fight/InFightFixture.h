@@ -115,6 +115,18 @@ protected:
         eng::Engine::Step();
     }
 
+    // A fight of that many grunts seen on the board view, up to the hand's play state. Extra is
+    // called after the view opens and before the fight starts.
+    template <class F = void (*)()>
+    void PlayInBoardView(
+        int grunts, F extra = [] {}) {
+        ASSERT_NO_FATAL_FAILURE(GenerateFight(grunts));
+        ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+        extra();
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    }
+
     template <class F>
     static bool StepUntil(F done, int frames = 240) {
         for (int i = 0; i < frames && !done(); ++i) eng::Engine::Step();
