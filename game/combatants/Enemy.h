@@ -188,6 +188,10 @@ public:
                            const ReceiveActEffectPreview& preview) override;
     // The kill tip's text of the record that killed, empty when the kill earns none.
     std::string KillTipTextOf(const ToReceiveActEffect& rec) const;
+    // Off the grid, HUD off, invisible (fading over 1 s when asked), burning put out; and back
+    // (fading in over 0.5 s when asked). Putting the enemy back on a cell is the caller's step.
+    void HideMe(bool withSRFade);
+    void ComeOutMe(bool withSRFade);
 
 protected:
     // The AI pump: decision cycles and commands while shouldRefreshAIAndCMD is set.

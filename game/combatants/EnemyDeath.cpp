@@ -1,7 +1,8 @@
 // An enemy's end: the kill tip and environment award when its HP runs out, its death with the
 // round loop report, the teammate notice, the artifacts' death effects (poison explosion,
 // induction-mark explosion, burn-kill jump), statistics and achievements, fake death, the drop
-// and the run's kill count when its object goes; and its reactions to the damage it takes.
+// and the run's kill count when its object goes; its reactions to the damage it takes; and its
+// hiding off the grid.
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -32,6 +33,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -42,6 +44,7 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 namespace {
 using Glb = GameStatCollectorGLB;
@@ -399,4 +402,35 @@ void Enemy::RunBurnKillJump() {
         rec->TriggerAndEffects.push_back(group);
         target->RecordActEffToRcvThisFrame(rec);
     });
+}
+
+// ---- hiding ----
+
+void Enemy::HideMe(bool withSRFade) {
+    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->RemoveOnFloorThing(this);
+    IsHidingSomewhere = true;
+    if (ActorHUD) ActorHUD->gameObject()->SetActive(false);
+    if (withSRFade && SR) {
+        if (ActMgr) ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), nullptr, nullptr);
+        eng::SpriteRenderer* sr = SR.Get();
+        eng::Tweens::DOFade(
+            sr, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 0, 1);
+    }
+    if (IsHoldingActBuffDebuff("hs_actDebuff_onFire") || IsHoldingActBuffDebuff("hs_actDebuff_onFireDark")) {
+        MapFeedbackHooks::DelayedTextTip(eng::Localization::Translate("hs_onFireDestroy"), transform().position());
+        ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actDebuff_onFire");
+        ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actDebuff_onFireDark");
+    }
+    HSDealerSteps::Body(this, "IndMark", false);
+}
+
+void Enemy::ComeOutMe(bool withSRFade) {
+    IsHidingSomewhere = false;
+    if (ActorHUD) ActorHUD->gameObject()->SetActive(true);
+    if (withSRFade && SR) {
+        eng::SpriteRenderer* sr = SR.Get();
+        eng::Tweens::DOFade(
+            sr, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 1, 0.5f);
+    }
+    if (IsHoldingActBuffDebuff("hs_actDebuff_inductiveMarking")) HSDealerSteps::Body(this, "IndMark", true);
 }

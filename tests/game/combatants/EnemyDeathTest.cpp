@@ -251,4 +251,20 @@ TEST_F(EnemyDeathTest, OnlyAnEnemyWithNoHPLeftDropsItsThingAndTheStageWaitsForIt
     Frames(10);
     EXPECT_FALSE(player->ActMgr->IsAnyActRunning());
 }
+TEST_F(EnemyDeathTest, AHidingEnemyLeavesTheGridAndPutsOutItsFire) {
+    life::Give(enemyA->ActBuffDebuffHSMgr.get(), "hs_actDebuff_onFire", 2, 3);
+    const Crdnt at = enemyA->Crdnt;
+    enemyA->HideMe(true);
+    EXPECT_TRUE(enemyA->IsHidingSomewhere);
+    auto* here = map->GetOnFloorThingsByCrdnt(at);
+    EXPECT_TRUE(!here || std::find(here->begin(), here->end(), enemyA) == here->end());
+    EXPECT_FALSE(enemyA->IsHoldingActBuffDebuff("hs_actDebuff_onFire"));
+    EXPECT_TRUE(enemyA->ActMgr->IsAnyActRunning());  // the fade keeps it busy for 1 s
+    Frames(61);
+    EXPECT_FLOAT_EQ(enemyA->SR->color.a, 0.0f);
+    enemyA->ComeOutMe(true);
+    EXPECT_FALSE(enemyA->IsHidingSomewhere);
+    Frames(31);
+    EXPECT_FLOAT_EQ(enemyA->SR->color.a, 1.0f);
+}
 }  // namespace
