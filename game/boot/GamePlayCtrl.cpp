@@ -221,6 +221,12 @@ void GamePlayCtrl::WireHooks() {
         if (!la) return std::nullopt;
         return la->HoldingParam.IntParam;
     };
+    RunQueries::LAHoldingStrParamHook = [](const std::string& key) -> std::optional<std::string> {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
+        if (!la) return std::nullopt;
+        return la->HoldingParam.StrParam;
+    };
     RunQueries::CharactorCategoryKeyHook = [] {
         const GameSessionData* sess = PersistenceHooks::Session();
         return sess ? sess->CharactorCategoryKey : std::string();

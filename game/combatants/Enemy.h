@@ -174,8 +174,24 @@ public:
     void NTFTeammateIDied();
     virtual void RcvAnyTeammateDied(Enemy* e);
     void OnDestroy() override;
+    // The removal from the grid; a drop to come keeps the stage busy 1.3 s on the player (or,
+    // without a living player, the first living enemy) until it has appeared.
+    void DestroyMe() override;
+    // The death thing at the enemy's cell, only for an enemy with no HP left.
+    virtual void DropOnDeadV2();
+    // The kill outside the player's steps counts towards the player's streak.
+    void SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff) override;
+    // Defence stealing, the core act's damage and the sting of a strike-back.
+    void DealAfterTakeDamage(const DamageEffectPreview& damagePreview, const ToReceiveActEffect& orgRcvEff) override;
+    // The damage and trap-kill achievements of one applied record.
+    void MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgRcvEff,
+                           const ReceiveActEffectPreview& preview) override;
     // The kill tip's text of the record that killed, empty when the kill earns none.
     std::string KillTipTextOf(const ToReceiveActEffect& rec) const;
+    // Off the grid, HUD off, invisible (fading over 1 s when asked), burning put out; and back
+    // (fading in over 0.5 s when asked). Putting the enemy back on a cell is the caller's step.
+    void HideMe(bool withSRFade);
+    void ComeOutMe(bool withSRFade);
 
 protected:
     // The AI pump: decision cycles and commands while shouldRefreshAIAndCMD is set.
@@ -196,6 +212,10 @@ private:
     void LeaveUseCardCMD(const CardPtr& card, ::Crdnt standAt, ::Crdnt placeAt);
     void ShowPlan();
     void ReportToRoundLoop();
+    // The artifact effects of a death (EnemyDeath.cpp).
+    void RunPoisonExplosion();
+    void RunIndMarkExplosion();
+    void RunBurnKillJump();
     void AddChaosRoundDamage();
     void RecordVisitStat() const;
 };

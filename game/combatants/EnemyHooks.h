@@ -24,6 +24,8 @@ struct EnemyHooks {
     static inline std::function<void(Creature*, const std::string& name)> CreateFootDispEffect;
     // The act tip panel's environment or trap kill tip with its award money at the enemy.
     static inline std::function<void(Enemy*, const std::string& text, int money)> ShowEnvTrapKillTip;
+    // The act tip panel hears of a kill by the player outside the player's steps.
+    static inline std::function<void(Enemy*)> NTFEnemyNotInPlayerRoundKill;
 
     enum class EPercent { HP = 0, Atk = 1, Def = 2 };
     // The difficulty's percentage for one enemy (the difficulty settings, ladder items and
@@ -38,6 +40,7 @@ struct EnemyHooks {
         CreateFootDispEffect = nullptr;
         ShowSpeech = nullptr;
         ShowEnvTrapKillTip = nullptr;
+        NTFEnemyNotInPlayerRoundKill = nullptr;
         DifficultyPercent = nullptr;
     }
 };

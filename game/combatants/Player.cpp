@@ -15,6 +15,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/creatures/NPCInStage.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundPlayerSteps.h"
@@ -164,6 +165,20 @@ void Player::Start() {
             SAnim->PlayAnimByName(s->CharactorNameKey, false);
     EventManager::StartListening("AnyEnemyDie", this, &Player::CheckOnAnyEnemyDieInMyTurn);
     listensEnemyDie = true;
+}
+
+void Player::Update() {
+    Creature::Update();
+    if (!gameObject() || isDestroying || HasDead()) return;
+    if (GameSessionData* s = Sess(); s && s->CharactorNameKey == "Warrior_Berserker" && SR && SAnim && HPMax > 0) {
+        const char* body = GetHPFillRate() < 0.25f ? "Warrior_Berserker_EX2" : "Warrior_Berserker";
+        if (SAnim->GetCurrentAnimName() != body) SAnim->PlayAnimByName(body, false);
+    }
+    if (UICardPlayCtrlV3* hand = Hand()) {
+        const int destroyed = static_cast<int>(hand->DestroyedList.size());
+        for (int i = lastDestroyCardListCnt; i < destroyed; ++i) TriggerForHSMgrs("OnCardExhausted");
+        lastDestroyCardListCnt = destroyed;
+    }
 }
 
 void Player::OnDestroy() {
@@ -642,6 +657,30 @@ void Player::RefreshOnMyTurnEnd() {
 }
 
 // ---- walking ----
+
+std::unique_ptr<MapActorWalkPathfinder> Player::GetWalkStepPathFinder(const CrdntList* whtPosList,
+                                                                      const CrdntList* blkPosList) {
+    auto finder = Creature::GetWalkStepPathFinder(whtPosList, blkPosList);
+    if (finder) finder->WithFloorExtraCost = true;
+    return finder;
+}
+
+int Player::GetStepCostIntoThisTile(::Crdnt crdnt) {
+    return RunQueries::HasThisLA("la_c3_allFloorCost1") ? 1 : Creature::GetStepCostIntoThisTile(crdnt);
+}
+
+bool Player::IsMyOpponent(OnFloorThing* oft) { return dynamic_cast<Enemy*>(oft) != nullptr; }
+
+bool Player::IsMyTeammate(OnFloorThing* oft) { return dynamic_cast<NPCInStage*>(oft) != nullptr; }
+
+void Player::RefreshOnRotateChangeCrdnt(bool isClockwise, const std::unordered_map<::Crdnt, ::Crdnt>& crdntMap,
+                                        ::Crdnt from, ::Crdnt to) {
+    Creature::RefreshOnRotateChangeCrdnt(isClockwise, crdntMap, from, to);
+    Unregister(WalkPreviewHLZoneCtrl.Get());
+    if (walkSnapshot)
+        if (auto it = crdntMap.find(walkSnapshot->StandingCrdnt); it != crdntMap.end())
+            walkSnapshot->StandingCrdnt = it->second;
+}
 
 void Player::DetectWalkableArea() {
     eng::Log::Info("Player DetectWalkableArea");

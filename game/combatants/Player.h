@@ -21,6 +21,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "game/combatants/MagePlayerCtrl.h"
@@ -144,13 +145,37 @@ public:
     // absent without its mechanic), linked both ways; the wizard's starting mode is set here.
     void AttachClassCtrls(const std::string& charactorCategoryKey, const std::string& charactorNameKey);
 
-    // Creation, per-frame and destruction hooks.
+    // Creation, per-frame and destruction hooks. Each frame a living player keeps the
+    // berserker's body to its HP and tells its states of every card destroyed since the last.
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // HP at 0: the resurrection charm of the run's backpack, when it holds one that works,
     // brings the player back instead of the death.
     void OnHPEmptyDead() override;
+
+    // Damage, death and reactions (PlayerDamage.cpp).
+    // Ignored below 1, when immortal or dead. damageSum counts the HP actually taken; a loss
+    // that kills notifies no artifact and raises no "PlayerLoseHP"; the frame's first record
+    // names the source of the amount asked.
+    void ReduceHP(int reduce) override;
+    // "PlayerHPRegened" and "PlayerDefAdded" only when the value rose.
+    void RegenerateHP(int amt) override;
+    void AddDefenseVal(int add) override;
+    // The base death, then the game runs at 0.3 for 0.35 s of game time.
+    void Die() override;
+    static void ResumeTimeScale();
+    void DealAfterTakeDamage(const DamageEffectPreview& damagePreview, const ToReceiveActEffect& orgRcvEff) override;
+    // The killer's key and picture go to the run state, a boss's or elite's kill to the statistics.
+    void SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff) override;
+    // With "la_c2B_base" (or its EX) a frame holding any lightning is dropped whole.
+    void DealAllActEffResult(RecList& recList) override;
+    void ReceiveNTFAfterActEffOnOtherCreatureSTD(const NTFParamsAfterActEffOnOtherCreature& ntfParams) override;
+    // After the base settlement, the record's last extra-card effect makes its copies; a key the
+    // card index lacks throws its error.
+    void MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgRcvEff,
+                           const ReceiveActEffectPreview& preview) override;
 
     // Kill counters.
     void CheckOnAnyEnemyDieInMyTurn();
@@ -239,6 +264,15 @@ public:
     void OnSomeAbilityChanged(const std::shared_ptr<HoldingState>&, HoldingStateMgr::EStateOp) {}
 
     // Walking.
+    // Floors' extra costs count in the player's paths; "la_c3_allFloorCost1" makes every step cost 1.
+    std::unique_ptr<MapActorWalkPathfinder> GetWalkStepPathFinder(const CrdntList* whtPosList,
+                                                                  const CrdntList* blkPosList) override;
+    int GetStepCostIntoThisTile(::Crdnt crdnt) override;
+    bool IsMyOpponent(OnFloorThing* oft) override;
+    bool IsMyTeammate(OnFloorThing* oft) override;
+    // The walk preview goes; the walk snapshot's cell turns with the board.
+    void RefreshOnRotateChangeCrdnt(bool isClockwise, const std::unordered_map<::Crdnt, ::Crdnt>& crdntMap,
+                                    ::Crdnt from, ::Crdnt to) override;
     void DetectWalkableArea() override;
     void RedetectWalkableAreaOnCardPlayST();
     void OnWalkableHLSliceHoverDO(HighlightSliceV3* slice);

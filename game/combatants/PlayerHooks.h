@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/Crdnt.h"
+
 struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
@@ -88,6 +90,9 @@ struct PlayerHooks {
     static inline std::function<bool(const std::string& laKey)> LACounterCountOK;
     static inline std::function<void(const std::string& laKey)> LACounterAddCount;
 
+    // The card input tip flies extra cards from a cell to the draw stack on screen.
+    static inline std::function<void(const CardList&, ::Crdnt from)> ShowCardsToDrawStackTip;
+
     // Advances the run's tutorial one step; the tutorial's current step number (unset: -1).
     static inline std::function<void()> TutorialGoNextStep;
     static inline std::function<int()> TutorialCurrentStep;
@@ -132,6 +137,7 @@ struct PlayerHooks {
         CanRandomDrawType = nullptr;
         LACounterCountOK = nullptr;
         LACounterAddCount = nullptr;
+        ShowCardsToDrawStackTip = nullptr;
         TutorialGoNextStep = nullptr;
         TutorialCurrentStep = nullptr;
         TutorialMonitorHoldStill = nullptr;

@@ -8,6 +8,7 @@
 #include "engine/services/Localization.h"
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GridMapUtils.h"
@@ -88,7 +89,12 @@ void Creature::DealAllActEffResult(RecList& recList) {
         std::shared_ptr<ToReceiveActEffect> rec = recList[i];
         if (!rec) continue;
         const ReceiveActEffectPreview preview = CalculateToRcvActEffectPreview(*rec);
-        MakePreviewEffect(rec, preview);
+        try {
+            MakePreviewEffect(rec, preview);
+        } catch (const CardKeyNotFoundError& e) {
+            // A card key in the record that the index lacks: the rest of the batch still settles.
+            eng::Log::Error(gameObject()->name() + " settling: " + e.what());
+        }
         if (!preview.IsDamageTransfered && preview.IsDamageIntent()) {
             const DamageEffectPreview& dmg = *preview.ToExePreviewOnHit.DamagePreview;
             if (ActAnimEffectOnTile* anim = rec->AnimEffectOnTile.Get()) anim->DelayFrameForWhile(0.15f);

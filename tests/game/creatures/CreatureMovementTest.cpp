@@ -128,7 +128,8 @@ TEST_F(CreatureTest, OnlyACreatureInFakeDeathCanBeSteppedInto) {
     enemyA->isInFakeDeath = true;
     EXPECT_TRUE(map->CanStepInto(enemyA->Crdnt));
     EXPECT_TRUE(enemyA->IsMovableReal());
-    EXPECT_FALSE(player->IsMyOpponent(enemyA));
+    EXPECT_TRUE(player->IsMyOpponent(enemyA));  // the player's opponents are the enemies
+    EXPECT_FALSE(enemyA->IsMyOpponent(enemyB));
     EXPECT_TRUE(player->IsFromOpponent(Creature::ToReceiveActEffect{}));
     EXPECT_EQ(player->GetHSMgr("ActorBuffDebuff"), player->ActBuffDebuffHSMgr.get());
     EXPECT_EQ(player->GetHSMgr("Nope"), nullptr);

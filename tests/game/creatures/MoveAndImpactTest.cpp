@@ -145,7 +145,8 @@ TEST_F(MoveTest, ABurningImpactorPassesFireWithCountdownOneAndBeHitHurtsOnlyTheM
     auto& rec = *enemyB->toRcvActEffRecsThisFrame.front();
     EXPECT_EQ(rec.Executor.Get(), enemyB);
     EXPECT_EQ(rec.TriggerAndEffects.front()->EffList.front()->AttPreview->AttAttribute, EAttackAttribute::Force);
-    ASSERT_TRUE(FramesUntil([&] { return !enemyB->IsAnyActOrSeriesRunning(); }, 60));
+    // The player's death slows the game to 0.3 for a while.
+    ASSERT_TRUE(FramesUntil([&] { return !enemyB->IsAnyActOrSeriesRunning(); }, 200));
     EXPECT_EQ(enemyB->Crdnt, (Crdnt{1, 6}));  // a bump never changes the cell
 
     player->toRcvActEffRecsThisFrame.clear();
