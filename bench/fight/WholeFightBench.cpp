@@ -11,14 +11,12 @@
 #include <string>
 
 #include "support/FightDriver.h"
+#include "support/PeakMemory.h"
+#include "support/TempDir.h"
 
 namespace {
 
-std::filesystem::path TempDir() {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cg-bench-fight-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return {};
-    return tmpl;
-}
+std::filesystem::path TempDir() { return MakeTempDir("cg-bench-fight"); }
 
 fight_driver::Options FightOptions(const std::filesystem::path& dir) {
     fight_driver::Options o;
@@ -68,16 +66,6 @@ void BM_EnemyStepOnChapterOneBoard(benchmark::State& state) {
     std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_EnemyStepOnChapterOneBoard)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-
-// VmHWM of /proc/self/status in kB; writing 5 to clear_refs sets it back to the current size.
-long PeakKB() {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atol(line.c_str() + 6);
-    return 0;
-}
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 void BM_OneFightPeakMemory(benchmark::State& state) {
     for (auto _ : state) {

@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "support/FightDriver.h"
+#include "support/SoakSupport.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -28,30 +30,8 @@ struct Args {
     long long seed = -1;
 };
 
-bool ReadArgs(int argc, char** argv, Args& a) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string k = argv[i];
-        if (i + 1 >= argc) return false;
-        char* end = nullptr;
-        const long long v = std::strtoll(argv[++i], &end, 10);
-        if (!end || *end || v < 0) return false;
-        if (k == "--first")
-            a.first = v;
-        else if (k == "--fights")
-            a.fights = v;
-        else if (k == "--seconds")
-            a.seconds = v;
-        else if (k == "--seed")
-            a.seed = v;
-        else
-            return false;
-    }
-    return true;
-}
-
-// One fight: 0 when it ended cleanly, kFault when the driver found a fault (the sanitizers exit
-// with 1, the leak checker with 23).
-constexpr int kFault = 3;
+// One fight: 0 when it ended cleanly, soak::kFault when the driver found a fault.
+using soak::kFault;
 int PlayOne(long long seed) {
     const auto& chars = fight_driver::Characters();
     fight_driver::Options o;
@@ -59,8 +39,8 @@ int PlayOne(long long seed) {
     o.character = chars[static_cast<size_t>(seed) % chars.size()];
     o.difficulty = 1 + static_cast<int>((seed / static_cast<long long>(chars.size())) % 3);
     o.assets = CG_TEST_ASSETS;
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cg-soak-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) return 2;
+    const std::filesystem::path tmpl = MakeTempDir("cg-soak");
+    if (tmpl.empty()) return 2;
     o.saveDir = std::filesystem::path(tmpl) / "save";
     int rc = 0;
     {
@@ -93,7 +73,9 @@ int PlayOne(long long seed) {
 
 int main(int argc, char** argv) {
     Args a;
-    if (!ReadArgs(argc, argv, a)) {
+    if (!soak::ReadArgs(
+            argc, argv,
+            {{"--first", &a.first}, {"--fights", &a.fights}, {"--seconds", &a.seconds}, {"--seed", &a.seed}})) {
         std::fprintf(stderr, "usage: %s [--first S] [--fights N] [--seconds T] | --seed S\n", argv[0]);
         return 2;
     }
@@ -104,28 +86,9 @@ int main(int argc, char** argv) {
     long long played = 0;
     for (long long seed = a.first; played < a.fights; ++seed) {
         if (a.seconds > 0 && std::chrono::steady_clock::now() - start > std::chrono::seconds(a.seconds)) break;
-        std::fflush(stdout);
-        const pid_t pid = fork();
-        if (pid < 0) {
-            std::perror("fork");
-            return 2;
-        }
-        if (pid == 0) {
-            // A fight that hangs outside the game clock is stopped and counted as a stall.
-            alarm(600);
-            std::exit(PlayOne(seed));
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
+        // A fight that hangs outside the game clock is stopped and counted as a stall.
+        const std::string what = soak::Failure(soak::InChild(600, [seed] { return PlayOne(seed); }), 600);
         ++played;
-        std::string what;
-        if (WIFSIGNALED(status))
-            what = WTERMSIG(status) == SIGALRM ? std::string("stalled for 600 s of real time")
-                                               : std::string("crashed (") + strsignal(WTERMSIG(status)) + ")";
-        else if (WEXITSTATUS(status) == kFault)
-            what = "a fault";
-        else if (WEXITSTATUS(status) != 0)
-            what = "a sanitizer or leak report (exit " + std::to_string(WEXITSTATUS(status)) + ")";
         if (!what.empty()) {
             failed.push_back("seed " + std::to_string(seed) + ": " + what + "; replay: " + argv[0] + " --seed " +
                              std::to_string(seed));

@@ -40,8 +40,8 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/GamePlayCtrl.h"
 #include "game/core/GameCameraCtrl.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/core/GamePlayObjPool.h"
 #include "game/core/GameSoundFXLib.h"
 #include "game/core/ObjectMaker.h"
@@ -59,14 +59,26 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
-#include "support/UiClicks.h"
-#include "game/ui_run/UIPanelLevelComplete.h"
-#include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/UIPanelLevelComplete.h"
+#include "support/UiClicks.h"
 
 namespace fight_driver {
+
+// The application as it starts for a driver: the engine reset (then `onReset`), the assets and
+// the save folder, the tests' quick key derivation, and the log kept off stderr.
+inline void ResetApplication(const std::filesystem::path& assets, const std::filesystem::path& saveDir,
+                             const std::function<void()>& onReset) {
+    eng::Engine::Reset();
+    if (onReset) onReset();
+    eng::Resources::SetRoot(assets.string());
+    eng::Application::SetSaveDir(saveDir);
+    eng::SaveFile::SetKdfIterations(1000);
+    eng::Log::SetStderrEnabled(false);
+}
 
 // Counts the fight-won dealer through the artifact trigger it raises first.
 inline int stageWinTriggers = 0;
@@ -98,6 +110,9 @@ struct Options {
     // turn whose hand is ready (a screenshot to take).
     std::function<void()> onReset;
     std::function<void()> onFirstPlayerTurn;
+    // A run's driver passes the screens a fight may bring up besides its own (a dialogue, the
+    // slides of an ending): true when it did something this frame.
+    std::function<bool()> passScreens;
 };
 
 struct Report {
@@ -135,18 +150,8 @@ public:
 
     // The main scene, the title closed, a run started and its first fight opened.
     bool Start(std::string& why) {
-        eng::Engine::Reset();
-        if (opt.onReset) opt.onReset();
-        eng::Resources::SetRoot(opt.assets.string());
-        eng::Application::SetSaveDir(opt.saveDir);
-        eng::SaveFile::SetKdfIterations(1000);
-        eng::Log::SetStderrEnabled(false);
-        logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
-            if (level >= eng::LogLevel::Warning && text.find("for an idle stage and goes on") != std::string::npos)
-                Fault("the round loop's watchdog fired: " + text);
-            if (level >= eng::LogLevel::Error) errors.push_back(text);
-            if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
-        });
+        ResetApplication(opt.assets, opt.saveDir, opt.onReset);
+        Listen();
         eng::Random::InitState(opt.seed);
         GameAPPGlobal::Clear();
         RegisterGameScenes();
@@ -165,21 +170,7 @@ public:
         sess->UsableResetAmt = 0;
         CountArtifactTrigger();
 
-        // What the end of the fight will be measured against.
-        profile = ctrl->GetProfileData();
-        historyBefore = HistoryCount();
-        deathsBefore = profile ? profile->GetDeathCount() : 0;
-        defeatBefore = DefeatCount();
-        finishBefore = sess->InSessStat.FightCount;
-        objectsBefore = SceneObjects();
-        StageCtrl::EndScreenHooks::OpenAwardScreen = [this](StageCtrl& s) {
-            ++report.awardScreens;
-            FightEndStandIns::OpenAwardScreen(s);
-        };
-        StageCtrl::EndScreenHooks::OpenDeathScreen = [this] {
-            ++report.deathScreens;
-            FightEndStandIns::CheckOnDeathStoryAndOpenRun();
-        };
+        NoteBeforeFight(*ctrl);
 
         StageGenParamDefine params;
         params.ChapterNo = 1;
@@ -199,6 +190,7 @@ public:
     // only until the first player turn is ready for input (the report then says nothing yet).
     Report Play(bool untilFirstTurn = false) {
         stopAtFirstTurn = untilFirstTurn;
+        bossFight = stage && stage->StageType == StageKinds::EStageType::Boss;
         const float t0 = eng::Time::time();
         int lastRound = -1;
         float roundSince = t0;
@@ -218,7 +210,7 @@ public:
                     Fault("the stage stayed for 30 s after its end");
                     break;
                 }
-                if (!LeaveAwardPanel()) Step();
+                if (!LeaveAwardPanel() && !PassScreens()) Step();
                 continue;
             }
             FTRoundCtrl* loop = stage->RoundCtrl.Get();
@@ -233,11 +225,42 @@ public:
                 break;
             }
             if (untilFirstTurn && firstTurnSeen) return report;
-            if (!PlayerActs()) Step();
+            if (!PlayerActs() && !PassScreens()) Step();
             if (!faults().empty() && stalled) break;
         }
         Finish();
         return report;
+    }
+
+    // For a fight the running game opens itself (a run's node): what its end will be measured
+    // against, taken on the map before the node is entered.
+    void NoteBeforeFight(GamePlayCtrl& c) {
+        ctrl = &c;
+        Listen();
+        profile = ctrl->GetProfileData();
+        historyBefore = HistoryCount();
+        deathsBefore = profile ? profile->GetDeathCount() : 0;
+        defeatBefore = DefeatCount();
+        GameSessionData* sess = ctrl->GetSessionData();
+        finishBefore = sess ? sess->InSessStat.FightCount : 0;
+        objectsBefore = SceneObjects();
+        StageCtrl::EndScreenHooks::OpenAwardScreen = [this](StageCtrl& s) {
+            ++report.awardScreens;
+            FightEndStandIns::OpenAwardScreen(s);
+        };
+        StageCtrl::EndScreenHooks::OpenDeathScreen = [this] {
+            ++report.deathScreens;
+            FightEndStandIns::CheckOnDeathStoryAndOpenRun();
+        };
+    }
+    // Plays the fight the game opened, as Play does, from a fresh report.
+    Report PlayOpenedFight(StageCtrl& s) {
+        stage = &s;
+        report = {};
+        turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0;
+        firstTurnSeen = stalled = false;
+        tried.clear();
+        return Play();
     }
 
     const std::vector<std::string>& faults() const { return report.faults; }
@@ -245,6 +268,17 @@ public:
     StageCtrl* Stage() const { return stage.Get(); }
 
 private:
+    void Listen() {
+        if (logId) return;
+        logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
+            if (level >= eng::LogLevel::Warning && text.find("for an idle stage and goes on") != std::string::npos)
+                Fault("the round loop's watchdog fired: " + text);
+            if (level >= eng::LogLevel::Error) errors.push_back(text);
+            if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
+        });
+    }
+    bool PassScreens() const { return opt.passScreens && opt.passScreens(); }
+
     // ---- input ----
     void Step(int n = 1) const {
         for (int i = 0; i < n; ++i) eng::Engine::Step(opt.frameSeconds);
@@ -536,9 +570,10 @@ private:
     }
 
     void Finish() {
-        for (int i = 0; i < 600 && ctrl->FTStage; ++i)
-            if (!LeaveAwardPanel()) Step();
-        report.stageGone = !ctrl->FTStage;
+        // A retried fight is a new stage of its own.
+        for (int i = 0; i < 600 && stage && ctrl->FTStage.Get() == stage.Get(); ++i)
+            if (!LeaveAwardPanel() && !PassScreens()) Step();
+        report.stageGone = !stage || ctrl->FTStage.Get() != stage.Get();
         if (!report.stageGone) Fault("the fight's stage was not removed after its end");
         if (report.deathScreens > 0)
             report.end = Report::End::Lost;
@@ -554,8 +589,9 @@ private:
             const auto legacy = profile->GetLastPlayLegacy();
             report.legacyOfThisRun = legacy.CharactorKey == opt.character && legacy.DeadAtChapNo == 1;
         }
-        // After a win the run is back on its map: nothing of the fight may stay.
-        if (report.end == Report::End::Won) {
+        // After a win the run is back on its map: nothing of the fight may stay. A boss's win
+        // leads to the next chapter's new map instead.
+        if (report.end == Report::End::Won && !bossFight) {
             Step(5);
             const auto after = SceneObjects();
             std::string left;
@@ -580,7 +616,7 @@ private:
     std::map<std::string, int> objectsBefore;
     static constexpr int kSettleFrames = 10;
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0;
-    bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false;
+    bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
 };
 

@@ -11,28 +11,13 @@
 
 #include "engine/render/Display.h"
 #include "support/FightDriver.h"
+#include "support/TempDirCase.h"
 
 namespace {
 
 using fight_driver::Report;
 
-class FirstFightEndToEndTest : public ::testing::TestWithParam<std::string> {
-protected:
-    void SetUp() override {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "cg-fight-e2e-XXXXXX").string();
-        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
-        dir = tmpl;
-    }
-    void TearDown() override {
-        eng::Display::Close();
-        GameAPPGlobal::Clear();
-        eng::Engine::Reset();
-        eng::Log::SetStderrEnabled(true);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
-    }
-    std::filesystem::path dir;
-};
+using FirstFightEndToEndTest = TempDirCase<std::string>;
 
 TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce) {
     const std::string character = GetParam();

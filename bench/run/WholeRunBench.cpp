@@ -1,0 +1,86 @@
+// A whole run of the running game auto-played by the tests' run driver, without a display:
+//  - the peak memory of the run from the boot to the title again, as a counter in MB
+//    (goal: under 100 MB);
+//  - the game logic of its fight frames (the frame from its input phase to its end-of-frame
+//    phase, while a fight is on, in the thread's CPU time): the mean, the 99th percentile and the busiest frame, in us
+//    (goal: under 167 us, 1 % of a 60 Hz frame).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <time.h>
+#include <algorithm>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/PeakMemory.h"
+#include "support/RunDriver.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The thread's CPU time in us: the frame's own work, not the other processes of a busy machine.
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_WholeRun(benchmark::State& state) {
+    const auto seed = static_cast<uint64_t>(state.range(0));
+    for (auto _ : state) {
+        const std::filesystem::path tmpl = MakeTempDir("cg-bench-run");
+        if (tmpl.empty()) {
+            state.SkipWithError("no temporary folder");
+            return;
+        }
+        ResetPeak();
+        const long before = PeakKB();
+        std::vector<double> fightFrames;
+        double frameStart = 0;
+        {
+            run_driver::Options o;
+            o.seed = seed;
+            o.assets = CG_TEST_ASSETS;
+            o.saveDir = std::filesystem::path(tmpl) / "save";
+            o.onReset = [&] {
+                eng::Engine::AddFrameHook(eng::FramePhase::Input, [&] { frameStart = ThreadMicros(); });
+                eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
+                    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+                    if (gpc && gpc->FTStage) fightFrames.push_back(ThreadMicros() - frameStart);
+                });
+            };
+            run_driver::Driver driver(o);
+            std::string why;
+            if (!driver.Boot(why) || !driver.StartRun(why)) {
+                state.SkipWithError(why.c_str());
+                return;
+            }
+            const run_driver::Report r = driver.Play();
+            state.counters["fights"] = r.fights;
+            state.counters["chapter"] = r.chapter;
+            state.counters["ending"] = r.end == run_driver::Report::End::Ending;
+            state.counters["faults"] = static_cast<double>(r.faults.size());
+            state.counters["frames"] = static_cast<double>(r.frames);
+        }
+        GameAPPGlobal::Clear();
+        eng::Engine::Reset();
+        state.counters["peak_MB"] = PeakKB() / 1024.0;
+        state.counters["before_MB"] = before / 1024.0;
+        if (!fightFrames.empty()) {
+            std::vector<double> sorted = fightFrames;
+            std::sort(sorted.begin(), sorted.end());
+            double sum = 0;
+            for (double t : sorted) sum += t;
+            state.counters["fight_frames"] = static_cast<double>(sorted.size());
+            state.counters["frame_mean_us"] = sum / static_cast<double>(sorted.size());
+            state.counters["frame_p99_us"] = sorted[sorted.size() * 99 / 100];
+            state.counters["frame_max_us"] = sorted.back();
+        }
+        std::error_code ec;
+        std::filesystem::remove_all(tmpl, ec);
+    }
+}
+BENCHMARK(BM_WholeRun)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,70 @@
+// Whole runs played from the title through injected input only by the run driver: New Game, a
+// character, the path map's nodes, the fights and their awards, each chapter's boss, on to the
+// ending or a death and the title again. The run's end is written once: one history record, the
+// soul orbs up once by what the run earned, one win or loss for the character, no run left to
+// continue, and the title offers New Game.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "support/RunDriver.h"
+#include "support/TempDirCase.h"
+
+namespace {
+
+using run_driver::Report;
+
+struct Case {
+    const char* character;
+    uint64_t seed;
+    bool takeResets;  // a lost fight retried while resets are left
+};
+
+using RunEndToEndTest = TempDirCase<Case>;
+
+TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
+    const Case c = GetParam();
+    run_driver::Options o;
+    o.character = c.character;
+    o.seed = c.seed;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    o.fewestFights = true;
+    o.takeResets = c.takeResets;
+    run_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Boot(why)) << why;
+    ASSERT_TRUE(driver.StartRun(why)) << why;
+    const Report r = driver.Play();
+    const std::string said = std::string(c.character) + " seed " + std::to_string(c.seed) + ": " + r.Describe();
+    std::printf("%s\n", said.c_str());
+    SCOPED_TRACE(said);
+    EXPECT_TRUE(r.faults.empty());
+    ASSERT_TRUE(r.end == Report::End::Ending || r.end == Report::End::Death);
+    EXPECT_GT(r.fights, 0);
+    if (r.end == Report::End::Ending) {
+        EXPECT_EQ(r.chapter, 3);
+        EXPECT_EQ(r.winsAdded, 1);
+        EXPECT_EQ(r.lossesAdded, 0);
+    } else {
+        EXPECT_EQ(r.winsAdded, 0);
+        EXPECT_EQ(r.lossesAdded, 1);
+    }
+    EXPECT_EQ(r.historyAdded, 1);
+    EXPECT_EQ(r.orbsAdded, driver.Ctrl()->CalculateSoulOrbsToGet());
+    EXPECT_FALSE(r.interruptFileLeft);
+    EXPECT_TRUE(r.titleShowsNewGame);
+    // Content not built yet logs its error lines (an enemy whose prefab is missing): shown, not failed.
+    for (const std::string& e : driver.errorLines()) std::printf("  error line: %s\n", e.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
+                         ::testing::Values(Case{"Warrior_Hero", 7, false}, Case{"Wizard_Fire", 3, true}),
+                         [](const auto& info) {
+                             return std::string(info.param.character) + "_" + std::to_string(info.param.seed);
+                         });
+
+}  // namespace

@@ -1,0 +1,440 @@
+#pragma once
+// Plays a whole run of the running game as a player would, through injected input only: the
+// game booted from its boot scene to the title, New Game (or Continue), a class and a
+// character, then on the path map a tap on a node the map offers after the current one, each
+// fight played by the fight driver, the award panel left by its buttons, dialogues and slides
+// tapped through, each chapter's boss into the next chapter, on to the ending or to a death,
+// and the title again.
+//
+// It records what the run's end wrote (the play history, the soul orbs, the character's wins
+// and losses, the interrupted-run file) and every fault: a fight's fault, a map that takes no
+// tap, a screen nothing leads on from, a run that outlasts its bound of frames.
+// No test framework here: the gtest case, the kill soak and the benchmark all read the report.
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Application.h"
+#include "engine/services/Localization.h"
+#include "engine/services/SaveFile.h"
+#include "engine/ui/Widgets.h"
+#include "game/boot/AppInitCtrl.h"
+#include "game/boot/GameScenes.h"
+#include "game/combatants/PlayerCharactorDefine.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GameCameraCtrl.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/persistence/GameAppData.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/GamePlayHistory.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/GameStatCollectorORV.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
+#include "game/run/PathMapV3NodeData.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_menus/UIChooseMainClass.h"
+#include "game/ui_menus/UIChooseSubClass.h"
+#include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UIPanelGameOver.h"
+#include "game/ui_run/UIPanelStory.h"
+#include "support/FightDriver.h"
+#include "support/UiClicks.h"
+
+namespace run_driver {
+
+struct Options {
+    std::string character = "Warrior_Hero";
+    uint64_t seed = 1;
+    std::filesystem::path assets;
+    std::filesystem::path saveDir;
+    float frameSeconds = 1.0f / 30;
+    // Frames the whole run may take, from the title to the title again.
+    long long frameBound = 2'000'000;
+    // The short form stops after this many fights (the run is left as it stands).
+    int fightLimit = 1'000'000;
+    // Or once a chapter after this one has its map ready to take a move.
+    int chapterLimit = 3;
+    // Nodes without a fight first, when the map offers a choice: the shortest run to the bosses.
+    bool fewestFights = false;
+    // Continue the interrupted run instead of starting one (a restart after a kill).
+    bool continueRun = false;
+    // A lost fight with a reset left is asked about: retried, or given up.
+    bool takeResets = false;
+    // Called right after each engine reset (the kill soak sets its frame hook there).
+    std::function<void()> onReset;
+};
+
+struct Report {
+    enum class End { None, Ending, Death, Stopped };
+    End end = End::None;
+    std::vector<std::string> faults;
+    int fights = 0, fightsWon = 0, nodes = 0, chapter = 0;
+    long long frames = 0;
+    // Measured against the title before the run.
+    int historyAdded = 0, orbsAdded = 0, orbsExpected = 0, winsAdded = 0, lossesAdded = 0;
+    bool interruptFileLeft = false, titleShowsNewGame = false;
+    // The restart after a kill: what the title offered, and whether the fight was restored.
+    bool continueOffered = false, fightRestored = false;
+    int restoredRound = 0;
+    std::string Describe() const {
+        std::string s = end == End::Ending    ? "ending"
+                        : end == End::Death   ? "death"
+                        : end == End::Stopped ? "stopped"
+                                              : "no end";
+        s += " in chapter " + std::to_string(chapter) + " after " + std::to_string(nodes) + " nodes, " +
+             std::to_string(fights) + " fights (" + std::to_string(fightsWon) + " won), " + std::to_string(frames) +
+             " frames";
+        for (const auto& f : faults) s += "\n  fault: " + f;
+        return s;
+    }
+};
+
+class Driver {
+public:
+    explicit Driver(Options o) : opt(std::move(o)), pick(opt.seed), fights(FightOptions()) {}
+    ~Driver() {
+        if (logId) eng::Log::RemoveListener(logId);
+        eng::Input::InjectMouseButton(0, false, {-50, -50});
+    }
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+
+    // The application started from its boot scene until the title shows.
+    bool Boot(std::string& why) {
+        fight_driver::ResetApplication(opt.assets, opt.saveDir, opt.onReset);
+        logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
+            if (level >= eng::LogLevel::Error) errors.push_back(text);
+        });
+        eng::Random::InitState(opt.seed);
+        GameAPPGlobal::Clear();
+        RegisterGameScenes();
+        eng::SceneManager::LoadScene("BootScene");
+        for (int i = 0; i < 3000 && !TitleShown(); ++i) {
+            // The first launches wait at a tip (and maybe the language choice): tapped on.
+            if (auto* init = eng::SceneManager::FindObjectOfType<AppInitCtrl>()) {
+                eng::GameObject* go = init->gameObject();
+                eng::GameObject* tip = go->Find("GameTip/BtnContinue");
+                eng::GameObject* lang = go->Find("ChooseLanguage/Btn_English");
+                if (tip && tip->activeInHierarchy()) UiClickOrTap(tip, false);
+                if (lang && lang->activeInHierarchy()) UiClickOrTap(lang, false);
+            }
+            Step();
+        }
+        if (!TitleShown()) return why = "the title never opened", false;
+        ctrl = GamePlayCtrl::Existing();
+        if (!ctrl || !ctrl->GetProfileData()) return why = "no game controller or profile at the title", false;
+        // The chapter slides and the tutorial have their own tests; the run gets no new
+        // chapters (the profile already saw them) and no tutorial fight (not in the game yet).
+        profile = ctrl->GetProfileData();
+        report.continueOffered = Shown(CoverButton("BtnContinue"));
+        return true;
+    }
+
+    // New Game, the character's class and the character, and its next button; or Continue.
+    bool StartRun(std::string& why) {
+        NoteBeforeRun();
+        if (opt.continueRun) {
+            if (!report.continueOffered) return why = "the title offers no Continue", false;
+            UiClickOrTap(CoverButton("BtnContinue"), false);
+            for (int i = 0; i < 600 && !ctrl->IsGamePlaying; ++i) Step();
+            if (!ctrl->IsGamePlaying) return why = "Continue started no run", false;
+            runSeen = true;
+            if (StageCtrl* stage = ctrl->FTStage.Get()) {
+                report.fightRestored = true;
+                report.restoredRound = stage->RoundCtrl ? stage->RoundCtrl->RoundNum : 0;
+            }
+            return true;
+        }
+        if (!Shown(CoverButton("BtnNewGame"))) return why = "the title offers no New Game", false;
+        UiClickOrTap(CoverButton("BtnNewGame"), false);
+        Step(2);
+        if (Shown(Canvas()->Confirm.Get())) {
+            // A profile new to the tutorial is asked whether to play it: skipped.
+            UiClickOrTap(Canvas()->Confirm->TxtCancel->gameObject()->parent(), false);
+            Step(2);
+        }
+        UIPanelChooseCharactor* choose = Canvas()->PanelChooseCharactor.Get();
+        if (!Shown(choose) || !Shown(choose->ChooseMainClass.Get()))
+            return why = "New Game opened no class choice", false;
+        const std::string cls = opt.character.substr(0, opt.character.find('_'));
+        eng::GameObject* option = choose->ChooseMainClass->gameObject()->Find("SlotParent/Class_" + cls);
+        if (!option) return why = "no class option " + cls, false;
+        UiClickOrTap(option, false);
+        UIChooseSubClass* page = choose->ChooseSubClass.Get();
+        if (!Shown(page)) return why = "the class opened no character page", false;
+        for (auto& o : page->CharacerOptionList)
+            if (o && o->CharacterDefine && o->CharacterDefine->CharactorNameKey == opt.character) {
+                UiClickOrTap(o->gameObject(), false);
+                break;
+            }
+        if (!page->GetSelectedCharacterDefine() ||
+            page->GetSelectedCharacterDefine()->CharactorNameKey != opt.character)
+            return why = "the character " + opt.character + " could not be chosen", false;
+        UiClickOrTap(page->GOBtnNext.Get(), false);
+        for (int i = 0; i < 60 && !ctrl->IsGamePlaying; ++i) Step();
+        if (!ctrl->IsGamePlaying)
+            return why = opt.character + " started no run (locked: " +
+                         UIChooseSubClass::GetCharactorLockReason(opt.character).value_or("no") + ")",
+                   false;
+        runSeen = true;
+        return true;
+    }
+
+    // Plays on until the run has ended and the title shows again, or the bound or the short
+    // form's fight limit is reached, or a fault stops it.
+    Report Play() {
+        long long quietSince = Frames();
+        bool fightLost = false;
+        while (Frames() < opt.frameBound) {
+            if (NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get()) {
+                report.chapter = run->ChapterNo;
+                if (run->ChapterNo > opt.chapterLimit && ctrl->IsReadyToPlay && run->PathMapV3 &&
+                    run->PathMapV3->CanMove() && !ctrl->FTStage) {
+                    report.end = Report::End::Stopped;
+                    return report;
+                }
+            }
+            // A fight (a node's, or the one a restored run was left in).
+            if (StageCtrl* stage = ctrl->FTStage.Get(); stage && !stage->HasStageEnd()) {
+                if (!fightNoted) fights.NoteBeforeFight(*ctrl);
+                fightNoted = false;
+                ++report.fights;
+                const fight_driver::Report fr = fights.PlayOpenedFight(*stage);
+                for (const auto& f : fr.faults)
+                    Fault("fight " + std::to_string(report.fights) + " in chapter " + std::to_string(report.chapter) +
+                          ": " + f + " (" + fr.Describe().substr(0, fr.Describe().find('\n')) + "; " + Where() + ")");
+                if (fr.end == fight_driver::Report::End::Won) ++report.fightsWon;
+                if (fr.end == fight_driver::Report::End::Lost) fightLost = true;
+                quietSince = Frames();
+                if (!report.faults.empty()) break;
+                if (report.fights >= opt.fightLimit && ctrl->IsGamePlaying) {
+                    report.end = Report::End::Stopped;
+                    return report;
+                }
+                continue;
+            }
+            if (RunOver()) {
+                report.end = fightLost || endedInDeath ? Report::End::Death : Report::End::Ending;
+                break;
+            }
+            if (PassScreens() || PassRunEnd() || TapANode()) {
+                quietSince = Frames();
+                continue;
+            }
+            if (Frames() - quietSince > kQuietBound) {
+                Fault("nothing led on for " + std::to_string(kQuietBound) + " frames (" + Where() + ")");
+                break;
+            }
+            Step();
+        }
+        Frames();
+        if (report.end == Report::End::None && report.faults.empty())
+            Fault("the run outlasted " + std::to_string(opt.frameBound) + " frames (" + Where() + ")");
+        Measure();
+        return report;
+    }
+
+    const std::vector<std::string>& errorLines() const { return errors; }
+    GamePlayCtrl* Ctrl() const { return ctrl; }
+    bool ContinueOffered() const { return report.continueOffered; }
+
+private:
+    static constexpr long long kQuietBound = 3000;
+
+    fight_driver::Options FightOptions() {
+        fight_driver::Options fo;
+        fo.character = opt.character;
+        fo.seed = opt.seed;
+        fo.frameSeconds = opt.frameSeconds;
+        fo.passScreens = [this] { return PassScreens(); };
+        return fo;
+    }
+    void Step(int n = 1) const {
+        for (int i = 0; i < n; ++i) eng::Engine::Step(opt.frameSeconds);
+    }
+    // Frames since the boot (the engine's reset restarts the count).
+    long long& Frames() { return report.frames = eng::Time::frameCount(); }
+    static UIGameCanvas* Canvas() { return UIGameCanvas::Existing(); }
+    static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
+    static bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
+    static UIPanelCover* Cover() { return Canvas() ? Canvas()->PanelCover.Get() : nullptr; }
+    static eng::GameObject* CoverButton(const std::string& name) {
+        return Cover() ? Cover()->gameObject()->Find("MainMenuArea/" + name) : nullptr;
+    }
+    static bool TitleShown() { return Shown(Cover()); }
+    void Fault(const std::string& what) { report.faults.push_back(what); }
+
+    void NoteBeforeRun() {
+        auto all = GamePlayHistory::Instance()->GetLatest10History();
+        historyBefore = all ? static_cast<int>(all->size()) : 0;
+        orbsBefore = profile->SoulOrbsAmt;
+        winsBefore = WinsOrLosses(true);
+        lossesBefore = WinsOrLosses(false);
+    }
+    int WinsOrLosses(bool win) const {
+        return profile && profile->ProfileStat ? profile->ProfileStat->GetCharactorWinOrLoseAmt(opt.character, win) : 0;
+    }
+    void Measure() {
+        auto all = GamePlayHistory::Instance()->GetLatest10History();
+        report.historyAdded = (all ? static_cast<int>(all->size()) : 0) - historyBefore;
+        report.orbsAdded = profile->SoulOrbsAmt - orbsBefore;
+        report.winsAdded = WinsOrLosses(true) - winsBefore;
+        report.lossesAdded = WinsOrLosses(false) - lossesBefore;
+        report.interruptFileLeft = GameInterruptSaveLoad::HaveAnInterruptSave();
+        report.titleShowsNewGame = TitleShown() && Shown(CoverButton("BtnNewGame"));
+    }
+    std::string Where() const {
+        std::string open;
+        if (UIGameCanvas* c = Canvas())
+            for (auto& child : c->gameObject()->children())
+                if (child->activeSelf() && child->name() != "UIPanelMain") open += " " + child->name();
+        NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
+        PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr;
+        if (UIGameCanvas* c = Canvas(); c && Shown(c->Confirm.Get()) && c->Confirm->TxtContent)
+            open += " (asking \"" + c->Confirm->TxtContent->text + "\")";
+        return "open:" + open + "; playing " + std::to_string(ctrl->IsGamePlaying) + ", map " +
+               (map ? std::string(map->gameObject()->activeInHierarchy() ? "shown" : "hidden") +
+                          (map->CanMove() ? ", takes moves" : ", locked")
+                    : std::string("none"));
+    }
+
+    // The run is over once it no longer plays and the title is back.
+    bool RunOver() const {
+        return runSeen && !ctrl->IsGamePlaying && TitleShown() && !Shown(Canvas()->PanelStory.Get());
+    }
+
+    // ---- screens between the nodes ----
+    // A dialogue line is tapped on, a slide clicked past.
+    bool PassScreens() {
+        if (ctrl->IsGamePlaying) runSeen = true;
+        UIGameCanvas* canvas = Canvas();
+        if (!canvas) return false;
+        if (UIDialogCtrl* dialog = canvas->DialogCtrl.Get(); dialog && dialog->IsPlaying()) {
+            eng::GameObject* area = dialog->gameObject()->Find(dialog->InputAreaPath);
+            if (Shown(area)) {
+                UiClickOrTap(area, false);
+                Step(2);
+                return true;
+            }
+        }
+        if (UIConfirm* ask = canvas->Confirm.Get();
+            Shown(ask) && ask->TxtContent &&
+            ask->TxtContent->text == eng::Localization::Translate("tipResetBattleOnDefeated")) {
+            eng::Text* answer = opt.takeResets ? ask->TxtConfirm.Get() : ask->TxtCancel.Get();
+            if (answer) {
+                UiClickOrTap(answer->gameObject()->parent(), false);
+                return true;
+            }
+        }
+        if (Shown(canvas->PanelStory.Get())) {
+            const eng::Vec2 at{360, 640};
+            eng::Input::InjectMouseMove(at);
+            eng::Input::InjectMouseButton(0, true, at);
+            Step();
+            eng::Input::InjectMouseButton(0, false, at);
+            Step(6);
+            return true;
+        }
+        return false;
+    }
+    // The death's result panel is left for the title.
+    bool PassRunEnd() {
+        UIGameCanvas* canvas = Canvas();
+        UIPanel* over = canvas ? canvas->PanelGameOver.Get() : nullptr;
+        if (!Shown(over)) return false;
+        endedInDeath = true;
+        eng::GameObject* back = over->gameObject()->Find("BtnReturnToMain");
+        if (!Shown(back)) return false;
+        UiClickOrTap(back, false);
+        return true;
+    }
+
+    // ---- the path map ----
+    bool TapANode() {
+        NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
+        PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr;
+        if (!ctrl->IsReadyToPlay || !map || !map->gameObject()->activeInHierarchy() || !map->CanMove() || ctrl->FTStage)
+            return false;
+        // Only the map itself may be open over the HUD.
+        UIGameCanvas* canvas = Canvas();
+        if (Shown(canvas->PanelLevelComplete.Get()) || Shown(canvas->Confirm.Get())) return false;
+        std::vector<PathMapV3Node*> offered;
+        PathMapV3Node* at = map->GetCurrVisitingNode();
+        if (!at) at = map->GetStartNode();
+        for (PathMapV3Node* n : map->GetAllValidNodesList())
+            if (n && n->Data && n->CanVisit && !n->HasVisited && Shown(n->gameObject()) &&
+                (!at ||
+                 std::find_if(at->LinkedNodes.begin(), at->LinkedNodes.end(),
+                              [n](const eng::Ref<PathMapV3Node>& l) { return l.Get() == n; }) != at->LinkedNodes.end()))
+                offered.push_back(n);
+        if (offered.empty()) {
+            for (PathMapV3Node* n : map->GetAllValidNodesList())
+                if (n && n->Data && n->CanVisit && !n->HasVisited && Shown(n->gameObject())) offered.push_back(n);
+        }
+        if (offered.empty()) return false;
+        if (opt.fewestFights) {
+            std::vector<PathMapV3Node*> calm;
+            for (PathMapV3Node* n : offered) {
+                const std::string k = n->Data->ClassName();
+                if (k != "PMN_Fight" && k != "PMN_Elite" && k != "PMN_Boss") calm.push_back(n);
+            }
+            if (!calm.empty()) offered = calm;
+        }
+        PathMapV3Node* node = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(pick)];
+        eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
+        if (!cam) return Fault("the path map has no camera"), false;
+        const eng::Vec3 s = cam->WorldToScreenPoint(node->transform().position());
+        const eng::Vec2 screen{s.x, s.y};
+        const int visitsBefore = node->Data->visitCnt;
+        fights.NoteBeforeFight(*ctrl);
+        fightNoted = true;
+        eng::Input::InjectMouseMove(screen);
+        Step();
+        eng::Input::InjectMouseButton(0, true, screen);
+        Step(2);
+        eng::Input::InjectMouseButton(0, false, screen);
+        Step(2);
+        eng::Input::InjectMouseMove({-50, -50});
+        if (node->Data && node->Data->visitCnt == visitsBefore) {
+            if (++missedTaps > 20)
+                Fault("taps on the offered node " + node->Data->ClassName() + " did not enter it (" + Where() + ")");
+            return missedTaps <= 20;
+        }
+        missedTaps = 0;
+        ++report.nodes;
+        return true;
+    }
+
+    Options opt;
+    Report report;
+    std::mt19937_64 pick;
+    GamePlayCtrl* ctrl = nullptr;
+    GameProfileData* profile = nullptr;
+    fight_driver::Driver fights;
+    int logId = 0;
+    std::vector<std::string> errors;
+    int historyBefore = 0, orbsBefore = 0, winsBefore = 0, lossesBefore = 0, missedTaps = 0;
+    bool runSeen = false, endedInDeath = false, fightNoted = false;
+};
+
+}  // namespace run_driver

@@ -1,0 +1,63 @@
+#pragma once
+// What the soak programs share: their "--name number" arguments, and a child process to run
+// one case in, so a crash, a sanitizer report or a leak found at its exit names its case.
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+
+namespace soak {
+
+// Each "--name N" sets the number it names (N a whole number, 0 or more); false on anything else.
+inline bool ReadArgs(int argc, char** argv, const std::map<std::string, long long*>& slots) {
+    for (int i = 1; i < argc; ++i) {
+        auto slot = slots.find(argv[i]);
+        if (slot == slots.end() || i + 1 >= argc) return false;
+        char* end = nullptr;
+        const long long v = std::strtoll(argv[++i], &end, 10);
+        if (!end || *end || v < 0) return false;
+        *slot->second = v;
+    }
+    return true;
+}
+
+// The exit code a case gives when the driver found a fault (the sanitizers exit with 1, the
+// leak checker with 23).
+constexpr int kFault = 3;
+
+// Runs `body` in a child (its return is the child's exit code, after `seconds` of real time it
+// is stopped as a stall) and waits for it; the child's wait status, or -1 without a child.
+inline int InChild(unsigned seconds, const std::function<int()>& body) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return -1;
+    if (pid == 0) {
+        alarm(seconds);
+        const int rc = body();
+        std::fflush(stdout);
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return status;
+}
+
+// What a child's wait status says went wrong; "" for a clean exit.
+inline std::string Failure(int status, unsigned seconds) {
+    if (status < 0) return "no child process";
+    if (WIFSIGNALED(status))
+        return WTERMSIG(status) == SIGALRM ? "stalled for " + std::to_string(seconds) + " s of real time"
+                                           : std::string("crashed (") + strsignal(WTERMSIG(status)) + ")";
+    if (WEXITSTATUS(status) == kFault) return "a fault";
+    if (WEXITSTATUS(status) != 0)
+        return "a sanitizer or leak report (exit " + std::to_string(WEXITSTATUS(status)) + ")";
+    return "";
+}
+
+}  // namespace soak
