@@ -644,7 +644,10 @@ void Player::DealEndTurnOnStar() {
     if (star->IsUltraStar()) {
         RegenerateHP(4);
         if (StageCtrl* stage = StageCtrl::Current()) stage->RecordExtraMoneyAward(10);
-        MapFeedbackHooks::TextTip(eng::Localization::Translate("starLightUltra") + " +10", transform().position());
+        if (PlayerHooks::ShowEnvKillTip)
+            PlayerHooks::ShowEnvKillTip(eng::Localization::Translate("starLightUltra"), 10, this);
+        else
+            MapFeedbackHooks::TextTip(eng::Localization::Translate("starLightUltra") + " +10", transform().position());
     }
     star->DestroyMe();
     MapFeedbackHooks::SharedSound("Misc/Star/Collect");

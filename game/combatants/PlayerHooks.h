@@ -101,7 +101,12 @@ struct PlayerHooks {
     // The hand's total-effect preview hides all its texts (UITotalEffectPreviewCtrl::HideAll).
     static inline std::function<void()> HideTotalEffectPreview;
 
+    // The fight screen's kill tip with money over the player (the ultra star eaten at turn end);
+    // unset, a plain text tip.
+    static inline std::function<void(const std::string& text, int money, Creature* at)> ShowEnvKillTip;
+
     static void Reset() {
+        ShowEnvKillTip = nullptr;
         HandToDrawState = nullptr;
         HandHoldAfterDraw = nullptr;
         HandToPlayState = nullptr;

@@ -55,6 +55,8 @@
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UIEventDialogOption.h"
+#include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelGameOver.h"
 #include "game/ui_run/UIPanelStory.h"
 #include "support/FightDriver.h"
@@ -334,6 +336,14 @@ private:
             if (Shown(area)) {
                 UiClickOrTap(area, false);
                 Step(2);
+                return true;
+            }
+        }
+        // An encounter: its last option always leaves.
+        if (UIPanelEventDialog* enc = canvas->PanelEventDialog.Get(); Shown(enc) && !enc->AllOptions.empty()) {
+            if (UIEventDialogOption* last = enc->AllOptions.back().Get(); last && Shown(last)) {
+                UiClickOrTap(last->gameObject(), false);
+                Step(3);
                 return true;
             }
         }

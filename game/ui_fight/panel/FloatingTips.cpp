@@ -13,6 +13,7 @@
 #include "game/cards/CardPlayHooks.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyHooks.h"
+#include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureHooks.h"
@@ -268,6 +269,14 @@ void JoinFloatingTips() {
     EnemyHooks::ShowEnvTrapKillTip = [](Enemy* e, const std::string& txt, int money) {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && e)
             panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, e->transform().position());
+    };
+    PlayerHooks::ShowEnvKillTip = [](const std::string& txt, int money, Creature* at) {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && at)
+            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, at->transform().position());
+    };
+    EnemyHooks::NTFEnemyNotInPlayerRoundKill = [](Enemy*) {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl)
+            panel->PlayerActTipCtrl->NTFEnemyNotInPlayerRoundKill();
     };
     CardPlayHooks::PlayMissTip = [](OnFloorThing* at) {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl && at)
