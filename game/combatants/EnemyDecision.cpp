@@ -2,6 +2,8 @@
 // Everything is recomputed each cycle from the grid as it stands; the enemy walks one cell per
 // cycle.
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/MapActorWalkPathfinder.h"
 
 namespace {
 void AI(const std::string& text) { eng::Log::Info("【AI】" + text); }
@@ -32,6 +35,36 @@ const std::string& KeyOf(const Enemy::CardPtr& c) {
 }
 
 constexpr Crdnt kCross[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+
+// Nothing on the board moves while a turn-end search weighs its cells, so one cost model that
+// remembers what it learnt of each cell serves every path of that search.
+std::unique_ptr<MapActorWalkPathfinder> StillBoardFinder(Enemy& e) {
+    auto finder = e.GetWalkStepPathFinder(nullptr, nullptr);
+    finder->RememberCells(true);
+    return finder;
+}
+
+// The cells of GetAllMoveReachablePos that a table holds, through that cost model. A walker's
+// other cells are never searched: the walk range's rule per cell, for the table's cells only.
+Enemy::MoveList ReachableAmong(Enemy& e, MapActorWalkPathfinder* finder, Crdnt start, int steps,
+                               const std::vector<Crdnt>* whtPosList, const AIStandTable& among) {
+    Enemy::MoveList out;
+    if (e.MoveMethod != Creature::EMoveMethod::Walk) {
+        if (auto got = e.GetAllMoveReachablePos(start, steps, whtPosList, nullptr))
+            for (auto& m : *got)
+                if (among.Contains(m.Crdnt)) out.push_back(std::move(m));
+        return out;
+    }
+    if (steps <= 0) return out;
+    for (Crdnt cell : GridMapUtils::GetAllGridsRadius(start, steps, true)) {
+        if (!among.Contains(cell)) continue;
+        std::vector<Crdnt> path = e.GetWalkStepPath(start, cell, whtPosList, nullptr, finder);
+        if (path.empty()) continue;
+        const int cost = e.GetTotalStepPointCostOfPath(&path);
+        if (cost <= steps) out.push_back({cell, cost, std::move(path)});
+    }
+    return out;
+}
 }  // namespace
 
 // ---- records ----
@@ -344,13 +377,13 @@ std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, cons
                           card->OvActContainerAndZones.PlaceZoneParams.ZoneStyle ==
                               PlaceZoneParamsDefine::EZoneStyle::ProjectileLinesSwooping;
     for (const auto& tile : tiles) {
-        const auto preview =
-            CardV3Actuator::GetActReleasePreview(this, cell, tile.Crdnt, &cards, nullptr, tiles, nullptr, nullptr);
-        if (preview.ReleasePosHLSlices.empty()) continue;
+        // The release cells alone: the rest of a preview (copies of the tiles and cards) is not read.
+        const auto release = CardV3Actuator::GetActReleaseSlices(this, cell, tile.Crdnt, &cards, tiles);
+        if (release.Slices.empty()) continue;
         AIInfo_ActPlacePos place;
         place.PlaceAtPos = tile.Crdnt;
         bool hitsTarget = false, anyRealSlice = false;
-        for (const auto& s : preview.ReleasePosHLSlices) {
+        for (const auto& s : release.Slices) {
             if (s.Crdnt == rec->TargetPos) hitsTarget = true;
             if (s.SliceName != "EmptyPath") anyRealSlice = true;
             if (map->GetOnFloorThingTypeHere<Enemy>(s.Crdnt))
@@ -416,6 +449,7 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
     const CrdntList enemyCells = EnemyCellsForAI();
     const CrdntList creatureCells = CreatureCellsForAI();
     Map64Ctrl* map = StageCtrl::CurrentMap();
+    const auto finder = StillBoardFinder(*this);
 
     std::vector<std::shared_ptr<AIInfo_CloseAttTurnEndStandPos>> cands;
     auto findCand = [&cands](::Crdnt c) -> std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> {
@@ -429,14 +463,14 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
         int points = walkStepPointRuntime - rec->MoveCostToStandPos;
         if (isForRunCoreCard && ToRunCard && ToRunCard->AIOptions.ShouldChargeStepPointByDistToTarget)
             points += std::max(0, GridMapUtils::GetBlockCntDistance(rec->StandPos, playerCell) - 1);
-        MoveList cells = GetAllWalkablePos(rec->StandPos, points, nullptr, nullptr, nullptr);
+        MoveList cells = GetAllWalkablePos(rec->StandPos, points, nullptr, nullptr, finder.get());
         cells.push_back({rec->StandPos, 0, std::nullopt});
         for (const auto& m : cells) {
             auto cand = findCand(m.Crdnt);
             if (!cand) {
                 cand = std::make_shared<AIInfo_CloseAttTurnEndStandPos>();
                 cand->StandPos = m.Crdnt;
-                cand->PathNodesToTarget = GetWalkStepPath(m.Crdnt, playerCell, &creatureCells, nullptr, nullptr);
+                cand->PathNodesToTarget = GetWalkStepPath(m.Crdnt, playerCell, &creatureCells, nullptr, finder.get());
                 cand->CostStepPointToTarget =
                     cand->PathNodesToTarget.empty() ? 0 : GetTotalStepPointCostOfPath(&cand->PathNodesToTarget);
                 lowest = std::min(lowest, cand->CostStepPointToTarget);
@@ -467,8 +501,8 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
     for (auto& c : best) {
         if (nextTable && !nextTable->empty()) {
             const int steps = nextIsNextTurn ? WalkStepPoint : 2 * WalkStepPoint;
-            MoveList reach;
-            if (auto got = GetAllMoveReachablePos(c->StandPos, steps, &enemyCells, nullptr)) reach = std::move(*got);
+            // Only the next table's cells of the walk range count below.
+            const MoveList reach = ReachableAmong(*this, finder.get(), c->StandPos, steps, &enemyCells, *nextTable);
             std::int64_t high = -999;
             bool matched = false, anyFree = false;
             for (const auto& rec : nextTable->Records())
@@ -486,7 +520,7 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
         std::int64_t mates = 0;
         for (Enemy* m : closeMates) {
             const CrdntList white{m->Crdnt, Crdnt};
-            const CrdntList path = GetWalkStepPath(c->StandPos, m->Crdnt, &white, nullptr, nullptr);
+            const CrdntList path = GetWalkStepPath(c->StandPos, m->Crdnt, &white, nullptr, finder.get());
             mates += path.empty() ? 0 : GetTotalStepPointCostOfPath(&path);
         }
         c->ScoreOfDistToTmt = 10 * mates;
@@ -543,6 +577,7 @@ std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> Enemy::FindEndTurnStandPosOf
             if (GridMapUtils::IsInMap(e->Crdnt + d)) forbidden.push_back(e->Crdnt + d);
     const ::Crdnt playerCell = GetBestToAttackCrdnt();
     const CrdntList white{playerCell};
+    const auto finder = StillBoardFinder(*this);
     std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> winner;
     int best = -9999;
     for (const auto& m : cells) {
@@ -550,7 +585,7 @@ std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> Enemy::FindEndTurnStandPosOf
         auto a = make(m.Crdnt, m.PathSteps);
         a->CostToOthers = 0;
         for (Enemy* e : others) a->CostToOthers += GridMapUtils::GetBlockCntDistance(m.Crdnt, e->Crdnt);
-        const CrdntList path = GetWalkStepPath(m.Crdnt, playerCell, &white, nullptr, nullptr);
+        const CrdntList path = GetWalkStepPath(m.Crdnt, playerCell, &white, nullptr, finder.get());
         a->CostToPlayer = path.empty() ? 0 : GetTotalStepPointCostOfPath(&path);
         const int s = a->GetCostScore();
         if (!winner || s > best || (s == best && m.Crdnt == Crdnt)) {
@@ -565,13 +600,14 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     const MoveList& reach, AIStandTable& table, ::Crdnt target, bool teammateBlockMe) {
     const CrdntList enemyCells = EnemyCellsForAI();
     const CrdntList creatureCells = CreatureCellsForAI();
+    const auto finder = StillBoardFinder(*this);
     AIInfo_ActStandPos::List twoTurn, thisTurn;
     for (const auto& m : reach) {
         auto rec = table.Find(m.Crdnt);
         if (!rec) continue;
         rec->MoveCostToStandPos = m.StepCost;
         if (rec->IsStandPosOccByTmt) continue;
-        CrdntList path = GetWalkStepPath(rec->StandPos, target, &creatureCells, nullptr, nullptr);
+        CrdntList path = GetWalkStepPath(rec->StandPos, target, &creatureCells, nullptr, finder.get());
         if (!path.empty()) path.pop_back();
         const int c = GetTotalStepPointCostOfPath(&path);
         if (c <= WalkStepPoint) rec->AddScore(c);
@@ -605,7 +641,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
         for (const auto& rec : best) {
             auto a = make(rec->StandPos);
             a->PathNodesToCurrStandPos =
-                GetWalkStepPath(Crdnt, rec->StandPos, teammateBlockMe ? nullptr : &enemyCells, nullptr, nullptr);
+                GetWalkStepPath(Crdnt, rec->StandPos, teammateBlockMe ? nullptr : &enemyCells, nullptr, finder.get());
             a->CostStepPointToCurrStandPost =
                 a->PathNodesToCurrStandPos.empty() ? 999 : GetTotalStepPointCostOfPath(&a->PathNodesToCurrStandPos);
             int e = 0;
@@ -635,7 +671,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
                 for (auto& a : tied) {
                     for (Enemy* o : longMates) {
                         const CrdntList white{o->Crdnt};
-                        CrdntList p = GetWalkStepPath(a->StandPos, o->Crdnt, &white, nullptr, nullptr);
+                        CrdntList p = GetWalkStepPath(a->StandPos, o->Crdnt, &white, nullptr, finder.get());
                         if (!p.empty()) p.pop_back();
                         a->AddScore(-GetTotalStepPointCostOfPath(&p));
                     }
@@ -651,7 +687,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     if (!result) result = make(Crdnt);
     AI("没有在下回合可能抵达的执行站位，设定目标点位：" + AICellText(result->StandPos) + ", 得分" +
        std::to_string(result->score));
-    if (!GetWalkStepPath(Crdnt, result->StandPos, nullptr, nullptr, nullptr).empty()) {
+    if (!GetWalkStepPath(Crdnt, result->StandPos, nullptr, nullptr, finder.get()).empty()) {
         AI("可寻路抵达，准备直接寻路去往");
         return result;
     }
@@ -661,7 +697,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
         if (GridMapUtils::GetBlockCntDistance(reach[i].Crdnt, result->StandPos) > lowest) continue;
         int c = 0;
         if (!(reach[i].Crdnt == result->StandPos)) {
-            const CrdntList p = GetWalkStepPath(reach[i].Crdnt, result->StandPos, &enemyCells, nullptr, nullptr);
+            const CrdntList p = GetWalkStepPath(reach[i].Crdnt, result->StandPos, &enemyCells, nullptr, finder.get());
             c = p.empty() ? 0 : GetTotalStepPointCostOfPath(&p);
         }
         costs[i] = c;
