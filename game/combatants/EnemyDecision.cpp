@@ -65,6 +65,47 @@ Enemy::MoveList ReachableAmong(Enemy& e, MapActorWalkPathfinder* finder, Crdnt s
     }
     return out;
 }
+// What one decision cycle of one enemy computes once: nothing on the board moves from the start
+// of RunAICycleV4 until it leaves a command or ends the turn (ending runs the turn-end effects,
+// so it forgets first). The stand tables are kept as built, before any search adds to them.
+struct CycleMemo {
+    const Enemy* who = nullptr;
+    struct Table {
+        const CardV3Define* card = nullptr;
+        bool mustRealReachable = false;
+        AIStandTable asBuilt;
+    };
+    std::vector<Table> tables;
+    std::optional<std::vector<Crdnt>> enemyCells, creatureCells;
+};
+CycleMemo* activeCycle = nullptr;
+
+CycleMemo* CycleOf(const Enemy* e) { return activeCycle && activeCycle->who == e ? activeCycle : nullptr; }
+
+struct CycleScope {
+    CycleMemo memo;
+    CycleMemo* outer;
+    explicit CycleScope(const Enemy* e) : outer(activeCycle) {
+        memo.who = e;
+        activeCycle = &memo;
+    }
+    ~CycleScope() { activeCycle = outer; }
+    CycleScope(const CycleScope&) = delete;
+    CycleScope& operator=(const CycleScope&) = delete;
+};
+
+// The turn's end runs effects that may move things: nothing remembered of the cycle holds.
+void EndTurnOfCycle(Enemy& e) {
+    if (CycleOf(&e)) activeCycle = nullptr;
+    e.EndMyTurn();
+}
+
+// Fresh records with the same contents, in the same order.
+AIStandTable CopyOfTable(const AIStandTable& t) {
+    AIStandTable out;
+    for (const auto& r : t.Records()) out.Add(std::make_shared<AIInfo_ActStandPos>(*r));
+    return out;
+}
 }  // namespace
 
 // ---- records ----
@@ -123,20 +164,26 @@ AIStandTable::Ptr AIStandTable::Find(Crdnt c) const {
 // ---- cell lists ----
 
 std::vector<::Crdnt> Enemy::EnemyCellsForAI() const {
+    CycleMemo* cycle = CycleOf(this);
+    if (cycle && cycle->enemyCells) return *cycle->enemyCells;
     std::vector<::Crdnt> out;
     StageCtrl* stage = StageCtrl::Current();
     if (!stage) return out;
     for (Enemy* e : stage->GetAllEnemies(true)) out.push_back(e->Crdnt);
     for (OFTStarWall* w : stage->GetAllOFTByType<OFTStarWall>()) out.push_back(w->Crdnt);
+    if (cycle) cycle->enemyCells = out;
     return out;
 }
 
 std::vector<::Crdnt> Enemy::CreatureCellsForAI() const {
+    CycleMemo* cycle = CycleOf(this);
+    if (cycle && cycle->creatureCells) return *cycle->creatureCells;
     std::vector<::Crdnt> out;
     StageCtrl* stage = StageCtrl::Current();
     if (!stage) return out;
     for (Creature* c : stage->GetAllCreatures(true, true)) out.push_back(c->Crdnt);
     for (OFTStarWall* w : stage->GetAllOFTByType<OFTStarWall>()) out.push_back(w->Crdnt);
+    if (cycle) cycle->creatureCells = out;
     return out;
 }
 
@@ -167,6 +214,7 @@ void Enemy::LeaveUseCardCMD(const CardPtr& card, ::Crdnt standAt, ::Crdnt placeA
 }
 
 void Enemy::RunAICycleV4() {
+    CycleScope cycle(this);
     AI("------------- " + gameObject()->name() + "@" + AICellText(Crdnt) + " -------------");
     if (!CanDoCoreAct || hasRunCoreActThisTurn)
         TryAICycleCanNotDoCoreAct();
@@ -179,7 +227,7 @@ void Enemy::TryAICycleCanDoCoreAct() {
     if (!ToRunCard || !MyAI) {
         // No plan (no AI cards): nothing to play or to walk for.
         AI("没有计划，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     if (!EnemyAI::IsKeyActCard(ToRunCard)) {
@@ -268,7 +316,7 @@ void Enemy::TryAICycleCanDoCoreAct() {
     }
     default:
         eng::Log::Error("异常，无法探测出核心动作的站位！");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("最佳执行点站位是：" + AICellText(chosen->StandPos));
@@ -281,7 +329,7 @@ void Enemy::TryAICycleCanDoCoreAct() {
         // A mover whose reachable cells carry no path (a teleport) has no first step to walk.
         eng::Log::Warning("【AI】" + gameObject()->name() + "的站位" + AICellText(chosen->StandPos) +
                           "没有行走路径，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("准备移动到" + AICellText(chosen->WalkPathNodesToStandPos.front()) + "，前往最佳站位" +
@@ -293,14 +341,14 @@ void Enemy::TryAICycleCanNotDoCoreAct() {
     AI("-- 不能或已执行核心行动 --");
     if (!CanDoMove || walkStepPointRuntime <= 0) {
         AI("已无法移动了，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     CardPtr nextKey = MyAI ? MyAI->EstimateNextKeyActCard() : nullptr;
     if (!nextKey) {
         // An enemy without key cards is normal content.
         eng::Log::Warning("没有下一个Keycard可用！");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AIStandTable table = GetStandPosInfoByKeyCard(nextKey, false);
@@ -333,14 +381,14 @@ void Enemy::TryAICycleCanNotDoCoreAct() {
     }
     default:
         eng::Log::Error("异常，无法探测出核心动作的站位！");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("准备移动到的站位是：" + AICellText(endCell));
     const CrdntList path = GetWalkStepPath(Crdnt, endCell, nullptr, nullptr, nullptr);
     if (path.empty()) {
         AI("找不到抵达最佳回合终的站位，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("准备移动到" + AICellText(path.front()) + "，前往回合终的最佳站位" + AICellText(endCell));
@@ -349,7 +397,7 @@ void Enemy::TryAICycleCanNotDoCoreAct() {
         return;
     }
     AI("不够移动点，结束回合");
-    EndMyTurn();
+    EndTurnOfCycle(*this);
 }
 
 // ---- stand cells ----
@@ -412,6 +460,10 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
     AIStandTable table;
     Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!map || !card) return table;
+    CycleMemo* cycle = CycleOf(this);
+    if (cycle)
+        for (const auto& t : cycle->tables)
+            if (t.card == card.get() && t.mustRealReachable == mustRealReachable) return CopyOfTable(t.asBuilt);
     const int dw = card->AIOptions.WT_ActEffFromStandPosToTargetDist;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
@@ -428,6 +480,7 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
             if (mustRealReachable && rec->IsStandPosOccByTmt) continue;
             table.Add(std::move(rec));
         }
+    if (cycle) cycle->tables.push_back({card.get(), mustRealReachable, CopyOfTable(table)});
     return table;
 }
 
