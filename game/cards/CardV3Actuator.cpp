@@ -453,8 +453,25 @@ CardV3Actuator::ActReleasePosPreview CardV3Actuator::GetActReleasePreview(
     Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt, const CardList* toRunCards, const EffList* extraToTargetEffects,
     const HLList& placableTiles, const CrdntList* whtPosList, const CrdntList* blkPosList) {
     (void)whtPosList, (void)blkPosList;
+    ReleaseSlices slices = GetActReleaseSlices(c, startCrdnt, placeCrdnt, toRunCards, placableTiles);
+    ActReleasePosPreview p;
+    p.ReleasePosHLSlices = std::move(slices.Slices);
+    p.PlacableHLSlices = placableTiles;
+    if (toRunCards) p.ToRunCards = *toRunCards;
+    if (extraToTargetEffects) p.ExtraToTargetEffects = *extraToTargetEffects;
+    p.Executor = c;
+    p.ExecutorPosCrdnt = startCrdnt;
+    p.PlaceAtCrdnt = placeCrdnt;
+    p.ReleaseAtCrdnt = slices.ReleaseAt;
+    p.ReleaseZoneParams = slices.Rule;
+    p.IsInPlaceableZone = HasCell(placableTiles, placeCrdnt);
+    return p;
+}
+
+CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt,
+                                                                  const CardList* toRunCards,
+                                                                  const HLList& placableTiles) {
     Map64Ctrl* map = StageCtrl::CurrentMap();
-    const bool isInZone = HasCell(placableTiles, placeCrdnt);
     const bool isAttack = GetMainActType(toRunCards) == ECardMainType::Attack;
     ReleaseZoneParamsDefine rule;
     rule.ReleaseZoneMethod = ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent;
@@ -569,19 +586,13 @@ CardV3Actuator::ActReleasePosPreview CardV3Actuator::GetActReleasePreview(
         auto it = std::find(R.begin(), R.end(), c->Crdnt);
         if (it != R.end()) R.erase(it);
     }
-    ActReleasePosPreview p;
-    for (Crdnt cell : P) p.ReleasePosHLSlices.push_back(Info(cell, "EmptyPath"));
-    for (Crdnt cell : R) p.ReleasePosHLSlices.push_back(Info(cell, slice));
-    p.PlacableHLSlices = placableTiles;
-    if (toRunCards) p.ToRunCards = *toRunCards;
-    if (extraToTargetEffects) p.ExtraToTargetEffects = *extraToTargetEffects;
-    p.Executor = c;
-    p.ExecutorPosCrdnt = startCrdnt;
-    p.PlaceAtCrdnt = placeCrdnt;
-    p.ReleaseAtCrdnt = releaseAt;
-    p.ReleaseZoneParams = rule;
-    p.IsInPlaceableZone = isInZone;
-    return p;
+    ReleaseSlices out;
+    out.Slices.reserve(P.size() + R.size());
+    for (Crdnt cell : P) out.Slices.push_back(Info(cell, "EmptyPath"));
+    for (Crdnt cell : R) out.Slices.push_back(Info(cell, slice));
+    out.ReleaseAt = releaseAt;
+    out.Rule = rule;
+    return out;
 }
 
 std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> CardV3Actuator::GetAllToTargetTrgrAndEffOnActorFromRlsPreview(

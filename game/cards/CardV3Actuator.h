@@ -68,6 +68,16 @@ public:
                                                      const CardList* toRunCards, const EffList* extraToTargetEffects,
                                                      const HLList& placableTiles, const CrdntList* whtPosList,
                                                      const CrdntList* blkPosList);
+    // The release cells of the same placement without the rest of the preview (the AI scores
+    // many placements and needs only these): the slices in the preview's order, where the
+    // release happens and the release rule taken.
+    struct ReleaseSlices {
+        HLList Slices;
+        ::Crdnt ReleaseAt{0, 0};
+        ReleaseZoneParamsDefine Rule;
+    };
+    static ReleaseSlices GetActReleaseSlices(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt,
+                                             const CardList* toRunCards, const HLList& placableTiles);
     // One group per on-target trigger group of the cards (sharing the cards' effect lists), then
     // one for the extra effects.
     static std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> GetAllToTargetTrgrAndEffOnActorFromRlsPreview(

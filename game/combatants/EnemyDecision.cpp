@@ -2,6 +2,8 @@
 // Everything is recomputed each cycle from the grid as it stands; the enemy walks one cell per
 // cycle.
 #include <algorithm>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -20,6 +22,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/MapActorWalkPathfinder.h"
 
 namespace {
 void AI(const std::string& text) { eng::Log::Info("【AI】" + text); }
@@ -32,6 +35,77 @@ const std::string& KeyOf(const Enemy::CardPtr& c) {
 }
 
 constexpr Crdnt kCross[4] = {{1, 0}, {0, -1}, {-1, 0}, {0, 1}};
+
+// Nothing on the board moves while a turn-end search weighs its cells, so one cost model that
+// remembers what it learnt of each cell serves every path of that search.
+std::unique_ptr<MapActorWalkPathfinder> StillBoardFinder(Enemy& e) {
+    auto finder = e.GetWalkStepPathFinder(nullptr, nullptr);
+    finder->RememberCells(true);
+    return finder;
+}
+
+// The cells of GetAllMoveReachablePos that a table holds, through that cost model. A walker's
+// other cells are never searched: the walk range's rule per cell, for the table's cells only.
+Enemy::MoveList ReachableAmong(Enemy& e, MapActorWalkPathfinder* finder, Crdnt start, int steps,
+                               const std::vector<Crdnt>* whtPosList, const AIStandTable& among) {
+    Enemy::MoveList out;
+    if (e.MoveMethod != Creature::EMoveMethod::Walk) {
+        if (auto got = e.GetAllMoveReachablePos(start, steps, whtPosList, nullptr))
+            for (auto& m : *got)
+                if (among.Contains(m.Crdnt)) out.push_back(std::move(m));
+        return out;
+    }
+    if (steps <= 0) return out;
+    for (Crdnt cell : GridMapUtils::GetAllGridsRadius(start, steps, true)) {
+        if (!among.Contains(cell)) continue;
+        std::vector<Crdnt> path = e.GetWalkStepPath(start, cell, whtPosList, nullptr, finder);
+        if (path.empty()) continue;
+        const int cost = e.GetTotalStepPointCostOfPath(&path);
+        if (cost <= steps) out.push_back({cell, cost, std::move(path)});
+    }
+    return out;
+}
+// What one decision cycle of one enemy computes once: nothing on the board moves from the start
+// of RunAICycleV4 until it leaves a command or ends the turn (ending runs the turn-end effects,
+// so it forgets first). The stand tables are kept as built, before any search adds to them.
+struct CycleMemo {
+    const Enemy* who = nullptr;
+    struct Table {
+        const CardV3Define* card = nullptr;
+        bool mustRealReachable = false;
+        AIStandTable asBuilt;
+    };
+    std::vector<Table> tables;
+    std::optional<std::vector<Crdnt>> enemyCells, creatureCells;
+};
+CycleMemo* activeCycle = nullptr;
+
+CycleMemo* CycleOf(const Enemy* e) { return activeCycle && activeCycle->who == e ? activeCycle : nullptr; }
+
+struct CycleScope {
+    CycleMemo memo;
+    CycleMemo* outer;
+    explicit CycleScope(const Enemy* e) : outer(activeCycle) {
+        memo.who = e;
+        activeCycle = &memo;
+    }
+    ~CycleScope() { activeCycle = outer; }
+    CycleScope(const CycleScope&) = delete;
+    CycleScope& operator=(const CycleScope&) = delete;
+};
+
+// The turn's end runs effects that may move things: nothing remembered of the cycle holds.
+void EndTurnOfCycle(Enemy& e) {
+    if (CycleOf(&e)) activeCycle = nullptr;
+    e.EndMyTurn();
+}
+
+// Fresh records with the same contents, in the same order.
+AIStandTable CopyOfTable(const AIStandTable& t) {
+    AIStandTable out;
+    for (const auto& r : t.Records()) out.Add(std::make_shared<AIInfo_ActStandPos>(*r));
+    return out;
+}
 }  // namespace
 
 // ---- records ----
@@ -90,20 +164,26 @@ AIStandTable::Ptr AIStandTable::Find(Crdnt c) const {
 // ---- cell lists ----
 
 std::vector<::Crdnt> Enemy::EnemyCellsForAI() const {
+    CycleMemo* cycle = CycleOf(this);
+    if (cycle && cycle->enemyCells) return *cycle->enemyCells;
     std::vector<::Crdnt> out;
     StageCtrl* stage = StageCtrl::Current();
     if (!stage) return out;
     for (Enemy* e : stage->GetAllEnemies(true)) out.push_back(e->Crdnt);
     for (OFTStarWall* w : stage->GetAllOFTByType<OFTStarWall>()) out.push_back(w->Crdnt);
+    if (cycle) cycle->enemyCells = out;
     return out;
 }
 
 std::vector<::Crdnt> Enemy::CreatureCellsForAI() const {
+    CycleMemo* cycle = CycleOf(this);
+    if (cycle && cycle->creatureCells) return *cycle->creatureCells;
     std::vector<::Crdnt> out;
     StageCtrl* stage = StageCtrl::Current();
     if (!stage) return out;
     for (Creature* c : stage->GetAllCreatures(true, true)) out.push_back(c->Crdnt);
     for (OFTStarWall* w : stage->GetAllOFTByType<OFTStarWall>()) out.push_back(w->Crdnt);
+    if (cycle) cycle->creatureCells = out;
     return out;
 }
 
@@ -134,6 +214,7 @@ void Enemy::LeaveUseCardCMD(const CardPtr& card, ::Crdnt standAt, ::Crdnt placeA
 }
 
 void Enemy::RunAICycleV4() {
+    CycleScope cycle(this);
     AI("------------- " + gameObject()->name() + "@" + AICellText(Crdnt) + " -------------");
     if (!CanDoCoreAct || hasRunCoreActThisTurn)
         TryAICycleCanNotDoCoreAct();
@@ -146,7 +227,7 @@ void Enemy::TryAICycleCanDoCoreAct() {
     if (!ToRunCard || !MyAI) {
         // No plan (no AI cards): nothing to play or to walk for.
         AI("没有计划，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     if (!EnemyAI::IsKeyActCard(ToRunCard)) {
@@ -235,7 +316,7 @@ void Enemy::TryAICycleCanDoCoreAct() {
     }
     default:
         eng::Log::Error("异常，无法探测出核心动作的站位！");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("最佳执行点站位是：" + AICellText(chosen->StandPos));
@@ -248,7 +329,7 @@ void Enemy::TryAICycleCanDoCoreAct() {
         // A mover whose reachable cells carry no path (a teleport) has no first step to walk.
         eng::Log::Warning("【AI】" + gameObject()->name() + "的站位" + AICellText(chosen->StandPos) +
                           "没有行走路径，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("准备移动到" + AICellText(chosen->WalkPathNodesToStandPos.front()) + "，前往最佳站位" +
@@ -260,14 +341,14 @@ void Enemy::TryAICycleCanNotDoCoreAct() {
     AI("-- 不能或已执行核心行动 --");
     if (!CanDoMove || walkStepPointRuntime <= 0) {
         AI("已无法移动了，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     CardPtr nextKey = MyAI ? MyAI->EstimateNextKeyActCard() : nullptr;
     if (!nextKey) {
         // An enemy without key cards is normal content.
         eng::Log::Warning("没有下一个Keycard可用！");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AIStandTable table = GetStandPosInfoByKeyCard(nextKey, false);
@@ -300,14 +381,14 @@ void Enemy::TryAICycleCanNotDoCoreAct() {
     }
     default:
         eng::Log::Error("异常，无法探测出核心动作的站位！");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("准备移动到的站位是：" + AICellText(endCell));
     const CrdntList path = GetWalkStepPath(Crdnt, endCell, nullptr, nullptr, nullptr);
     if (path.empty()) {
         AI("找不到抵达最佳回合终的站位，结束回合");
-        EndMyTurn();
+        EndTurnOfCycle(*this);
         return;
     }
     AI("准备移动到" + AICellText(path.front()) + "，前往回合终的最佳站位" + AICellText(endCell));
@@ -316,7 +397,7 @@ void Enemy::TryAICycleCanNotDoCoreAct() {
         return;
     }
     AI("不够移动点，结束回合");
-    EndMyTurn();
+    EndTurnOfCycle(*this);
 }
 
 // ---- stand cells ----
@@ -344,13 +425,13 @@ std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, cons
                           card->OvActContainerAndZones.PlaceZoneParams.ZoneStyle ==
                               PlaceZoneParamsDefine::EZoneStyle::ProjectileLinesSwooping;
     for (const auto& tile : tiles) {
-        const auto preview =
-            CardV3Actuator::GetActReleasePreview(this, cell, tile.Crdnt, &cards, nullptr, tiles, nullptr, nullptr);
-        if (preview.ReleasePosHLSlices.empty()) continue;
+        // The release cells alone: the rest of a preview (copies of the tiles and cards) is not read.
+        const auto release = CardV3Actuator::GetActReleaseSlices(this, cell, tile.Crdnt, &cards, tiles);
+        if (release.Slices.empty()) continue;
         AIInfo_ActPlacePos place;
         place.PlaceAtPos = tile.Crdnt;
         bool hitsTarget = false, anyRealSlice = false;
-        for (const auto& s : preview.ReleasePosHLSlices) {
+        for (const auto& s : release.Slices) {
             if (s.Crdnt == rec->TargetPos) hitsTarget = true;
             if (s.SliceName != "EmptyPath") anyRealSlice = true;
             if (map->GetOnFloorThingTypeHere<Enemy>(s.Crdnt))
@@ -379,6 +460,10 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
     AIStandTable table;
     Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!map || !card) return table;
+    CycleMemo* cycle = CycleOf(this);
+    if (cycle)
+        for (const auto& t : cycle->tables)
+            if (t.card == card.get() && t.mustRealReachable == mustRealReachable) return CopyOfTable(t.asBuilt);
     const int dw = card->AIOptions.WT_ActEffFromStandPosToTargetDist;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
@@ -395,6 +480,7 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
             if (mustRealReachable && rec->IsStandPosOccByTmt) continue;
             table.Add(std::move(rec));
         }
+    if (cycle) cycle->tables.push_back({card.get(), mustRealReachable, CopyOfTable(table)});
     return table;
 }
 
@@ -416,6 +502,7 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
     const CrdntList enemyCells = EnemyCellsForAI();
     const CrdntList creatureCells = CreatureCellsForAI();
     Map64Ctrl* map = StageCtrl::CurrentMap();
+    const auto finder = StillBoardFinder(*this);
 
     std::vector<std::shared_ptr<AIInfo_CloseAttTurnEndStandPos>> cands;
     auto findCand = [&cands](::Crdnt c) -> std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> {
@@ -429,14 +516,14 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
         int points = walkStepPointRuntime - rec->MoveCostToStandPos;
         if (isForRunCoreCard && ToRunCard && ToRunCard->AIOptions.ShouldChargeStepPointByDistToTarget)
             points += std::max(0, GridMapUtils::GetBlockCntDistance(rec->StandPos, playerCell) - 1);
-        MoveList cells = GetAllWalkablePos(rec->StandPos, points, nullptr, nullptr, nullptr);
+        MoveList cells = GetAllWalkablePos(rec->StandPos, points, nullptr, nullptr, finder.get());
         cells.push_back({rec->StandPos, 0, std::nullopt});
         for (const auto& m : cells) {
             auto cand = findCand(m.Crdnt);
             if (!cand) {
                 cand = std::make_shared<AIInfo_CloseAttTurnEndStandPos>();
                 cand->StandPos = m.Crdnt;
-                cand->PathNodesToTarget = GetWalkStepPath(m.Crdnt, playerCell, &creatureCells, nullptr, nullptr);
+                cand->PathNodesToTarget = GetWalkStepPath(m.Crdnt, playerCell, &creatureCells, nullptr, finder.get());
                 cand->CostStepPointToTarget =
                     cand->PathNodesToTarget.empty() ? 0 : GetTotalStepPointCostOfPath(&cand->PathNodesToTarget);
                 lowest = std::min(lowest, cand->CostStepPointToTarget);
@@ -467,8 +554,8 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
     for (auto& c : best) {
         if (nextTable && !nextTable->empty()) {
             const int steps = nextIsNextTurn ? WalkStepPoint : 2 * WalkStepPoint;
-            MoveList reach;
-            if (auto got = GetAllMoveReachablePos(c->StandPos, steps, &enemyCells, nullptr)) reach = std::move(*got);
+            // Only the next table's cells of the walk range count below.
+            const MoveList reach = ReachableAmong(*this, finder.get(), c->StandPos, steps, &enemyCells, *nextTable);
             std::int64_t high = -999;
             bool matched = false, anyFree = false;
             for (const auto& rec : nextTable->Records())
@@ -486,7 +573,7 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
         std::int64_t mates = 0;
         for (Enemy* m : closeMates) {
             const CrdntList white{m->Crdnt, Crdnt};
-            const CrdntList path = GetWalkStepPath(c->StandPos, m->Crdnt, &white, nullptr, nullptr);
+            const CrdntList path = GetWalkStepPath(c->StandPos, m->Crdnt, &white, nullptr, finder.get());
             mates += path.empty() ? 0 : GetTotalStepPointCostOfPath(&path);
         }
         c->ScoreOfDistToTmt = 10 * mates;
@@ -543,6 +630,7 @@ std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> Enemy::FindEndTurnStandPosOf
             if (GridMapUtils::IsInMap(e->Crdnt + d)) forbidden.push_back(e->Crdnt + d);
     const ::Crdnt playerCell = GetBestToAttackCrdnt();
     const CrdntList white{playerCell};
+    const auto finder = StillBoardFinder(*this);
     std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> winner;
     int best = -9999;
     for (const auto& m : cells) {
@@ -550,7 +638,7 @@ std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> Enemy::FindEndTurnStandPosOf
         auto a = make(m.Crdnt, m.PathSteps);
         a->CostToOthers = 0;
         for (Enemy* e : others) a->CostToOthers += GridMapUtils::GetBlockCntDistance(m.Crdnt, e->Crdnt);
-        const CrdntList path = GetWalkStepPath(m.Crdnt, playerCell, &white, nullptr, nullptr);
+        const CrdntList path = GetWalkStepPath(m.Crdnt, playerCell, &white, nullptr, finder.get());
         a->CostToPlayer = path.empty() ? 0 : GetTotalStepPointCostOfPath(&path);
         const int s = a->GetCostScore();
         if (!winner || s > best || (s == best && m.Crdnt == Crdnt)) {
@@ -565,13 +653,14 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     const MoveList& reach, AIStandTable& table, ::Crdnt target, bool teammateBlockMe) {
     const CrdntList enemyCells = EnemyCellsForAI();
     const CrdntList creatureCells = CreatureCellsForAI();
+    const auto finder = StillBoardFinder(*this);
     AIInfo_ActStandPos::List twoTurn, thisTurn;
     for (const auto& m : reach) {
         auto rec = table.Find(m.Crdnt);
         if (!rec) continue;
         rec->MoveCostToStandPos = m.StepCost;
         if (rec->IsStandPosOccByTmt) continue;
-        CrdntList path = GetWalkStepPath(rec->StandPos, target, &creatureCells, nullptr, nullptr);
+        CrdntList path = GetWalkStepPath(rec->StandPos, target, &creatureCells, nullptr, finder.get());
         if (!path.empty()) path.pop_back();
         const int c = GetTotalStepPointCostOfPath(&path);
         if (c <= WalkStepPoint) rec->AddScore(c);
@@ -605,7 +694,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
         for (const auto& rec : best) {
             auto a = make(rec->StandPos);
             a->PathNodesToCurrStandPos =
-                GetWalkStepPath(Crdnt, rec->StandPos, teammateBlockMe ? nullptr : &enemyCells, nullptr, nullptr);
+                GetWalkStepPath(Crdnt, rec->StandPos, teammateBlockMe ? nullptr : &enemyCells, nullptr, finder.get());
             a->CostStepPointToCurrStandPost =
                 a->PathNodesToCurrStandPos.empty() ? 999 : GetTotalStepPointCostOfPath(&a->PathNodesToCurrStandPos);
             int e = 0;
@@ -635,7 +724,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
                 for (auto& a : tied) {
                     for (Enemy* o : longMates) {
                         const CrdntList white{o->Crdnt};
-                        CrdntList p = GetWalkStepPath(a->StandPos, o->Crdnt, &white, nullptr, nullptr);
+                        CrdntList p = GetWalkStepPath(a->StandPos, o->Crdnt, &white, nullptr, finder.get());
                         if (!p.empty()) p.pop_back();
                         a->AddScore(-GetTotalStepPointCostOfPath(&p));
                     }
@@ -651,7 +740,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     if (!result) result = make(Crdnt);
     AI("没有在下回合可能抵达的执行站位，设定目标点位：" + AICellText(result->StandPos) + ", 得分" +
        std::to_string(result->score));
-    if (!GetWalkStepPath(Crdnt, result->StandPos, nullptr, nullptr, nullptr).empty()) {
+    if (!GetWalkStepPath(Crdnt, result->StandPos, nullptr, nullptr, finder.get()).empty()) {
         AI("可寻路抵达，准备直接寻路去往");
         return result;
     }
@@ -661,7 +750,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
         if (GridMapUtils::GetBlockCntDistance(reach[i].Crdnt, result->StandPos) > lowest) continue;
         int c = 0;
         if (!(reach[i].Crdnt == result->StandPos)) {
-            const CrdntList p = GetWalkStepPath(reach[i].Crdnt, result->StandPos, &enemyCells, nullptr, nullptr);
+            const CrdntList p = GetWalkStepPath(reach[i].Crdnt, result->StandPos, &enemyCells, nullptr, finder.get());
             c = p.empty() ? 0 : GetTotalStepPointCostOfPath(&p);
         }
         costs[i] = c;

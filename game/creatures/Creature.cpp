@@ -1,5 +1,8 @@
 #include "game/creatures/Creature.h"
 
+#include <array>
+#include <limits>
+
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/core/AStarPathfindUtil.h"
@@ -69,6 +72,35 @@ void Creature::CostActionPointOnStandCrdnt() {
 }
 
 namespace {
+// The least step points of reaching each cell of the 8 by 8 board (x * 8 + y) over the finder's
+// moves, settled up to stepPoint (Dijkstra): any path the A* search returns costs at least
+// this. None when a move leaves the board or a step costs less than nothing.
+std::optional<std::array<int, 64>> LeastStepCosts(Creature& walker, MapActorWalkPathfinder& finder, Crdnt startCrdnt,
+                                                  int stepPoint) {
+    constexpr int kNone = std::numeric_limits<int>::max();
+    auto onBoard = [](Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; };
+    auto at = [](Crdnt c) { return static_cast<size_t>(c.x * 8 + c.y); };
+    if (!onBoard(startCrdnt)) return std::nullopt;
+    std::array<int, 64> least;
+    least.fill(kNone);
+    std::array<bool, 64> done{};
+    least[at(startCrdnt)] = 0;
+    while (true) {
+        int pick = -1;
+        for (int i = 0; i < 64; ++i)
+            if (!done[i] && least[i] != kNone && (pick < 0 || least[i] < least[pick])) pick = i;
+        if (pick < 0 || least[pick] > stepPoint) break;
+        done[pick] = true;
+        for (Crdnt n : finder.GetAllWalkableNeighborNodesCrdnt({pick / 8, pick % 8})) {
+            if (!onBoard(n)) return std::nullopt;
+            const int step = walker.GetStepCostIntoThisTile(n);
+            if (step < 0) return std::nullopt;
+            if (least[pick] + step < least[at(n)]) least[at(n)] = least[pick] + step;
+        }
+    }
+    return least;
+}
+
 std::optional<std::string> TranslatedPick(const std::vector<std::string>& words) {
     if (words.empty()) return std::nullopt;
     return eng::Localization::Translate(words[RandomUtil::RandomIdx(static_cast<int>(words.size()), false)]);
@@ -99,7 +131,11 @@ Creature::CrdntList Creature::GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCr
         own = GetWalkStepPathFinder(whtPosList, blkPosList);
         finder = own.get();
     }
+    // The board holds still for one search: the model may remember each cell meanwhile.
+    const bool remembered = finder->RemembersCells();
+    finder->RememberCells(true);
     CrdntList path = AStarPathfindUtil::StartFinding(*finder, startCrdnt, toGoCrdnt);
+    finder->RememberCells(remembered);
     if (!path.empty() && path.front() == startCrdnt) path.erase(path.begin());
     return path;
 }
@@ -136,12 +172,28 @@ std::vector<Creature::MoveTargetPosInfo> Creature::GetAllWalkablePos(::Crdnt sta
                                                                      MapActorWalkPathfinder* replcFinder) {
     std::vector<MoveTargetPosInfo> out;
     if (stepPoint <= 0) return out;
+    // One cost model for every cell of the radius: the board holds still between the searches,
+    // so the model may remember what it learnt of each cell.
+    std::unique_ptr<MapActorWalkPathfinder> own;
+    if (!replcFinder) {
+        own = GetWalkStepPathFinder(whtPosList, blkPosList);
+        replcFinder = own.get();
+    }
+    const bool remembered = replcFinder->RemembersCells();
+    replcFinder->RememberCells(true);
+    replcFinder->WhtPosList = whtPosList ? std::optional<CrdntList>(*whtPosList) : std::nullopt;
+    replcFinder->BlkPosList = blkPosList ? std::optional<CrdntList>(*blkPosList) : std::nullopt;
+    const auto least = LeastStepCosts(*this, *replcFinder, startCrdnt, stepPoint);
     for (::Crdnt cell : GridMapUtils::GetAllGridsRadius(startCrdnt, stepPoint, true)) {
+        // A cell the moves never reach, or reach only for more than the points, has no path the
+        // search would keep.
+        if (least && (*least)[static_cast<size_t>(cell.x * 8 + cell.y)] > stepPoint) continue;
         CrdntList path = GetWalkStepPath(startCrdnt, cell, whtPosList, blkPosList, replcFinder);
         if (path.empty()) continue;
         const int cost = GetTotalStepPointCostOfPath(&path);
         if (cost <= stepPoint) out.push_back({cell, cost, std::move(path)});
     }
+    replcFinder->RememberCells(remembered);
     return out;
 }
 

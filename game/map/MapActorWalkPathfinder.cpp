@@ -1,5 +1,7 @@
 #include "game/map/MapActorWalkPathfinder.h"
 
+#include <algorithm>
+
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
@@ -7,8 +9,8 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
-#include "game/map/FloorTile.h"
 #include "game/map/FloorKinds.h"
+#include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 
 namespace {
@@ -41,27 +43,86 @@ int MapActorWalkPathfinder::GetHVal(Crdnt fromCrdnt, Crdnt toCrdnt) {
     return GridMapUtils::GetBlockCntDistance(fromCrdnt, toCrdnt);
 }
 
+void MapActorWalkPathfinder::RememberCells(bool on) {
+    if (on && !memoOn) {
+        memo.cells = {};
+        memo.madeUnder = {Map(), creature, SkipStepCost, TrapAttention, WithFloorExtraCost};
+    }
+    memoOn = on;
+}
+
+void MapActorWalkPathfinder::SetTargetCrdnt(Crdnt target) {
+    CurrentTargetCrdnt = target;
+    if (!memoOn) return;
+    // A changed setting or grid makes every remembered answer stale.
+    const Memo::Settings now{Map(), creature, SkipStepCost, TrapAttention, WithFloorExtraCost};
+    if (!(memo.madeUnder == now)) {
+        memo.cells = {};
+        memo.madeUnder = now;
+    }
+}
+
+MapActorWalkPathfinder::Memo::Cell* MapActorWalkPathfinder::MemoOf(Crdnt c) {
+    if (!memoOn || c.x < 0 || c.x >= Memo::kSide || c.y < 0 || c.y >= Memo::kSide) return nullptr;
+    return &memo.cells[static_cast<size_t>(c.x * Memo::kSide + c.y)];
+}
+
+bool MapActorWalkPathfinder::Enterable(Map64Ctrl* map, Crdnt n) {
+    Memo::Cell* m = MemoOf(n);
+    if (m && m->enterable >= 0) return m->enterable == 1;
+    bool ok = true;
+    const bool carefulEnemy = creature && dynamic_cast<Enemy*>(creature) && !TrapAttention;
+    if (carefulEnemy)
+        if (auto* trap = map->GetOnFloorThingTypeHere<OFTTrap>(n);
+            trap && trap->AttentionLv == OFTTrap::EAttentionLv::MustAttention)
+            ok = false;
+    if (ok) ok = map->CanStepInto(n);
+    if (m) m->enterable = ok ? 1 : 0;
+    return ok;
+}
+
 std::vector<Crdnt> MapActorWalkPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
     std::vector<Crdnt> out;
     Map64Ctrl* map = Map();
     if (!map) return out;
-    const bool carefulEnemy = creature && dynamic_cast<Enemy*>(creature) && !TrapAttention;
-    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1)) {
+    auto consider = [&](Crdnt n) {
         if (Holds(WhtPosList, n)) {
             out.push_back(n);
-            continue;
+            return;
         }
-        if (Holds(BlkPosList, n)) continue;
-        if (carefulEnemy)
-            if (auto* trap = map->GetOnFloorThingTypeHere<OFTTrap>(n);
-                trap && trap->AttentionLv == OFTTrap::EAttentionLv::MustAttention)
-                continue;
-        if (map->CanStepInto(n)) out.push_back(n);
+        if (Holds(BlkPosList, n)) return;
+        if (Enterable(map, n)) out.push_back(n);
+    };
+    Memo::Cell* m = MemoOf(crdnt);
+    if (m && m->neighbours < 0) {
+        const std::vector<Crdnt> cross = GridMapUtils::GetCrossLines(crdnt, 1, 1);
+        if (cross.size() <= m->next.size()) {
+            std::copy(cross.begin(), cross.end(), m->next.begin());
+            m->neighbours = static_cast<signed char>(cross.size());
+        }
     }
+    if (m && m->neighbours >= 0) {
+        out.reserve(static_cast<size_t>(m->neighbours));
+        for (int i = 0; i < m->neighbours; ++i) consider(m->next[static_cast<size_t>(i)]);
+        return out;
+    }
+    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1)) consider(n);
     return out;
 }
 
-int MapActorWalkPathfinder::WalkCost(Crdnt c, int g) const {
+int MapActorWalkPathfinder::WalkCost(Crdnt c, int g) {
+    // The entry cost of a cell does not depend on the cost so far.
+    Memo::Cell* m = MemoOf(c);
+    if (m && m->hasCost) return g + m->cost;
+    const int cost = EntryCost(c);
+    if (m) {
+        m->cost = cost;
+        m->hasCost = true;
+    }
+    return g + cost;
+}
+
+int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
     Map64Ctrl* map = Map();
     int step = 100;
     if (FloorTile* ft = map ? map->GetFloorGOByCrdnt(c) : nullptr) {
@@ -90,8 +151,8 @@ int MapActorWalkPathfinder::WalkCost(Crdnt c, int g) const {
         if (auto* list = map->GetOnFloorThingsByCrdnt(c))
             for (OnFloorThing* o : *list)
                 if (o && o->ExtraPlayerPathFindingG > 0) playerExtra += o->ExtraPlayerPathFindingG;
-    if (SkipStepCost) return g + 100;
-    return g + step + playerExtra;
+    if (SkipStepCost) return 100;
+    return step + playerExtra;
 }
 
 int MapActorWalkPathfinder::GetGVal(Crdnt crdnt, int costSoFar) { return WalkCost(crdnt, costSoFar); }

@@ -3,6 +3,7 @@
 // hundreds; traps add a heavy surcharge and ice, fake enemies and stacked traps small ones that
 // steer paths around them. The walking model is tuned per walker by three switches and optional
 // white and black lists of cells. The models read the walker's grid, else the current fight's.
+#include <array>
 #include <functional>
 #include <optional>
 #include <string>
@@ -48,16 +49,51 @@ public:
     // The grid searched; set it to search another than the walker's or the current fight's.
     Map64Ctrl* Grid = nullptr;
 
-    void SetTargetCrdnt(Crdnt target) override { CurrentTargetCrdnt = target; }
+    void SetTargetCrdnt(Crdnt target) override;
     std::vector<Crdnt> GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) override;
     int GetGVal(Crdnt crdnt, int costSoFar) override;
     using IAStarMapPathfinder::GetGVal;
     int GetHVal(Crdnt fromCrdnt, Crdnt toCrdnt) override;
 
+    // Remembers, across searches, whether each cell can be entered and what entering it costs:
+    // for a caller running many searches on a board that holds still (all the cells of a walk
+    // range). Off by default, as a finder kept over frames must see the board change; turning
+    // it off forgets. A changed setting or grid forgets as well (checked as each search starts).
+    void RememberCells(bool on);
+    bool RemembersCells() const { return memoOn; }
+
 protected:
     Map64Ctrl* Map() const;
-    // The walking cost without a creature and with the given trap attention.
-    int WalkCost(Crdnt crdnt, int costSoFar) const;
+    // costSoFar plus the cost of entering crdnt.
+    int WalkCost(Crdnt crdnt, int costSoFar);
+    // The cost of entering crdnt for the walker with the given trap attention.
+    int EntryCost(Crdnt crdnt) const;
+    // Not in the lists' terms: the floor, the things on it and, for an enemy not minding traps,
+    // no trap it must mind.
+    bool Enterable(Map64Ctrl* map, Crdnt crdnt);
+
+private:
+    struct Memo {
+        static constexpr int kSide = 8;
+        struct Cell {
+            signed char enterable = -1;   // -1: not known yet
+            signed char neighbours = -1;  // how many of next are known; -1: not yet
+            bool hasCost = false;
+            std::array<Crdnt, 4> next{};
+            int cost = 0;
+        };
+        struct Settings {
+            Map64Ctrl* grid = nullptr;
+            Creature* creature = nullptr;
+            bool skipStepCost = false, trapAttention = true, withFloorExtraCost = false;
+            bool operator==(const Settings&) const = default;
+        };
+        std::array<Cell, kSide * kSide> cells{};
+        Settings madeUnder;
+    };
+    Memo::Cell* MemoOf(Crdnt crdnt);
+    bool memoOn = false;
+    Memo memo;
 };
 
 // Passes through cells held by things that can be hit.

@@ -6,7 +6,9 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/render/Display.h"
@@ -71,6 +73,42 @@ TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce)
         EXPECT_GT(std::filesystem::file_size(shot), 1000u);
         std::printf("The hero's first player turn: %s\n", shot.c_str());
     }
+}
+
+// Not part of the suite: writes every enemy decision line of a few whole fights to the file
+// CG_TRACE_OUT names, so a change to the enemy's decision can be diffed on generated
+// chapter-one boards (run with --gtest_also_run_disabled_tests before and after).
+TEST_F(FirstFightEndToEndTest, DISABLED_WritesTheEnemyDecisionsOfWholeFights) {
+    const char* outPath = std::getenv("CG_TRACE_OUT");
+    if (!outPath) GTEST_SKIP() << "CG_TRACE_OUT names no file";
+    std::ofstream out(outPath, std::ios::binary);
+    for (const char* character : {"Warrior_Hero", "Warrior_Berserker", "Warrior_Defense"})
+        for (uint64_t seed : {20261227ull, 7ull, 1234ull}) {
+            std::vector<std::string> lines;
+            const int id = eng::Log::AddListener([&lines](eng::LogLevel, const std::string& text, const std::string&) {
+                if (text.find("【AI】") != std::string::npos || text.find("使用卡牌") != std::string::npos)
+                    lines.push_back(text);
+            });
+            fight_driver::Options o;
+            o.character = character;
+            o.seed = seed;
+            o.assets = CG_TEST_ASSETS;
+            o.saveDir = dir / (std::string(character) + std::to_string(seed));
+            std::string why;
+            {
+                fight_driver::Driver driver(o);
+                if (driver.Start(why)) {
+                    const Report r = driver.Play();
+                    out << "fight " << character << " " << seed << ": " << r.Describe() << "\n";
+                } else {
+                    out << "fight " << character << " " << seed << " did not start: " << why << "\n";
+                }
+            }
+            eng::Log::RemoveListener(id);
+            for (const auto& l : lines) out << l << "\n";
+            GameAPPGlobal::Clear();
+            eng::Engine::Reset();
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, FirstFightEndToEndTest, ::testing::ValuesIn(fight_driver::Characters()),
