@@ -25,7 +25,7 @@
 
 // The looks asset's record.
 struct UIItemRmvLooks {
-    eng::Color DimColor{0, 0, 0, 0.75f};
+    eng::Color DimColor{0.02f, 0.02f, 0.04f, 0.94f};
     eng::Color PadColor{0.13f, 0.15f, 0.2f, 1};
     eng::Color SlotColor{0.2f, 0.22f, 0.28f, 1};
     eng::Color SelectColor{0.95f, 0.75f, 0.2f, 1};

@@ -41,6 +41,8 @@ void UIItemV3::SetItemDefine(const std::shared_ptr<ItemsV3Define>& itemDefine, e
     ItemDefine = itemDefine;
     OnClickDo = std::move(onClick);
     TipDispParent = tipDispParent;
+    // Spawned under a closed screen, the widget has not woken yet.
+    Awake();
     if (ImgItemIcon && itemDefine) ImgItemIcon->SetSprite("Sprites/UI/Item/" + itemDefine->Key);
 }
 

@@ -1,7 +1,7 @@
 // The card pick overlay in a started fight, opened the way card effects open it (through the
 // hooks the fight screen sets): taps move cards between the rows, the map takes no input while it
 // is open, confirm and cancel close it once. The overlay with 2 of 5 picked is saved to
-// build/<preset>/screens/pick_overlay.png.
+// build/<preset>/screens/pick_overlay.png, the card view to card_view.png.
 #include <filesystem>
 
 #include "engine/services/Localization.h"
@@ -214,6 +214,12 @@ TEST_F(CardPickOverlayTest, ALongPressOpensTheCardViewWhoseConfirmPassesTheCardA
     ASSERT_TRUE(view->ShownCard());
     EXPECT_NE(view->ShownCard(), card);
     EXPECT_EQ(view->ShownCard()->RuntimeThings->UpgradeLv, 1);
+    eng::Engine::StepFrames(2);
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/card_view.png";
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+    std::printf("The card view on the upgraded preview: %s\n", path.c_str());
     view->Confirm();
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], card);
