@@ -1,5 +1,7 @@
 #include "game/floor_things/DropThingOnStage.h"
 
+#include "game/map/MapFeedbackHooks.h"
+
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -101,6 +103,7 @@ DropThingOnStage* DropThingOnStage::SpawnSoulOrbs(int amount, ::Crdnt fromCrdnt)
 }
 
 void DTSoulOrbs::ReceiveThing() {
+    MapFeedbackHooks::DropReceive(0, paramInfo.IntParam);
     if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddSoulOrbs(paramInfo.IntParam);
     if (!gameObject()->IsDestroying()) eng::Destroy(gameObject());
 }

@@ -14,6 +14,7 @@
 #include "game/logic_effects/LEA_HoldingStates.h"
 #include "game/logic_effects/LEA_Resources.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
+#include "game/logic_effects/LE_RunResources.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/logic_effects/MakeByName.h"
@@ -115,6 +116,8 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_SwitchMageAttMode>(2, "LEA_SwitchMageAttMode");
     Enter<CardInSessUseDealer, CISUD_ChngFromDeckAtPlayedTimes>(1, "CISUD_ChngFromDeckAtPlayedTimes");
     Enter<CardInSessUseDealer, CISUD_RmvFromDeckAtPlayedTimes>(1, "CISUD_RmvFromDeckAtPlayedTimes");
+
+    RegisterRunResourceEffects();
 
     eng::ComponentRegistry::Register<LETRunOnObjDestroy>(
         "LETRunOnObjDestroy", [](LETRunOnObjDestroy& c, const nlohmann::json& j) {

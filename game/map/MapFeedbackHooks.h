@@ -17,6 +17,12 @@ struct MapFeedbackHooks {
     static inline std::function<void(const std::string&, eng::Vec2, eng::Color)> ShowTextTip;
     // The same tip starting to rise after 1.2 s instead of 0.6 s; unwired, it is a plain tip.
     static inline std::function<void(const std::string&, eng::Vec2, eng::Color)> ShowDelayedTextTip;
+    // The HP regeneration number and the maximum-HP loss number at a world position; unwired,
+    // each is a plain coloured text tip.
+    static inline std::function<void(int, eng::Vec2)> ShowHPRegenTip;
+    static inline std::function<void(int, eng::Vec2)> ShowHPMaxLossTip;
+    // A "+n" pop over the player for what it received (0 soul orbs, 1 money, 2 fragments).
+    static inline std::function<void(int kind, int amt)> ShowDropReceive;
 
     static void NewSound(const std::string& path) {
         if (PlayOnNewSource) PlayOnNewSource(path);
@@ -36,11 +42,29 @@ struct MapFeedbackHooks {
         else
             TextTip(text, pos, color);
     }
+    static void HPRegenTip(int gain, eng::Vec2 pos) {
+        if (ShowHPRegenTip)
+            ShowHPRegenTip(gain, pos);
+        else
+            TextTip("+" + std::to_string(gain), pos, {0.3f, 1, 0.3f, 1});
+    }
+    static void HPMaxLossTip(int taken, eng::Vec2 pos) {
+        if (ShowHPMaxLossTip)
+            ShowHPMaxLossTip(taken, pos);
+        else
+            TextTip("-" + std::to_string(taken), pos, {0.8f, 0.3f, 1, 1});
+    }
+    static void DropReceive(int kind, int amt) {
+        if (ShowDropReceive) ShowDropReceive(kind, amt);
+    }
     static void Reset() {
         PlayOnNewSource = nullptr;
         PlayOnSharedSource = nullptr;
         ShowTextTip = nullptr;
         ShowDelayedTextTip = nullptr;
+        ShowHPRegenTip = nullptr;
+        ShowHPMaxLossTip = nullptr;
+        ShowDropReceive = nullptr;
         PlayRumble = nullptr;
     }
 };

@@ -102,7 +102,7 @@ void OFTCanBeHit::RegenerateHP(int amt) {
     MapFeedbackHooks::NewSound("SupMoveSounds/Healing");
     const int gain = HPCurr - old;
     if (gain >= 1) {
-        MapFeedbackHooks::TextTip("+" + std::to_string(gain), transform().position(), {0.3f, 1, 0.3f, 1});
+        MapFeedbackHooks::HPRegenTip(gain, transform().position());
         lastRegenHP = gain;
     }
 }
@@ -167,7 +167,7 @@ void OFTCanBeHit::ReduceMaxHP(int reduce, bool isPercent) {
     TriggerSomePropChangeEvent();
     eng::Vec2 off = GetNativePosByBodyPos(EBodyPos::Body);
     eng::Vec2 me = transform().position();
-    MapFeedbackHooks::TextTip("-" + std::to_string(taken), {me.x + off.x, me.y + off.y}, {0.8f, 0.3f, 1, 1});
+    MapFeedbackHooks::HPMaxLossTip(taken, {me.x + off.x, me.y + off.y});
 }
 
 void OFTCanBeHit::CleanDefenseVal() {

@@ -8,7 +8,5 @@ void PMN_StandInKinds::Register() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_Rest>(kRest);
     ObjectMaker::Register<PathMapV3NodeData, PMN_Blacksmith>(kBlacksmith);
     ObjectMaker::Register<PathMapV3NodeData, PMN_LgdArtifactChest>(kLgdArtifactChest);
-    ObjectMaker::Register<PathMapV3NodeData, PMN_MoneyChest>(kMoneyChest);
-    ObjectMaker::Register<PathMapV3NodeData, PMN_Event>(kEvent);
     ObjectMaker::Register<PathMapV3NodeData, PMN_Legacy>(kLegacy);
 }

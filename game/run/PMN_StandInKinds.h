@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN for the node kinds whose screens are not built yet (stores, rest, blacksmith,
-// chests, events, legacy): each has its own class name and unknown-icon rule and, when entered,
+// the artifact chest, legacy): each has its own class name and unknown-icon rule and, when entered,
 // leaves at once, so the map finishes the node. The shop, rest and blacksmith nodes and the
-// chest, event and legacy nodes replace them.
+// chest and legacy nodes replace them.
 #include "game/run/PathMapV3NodeData.h"
 
 template <const char* Name, bool Unknown>
@@ -22,8 +22,6 @@ inline constexpr char kLgdArtifactStore[] = "PMN_LgdArtifactStore";
 inline constexpr char kRest[] = "PMN_Rest";
 inline constexpr char kBlacksmith[] = "PMN_Blacksmith";
 inline constexpr char kLgdArtifactChest[] = "PMN_LgdArtifactChest";
-inline constexpr char kMoneyChest[] = "PMN_MoneyChest";
-inline constexpr char kEvent[] = "PMN_Event";
 inline constexpr char kLegacy[] = "PMN_Legacy";
 void Register();
 }  // namespace PMN_StandInKinds
@@ -33,6 +31,4 @@ using PMN_LgdArtifactStore = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactStore
 using PMN_Rest = PMN_StandInKind<PMN_StandInKinds::kRest, false>;
 using PMN_Blacksmith = PMN_StandInKind<PMN_StandInKinds::kBlacksmith, true>;
 using PMN_LgdArtifactChest = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactChest, false>;
-using PMN_MoneyChest = PMN_StandInKind<PMN_StandInKinds::kMoneyChest, true>;
-using PMN_Event = PMN_StandInKind<PMN_StandInKinds::kEvent, true>;
 using PMN_Legacy = PMN_StandInKind<PMN_StandInKinds::kLegacy, false>;

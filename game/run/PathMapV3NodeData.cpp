@@ -5,6 +5,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameSessionData.h"
+#include "game/run/PMN_EncounterKinds.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PMN_StandInKinds.h"
 #include "game/run/PathMapRunAccess.h"
@@ -98,6 +99,7 @@ void PathMapV3NodeData::RegisterKinds() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_Elite>("PMN_Elite");
     ObjectMaker::Register<PathMapV3NodeData, PMN_Boss>("PMN_Boss");
     PMN_StandInKinds::Register();
+    PMN_EncounterKinds::Register();
 }
 
 void PMN_Start::EnterNodeDo() {

@@ -28,6 +28,7 @@
 #include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UIOnPathMap.h"
+#include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
 void UIGameCanvas::Awake() {
@@ -36,6 +37,7 @@ void UIGameCanvas::Awake() {
     BuildAwardScreens(go, *this);
     BuildRunEndScreens(go, *this);
     BuildRunHudScreens(go, *this);
+    PanelEventDialog = go->FindComponent<UIPanelEventDialog>("UIPanelEventDialog");
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);
@@ -135,6 +137,7 @@ void UIGameCanvas::RegisterComponents() {
     });
     UIPanelCover::RegisterComponent();
     UIDialogCtrl::RegisterComponent();
+    UIPanelEventDialog::RegisterComponent();
     RegisterRunEndScreens();
     RegisterRunHudScreens();
     RegisterKitComponents();

@@ -1,7 +1,6 @@
 #pragma once
-// The fight panel, and STAND-INS for the parts of it that later work brings: the floating-text
-// tips, weather tip, tile detail and enemy detail keep only what the grid calls and what tests
-// need to see.
+// The fight panel, and STAND-INS for the parts of it that later work brings: the weather tip,
+// tile detail and enemy detail keep only what the grid calls and what tests need to see.
 #include <functional>
 #include <memory>
 #include <string>
@@ -20,6 +19,8 @@
 #include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/PlayerActTips.h"
 #include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
 
 class Enemy;
@@ -30,22 +31,6 @@ namespace eng {
 class Text;
 class Button;
 }  // namespace eng
-
-class UITxtTipCtrl : public eng::Component {
-public:
-    struct TxtTipParamDefine {
-        eng::Vec2 thingPos;
-        std::string txt;
-        eng::Color color = eng::Color::White();
-        float duration = 1;
-        float delay = 0.6f;
-        TxtTipParamDefine(eng::Vec2 pos, std::string text, eng::Color c)
-            : thingPos(pos), txt(std::move(text)), color(c) {}
-    };
-    // The texts asked for, in order; the real control floats each one over the position.
-    std::vector<TxtTipParamDefine> Played;
-    void PlayTxtOnThingPos(const TxtTipParamDefine& param) { Played.push_back(param); }
-};
 
 class UIWeatherAboutGridTip : public eng::Component {
 public:
@@ -101,8 +86,13 @@ public:
         GOListShowOnPlayerSetPos;
     bool doNotShowResetMoveBtn = false;
 
-    // Least stand-ins of later parts the grid reaches (see their classes above).
+    // The floating feedback over the board.
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
+    eng::Ref<UIDamageTipCtrl> DamageTipCtrl;
+    eng::Ref<UIDropReceiveTipCtrl> DropReceiveTipCtrl;
+    // Multi-kill, kill-count and environment-kill tips.
+    eng::Ref<UIPlayerActTipCtrl> PlayerActTipCtrl;
+    // Least stand-ins of later parts the grid reaches (see their classes above).
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;
     eng::Ref<UIEnemyDetail> EnemyDetail;

@@ -11,19 +11,19 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/OFTCanBeHit.h"
 
+void ActorHUDLayer::Ensure() {
+    auto layers = eng::SortingLayers::Layers();
+    if (std::find(layers.begin(), layers.end(), kName) != layers.end()) return;
+    layers.emplace_back(kName);
+    eng::SortingLayers::SetLayers(layers);
+}
+
 namespace {
-constexpr const char* kHUDLayer = "ActorHUD";
+constexpr const char* kHUDLayer = ActorHUDLayer::kName;
 constexpr float kBarWidth = 0.9f;
 constexpr float kBarHeight = 0.12f;
 constexpr eng::Vec2 kHeadAnchor{0, 1.05f};
 constexpr eng::Vec2 kFootAnchor{-0.42f, -0.3f};
-
-void EnsureHUDLayer() {
-    auto layers = eng::SortingLayers::Layers();
-    if (std::find(layers.begin(), layers.end(), kHUDLayer) != layers.end()) return;
-    layers.emplace_back(kHUDLayer);
-    eng::SortingLayers::SetLayers(layers);
-}
 
 eng::GameObject* Part(const std::string& name, eng::GameObject* parent, eng::Vec2 pos) {
     auto* go = eng::GameObject::Create(name, parent);
@@ -139,7 +139,7 @@ void EnemyPlanHUD::SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enem
 ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     if (!owner || owner->IsDestroying()) return nullptr;
     if (owner->ActorHUD) return owner->ActorHUD.Get();
-    EnsureHUDLayer();
+    ActorHUDLayer::Ensure();
     auto* root = Part("ActorHUD", owner->gameObject(), {0, 0});
     auto* hud = root->AddComponent<ActorHUDCtrl>();
 

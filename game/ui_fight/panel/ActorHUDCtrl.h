@@ -18,6 +18,12 @@ class OFTCanBeHit;
 class Enemy;
 class CardV3Define;
 
+// The sorting layer of the world-space fight displays (HUDs, floating tips), above the board.
+namespace ActorHUDLayer {
+inline constexpr const char* kName = "ActorHUD";
+void Ensure();
+}  // namespace ActorHUDLayer
+
 // What an enemy's plan shows: an icon for the kind of card and a short value.
 class EnemyPlanHUD : public eng::Component {
 public:

@@ -214,5 +214,10 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     BuildBanner(panel, root, looks);
     panel.StageActorHUDCtrl = eng::GameObject::Create("StageActorHUDCtrl", root)->AddComponent<UIStageActorHUDCtrl>();
     panel.TempRunInStageParent = eng::GameObject::Create("TempRunInStageParent", root);
+    panel.TxtTipCtrl = eng::GameObject::Create("TxtTipCtrl", root)->AddComponent<UITxtTipCtrl>();
+    panel.DamageTipCtrl = eng::GameObject::Create("DamageTipCtrl", root)->AddComponent<UIDamageTipCtrl>();
+    panel.DropReceiveTipCtrl =
+        eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
+    panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
 }

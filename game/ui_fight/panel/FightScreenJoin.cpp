@@ -21,6 +21,7 @@
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/HandHooks.h"
+#include "game/ui_fight/panel/FloatingTips.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {
@@ -55,6 +56,7 @@ const std::string kBodyEffDir = "Prefabs/OnBodyDispEffects/";
 }  // namespace
 
 void JoinFightScreen() {
+    JoinFloatingTips();
     PlayerHooks::ShowAsPlayerSetPosToStart = [] {
         if (UIPanelGamePlay* p = FightPanel()) p->ShowAsPlayerSetPosToStart();
     };

@@ -62,9 +62,8 @@ TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce)
     EXPECT_TRUE(r.faults.empty());
     ASSERT_NE(r.end, Report::End::None);
     EXPECT_TRUE(r.stageGone);
-    // A wizard's points come from its own mechanics (the wizard's controller), not the turn's
-    // refill; until they give any, a wizard fights by walking and ending its turns.
-    if (character.rfind("Wizard", 0) != 0) { EXPECT_GT(r.cardsPlayed, 0) << "the player's side played its cards"; }
+    // A wizard starts at 0 points and is never refilled: its free mana cards must get it going.
+    EXPECT_GT(r.cardsPlayed, 0) << "the player's side played its cards";
     if (r.end == Report::End::Lost) {
         EXPECT_EQ(r.deathScreens, 1);
         EXPECT_EQ(r.awardScreens, 0);

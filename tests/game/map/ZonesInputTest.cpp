@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "MapTestFixture.h"
+#include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/combatants/Enemy.h"
@@ -92,9 +94,24 @@ protected:
             name, player, &infos, nullptr, nullptr, [this](HighlightSliceV3* s) { clicks.push_back(s->Info->Crdnt); },
             true);
     }
+    // The text tips floating now: their text, the position they were asked at and colour.
+    struct ShownTip {
+        std::string txt;
+        eng::Vec2 thingPos;
+        eng::Color color;
+    };
+    std::vector<ShownTip> Tips() const {
+        std::vector<ShownTip> out;
+        for (auto& c : panel->TxtTipCtrl->TipsRoot()->children()) {
+            auto* t = c->GetComponentInChildren<eng::TextMesh>();
+            const eng::Vec2 p = c->transform().position();
+            out.push_back({t ? t->text : "", {p.x, p.y - 0.6f}, t ? t->color : eng::Color{}});
+        }
+        return out;
+    }
     std::vector<std::string> TipTexts() const {
         std::vector<std::string> out;
-        for (auto& p : panel->TxtTipCtrl->Played) out.push_back(p.txt);
+        for (auto& t : Tips()) out.push_back(t.txt);
         return out;
     }
 
@@ -297,17 +314,19 @@ TEST_F(ZonesTest, WalkWarningOnATrapOnThePath) {
 
     Tap({3, 0});
     EXPECT_TRUE(clicks.empty());
-    ASSERT_EQ(panel->TxtTipCtrl->Played.size(), 1u);
-    const auto& tip = panel->TxtTipCtrl->Played[0];
+    ASSERT_EQ(Tips().size(), 1u);
+    const auto tip = Tips()[0];
     EXPECT_EQ(tip.txt, eng::Localization::Translate("ui_tips_trapInPath"));
-    EXPECT_FLOAT_EQ(tip.delay, 1.5f);
+    ASSERT_NE(panel->TxtTipCtrl->TipTweener, nullptr);
+    EXPECT_FLOAT_EQ(panel->TxtTipCtrl->TipTweener->delay(), 1.5f);
     const eng::Vec2 slicePos = walk->HLSlices[0]->transform().position();
-    EXPECT_EQ(tip.thingPos, (eng::Vec2{slicePos.x, slicePos.y + 0.1f}));
+    EXPECT_NEAR(tip.thingPos.x, slicePos.x, 1e-4f);
+    EXPECT_NEAR(tip.thingPos.y, slicePos.y + 0.1f, 1e-4f);
     EXPECT_EQ(tip.color, eng::Color::White());
     EXPECT_EQ(sounds, (std::vector<std::string>{"new:UI/Alert/Pop"}));
     Tap({3, 0});
     EXPECT_EQ(clicks, (std::vector<Crdnt>{{3, 0}}));
-    EXPECT_EQ(panel->TxtTipCtrl->Played.size(), 1u);
+    EXPECT_EQ(Tips().size(), 1u);
 
     // A thing marked for attention warns with its own text.
     spike->ShouldDoubleCheck = false;
@@ -327,7 +346,7 @@ TEST_F(ZonesTest, AHiddenPopUpTrapEndsTheScanSilently) {
     PlayerZone("PlayerWalkable", Infos({{3, 0}}, "Walkable"));
     Tap({3, 0});
     EXPECT_EQ(clicks, (std::vector<Crdnt>{{3, 0}}));
-    EXPECT_TRUE(panel->TxtTipCtrl->Played.empty());
+    EXPECT_TRUE(Tips().empty());
     EXPECT_TRUE(sounds.empty());
 
     // Once it has popped up it warns like any other.
@@ -394,13 +413,14 @@ TEST_F(ZonesTest, BrowseModeOnlyMovesTheHoverAndTipsARepeatedTap) {
     map->SetHoverMode(true);
     map->NTFClickPos(At({3, 3}));
     EXPECT_EQ(map->MouseHoverCrdnt(), (Crdnt{3, 3}));
-    EXPECT_TRUE(panel->TxtTipCtrl->Played.empty());
+    EXPECT_TRUE(Tips().empty());
     map->NTFClickPos(At({3, 3}));
     ASSERT_EQ(TipTexts(), (std::vector<std::string>{eng::Localization::Translate("ui_tileBrowseMode")}));
-    EXPECT_EQ(panel->TxtTipCtrl->Played[0].thingPos, At({3, 3}));
+    EXPECT_NEAR(Tips()[0].thingPos.x, At({3, 3}).x, 1e-4f);
+    EXPECT_NEAR(Tips()[0].thingPos.y, At({3, 3}).y, 1e-4f);
     map->NTFClickPos(At({4, 4}));
     map->NTFClickPos(At({4, 4}));  // no zone there
-    EXPECT_EQ(panel->TxtTipCtrl->Played.size(), 1u);
+    EXPECT_EQ(Tips().size(), 1u);
     EXPECT_TRUE(clicks.empty());
 }
 

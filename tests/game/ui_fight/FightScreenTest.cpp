@@ -18,11 +18,13 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyHooks.h"
 #include "game/combatants/Player.h"
+#include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
+#include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/stage/StageFixture.h"
 #include "game/ui_fight/InFightFixture.h"
@@ -364,6 +366,18 @@ TEST_F(FightScreenTest, TheFixtureFightRendersToAPng) {
         EnemyHooks::SetEnemyPlan(enemies[i], AttackCard(6 + static_cast<int>(i), 1 + static_cast<int>(i)), true);
     hand->GetAllHandCardSeq().front()->RunTapEvent();
     eng::Engine::Step();
+    // A hit on the first enemy and a word over the player, through the hooks the creatures and
+    // the grid call: the number and the tip float over the board.
+    CreatureHooks::DamageTip hit;
+    hit.DamageVal = -6;
+    hit.BodyCenterPos = enemies[0]->transform().position();
+    CreatureHooks::PlayDamageTip(enemies[0], hit);
+    MapFeedbackHooks::TextTip(eng::Localization::Translate("stage_blocked"), player->transform().position());
+    eng::Engine::StepFrames(3);
+    ASSERT_TRUE(panel->DamageTipCtrl && panel->TxtTipCtrl);
+    ASSERT_EQ(panel->DamageTipCtrl->TipsRoot()->children().size(), 1u);
+    EXPECT_EQ(panel->DamageTipCtrl->TipsRoot()->children()[0]->GetComponentInChildren<eng::TextMesh>()->text, "6");
+    EXPECT_EQ(panel->TxtTipCtrl->TipsRoot()->children().size(), 1u);
     std::filesystem::create_directories(CG_SCREENS_DIR);
     const std::string path = std::string(CG_SCREENS_DIR) + "/fight.png";
     eng::Display::RenderNow();

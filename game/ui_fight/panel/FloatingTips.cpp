@@ -1,0 +1,276 @@
+#include "game/ui_fight/panel/FloatingTips.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/core/Ease.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Localization.h"
+#include "game/cards/CardPlayHooks.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyHooks.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/creatures/Creature.h"
+#include "game/creatures/CreatureHooks.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/MapFeedbackHooks.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
+
+CG_RECORD(UIFightFeedbackLooks::TipLook, Color, FontSize)
+CG_RECORD_READ(UIFightFeedbackLooks, Txt, HPDamage, DefenseDamage, HPMaxDamage, HPRegen, Miss, SoulOrbs, Money, LAFrag,
+               CanvasUnitToWorld, SortingOrder)
+
+const UIFightFeedbackLooks& UIFightFeedbackLooks::Get() {
+    static const UIFightFeedbackLooks fallback;
+    static std::shared_ptr<UIFightFeedbackLooks> loaded;
+    if (!loaded && eng::Resources::Resolve("UIFightFeedbackLooks", {".json"}))
+        loaded = GameAPPGlobal::LoadConfAsset<UIFightFeedbackLooks>("UIFightFeedbackLooks");
+    return loaded ? *loaded : fallback;
+}
+
+namespace {
+// A world-space holder for a controller's copies, made on first use: under the running fight's
+// stage, so what still floats when the fight ends goes with it; destroyed with the controller.
+eng::GameObject* Holder(eng::Ref<eng::GameObject>& root, const char* name) {
+    if (!root || root->IsDestroying()) {
+        StageCtrl* stage = StageCtrl::Current();
+        root = eng::GameObject::Create(name, stage ? stage->gameObject() : nullptr);
+    }
+    return root.Get();
+}
+
+void DropHolder(eng::Ref<eng::GameObject>& root) {
+    if (root && !root->IsDestroying()) eng::Destroy(root.Get());
+    root = {};
+}
+
+// A copy: an object at pos with a text child, drawn above the board.
+eng::TextMesh* MakeCopy(eng::GameObject* parent, const char* name, const UIFightFeedbackLooks::TipLook& look,
+                        const std::string& txt, eng::Vec2 pos) {
+    ActorHUDLayer::Ensure();
+    auto* go = eng::GameObject::Create(name, parent);
+    go->transform().SetPosition(pos);
+    auto* t = eng::GameObject::Create("Txt", go)->AddComponent<eng::TextMesh>();
+    t->text = txt;
+    t->color = look.Color;
+    t->fontSize = look.FontSize;
+    t->SetSortingLayerName(ActorHUDLayer::kName);
+    t->SetSortingOrder(UIFightFeedbackLooks::Get().SortingOrder);
+    return t;
+}
+
+eng::Tween* Fade(eng::TextMesh* t, float duration) {
+    eng::Ref<eng::TextMesh> ref(t);
+    return eng::Tweens::DOFade(
+        t, [ref] { return ref ? ref->color : eng::Color{}; },
+        [ref](eng::Color c) {
+            if (ref) ref->color = c;
+        },
+        0, duration);
+}
+
+void DestroyLater(eng::GameObject* go, float seconds) {
+    if (go) eng::Destroy(go, seconds);
+}
+
+UIPanelGamePlay* FightPanel() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+}  // namespace
+
+// --- text tips ---
+
+eng::GameObject* UITxtTipCtrl::TipsRoot() { return Holder(root_, "FightTxtTips"); }
+
+void UITxtTipCtrl::OnDestroy() { DropHolder(root_); }
+
+void UITxtTipCtrl::PlayTxtOnThingPos(TxtTipParamDefine param) {
+    const float scale = eng::Time::timeScale();
+    if (scale > 1) param.delay *= scale;
+    eng::TextMesh* t = MakeCopy(TipsRoot(), "TxtTip", {param.color, UIFightFeedbackLooks::Get().Txt.FontSize},
+                                param.txt, {param.thingPos.x, param.thingPos.y + 0.6f});
+    eng::GameObject* copy = t->gameObject()->parent();
+    eng::Ref<UITxtTipCtrl> self(this);
+    TipTweener =
+        eng::Tweens::DOLocalMoveY(t->gameObject(), 0.5f, param.duration)->SetDelay(param.delay)->OnComplete([self] {
+            if (self) self->TipTweener = nullptr;
+        });
+    eng::Ref<eng::GameObject> ref(copy);
+    Fade(t, param.duration)->SetDelay(param.delay)->OnComplete([ref] {
+        if (ref && !ref->IsDestroying()) eng::Destroy(ref.Get());
+    });
+}
+
+// --- damage numbers ---
+
+void UIDamageValTip::DestroyMe() {
+    eng::Tweens::Kill(gameObject());
+    if (TxtVal) {
+        eng::Tweens::Kill(TxtVal.Get());
+        eng::Tweens::Kill(TxtVal->gameObject());
+    }
+    if (!gameObject()->IsDestroying()) eng::Destroy(gameObject());
+}
+
+eng::GameObject* UIDamageTipCtrl::TipsRoot() { return Holder(root_, "FightDamageTips"); }
+
+void UIDamageTipCtrl::OnDisable() {
+    toShowDmgList.clear();
+    posShowDmgRecList.clear();
+}
+
+void UIDamageTipCtrl::OnDestroy() { DropHolder(root_); }
+
+void UIDamageTipCtrl::Update() {
+    const float now = eng::Time::time();
+    std::erase_if(posShowDmgRecList, [&](const StPointRec& r) { return now >= r.RecTime + DamageTipInterval; });
+    for (int i = static_cast<int>(toShowDmgList.size()) - 1; i >= 0; --i) {
+        const DamageTipParamDefine tip = toShowDmgList[static_cast<size_t>(i)];
+        bool blocked = false;
+        for (const auto& r : posShowDmgRecList) {
+            const float dx = tip.BodyCenterPos.x - r.Pos.x, dy = tip.BodyCenterPos.y - r.Pos.y;
+            if (std::sqrt(dx * dx + dy * dy) <= 0.2f) {
+                blocked = true;
+                break;
+            }
+        }
+        if (blocked) continue;
+        posShowDmgRecList.push_back({tip.BodyCenterPos, now});
+        toShowDmgList.erase(toShowDmgList.begin() + i);
+        Show(tip);
+    }
+}
+
+void UIDamageTipCtrl::Show(const DamageTipParamDefine& tip) {
+    using T = DamageTipParamDefine::EDamageType;
+    const auto& looks = UIFightFeedbackLooks::Get();
+    const UIFightFeedbackLooks::TipLook* look = nullptr;
+    const char* name = nullptr;
+    switch (tip.DamageType) {
+    case T::HP: look = &looks.HPDamage, name = "HPDamageTip"; break;
+    case T::DefenseVal: look = &looks.DefenseDamage, name = "DefenseValDamageTip"; break;
+    case T::HPMax: look = &looks.HPMaxDamage, name = "HPMaxDamageTip"; break;
+    }
+    if (!look) return;
+    const std::string txt = tip.DamageType == T::DefenseVal ? eng::Localization::Translate("stage_blocked")
+                                                            : std::to_string(std::abs(tip.DamageVal));
+    eng::TextMesh* t = MakeCopy(TipsRoot(), name, *look, txt, tip.BodyCenterPos);
+    eng::GameObject* copy = t->gameObject()->parent();
+    auto* val = copy->AddComponent<UIDamageValTip>();
+    val->TxtVal = t;
+    eng::Tweens::DOLocalMoveY(t->gameObject(), PopYUpDist * looks.CanvasUnitToWorld, DispDuration / 2)
+        ->SetEase(eng::Ease::OutCubic)
+        ->SetLoops(2, eng::LoopType::Yoyo);
+    eng::Vec2 drift = tip.BodyCenterPos;
+    const float len =
+        std::sqrt(tip.FlyToDirection.x * tip.FlyToDirection.x + tip.FlyToDirection.y * tip.FlyToDirection.y);
+    if (len > 0.00001f)
+        drift = {drift.x + 0.6f * tip.FlyToDirection.x / len, drift.y + 0.6f * tip.FlyToDirection.y / len};
+    eng::Ref<UIDamageValTip> ref(val);
+    eng::Tweens::DOMove(copy, drift, DispDuration)->OnComplete([ref] {
+        if (ref) ref->DestroyMe();
+    });
+    Fade(t, DispDuration / 3)->SetDelay(2 * DispDuration / 3);
+    if (tip.DamageType != T::DefenseVal)
+        eng::Tweens::DOPunchScale(copy, {PunchForce, PunchForce}, DispDuration / 2.5f, 10, 1);
+}
+
+void UIDamageTipCtrl::RiseAndFade(const UIFightFeedbackLooks::TipLook& look, const std::string& txt, eng::Vec2 pos,
+                                  float rise, float duration) {
+    eng::TextMesh* t = MakeCopy(TipsRoot(), "RiseTip", look, txt, pos);
+    eng::Tweens::DOLocalMoveY(t->gameObject(), rise * UIFightFeedbackLooks::Get().CanvasUnitToWorld, duration);
+    Fade(t, duration / 3)->SetDelay(2 * duration / 3);
+    DestroyLater(t->gameObject()->parent(), duration + 0.15f);
+}
+
+void UIDamageTipCtrl::PlayHPRegenTipOnThingPos(int val, eng::Vec2 pos) {
+    RiseAndFade(UIFightFeedbackLooks::Get().HPRegen, "+" + std::to_string(val), pos, RegenPopYUpDist,
+                RegenDispDuration);
+}
+
+void UIDamageTipCtrl::PlayMissTipOnThingPos(eng::Vec2 pos) {
+    RiseAndFade(UIFightFeedbackLooks::Get().Miss, eng::Localization::Translate("stage_miss"), pos, MissPopYUpDist,
+                MissDispDuration);
+    MapFeedbackHooks::NewSound("AttMoveSounds/Miss");
+}
+
+// --- drop pops ---
+
+eng::GameObject* UIDropReceiveTipCtrl::TipsRoot() { return Holder(root_, "FightDropTips"); }
+
+void UIDropReceiveTipCtrl::OnDestroy() { DropHolder(root_); }
+
+void UIDropReceiveTipCtrl::ShowReceive(EShowType showType, int amt) {
+    const auto& looks = UIFightFeedbackLooks::Get();
+    const UIFightFeedbackLooks::TipLook* look = showType == EShowType::SoulOrbs ? &looks.SoulOrbs
+                                                : showType == EShowType::Money  ? &looks.Money
+                                                : showType == EShowType::LAFrag ? &looks.LAFrag
+                                                                                : nullptr;
+    StageCtrl* stage = StageCtrl::Current();
+    auto* player = stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
+    if (!look || !player || player->HasDead()) return;
+    const eng::Vec2 at = player->transform().position();
+    eng::TextMesh* t =
+        MakeCopy(TipsRoot(), "DropReceiveTip", *look, "+" + std::to_string(amt), {at.x, at.y + OFTOffsetY});
+    eng::Tweens::DOLocalMoveY(t->gameObject(), AnchorYUpDist * looks.CanvasUnitToWorld, AnimDuration);
+    DestroyLater(t->gameObject()->parent(), AnimDuration + 0.1f);
+}
+
+// --- the sinks ---
+
+void JoinFloatingTips() {
+    auto text = [](float delay) {
+        return [delay](const std::string& txt, eng::Vec2 pos, eng::Color color) {
+            UIPanelGamePlay* panel = FightPanel();
+            if (!panel || !panel->TxtTipCtrl) return;
+            UITxtTipCtrl::TxtTipParamDefine param(pos, txt, color);
+            param.delay = delay;
+            panel->TxtTipCtrl->PlayTxtOnThingPos(param);
+        };
+    };
+    MapFeedbackHooks::ShowTextTip = text(0.6f);
+    MapFeedbackHooks::ShowDelayedTextTip = text(1.2f);
+    MapFeedbackHooks::ShowHPRegenTip = [](int val, eng::Vec2 pos) {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl)
+            panel->DamageTipCtrl->PlayHPRegenTipOnThingPos(val, pos);
+    };
+    MapFeedbackHooks::ShowHPMaxLossTip = [](int val, eng::Vec2 pos) {
+        UIPanelGamePlay* panel = FightPanel();
+        if (!panel || !panel->DamageTipCtrl) return;
+        UIDamageTipCtrl::DamageTipParamDefine tip;
+        tip.DamageType = UIDamageTipCtrl::DamageTipParamDefine::EDamageType::HPMax;
+        tip.DamageVal = val;
+        tip.BodyCenterPos = pos;
+        panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
+    };
+    MapFeedbackHooks::ShowDropReceive = [](int kind, int amt) {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DropReceiveTipCtrl)
+            panel->DropReceiveTipCtrl->ShowReceive(static_cast<UIDropReceiveTipCtrl::EShowType>(kind), amt);
+    };
+    CreatureHooks::PlayDamageTip = [](Creature*, const CreatureHooks::DamageTip& from) {
+        UIPanelGamePlay* panel = FightPanel();
+        if (!panel || !panel->DamageTipCtrl) return;
+        UIDamageTipCtrl::DamageTipParamDefine tip;
+        tip.DamageType = static_cast<UIDamageTipCtrl::DamageTipParamDefine::EDamageType>(from.DamageType);
+        tip.DamageVal = from.DamageVal;
+        tip.DamagePercentOfMax = from.DamagePercentOfMax;
+        tip.BodyCenterPos = from.BodyCenterPos;
+        tip.FlyToDirection = from.FlyToDirection;
+        panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
+    };
+    EnemyHooks::ShowEnvTrapKillTip = [](Enemy* e, const std::string& txt, int money) {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && e)
+            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, e->transform().position());
+    };
+    CardPlayHooks::PlayMissTip = [](OnFloorThing* at) {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl && at)
+            panel->DamageTipCtrl->PlayMissTipOnThingPos(at->transform().position());
+    };
+}
