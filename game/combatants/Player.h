@@ -194,8 +194,15 @@ public:
     // The hand's choice of mode (CardCtrlV3ST_Play::RefreshPlayerTodoAct), for the hand to call.
     void ChooseActionMode(bool anyCardSelected, bool anyItemInUse);
     void InitActionModeFSM();
-    // Item use lands with its own issue: entering the item mode shows nothing yet.
-    void GetReadyToUseItem() {}
+    // Item use on the map (PlayerItemUse.cpp): the item bar's item in use is aimed like a
+    // one-card play from the player's cell; no points are paid and no card-play trigger runs.
+    void GetReadyToUseItem();
+    void OnHoverItemUsePlacableDo(HighlightSliceV3* slice);
+    // A click while anything runs, or whose release cells hold no suitable target, is ignored.
+    void OnClickItemExecutableDo(HighlightSliceV3* slice);
+    void RunItemUseAction();
+    void OnItemUseEnd();
+    std::shared_ptr<ActReleasePosPreview> lastItemRlsPosPreview;
 
     // The core action: one play of the hand's selection (PlayerCoreAct.cpp).
     void GetReadyToDoCoreAct() override;

@@ -53,6 +53,10 @@ struct PlayerHooks {
     static inline std::function<CardPtr()> ItemCardInUse;
     static inline std::function<void(bool use)> ItemBarUnselectCurrItem;
     static inline std::function<void()> ItemBarInit;
+    // Frees the slot of the item in use and drops its widget; nothing without one.
+    static inline std::function<void()> ItemBarRemoveCurrUsingItem;
+    // The item in use leaves the backpack before its effects run (unset: false).
+    static inline std::function<bool()> ItemInUseRemovedBeforeEffects;
 
     // The fight screen: the start-cell widgets, the play-start widgets, the player's round
     // banner (its end callback runs once; unset: at once), whether the card-pick panel shows,
@@ -125,6 +129,8 @@ struct PlayerHooks {
         ItemCardInUse = nullptr;
         ItemBarUnselectCurrItem = nullptr;
         ItemBarInit = nullptr;
+        ItemBarRemoveCurrUsingItem = nullptr;
+        ItemInUseRemovedBeforeEffects = nullptr;
         ShowAsPlayerSetPosToStart = nullptr;
         ShowPlayStartWidgets = nullptr;
         ShowPlayerRoundTip = nullptr;

@@ -8,7 +8,6 @@
 #include "engine/core/Template.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/core/JsonRecords.h"
-#include "game/logic_effects/CardPickOverlayStandIn.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
@@ -125,8 +124,6 @@ void RegisterLogicEffectTables() {
             eng::ReadField(j, "LETRunOnObjDestroy", "RunLETPercent", c.RunLETPercent);
             eng::ReadField(j, "LETRunOnObjDestroy", "LETParamConf", c.LETParamConf);
         });
-
-    CardPluginHooks::OpenPickOverlay = &CardPickOverlayStandIn::Open;
 
     // A carrier's release and a tile animation's detection end run one cell effect; the
     // executor's cell is not known there.

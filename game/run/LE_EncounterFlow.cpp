@@ -19,6 +19,7 @@
 #include "game/run/EncounterConfLoader.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_run/AwardStandIns.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIPanelEventDialog.h"
@@ -128,10 +129,15 @@ void LE_GetItemEnct::RunEffect() {
     ItemV3Backpack* bp = sess->ItemBackpack.get();
     if (AwardStandIns::GetFreeSlotIdx(bp) < 0) {
         const std::string key = itemKey;
-        AwardStandIns::ShowItemReplaceSelection(item, [key] {
-            GameSessionData* s = PathMapRun::Session();
-            if (s && s->ItemBackpack) s->ItemBackpack->AddItemToFreeSlot(key, true);
-        });
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        if (UIItemRmvSelection* replace = canvas ? canvas->ItemRmvSelection.Get() : nullptr)
+            replace->ShowSelection(
+                item,
+                [key] {
+                    GameSessionData* s = PathMapRun::Session();
+                    if (s && s->ItemBackpack) s->ItemBackpack->AddItemToFreeSlot(key, true);
+                },
+                true, nullptr);
         return;
     }
     std::string text = eng::Localization::Translate("ui_alertItemReceived");

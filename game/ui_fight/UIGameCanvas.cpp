@@ -7,6 +7,9 @@
 #include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -14,6 +17,7 @@
 #include "game/ui_fight/kit/KitComponents.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_fight/kit/UIKitOverlays.h"
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
@@ -22,6 +26,7 @@
 #include "game/ui_run/AwardScreens.h"
 #include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/RunHudScreens.h"
+#include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UILegendArtifactList.h"
 #include "game/ui_run/UIOnPathMap.h"
@@ -58,10 +63,19 @@ void UIGameCanvas::Awake() {
     if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
     if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
+    // Last, over every screen.
+    BuildBackpackScreens(go, *this);
+    if (!ItemRmvSelection) ItemRmvSelection = BuildItemRmvSelection(go);
+    if (!CardV3View) CardV3View = BuildCardV3View(go);
+    if (!ItemTip) ItemTip = BuildItemTip(go);
 }
 
 void UIGameCanvas::HidePathMapHud() {
     if (OnPathMap) OnPathMap->gameObject()->SetActive(false);
+}
+
+void UIGameCanvas::OpenBackpack() {
+    if (Backpack) Backpack->gameObject()->SetActive(true);
 }
 
 void UIGameCanvas::Start() { OpenPanelByGOName("UIPanelMain"); }
@@ -133,6 +147,8 @@ void UIGameCanvas::RegisterComponents() {
     RegisterAwardScreenComponents();
     RegisterArtifactWidgets();
     RegisterHandComponents();
+    RegisterItemWidgetComponents();
+    RegisterBackpackComponents();
     JoinHandToPlayer();
     JoinHandToClassCtrls();
     JoinFightScreen();

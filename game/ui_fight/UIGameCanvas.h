@@ -186,6 +186,8 @@ public:
     UIPanel* GetCurrentOpenning() const;
     // The title, the fight and the run's own screens cover the map: its HUD goes.
     void HidePathMapHud();
+    // Shows the run's backpack over the screen.
+    void OpenBackpack();
 
     void Awake() override;
     void Start() override;

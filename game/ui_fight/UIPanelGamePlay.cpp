@@ -27,9 +27,12 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/panel/FightPanelLayout.h"
+#include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UIPanelPause.h"
 
 namespace {
@@ -74,6 +77,14 @@ constexpr eng::KeyCode kDigitKeys[] = {
 void UIPanelGamePlay::Awake() {
     if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
     if (!RoundTip) BuildFightPanelLayout(*this);
+    if (!ItemUsageCtrl) ItemUsageCtrl = BuildItemBar(gameObject());
+    if (!CardPickCtrlUtil) {
+        // Last under the panel, so that it covers the hand and the displays.
+        eng::GameObject* go = MenuWidgets::Stretched("CardPickCtrlUtil", gameObject());
+        go->SetActive(false);
+        CardPickCtrlUtil = go->AddComponent<UICardPickCtrlUtil>();
+        BuildCardPickOverlay(*CardPickCtrlUtil);
+    }
     // The round number follows the language for the application's life.
     if (languageListener == 0)
         languageListener = eng::Localization::AddLanguageChangedListener([self = eng::Ref<UIPanelGamePlay>(this)] {

@@ -25,6 +25,8 @@
 
 class Enemy;
 class CardV3Define;
+class UICardPickCtrlUtil;
+class UIItemV3UsageCtrl;
 namespace eng {
 class Text;
 class Button;
@@ -76,6 +78,10 @@ public:
     eng::Ref<UICardPlayCtrlV3> CardPlayCtrl;
     eng::Ref<ButtonLongpress> BtnEndPlayerRoundLongpress;
     eng::Ref<UIGameSpeedBtn> GameSpeedBtn;
+    // The card pick overlay (closed until a pick is asked for).
+    eng::Ref<UICardPickCtrlUtil> CardPickCtrlUtil;
+    // The item bar and its use tip.
+    eng::Ref<UIItemV3UsageCtrl> ItemUsageCtrl;
     std::vector<eng::Ref<eng::GameObject>> GOListHideOnPlayStart, GOListShowOnPlayStart, GOListHideOnPlayerSetPos,
         GOListShowOnPlayerSetPos;
     bool doNotShowResetMoveBtn = false;

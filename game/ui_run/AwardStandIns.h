@@ -1,38 +1,16 @@
 #pragma once
-// STAND-INS for the screens the fight-won awards open that are not built yet, each the least
-// that lets the awards behave: the shared item tooltip only remembers what it would show and the
-// item replace dialog refuses (the award stays). The item calls go to the item producer and the
-// run's backpack; tests may set the drops.
-//   tooltip             -> UIItemTip::SetDisp / AddExtraTips / HideMe
-//   replace dialog      -> UIItemRmvSelection::ShowSelection
+// The item side of the fight-won awards: the items a won fight drops (the item producer's, or a
+// test's) and the first free slot of the run's backpack.
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/core/KeyDescParam.h"
-
-namespace eng {
-class GameObject;
-}
 class ItemsV3Define;
 class ItemV3Backpack;
 
 namespace AwardStandIns {
 using ItemPtr = std::shared_ptr<ItemsV3Define>;
-
-struct ItemTipState {
-    bool Shown = false;
-    std::string Name, Desc;
-    std::vector<KeyDescParam> ExtraTips;
-};
-void SetItemTip(const std::string& name, const std::string& desc, eng::GameObject* parent);
-void AddItemTipExtras(const std::vector<KeyDescParam>& tips);
-void HideItemTip();
-const ItemTipState& ItemTip();
-
-// The backpack is full: logs and leaves the award in place (the dialog's cancel).
-void ShowItemReplaceSelection(const ItemPtr& item, const std::function<void()>& onConfirm);
 
 // The items a won fight drops: the item producer's, unless a test sets the hook.
 inline std::function<std::vector<ItemPtr>()> ProduceItemsOnFightWin;

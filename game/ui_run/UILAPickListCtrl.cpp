@@ -17,8 +17,8 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_run/AwardRunAccess.h"
-#include "game/ui_run/AwardStandIns.h"
 #include "game/ui_run/RunHudScreens.h"
 
 namespace {
@@ -74,12 +74,16 @@ void UILAToPick::OnPointerEnter(eng::PointerEventData&) {
     if (!laDefine || laDefine->ExtraTips.empty()) return;
     const auto& tips = laDefine->ExtraTips;
     eng::GameObject* under = BelongTo ? BelongTo->gameObject() : nullptr;
-    AwardStandIns::SetItemTip(Localization::Translate(tips.front().Key), Localization::Translate(tips.front().Desc),
-                              under);
-    if (under) AwardStandIns::AddItemTipExtras({tips.begin() + 1, tips.end()});
+    UIItemTip* tip = CanvasItemTip();
+    if (!tip) return;
+    tip->SetDisp(Localization::Translate(tips.front().Key), Localization::Translate(tips.front().Desc), under);
+    if (under) {
+        const std::vector<KeyDescParam> rest(tips.begin() + 1, tips.end());
+        tip->AddExtraTips(&rest);
+    }
 }
 
-void UILAToPick::OnPointerExit(eng::PointerEventData&) { AwardStandIns::HideItemTip(); }
+void UILAToPick::OnPointerExit(eng::PointerEventData&) { HideCanvasItemTip(); }
 
 void UILAToPick::OnPointerClick(eng::PointerEventData&) { SelectMe(); }
 
@@ -178,7 +182,7 @@ void UILAPickListCtrl::OnDisable() {
     CurrSelected = nullptr;
     LAToPickItems.clear();
     GameObjectUtil::DestroyAllChildren(ListParent.Get(), false);
-    AwardStandIns::HideItemTip();
+    HideCanvasItemTip();
     // Taken first: a close callback that opens the list again keeps its own callbacks.
     if (auto close = std::move(OnCloseDo)) {
         OnCloseDo = {};

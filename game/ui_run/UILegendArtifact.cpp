@@ -8,7 +8,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
-#include "game/ui_run/AwardStandIns.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 
 void UILegendArtifact::Awake() { ResolveParts(); }
 
@@ -68,15 +68,16 @@ void UILegendArtifact::OnDestroy() { StopEffectTweens(); }
 void UILegendArtifact::OnPointerEnter(eng::PointerEventData&) {
     if (!DataDefine) return;
     const std::string& key = DataDefine->Key;
-    AwardStandIns::SetItemTip(eng::Localization::Translate(key), eng::Localization::Translate(key + "_desc"),
-                              TipDispParent.Get());
+    UIItemTip* tip = CanvasItemTip();
+    if (!tip) return;
+    tip->SetDisp(eng::Localization::Translate(key), eng::Localization::Translate(key + "_desc"), TipDispParent.Get());
     // No place to show it: the tooltip shows nothing, so nothing is appended to it either.
-    if (TipDispParent) AwardStandIns::AddItemTipExtras(DataDefine->ExtraTips);
+    if (TipDispParent) tip->AddExtraTips(&DataDefine->ExtraTips);
 }
 
-void UILegendArtifact::OnPointerExit(eng::PointerEventData&) { AwardStandIns::HideItemTip(); }
+void UILegendArtifact::OnPointerExit(eng::PointerEventData&) { HideCanvasItemTip(); }
 
-void UILegendArtifact::OnPointerUp(eng::PointerEventData&) { AwardStandIns::HideItemTip(); }
+void UILegendArtifact::OnPointerUp(eng::PointerEventData&) { HideCanvasItemTip(); }
 
 void UILegendArtifact::RegisterComponent() {
     eng::ComponentRegistry::Register<UILegendArtifact>(

@@ -22,6 +22,7 @@
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_run/AwardRunAccess.h"
 #include "game/ui_run/AwardStandIns.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
@@ -139,7 +140,7 @@ void UIPanelLevelComplete::OnEnable() {
 
 void UIPanelLevelComplete::OnDisable() {
     UIPanel::OnDisable();
-    AwardStandIns::HideItemTip();
+    HideCanvasItemTip();
 }
 
 void UIPanelLevelComplete::Update() { RefreshControls(); }
@@ -210,4 +211,8 @@ void UIPanelLevelComplete::NTFPathMapNodeFinish() { NodeFinish(); }
 void UIPanelLevelComplete::ReadFields(UIPanelLevelComplete& p, const nlohmann::json& j) {
     UIPanel::ReadPanelFields(p, j, "UIPanelLevelComplete");
     eng::ReadField(j, "UIPanelLevelComplete", "FadeDuration", p.FadeDuration);
+}
+
+void UIPanelLevelComplete::OpenBackpack() {
+    if (UIGameCanvas* canvas = UIGameCanvas::Existing()) canvas->OpenBackpack();
 }

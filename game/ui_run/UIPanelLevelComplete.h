@@ -38,7 +38,7 @@ public:
     void RiseCurtainAndReturnToPathMap();
     void DoReturnPathMap();
     void NTFPathMapNodeFinish();
-    void OpenBackpack() {}
+    void OpenBackpack();
     void OnFadeInComplete() {}
 
     // The canvas's panel, or nothing.

@@ -18,6 +18,8 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_run/AwardRunAccess.h"
 #include "game/ui_run/AwardStandIns.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
@@ -42,8 +44,10 @@ UICardAwardPickV3Ctrl* CardPick() {
 
 // The shared tooltip: the key's name and "_desc" text, then the extra tips.
 void ShowTip(const std::string& key, const std::vector<KeyDescParam>* extraTips, eng::GameObject* parent) {
-    AwardStandIns::SetItemTip(Localization::Translate(key), Localization::Translate(key + "_desc"), parent);
-    if (extraTips) AwardStandIns::AddItemTipExtras(*extraTips);
+    UIItemTip* tip = CanvasItemTip();
+    if (!tip) return;
+    tip->SetDisp(Localization::Translate(key), Localization::Translate(key + "_desc"), parent);
+    tip->AddExtraTips(extraTips);
 }
 
 }  // namespace
@@ -141,10 +145,10 @@ void UIStageAwardCategoryItem_LAPick::ShowLAInfo() {
     ShowTip(ToPickLA ? ToPickLA->Key : "", ToPickLA ? &ToPickLA->ExtraTips : nullptr, detailDispParent.Get());
 }
 
-void UIStageAwardCategoryItem_LAPick::HideLAInfo() { AwardStandIns::HideItemTip(); }
+void UIStageAwardCategoryItem_LAPick::HideLAInfo() { HideCanvasItemTip(); }
 
 void UIStageAwardCategoryItem_LAPick::DealOnClick() {
-    AwardStandIns::HideItemTip();
+    HideCanvasItemTip();
     GameSessionData* sess = AwardRunAccess::Sess();
     if (ToPickLA && sess && sess->LAInventory) sess->LAInventory->AddLegendArtifact(ToPickLA->Key);
     if (onClickOutDo) onClickOutDo();
@@ -286,13 +290,19 @@ void UIStageAwardCategoryItem_ItemPick::DealOnClick() {
         return;
     }
     eng::Ref<UIStageAwardCategoryItem_ItemPick> self(this);
-    AwardStandIns::ShowItemReplaceSelection(ToPickItem, [self] {
-        if (self) self->TakeItem();
-    });
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UIItemRmvSelection* replace = canvas ? canvas->ItemRmvSelection.Get() : nullptr;
+    if (!replace) return;
+    replace->ShowSelection(
+        ToPickItem,
+        [self] {
+            if (self) self->TakeItem();
+        },
+        true, nullptr);
 }
 
 void UIStageAwardCategoryItem_ItemPick::TakeItem() {
-    AwardStandIns::HideItemTip();
+    HideCanvasItemTip();
     GameSessionData* sess = AwardRunAccess::Sess();
     AwardStandIns::AddItemToFreeSlot(sess ? sess->ItemBackpack.get() : nullptr, ToPickItem, true);
     DestroyMe();
@@ -302,7 +312,7 @@ void UIStageAwardCategoryItem_ItemPick::ShowItemInfo() {
     ShowTip(ToPickItem ? ToPickItem->Key : "", ToPickItem ? &ToPickItem->ExtraTips : nullptr, detailDispParent.Get());
 }
 
-void UIStageAwardCategoryItem_ItemPick::HideItemInfo() { AwardStandIns::HideItemTip(); }
+void UIStageAwardCategoryItem_ItemPick::HideItemInfo() { HideCanvasItemTip(); }
 
 // ---- the money breakdown ----
 

@@ -770,8 +770,14 @@ void CardCtrlV3ST_Play::RefreshPlayerTodoAct() {
     if (stage && stage->hasStageEnd) return;
     eng::Log::Info("RefreshPlayerTodoAct");
     Player* p = UICardPlayCtrlV3::CurrPlayer();
-    if (p && HandHooks::ChangeActMode)
-        HandHooks::ChangeActMode(p, SelectedCards.empty() ? "PlrActMdST_Move" : "PlrActMdST_CoreAction");
+    const bool itemInUse = HandHooks::IsAnyItemUsing && HandHooks::IsAnyItemUsing();
+    if (!SelectedCards.empty() && itemInUse) {
+        eng::Log::Error("异常，又有卡选择了又有道具选择了");
+    } else if (p && HandHooks::ChangeActMode) {
+        HandHooks::ChangeActMode(p, !SelectedCards.empty() ? "PlrActMdST_CoreAction"
+                                    : itemInUse            ? "PlrActMdST_UseItem"
+                                                           : "PlrActMdST_Move");
+    }
     RefreshTotalEffectBySelectedCards();
 }
 

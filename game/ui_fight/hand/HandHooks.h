@@ -25,6 +25,8 @@ struct HandHooks {
     // change with execute that does nothing when the state is current. Unset: no machine.
     static inline std::function<std::string(Player*)> CurrentActMode;
     static inline std::function<void(Player*, const std::string&)> ChangeActMode;
+    // The fight panel's item bar has an item selected (unset: false).
+    static inline std::function<bool()> IsAnyItemUsing;
     // `RefreshAPCostPreview`, and the re-preparing of the core act after the selection
     // changed (`UnregistAndDestroyAllHLZone`, `CancelAllCorePropPreview`, `GetReadyToDoCoreAct`).
     // Unset: the second runs the creature's own GetReadyToDoCoreAct.
@@ -47,6 +49,7 @@ struct HandHooks {
         CanUseByFilter;
 
     static void Reset() {
+        IsAnyItemUsing = nullptr;
         TakeExtraToDrawCardAmt = nullptr;
         HasInitOnPlayStart = nullptr;
         HasTricksterCtrl = nullptr;

@@ -2,6 +2,8 @@
 
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
+#include "game/artifacts_items/ItemsV3Define.h"
+#include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyHooks.h"
 #include "game/combatants/Player.h"
@@ -9,16 +11,32 @@
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LEAHandHooks.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
+#include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {
     auto* canvas = UIGameCanvas::Existing();
     return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+
+UIItemV3UsageCtrl* ItemBar() {
+    UIPanelGamePlay* panel = FightPanel();
+    return panel ? panel->ItemUsageCtrl.Get() : nullptr;
+}
+
+UICardPickCtrlUtil* PickOverlay() {
+    UIPanelGamePlay* panel = FightPanel();
+    return panel ? panel->CardPickCtrlUtil.Get() : nullptr;
 }
 
 ActorHUDCtrl* HUDOf(OFTCanBeHit* thing) { return thing ? thing->ActorHUD.Get() : nullptr; }
@@ -47,8 +65,45 @@ void JoinFightScreen() {
     };
     PlayerHooks::ShowPlayerRoundTip = [](std::function<void()> onEnd) { ShowBanner(true, std::move(onEnd)); };
     FTRoundEnemyStepHooks::ShowEnemyRoundTip = [](std::function<void()> onEnd) { ShowBanner(false, std::move(onEnd)); };
-    // The card pick overlay is not built yet: it never shows.
-    PlayerHooks::IsCardPickPanelShown = [] { return false; };
+    PlayerHooks::IsCardPickPanelShown = [] {
+        UICardPickCtrlUtil* pick = PickOverlay();
+        return pick && pick->gameObject()->activeInHierarchy();
+    };
+    LEAHandHooks::StartPick = [](const std::string& title, int amt, LEAHandHooks::CardList cards,
+                                 std::function<void(LEAHandHooks::CardList)> onConfirm, bool canLess, bool canCancel) {
+        if (UICardPickCtrlUtil* pick = PickOverlay())
+            pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
+    };
+    CardPluginHooks::OpenPickOverlay = [](int amt, CardPluginHooks::CardList cards,
+                                          std::function<void(CardPluginHooks::CardList)> onConfirm) {
+        if (UICardPickCtrlUtil* pick = PickOverlay())
+            pick->StartPick("", amt, cards, std::move(onConfirm), false, true);
+    };
+    PlayerHooks::ItemCardInUse = []() -> PlayerHooks::CardPtr {
+        UIItemV3UsageCtrl* bar = ItemBar();
+        return bar ? bar->GetCardDefineInUsingItem() : nullptr;
+    };
+    PlayerHooks::ItemBarUnselectCurrItem = [](bool refresh) {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->UnselectCurrItem(refresh);
+    };
+    PlayerHooks::ItemBarInit = [] {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->InitItems();
+    };
+    PlayerHooks::ItemBarRemoveCurrUsingItem = [] {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveCurrUsingItem();
+    };
+    PlayerHooks::ItemInUseRemovedBeforeEffects = [] {
+        UIItemV3UsageCtrl* bar = ItemBar();
+        UIItemV3* item = bar ? bar->CurrUsingItem() : nullptr;
+        return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
+    };
+    HandHooks::IsAnyItemUsing = [] {
+        UIItemV3UsageCtrl* bar = ItemBar();
+        return bar && bar->IsAnyItemUsing();
+    };
+    LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
+    };
     PlayerHooks::RefreshAllPropWidgets = [] {
         if (UIPanelGamePlay* p = FightPanel()) p->RefreshAllPropThings();
     };

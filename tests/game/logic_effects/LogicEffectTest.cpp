@@ -15,7 +15,6 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
-#include "game/logic_effects/CardPickOverlayStandIn.h"
 #include "game/logic_effects/CardPluginRuns.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/EffectParams.h"
@@ -283,36 +282,6 @@ TEST_F(LogicEffectTest, APickOfExactlyTheAmountSkipsTheOverlayAndFewerWaitForIt)
     dealer.reset();  // the overlay's callback keeps it
     confirm({});
     EXPECT_EQ(resumed, 2);
-}
-
-TEST_F(LogicEffectTest, WithFewerCandidatesTheOverlayCannotConfirmAndCancelReturnsToTileChoice) {
-    int resumed = 0;
-    CardPluginHooks::RunCoreAct = [&] { ++resumed; };
-    auto dealer = std::make_shared<CPickDlr_TestHand>();
-    dealer->SetPickAmt(2);
-    auto only = std::make_shared<CardV3Define>();
-    dealer->candidates = {only};
-    ASSERT_TRUE(dealer->StartPick());
-    auto* overlay = CardPickOverlayStandIn::Current();
-    ASSERT_TRUE(overlay);
-    overlay->Tap(only);
-    EXPECT_EQ(overlay->Picked().size(), 1u);
-    EXPECT_FALSE(overlay->Confirm());
-    overlay->Cancel();
-    EXPECT_FALSE(CardPickOverlayStandIn::Current());
-    EXPECT_EQ(resumed, 0);
-
-    // The exact amount picked confirms, in picked order.
-    dealer->candidates = {std::make_shared<CardV3Define>(), only, std::make_shared<CardV3Define>()};
-    ASSERT_TRUE(dealer->StartPick());
-    overlay = CardPickOverlayStandIn::Current();
-    overlay->Tap(only);
-    overlay->Tap(dealer->candidates[0]);
-    overlay->Tap(dealer->candidates[2]);  // a third is refused
-    EXPECT_EQ(overlay->Picked(), (CardV3PickBeforeUseDealer::CardList{only, dealer->candidates[0]}));
-    EXPECT_TRUE(overlay->Confirm());
-    EXPECT_EQ(resumed, 1);
-    EXPECT_FALSE(CardPickOverlayStandIn::Current());
 }
 
 TEST_F(LogicEffectTest, AFailedPreUseCheckRefusesAfterEveryGroupWasAsked) {

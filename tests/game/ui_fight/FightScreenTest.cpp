@@ -244,18 +244,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GenerateFight(2));
     }
 
-    // A portrait screen with the board in its middle third.
-    void OpenFightView() {
-        eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
-        ASSERT_TRUE(eng::Display::Open({true, 360, 640, "cardgrid"}));
-        auto* camGo = eng::GameObject::Create("Main Camera");
-        camGo->SetTag("MainCamera");
-        camGo->transform().SetPosition({0, 1.2f});
-        auto* cam = camGo->AddComponent<eng::Camera>();
-        cam->orthographicSize = 8;
-        cam->backgroundColor = {0.06f, 0.07f, 0.1f, 1};
-    }
-
     void StartAndReachPlay() {
         ASSERT_NO_FATAL_FAILURE(OpenFightView());
         ASSERT_NO_FATAL_FAILURE(StartFight());

@@ -11,7 +11,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -90,6 +92,18 @@ protected:
         ASSERT_TRUE(hand && hand->FSM);
         player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
         ASSERT_TRUE(player);
+    }
+
+    // A portrait screen with the board in its middle third.
+    void OpenFightView() {
+        eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
+        ASSERT_TRUE(eng::Display::Open({true, 360, 640, "cardgrid"}));
+        auto* camGo = eng::GameObject::Create("Main Camera");
+        camGo->SetTag("MainCamera");
+        camGo->transform().SetPosition({0, 1.2f});
+        auto* cam = camGo->AddComponent<eng::Camera>();
+        cam->orthographicSize = 8;
+        cam->backgroundColor = {0.06f, 0.07f, 0.1f, 1};
     }
 
     // The player takes the first start cell offered (a tap counts once the stage is idle).

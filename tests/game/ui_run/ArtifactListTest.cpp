@@ -13,6 +13,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifact.h"
@@ -207,18 +208,20 @@ TEST_F(ArtifactListTest, CounterTextsFollowTheStayDealerAndTheTooltipShowsOnHove
     EXPECT_EQ(icon->TxtTip->text, "1") << "and leaves it alone";
 
     eng::PointerEventData d;
+    UIItemTip* tooltip = CanvasItemTip();
+    ASSERT_TRUE(tooltip);
     icon->OnPointerEnter(d);
-    const auto& shown = AwardStandIns::ItemTip();
-    EXPECT_TRUE(shown.Shown);
-    EXPECT_EQ(shown.Name, eng::Localization::Translate(las[0]->Key));
-    EXPECT_EQ(shown.Desc, eng::Localization::Translate(las[0]->Key + "_desc"));
-    ASSERT_EQ(shown.ExtraTips.size(), 1u);
-    EXPECT_EQ(shown.ExtraTips[0].Key, "tip_key");
+    EXPECT_TRUE(tooltip->gameObject()->activeSelf());
+    const auto blocks = tooltip->Blocks();
+    ASSERT_EQ(blocks.size(), 2u);
+    EXPECT_EQ(blocks[0]->TxtName->text, eng::Localization::Translate(las[0]->Key));
+    EXPECT_EQ(blocks[0]->TxtDesc->text, eng::Localization::Translate(las[0]->Key + "_desc"));
+    EXPECT_EQ(blocks[1]->TxtName->text, eng::Localization::Translate("tip_key"));
     icon->OnPointerExit(d);
-    EXPECT_FALSE(AwardStandIns::ItemTip().Shown);
+    EXPECT_FALSE(tooltip->gameObject()->activeSelf());
     icon->OnPointerEnter(d);
     icon->OnPointerUp(d);
-    EXPECT_FALSE(AwardStandIns::ItemTip().Shown);
+    EXPECT_FALSE(tooltip->gameObject()->activeSelf());
     las[0]->RuntimeStayDealerInStage.Clear();
 }
 

@@ -10,6 +10,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/persistence/TalentTreeManager.h"
+#include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_run/UILAPickListCtrl.h"
@@ -50,12 +51,23 @@ TEST_F(AwardTest, ArtifactsBossPickAndItemsAreTakenAndAFullBackpackKeepsTheItem)
     ASSERT_NE(item, nullptr);
     ItemV3Backpack* bp = Sess()->ItemBackpack.get();
     for (auto& slot : bp->ItemSlots) slot = FixtureItem();
+    // A full backpack opens the replacement; cancelling it leaves the award.
+    UIItemRmvSelection* replace = Canvas()->ItemRmvSelection.Get();
+    ASSERT_TRUE(replace);
     item->DealOnClick();
     eng::Engine::Step();
-    EXPECT_EQ(First<UIStageAwardCategoryItem_ItemPick>(), item) << "a full backpack leaves the award";
-    bp->ItemSlots.back() = nullptr;
+    ASSERT_TRUE(replace->gameObject()->activeSelf());
+    ASSERT_EQ(replace->BackpackItemSlots.size(), bp->ItemSlots.size());
+    replace->CloseMe();
+    eng::Engine::Step();
+    EXPECT_EQ(First<UIStageAwardCategoryItem_ItemPick>(), item) << "a cancelled replacement leaves the award";
+    // Throwing away the last backpack item makes room: the award goes into its slot.
     const auto award = item->ToPickItem;
-    item->DealOnClick();  // taken: the item is gone after this frame
+    item->DealOnClick();
+    replace->SelectThisSlot(replace->BackpackItemSlots.back().Get());
+    EXPECT_TRUE(replace->GOBtnRmv->activeSelf());
+    replace->RemoveCurrItem();
+    EXPECT_FALSE(replace->gameObject()->activeSelf());
     eng::Engine::Step();
     EXPECT_EQ(First<UIStageAwardCategoryItem_ItemPick>(), nullptr);
     EXPECT_EQ(bp->ItemSlots.back(), award);

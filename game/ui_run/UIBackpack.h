@@ -1,0 +1,97 @@
+#pragma once
+// The run's backpack and the card dictionary, one each under the canvas (opened by activating
+// them, closed by CloseMe). The backpack shows the character's properties, the whole deck (deck
+// order or type order), the artifacts and the item slots, and lets an item be used up (when it
+// works outside a fight) or thrown away. The dictionary shows every card of the run's character,
+// or of "Warrior_Hero" without a run. Without a run or a path map both show empty lists.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+
+namespace eng {
+class Image;
+class Text;
+}  // namespace eng
+class CardV3Define;
+class ItemsV3Define;
+class LegendArtifactDefine;
+class UIPlayerCardV3;
+
+class UIBackpackLAItem : public eng::Component {
+public:
+    eng::Color Color0 = eng::Color::White(), Color1 = eng::Color::White();
+    eng::Ref<eng::Image> ImgBG, ImgIcon;
+    eng::Ref<eng::Text> TxtName, TxtDesc;
+    void ShowItem(const std::shared_ptr<LegendArtifactDefine>& la, int idx);
+};
+
+class UIBackpackItem : public eng::Component {
+public:
+    eng::Color Color0 = eng::Color::White(), Color1 = eng::Color::White();
+    eng::Ref<eng::Image> ImgBG, ImgIcon;
+    eng::Ref<eng::Text> TxtName, TxtDesc;
+    eng::Ref<eng::GameObject> GOItem, GOEmpty, GOBtnUse, GOBtnRmv;
+    std::shared_ptr<ItemsV3Define> item;
+
+    void ShowItem(const std::shared_ptr<ItemsV3Define>& it, int idx);
+    void RefreshDisp(const std::shared_ptr<ItemsV3Define>& it);
+    void RunUseAndRemoveThisItem();
+    // Asks first.
+    void RemoveThisItem();
+    void DoRemoveThisItem();
+};
+
+class UIBackpack : public eng::Component {
+public:
+    eng::Ref<eng::Text> TxtHP, TxtAP, TxtMoney, TxtCardTotal, TxtSoulOrbAmt, TxtLAFragAmt;
+    eng::Ref<eng::GameObject> HeadIconParent;
+    eng::Ref<eng::GameObject> SlotsParent, CardsBaseDispParent, CardsFullDispParent;
+    eng::Ref<eng::GameObject> BackpackLAItemParent, BackpackItemParent;
+    // Row templates: rows are made like them, in code.
+    eng::Ref<UIBackpackLAItem> BackpackLAItemTemplate;
+    eng::Ref<UIBackpackItem> BackpackItemTemplate;
+    bool pathMapCanOpMove = true;
+    std::vector<std::shared_ptr<CardV3Define>> defaultCardList;
+    int resortFlag = 0;
+
+    void ShowProps();
+    void ShowCards();
+    void ShowLAItems();
+    void ShowV3Items();
+    void ResortAndSwitch();
+    void ResortCardListByType();
+    void ResortCardListByTime();
+    void CloseMe() { gameObject()->SetActive(false); }
+    // The cards shown, in their present order.
+    std::vector<std::shared_ptr<CardV3Define>> ShownCards() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    template <class Key>
+    void SortSlots(Key key);
+};
+
+class UICardV3Dictionary : public eng::Component {
+public:
+    eng::Ref<eng::Text> TxtCardTotal;
+    eng::Ref<eng::GameObject> SlotsParent, CardsBaseDispParent, CardsFullDispParent;
+
+    void ShowCards();
+    void FillCards(const std::vector<std::shared_ptr<CardV3Define>>* cards);
+    void ShowAsBig();
+    void ShowAsSmall();
+    void OnSmallCardTglChange(bool on) { on ? ShowAsSmall() : ShowAsBig(); }
+    void CloseMe() { gameObject()->SetActive(false); }
+    std::vector<std::shared_ptr<CardV3Define>> ShownCards() const;
+
+    void OnEnable() override { ShowCards(); }
+    void OnDisable() override;
+};
+
+// Both under the canvas object, built in code from the looks asset "UIBackpackLooks".
+void BuildBackpackScreens(eng::GameObject* canvasGo, class UIGameCanvas& canvas);
+void RegisterBackpackComponents();

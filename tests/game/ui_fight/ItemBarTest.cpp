@@ -1,0 +1,270 @@
+// The fight's item bar in a started fight: the row follows the run's backpack, a defence item
+// runs at once from the use tip, an attack item waits for a tile on the map, refusals keep the
+// item and count nowhere, and the third use of a fight unlocks "ACH_USE_3ITEMS". The bar with its
+// use tip open is saved to build/<preset>/screens/item_bar.png.
+#include <filesystem>
+
+#include "engine/services/Localization.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/ItemsV3Define.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/core/ObjectMaker.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LogicEffect.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/OFTCanBeHit.h"
+#include "game/persistence/AchievementMgr.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
+#include "game/ui_fight/hand/UICardPlayTip.h"
+#include "support/UiClicks.h"
+
+namespace {
+
+int g_effectRuns = 0;
+class LE_ItemBarTestCount : public LogicEffect {
+public:
+    void RunEffect() override { ++g_effectRuns; }
+};
+
+class RecordingAch : public AchievementMgr {
+public:
+    std::vector<std::string> Unlocked;
+    void UnlockAchievement(const std::string& key) override { Unlocked.push_back(key); }
+};
+
+std::shared_ptr<CardV3Define> ItemCard(ECardMainType type, bool moves = false) {
+    auto c = std::make_shared<CardV3Define>();
+    c->Base.LocNameKey = "item_card";
+    c->Base.MainType = type;
+    c->OvCardUsable.IsWithAnyMapMoveForSelf = moves;
+    auto& ov = c->OvActContainerAndZones;
+    ov.IsOverridePlaceZone = true;
+    ov.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::FullMap;
+    ov.IsOverrideActEffectContainer = true;
+    ov.ActionEffectContainerType = EActionEffectContainerType::TargetPos;
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    if (type == ECardMainType::Attack) {
+        eff->AttPreview = AttEffPreview{};
+        eff->AttPreview->DamageConstVal = 7;
+    } else {
+        eff->PropChangePreview = ActorPropChangePreview{};
+        eff->PropChangePreview->ChangeType = EActorPropChangeType::Regeneration;
+        eff->PropChangePreview->Prop = EActorProp::DefenseVal;
+        eff->PropChangePreview->ConstVal = 4;
+    }
+    auto g = std::make_shared<CardV3Def_TriggerAndRun>();
+    g->EffectsToActor.push_back(eff);
+    c->TriggerAndRunList.push_back(g);
+    return c;
+}
+
+class ItemBarTest : public InFightTest {
+protected:
+    void SetUp() override {
+        InFightTest::SetUp();
+        ObjectMaker::Register<LogicEffect, LE_ItemBarTestCount>("LE_ItemBarTestCount");
+        g_effectRuns = 0;
+        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        sess->ItemBackpack = std::make_shared<ItemV3Backpack>();
+        sess->ItemBackpack->MAX_SLOT = 4;
+        sess->ItemBackpack->ResetBackpack();
+        FreeDeck(12);
+        ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+    }
+    void TearDown() override {
+        PersistenceHooks::GetAchGLB = nullptr;
+        InFightTest::TearDown();
+    }
+
+    // An item in slot i with that card (or none) and run effect.
+    std::shared_ptr<ItemsV3Define> Give(int i, const std::string& key, std::shared_ptr<CardV3Define> card,
+                                        bool withEffect = false) {
+        auto item = std::make_shared<ItemsV3Define>();
+        item->Key = key;
+        if (withEffect) item->LogicEff = CommClassWithStrParamsConf{"LE_ItemBarTestCount", ""};
+        sess->ItemBackpack->ItemSlots[i] = item;
+        item->RT_RelCardDefine = std::move(card);
+        return item;
+    }
+    void Play() {
+        ASSERT_NO_FATAL_FAILURE(OpenFightView());
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        ASSERT_NO_FATAL_FAILURE(ReachPlay());
+        bar = panel->ItemUsageCtrl.Get();
+        ASSERT_TRUE(bar);
+    }
+    UIItemV3* Icon(int i) const {
+        return i < static_cast<int>(bar->Slots.size()) && bar->Slots[i] ? bar->Slots[i]->ItemInSlot.Get() : nullptr;
+    }
+    bool Idle() {
+        return StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600);
+    }
+    std::string Mode() const { return player->ActionModeFSM->GetCurrentStateName(); }
+    std::string Tip() const { return hand->CardPlayTip ? hand->CardPlayTip->ShowingTxt : std::string(); }
+
+    RecordingAch ach;
+    UIItemV3UsageCtrl* bar = nullptr;
+};
+
+TEST_F(ItemBarTest, ADefenceItemIsUsedAtOnceFromItsUseTip) {
+    Give(1, "item_def", ItemCard(ECardMainType::DefRegenImprove));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_EQ(bar->Slots.size(), 4u);
+    EXPECT_FALSE(Icon(0));
+    ASSERT_TRUE(Icon(1));
+    EXPECT_FALSE(Icon(1)->IsShowTextTip);
+    const int defBefore = player->DefenseVal;
+
+    // A tap (touch) opens the use tip with its use button.
+    UiClickOrTap(Icon(1)->gameObject(), true);
+    eng::Engine::Step();
+    UIItemUseTipPanel* tip = bar->UseTipPanel.Get();
+    ASSERT_TRUE(tip->gameObject()->activeSelf());
+    EXPECT_TRUE(tip->GOUseBtn->activeSelf());
+    UiClickOrTap(tip->GOUseBtn.Get(), false);
+    eng::Engine::Step();
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    EXPECT_FALSE(sess->ItemBackpack->ItemSlots[1]);
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(player->DefenseVal, defBefore + 4);
+    EXPECT_FALSE(Icon(1));
+    EXPECT_EQ(stage->Stat.ItemUseCnt, 1);
+    EXPECT_EQ(sess->ItemUseCnt, 1);
+    EXPECT_FALSE(bar->IsAnyItemUsing());
+    EXPECT_EQ(Mode(), "PlrActMdST_Move");
+}
+
+TEST_F(ItemBarTest, AnAttackItemWaitsForATileAndHitsWhatIsThere) {
+    Give(0, "item_att", ItemCard(ECardMainType::Attack));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    bar->ClickedItem(Icon(0));
+    EXPECT_TRUE(bar->IsAnyItemUsing());
+    EXPECT_EQ(Mode(), "PlrActMdST_UseItem");
+    ASSERT_TRUE(player->ItemUsePlacableHLZoneCtrl);
+    EXPECT_TRUE(sess->ItemBackpack->ItemSlots[0]);  // nothing used yet
+
+    eng::Ref<Enemy> enemy(stage->GetAllEnemies(true).front());
+    const int before = enemy->HPCurr + enemy->DefenseVal;
+    auto* placeable = player->ItemUsePlacableHLZoneCtrl->GetHLSliceByCrdnt(enemy->Crdnt);
+    ASSERT_TRUE(placeable);
+    player->OnHoverItemUsePlacableDo(placeable);
+    ASSERT_TRUE(player->ItemUseExecutableHLZoneCtrl);
+    auto* release = player->ItemUseExecutableHLZoneCtrl->GetHLSliceByCrdnt(enemy->Crdnt);
+    ASSERT_TRUE(release);
+    player->OnClickItemExecutableDo(release);
+    ASSERT_TRUE(Idle());
+    if (before > 7) {
+        ASSERT_TRUE(enemy);
+        EXPECT_EQ(enemy->HPCurr + enemy->DefenseVal, before - 7);
+    } else {
+        EXPECT_TRUE(!enemy || enemy->HasDead());
+    }
+    EXPECT_FALSE(sess->ItemBackpack->ItemSlots[0]);
+    EXPECT_FALSE(bar->IsAnyItemUsing());
+    EXPECT_EQ(stage->Stat.ItemUseCnt, 1);
+    EXPECT_EQ(Mode(), "PlrActMdST_Move");
+}
+
+TEST_F(ItemBarTest, AClickOnAnEmptyReleaseCellIsIgnoredAndASecondTapUnselects) {
+    Give(0, "item_att", ItemCard(ECardMainType::Attack));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    bar->ClickedItem(Icon(0));
+    // A placeable cell with nothing hittable on it.
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    HighlightSliceV3* empty = nullptr;
+    for (const auto& info : player->ItemUsePlacableHLZoneCtrl->GetAllInfoInSlices())
+        if (map->GetAllOnFloorThingTypeHere<OFTCanBeHit>(info.Crdnt).empty()) {
+            empty = player->ItemUsePlacableHLZoneCtrl->GetHLSliceByCrdnt(info.Crdnt);
+            break;
+        }
+    ASSERT_TRUE(empty);
+    player->OnHoverItemUsePlacableDo(empty);
+    ASSERT_TRUE(player->ItemUseExecutableHLZoneCtrl);
+    player->OnClickItemExecutableDo(player->ItemUseExecutableHLZoneCtrl->GetHLSliceByCrdnt(empty->Info->Crdnt));
+    EXPECT_TRUE(sess->ItemBackpack->ItemSlots[0]);
+    EXPECT_TRUE(player->ItemUsePlacableHLZoneCtrl);
+    // Tapping any item while one is selected only unselects it.
+    bar->TapItem(Icon(0));
+    EXPECT_FALSE(bar->IsAnyItemUsing());
+    EXPECT_FALSE(bar->UseTipPanel->gameObject()->activeSelf());
+    EXPECT_EQ(Mode(), "PlrActMdST_Move");
+    bar->TapItem(Icon(0));
+    EXPECT_TRUE(bar->UseTipPanel->gameObject()->activeSelf());
+}
+
+TEST_F(ItemBarTest, RefusedUsesKeepTheItemHaveNotActedAndCountNowhere) {
+    sess->StageHandCardSlotAmt = 10;
+    Give(0, "item_selectFromDrawStack", nullptr, true);
+    Give(1, "item_jump", ItemCard(ECardMainType::DefRegenImprove, true), true);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    ASSERT_EQ(hand->GetAllHandCard().size(), 10u);
+
+    bar->ClickedItem(Icon(0));
+    EXPECT_EQ(Tip(), eng::Localization::Translate("ui_handCardsIsFullNow"));
+    EXPECT_TRUE(Icon(0));
+    EXPECT_TRUE(sess->ItemBackpack->ItemSlots[0]);
+
+    // Rooted, an item whose card moves its user is refused before its run effect.
+    player->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_noMove", -1, 2);
+    ASSERT_TRUE(player->IsHoldingActBuffDebuff("hs_actDebuff_noMove"));
+    bar->ClickedItem(Icon(1));
+    EXPECT_NE(Tip().find(eng::Localization::Translate("hs_actDebuff_noMove")), std::string::npos);
+    EXPECT_TRUE(sess->ItemBackpack->ItemSlots[1]);
+    EXPECT_EQ(g_effectRuns, 0);
+    EXPECT_EQ(stage->Stat.ItemUseCnt, 0);
+    EXPECT_EQ(sess->ItemUseCnt, 0);
+    EXPECT_FALSE(bar->IsAnyItemUsing());
+    EXPECT_TRUE(ach.Unlocked.empty());
+}
+
+TEST_F(ItemBarTest, TheThirdUseUnlocksTheAchievementOnceAndAnEffectWithACardCountsOnce) {
+    for (int i = 0; i < 4; ++i) Give(i, "item_def" + std::to_string(i), ItemCard(ECardMainType::DefRegenImprove), true);
+    ASSERT_NO_FATAL_FAILURE(Play());
+    for (int i = 0; i < 4; ++i) {
+        bar->ClickedItem(Icon(i));
+        ASSERT_TRUE(Idle());
+        EXPECT_EQ(stage->Stat.ItemUseCnt, i + 1);
+        EXPECT_EQ(std::count(ach.Unlocked.begin(), ach.Unlocked.end(), "ACH_USE_3ITEMS"), i >= 2 ? 1 : 0)
+            << "after use " << i + 1;
+    }
+    EXPECT_EQ(g_effectRuns, 4);
+    EXPECT_EQ(sess->ItemUseCnt, 4);
+}
+
+TEST_F(ItemBarTest, TheBarFollowsTheBackpackAndAHeldItemOffersNoUse) {
+    Give(0, "item_def", ItemCard(ECardMainType::DefRegenImprove));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    UIItemV3* first = Icon(0);
+    Give(2, "item_new", ItemCard(ECardMainType::DefRegenImprove));
+    sess->ItemBackpack->ItemSlots[0] = nullptr;
+    bar->RefreshSlots();
+    eng::Engine::Step();
+    EXPECT_FALSE(Icon(0));
+    ASSERT_TRUE(Icon(2));
+    EXPECT_EQ(Icon(2)->ItemDefine->Key, "item_new");
+    (void)first;
+
+    auto held = std::make_shared<ItemsV3Define>();
+    held->Key = "item_hld_resurrect";
+    held->UsageMethod = ItemsV3Define::EUsageMethod::JustHolding;
+    EXPECT_FALSE(UIItemUseTipPanel::CanOfferUse(*held));
+    EXPECT_TRUE(UIItemUseTipPanel::CanOfferUse(*Icon(2)->ItemDefine));
+}
+
+TEST_F(ItemBarTest, TheBarWithItsUseTipIsSaved) {
+    Give(0, "item_hpRegen", ItemCard(ECardMainType::DefRegenImprove));
+    Give(1, "item_att", ItemCard(ECardMainType::Attack));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    bar->TapItem(Icon(0));
+    for (int i = 0; i < 10; ++i) eng::Engine::Step();
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/item_bar.png";
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+    std::printf("The item bar and its use tip: %s\n", path.c_str());
+}
+
+}  // namespace

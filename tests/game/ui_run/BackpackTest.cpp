@@ -1,0 +1,117 @@
+// The run backpack and the card dictionary on a run's canvas: the deck's two orders, the fight
+// actor's HP on the fight-won panel, throwing an item away with the give-up talent, and the
+// dictionary of a run's character or of "Warrior_Hero" without a run. The backpack is saved to
+// build/<preset>/screens/backpack.png.
+#include <filesystem>
+
+#include "AwardFixture.h"
+#include "engine/render/Display.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/CachedConfLoaderUtil.h"
+#include "game/creatures/Creature.h"
+#include "game/persistence/TalentTreeManager.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_run/UIBackpack.h"
+
+namespace {
+
+using CardPtr = std::shared_ptr<CardV3Define>;
+
+CardPtr Card(const std::string& key, ECardMainType main, ECardSubType sub) {
+    auto c = std::make_shared<CardV3Define>();
+    c->Base.LocNameKey = key;
+    c->Base.MainType = main;
+    c->Base.SubType = sub;
+    return c;
+}
+
+class BackpackTest : public AwardTest {
+protected:
+    UIBackpack* Backpack() const { return Canvas()->Backpack.Get(); }
+};
+
+TEST_F(BackpackTest, TypeOrderPutsModelsFirstAndASecondPressGoesBackToDeckOrder) {
+    auto& deck = Sess()->CardBackpack->AllCards();
+    deck.clear();
+    const std::vector<CardPtr> cards{Card("ability", ECardMainType::Ability, ECardSubType::Act),
+                                     Card("tactics", ECardMainType::Tactics, ECardSubType::Act),
+                                     Card("defence", ECardMainType::DefRegenImprove, ECardSubType::Act),
+                                     Card("attack", ECardMainType::Attack, ECardSubType::Act),
+                                     Card("model", ECardMainType::Attack, ECardSubType::Model)};
+    deck = cards;
+    ASSERT_TRUE(Map()->CanMove());
+    Canvas()->OpenBackpack();
+    eng::Engine::Step();
+    ASSERT_TRUE(Backpack()->gameObject()->activeSelf());
+    EXPECT_FALSE(Map()->CanMove());
+    EXPECT_EQ(Backpack()->ShownCards(), cards);
+    Backpack()->ResortAndSwitch();
+    EXPECT_EQ(Backpack()->ShownCards(), (std::vector<CardPtr>{cards[4], cards[3], cards[2], cards[1], cards[0]}));
+    Backpack()->ResortAndSwitch();
+    EXPECT_EQ(Backpack()->ShownCards(), cards);
+    EXPECT_EQ(Backpack()->TxtCardTotal->text, "5");
+    Backpack()->CloseMe();
+    EXPECT_TRUE(Map()->CanMove());
+}
+
+TEST_F(BackpackTest, OnTheFightWonPanelTheActorsHPIsShown) {
+    EnterFight(EStageType::Normal, "Money");
+    auto* actor = dynamic_cast<Creature*>(Stage()->PlayerRuntime.Get());
+    ASSERT_TRUE(actor);
+    OpenPanel();
+    Sess()->PlayerCurrHP = Sess()->PlayerMaxHP;
+    actor->HPCurr = 7;
+    Canvas()->OpenBackpack();
+    EXPECT_EQ(Backpack()->TxtHP->text, "7/" + std::to_string(Sess()->PlayerMaxHP));
+}
+
+TEST_F(BackpackTest, ThrowingAwayFromAFullBackpackPaysTheTalentAndTheRowShowsFree) {
+    Profile()->SaveTalent("talV3_giveUpItemGetMoney", 1);
+    ItemV3Backpack* bp = Sess()->ItemBackpack.get();
+    for (auto& s : bp->ItemSlots) s = GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegen", true);
+    Canvas()->OpenBackpack();
+    auto rows = Backpack()->BackpackItemParent->GetComponentsInChildren<UIBackpackItem>(false);
+    ASSERT_EQ(rows.size(), bp->ItemSlots.size());
+    EXPECT_TRUE(rows[0]->GOItem->activeSelf());
+    EXPECT_TRUE(rows[0]->GOBtnUse->activeSelf());
+    const int money = Sess()->Money;
+    rows[0]->RemoveThisItem();
+    ASSERT_TRUE(Confirm()->gameObject()->activeInHierarchy());
+    Confirm()->Confirm();
+    EXPECT_EQ(Sess()->Money, money + TalentTreeManager::GetEffectValOfCurrLevel("talV3_giveUpItemGetMoney"));
+    EXPECT_FALSE(bp->ItemSlots[0]);
+    EXPECT_TRUE(rows[0]->GOEmpty->activeSelf());
+    // With a slot free, throwing away pays nothing.
+    rows[1]->DoRemoveThisItem();
+    EXPECT_EQ(Sess()->Money, money + TalentTreeManager::GetEffectValOfCurrLevel("talV3_giveUpItemGetMoney"));
+}
+
+TEST_F(BackpackTest, TheDictionaryShowsTheRunsCharacterOrTheWarriorWithoutARun) {
+    auto& dict = GameAPPGlobal::CardV3Loader->PlayerCharactorCardsDict;
+    UICardV3Dictionary* view = Canvas()->CardV3Dictionary.Get();
+    view->gameObject()->SetActive(true);
+    ASSERT_TRUE(dict.count(Sess()->CharactorNameKey));
+    EXPECT_EQ(view->ShownCards().size(), dict[Sess()->CharactorNameKey].size());
+    view->CloseMe();
+    eng::Engine::Step();
+    Sess()->CharactorNameKey.clear();
+    view->gameObject()->SetActive(true);
+    ASSERT_FALSE(dict["Warrior_Hero"].empty());
+    EXPECT_EQ(view->ShownCards(), dict["Warrior_Hero"]);
+    EXPECT_EQ(view->TxtCardTotal->text, "Total:" + std::to_string(dict["Warrior_Hero"].size()));
+}
+
+TEST_F(BackpackTest, TheBackpackIsSaved) {
+    Canvas()->OpenBackpack();
+    eng::Engine::StepFrames(30);
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/backpack.png";
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+    std::printf("The run backpack: %s\n", path.c_str());
+}
+
+}  // namespace
