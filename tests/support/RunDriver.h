@@ -133,13 +133,15 @@ public:
         eng::SceneManager::LoadScene("BootScene");
         for (int i = 0; i < 3000 && !TitleShown(); ++i) {
             // The first launches wait at a tip (and maybe the language choice): tapped on.
-            if (auto* init = eng::SceneManager::FindObjectOfType<AppInitCtrl>()) {
-                eng::GameObject* go = init->gameObject();
-                eng::GameObject* tip = go->Find("GameTip/BtnContinue");
-                eng::GameObject* lang = go->Find("ChooseLanguage/Btn_English");
-                if (tip && tip->activeInHierarchy()) UiClickOrTap(tip, false);
-                if (lang && lang->activeInHierarchy()) UiClickOrTap(lang, false);
-            }
+            // A click steps frames, which may end the start screen: each button is looked up
+            // afresh, never kept across a click.
+            auto button = [](const char* path) -> eng::GameObject* {
+                auto* init = eng::SceneManager::FindObjectOfType<AppInitCtrl>();
+                eng::GameObject* b = init ? init->gameObject()->Find(path) : nullptr;
+                return b && b->activeInHierarchy() ? b : nullptr;
+            };
+            if (eng::GameObject* tip = button("GameTip/BtnContinue")) UiClickOrTap(tip, false);
+            if (eng::GameObject* lang = button("ChooseLanguage/Btn_English")) UiClickOrTap(lang, false);
             Step();
         }
         if (!TitleShown()) return why = "the title never opened", false;
