@@ -110,6 +110,23 @@ TEST_F(ClassMechanicsTest, TheModesSetTheZonesAndTheFireWizardsCarriers) {
     EXPECT_EQ(sess->LastMageOffensiveMode, Mode::GridTarget);
 }
 
+TEST_F(ClassMechanicsTest, EveryCarrierAndHitTheWizardsModesNameHasATemplate) {
+    MageModeSetting("resetPrjctl");
+    for (const char* wizard : {"Wizard_Fire", "Wizard_Lightning"}) {
+        As("Wizard", wizard);
+        for (int mode = 0; mode < 2; ++mode) {
+            const std::string carrier = player->CoreActAttContainerName;
+            const std::string hit = player->CoreActAttAnimEffectOnTileName;
+            EXPECT_TRUE(eng::Templates::Exists("Prefabs/ActionEffectContainers/" + carrier))
+                << wizard << " " << carrier;
+            EXPECT_TRUE(hit.empty() || eng::Templates::Exists("Prefabs/ActionAnimEffectOnTile/" + hit))
+                << wizard << " " << hit;
+            player->MageCtrl->SwitchMode();
+        }
+        eng::Destroy(player->MageCtrl);
+    }
+}
+
 TEST_F(ClassMechanicsTest, APlainWizardChangesZonesButKeepsItsTemplatesCarrier) {
     MageModeSetting("resetPrjctl");
     player->CoreActAttContainerName = "TemplateCarrier";
