@@ -1,9 +1,13 @@
 // The records' display texts, translated in the current language with "{{v}}" filled.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -154,4 +158,27 @@ TEST_F(RecordTexts, UpgradeDescriptionShowsTheNextLevelUntilTheLast) {
     noLevels.ParamForLevels.clear();
     EXPECT_EQ(noLevels.GetNextUpgradeEffectVal(), 0);
     EXPECT_EQ(noLevels.GetDispDesc(), "Start with 0 more gold; 0 in all.");
+}
+
+// A key written twice in a shipped text table silently shows only its last text; merges of
+// parallel work append keys, so the tables are checked here.
+TEST(ShippedTextTables, HoldEachKeyOnce) {
+    const std::string dir = std::string(CG_TEST_ASSETS) + "/Localization/";
+    for (const char* name : {"English", "ChineseS", "ChineseT", "Japanese", "Languages"}) {
+        std::ifstream in(dir + name + ".json");
+        ASSERT_TRUE(in) << name;
+        std::vector<std::set<std::string>> open;  // the keys seen in each object being read
+        std::vector<std::string> twice;
+        const auto table =
+            nlohmann::json::parse(in, [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+                using E = nlohmann::json::parse_event_t;
+                if (event == E::object_start) open.emplace_back();
+                if (event == E::object_end) open.pop_back();
+                if (event == E::key && !open.back().insert(parsed.get<std::string>()).second)
+                    twice.push_back(parsed.get<std::string>());
+                return true;
+            });
+        EXPECT_TRUE(table.is_object()) << name;
+        EXPECT_TRUE(twice.empty()) << name << ": " << ::testing::PrintToString(twice);
+    }
 }
