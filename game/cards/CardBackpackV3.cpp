@@ -79,6 +79,14 @@ void CardBackpackV3::InitActorCards(const std::vector<std::string>& cardKeys) {
         }
 }
 
+void CardBackpackV3::CountCardSeen(const CardV3Define& card) {
+    GameStatCollectorORV* stat = ProfileStat();
+    if (!stat) return;
+    stat->AddVisitedCount(GameStatDefines::ECategory::Card, card.Base.LocNameKey);
+    for (const RelCardInfo& rel : card.Base.RelCardsInfo)
+        if (!rel.Key.empty()) stat->AddVisitedCount(GameStatDefines::ECategory::Card, rel.Key);
+}
+
 void CardBackpackV3::AddNewCard(const CardPtr& newCard) {
     if (!newCard) return;
     if (PersistenceHooks::PlaySound) PersistenceHooks::PlaySound("UI/Card/Get");

@@ -48,6 +48,9 @@ public:
     // Never below 5 cards without force; false when nothing was removed.
     bool RemoveCard(const CardPtr& card, bool force);
     static bool CanUpgrade(const CardV3Define* toUpgrade);
+    // Counts the card and each of its related cards as seen in the profile's statistics (nothing
+    // without a profile or statistics).
+    static void CountCardSeen(const CardV3Define& card);
     std::vector<CardPtr> GetAllUpgradableCards() const;
     std::vector<CardPtr> GetAllUpgradedCards() const;
     // A clone, not upgraded yet, when CanUpgrade holds; else null.

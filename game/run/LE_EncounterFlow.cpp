@@ -19,6 +19,7 @@
 #include "game/run/EncounterConfLoader.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UICardV3Confirm.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_run/AwardStandIns.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
@@ -55,6 +56,24 @@ void OfferLAs(const std::vector<LAPtr>& offer) {
         return;
     }
     PersistenceHooks::ShowLAAwardsToPick(offer, [](LAPtr la) { TakeLA(la); });
+}
+// Cards of the character's pool: in chapter 1 only normal and advanced ones.
+std::optional<std::vector<std::shared_ptr<CardV3Define>>> DrawFromCardPool(int amt) {
+    CardPoolV3::CardPoolPickParam param;
+    const bool firstChapter = PathMapRun::Chapter() == 1;
+    if (firstChapter) {
+        param.IsUseQualityFilter = true;
+        param.QualityFilters = {ECardQuality::Normal, ECardQuality::Advanced};
+    }
+    auto pool = CardPoolV3::GenPrizePool(firstChapter ? &param : nullptr);
+    return pool ? CardPoolV3::GetPickOptions(&*pool, amt) : std::nullopt;
+}
+
+void AddToDeck(const std::vector<std::shared_ptr<CardV3Define>>& cards) {
+    GameSessionData* sess = PathMapRun::Session();
+    if (!sess || !sess->CardBackpack) return;
+    for (const auto& card : cards)
+        if (card) sess->CardBackpack->AddNewCard(card);
 }
 }  // namespace
 
@@ -97,14 +116,7 @@ void LE_GetRandomLAEnct::RunEffect() { OfferLAs(LegendArtifactProducer::ProduceF
 void LE_GetPickCardV3Enct::ParseParamsStr(const std::string& s) { ReadInto<LE_GetPickCardV3Enct>(s, PickPoolAmt); }
 
 void LE_GetPickCardV3Enct::RunEffect() {
-    CardPoolV3::CardPoolPickParam param;
-    const bool firstChapter = PathMapRun::Chapter() == 1;
-    if (firstChapter) {
-        param.IsUseQualityFilter = true;
-        param.QualityFilters = {ECardQuality::Normal, ECardQuality::Advanced};
-    }
-    auto pool = CardPoolV3::GenPrizePool(firstChapter ? &param : nullptr);
-    auto options = pool ? CardPoolV3::GetPickOptions(&*pool, PickPoolAmt) : std::nullopt;
+    auto options = DrawFromCardPool(PickPoolAmt);
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     UICardAwardPickV3Ctrl* picker = canvas ? canvas->CardAwardPickV3Ctrl.Get() : nullptr;
     if (!options || options->empty() || !picker) {
@@ -113,12 +125,47 @@ void LE_GetPickCardV3Enct::RunEffect() {
         return;
     }
     picker->ShowCardAwardsToPick(
-        &*options,
-        [](const std::shared_ptr<CardV3Define>& card) {
-            GameSessionData* sess = PathMapRun::Session();
-            if (card && sess && sess->CardBackpack) sess->CardBackpack->AddNewCard(card);
-        },
+        &*options, [](const std::shared_ptr<CardV3Define>& card) { AddToDeck({card}); },
         [] { LE_EncounterFlow::CloseEncounterDialog(); }, true, nullptr, eng::Localization::Translate("ui_giveup"));
+}
+
+void LE_GetRandomCardV3Enct::ParseParamsStr(const std::string& s) {
+    if (s.empty()) return;
+    const auto items = EffectParams::SplitList(s);
+    if (items.size() == 1) {
+        ReadInto<LE_GetRandomCardV3Enct>(s, Amt);
+    } else if (items.size() >= 3) {
+        ReadInto<LE_GetRandomCardV3Enct>(items[0], Amt);
+        IsUpgraded = items[1] == "true";
+        IsForceToGet = items[2] == "true";
+    }
+}
+
+void LE_GetRandomCardV3Enct::RunEffect() {
+    auto drawn = DrawFromCardPool(Amt);
+    cards = drawn ? *drawn : std::vector<std::shared_ptr<CardV3Define>>{};
+    if (IsUpgraded)
+        for (const auto& card : cards)
+            if (card && CardBackpackV3::CanUpgrade(card.get())) card->RunUpgrade();
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UIMultiCardV3Confirm* confirm = canvas ? canvas->MultiCardV3Confirm.Get() : nullptr;
+    if (cards.empty() || !confirm) {
+        eng::Log::Warning("encounter card gift: nothing to give or no confirmation on the canvas; the encounter ends");
+        LE_EncounterFlow::CloseEncounterDialog();
+        return;
+    }
+    const std::string title = eng::Localization::Translate("ui_confirmTakeCards");
+    if (IsForceToGet) {
+        auto given = cards;
+        confirm->ShowCardConfirm(title, cards, nullptr, [given] {
+            AddToDeck(given);
+            LE_EncounterFlow::CloseEncounterDialog();
+        });
+    } else {
+        confirm->ShowCardConfirm(
+            title, cards, [](const std::vector<std::shared_ptr<CardV3Define>>& taken) { AddToDeck(taken); },
+            [] { LE_EncounterFlow::CloseEncounterDialog(); });
+    }
 }
 
 void LE_GetItemEnct::RunEffect() {
@@ -152,5 +199,6 @@ void LE_EncounterFlow::Register() {
     ObjectMaker::Register<LogicEffect, LE_GetLAEnct>("LE_GetLAEnct");
     ObjectMaker::Register<LogicEffect, LE_GetRandomLAEnct>("LE_GetRandomLAEnct");
     ObjectMaker::Register<LogicEffect, LE_GetPickCardV3Enct>("LE_GetPickCardV3Enct");
+    ObjectMaker::Register<LogicEffect, LE_GetRandomCardV3Enct>("LE_GetRandomCardV3Enct");
     ObjectMaker::Register<LogicEffect, LE_GetItemEnct>("LE_GetItemEnct");
 }

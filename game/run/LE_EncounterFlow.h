@@ -2,9 +2,13 @@
 // The run effects that belong to the encounter flow: showing another encounter in the open
 // dialog, the artifact and card offers that end the encounter when their screen closes, and an
 // item given by name.
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "game/logic_effects/LogicEffect.h"
+
+class CardV3Define;
 
 // Shows the encounter EvtKey in the open dialog; the dialog keeps its end callback.
 class LE_EncounterEventDialog : public LogicEffect {
@@ -37,6 +41,20 @@ public:
 class LE_GetPickCardV3Enct : public LogicEffect {
 public:
     int PickPoolAmt = 2;
+    void ParseParamsStr(const std::string& s) override;
+    void RunEffect() override;
+};
+
+// Gives Amt cards of the character (no legend cards in chapter 1), upgraded once each when
+// IsUpgraded, shown in the multi-card confirmation: with IsForceToGet it offers only closing,
+// which takes them all; otherwise confirming takes them and closing without it takes none. Its
+// close ends the encounter. Parameter: "Amt", or "Amt;IsUpgraded;IsForceToGet" ("true" sets a
+// flag); two items set nothing.
+class LE_GetRandomCardV3Enct : public LogicEffect {
+public:
+    int Amt = 1;
+    bool IsUpgraded = false, IsForceToGet = false;
+    std::vector<std::shared_ptr<CardV3Define>> cards;
     void ParseParamsStr(const std::string& s) override;
     void RunEffect() override;
 };

@@ -7,6 +7,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardV3Confirm.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
@@ -63,7 +64,8 @@ void UIGameCanvas::Awake() {
     if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
     if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
-    // Last, over every screen.
+    // Last, over every screen; the card view over the dialogs and lists that open it.
+    BuildCardV3Confirms(go, *this);
     BuildBackpackScreens(go, *this);
     if (!ItemRmvSelection) ItemRmvSelection = BuildItemRmvSelection(go);
     if (!CardV3View) CardV3View = BuildCardV3View(go);

@@ -1,5 +1,6 @@
 #include "game/ui_run/AwardRunAccess.h"
 
+#include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GameSoundFXLib.h"
@@ -40,10 +41,4 @@ void AwardRunAccess::PlayUISound(const char* path) {
     if (auto* lib = GameSoundFXLib::Existing()) lib->FetchAudioSource(path, true, true, true);
 }
 
-void AwardRunAccess::CountCardSeen(const CardV3Define& card) {
-    GameProfileData* profile = Profile();
-    if (!profile || !profile->ProfileStat) return;
-    profile->ProfileStat->AddVisitedCount(GameStatDefines::ECategory::Card, card.Base.LocNameKey);
-    for (const RelCardInfo& rel : card.Base.RelCardsInfo)
-        if (!rel.Key.empty()) profile->ProfileStat->AddVisitedCount(GameStatDefines::ECategory::Card, rel.Key);
-}
+void AwardRunAccess::CountCardSeen(const CardV3Define& card) { CardBackpackV3::CountCardSeen(card); }

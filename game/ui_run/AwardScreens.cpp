@@ -171,6 +171,11 @@ void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
         if (ref) ref->CancelMe();
     });
     pick.GOCancelBtn = pick.TxtCancel->gameObject()->parent();
+    Localized(Button("BtnBackpack", go, {200, 60}, {-230, 540}, looks.ButtonColor,
+                     [ref] {
+                         if (ref) ref->OpenBackpack();
+                     }),
+              "ui_backpack");
     eng::GameObject* area = Node("GOCardRefreshArea", go, {420, 80}, {0, -380});
     Localized(Button("BtnRefresh", area, {260, 76}, {-70, 0}, looks.ButtonColor,
                      [ref] {

@@ -79,8 +79,12 @@ void ClearChildren(eng::GameObject* parent) {
 
 // The run screens' card list: a pooled slot in the layout per card, and a pooled widget in its
 // own layer that follows the slot.
+// A tap opens the card view on the card (the backpack), a right click the card view as the
+// upgrade preview's stand-in (the deck view and the dictionary).
+enum class ECardListAct { TapView, RightClickPreview };
+
 void ShowCardList(const std::vector<CardPtr>& cards, eng::GameObject* slots, eng::GameObject* base,
-                  eng::GameObject* full, bool withView) {
+                  eng::GameObject* full, ECardListAct act) {
     PoolFactory* pool = PoolFactory::Instance();
     if (!pool) return;
     for (const CardPtr& card : cards) {
@@ -90,11 +94,14 @@ void ShowCardList(const std::vector<CardPtr>& cards, eng::GameObject* slots, eng
         if (!slot || !widget) continue;
         widget->Init(card);
         widget->FullDispAtParent = full;
-        if (withView)
-            widget->OnTapDealOut = [](UIPlayerCardV3* w, eng::PointerEventData*) {
-                UIGameCanvas* canvas = UIGameCanvas::Existing();
-                if (w && canvas && canvas->CardV3View) canvas->CardV3View->ShowCard(w->CardDefine);
-            };
+        auto view = [](UIPlayerCardV3* w, eng::PointerEventData*) {
+            UIGameCanvas* canvas = UIGameCanvas::Existing();
+            if (w && canvas && canvas->CardV3View) canvas->CardV3View->ShowCard(w->CardDefine);
+        };
+        if (act == ECardListAct::TapView)
+            widget->OnTapDealOut = view;
+        else
+            widget->OnRightClickDealOut = view;
         widget->gameObject()->AddComponent<PositionFollower>()->ToFollow = slot->gameObject();
         slot->SetPlayerCardV3(widget, true);
     }
@@ -242,7 +249,8 @@ void UIBackpack::ShowCards() {
         for (const auto& c : sess->CardBackpack->AllCards())
             if (c) defaultCardList.push_back(c);
     ClearChildren(SlotsParent.Get());
-    ShowCardList(defaultCardList, SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get(), true);
+    ShowCardList(defaultCardList, SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get(),
+                 ECardListAct::TapView);
     resortFlag = 0;
 }
 
@@ -337,6 +345,42 @@ void UIBackpack::ShowV3Items() {
     }
 }
 
+// ---- deck view ----
+
+void UICardV3Backpack::OnEnable() {
+    ShowCards();
+    if (PathMapV3Ctrl* map = PathMapV3Ctrl::Current()) {
+        pathMapCanOpMove = map->CanMove();
+        map->SetCanMove(false);
+    }
+}
+
+void UICardV3Backpack::OnDisable() {
+    ClearChildren(SlotsParent.Get());
+    if (PathMapV3Ctrl* map = PathMapV3Ctrl::Current()) map->SetCanMove(pathMapCanOpMove);
+}
+
+void UICardV3Backpack::ShowCards() {
+    gameObject()->SetActive(true);
+    GameSessionData* sess = Sess();
+    FillCards(sess && sess->CardBackpack ? &sess->CardBackpack->AllCards() : nullptr);
+}
+
+void UICardV3Backpack::FillCards(const std::vector<CardPtr>* cards) {
+    ClearChildren(SlotsParent.Get());
+    if (!cards || cards->empty()) return;
+    if (TxtCardTotal) TxtCardTotal->text = "Total: " + std::to_string(cards->size());
+    ShowCardList(*cards, SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get(),
+                 ECardListAct::RightClickPreview);
+}
+
+std::vector<CardPtr> UICardV3Backpack::ShownCards() const { return CardsInSlots(SlotsParent.Get()); }
+
+UICardV3Backpack* UICardV3Backpack::OnCanvas() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    return canvas ? canvas->gameObject()->FindComponent<UICardV3Backpack>("UICardV3Backpack") : nullptr;
+}
+
 // ---- dictionary ----
 
 void UICardV3Dictionary::ShowCards() {
@@ -355,7 +399,8 @@ void UICardV3Dictionary::FillCards(const std::vector<CardPtr>* cards) {
     if (!cards || cards->empty()) return;
     if (TxtCardTotal) TxtCardTotal->text = "Total:" + std::to_string(cards->size());
     ClearChildren(SlotsParent.Get());
-    ShowCardList(*cards, SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get(), false);
+    ShowCardList(*cards, SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get(),
+                 ECardListAct::RightClickPreview);
 }
 
 std::vector<CardPtr> UICardV3Dictionary::ShownCards() const { return CardsInSlots(SlotsParent.Get()); }
@@ -396,6 +441,34 @@ eng::GameObject* Column(const char* name, eng::GameObject* parent, const UIBackp
     col->childForceExpandWidth = col->childForceExpandHeight = false;
     return go;
 }
+
+// A bottom-row button with a translated label.
+void KeyButton(const char* name, eng::GameObject* parent, const UIBackpackLooks& looks, float x, const char* key,
+               std::function<void()> onClick) {
+    MenuWidgets::Button(name, parent, {200, 64}, {x, -580}, looks.ButtonColor, std::move(onClick))
+        ->gameObject()
+        ->AddComponent<eng::LocalizedText>()
+        ->SetKey(key);
+}
+
+// A screen of one card list with its count and a close button (the deck view, the dictionary).
+template <class T>
+T* CardListScreen(const char* name, eng::GameObject* canvasGo, const UIBackpackLooks& looks) {
+    using namespace MenuWidgets;
+    eng::GameObject* go = Stretched(name, canvasGo);
+    go->SetActive(false);
+    Box("ImgBG", go, {}, {}, looks.BackColor, true)->rectTransform()->Stretch();
+    auto* screen = go->AddComponent<T>();
+    eng::Ref<T> ref(screen);
+    screen->TxtCardTotal = Label("TxtCardTotal", go, {300, 50}, {0, 560}, looks.FontSize);
+    screen->SlotsParent = CardGrid(go, looks);
+    screen->CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
+    screen->CardsFullDispParent = Stretched("CardsFullDispParent", go);
+    KeyButton("BtnClose", go, looks, 0, "ui_close", [ref] {
+        if (ref) ref->CloseMe();
+    });
+    return screen;
+}
 }  // namespace
 
 void BuildBackpackScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
@@ -427,44 +500,21 @@ void BuildBackpackScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
         bp->CardsFullDispParent = Stretched("CardsFullDispParent", go);
         bp->BackpackLAItemParent = Column("BackpackLAItemParent", go, looks, -looks.RowSize.x / 2 - 10);
         bp->BackpackItemParent = Column("BackpackItemParent", go, looks, looks.RowSize.x / 2 + 10);
-        Button("BtnResort", go, {200, 64}, {-120, -580}, looks.ButtonColor,
-               [ref] {
-                   if (ref) ref->ResortAndSwitch();
-               })
-            ->gameObject()
-            ->AddComponent<eng::LocalizedText>()
-            ->SetKey("ui_backpack_resort");
-        Button("BtnClose", go, {200, 64}, {120, -580}, looks.ButtonColor,
-               [ref] {
-                   if (ref) ref->CloseMe();
-               })
-            ->gameObject()
-            ->AddComponent<eng::LocalizedText>()
-            ->SetKey("ui_close");
+        KeyButton("BtnResort", go, looks, -120, "ui_backpack_resort", [ref] {
+            if (ref) ref->ResortAndSwitch();
+        });
+        KeyButton("BtnClose", go, looks, 120, "ui_close", [ref] {
+            if (ref) ref->CloseMe();
+        });
         canvas.Backpack = bp;
     }
-    if (!canvas.CardV3Dictionary) {
-        eng::GameObject* go = Stretched("UICardV3Dictionary", canvasGo);
-        go->SetActive(false);
-        Box("ImgBG", go, {}, {}, looks.BackColor, true)->rectTransform()->Stretch();
-        auto* dict = go->AddComponent<UICardV3Dictionary>();
-        eng::Ref<UICardV3Dictionary> ref(dict);
-        dict->TxtCardTotal = Label("TxtCardTotal", go, {300, 50}, {0, 560}, looks.FontSize);
-        dict->SlotsParent = CardGrid(go, looks);
-        dict->CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
-        dict->CardsFullDispParent = Stretched("CardsFullDispParent", go);
-        Button("BtnClose", go, {200, 64}, {0, -580}, looks.ButtonColor,
-               [ref] {
-                   if (ref) ref->CloseMe();
-               })
-            ->gameObject()
-            ->AddComponent<eng::LocalizedText>()
-            ->SetKey("ui_close");
-        canvas.CardV3Dictionary = dict;
-    }
+    if (!canvasGo->Find("UICardV3Backpack")) CardListScreen<UICardV3Backpack>("UICardV3Backpack", canvasGo, looks);
+    if (!canvas.CardV3Dictionary)
+        canvas.CardV3Dictionary = CardListScreen<UICardV3Dictionary>("UICardV3Dictionary", canvasGo, looks);
 }
 
 void RegisterBackpackComponents() {
     eng::ComponentRegistry::Register<UIBackpack>("UIBackpack");
+    eng::ComponentRegistry::Register<UICardV3Backpack>("UICardV3Backpack");
     eng::ComponentRegistry::Register<UICardV3Dictionary>("UICardV3Dictionary");
 }

@@ -1,9 +1,12 @@
 #pragma once
-// The run's backpack and the card dictionary, one each under the canvas (opened by activating
-// them, closed by CloseMe). The backpack shows the character's properties, the whole deck (deck
-// order or type order), the artifacts and the item slots, and lets an item be used up (when it
-// works outside a fight) or thrown away. The dictionary shows every card of the run's character,
-// or of "Warrior_Hero" without a run. Without a run or a path map both show empty lists.
+// The run's backpack, the deck view and the card dictionary, one each under the canvas (opened by
+// activating them, closed by CloseMe). The backpack shows the character's properties, the whole
+// deck (deck order or type order), the artifacts and the item slots, and lets an item be used up
+// (when it works outside a fight) or thrown away. The deck view shows the deck alone with its
+// count. The dictionary shows every card of the run's character, or of "Warrior_Hero" without a
+// run. Without a run or a path map they show empty lists. A right click on a card of the deck
+// view or the dictionary opens the card view, whose switch shows the upgraded card (the upgrade
+// preview's stand-in until that screen is built).
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,6 +76,24 @@ public:
 private:
     template <class Key>
     void SortSlots(Key key);
+};
+
+class UICardV3Backpack : public eng::Component {
+public:
+    eng::Ref<eng::Text> TxtCardTotal;
+    eng::Ref<eng::GameObject> SlotsParent, CardsBaseDispParent, CardsFullDispParent;
+    bool pathMapCanOpMove = true;
+
+    void ShowCards();
+    // Null or empty: the list is cleared and the count left as it was.
+    void FillCards(const std::vector<std::shared_ptr<CardV3Define>>* cards);
+    void CloseMe() { gameObject()->SetActive(false); }
+    std::vector<std::shared_ptr<CardV3Define>> ShownCards() const;
+    // The canvas's deck view, or null.
+    static UICardV3Backpack* OnCanvas();
+
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class UICardV3Dictionary : public eng::Component {

@@ -10,6 +10,7 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
@@ -69,7 +70,18 @@ void UICardAwardPickV3Ctrl::OnSomeCardClicked(UIPlayerCardV3* card, eng::Pointer
     CurrSelect = card;
     for (auto& shown : showCardList)
         if (shown) shown->ShowPickSelectedOutline(shown.Get() == card);
-    // The large card view comes with its own screen; until then the confirm button confirms.
+    UIGameCanvas* canvas = AwardRunAccess::Canvas();
+    UICardV3View* view = canvas ? canvas->CardV3View.Get() : nullptr;
+    if (!view) return;
+    view->ShowCard(card->CardDefine);
+    eng::Ref<UICardAwardPickV3Ctrl> self(this);
+    view->SetConfirmCallback([self](const CardPtr& picked) {
+        if (self) self->ConfirmSelectedCard(picked);
+    });
+}
+
+void UICardAwardPickV3Ctrl::OpenBackpack() {
+    if (UIGameCanvas* canvas = AwardRunAccess::Canvas()) canvas->OpenBackpack();
 }
 
 void UICardAwardPickV3Ctrl::OnSomeCardHovering(UIPlayerCardV3* card, eng::PointerEventData*) {

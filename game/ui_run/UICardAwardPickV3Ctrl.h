@@ -6,8 +6,8 @@
 // and action the caller supplies. It only reports the chosen card; the caller adds it.
 //
 // The close callback runs once per showing, when the pick hides: after the confirm callback,
-// before the cancel callback. Until the large card view lands, selecting a card only marks it
-// and the pick's own confirm button confirms it.
+// before the cancel callback. Selecting a card (a click or tap) marks it and opens the large card
+// view on it, whose confirm takes the card; the pick's own confirm button takes the selection.
 #include <functional>
 #include <memory>
 #include <string>
@@ -55,7 +55,7 @@ public:
     void ConfirmSelectedCard();
     void CancelMe();
     void CloseMe();
-    void OpenBackpack() {}
+    void OpenBackpack();
     void OnSomeCardClicked(UIPlayerCardV3* card, eng::PointerEventData* eventData);
     void OnSomeCardHovering(UIPlayerCardV3* card, eng::PointerEventData* eventData);
     void OnSomeCardLeaveHover(UIPlayerCardV3* card, eng::PointerEventData* eventData);

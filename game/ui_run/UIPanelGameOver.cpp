@@ -7,14 +7,17 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardBackpackV3.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/core/PoolFactory.h"
 #include "game/core/RoundUtil.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
@@ -22,8 +25,11 @@
 #include "game/persistence/GameStatIO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/kit/KitSound.h"
 #include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_run/UIBackpack.h"
+#include "game/ui_run/UILegendArtifact.h"
 
 namespace {
 std::string Tr(const std::string& key) { return eng::Localization::Translate(key); }
@@ -74,10 +80,18 @@ void UIPanelGameOver::BuildParts() {
     TxtTotalGold = row("TxtTotalGold", "ui_goTotalGold", &GONewRecTotalGold);
     TxtRounds = row("TxtRounds", "ui_goRounds", nullptr);
     TxtOrbs = row("TxtOrbs", "ui_goOrbs", &GONewRecSoulOrbs);
-    ItemListParent = Node("ItemListParent", go, {640, 44}, {0, y});
-    y -= 52;
-    LAListParent = Node("LAListParent", go, {640, 44}, {0, y});
-    y -= 60;
+    // The run's item slots and artifact icons, each a centred row.
+    auto iconRow = [&](const char* name, float height) {
+        eng::GameObject* row = Node(name, go, {640, height}, {0, y - height / 2 + 22});
+        auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();
+        layout->spacing = 10;
+        layout->childAlignment = eng::TextAnchor::MiddleCenter;
+        layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+        y -= height + 14;
+        return row;
+    };
+    ItemListParent = iconRow("ItemListParent", 82);
+    LAListParent = iconRow("LAListParent", 56);
     TxtKilledTimes = Label("TxtKilledTimes", go, {640, 44}, {0, y}, fs);
     y -= 70;
     GOKilledByArea = Node("GOKilledByArea", go, {640, 90}, {0, y});
@@ -128,20 +142,25 @@ void UIPanelGameOver::DispResult() {
     TxtGoldLeft->text = std::to_string(s->Money);
     TxtMaxHP->text = std::to_string(s->PlayerMaxHP);
 
-    // Items and artifacts as plain name rows until the slot and icon widgets join this panel.
     ClearChildren(ItemListParent.Get());
-    std::string items;
-    if (s->ItemBackpack)
-        for (auto& item : s->ItemBackpack->ItemSlots)
-            if (item) items += (items.empty() ? "" : "  ") + Tr(item->Key);
-    MenuWidgets::Label("TxtItems", ItemListParent.Get(), {640, 44}, {}, UIMenuLooks::Get().FontSize * 0.7f)->text =
-        items;
+    PoolFactory* pool = PoolFactory::Instance();
+    if (s->ItemBackpack && pool)
+        for (int i = 0; i < static_cast<int>(s->ItemBackpack->ItemSlots.size()); ++i) {
+            auto* slot = pool->Spawn<UIItemV3Slot>(UIItemV3Slot::kPrefab, ItemListParent.Get());
+            if (!slot) break;
+            slot->SlotIdx = i;
+            slot->ItemTipParent = gameObject();
+            slot->SetItemToSlot(s->ItemBackpack->ItemSlots[i], nullptr);
+        }
     ClearChildren(LAListParent.Get());
-    std::string las;
-    if (s->LAInventory)
-        for (auto& la : s->LAInventory->LAList)
-            if (la) las += (las.empty() ? "" : "  ") + Tr(la->Key);
-    MenuWidgets::Label("TxtLAs", LAListParent.Get(), {640, 44}, {}, UIMenuLooks::Get().FontSize * 0.7f)->text = las;
+    if (s->LAInventory && pool)
+        for (auto& la : s->LAInventory->LAList) {
+            auto* icon =
+                la ? pool->Spawn<UILegendArtifact>("Prefabs/UI/UILegendArtifact", LAListParent.Get()) : nullptr;
+            if (!icon) continue;
+            icon->Show(la, true);
+            icon->TipDispParent = gameObject();
+        }
 
     TxtPlayTime->text = PlayTimeText(s->GetPlayDuration());
     const InSessStatistic& st = s->InSessStat;
@@ -191,8 +210,13 @@ void UIPanelGameOver::DispResult() {
 }
 
 void UIPanelGameOver::ShowCardDeck() {
-    // The run's deck list comes with the card list panel; until then the button shows nothing.
-    eng::Log::Info("UIPanelGameOver: the deck view is not in the game yet");
+    // The ended run's deck in the deck view, until the card list panel joins this panel.
+    UICardV3Backpack* deck = UICardV3Backpack::OnCanvas();
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    GameSessionData* s = gpc ? gpc->GetLastPlaySessData() : nullptr;
+    if (!deck) return;
+    deck->gameObject()->SetActive(true);
+    deck->FillCards(s && s->CardBackpack ? &s->CardBackpack->AllCards() : nullptr);
 }
 
 void UIPanelGameOver::RestartGame() {

@@ -30,3 +30,16 @@ inline void UiClickOrTap(eng::GameObject* go, bool touch) {
     eng::Input::InjectMouseMove({-50, -50});
     eng::Engine::Step();
 }
+
+// The mouse onto the object, its right button pressed and released there, and away again.
+inline void UiRightClick(eng::GameObject* go) {
+    const eng::Vec2 p = UiCentreOf(go);
+    eng::Input::InjectMouseMove(p);
+    eng::Engine::Step();
+    eng::Input::InjectMouseButton(1, true, p);
+    eng::Engine::Step();
+    eng::Input::InjectMouseButton(1, false, p);
+    eng::Engine::Step();
+    eng::Input::InjectMouseMove({-50, -50});
+    eng::Engine::Step();
+}

@@ -11,6 +11,7 @@
 #include "game/ui_fight/kit/Tabs.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/kit/UIHoldingStateDisp.h"
 
 namespace {
 using json = nlohmann::json;
@@ -71,6 +72,7 @@ void RegisterKitComponents() {
     Plain<UITabCtrl>("UITabCtrl");
     Plain<UITabHead>("UITabHead");
     Plain<UIConfirm>("UIConfirm");
+    Plain<UIHoldingStateDisp>("UIHoldingStateDisp");
     Plain<UIAlertMgr>("UIAlertMgr");
     Plain<UIAlert>("UIAlert");
     Plain<UIAlertWithConfirm>("UIAlertWithConfirm");

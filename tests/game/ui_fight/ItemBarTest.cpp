@@ -19,6 +19,7 @@
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
+#include "support/LogCapture.h"
 #include "support/UiClicks.h"
 
 namespace {
@@ -218,6 +219,24 @@ TEST_F(ItemBarTest, RefusedUsesKeepTheItemHaveNotActedAndCountNowhere) {
     EXPECT_EQ(sess->ItemUseCnt, 0);
     EXPECT_FALSE(bar->IsAnyItemUsing());
     EXPECT_TRUE(ach.Unlocked.empty());
+}
+
+TEST_F(ItemBarTest, AnEffectOrFilterClassThatCannotBeMadeIsSkippedWithOneLineAndTheCardStillRuns) {
+    auto card = ItemCard(ECardMainType::DefRegenImprove);
+    card->OvCardUsable.IsOverrideCardUsableRules = true;
+    card->OvCardUsable.CardUsableFilter = "CUF_NoSuchFilter";
+    auto item = Give(0, "item_def", card);
+    item->LogicEff = CommClassWithStrParamsConf{"LE_NoSuchEffect", ""};
+    ASSERT_NO_FATAL_FAILURE(Play());
+    const int defBefore = player->DefenseVal;
+    LogCapture log(eng::LogLevel::Warning);
+    bar->UseItemDirectly(Icon(0));
+    ASSERT_TRUE(Idle());
+    EXPECT_EQ(log.Count("CUF_NoSuchFilter"), 1) << log.Joined();
+    EXPECT_EQ(log.Count("LE_NoSuchEffect"), 1) << log.Joined();
+    EXPECT_EQ(player->DefenseVal, defBefore + 4);
+    EXPECT_FALSE(sess->ItemBackpack->ItemSlots[0]);
+    EXPECT_EQ(stage->Stat.ItemUseCnt, 1);
 }
 
 TEST_F(ItemBarTest, TheThirdUseUnlocksTheAchievementOnceAndAnEffectWithACardCountsOnce) {

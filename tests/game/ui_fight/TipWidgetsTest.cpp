@@ -5,6 +5,8 @@
 #include "KitFixture.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIRegistry.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/ui_fight/kit/UIHoldingStateDisp.h"
 #include "game/ui_fight/kit/UIItemTip.h"
 
 namespace {
@@ -91,6 +93,33 @@ TEST_F(TipWidgetsTest, AnAreaWithNoKeysLeavesTheTipAndTheCleanerHidesItOnOpenAnd
     tip->SetDisp("Stays", "", screen->gameObject());
     other->gameObject()->SetActive(false);
     EXPECT_TRUE(tip->gameObject()->activeSelf());
+}
+
+TEST_F(TipWidgetsTest, AHoldingStateShowsItsIconValueAndCountdownAndTheTextsAreOptional) {
+    auto* go = Box("HS", canvas->gameObject(), {0, 0, 60, 60})->gameObject();
+    auto* disp = go->AddComponent<UIHoldingStateDisp>();
+    disp->ImgIcon = go->GetComponent<eng::Image>();
+    disp->TxtEffectVal = eng::GameObject::Create("Val", go)->AddComponent<eng::Text>();
+    disp->TxtCountdownInt = eng::GameObject::Create("Cd", go)->AddComponent<eng::Text>();
+    auto hs = std::make_shared<HoldingState>();
+    hs->Define = std::make_shared<HoldingStateDefine>();
+    hs->Define->InfoBase.NameKey = "hs_actBuff_power";
+    hs->Define->InfoBase.IconDir = "HSIcons/";
+    hs->Define->InfoEffectValue.EffectValDispTmplt = "+{{v}}";
+    hs->RuntimeEffectValue = 3;
+    hs->RuntimeCountdownInt = 2;
+    disp->SetHoldingState(hs);
+    ASSERT_TRUE(disp->ImgIcon->sprite);
+    EXPECT_EQ(disp->ImgIcon->sprite->path(), "HSIcons/hs_actBuff_power");
+    EXPECT_EQ(disp->TxtEffectVal->text, "+3");
+    EXPECT_EQ(disp->TxtCountdownInt->text, "2");
+    // The owner redraws after a change; without the texts only the icon is drawn.
+    hs->RuntimeEffectValue = 5;
+    disp->TxtCountdownInt = nullptr;
+    disp->RefreshDisp();
+    EXPECT_EQ(disp->TxtEffectVal->text, "+5");
+    disp->SetHoldingState(nullptr);
+    EXPECT_EQ(disp->TxtEffectVal->text, "+5");
 }
 
 TEST_F(TipWidgetsTest, TheTipIsSaved) {

@@ -7,14 +7,19 @@
 #include "AwardFixture.h"
 #include "engine/render/Display.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/ItemsV3Define.h"
+#include "game/artifacts_items/LegendArtifactConfLoader.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/creatures/Creature.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_run/UIBackpack.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -102,6 +107,37 @@ TEST_F(BackpackTest, TheDictionaryShowsTheRunsCharacterOrTheWarriorWithoutARun) 
     ASSERT_FALSE(dict["Warrior_Hero"].empty());
     EXPECT_EQ(view->ShownCards(), dict["Warrior_Hero"]);
     EXPECT_EQ(view->TxtCardTotal->text, "Total:" + std::to_string(dict["Warrior_Hero"].size()));
+}
+
+TEST_F(BackpackTest, AnOutOfFightEffectThatCannotBeMadeIsSkippedWithOneLineAndTheItemStillGoes) {
+    ItemV3Backpack* bp = Sess()->ItemBackpack.get();
+    auto item = GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegen", true);
+    item->LogicEffOnNoneFT = CommClassWithStrParamsConf{"LE_NoSuchEffect", ""};
+    bp->ItemSlots[0] = item;
+    Canvas()->OpenBackpack();
+    auto rows = Backpack()->BackpackItemParent->GetComponentsInChildren<UIBackpackItem>(false);
+    ASSERT_FALSE(rows.empty());
+    LogCapture log(eng::LogLevel::Warning);
+    rows[0]->RunUseAndRemoveThisItem();
+    EXPECT_EQ(log.Count("LE_NoSuchEffect"), 1) << log.Joined();
+    EXPECT_FALSE(bp->ItemSlots[0]);
+    EXPECT_TRUE(rows[0]->GOEmpty->activeSelf());
+}
+
+TEST_F(BackpackTest, WithoutARunTheListsAreEmpty) {
+    Sess()->LAInventory->LAList.push_back(GameAPPGlobal::LegendArtifactLoader->CommLADict().front());
+    auto session = PersistenceHooks::GetSessionData;
+    PersistenceHooks::GetSessionData = [] { return static_cast<GameSessionData*>(nullptr); };
+    Canvas()->OpenBackpack();
+    EXPECT_TRUE(Backpack()->ShownCards().empty());
+    EXPECT_TRUE(Backpack()->BackpackLAItemParent->GetComponentsInChildren<UIBackpackLAItem>(false).empty());
+    EXPECT_TRUE(Backpack()->BackpackItemParent->GetComponentsInChildren<UIBackpackItem>(false).empty());
+    UICardV3Backpack* deck = UICardV3Backpack::OnCanvas();
+    deck->gameObject()->SetActive(true);
+    EXPECT_TRUE(deck->ShownCards().empty());
+    deck->CloseMe();
+    Backpack()->CloseMe();
+    PersistenceHooks::GetSessionData = session;
 }
 
 TEST_F(BackpackTest, TheBackpackIsSaved) {

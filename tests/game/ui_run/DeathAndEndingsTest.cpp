@@ -8,10 +8,19 @@
 #include "RunEndFixture.h"
 
 #include "engine/render/Display.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/ItemsV3Define.h"
+#include "game/artifacts_items/LegendArtifactConfLoader.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/core/CachedConfLoaderUtil.h"
 #include "game/combatants/Player.h"
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_run/UIBackpack.h"
+#include "game/ui_run/UILegendArtifact.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelGameOver.h"
 #include "game/ui_run/UIVoidEndingSpace.h"
@@ -43,6 +52,15 @@ protected:
         return go->AddComponent<StageCtrl>();
     }
     bool InterruptFile() { return GameInterruptSaveLoad::HaveAnInterruptSave(); }
+    // An item in the run's second slot and one artifact.
+    void CarryThings() {
+        ItemV3Backpack* bp = Sess()->ItemBackpack.get();
+        ASSERT_GE(bp->ItemSlots.size(), 2u);
+        bp->ItemSlots[1] = GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegen", true);
+        const auto& las = GameAPPGlobal::LegendArtifactLoader->CommLADict();
+        ASSERT_FALSE(las.empty());
+        Sess()->LAInventory->LAList.push_back(las.front());
+    }
 };
 
 TEST_F(DeathAndEndingsTest, ADeathWithoutAStoryGoesStraightToTheGameOverResult) {
@@ -101,6 +119,38 @@ TEST_F(DeathAndEndingsTest, TheGameOverPanelEndsTheRunOnceAndItsTitleButtonOpens
     EXPECT_EQ(UIPanelGameOver::PlayTimeText(60.5f), UIPanelGameOver::PlayTimeText(60));
     Tap(panel->gameObject()->Find("BtnReturnToMain"));
     EXPECT_EQ(OpenPanelName(), "UIPanelCover");
+}
+
+TEST_F(DeathAndEndingsTest, TheGameOverShowsTheRunsItemSlotsArtifactIconsAndDeck) {
+    CarryThings();
+    const auto deck = Sess()->CardBackpack->AllCards();
+    const size_t slots = Sess()->ItemBackpack->ItemSlots.size();
+    Defeat();
+    ASSERT_EQ(OpenPanelName(), "UIPanelGameOver");
+    auto* panel = dynamic_cast<UIPanelGameOver*>(Canvas()->PanelGameOver.Get());
+    ASSERT_NE(panel, nullptr);
+    auto items = panel->ItemListParent->GetComponentsInChildren<UIItemV3Slot>(false);
+    ASSERT_EQ(items.size(), slots);
+    for (size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->SlotIdx, static_cast<int>(i));
+        EXPECT_EQ(items[i]->ItemTipParent.Get(), panel->gameObject());
+        EXPECT_EQ(static_cast<bool>(items[i]->ItemInSlot), i == 1) << i;
+    }
+    EXPECT_EQ(items[1]->ItemInSlot->ItemDefine->Key, "item_hpRegen");
+    EXPECT_FALSE(items[1]->ItemInSlot->OnClickDo) << "no click action";
+    auto las = panel->LAListParent->GetComponentsInChildren<UILegendArtifact>(false);
+    ASSERT_EQ(las.size(), 1u);
+    EXPECT_EQ(las[0]->TipDispParent.Get(), panel->gameObject());
+    // Filled afresh at each opening.
+    panel->DispResult();
+    eng::Engine::Step();
+    EXPECT_EQ(panel->ItemListParent->GetComponentsInChildren<UIItemV3Slot>(false).size(), slots);
+
+    Tap(panel->gameObject()->Find("BtnDeck"));
+    UICardV3Backpack* view = UICardV3Backpack::OnCanvas();
+    ASSERT_TRUE(view && view->gameObject()->activeSelf());
+    EXPECT_EQ(view->ShownCards(), deck);
+    view->CloseMe();
 }
 
 TEST_F(DeathAndEndingsTest, EachBossWinThatEndsTheRunClosesItOnceAsPassedAndEndsOnTheTitle) {
@@ -235,6 +285,7 @@ TEST_F(DeathAndEndingsTest, ShotsOfASlidePageTheDeathSpaceAndTheGameOverSummary)
     Seconds(2.1f);
     shot("death_space.png");
 
+    CarryThings();
     Defeat();
     ASSERT_EQ(OpenPanelName(), "UIPanelGameOver");
     shot("game_over.png");
