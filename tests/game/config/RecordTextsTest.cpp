@@ -1,6 +1,7 @@
 // The records' display texts, translated in the current language with "{{v}}" filled.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <set>
@@ -181,4 +182,37 @@ TEST(ShippedTextTables, HoldEachKeyOnce) {
         EXPECT_TRUE(table.is_object()) << name;
         EXPECT_TRUE(twice.empty()) << name << ": " << ::testing::PrintToString(twice);
     }
+}
+
+// The backpack, the artifact tips and the award pick lists show an artifact's key and its key +
+// "_desc" translated; a record without both texts shows raw keys there. Those views fill no
+// "{{...}}" into artifact texts, so a pattern would show as it stands.
+TEST(ShippedTextTables, NameAndDescribeEveryArtifact) {
+    namespace fs = std::filesystem;
+    const fs::path assets(CG_TEST_ASSETS);
+    std::ifstream in(assets / "Localization" / "English.json");
+    ASSERT_TRUE(in);
+    const auto english = nlohmann::json::parse(in);
+    auto text = [&](const std::string& key) {
+        const auto it = english.find(key);
+        return it != english.end() && it->is_string() ? it->get<std::string>() : std::string();
+    };
+    int records = 0;
+    std::vector<std::string> missing;
+    for (const auto& entry : fs::recursive_directory_iterator(assets / "Conf_LegendArtifacts")) {
+        // Artifacts live in the per-group folders; files at the top are other tables.
+        if (!entry.is_regular_file() || entry.path().extension() != ".json" ||
+            entry.path().parent_path() == assets / "Conf_LegendArtifacts")
+            continue;
+        std::ifstream rec(entry.path());
+        const auto j = nlohmann::json::parse(rec, nullptr, false);
+        ASSERT_TRUE(j.is_object() && j.contains("Key") && j["Key"].is_string()) << entry.path();
+        const std::string key = j["Key"].get<std::string>();
+        ++records;
+        if (text(key).empty()) missing.push_back(key);
+        const std::string desc = text(key + "_desc");
+        if (desc.empty() || desc.find("{{") != std::string::npos) missing.push_back(key + "_desc");
+    }
+    EXPECT_GT(records, 0);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
