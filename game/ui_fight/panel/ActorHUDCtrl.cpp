@@ -9,6 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyIntent.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
@@ -140,13 +141,9 @@ void EnemyPlanHUD::SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enem
 
 void EnemyPlanHUD::Update() {
     Enemy* enemy = theEnemy.Get();
-    StageCtrl* stage = StageCtrl::Current();
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
-    if (!enemy || !player || !TxtVal) return;
-    const auto area = enemy->WarningAreaForPlayer();
-    const bool inside = area && std::find(area->begin(), area->end(), player->Crdnt) != area->end();
-    const eng::Color c = inside ? kInWarningColor : eng::Color{1, 1, 1, TxtVal->color.a};
-    TxtVal->color = {c.r, c.g, c.b, TxtVal->color.a};
+    if (!enemy || !TxtVal || !StageCtrl::Current() || !StageCtrl::Current()->PlayerRuntime) return;
+    const eng::Color c = EnemyIntent::PlanValueColor(*enemy);
+    TxtVal->color = {c.r, c.g, c.b, TxtVal->color.a};  // the head's opacity stays
 }
 
 // ---- ActorHoldingStateHUDCtrl ----

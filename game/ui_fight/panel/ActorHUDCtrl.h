@@ -36,7 +36,6 @@ public:
 
     void SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enemy* enemy);
     // The value reads orange while the player stands in the enemy's warning area.
-    static constexpr eng::Color kInWarningColor{1, 0.67058825f, 0.4745098f, 1};
     void Update() override;
     // The plan sprite's name under "Sprites/EnemyPlan/" (empty: no sprite).
     static std::string GetPlanSpriteName(const CardV3Define& cardDefine);

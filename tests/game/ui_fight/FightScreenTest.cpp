@@ -18,6 +18,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureHooks.h"
@@ -392,6 +393,11 @@ TEST_F(FightScreenTest, TheEnemyHUDShowsItsStatesAndThePlanReadsAngerAndFreeze) 
     EXPECT_EQ(hud->HoldingStateHUD->Shown()->GetKey(), "hs_actBuff_anger");
     EnemyHooks::SetEnemyPlan(e, AttackCard(6, 2), true);
     EXPECT_EQ(hud->EnemyPlan->TxtVal->text, "8x2");
+    // The value's colour follows the warning area each frame (orange inside, white outside).
+    hud->EnemyPlan->TxtVal->color = {0, 0, 1, 1};
+    eng::Engine::Step();
+    const eng::Color want = EnemyIntent::PlanValueColor(*e), got = hud->EnemyPlan->TxtVal->color;
+    EXPECT_EQ((eng::Color{got.r, got.g, got.b, 1}), (eng::Color{want.r, want.g, want.b, 1}));
     e->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_freeze", -1, 1);
     EnemyHooks::SetEnemyPlan(e, AttackCard(6, 2), true);
     EXPECT_EQ(hud->EnemyPlan->TxtVal->text, "…");
@@ -430,19 +436,21 @@ TEST_F(FightScreenTest, TheAbilityCountFollowsTheUsedAbilitiesAndTheThreatAndAbi
     eng::Display::Close();
 }
 
-TEST_F(FightScreenTest, TheDeckAmountOfACardTextCountsDrawDiscardAndHandButNotTheDestroyed) {
+TEST_F(FightScreenTest, ACardTextCountsTheFightsDeckButNotTheDestroyedAndTakesTenPercentOfMaxHP) {
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     GamePlayCtrl::Instance()->FTStage = stage.Get();
     ASSERT_EQ(hand->GetAllHandCardDefine().size(), 5u);
     hand->ToDrawList.assign(4, FreeCard("draw", 0));
     hand->DiscardList.assign(3, FreeCard("discard", 0));
     hand->DestroyedList.assign(2, FreeCard("gone", 0));
+    player->HPMax = 75;
+    ASSERT_EQ(player->GetHPMax(), 75);
     // The card's text from a table of the test's own, for this one look-up.
     const auto shipped = eng::Resources::Root();
     const auto tmp = std::filesystem::temp_directory_path() / "cg_actdeck";
     std::filesystem::create_directories(tmp / "Localization");
     std::ofstream(tmp / "Localization/Languages.json") << R"({"Languages": [{"Name": "English", "Code": "en"}]})";
-    std::ofstream(tmp / "Localization/English.json") << R"({"c_deck_desc": "Deck {{actdeckamt}}."})";
+    std::ofstream(tmp / "Localization/English.json") << R"({"c_deck_desc": "Deck {{actdeckamt}}, {{maxHpP10}}."})";
     eng::Resources::SetRoot(tmp);
     eng::Localization::Reload();
     eng::Localization::SetCurrentLanguage("English");
@@ -453,7 +461,7 @@ TEST_F(FightScreenTest, TheDeckAmountOfACardTextCountsDrawDiscardAndHandButNotTh
     eng::Localization::Reload();
     eng::Localization::SetCurrentLanguage("English");
     std::filesystem::remove_all(tmp);
-    EXPECT_EQ(desc, "Deck 12.");
+    EXPECT_EQ(desc, "Deck 12, <color=#F0E19DFF>8</color>.") << "10 % of 75 HP is 7.5, rounded half to even";
     GamePlayCtrl::Instance()->FTStage = nullptr;
     eng::Display::Close();
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
 #include "game/map/OFTCanBeHit.h"
@@ -48,6 +49,8 @@ TEST_F(HUDStatesTest, ThreeStatesCycleEveryTwoSecondsAndANewOneShowsAtOnceWithIt
     icon->ReceiveHSChangeNTF(b, Op::NewState);
     icon->ReceiveHSChangeNTF(c, Op::NewState);
     EXPECT_EQ(Shown(), "hs_c");
+    ASSERT_TRUE(icon->ImgIcon->sprite);
+    EXPECT_TRUE(icon->ImgIcon->sprite->isPlaceholder()) << "a state without art shows the placeholder";
     Seconds(1.9f);
     EXPECT_EQ(Shown(), "hs_c");
     Seconds(0.2f);
