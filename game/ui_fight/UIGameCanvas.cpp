@@ -8,6 +8,7 @@
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardV3Confirm.h"
+#include "game/ui_fight/cards/UICardTipHelpCtrl.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
@@ -70,6 +71,7 @@ void UIGameCanvas::Awake() {
     if (!ItemRmvSelection) ItemRmvSelection = BuildItemRmvSelection(go);
     if (!CardV3View) CardV3View = BuildCardV3View(go);
     if (!ItemTip) ItemTip = BuildItemTip(go);
+    if (!CardTipHelpCtrl) CardTipHelpCtrl = BuildCardTipHelpCtrl(go);
 }
 
 void UIGameCanvas::HidePathMapHud() {

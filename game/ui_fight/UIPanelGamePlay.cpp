@@ -109,6 +109,7 @@ void UIPanelGamePlay::OnEnable() {
         PlayerAPBar->RefreshAPStyle();
         if (player) PlayerAPBar->RefreshAmt(player->ActionPointCurr, player->MaxSaveAP);
     }
+    RefreshAbilityAmt();
     const bool trickster = player && player->TricksterCtrl;
     SetShownOf(PlayerAPBar, !trickster);
     SetShownOf(PlayerThreatDisp, trickster);
@@ -221,6 +222,11 @@ void UIPanelGamePlay::ReadShortcuts() {
 
 void UIPanelGamePlay::ResetBeforePlay() {
     if (CardPlayCtrl) CardPlayCtrl->ResetBeforePlay();
+    RefreshAbilityAmt();
+}
+
+void UIPanelGamePlay::RefreshAbilityAmt() {
+    if (PlayerTopPropCtrl && PlayerTopPropCtrl->AbilityListShow) PlayerTopPropCtrl->AbilityListShow->RefreshAmt();
 }
 
 void UIPanelGamePlay::ShowAsPlayerSetPosToStart() {

@@ -110,6 +110,8 @@ public:
 
     // The fight's reset: the hand, the ability count and the tile detail.
     void ResetBeforePlay();
+    // The top bar's count of ability cards played.
+    void RefreshAbilityAmt();
     void ShowAsPlayerSetPosToStart();
     void ShowOnPlayStart();
     void RefreshRoundNum();

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3Define.h"
+#include "game/ui_fight/cards/UICardTipHelpCtrl.h"
 
 float UIWorldUnit() {
     eng::Camera* cam = eng::Camera::main();
@@ -181,8 +182,15 @@ void UIPlayerCardV3::CheckDispFullAndTips() {
     ShowCardTips();
 }
 
+void UIPlayerCardV3::HideCardTips() {
+    LastTips.clear();
+    LastZoneTips.clear();
+    HideCanvasCardTips();
+}
+
 void UIPlayerCardV3::ShowCardTips() {
     LastTips.clear();
+    LastZoneTips.clear();
     if (!CardDefine) return;
     const CardV3Define& c = *CardDefine;
     const bool upgraded = c.RuntimeThings && c.RuntimeThings->UpgradeLv > 0;
@@ -212,6 +220,12 @@ void UIPlayerCardV3::ShowCardTips() {
     flag(c.Base.IsMageOffensiveModeLimited && c.Base.VallidMageOffensiveMode == Mode::GridTarget,
          "mageAttMode_targeted");
     flag(c.Base.IsMageOffensiveModeLimited && c.Base.VallidMageOffensiveMode == Mode::Projectile, "mageAttMode_prjctl");
+    if (c.CardUIOptions.ShouldShowZoneTip) {
+        LastZoneTips.push_back(c.Base.LocNameKey);
+        LastZoneTips.insert(LastZoneTips.end(), c.CardUIOptions.ExtraZoneTips.begin(),
+                            c.CardUIOptions.ExtraZoneTips.end());
+    }
+    if (UICardTipHelpCtrl* ctrl = CanvasCardTipHelpCtrl()) ctrl->ShowCardTips(LastTips, LastZoneTips, this);
 }
 
 void UIPlayerCardV3::UnbindAllEvents() {

@@ -111,10 +111,13 @@ public:
     void AnimToBasic();
     void CheckDispFull();
     void CheckDispFullAndTips();
-    // The card tip control comes with the card help tips; until then the pairs are kept here.
+    // Gathers the card's tips and hands them to the canvas's card tip control; the pairs and
+    // zone names gathered last stay readable here.
     void ShowCardTips();
-    void HideCardTips() { LastTips.clear(); }
+    // Deactivates the canvas's card tip control.
+    void HideCardTips();
     std::vector<std::pair<std::string, std::string>> LastTips;
+    std::vector<std::string> LastZoneTips;
     void UnbindAllEvents();
 
     void RunLeftClickEvent();

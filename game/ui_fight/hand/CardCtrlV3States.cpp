@@ -866,11 +866,15 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             w->SetUsable(false);
             lastOther = eng::Tweens::DOScale(go, 0.2f, 1.25f * F)->SetDelay(1.25f * F);
             TweenAlpha(w, 0.4f, 1.25f * F)->SetDelay(1.25f * F);
+            auto reached = [] {
+                if (HandHooks::AbilityReachedPile) HandHooks::AbilityReachedPile();
+            };
             if (eng::GameObject* pile = c->gameObject()->Find("PileAbility"))
-                TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad);
+                TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad)->OnComplete(reached);
             eng::Destroy(go, 2.5f * F + 0.15f);
             dropSlot();
             c->AbilityList.push_back(def);
+            if (!c->gameObject()->Find("PileAbility")) reached();
         } else {
             eng::Tweens::DOScale(go, 0.3f, 0.5f * F)->SetDelay(0.5f * F - 0.02f);
             TweenAlpha(w, 0, F / 10)->SetDelay(9 * F / 10 - 0.02f);

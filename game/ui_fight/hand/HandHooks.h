@@ -48,7 +48,11 @@ struct HandHooks {
                                                     const std::vector<CardPtr>& hand, std::string& err)>
         CanUseByFilter;
 
+    // An ability card has reached the table's ability pile: the top bar's count refreshes.
+    static inline std::function<void()> AbilityReachedPile;
+
     static void Reset() {
+        AbilityReachedPile = nullptr;
         IsAnyItemUsing = nullptr;
         TakeExtraToDrawCardAmt = nullptr;
         HasInitOnPlayStart = nullptr;

@@ -11,6 +11,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/LooksAsset.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/cards/UICardTipHelpCtrl.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
@@ -125,8 +126,8 @@ void UIItemTipLikeArea::OnPointerExit(eng::PointerEventData&) { HideTip(); }
 void UIItemTipLikeArea::HideTip() { HideCanvasItemTip(); }
 
 void UITipCleaner::Clean() {
-    // The card help tip comes with its own screen; the hover tip is the canvas's.
     HideCanvasItemTip();
+    HideCanvasCardTips();
 }
 
 UIItemTip* CanvasItemTip() {

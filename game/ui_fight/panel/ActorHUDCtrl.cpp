@@ -3,11 +3,16 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyIntent.h"
+#include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateDefine.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/OFTCanBeHit.h"
 
@@ -134,7 +139,125 @@ void EnemyPlanHUD::SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enem
     if (TxtVal) TxtVal->text = GetPlanTxt(*cardDefine, enemy);
 }
 
+void EnemyPlanHUD::Update() {
+    Enemy* enemy = theEnemy.Get();
+    if (!enemy || !TxtVal || !StageCtrl::Current() || !StageCtrl::Current()->PlayerRuntime) return;
+    const eng::Color c = EnemyIntent::PlanValueColor(*enemy);
+    TxtVal->color = {c.r, c.g, c.b, TxtVal->color.a};  // the head's opacity stays
+}
+
+// ---- ActorHoldingStateHUDCtrl ----
+
+HoldingState* ActorHoldingStateHUDCtrl::Shown() const {
+    if (idxToShow < 0 || idxToShow >= static_cast<int>(toDispHS.size())) return nullptr;
+    return toDispHS[idxToShow].get();
+}
+
+void ActorHoldingStateHUDCtrl::PopIcon(float fromScale) {
+    eng::GameObject* icon = ImgIcon->gameObject();
+    eng::Tweens::Kill(icon);
+    icon->transform().SetLocalScale({IconSize * fromScale, IconSize * fromScale});
+    eng::Tweens::DOScale(icon, IconSize, NewHSAnimDuration);
+}
+
+void ActorHoldingStateHUDCtrl::ReceiveHSChangeNTF(const std::shared_ptr<HoldingState>& hs, EStateOp op) {
+    if (!HasWidgets() || !hs || hs->HasOwnerDead() || !hs->Define || !hs->Define->InfoBase.ShouldShowIcon) return;
+    switch (op) {
+    case EStateOp::NewState:
+        SetShown(gameObject(), true);
+        toDispHS.push_back(hs);
+        idxToShow = toDispHS.size() == 1 ? -1 : static_cast<int>(toDispHS.size()) - 2;
+        ShowNextHS();
+        PopIcon(IconGetScale);
+        break;
+    case EStateOp::ValueChanged: {
+        SetShown(gameObject(), true);
+        for (int i = static_cast<int>(toDispHS.size()) - 1; i >= 0; --i)
+            if (toDispHS[i]->Define && toDispHS[i]->Define->InfoBase.NameKey == hs->Define->InfoBase.NameKey) {
+                idxToShow = i - 1;
+                break;
+            }
+        ShowNextHS();
+        PopIcon(2);
+        break;
+    }
+    case EStateOp::Removed: {
+        const HoldingState* shown = Shown();
+        std::erase_if(toDispHS, [&](const auto& s) { return s.get() == hs.get(); });
+        // The shown state keeps its place when an earlier one goes, and the last one leaving
+        // hides the icon: a stale position would leave a removed state's icon on the head.
+        for (int i = 0; i < static_cast<int>(toDispHS.size()); ++i)
+            if (toDispHS[i].get() == shown) idxToShow = i;
+        if (shown == hs.get() || toDispHS.empty()) ShowNextHS();
+        PlayRemovePop(*hs);
+        break;
+    }
+    }
+}
+
+void ActorHoldingStateHUDCtrl::PlayRemovePop(const HoldingState& hs) {
+    // The pop goes with the display (it stays under the creature), never outliving the fight.
+    eng::GameObject* holder = gameObject()->parent() ? gameObject()->parent() : gameObject();
+    eng::GameObject* icon = ImgIcon->gameObject();
+    auto* pop = Part("HSRemovePop", holder, {0, 0});
+    pop->transform().SetPosition(icon->transform().position());
+    pop->transform().SetLocalScale({IconSize, IconSize});
+    auto* sr = pop->AddComponent<eng::SpriteRenderer>();
+    sr->sprite = eng::Sprite::Load(hs.GetIconPath());
+    sr->SetSortingLayerName(kHUDLayer);
+    sr->SetSortingOrder(4);
+    eng::Tweens::DOScale(pop, IconSize * IconRmvScale, RmvHSAnimDuration);
+    eng::Tweens::DOFade(
+        pop, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 0, RmvHSAnimDuration);
+    eng::Tweens::DOMoveY(pop, pop->transform().position().y + IcomRmvPopYOffset, RmvHSAnimDuration);
+    eng::Destroy(pop, RmvHSAnimDuration + 0.2f);
+}
+
+void ActorHoldingStateHUDCtrl::ShowNextHS() {
+    if (!HasWidgets()) return;
+    if (toDispHS.empty()) {
+        SetShown(gameObject(), false);
+        idxToShow = -1;
+        return;
+    }
+    idxToShow = idxToShow + 1 >= static_cast<int>(toDispHS.size()) ? 0 : idxToShow + 1;
+    currShowEndAt = eng::Time::time() + DurationPerDisp;
+    const HoldingState& hs = *toDispHS[idxToShow];
+    ImgIcon->sprite = eng::Sprite::Load(hs.GetIconPath());
+    const auto& val = hs.Define->InfoEffectValue;
+    const auto& lasted = hs.Define->InfoLastedMode;
+    if (val.AlwaysShowOnHead) {
+        TxtEffVal->text = hs.GetEffectValDisp();
+        SetShown(TxtEffVal->gameObject(), true);
+        const bool cd = lasted.LastedMode == HoldingStateInfo_LastedMode::ELastedMode::CountdownInt &&
+                        !val.UseCountdownIntAsEffectVal && lasted.ShouldShowCountdownInt;
+        if (cd) TxtCDVal->text = lasted.CountdownDispPrefix + std::to_string(hs.RuntimeCountdownInt);
+        SetShown(TxtCDVal->gameObject(), cd);
+    } else {
+        SetShown(TxtEffVal->gameObject(), false);
+        SetShown(TxtCDVal->gameObject(), false);
+    }
+}
+
+void ActorHoldingStateHUDCtrl::Update() {
+    if (!toDispHS.empty() && currShowEndAt > 0 && eng::Time::time() >= currShowEndAt) ShowNextHS();
+}
+
+void ActorHoldingStateHUDCtrl::OnDestroy() {
+    if (ImgIcon) eng::Tweens::Kill(ImgIcon->gameObject());
+}
+
 // ---- ActorHUDCtrl ----
+
+void ActorHUDCtrl::SetDrawRank(int rank) {
+    drawRank = rank;
+    auto* group = gameObject()->GetComponent<eng::SortingGroup>();
+    if (!group) {
+        group = gameObject()->AddComponent<eng::SortingGroup>();
+        group->sortingLayerName = kHUDLayer;
+    }
+    group->sortingOrder = rank;
+}
 
 ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     if (!owner || owner->IsDestroying()) return nullptr;
@@ -167,6 +290,17 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     plan->TxtVal = Txt("TxtVal", planGo, {0.18f, 0}, 0.3f, 3);
     hud->EnemyPlan = plan;
 
+    auto* hsGo = Part("HoldingStateHUD", head, {0.62f, -0.02f});
+    auto* hs = hsGo->AddComponent<ActorHoldingStateHUDCtrl>();
+    auto* hsIcon = Part("ImgIcon", hsGo, {0, 0});
+    hsIcon->transform().SetLocalScale({hs->IconSize, hs->IconSize});
+    hs->ImgIcon = hsIcon->AddComponent<eng::SpriteRenderer>();
+    hs->ImgIcon->SetSortingLayerName(kHUDLayer);
+    hs->ImgIcon->SetSortingOrder(2);
+    hs->TxtEffVal = Txt("TxtEffVal", hsGo, {0.1f, -0.1f}, 0.16f, 3);
+    hs->TxtCDVal = Txt("TxtCDVal", hsGo, {-0.1f, 0.12f}, 0.13f, 3);
+    hud->HoldingStateHUD = hs;
+
     auto* foot = Part("OnFootHUD", root, kFootAnchor);
     hud->OnFootHUD = foot;
     auto* def = Part("DefenseValGO", foot, {0, 0});
@@ -194,6 +328,7 @@ void ActorHUDCtrl::SetAndUseHUD(OFTCanBeHit* owner) {
     SetShown(OnFootHUD, true);
     SetShown(MyTurnTip, false);
     if (EnemyPlan) SetShown(EnemyPlan->gameObject(), false);
+    if (HoldingStateHUD) SetShown(HoldingStateHUD->gameObject(), false);
     SetShown(HPPreviewGO, false);
     SetShown(DefensePreviewGO, false);
     SetShown(GODeathTip, false);

@@ -6,9 +6,11 @@
 // children of the thing, so it moves and sorts with it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/holding_states/HoldingStateMgr.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -17,6 +19,7 @@ class TextMesh;
 class OFTCanBeHit;
 class Enemy;
 class CardV3Define;
+class HoldingState;
 
 // The sorting layer of the world-space fight displays (HUDs, floating tips), above the board.
 namespace ActorHUDLayer {
@@ -32,9 +35,47 @@ public:
     eng::Ref<Enemy> theEnemy;
 
     void SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enemy* enemy);
+    // The value reads orange while the player stands in the enemy's warning area.
+    void Update() override;
     // The plan sprite's name under "Sprites/EnemyPlan/" (empty: no sprite).
     static std::string GetPlanSpriteName(const CardV3Define& cardDefine);
     static std::string GetPlanTxt(const CardV3Define& cardDefine, Enemy* enemy);
+};
+
+// The holding-state icon over a creature's head: it cycles through the states with a shown icon,
+// one every DurationPerDisp seconds of game time, pops a new or changed state in from a larger
+// scale, and lets a removed one float up and fade.
+class ActorHoldingStateHUDCtrl : public eng::Component {
+public:
+    using EStateOp = HoldingStateMgr::EStateOp;
+
+    eng::Ref<eng::SpriteRenderer> ImgIcon;
+    eng::Ref<eng::TextMesh> TxtEffVal, TxtCDVal;
+    float IconGetScale = 2;
+    float DurationPerDisp = 2;
+    float NewHSAnimDuration = 0.4f;
+    float IconRmvScale = 2;
+    float IcomRmvPopYOffset = 1;
+    float RmvHSAnimDuration = 0.5f;
+    // The icon's size at scale 1 (world units).
+    float IconSize = 0.3f;
+
+    std::vector<std::shared_ptr<HoldingState>> toDispHS;
+    int idxToShow = -1;
+    float currShowEndAt = -1;
+
+    void ReceiveHSChangeNTF(const std::shared_ptr<HoldingState>& hs, EStateOp op);
+    void ShowNextHS();
+    // The state on show, or none.
+    HoldingState* Shown() const;
+
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool HasWidgets() const { return ImgIcon && TxtEffVal && TxtCDVal; }
+    void PopIcon(float fromScale);
+    void PlayRemovePop(const HoldingState& hs);
 };
 
 class ActorHUDCtrl : public eng::Component {
@@ -48,6 +89,7 @@ public:
     eng::Ref<eng::SpriteRenderer> HPFill;
     eng::Ref<eng::TextMesh> TxtHPVal, TxtHPPreview, TxtDefenseVal, TxtDefensePreview;
     eng::Ref<EnemyPlanHUD> EnemyPlan;
+    eng::Ref<ActorHoldingStateHUDCtrl> HoldingStateHUD;
 
     bool IsShownAsOcc = false;
     bool IsSoftOcc = false;
@@ -76,8 +118,12 @@ public:
     void RefreshProps();
 
     void LateUpdate() override;
+    // Puts every renderer of the display above those of displays ranked lower (rank 0 lowest).
+    void SetDrawRank(int rank);
+    int DrawRank() const { return drawRank; }
 
 private:
+    int drawRank = 0;
     void ApplyHeadAlpha();
     void RefreshPropShown();
     int reqPropDispAmt = 0;

@@ -8,12 +8,20 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/ThreatDealers.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/Bars.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_run/UILegendArtifactList.h"
 
 namespace {
@@ -24,6 +32,17 @@ Player* FightPlayer() {
 
 void SetShown(const eng::Ref<eng::GameObject>& go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
+}
+
+UIPanelGamePlay* FightPanel() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+
+// The hover tips of the panel's displays are anchored to the panel.
+eng::GameObject* FightPanelObject() {
+    UIPanelGamePlay* panel = FightPanel();
+    return panel ? panel->gameObject() : nullptr;
 }
 
 template <class T>
@@ -105,14 +124,59 @@ void UIThreatDispCtrl::CheckAndShowFirstTip() {
 
 // The item tip that would carry the threat tiers is not built yet: hovering only marks the first
 // tip as seen.
+std::string ThreatTipContent() {
+    std::string content = eng::Localization::Translate("w_threat_desc");
+    Player* player = FightPlayer();
+    if (!player || !player->TricksterCtrl) return content;
+    const int threat = player->TricksterCtrl->GetThreat();
+    const auto dealers = player->TricksterCtrl->GetAllThreatDealers();
+    if (dealers.empty()) return content;
+    content += "\n";
+    for (size_t i = 0; i < dealers.size(); ++i) {
+        const std::string line = dealers[i]->ToString();
+        content += dealers[i]->RunAtVal <= threat ? "<color=#FFE56AFF>" + line + "</color>" : line;
+        if (i + 1 < dealers.size()) content += "\n";
+    }
+    return content;
+}
+
 void UIThreatDispCtrl::OnPointerEnter(eng::PointerEventData&) {
+    if (UIItemTip* tip = CanvasItemTip())
+        tip->SetDisp(eng::Localization::Translate("w_threat"), ThreatTipContent(), FightPanelObject());
     if (GOFirstTip && GOFirstTip->activeInHierarchy()) {
         GameAppData::Instance()->Save<int>("TricksterFirstCurseTipOK", 1);
         GOFirstTip->SetActive(false);
     }
 }
 
-void UIThreatDispCtrl::OnPointerExit(eng::PointerEventData&) {}
+void UIThreatDispCtrl::OnPointerExit(eng::PointerEventData&) { HideCanvasItemTip(); }
+
+// ---- UIAbilityListShow ----
+
+void UIAbilityListShow::RefreshAmt() {
+    if (!TxtAbCardAmt) return;
+    StageCtrl* stage = StageCtrl::Current();
+    UIPanelGamePlay* panel = FightPanel();
+    UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
+    const size_t n = stage && hand ? hand->AbilityList.size() : 0;
+    if (n > 0) TxtAbCardAmt->text = std::to_string(n);
+    SetShown(TxtAbCardAmt->gameObject(), n > 0);
+}
+
+void UIAbilityListShow::OnPointerEnter(eng::PointerEventData&) {
+    if (UIItemTip* tip = CanvasItemTip())
+        tip->SetDisp(eng::Localization::Translate("ui_abEntry"), eng::Localization::Translate("ui_abEntry_desc"),
+                     FightPanelObject());
+}
+
+void UIAbilityListShow::OnPointerExit(eng::PointerEventData&) { HideCanvasItemTip(); }
+
+void UIAbilityListShow::OnPointerClick(eng::PointerEventData&) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!map || !map->CanViewStack) return;
+    if (IsPileViewerOpen && IsPileViewerOpen()) return;
+    if (ShowUsedAbilityCards) ShowUsedAbilityCards();
+}
 
 // ---- UIPlayerTopPropCtrl ----
 

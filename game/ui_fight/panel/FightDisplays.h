@@ -60,6 +60,28 @@ public:
     void OnPointerExit(eng::PointerEventData&) override;
 };
 
+// The top bar's count of ability cards played this fight; hovering names it, a click opens the
+// used abilities in the pile viewer.
+class UIAbilityListShow : public eng::Component,
+                          public eng::IPointerEnterHandler,
+                          public eng::IPointerExitHandler,
+                          public eng::IPointerClickHandler {
+public:
+    eng::Ref<eng::Text> TxtAbCardAmt;
+    // The pile viewer showing the used ability cards; unset until the pile viewer is built.
+    static inline std::function<void()> ShowUsedAbilityCards;
+    static inline std::function<bool()> IsPileViewerOpen;
+
+    void RefreshAmt();
+    void OnPointerEnter(eng::PointerEventData&) override;
+    void OnPointerExit(eng::PointerEventData&) override;
+    void OnPointerClick(eng::PointerEventData&) override;
+};
+
+// The hover tip's text of the threat display: the threat's description, then each tier of the
+// trickster's threat, the reached ones highlighted.
+std::string ThreatTipContent();
+
 class UIPlayerTopPropCtrl : public eng::Component {
 public:
     eng::Ref<eng::Image> ImgPortrait;
@@ -67,6 +89,7 @@ public:
     eng::Ref<eng::Text> TxtMoneyAmt, TxtCharactorName, TxtHPVal, TxtDefenseVal;
     eng::Ref<eng::Slider> SldHPBar;
     eng::Ref<UILegendArtifactList> LAList;
+    eng::Ref<UIAbilityListShow> AbilityListShow;
 
     void OnEnable() override;
     void Update() override;

@@ -72,6 +72,11 @@ void BuildTopBar(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     auto* money = Node("GOMoneyDisp", bar, {120, 44}, {150, -18});
     top->TxtMoneyAmt = Label("TxtMoneyAmt", money, {120, 44}, {}, looks.FontSize);
     top->GOMoneyDisp = money;
+    auto* ab = Box("AbilityListShow", bar, {56, 44}, {250, -22}, looks.ButtonColor, true)->gameObject();
+    Localized(Label("TxtTitle", ab, {56, 20}, {0, 10}, looks.FontSize * 0.5f), "ui_abEntry");
+    top->AbilityListShow = ab->AddComponent<UIAbilityListShow>();
+    top->AbilityListShow->TxtAbCardAmt = Label("TxtAbCardAmt", ab, {56, 24}, {0, -10}, looks.FontSize * 0.8f);
+    top->AbilityListShow->TxtAbCardAmt->gameObject()->SetActive(false);
     panel.PlayerTopPropCtrl = top;
     // The run's artifacts under the button row; the bar rebuilds the row when it shows.
     const UILegendArtifactLooks& la = UILegendArtifactLooks::Get();

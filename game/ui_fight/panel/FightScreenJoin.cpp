@@ -8,6 +8,7 @@
 #include "game/combatants/EnemyHooks.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/creatures/CreatureHooks.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
@@ -114,9 +115,16 @@ void JoinFightScreen() {
         }
     };
 
+    HandHooks::AbilityReachedPile = [] {
+        if (UIPanelGamePlay* p = FightPanel()) p->RefreshAbilityAmt();
+    };
     OFTCanBeHit::CreateHUDForActor = [](OFTCanBeHit* owner) { return UIStageActorHUDCtrl::CreateHUDForActor(owner); };
     EnemyHooks::SetEnemyPlan = [](Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) {
         if (ActorHUDCtrl* hud = HUDOf(e)) hud->SetEnemyPlan(card, withShow);
+    };
+    CreatureHooks::HSChangeToHUD = [](Creature* c, const std::shared_ptr<HoldingState>& hs,
+                                      HoldingStateMgr::EStateOp op) {
+        if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);
     };
     EnemyHooks::HideEnemyPlan = [](Enemy* e) {
         if (ActorHUDCtrl* hud = HUDOf(e)) hud->HideEnemyPlan();

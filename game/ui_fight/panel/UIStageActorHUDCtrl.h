@@ -14,6 +14,11 @@ class OFTCanBeHit;
 class UIStageActorHUDCtrl : public eng::Component {
 public:
     static ActorHUDCtrl* CreateHUDForActor(OFTCanBeHit* owner);
+    static void SetRefreshHUDLayerNextUpdate() { shouldRefreshHUDLayer = true; }
+    // Sorts the active displays made so far and gives each its drawing rank.
+    static void RefreshHUDLayer();
+    // The sorting key of a display: owner x + 100 owner y (0 without owner).
+    static int LayerKeyOf(const ActorHUDCtrl& hud);
     void Update() override;
 
 private:
@@ -24,4 +29,7 @@ private:
         bool HoldsStepReq = false;
     };
     static inline std::vector<Made> made;
+    static inline bool shouldRefreshHUDLayer = false;
+    // The keys of the last sort, so that a thing moving re-sorts without being told.
+    static inline std::vector<int> lastKeys;
 };

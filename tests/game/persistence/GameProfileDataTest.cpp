@@ -67,6 +67,9 @@ TEST_F(GameProfileDataTest, CountersAndSettingsKeepTheirRules) {
     EXPECT_FLOAT_EQ(p.GetFTGamePlaySpeed(), 1.0f);
     p.SetFTGamePlaySpeed(2.0f);
     EXPECT_FLOAT_EQ(p.GetFTGamePlaySpeed(), 2.0f);
+    // A stored speed that is not a number reads as 1.
+    p.Save<std::string>(GameProfileData::Name(ESaveKeys::FTGamePlaySpeed), "fast");
+    EXPECT_FLOAT_EQ(p.GetFTGamePlaySpeed(), 1.0f);
 
     p.AddGamePlayDuration(40);
     p.AddGamePlayDuration(-5);

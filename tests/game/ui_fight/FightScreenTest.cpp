@@ -3,6 +3,7 @@
 // build/<preset>/screens/fight.png to look at.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -17,7 +18,9 @@
 #include "engine/ui/Widgets.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -26,14 +29,20 @@
 #include "game/map/HighlightTiles.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/stage/StageFixture.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
+#include "game/ui_fight/hand/HandHooks.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_fight/panel/FloatingTips.h"
 #include "support/BoardShot.h"
 #include "support/UiClicks.h"
 
@@ -332,6 +341,145 @@ TEST_F(FightScreenTest, KeysFollowTheirOrderAndDigitsPickByScreenOrder) {
     confirm->Confirm();
     EXPECT_TRUE(hand->GetAllSelectedCards().empty());
     EXPECT_TRUE(player->HasEndMyTurn());
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, WithNineCardsZeroDoesNothingAndNinePicksTheLast) {
+    sess->StageHandCardSlotAmt = 9;
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    auto seq = hand->GetAllHandCardSeq();
+    ASSERT_EQ(seq.size(), 9u);
+    Key(eng::KeyCode::Alpha0);
+    EXPECT_TRUE(hand->GetAllSelectedCards().empty());
+    Key(eng::KeyCode::Alpha9);
+    ASSERT_EQ(hand->GetAllSelectedCards().size(), 1u);
+    EXPECT_EQ(hand->GetAllSelectedCards().front(), seq[8]);
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, RConfirmedSpendsTheLastResetEmptiesTheSavedOpeningAndEndsTheRunForAReset) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    using Cards = std::vector<CardBackpackV3::CardSaveLoadObj>;
+    ASSERT_FALSE(GameInterruptSaveLoad::Load<Cards>("FT_InitHandCards", {}).empty()) << "the opening hand is saved";
+    UIConfirm* confirm = UIGameCanvas::Existing()->Confirm.Get();
+    ASSERT_TRUE(panel->BtnReset->gameObject()->activeInHierarchy());
+    ASSERT_TRUE(StepUntil([&] { return panel->BtnReset->interactable; }));
+    Key(eng::KeyCode::R);
+    ASSERT_TRUE(confirm->gameObject()->activeSelf());
+    EXPECT_EQ(sess->UsableResetAmt, 1) << "nothing is spent before the answer";
+    // The run controller, made now (its start-up would open the title screen over the fight).
+    GamePlayCtrl* gpc = GamePlayCtrl::Instance();
+    gpc->IsGamePlaying = true;
+    PersistenceHooks::GetSessionData = [this] { return sess.get(); };  // its wiring names its own run
+    confirm->Confirm();
+    EXPECT_EQ(sess->UsableResetAmt, 0);
+    const Cards one{CardBackpackV3::CardSaveLoadObj{}};
+    EXPECT_TRUE(GameInterruptSaveLoad::Load<Cards>("FT_InitHandCards", one).empty());
+    EXPECT_TRUE(GameInterruptSaveLoad::Load<Cards>("FT_InitDrawStackCards", one).empty());
+    EXPECT_FALSE(GameInterruptSaveLoad::Load<bool>("FTPlayerStartCrdntSetOK", true));
+    EXPECT_FALSE(gpc->IsGamePlaying) << "the run ended for the reset";
+    eng::Time::SetTimeScale(1);
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, TheEnemyHUDShowsItsStatesAndThePlanReadsAngerAndFreeze) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    Enemy* e = stage->GetAllEnemies(true).front();
+    ActorHUDCtrl* hud = e->ActorHUD.Get();
+    ASSERT_TRUE(hud && hud->HoldingStateHUD);
+    e->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actBuff_anger", 2, -1);
+    ASSERT_TRUE(e->IsHoldingActBuffDebuff("hs_actBuff_anger"));
+    ASSERT_TRUE(hud->HoldingStateHUD->Shown()) << "the creature's state reached its HUD";
+    EXPECT_EQ(hud->HoldingStateHUD->Shown()->GetKey(), "hs_actBuff_anger");
+    EnemyHooks::SetEnemyPlan(e, AttackCard(6, 2), true);
+    EXPECT_EQ(hud->EnemyPlan->TxtVal->text, "8x2");
+    // The value's colour follows the warning area each frame (orange inside, white outside).
+    hud->EnemyPlan->TxtVal->color = {0, 0, 1, 1};
+    eng::Engine::Step();
+    const eng::Color want = EnemyIntent::PlanValueColor(*e), got = hud->EnemyPlan->TxtVal->color;
+    EXPECT_EQ((eng::Color{got.r, got.g, got.b, 1}), (eng::Color{want.r, want.g, want.b, 1}));
+    e->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_freeze", -1, 1);
+    EnemyHooks::SetEnemyPlan(e, AttackCard(6, 2), true);
+    EXPECT_EQ(hud->EnemyPlan->TxtVal->text, "…");
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, TheAbilityCountFollowsTheUsedAbilitiesAndTheThreatAndAbilityTipsShowOnHover) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    UIAbilityListShow* ab = panel->PlayerTopPropCtrl->AbilityListShow.Get();
+    ASSERT_TRUE(ab);
+    EXPECT_FALSE(ab->TxtAbCardAmt->gameObject()->activeSelf());
+    hand->AbilityList.push_back(FreeCard("ability", 0));
+    hand->AbilityList.push_back(FreeCard("ability", 1));
+    ASSERT_TRUE(HandHooks::AbilityReachedPile);
+    HandHooks::AbilityReachedPile();
+    EXPECT_TRUE(ab->TxtAbCardAmt->gameObject()->activeSelf());
+    EXPECT_EQ(ab->TxtAbCardAmt->text, "2");
+    eng::PointerEventData d;
+    ab->OnPointerEnter(d);
+    UIItemTip* tip = UIGameCanvas::Existing()->ItemTip.Get();
+    ASSERT_TRUE(tip->gameObject()->activeSelf());
+    ASSERT_FALSE(tip->Blocks().empty());
+    EXPECT_EQ(tip->Blocks().front()->TxtName->text, eng::Localization::Translate("ui_abEntry"));
+    ab->OnPointerExit(d);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+
+    panel->PlayerThreatDisp->OnPointerEnter(d);
+    ASSERT_TRUE(tip->gameObject()->activeSelf());
+    EXPECT_EQ(tip->Blocks().back()->TxtName->text, eng::Localization::Translate("w_threat"));
+    EXPECT_EQ(tip->Blocks().back()->TxtDesc->text, eng::Localization::Translate("w_threat_desc"))
+        << "no trickster: the description alone";
+    panel->PlayerThreatDisp->OnPointerExit(d);
+    EXPECT_FALSE(tip->gameObject()->activeSelf());
+    panel->ResetBeforePlay();
+    EXPECT_FALSE(ab->TxtAbCardAmt->gameObject()->activeSelf());
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, ACardTextCountsTheFightsDeckButNotTheDestroyedAndTakesTenPercentOfMaxHP) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    GamePlayCtrl::Instance()->FTStage = stage.Get();
+    ASSERT_EQ(hand->GetAllHandCardDefine().size(), 5u);
+    hand->ToDrawList.assign(4, FreeCard("draw", 0));
+    hand->DiscardList.assign(3, FreeCard("discard", 0));
+    hand->DestroyedList.assign(2, FreeCard("gone", 0));
+    player->HPMax = 75;
+    ASSERT_EQ(player->GetHPMax(), 75);
+    // The card's text from a table of the test's own, for this one look-up.
+    const auto shipped = eng::Resources::Root();
+    const auto tmp = std::filesystem::temp_directory_path() / "cg_actdeck";
+    std::filesystem::create_directories(tmp / "Localization");
+    std::ofstream(tmp / "Localization/Languages.json") << R"({"Languages": [{"Name": "English", "Code": "en"}]})";
+    std::ofstream(tmp / "Localization/English.json") << R"({"c_deck_desc": "Deck {{actdeckamt}}, {{maxHpP10}}."})";
+    eng::Resources::SetRoot(tmp);
+    eng::Localization::Reload();
+    eng::Localization::SetCurrentLanguage("English");
+    auto card = FreeCard("c_deck", 0);
+    card->Base.LocNameKey = "c_deck";
+    const std::string desc = UIPlayerCardV3_FullDisp::GetCardDesc(*card);
+    eng::Resources::SetRoot(shipped);
+    eng::Localization::Reload();
+    eng::Localization::SetCurrentLanguage("English");
+    std::filesystem::remove_all(tmp);
+    EXPECT_EQ(desc, "Deck 12, <color=#F0E19DFF>8</color>.") << "10 % of 75 HP is 7.5, rounded half to even";
+    GamePlayCtrl::Instance()->FTStage = nullptr;
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, FragmentPopsTakeTheirOwnLookAndSoulOrbsTheirs) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    UIDropReceiveTipCtrl* drops = panel->DropReceiveTipCtrl.Get();
+    ASSERT_TRUE(drops);
+    const auto& looks = UIFightFeedbackLooks::Get();
+    ASSERT_NE(looks.LAFrag.Color, looks.Money.Color);
+    drops->ShowReceive(UIDropReceiveTipCtrl::EShowType::LAFrag, 3);
+    drops->ShowReceive(UIDropReceiveTipCtrl::EShowType::Money, 4);
+    ASSERT_EQ(drops->TipsRoot()->children().size(), 2u);
+    auto* frag = drops->TipsRoot()->children()[0]->GetComponentInChildren<eng::TextMesh>();
+    auto* money = drops->TipsRoot()->children()[1]->GetComponentInChildren<eng::TextMesh>();
+    EXPECT_EQ(frag->text, "+3");
+    EXPECT_EQ(frag->color, looks.LAFrag.Color);
+    EXPECT_EQ(money->color, looks.Money.Color);
     eng::Display::Close();
 }
 
