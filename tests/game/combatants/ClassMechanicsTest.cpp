@@ -3,6 +3,7 @@
 // card of its class through the player's core action.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Template.h"
@@ -108,6 +109,29 @@ TEST_F(ClassMechanicsTest, TheModesSetTheZonesAndTheFireWizardsCarriers) {
     EXPECT_EQ(player->CoreActAttContainerName, "EmptyActContainer");
     EXPECT_EQ(player->CoreActAttAnimEffectOnTileName, "MagicFireNotDmgSelf");
     EXPECT_EQ(sess->LastMageOffensiveMode, Mode::GridTarget);
+}
+
+// A carrier or tile animation without its template plays no attack at all: the card is spent
+// and nobody is hit.
+TEST_F(ClassMechanicsTest, EachElementalWizardsCarrierAndTileAnimationHaveTheirTemplates) {
+    const std::filesystem::path prefabs = std::filesystem::path(CG_TEST_ASSETS) / "Prefabs";
+    for (const char* name : {"Wizard_Fire", "Wizard_Lightning"}) {
+        MageModeSetting("resetPrjctl");
+        As("Wizard", name);
+        ASSERT_TRUE(player->MageCtrl);
+        for (int mode = 0; mode < 2; ++mode) {
+            SCOPED_TRACE(std::string(name) + " in mode " + player->MageCtrl->GetCurrModeName());
+            EXPECT_TRUE(std::filesystem::exists(prefabs / "ActionEffectContainers" /
+                                                (player->CoreActAttContainerName + ".json")))
+                << player->CoreActAttContainerName;
+            EXPECT_TRUE(std::filesystem::exists(prefabs / "ActionAnimEffectOnTile" /
+                                                (player->CoreActAttAnimEffectOnTileName + ".json")))
+                << player->CoreActAttAnimEffectOnTileName;
+            player->MageCtrl->SwitchMode();
+        }
+        eng::Destroy(player->MageCtrl);
+        Frames(1);
+    }
 }
 
 TEST_F(ClassMechanicsTest, APlainWizardChangesZonesButKeepsItsTemplatesCarrier) {
