@@ -2,8 +2,14 @@
 // Plays one chapter-one fight of the running game as a player would, through injected input
 // only: the main scene as the game loads it, a new run of a character with no resets left, a
 // normal stage generated from a seed and opened by the run controller, then taps on the first
-// start cell, on usable hand cards and on cells of their zones, walks toward the nearest enemy
-// when no card fits, and F to end the turn, until the fight ends and its stage is gone.
+// start cell, on usable hand cards and on cells of their zones, and F to end the turn, until
+// the fight ends and its stage is gone. It plays to win, reading the board as a player reads
+// the screen: each card's play is judged by what the hover shows on the creatures (damage,
+// defence, the death tip) and the best one taken first; defence counts while the enemies'
+// plans threaten the player's cell beyond the defence held; with nothing in reach it walks
+// toward the enemies, and with walk points left after the cards to the cell the plans
+// threaten least (a wizard first). At the fight-won panel it takes the awards a click grants
+// and the first attack card of the card pick.
 //
 // It records what the end of the fight reached (award and death screens, the fight-won
 // dealers, history records, death counts, the legacy) and every fault: a stall (a round that
@@ -37,8 +43,11 @@
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameScenes.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/GamePlayCtrl.h"
@@ -58,12 +67,16 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
+#include "game/ui_run/UIStageAwardCategoryCtrl.h"
+#include "game/ui_run/UIStageAwardCategoryItem.h"
 #include "support/UiClicks.h"
 
 namespace fight_driver {
@@ -258,8 +271,9 @@ public:
         stage = &s;
         report = {};
         turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0;
-        firstTurnSeen = stalled = false;
+        firstTurnSeen = stalled = pickTried = false;
         tried.clear();
+        awardsClicked.clear();
         return Play();
     }
 
@@ -383,103 +397,265 @@ private:
                 if (stopAtFirstTurn) return true;
             }
         }
-        const bool acted = TryACard(*p, *hand) || (walksThisTurn < 2 && TryAWalk(*p));
+        const auto cards = hand->GetAllHandCardSeq();
+        const bool anyUsable =
+            std::any_of(cards.begin(), cards.end(), [](UIPlayerCardV3* c) { return c && c->IsUsable(); });
+        // A wizard strikes from afar: out of the plans' reach first, then the cards.
+        const bool acted = (Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || TryACard(*p, *hand) ||
+                           (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) || (walksThisTurn < 4 && TryASafeWalk(*p));
         if (!acted) EndTurn(*p, *hand);
         idleFrames = 0;
         return true;
     }
 
-    bool TryACard(Player& p, UICardPlayCtrlV3& hand) {
-        for (UIPlayerCardV3* card : hand.GetAllHandCardSeq()) {
-            if (card && !card->IsUsable() && !tried.count(card))
-                Trace("not usable: " + (card->CardDefine ? card->CardDefine->Base.LocNameKey : std::string("?")) +
-                      " active " + std::to_string(card->gameObject()->activeInHierarchy()));
-            if (!card || !card->IsUsable() || tried.count(card)) continue;
-            tried.insert(card);
-            const size_t handBefore = hand.GetAllHandCard().size();
-            TapScreen(CentreOf(card->gameObject()));
-            Trace("tapped " + (card->CardDefine ? card->CardDefine->Base.LocNameKey : std::string("?")) +
-                  ", selected " + std::to_string(hand.GetAllSelectedCards().size()) + ", mode " +
-                  p.ActionModeFSM->GetCurrentStateName() + ", zone " +
-                  std::to_string(p.CoreActionPlacableHLZoneCtrl ? p.CoreActionPlacableHLZoneCtrl->HLSlices.size() : 0));
-            if (hand.GetAllSelectedCards().empty()) continue;
-            if (PlaceSelected(p)) {
-                ++report.cardsPlayed;
-                WaitIdle();
-                // The hand changed: every card is worth a new look.
-                if (Hand() && Hand()->GetAllHandCard().size() != handBefore) tried.clear();
-                tried.insert(card);
-                return true;
-            }
-            if (Hand() && !Hand()->GetAllSelectedCards().empty()) Key(eng::KeyCode::C);
+    // ---- what the player reads off the board ----
+    // An enemy's planned strike: its plan's damage (anger added) when the plan attacks, else 0.
+    static int PlanDamage(Enemy& e) {
+        if (e.HasDead() || !e.ToRunCard || e.ToRunCard->Base.MainType != ECardMainType::Attack) return 0;
+        return std::max(0, e.ToRunCard->GetRuntimeConstAttDamageToTargetActor()) + e.AngerValue();
+    }
+    // The damage the enemies' plans can bring to each cell, as their warning areas show it.
+    std::map<std::pair<int, int>, int> ThreatByCell() const {
+        std::map<std::pair<int, int>, int> out;
+        for (Enemy* e : stage->GetAllEnemies(true)) {
+            const int dmg = PlanDamage(*e);
+            if (dmg <= 0) continue;
+            std::set<std::pair<int, int>> cells;
+            for (Crdnt c : EnemyIntent::WarningAreaForPlayer(*e)) cells.insert({c.x, c.y});
+            for (const auto& c : cells) out[c] += dmg;
         }
-        return false;
+        return out;
+    }
+    int ThreatAt(Crdnt c) const {
+        const auto all = ThreatByCell();
+        auto it = all.find({c.x, c.y});
+        return it == all.end() ? 0 : it->second;
     }
 
-    // Taps cells of the placeable zone, enemy cells first, until the selection is played.
-    bool PlaceSelected(Player& p) {
+    // What the hover shows on each creature while the selection points at a cell: the HP and
+    // defence changes and the death tip, read through the screen's own preview hook.
+    struct Seen {
+        int hp = 0, def = 0;
+        bool dies = false;
+    };
+    std::map<Creature*, Seen> PreviewAt(Crdnt c) {
+        std::map<Creature*, Seen> seen;
+        auto shown = PlayerHooks::ShowPropPreview;
+        PlayerHooks::ShowPropPreview = [&seen, shown](Creature* who, int hp, int def, bool dies) {
+            seen[who] = {hp, def, dies};
+            if (shown) shown(who, hp, def, dies);
+        };
+        PointAt(ScreenOfCell(c));
+        PlayerHooks::ShowPropPreview = shown;
+        return seen;
+    }
+
+    // A play's worth: damage dealt, kills (more for an enemy whose plan threatens), defence
+    // while the plans threaten more than the defence held, less the HP the player would lose.
+    double ScorePlay(Player& p, const std::map<Creature*, Seen>& seen, int threat) const {
+        double score = 0;
+        for (const auto& [who, s] : seen) {
+            if (who == &p) {
+                const int uncovered = std::max(0, threat - p.DefenseVal);
+                if (s.def > 0) score += std::min(s.def, uncovered) * 1.2 + s.def * 0.1;
+                if (s.hp < 0) score += s.hp * 1.5;
+                if (s.hp > 0) score += std::min(s.hp, p.HPMax - p.HPCurr) * 0.8;
+                continue;
+            }
+            auto* e = dynamic_cast<Enemy*>(who);
+            if (!e || e->HasDead()) continue;
+            score += std::max(0, -s.hp) + std::max(0, -s.def) * 0.3;
+            if (s.dies) score += 12 + PlanDamage(*e) * 1.5;
+        }
+        return score;
+    }
+
+    struct Choice {
+        UIPlayerCardV3* card = nullptr;
+        Crdnt cell{0, 0};
+        double score = 0;
+        bool hitsEnemy = false;
+    };
+
+    // Selects the card and reads each placeable cell's preview, keeping the best play; true when
+    // some cell's play reaches a creature.
+    bool LookAtCard(Player& p, UIPlayerCardV3* card, int threat, Choice& best) {
+        TapScreen(CentreOf(card->gameObject()));
+        UICardPlayCtrlV3* hand = Hand();
+        if (!hand || hand->GetAllSelectedCards().empty()) return false;
         HSV3ZoneCtrl* zone = p.CoreActionPlacableHLZoneCtrl.Get();
-        if (!zone) return false;
         std::vector<Crdnt> cells;
-        for (const HighlightTileInfo& info : zone->GetAllInfoInSlices()) cells.push_back(info.Crdnt);
+        if (zone)
+            for (const HighlightTileInfo& info : zone->GetAllInfoInSlices()) cells.push_back(info.Crdnt);
         std::stable_sort(cells.begin(), cells.end(),
                          [this](Crdnt a, Crdnt b) { return NearestEnemyDistance(a) < NearestEnemyDistance(b); });
+        const auto& def = card->CardDefine;
+        const int cost = std::max(1, def ? def->GetAPCostRuntime(p.ActionPointCurr) : 1);
+        // A card that acts on its target is worth nothing on the player alone (a debuff, say).
+        const bool onTargets =
+            def && std::any_of(def->TriggerAndRunList.begin(), def->TriggerAndRunList.end(),
+                               [](const auto& tr) { return tr && tr->TriggerForWho == ETriggerForWho::TargetActor; });
         int looks = 0;
+        bool any = false;
         for (Crdnt c : cells) {
-            if (++looks > 12) break;
-            if (!p.CoreActionPlacableHLZoneCtrl) break;
-            const eng::Vec2 at = ScreenOfCell(c);
-            PointAt({5, 5});
-            PointAt(at);
-            const bool reaches = PreviewReachesACreature(p);
-            Trace("pointing at " + Text(c) + ", hover " + Text(stage->MapCtrl->MouseHoverCrdnt()) +
-                  (reaches ? " reaches a creature" : " reaches none") + ", player at " + Text(p.Crdnt) +
-                  ", release cells " +
-                  std::to_string(p.CoreActionExecutableHLZoneCtrl
-                                     ? p.CoreActionExecutableHLZoneCtrl->GetAllInfoInSlices().size()
-                                     : 0));
-            // As a player reads the release preview: only a play that touches someone is tried.
-            if (!reaches) continue;
-            for (int tap = 0; tap < 3 && p.CoreActionPlacableHLZoneCtrl; ++tap) TapScreen(at);
-            if (!p.CoreActionPlacableHLZoneCtrl) return true;
+            if (++looks > kCellLooks || !p.CoreActionPlacableHLZoneCtrl) break;
+            const auto seen = PreviewAt(c);
+            if (!PreviewReaches(p, false)) continue;
+            // A play that touches someone but shows no number (a skill) is still worth its AP.
+            const double bonus = PreviewReaches(p, true) || !onTargets ? 0.5 : 0;
+            const double score = (ScorePlay(p, seen, threat) + bonus) / cost;
+            Trace("  " + (card->CardDefine ? card->CardDefine->Base.LocNameKey : std::string("?")) + " at " + Text(c) +
+                  " scores " + std::to_string(score) + " (" + std::to_string(seen.size()) + " previews)");
+            const bool hits = std::any_of(seen.begin(), seen.end(), [&p](const auto& kv) {
+                return kv.first != &p && dynamic_cast<Enemy*>(kv.first) && kv.second.hp < 0;
+            });
+            any = true;
+            if (score > best.score) best = {card, c, score, hits};
         }
-        return !p.CoreActionPlacableHLZoneCtrl && Hand() && Hand()->GetAllSelectedCards().empty();
+        if (Hand() && !Hand()->GetAllSelectedCards().empty()) Key(eng::KeyCode::C);
+        return any;
     }
 
-    bool PreviewReachesACreature(Player& p) const {
+    // The usable card with the best play on the board, played; false when none helps.
+    bool TryACard(Player& p, UICardPlayCtrlV3& hand) {
+        const int threat = ThreatAt(p.Crdnt);
+        Choice best;
+        // Copies of one card play alike: each kind is looked at once.
+        std::map<std::string, bool> looked;
+        for (UIPlayerCardV3* card : hand.GetAllHandCardSeq()) {
+            if (!card || !card->IsUsable() || tried.count(card)) continue;
+            const auto& def = card->CardDefine;
+            const std::string kind = def ? def->Base.LocNameKey + "/" +
+                                               std::to_string(def->GetRuntimeConstAttDamageToTargetActor()) + "/" +
+                                               std::to_string(def->Base.APCostVal)
+                                         : std::string();
+            if (!kind.empty() && looked.count(kind)) {
+                if (!looked[kind]) tried.insert(card);
+                continue;
+            }
+            const bool any = LookAtCard(p, card, threat, best);
+            if (!kind.empty()) looked[kind] = any;
+            if (!any) tried.insert(card);
+            if (!Hand()) return false;
+        }
+        if (!best.card) return false;
+        // Nothing to hit from here: the walk toward the enemies comes before a play on oneself.
+        if (!best.hitsEnemy && walksThisTurn < 3 && CanWalkNearer(p)) return false;
+        const auto handNow = Hand()->GetAllHandCardSeq();
+        if (std::find(handNow.begin(), handNow.end(), best.card) == handNow.end() || !best.card->IsUsable()) {
+            tried.insert(best.card);
+            return true;
+        }
+        const size_t handBefore = Hand()->GetAllHandCard().size();
+        Trace("plays " + (best.card->CardDefine ? best.card->CardDefine->Base.LocNameKey : std::string("?")) + " at " +
+              Text(best.cell) + " for " + std::to_string(best.score) + ", threat " + std::to_string(threat));
+        TapScreen(CentreOf(best.card->gameObject()));
+        if (!Hand() || Hand()->GetAllSelectedCards().empty()) {
+            tried.insert(best.card);
+            return true;
+        }
+        const eng::Vec2 at = ScreenOfCell(best.cell);
+        PointAt(at);
+        for (int tap = 0; tap < 3 && p.CoreActionPlacableHLZoneCtrl; ++tap) TapScreen(at);
+        if (!p.CoreActionPlacableHLZoneCtrl) {
+            ++report.cardsPlayed;
+            WaitIdle();
+            if (Hand() && Hand()->GetAllHandCard().size() != handBefore) tried.clear();
+        } else {
+            if (Hand() && !Hand()->GetAllSelectedCards().empty()) Key(eng::KeyCode::C);
+            tried.insert(best.card);
+        }
+        return true;
+    }
+
+    // Whether the release preview covers a creature (or an enemy).
+    bool PreviewReaches(Player& p, bool enemiesOnly) const {
         HSV3ZoneCtrl* release = p.CoreActionExecutableHLZoneCtrl.Get();
         if (!release) return false;
         std::set<std::pair<int, int>> occupied;
-        for (Creature* c : stage->GetAllCreatures(true, true)) occupied.insert({c->Crdnt.x, c->Crdnt.y});
+        for (Creature* c : stage->GetAllCreatures(true, !enemiesOnly))
+            if (!enemiesOnly || dynamic_cast<Enemy*>(c)) occupied.insert({c->Crdnt.x, c->Crdnt.y});
         for (const HighlightTileInfo& info : release->GetAllInfoInSlices())
             if (occupied.count({info.Crdnt.x, info.Crdnt.y})) return true;
         return false;
     }
 
-    // One walk to the reachable cell nearest an enemy, when it brings the player nearer.
-    bool TryAWalk(Player& p) {
+    // The walkable cells of the walk zone, the player's own first.
+    std::vector<Crdnt> WalkCells(Player& p) const {
+        std::vector<Crdnt> out{p.Crdnt};
         HSV3ZoneCtrl* zone = p.WalkableHLZoneCtrl.Get();
-        if (!zone || p.walkStepPointRuntime <= 0) return false;
-        const int here = NearestEnemyDistance(p.Crdnt);
-        Crdnt best = p.Crdnt;
-        int bestDist = here;
-        for (const HighlightTileInfo& info : zone->GetAllInfoInSlices()) {
-            if (info.SliceName != "Walkable") continue;
-            const int d = NearestEnemyDistance(info.Crdnt);
-            if (d >= 1 && d < bestDist) best = info.Crdnt, bestDist = d;
-        }
-        if (best == p.Crdnt) return false;
+        if (!zone || p.walkStepPointRuntime <= 0) return out;
+        for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
+            if (info.SliceName == "Walkable" && info.Crdnt != p.Crdnt) out.push_back(info.Crdnt);
+        return out;
+    }
+
+    bool WalkTo(Player& p, Crdnt to) {
+        if (to == p.Crdnt) return false;
         ++walksThisTurn;
-        const eng::Vec2 at = ScreenOfCell(best);
+        const eng::Vec2 at = ScreenOfCell(to);
         PointAt(at);
         // A second tap confirms a path past a trap.
-        for (int tap = 0; tap < 2 && p.Crdnt != best && Idle(); ++tap) {
+        for (int tap = 0; tap < 2 && p.Crdnt != to && Idle(); ++tap) {
             TapScreen(at);
             WaitIdle();
         }
-        if (p.Crdnt == best) ++report.walks;
+        if (p.Crdnt == to) ++report.walks;
         tried.clear();
         return true;
+    }
+
+    bool Ranged() const { return opt.character.rfind("Wizard", 0) == 0; }
+    bool CanWalkNearer(Player& p) const {
+        if (p.walkStepPointRuntime <= 0) return false;
+        const int here = NearestEnemyDistance(p.Crdnt);
+        for (Crdnt c : WalkCells(p))
+            if (const int d = NearestEnemyDistance(c); d >= 1 && d < here) return true;
+        return false;
+    }
+
+    // With AP left and no play in reach: a walk to the reachable cell nearest an enemy (the
+    // weakest first), the least threatened of those.
+    bool TryAWalk(Player& p) {
+        if (p.walkStepPointRuntime <= 0 || p.ActionPointCurr <= 0) return false;
+        const auto threat = ThreatByCell();
+        auto threatAt = [&threat](Crdnt c) {
+            auto it = threat.find({c.x, c.y});
+            return it == threat.end() ? 0 : it->second;
+        };
+        const int here = NearestEnemyDistance(p.Crdnt);
+        Crdnt best = p.Crdnt;
+        int bestDist = here, bestThreat = threatAt(p.Crdnt);
+        for (Crdnt c : WalkCells(p)) {
+            const int d = NearestEnemyDistance(c);
+            const int t = threatAt(c);
+            if (d >= 1 && (d < bestDist || (d == bestDist && t < bestThreat))) best = c, bestDist = d, bestThreat = t;
+        }
+        return WalkTo(p, best);
+    }
+
+    // The cards played: the rest of the walk to the reachable cell the plans threaten least.
+    bool TryASafeWalk(Player& p) {
+        if (p.walkStepPointRuntime <= 0) return false;
+        const auto threat = ThreatByCell();
+        auto threatAt = [&threat](Crdnt c) {
+            auto it = threat.find({c.x, c.y});
+            return it == threat.end() ? 0 : it->second;
+        };
+        Crdnt best = p.Crdnt;
+        int bestThreat = threatAt(p.Crdnt) - p.DefenseVal;
+        if (bestThreat <= 0) return false;
+        // Of the cells alike, the one at the distance the class strikes from.
+        const int want = Ranged() ? 3 : 1;
+        int bestOff = std::abs(NearestEnemyDistance(p.Crdnt) - want);
+        for (Crdnt c : WalkCells(p)) {
+            const int t = threatAt(c) - p.DefenseVal;
+            const int off = std::abs(NearestEnemyDistance(c) - want);
+            if (t < bestThreat || (t == bestThreat && off < bestOff)) best = c, bestThreat = t, bestOff = off;
+        }
+        if (best == p.Crdnt) return false;
+        Trace("safe walk to " + Text(best) + ", threat there " + std::to_string(bestThreat));
+        return WalkTo(p, best);
     }
 
     void EndTurn(Player& p, UICardPlayCtrlV3& hand) {
@@ -532,9 +708,12 @@ private:
     // Active objects of the loaded scenes, by name, outside the pools (their idle objects wait
     // there), the sound library (its voices are made as sounds first play), the canvas (the
     // fight screen is built once, on its first opening, and stays for the next fight) and the
-    // camera rig (the path map's camera comes back on with the map).
+    // camera rig (the path map's camera comes back on with the map), and the path map (a won
+    // fight reveals the nodes ahead).
     std::map<std::string, int> SceneObjects() const {
         std::map<std::string, int> out;
+        NormalModeCtrl* mode = ctrl ? ctrl->ModeNormalCtrl.Get() : nullptr;
+        eng::GameObject* pathMap = mode && mode->PathMapV3 ? mode->PathMapV3->gameObject() : nullptr;
         eng::GameObject* pools = PoolFactory::Existing() ? PoolFactory::Existing()->gameObject() : nullptr;
         eng::GameObject* ui = UIGameCanvas::Existing() ? UIGameCanvas::Existing()->gameObject() : nullptr;
         eng::GameObject* sounds = GameSoundFXLib::Existing() ? GameSoundFXLib::Existing()->gameObject() : nullptr;
@@ -543,7 +722,8 @@ private:
             // A service made on its first use stays for the whole application.
             if (go.name().rfind("(singleton)", 0) == 0) return true;
             for (const eng::GameObject* at = &go; at; at = at->parent())
-                if (at == pools || at == ui || at == sounds || at == cams || at->GetComponent<GamePlayObjPool>())
+                if (at == pools || at == ui || at == sounds || at == cams || at == pathMap ||
+                    at->GetComponent<GamePlayObjPool>())
                     return true;
             ++out[go.name()];
             return true;
@@ -551,22 +731,82 @@ private:
         return out;
     }
 
-    // A won fight waits at its award panel: the player leaves it by its continue button, or by
-    // skipping the awards left and confirming. False when the panel is not open.
+    // A won fight waits at its award panel: the player takes what it offers (money, fragments,
+    // soul orbs, an elite's artifact, from the card pick the first attack card), then leaves it
+    // by its continue button, or by skipping the awards left and confirming. False when the
+    // panel is not open.
     bool LeaveAwardPanel() {
         auto* canvas = UIGameCanvas::Existing();
         UIPanelLevelComplete* won = canvas ? canvas->PanelLevelComplete.Get() : nullptr;
         if (!won || !won->gameObject()->activeInHierarchy()) return false;
+        if (UICardAwardPickV3Ctrl* pick = canvas->CardAwardPickV3Ctrl.Get();
+            pick && pick->gameObject()->activeInHierarchy()) {
+            PickACard(*pick);
+            return true;
+        }
         if (UIConfirm* c = canvas->Confirm.Get(); c && c->gameObject()->activeInHierarchy() && c->TxtConfirm) {
             UiClickOrTap(c->TxtConfirm->gameObject()->parent(), false);
             return true;
         }
+        if (TakeAnAward(*won)) return true;
         for (eng::GameObject* btn : {won->GOEndStage.Get(), won->GOGiveUp.Get()})
             if (btn && btn->activeInHierarchy()) {
                 UiClickOrTap(btn, false);
                 return true;
             }
         return false;
+    }
+    // One award item not clicked yet, of the kinds a click grants (or the card pick opens).
+    bool TakeAnAward(UIPanelLevelComplete& won) {
+        UIStageAwardCategoryCtrl* awards = won.StageAwardCategoryCtrl.Get();
+        if (!awards) return false;
+        for (auto* item : awards->ItemsLeft<UIStageAwardCategoryItem>()) {
+            const bool simple = dynamic_cast<UIStageAwardCategoryItem_MoneyPick*>(item) ||
+                                dynamic_cast<UIStageAwardCategoryItem_LAFragGet*>(item) ||
+                                dynamic_cast<UIStageAwardCategoryItem_SoulOrbsPick*>(item) ||
+                                dynamic_cast<UIStageAwardCategoryItem_LAPick*>(item) ||
+                                dynamic_cast<UIStageAwardCategoryItem_CardPick*>(item);
+            if (!simple || !item->gameObject()->activeInHierarchy() || awardsClicked.count(item)) continue;
+            awardsClicked.insert(item);
+            Trace("takes the award " + item->gameObject()->name());
+            UiClickOrTap(item->gameObject(), false);
+            Step(2);
+            return true;
+        }
+        return false;
+    }
+    // The first attack card offered (else the first card), confirmed; a pick that stays open
+    // is left by its back button.
+    void PickACard(UICardAwardPickV3Ctrl& pick) {
+        eng::Ref<UICardAwardPickV3Ctrl> ref(&pick);
+        UIPlayerCardV3* choice = nullptr;
+        for (auto& shown : pick.showCardList)
+            if (UIPlayerCardV3* w = shown.Get(); w && w->CardDefine) {
+                if (!choice) choice = w;
+                if (w->CardDefine->Base.MainType == ECardMainType::Attack) {
+                    choice = w;
+                    break;
+                }
+            }
+        if (choice && !pickTried) {
+            pickTried = true;
+            Trace("picks the card " + choice->CardDefine->Base.LocNameKey);
+            UiClickOrTap(choice->gameObject(), false);
+            Step(2);
+            if (ref && ref->gameObject()->activeInHierarchy())
+                if (eng::GameObject* ok = ref->gameObject()->Find("BtnConfirm"); ok && ok->activeInHierarchy())
+                    UiClickOrTap(ok, false);
+            Step(2);
+            return;
+        }
+        if (!ref) return;
+        for (eng::GameObject* back : {ref->GOReturnBtn.Get(), ref->GOCancelBtn.Get()})
+            if (back && back->activeInHierarchy()) {
+                UiClickOrTap(back, false);
+                Step(2);
+                return;
+            }
+        Step();
     }
 
     void Finish() {
@@ -615,9 +855,13 @@ private:
     int historyBefore = 0, deathsBefore = 0, defeatBefore = 0, finishBefore = 0;
     std::map<std::string, int> objectsBefore;
     static constexpr int kSettleFrames = 10;
+    static constexpr int kCellLooks = 8;
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
+    // The award items clicked at this fight's panel, and whether its card pick was tried.
+    std::set<const void*> awardsClicked;
+    bool pickTried = false;
 };
 
 }  // namespace fight_driver

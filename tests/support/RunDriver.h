@@ -270,6 +270,8 @@ private:
         fo.character = opt.character;
         fo.seed = opt.seed;
         fo.frameSeconds = opt.frameSeconds;
+        // A boss has several times an enemy's HP: its fight may last many rounds.
+        fo.fightBound = 3600;
         fo.passScreens = [this] { return PassScreens(); };
         return fo;
     }

@@ -3,6 +3,7 @@
 // card of its class through the player's core action.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 
 #include "engine/core/Template.h"
@@ -110,6 +111,8 @@ TEST_F(ClassMechanicsTest, TheModesSetTheZonesAndTheFireWizardsCarriers) {
     EXPECT_EQ(sess->LastMageOffensiveMode, Mode::GridTarget);
 }
 
+// A carrier or tile animation without its template plays no attack at all: the card is spent
+// and nobody is hit.
 TEST_F(ClassMechanicsTest, EveryCarrierAndHitTheWizardsModesNameHasATemplate) {
     MageModeSetting("resetPrjctl");
     for (const char* wizard : {"Wizard_Fire", "Wizard_Lightning"}) {

@@ -21,6 +21,7 @@ struct Case {
     const char* character;
     uint64_t seed;
     bool takeResets;  // a lost fight retried while resets are left
+    int reaches;      // the chapter the run gets to at least (past chapter one's boss when 2)
 };
 
 using RunEndToEndTest = TempDirCase<Case>;
@@ -45,6 +46,7 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
     EXPECT_TRUE(r.faults.empty());
     ASSERT_TRUE(r.end == Report::End::Ending || r.end == Report::End::Death);
     EXPECT_GT(r.fights, 0);
+    EXPECT_GE(r.chapter, c.reaches);
     if (r.end == Report::End::Ending) {
         EXPECT_EQ(r.chapter, 3);
         EXPECT_EQ(r.winsAdded, 1);
@@ -62,7 +64,7 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
-                         ::testing::Values(Case{"Warrior_Hero", 7, false}, Case{"Wizard_Fire", 3, true}),
+                         ::testing::Values(Case{"Warrior_Hero", 7, false, 1}, Case{"Wizard_Fire", 3, true, 1}),
                          [](const auto& info) {
                              return std::string(info.param.character) + "_" + std::to_string(info.param.seed);
                          });
