@@ -25,11 +25,13 @@ struct FightSceneSwitcherCircleLooks {
     std::string SortingLayer = "FightSceneSwitcher";
 };
 
-CG_RECORD_READ(FightSceneSwitcherCircleLooks, AnimFadeInScaleFromTo, AnimFadeOutScaleFromTo, FadeInDuration, FadeOutDuration,
-               HoleWorldSize, HoleTexturePx, CoverWorldSize, CoverColor, SortingLayer)
+CG_RECORD_READ(FightSceneSwitcherCircleLooks, AnimFadeInScaleFromTo, AnimFadeOutScaleFromTo, FadeInDuration,
+               FadeOutDuration, HoleWorldSize, HoleTexturePx, CoverWorldSize, CoverColor, SortingLayer)
 
 namespace {
-const FightSceneSwitcherCircleLooks& Looks() { return LooksAsset<FightSceneSwitcherCircleLooks>("FightSceneSwitcherCircleLooks"); }
+const FightSceneSwitcherCircleLooks& Looks() {
+    return LooksAsset<FightSceneSwitcherCircleLooks>("FightSceneSwitcherCircleLooks");
+}
 
 // The cover draws over every other world layer: its layer is kept last.
 void KeepLayerLast(const std::string& name) {
@@ -127,31 +129,42 @@ void FightSceneSwitcherCircle::BeginFade(std::function<void()> onEndDo, const ch
     SetBlocker(true);
 }
 
+eng::Tween* FightSceneSwitcherCircle::ScaleMaskTo(float to, float duration, bool opening) {
+    eng::Ref<FightSceneSwitcherCircle> self(this);
+    eng::Tween* t = eng::Tweens::To([self] { return self ? self->MaskScale() : 0.0f; },
+                                    [self](float s) {
+                                        if (self) self->SetMaskScale(s);
+                                    },
+                                    to, duration)
+                        ->SetUpdate(true)
+                        ->SetTarget(this)
+                        ->OnComplete([self, opening] {
+                            if (self) self->EndFade(opening);
+                        });
+    running_.emplace_back(t);
+    return t;
+}
+
+void FightSceneSwitcherCircle::EndFade(bool opening) {
+    eng::Ref<FightSceneSwitcherCircle> self(this);
+    if (TheMask) TheMask->SetActive(false);
+    auto done = std::move(onAnimEndDo);
+    onAnimEndDo = nullptr;
+    if (done) done();
+    if (!self) return;
+    SetBlocker(false);
+    if (opening) CloseDisp();
+}
+
 void FightSceneSwitcherCircle::FadeIn(eng::Vec2 circleMoveTo, std::function<void()> onEndDo) {
     BeginFade(std::move(onEndDo), "FadeIn");
     TheMask->transform().SetPosition({0, 0});
     SetMaskScale(AnimFadeInScaleFromTo.x);
     TheMask->SetActive(true);
     SRBlack->SetActive(true);
-    eng::Ref<FightSceneSwitcherCircle> self(this);
     running_.emplace_back(
         eng::Tweens::DOMove(TheMask.Get(), circleMoveTo, FadeInDuration / 2)->SetUpdate(true)->SetTarget(this));
-    eng::Tween* scale = eng::Tweens::To([self] { return self ? self->MaskScale() : 0.0f; },
-                                        [self](float s) {
-                                            if (self) self->SetMaskScale(s);
-                                        },
-                                        AnimFadeInScaleFromTo.y, FadeInDuration)
-                            ->SetUpdate(true)
-                            ->SetTarget(this)
-                            ->OnComplete([self] {
-                                if (!self) return;
-                                if (self->TheMask) self->TheMask->SetActive(false);
-                                auto done = std::move(self->onAnimEndDo);
-                                self->onAnimEndDo = nullptr;
-                                if (done) done();
-                                if (self) SetBlocker(false);
-                            });
-    running_.emplace_back(scale);
+    ScaleMaskTo(AnimFadeInScaleFromTo.y, FadeInDuration, false);
 }
 
 void FightSceneSwitcherCircle::FadeOut(eng::Vec2 circleStartAt, std::function<void()> onEndDo) {
@@ -160,26 +173,7 @@ void FightSceneSwitcherCircle::FadeOut(eng::Vec2 circleStartAt, std::function<vo
     SetMaskScale(AnimFadeOutScaleFromTo.x);
     TheMask->SetActive(true);
     SRBlack->SetActive(true);
-    eng::Ref<FightSceneSwitcherCircle> self(this);
-    eng::Tween* scale = eng::Tweens::To([self] { return self ? self->MaskScale() : 0.0f; },
-                                        [self](float s) {
-                                            if (self) self->SetMaskScale(s);
-                                        },
-                                        AnimFadeOutScaleFromTo.y, FadeOutDuration)
-                            ->SetEase(eng::Ease::InCubic)
-                            ->SetUpdate(true)
-                            ->SetTarget(this)
-                            ->OnComplete([self] {
-                                if (!self) return;
-                                if (self->TheMask) self->TheMask->SetActive(false);
-                                auto done = std::move(self->onAnimEndDo);
-                                self->onAnimEndDo = nullptr;
-                                if (done) done();
-                                if (!self) return;
-                                SetBlocker(false);
-                                self->CloseDisp();
-                            });
-    running_.emplace_back(scale);
+    ScaleMaskTo(AnimFadeOutScaleFromTo.y, FadeOutDuration, true)->SetEase(eng::Ease::InCubic);
 }
 
 void FightSceneSwitcherCircle::CloseDisp() {

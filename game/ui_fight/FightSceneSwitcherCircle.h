@@ -39,6 +39,10 @@ private:
     void BuildDisp();
     // Stores the callback (one warning when it replaces a waiting one) and shows the cover.
     void BeginFade(std::function<void()> onEndDo, const char* what);
+    // The hole's scale tween on the unscaled clock; its end finishes the fade.
+    eng::Tween* ScaleMaskTo(float to, float duration, bool opening);
+    // Hides the mask, runs the stored callback, frees input; an opening also hides everything.
+    void EndFade(bool opening);
     void SetMaskScale(float s);
     float MaskScale() const;
     static void SetBlocker(bool on);

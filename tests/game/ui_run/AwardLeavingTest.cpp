@@ -55,7 +55,7 @@ TEST_F(AwardTest, AnEscapeReturnsToTheMapWithoutThePanel) {
     LogCapture log(eng::LogLevel::Log);
     EnterFight(EStageType::Normal, "Card");
     Stage()->DealEscapeFight();
-    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(StepUntilCircleIdle());
     EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "the panel never opened";
     EXPECT_EQ(Stage(), nullptr);
     EXPECT_TRUE(Map()->CanMove());
@@ -78,7 +78,7 @@ TEST_F(AwardTest, AnUntakenCardPickPaysOnceThoughThePanelClosedAndOpenedAgain) {
     EXPECT_EQ(Sess()->Money, money) << "closing pays nothing";
     Panel()->CheckAndGo();
     Confirm()->Confirm();
-    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(StepUntilCircleIdle());
     EXPECT_EQ(Sess()->Money, money + pay);
     EXPECT_EQ(glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK), giveUps + 1);
 
@@ -89,7 +89,7 @@ TEST_F(AwardTest, AnUntakenCardPickPaysOnceThoughThePanelClosedAndOpenedAgain) {
     eng::Engine::Step();
     const int after = Sess()->Money;
     Panel()->CheckAndGo();
-    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(StepUntilCircleIdle());
     EXPECT_EQ(Sess()->Money, after);
     EXPECT_EQ(glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK), giveUps + 1);
 }
