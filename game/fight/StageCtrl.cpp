@@ -38,6 +38,7 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/kit/FightStartTips.h"
 
 namespace {
 bool Contains(const std::vector<Crdnt>& list, Crdnt c) { return std::find(list.begin(), list.end(), c) != list.end(); }
@@ -236,10 +237,19 @@ void StageCtrl::ShowStageTipThenStart() {
     case EStartSituation::TutorialInit: ReadyToTutorial(); return;
     case EStartSituation::Normal: CheckAndShowNextFightEffects(); return;
     case EStartSituation::SurpriseAttack:
-    case EStartSituation::BeSurpriseAttack:
-        // The start-situation tip panel comes with the fight screen; it ends at once.
-        CheckAndShowNextFightEffects();
+    case EStartSituation::BeSurpriseAttack: {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        UIPanelFightStartSituationTips* tip = canvas ? canvas->PanelFightStartSituationTips.Get() : nullptr;
+        if (!tip) {
+            CheckAndShowNextFightEffects();
+            return;
+        }
+        eng::Ref<StageCtrl> self(this);
+        tip->ShowTip([self] {
+            if (self) self->CheckAndShowNextFightEffects();
+        });
         return;
+    }
     }
     eng::Log::Warning("StageCtrl: unknown start situation " + std::to_string(static_cast<int>(StartSituation)) +
                       ", started as Normal");
@@ -247,8 +257,18 @@ void StageCtrl::ShowStageTipThenStart() {
     CheckAndShowNextFightEffects();
 }
 
-// The next-fight-effects tips come with the fight screen; without them the chain goes on at once.
-void StageCtrl::CheckAndShowNextFightEffects() { ReadyToFight(); }
+void StageCtrl::CheckAndShowNextFightEffects() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UIPanelNextFightEffectsTips* tips = canvas ? canvas->PanelNextFightEffectsTips.Get() : nullptr;
+    if (!tips) {
+        ReadyToFight();
+        return;
+    }
+    eng::Ref<StageCtrl> self(this);
+    tips->ShowTips([self] {
+        if (self) self->ReadyToFight();
+    });
+}
 
 void StageCtrl::ReadyToTutorial() {
     if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelGamePlay) canvas->PanelGamePlay->ClosePanel();

@@ -40,6 +40,21 @@ void OpenTransition() {
     if (auto* circle = FightSceneSwitcherCircle::Instance()) circle->FadeOut({0, 0}, nullptr);
 }
 
+// Closes the screen onto the node's view, then runs then on the node's data looked up afresh (the
+// map may be gone by then). Without the circle it goes on at once.
+template <class Node>
+void CloseTransitionOnNode(const eng::Ref<PathMapV3Node>& view, void (Node::*then)()) {
+    auto go = [view, then] {
+        if (auto* node = view ? dynamic_cast<Node*>(view->Data.get()) : nullptr) (node->*then)();
+    };
+    auto* circle = FightSceneSwitcherCircle::Instance();
+    if (!circle) {
+        go();
+        return;
+    }
+    circle->FadeIn(view ? view->transform().position() : eng::Vec2{0, 0}, go);
+}
+
 void DeleteInitCardKeys() {
     GameInterruptSaveLoad::DeleteKey("FT_InitHandCards");
     GameInterruptSaveLoad::DeleteKey("FT_InitDrawStackCards");
@@ -171,8 +186,7 @@ void PMN_Fight::EnterNodeDo() {
     if (iconAsUnknown)
         if (auto* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble("Event_UnknownFight");
     eng::Log::Info("进入战斗，难度:" + std::to_string(difficulty));
-    // STAND-IN: the closing circle transition calls back at once.
-    EnterStage();
+    CloseTransitionOnNode(BelongTo, &PMN_Fight::EnterStage);
 }
 
 void PMN_Fight::EnterStage() {
@@ -239,7 +253,7 @@ void PMN_Elite::EnterNodeDo() {
         ++sess->InSessStat.EnteredFightPMNCnt;
         ++sess->InSessStat.EnteredElitePMNCnt;
     }
-    EnterStage();
+    CloseTransitionOnNode(BelongTo, &PMN_Elite::EnterStage);
 }
 
 void PMN_Elite::EnterStage() {
@@ -302,8 +316,7 @@ void PMN_Boss::EnterNodeDo() {
     });
 }
 
-// STAND-IN: the closing circle transition calls back at once.
-void PMN_Boss::EnterStage() { EnterBossRoom(); }
+void PMN_Boss::EnterStage() { CloseTransitionOnNode(BelongTo, &PMN_Boss::EnterBossRoom); }
 
 void PMN_Boss::EnterBossRoom() {
     if (GameSessionData* sess = PathMapRun::Session()) {

@@ -16,6 +16,7 @@
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/CanvasWidgets.h"
+#include "game/ui_fight/kit/FightStartTips.h"
 #include "game/ui_fight/kit/KitComponents.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
@@ -64,6 +65,7 @@ void UIGameCanvas::Awake() {
     }
     if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
     if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
+    BuildFightTransitionScreens(go, *this);
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
     // Last, over every screen; the card view over the dialogs and lists that open it.
     BuildCardV3Confirms(go, *this);

@@ -26,6 +26,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
+#include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
@@ -354,7 +355,17 @@ void UIPanelGamePlay::RunReset(bool saveStat) {
         map->SetCanDoMapInputNow(false);
         map->CanViewStack = false;
     }
-    // The circle transition is still a stand-in that closes at once: the reset goes on now.
+    eng::Ref<UIPanelGamePlay> self(this);
+    auto closed = [self, saveStat] {
+        if (self) self->ResetWhenClosed(saveStat);
+    };
+    if (auto* circle = FightSceneSwitcherCircle::Instance())
+        circle->FadeIn({0, 0}, closed);
+    else
+        closed();
+}
+
+void UIPanelGamePlay::ResetWhenClosed(bool saveStat) {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     if (GameSessionData* sess = PersistenceHooks::Session()) {
         --sess->InSessStat.FTLoadInterruptCount;

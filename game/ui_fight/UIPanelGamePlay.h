@@ -150,6 +150,8 @@ private:
     void RefreshButtons();
     void ReadShortcuts();
     void RunReset(bool saveStat);
+    // The reset's work once the circle has closed.
+    void ResetWhenClosed(bool saveStat);
     bool isPlayerStep() const;
     eng::Routine RestartAfterReset();
     int languageListener = 0;

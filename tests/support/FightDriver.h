@@ -719,11 +719,10 @@ private:
         eng::GameObject* sounds = GameSoundFXLib::Existing() ? GameSoundFXLib::Existing()->gameObject() : nullptr;
         eng::GameObject* cams = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->gameObject() : nullptr;
         eng::SceneManager::VisitObjects(false, [&](const eng::GameObject& go) {
-            // A service made on its first use stays for the whole application.
-            if (go.name().rfind("(singleton)", 0) == 0) return true;
+            // A service made on its first use stays for the whole application, with what it holds.
             for (const eng::GameObject* at = &go; at; at = at->parent())
                 if (at == pools || at == ui || at == sounds || at == cams || at == pathMap ||
-                    at->GetComponent<GamePlayObjPool>())
+                    at->GetComponent<GamePlayObjPool>() || at->name().rfind("(singleton)", 0) == 0)
                     return true;
             ++out[go.name()];
             return true;

@@ -193,7 +193,8 @@ TEST_F(InterruptRunTest, EachRestoreOfAFightRebuildsItsStageAndCountsIt) {
         EXPECT_NE(stage->UsingFightConf.Get(), nullptr) << "looked up again from the saved parameters";
         EXPECT_FALSE(PathMap()->gameObject()->activeSelf());
         ASSERT_NE(FightSceneSwitcherCircle::Existing(), nullptr);
-        EXPECT_EQ(FightSceneSwitcherCircle::Existing()->FadeOutCount, 1);
+        EXPECT_TRUE(FightSceneSwitcherCircle::Existing()->IsRunning()) << "the screen opens onto the fight";
+        EXPECT_TRUE(FightSceneSwitcherCircle::Existing()->TheMask->activeSelf());
 
         // The node's counts live in memory until the next full save; the restore counters are
         // stored at once.

@@ -15,6 +15,7 @@
 #include "game/run/PMN_StandInKinds.h"
 #include "game/run/PathMapHud.h"
 #include "game/run/PathMapV3TouchInputMgr.h"
+#include "support/Transitions.h"
 
 namespace {
 
@@ -186,6 +187,8 @@ TEST_F(PathMapCtrlTest, EnteringAFightStartsItsStageAndWritesTheFightStartKeysIn
     std::vector<std::string> keys;
     Store::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });
     map->OnNodeClick(*fight);
+    EXPECT_EQ(ctrl->FTStage.Get(), nullptr) << "the fight is built once the circle has closed on the node";
+    ASSERT_TRUE(StepUntilCircleIdle());
     Store::SetBeforeWriteHook({});
     ASSERT_NE(ctrl->FTStage.Get(), nullptr);
     EXPECT_FALSE(map->gameObject()->activeSelf());

@@ -20,6 +20,7 @@
 #include "game/run/TutorialCtrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "support/LogCapture.h"
+#include "support/Transitions.h"
 
 namespace {
 
@@ -239,6 +240,7 @@ TEST_F(RunCtrlTest, AFightLeftWithoutTheAwardPanelGoesBackToTheMap) {
     ASSERT_FALSE(fights.empty());
     Crdnt normal = EnterableFight();
     Map()->VisitNode(normal);
+    ASSERT_TRUE(StepUntilCircleIdle());
     ASSERT_NE(ctrl->FTStage.Get(), nullptr);
     EXPECT_FALSE(Map()->CanMove());
     auto* fight = dynamic_cast<PMN_FightBase*>(Map()->GetCurrVisitingNode()->Data.get());
@@ -246,7 +248,7 @@ TEST_F(RunCtrlTest, AFightLeftWithoutTheAwardPanelGoesBackToTheMap) {
     EXPECT_TRUE(fight->genData.has_value()) << "the node holds its fight";
 
     UIPanelLevelComplete::ReturnFromEscapedFight();
-    eng::Engine::StepFrames(2);
+    ASSERT_TRUE(StepUntilCircleIdle());
     EXPECT_EQ(ctrl->FTStage.Get(), nullptr);
     EXPECT_TRUE(Map()->gameObject()->activeSelf());
     EXPECT_TRUE(Map()->CanMove());
@@ -307,6 +309,7 @@ TEST_F(RunCtrlTest, AResumeInsideAFightRestartsItWithoutThePathMapCamera) {
     const std::vector<Crdnt> fights = Map()->GetFightNodeCrdnts();
     ASSERT_FALSE(fights.empty());
     Map()->VisitNode(EnterableFight());
+    ASSERT_TRUE(StepUntilCircleIdle());
     ASSERT_NE(ctrl->FTStage.Get(), nullptr);
     ASSERT_TRUE(Store::StoreWholeRun());
     Store::SaveLastInterrupIsInFight(true);

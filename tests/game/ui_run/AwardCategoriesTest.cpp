@@ -49,7 +49,7 @@ TEST_F(AwardTest, TheAwardTypeDecidesTheFragmentRangeAndTheCardPickOfANormalFigh
         Panel()->CheckAndGo();
         EXPECT_EQ(Confirm()->gameObject()->activeSelf(), !none);
         if (!none) Confirm()->Confirm();
-        eng::Engine::StepFrames(2);
+        EXPECT_TRUE(StepUntilCircleIdle());
         EXPECT_EQ(Stage(), nullptr);
         EXPECT_FALSE(Panel()->gameObject()->activeSelf());
         EXPECT_TRUE(Map()->CanMove());
@@ -75,7 +75,7 @@ TEST_F(AwardTest, ABossOffersTheCardAndArtifactPicksAndSoulOrbsByTheLadder) {
             EXPECT_EQ(card->Base.Quality, ECardQuality::Legend) << card->Base.LocNameKey;
         Run()->ChapterNo = 1;
         Panel()->RiseCurtainAndReturnToPathMap();
-        eng::Engine::StepFrames(2);
+        EXPECT_TRUE(StepUntilCircleIdle());
     }
 }
 
@@ -120,7 +120,7 @@ TEST_F(AwardTest, CardPickQualitiesFollowTheFightAndTheChapterAndTheArtifactAdds
         EXPECT_EQ(Area()->GetAllCardsToPick().size(), pick->Cards().size());
         Run()->ChapterNo = 1;
         Panel()->RiseCurtainAndReturnToPathMap();
-        eng::Engine::StepFrames(2);
+        EXPECT_TRUE(StepUntilCircleIdle());
     }
 }
 
@@ -170,7 +170,7 @@ TEST_F(AwardTest, BadRangesAndAMissingConfigurationStillLeaveAWayOut) {
         EXPECT_LE(frag->amt, 3);
         EXPECT_EQ(log.Count("reversed"), 1) << log.Joined();
         Panel()->RiseCurtainAndReturnToPathMap();
-        eng::Engine::StepFrames(2);
+        EXPECT_TRUE(StepUntilCircleIdle());
     }
     LogCapture log(eng::LogLevel::Warning);
     StageCtrl* stage = EnterFight(EStageType::Elite, "Money", {2, 2}, {2, 2}, {{Money::Base, 9}});

@@ -23,6 +23,7 @@
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
+#include "support/Transitions.h"
 #include "support/UiClicks.h"
 
 class AwardTest : public RunTest {
@@ -80,6 +81,8 @@ protected:
                           std::map<Money, int> money = {}) {
         fightNode = EnterableFight();
         Map()->VisitNode(fightNode);
+        // The circle closes on the node, the fight is built, the circle opens.
+        EXPECT_TRUE(StepUntilCircleIdle());
         StageCtrl* stage = Stage();
         EXPECT_NE(stage, nullptr);
         if (!stage) return nullptr;

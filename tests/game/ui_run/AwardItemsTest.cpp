@@ -73,7 +73,7 @@ TEST_F(AwardTest, ArtifactsBossPickAndItemsAreTakenAndAFullBackpackKeepsTheItem)
     EXPECT_EQ(bp->ItemSlots.back(), award);
 
     Panel()->RiseCurtainAndReturnToPathMap();
-    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(StepUntilCircleIdle());
     EnterFight(EStageType::Boss, "Money");
     OpenPanel();
     auto* bossPick = First<UIStageAwardCategoryItem_LAPickN>();

@@ -34,9 +34,14 @@ TEST_F(AwardTest, ANormalWinReturnsToTheMapAndFinishesTheNodeOnce) {
     First<UIStageAwardCategoryItem_LAFragGet>()->DealOnClick();
     eng::Engine::Step();
     EXPECT_TRUE(Panel()->GOEndStage->activeSelf());
-    const int fadeOuts = FightSceneSwitcherCircle::Instance()->FadeOutCount;
     Click(Panel()->GOEndStage.Get());
-    eng::Engine::StepFrames(2);
+    FightSceneSwitcherCircle* circle = FightSceneSwitcherCircle::Instance();
+    EXPECT_TRUE(circle->IsRunning());
+    EXPECT_NE(Stage(), nullptr) << "the fight stays until the circle has closed";
+    eng::Engine::StepFrames(20);
+    EXPECT_EQ(circle->TheMask->transform().position(), (eng::Vec2{0, 0})) << "it closes on the centre";
+    ASSERT_TRUE(StepUntilCircleIdle());
+    EXPECT_FALSE(circle->DispParent->activeSelf());
     EXPECT_FALSE(Confirm()->gameObject()->activeSelf()) << "nothing left: no question";
     EXPECT_FALSE(Panel()->gameObject()->activeSelf());
     EXPECT_EQ(Stage(), nullptr);
@@ -44,15 +49,13 @@ TEST_F(AwardTest, ANormalWinReturnsToTheMapAndFinishesTheNodeOnce) {
     EXPECT_TRUE(Map()->CanMove());
     EXPECT_EQ(Map()->currVisitCrdnt, fightNode);
     EXPECT_EQ(NodeFinishes(log), 1);
-    EXPECT_EQ(FightSceneSwitcherCircle::Instance()->FadeOutCount, fadeOuts + 1);
-    EXPECT_EQ(FightSceneSwitcherCircle::Instance()->LastCircleMoveTo, (eng::Vec2{0, 0}));
 }
 
 TEST_F(AwardTest, AnEscapeReturnsToTheMapWithoutThePanel) {
     LogCapture log(eng::LogLevel::Log);
     EnterFight(EStageType::Normal, "Card");
     Stage()->DealEscapeFight();
-    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(StepUntilCircleIdle());
     EXPECT_FALSE(Panel()->gameObject()->activeSelf()) << "the panel never opened";
     EXPECT_EQ(Stage(), nullptr);
     EXPECT_TRUE(Map()->CanMove());
@@ -75,7 +78,7 @@ TEST_F(AwardTest, AnUntakenCardPickPaysOnceThoughThePanelClosedAndOpenedAgain) {
     EXPECT_EQ(Sess()->Money, money) << "closing pays nothing";
     Panel()->CheckAndGo();
     Confirm()->Confirm();
-    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(StepUntilCircleIdle());
     EXPECT_EQ(Sess()->Money, money + pay);
     EXPECT_EQ(glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK), giveUps + 1);
 
@@ -86,7 +89,7 @@ TEST_F(AwardTest, AnUntakenCardPickPaysOnceThoughThePanelClosedAndOpenedAgain) {
     eng::Engine::Step();
     const int after = Sess()->Money;
     Panel()->CheckAndGo();
-    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(StepUntilCircleIdle());
     EXPECT_EQ(Sess()->Money, after);
     EXPECT_EQ(glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK), giveUps + 1);
 }
