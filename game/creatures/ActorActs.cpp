@@ -22,6 +22,7 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTAppleTree.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispUtil.h"
@@ -406,6 +407,7 @@ void AAImpactTo::Impact() {
         if (mover->DmgFromMyImpact >= 0) toObstacle += mover->DmgFromMyImpact;
         if (obstacleC) obstacleC->RecordActEffToRcvThisFrame(ImpactRecord(*obstacleC, toObstacle, fireToObstacle, tag));
     }
+    if (auto* tree = dynamic_cast<OFTAppleTree*>(obstacle)) tree->ShakeDropApple(true);
     if (param.OnImpactHitDo) param.OnImpactHitDo();
 }
 

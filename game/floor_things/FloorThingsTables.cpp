@@ -9,6 +9,8 @@
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/DropThingOnStage.h"
+#include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTStar.h"
@@ -38,6 +40,8 @@ CG_RECORD_READ(TrapBlackGas, Damage, CountToDestroy)
 CG_RECORD_READ(DropThingOnStage, AnimStartDelay, PopLocalYTo, DurationPopLocalY, DelayToFly, DurationPerFlyUnit,
                FlyEndLocalY)
 CG_RECORD_READ(ContainThingInfoV3, Type, NameKey, Amount, HoverShowRelCards, CardV3PickTo, CardLv)
+CG_RECORD_READ(OFTAppleTree, AfterDropSprite, AfterDropOccSprite, SRChangeDelay, EffectDelay, DropDmg,
+               InitDropApplePercent, ImpactDropApplePercent)
 CG_RECORD_READ(TricksterEditConf, Relocatable, CanDestroy, CanUpgradeDamage, CanUpgradeDebuff, UpgradeVal, CanTrigger,
                CanTriggerDirectional, CanRepair)
 
@@ -130,6 +134,11 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<TrapBlackGas>("TrapBlackGas");
     RegisterTrap<TrapBlowUp>("TrapBlowUp");
     RegisterTrap<TrapBrokenFloor>("TrapBrokenFloor");
+    ComponentRegistry::Register<OFTAppleTree>("OFTAppleTree", [](OFTAppleTree& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+    ComponentRegistry::Register<OFTShrub>("OFTShrub", LoadOnFloorThingTemplateFields);
     ComponentRegistry::Register<OFTPickable>("OFTPickable", [](OFTPickable& c, const json& j) {
         LoadOnFloorThingTemplateFields(c, j);
         eng::ReadField(j, "OFTPickable", "PickUpInfo", c.PickUpInfo);

@@ -28,8 +28,6 @@ Player* StagePlayer() {
     return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
 }
 
-std::string CellText(::Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
-
 void Unlock(const std::string& key) {
     if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
 }
@@ -71,7 +69,7 @@ void OFTStar::PopToFloor(::Crdnt startCrdnt, ::Crdnt endCrdnt) {
     if (!stage || !map) return;
     endAtCrdnt = endCrdnt;
     stage->RecordGroupToGoPosHold(kStarGroup, endCrdnt);
-    eng::Log::Info(name() + " pops from " + CellText(startCrdnt) + " to " + CellText(endCrdnt));
+    eng::Log::Info(name() + " pops from " + OFTTrap::CellText(startCrdnt) + " to " + OFTTrap::CellText(endCrdnt));
     map->AddOnFloorThing(endCrdnt, this);
     const eng::Vec2 from = map->GetPosOnTile(startCrdnt, false);
     const eng::Vec2 to = map->GetPosOnTile(endCrdnt, false);

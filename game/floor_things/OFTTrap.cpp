@@ -17,8 +17,6 @@
 #include "game/map/MapFeedbackHooks.h"
 
 namespace {
-std::string CellText(Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
-
 // Fake enemies (and void stones, once they exist) are props every trap leaves alone.
 bool IsIgnoredProp(OnFloorThing* oft) { return dynamic_cast<OFTC_FakeEnemy*>(oft) != nullptr; }
 }  // namespace
@@ -115,6 +113,8 @@ AttEffPreview OFTTrap::Damage(int dmg, EAttackAttribute attr) {
     att.AttAttribute = attr;
     return att;
 }
+
+std::string OFTTrap::CellText(::Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
 HoldingStatePreview OFTTrap::State(const std::string& key, int countdown, int value) {
     HoldingStatePreview hs;

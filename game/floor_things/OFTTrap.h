@@ -62,6 +62,8 @@ public:
     bool RunCardFromCell(const std::string& cardKey, bool needPlaceable);
     static AttEffPreview Damage(int dmg, EAttackAttribute attr = EAttackAttribute::Physical);
     static HoldingStatePreview State(const std::string& key, int countdown = -1, int value = -1);
+    // "(x, y)" for log lines.
+    static std::string CellText(::Crdnt c);
     // When `oft` is the player: his walk-reset point becomes where he stands now.
     static void WalkSnapshotIfPlayer(OnFloorThing* oft);
     // The translated tip of a key, in white, over this thing.

@@ -12,6 +12,7 @@
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/support/FightFixture.h"
 
@@ -239,6 +240,25 @@ TEST_F(ClassFloorThingsTest, TheArmourArtifactSparesTheFirstSmallFireOnly) {
 
 TEST_F(ClassFloorThingsTest, ASmallFireLivesTwoEnvironmentSteps) {
     auto* fire = Thing<TrapSmallFire>("Fire", {1, 1});
+    fire->RefreshOnMyTurnStart();
+    EXPECT_FALSE(fire->IsDestroying());
+    fire->RefreshOnMyTurnStart();
+    EXPECT_TRUE(fire->IsDestroying());
+}
+
+TEST_F(ClassFloorThingsTest, TheFirePathPlantsAPlayersSmallFireAndRenewsTheOneThere) {
+    ASSERT_TRUE(HSDealerHooks::SetSmallFireOnCell);
+    HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 0);
+    auto* fire = map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2});
+    ASSERT_NE(fire, nullptr);
+    EXPECT_TRUE(fire->IsFromPlayer);
+    const int extra = fire->ExtraDmg;
+    fire->RefreshOnMyTurnStart();
+    ASSERT_FALSE(fire->IsDestroying());
+    // A second pass over the cell keeps that fire, adds to its damage and gives it two steps again.
+    HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 3);
+    EXPECT_EQ(map->GetAllOnFloorThingTypeHere<TrapSmallFire>({2, 2}).size(), 1u);
+    EXPECT_EQ(fire->ExtraDmg, extra + 3);
     fire->RefreshOnMyTurnStart();
     EXPECT_FALSE(fire->IsDestroying());
     fire->RefreshOnMyTurnStart();

@@ -57,13 +57,15 @@ TEST_F(DropsTest, ADropOnThePlayersCellIsReceivedAfterOnePointOneSeconds) {
 TEST_F(DropsTest, TwoDropsBothCountAndTheStageWaitsForBoth) {
     DropThingOnStage::SpawnSoulOrbs(3, {6, 3});
     DropThingOnStage::SpawnSoulOrbs(5, {3, 3});
+    // The fight's end check asks through this hook.
+    ASSERT_TRUE(StageCtrl::IsFlyingDropActiveHook);
     Frames(90);
     EXPECT_EQ(session.SoulOrbsTemp, 5);
-    EXPECT_TRUE(DropThingOnStage::IsAnyDropOnStage(stage.Get()));
+    EXPECT_TRUE(StageCtrl::IsFlyingDropActiveHook(nullptr));
     Frames(60);
     EXPECT_EQ(session.SoulOrbsTemp, 8);
     Frames(1);
-    EXPECT_FALSE(DropThingOnStage::IsAnyDropOnStage(stage.Get()));
+    EXPECT_FALSE(StageCtrl::IsFlyingDropActiveHook(nullptr));
 }
 
 TEST_F(DropsTest, ADropWithoutAFightIsReceivedAtOnceAndNeverHoldsTheEnd) {

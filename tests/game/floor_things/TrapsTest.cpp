@@ -4,6 +4,8 @@
 #include <set>
 
 #include "engine/services/Localization.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StepOnTraps.h"
@@ -250,4 +252,13 @@ TEST_F(TrapsTest, ABrokenFloorTakesBackItsStepOnlyFromTheFloorItRaised) {
     eng::Destroy(again->gameObject());
     Frames(1);
     EXPECT_EQ(other->StepCost, cost);
+}
+
+TEST_F(TrapsTest, ACellCardNoEnemyCardHasRunsNothing) {
+    auto* t = Trap<OFTTrap>({4, 4});
+    EXPECT_FALSE(t->RunCardFromCell("ec_emptyFire", false));  // no card index at all
+    GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
+    EXPECT_FALSE(t->RunCardFromCell("ec_noSuchCard", false));
+    GameAPPGlobal::CardV3Loader = nullptr;
+    EXPECT_FALSE(t->IsDestroying());
 }
