@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TreeVersion.h"
 
 namespace eng {
 
@@ -19,6 +20,7 @@ struct LifecycleAccess {
     static void TearDownComponent(Component* c) {
         if (c->IsDestroying()) return;
         c->destroying_ = true;
+        TouchTree();
         c->DeliverDisable();
         detail::StopRoutinesOf(c);
         detail::CancelInvokesOf(c, nullptr);
@@ -34,6 +36,7 @@ struct LifecycleAccess {
             if (it->get() == c) {
                 Bury(std::move(*it));
                 list.erase(it);
+                TouchTree();
                 break;
             }
         }
@@ -47,6 +50,7 @@ struct LifecycleAccess {
             return true;
         });
         for (auto* g : tree) g->destroying_ = true;
+        TouchTree();
         for (auto* g : tree) {
             std::vector<Component*> comps;
             for (auto& c : g->components_) comps.push_back(c.get());

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TreeVersion.h"
 
 namespace eng {
 
@@ -91,11 +92,20 @@ void Transform::SetRotation(float worldDegrees) {
 Vec2 Transform::TransformPoint(Vec2 local) const { return WorldOf(this).Apply(local); }
 Vec2 Transform::InverseTransformPoint(Vec2 world) const { return WorldOf(this).Inverse().Apply(world); }
 
+// ---- tree version ----
+
+namespace {
+uint64_t treeVersion = 0;
+}
+uint64_t TreeVersion() { return treeVersion; }
+void detail::TouchTree() { ++treeVersion; }
+
 // ---- GameObject ----
 
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() {
+    detail::TouchTree();
     // Children first, then components, so OnDestroy of a parent's component sees no freed child.
     children_.clear();
     components_.clear();
@@ -104,6 +114,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject(name));
     GameObject* raw = go.get();
+    detail::TouchTree();
     if (parent) {
         raw->parent_ = parent;
         raw->scene_ = parent->scene_;
@@ -145,6 +156,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
+    detail::TouchTree();
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (!active) {
         if (parentActive) PropagateActivation(false);
@@ -181,6 +193,7 @@ GameObject* GameObject::Find(const std::string& path) const {
 }
 
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
+    detail::TouchTree();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == this) {
@@ -215,6 +228,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     Vec2 ws = transform_.lossyScale();
     auto mine = DetachFromParent();
     if (!mine) return;
+    detail::TouchTree();
     parent_ = newParent;
     if (newParent) {
         SetSceneRecursive(newParent->scene_);
@@ -246,6 +260,7 @@ void GameObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     int cur = GetSiblingIndex();
     if (cur < 0) return;
+    detail::TouchTree();
     auto mine = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -342,6 +357,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    detail::TouchTree();
     if (activeInHierarchy()) raw->DeliverEnable();
     return raw;
 }

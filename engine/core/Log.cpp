@@ -3,12 +3,16 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <vector>
 
 namespace eng {
 namespace {
 struct LogState {
-    std::vector<std::pair<int, Log::Listener>> listeners;
+    // Shared so a line's delivery holds each listener it calls without copying the list; a
+    // listener removed meanwhile is emptied and erased once the line is delivered.
+    std::vector<std::pair<int, std::shared_ptr<Log::Listener>>> listeners;
+    bool emptied = false;
     int nextId = 1;
     bool toStderr = true;
     LogLevel minStderr = LogLevel::Log;
@@ -46,28 +50,41 @@ void Log::Write(LogLevel level, const std::string& text, const std::string& cont
     // A listener that logs must not recurse into the listeners.
     if (s.delivering) return;
     s.delivering = true;
-    auto snapshot = s.listeners;
-    for (auto& [id, fn] : snapshot) {
+    // Listeners added meanwhile wait for the next line.
+    const size_t count = s.listeners.size();
+    for (size_t i = 0; i < count; ++i) {
+        const std::shared_ptr<Listener> fn = s.listeners[i].second;
         // A throwing listener must not leave the log deaf to every later line.
         try {
-            if (fn) fn(level, text, context);
+            if (fn && *fn) (*fn)(level, text, context);
         } catch (...) {}
     }
     s.delivering = false;
+    if (s.emptied) {
+        std::erase_if(s.listeners, [](const auto& l) { return !l.second; });
+        s.emptied = false;
+    }
 }
 
 int Log::AddListener(Listener listener) {
     auto& s = S();
     int id = s.nextId++;
-    s.listeners.emplace_back(id, std::move(listener));
+    s.listeners.emplace_back(id, std::make_shared<Listener>(std::move(listener)));
     return id;
 }
 
 void Log::RemoveListener(int id) {
-    auto& v = S().listeners;
+    auto& s = S();
+    auto& v = s.listeners;
     for (auto it = v.begin(); it != v.end(); ++it) {
-        if (it->first == id) {
-            v.erase(it);
+        if (it->first == id && it->second) {
+            // Mid-line the list keeps its places for the loop delivering the line.
+            if (s.delivering) {
+                it->second.reset();
+                s.emptied = true;
+            } else {
+                v.erase(it);
+            }
             return;
         }
     }

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -35,6 +37,12 @@ void AStarPathfindUtil::NodeMap::Set(Crdnt k, AStarPathfindingNode* v) {
     Slot& slot = slots[Probe(k)];
     if (slot.value == nullptr) ++count;
     slot = {k, v};
+}
+
+void AStarPathfindUtil::NodeMap::Clear() {
+    if (count == 0) return;
+    std::fill(slots.begin(), slots.end(), Slot{});
+    count = 0;
 }
 
 void AStarPathfindUtil::NodeMap::Erase(Crdnt k) {
@@ -97,9 +105,16 @@ AStarPathfindingNode* AStarPathfindUtil::PriorityNodeDict::GetLast() const {
     return priorityList.empty() ? nullptr : priorityList.back();
 }
 
+void AStarPathfindUtil::PriorityNodeDict::Clear() {
+    minFIdx = -1;
+    priorityList.clear();
+    dict.Clear();
+}
+
 namespace {
 
-// One search's nodes, open list and closed set.
+// One search's nodes, open list and closed set. The AI runs hundreds of searches per decision,
+// so stores are kept in a pool and reused (cleared) rather than built per search.
 struct Search {
     // Nodes keep stable addresses for the parent links; a board search fits the inline block.
     static constexpr int kInlineNodes = 128;
@@ -109,7 +124,16 @@ struct Search {
     AStarPathfindUtil::PriorityNodeDict open;
     AStarPathfindUtil::NodeMap closed;
     std::vector<Node*> closedOrder;
+    std::vector<Crdnt> neighbours;  // one expansion's, reused
 
+    void Clear() {
+        inlineUsed = 0;
+        moreNodes.clear();
+        open.Clear();
+        closed.Clear();
+        closedOrder.clear();
+        neighbours.clear();
+    }
     Node* Make(Node* parent, Crdnt c, int g, int h) {
         Node n{parent, c, g, h};
         if (inlineUsed < kInlineNodes) {
@@ -136,6 +160,41 @@ struct Search {
     }
 };
 
+// A cleared store from the thread's pool for one search, given back when the search ends. A
+// pool rather than one store: a cost model may search from inside a search, and a search run
+// over frames holds its store meanwhile.
+class PooledSearch {
+public:
+    PooledSearch() {
+        if (poolGone || pool.free.empty()) {
+            s = std::make_unique<Search>();
+        } else {
+            s = std::move(pool.free.back());
+            pool.free.pop_back();
+        }
+    }
+    ~PooledSearch() {
+        // A search ended while the thread shuts down just frees its store.
+        if (poolGone) return;
+        s->Clear();
+        pool.free.push_back(std::move(s));
+    }
+    PooledSearch(const PooledSearch&) = delete;
+    PooledSearch& operator=(const PooledSearch&) = delete;
+    Search& operator*() const { return *s; }
+
+private:
+    struct Pool {
+        std::vector<std::unique_ptr<Search>> free;
+        ~Pool() { poolGone = true; }
+    };
+    static thread_local Pool pool;
+    static thread_local bool poolGone;  // trivial, so still readable after the pool is gone
+    std::unique_ptr<Search> s;
+};
+thread_local PooledSearch::Pool PooledSearch::pool;
+thread_local bool PooledSearch::poolGone = false;
+
 std::vector<Crdnt> PathTo(const Node* node) {
     std::vector<Crdnt> path;
     AStarPathfindUtil::GenReversePath(node, path);
@@ -151,8 +210,8 @@ Node* ExpandOne(Search& s, IAStarMapPathfinder& finder, Crdnt end, bool& stop) {
         stop = true;
         return nullptr;
     }
-    std::vector<Crdnt> neighbours = finder.GetAllWalkableNeighborNodesCrdnt(current->Crdnt);
-    for (const Crdnt& n : neighbours) {
+    finder.GetWalkableNeighbors(current->Crdnt, s.neighbours);
+    for (const Crdnt& n : s.neighbours) {
         if (s.closed.Find(n) != nullptr) continue;
         if (Node* m = s.open.GetByKey(n)) {
             int g = finder.GetGVal(n, current->G, current->Crdnt);
@@ -180,7 +239,8 @@ void AStarPathfindUtil::GenReversePath(const AStarPathfindingNode* node, std::ve
 std::vector<Crdnt> AStarPathfindUtil::StartFinding(IAStarMapPathfinder& finder, Crdnt startCrdnt, Crdnt endCrdnt) {
     finder.SetTargetCrdnt(endCrdnt);
     if (startCrdnt == endCrdnt) return {startCrdnt};
-    Search s;
+    PooledSearch pooled;
+    Search& s = *pooled;
     s.Begin(startCrdnt);
     bool stop = false;
     while (s.open.GetCount() > 0 && !stop) {
@@ -198,7 +258,8 @@ eng::Routine AStarPathfindUtil::StartFindingCoroutine(std::shared_ptr<IAStarMapP
         refResult->HasFinished = true;
         co_return;
     }
-    Search s;
+    PooledSearch pooled;
+    Search& s = *pooled;
     s.Begin(startCrdnt);
     int steps = 0;
     bool stop = false;
@@ -231,13 +292,14 @@ void AStarPathfindUtil::StopFindingCoroutineOn(eng::Component* runner) {
 
 std::vector<std::vector<Crdnt>> AStarPathfindUtil::GetFarthestPath(IAStarMapPathfinder& finder, Crdnt startCrdnt,
                                                                    float deviationRange) {
-    Search s;
+    PooledSearch pooled;
+    Search& s = *pooled;
     s.Begin(startCrdnt);
     while (s.open.GetCount() > 0) {
         Node* current = s.CloseFirst();
         if (current == nullptr) break;
-        std::vector<Crdnt> neighbours = finder.GetAllWalkableNeighborNodesCrdnt(current->Crdnt);
-        for (const Crdnt& n : neighbours) {
+        finder.GetWalkableNeighbors(current->Crdnt, s.neighbours);
+        for (const Crdnt& n : s.neighbours) {
             if (s.closed.Find(n) != nullptr) continue;
             int g = finder.GetGVal(n, current->G);
             if (Node* m = s.open.GetByKey(n)) {

@@ -36,6 +36,7 @@ public:
     public:
         NodeMap() : slots(128) {}  // a whole 8 by 8 board without regrowing
         int size() const { return count; }
+        void Clear();
         AStarPathfindingNode* Find(Crdnt k) const { return slots[Probe(k)].value; }
         // v must not be null.
         void Set(Crdnt k, AStarPathfindingNode* v);
@@ -62,6 +63,7 @@ public:
         void Remove(Crdnt k);
         AStarPathfindingNode* GetFirst() const;
         AStarPathfindingNode* GetLast() const;
+        void Clear();
         // Deliberately nothing: a lowered G waits for the next scan.
         void SortList() {}
 

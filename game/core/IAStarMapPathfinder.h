@@ -12,6 +12,11 @@ struct IAStarMapPathfinder {
     // The cells enterable from crdnt, in the order the search tries them; that order breaks ties.
     // An empty list means no neighbours.
     virtual std::vector<Crdnt> GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) = 0;
+    // The same list written into out (cleared first): the search keeps one buffer for all its
+    // expansions. Models that can fill it without a list of their own override this.
+    virtual void GetWalkableNeighbors(Crdnt crdnt, std::vector<Crdnt>& out) {
+        out = GetAllWalkableNeighborNodesCrdnt(crdnt);
+    }
     // costSoFar plus the cost of entering crdnt.
     virtual int GetGVal(Crdnt crdnt, int costSoFar) = 0;
     // The same for a step coming from crdntParent. Models whose step cost ignores the parent

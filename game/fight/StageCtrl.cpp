@@ -4,9 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
+#include <type_traits>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
@@ -362,11 +365,43 @@ void StageCtrl::PlayDialogBunch() {
 
 // ---- queries ----
 
-std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const { return GetAllOFTByType<OnFloorThing>(); }
+namespace {
+// Every thing under the things' parent in scene order, gathered again only when a scene tree
+// changed since: one enemy decision asks for these lists hundreds of times.
+const std::vector<OnFloorThing*>& SceneOFTs(const eng::GameObject* parent) {
+    struct Cache {
+        const eng::GameObject* parent = nullptr;
+        uint64_t version = 0;
+        bool valid = false;
+        std::vector<OnFloorThing*> list;
+    };
+    thread_local Cache cache;
+    const uint64_t version = eng::TreeVersion();
+    if (cache.valid && cache.parent == parent && cache.version == version) return cache.list;
+    cache.list = parent ? parent->GetComponentsInChildren<OnFloorThing>() : std::vector<OnFloorThing*>{};
+    cache.parent = parent;
+    cache.version = version;
+    cache.valid = true;
+    return cache.list;
+}
+
+// The same as GetAllOFTByType<T>: T's components of the tree in its order are the things that
+// are T, in theirs.
+template <class T>
+std::vector<T*> SceneOFTsOf(const eng::GameObject* parent) {
+    static_assert(std::is_base_of_v<OnFloorThing, T>);
+    std::vector<T*> out;
+    for (OnFloorThing* t : SceneOFTs(parent))
+        if (T* x = dynamic_cast<T*>(t)) out.push_back(x);
+    return out;
+}
+}  // namespace
+
+std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const { return SceneOFTs(OnFloorThingRuntimeParent.Get()); }
 
 std::vector<Enemy*> StageCtrl::GetAllEnemies(bool shouldAlive) const {
     std::vector<Enemy*> out;
-    for (Enemy* e : GetAllOFTByType<Enemy>())
+    for (Enemy* e : SceneOFTsOf<Enemy>(OnFloorThingRuntimeParent.Get()))
         if (!shouldAlive || !e->HasDead()) out.push_back(e);
     return out;
 }
@@ -420,14 +455,14 @@ std::vector<Enemy*> StageCtrl::GetAllEnemiesAfterThis(const Enemy* afterThisE) c
 
 std::vector<NPCInStage*> StageCtrl::GetAllNPC(bool shouldAlive) const {
     std::vector<NPCInStage*> out;
-    for (NPCInStage* n : GetAllOFTByType<NPCInStage>())
+    for (NPCInStage* n : SceneOFTsOf<NPCInStage>(OnFloorThingRuntimeParent.Get()))
         if (!shouldAlive || !n->HasDead()) out.push_back(n);
     return out;
 }
 
 std::vector<Creature*> StageCtrl::GetAllCreatures(bool shouldAlive, bool withPlayer) const {
     std::vector<Creature*> out;
-    for (Creature* c : GetAllOFTByType<Creature>()) {
+    for (Creature* c : SceneOFTsOf<Creature>(OnFloorThingRuntimeParent.Get())) {
         if (!withPlayer && dynamic_cast<Player*>(c)) continue;
         if (!shouldAlive || !c->HasDead()) out.push_back(c);
     }

@@ -14,6 +14,7 @@
 #include "game/map/Map64Ctrl.h"
 
 namespace {
+const std::string kDarkKing = "hs_actBuff_darkKing";
 Map64Ctrl* CurrentGrid() {
     StageCtrl* stage = StageCtrl::Current();
     return stage ? stage->MapCtrl.Get() : nullptr;
@@ -83,8 +84,14 @@ bool MapActorWalkPathfinder::Enterable(Map64Ctrl* map, Crdnt n) {
 
 std::vector<Crdnt> MapActorWalkPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
     std::vector<Crdnt> out;
+    MapActorWalkPathfinder::GetWalkableNeighbors(crdnt, out);
+    return out;
+}
+
+void MapActorWalkPathfinder::GetWalkableNeighbors(Crdnt crdnt, std::vector<Crdnt>& out) {
+    out.clear();
     Map64Ctrl* map = Map();
-    if (!map) return out;
+    if (!map) return;
     auto consider = [&](Crdnt n) {
         if (Holds(WhtPosList, n)) {
             out.push_back(n);
@@ -102,12 +109,10 @@ std::vector<Crdnt> MapActorWalkPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdn
         }
     }
     if (m && m->neighbours >= 0) {
-        out.reserve(static_cast<size_t>(m->neighbours));
         for (int i = 0; i < m->neighbours; ++i) consider(m->next[static_cast<size_t>(i)]);
-        return out;
+        return;
     }
     for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1)) consider(n);
-    return out;
 }
 
 int MapActorWalkPathfinder::WalkCost(Crdnt c, int g) {
@@ -128,7 +133,7 @@ int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
     if (FloorTile* ft = map ? map->GetFloorGOByCrdnt(c) : nullptr) {
         int s = ft->StepCost;
         if (creature && creature->IsFloating) s = 1;
-        if (creature && MapPathHooks::HoldsActState(creature, "hs_actBuff_darkKing")) s = 1;
+        if (creature && MapPathHooks::HoldsActState(creature, kDarkKing)) s = 1;
         step = s * 100;
         if (WithFloorExtraCost) step += ft->PathFindExtraCost;
         if (TrapAttention && dynamic_cast<IceTile*>(ft)) step += 1;
@@ -215,7 +220,7 @@ int MapEnemyAIWalkAttackPathfinder::GetGVal(Crdnt crdnt, int costSoFar) {
     if (!ft) return costSoFar + 100;
     int s = ft->StepCost;
     if (creature && creature->IsFloating) s = 1;
-    if (MapPathHooks::HoldsActState(creature, "hs_actBuff_darkKing")) s = 1;
+    if (MapPathHooks::HoldsActState(creature, kDarkKing)) s = 1;
     return costSoFar + s * 100;
 }
 

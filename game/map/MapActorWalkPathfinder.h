@@ -51,6 +51,7 @@ public:
 
     void SetTargetCrdnt(Crdnt target) override;
     std::vector<Crdnt> GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) override;
+    void GetWalkableNeighbors(Crdnt crdnt, std::vector<Crdnt>& out) override;
     int GetGVal(Crdnt crdnt, int costSoFar) override;
     using IAStarMapPathfinder::GetGVal;
     int GetHVal(Crdnt fromCrdnt, Crdnt toCrdnt) override;
@@ -100,6 +101,9 @@ private:
 class MapActorMagicPathfinder : public MapActorWalkPathfinder {
 public:
     std::vector<Crdnt> GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) override;
+    void GetWalkableNeighbors(Crdnt crdnt, std::vector<Crdnt>& out) override {
+        out = GetAllWalkableNeighborNodesCrdnt(crdnt);
+    }
     int GetGVal(Crdnt crdnt, int costSoFar) override;
     using IAStarMapPathfinder::GetGVal;
 };
@@ -108,6 +112,9 @@ public:
 class MapEnemyAIDetectPathfinder : public MapActorWalkPathfinder {
 public:
     std::vector<Crdnt> GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) override;
+    void GetWalkableNeighbors(Crdnt crdnt, std::vector<Crdnt>& out) override {
+        out = GetAllWalkableNeighborNodesCrdnt(crdnt);
+    }
 };
 
 // Enters its target's cell; floors only, no surcharges.

@@ -11,48 +11,22 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/AIActionCMD.h"
 #include "game/combatants/EnemyAI.h"
+#include "game/combatants/EnemyCardFixture.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/support/FightFixture.h"
 
 namespace {
-using CardPtr = std::shared_ptr<CardV3Define>;
-using Style = EnemyAI::EMoveLocStyle;
 
-class EnemyDecisionTest : public FightFixture {
+class EnemyDecisionTest : public EnemyCardFixture {
 protected:
     void SetUp() override {
-        FightFixture::SetUp();
-        // The fixture's two bare enemies would stand in every search.
-        eng::Destroy(enemyA->gameObject());
-        eng::Destroy(enemyB->gameObject());
-        Frames(1);
-        GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
+        EnemyCardFixture::SetUp();
         AddCard("ec_bite", ECardMainType::Attack);
         AddCard("ec_wait", ECardMainType::Tactics);
     }
-    void TearDown() override {
-        GameAPPGlobal::CardV3Loader = nullptr;
-        FightFixture::TearDown();
-    }
-    CardPtr AddCard(const std::string& key, ECardMainType type) {
-        auto c = std::make_shared<CardV3Define>();
-        c->Base.LocNameKey = key;
-        c->Base.MainType = type;
-        GameAPPGlobal::CardV3Loader->EnemyCardsDict[key] = c;
-        return c;
-    }
+    // Ready for its first turn: the card chosen and the walk points filled.
     Enemy* MakeEnemy(const std::string& name, Crdnt at, std::vector<std::string> keys,
                      Style style = Style::Warrior_CloseAtt) {
-        auto* e = Thing<Enemy>(name, at);
-        e->NameKey = "e_test";
-        GameAPPGlobal::CardV3Loader->EnemyCardsLoadOKRec["e_test"] = true;
-        e->CardKeysForAI = std::move(keys);
-        e->gameObject()->SetActive(false);
-        auto* ai = e->gameObject()->AddComponent<EnemyAISeqPickCard>();
-        ai->CardSeqType = EnemyAISeqPickCard::ECardSeqType::Original;
-        ai->DefualtMoveLocStyle = style;
-        e->gameObject()->SetActive(true);
-        e->RefreshOnPlayStart();
+        auto* e = EnemyCardFixture::MakeEnemy(name, at, std::move(keys), style, "e_test");
         e->DecideToUseCard();
         e->walkStepPointRuntime = e->WalkStepPoint;
         return e;

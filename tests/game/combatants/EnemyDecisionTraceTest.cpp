@@ -16,27 +16,20 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/EnemyAI.h"
+#include "game/combatants/EnemyCardFixture.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/OFTTrap.h"
-#include "game/support/FightFixture.h"
 
 namespace {
-using CardPtr = std::shared_ptr<CardV3Define>;
-using Style = EnemyAI::EMoveLocStyle;
 using Zone = PlaceZoneParamsDefine::EZoneStyle;
 using Release = ReleaseZoneParamsDefine;
 
 std::string Cell(Crdnt c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
 
-class EnemyDecisionTraceTest : public FightFixture, public ::testing::WithParamInterface<int> {
+class EnemyDecisionTraceTest : public EnemyCardFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override {
-        FightFixture::SetUp();
-        eng::Destroy(enemyA->gameObject());
-        eng::Destroy(enemyB->gameObject());
-        Frames(1);
-        GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
-        GameAPPGlobal::CardV3Loader->EnemyCardsLoadOKRec["e_trace"] = true;
+        EnemyCardFixture::SetUp();
         // A bite next to the target, pushing.
         auto bite = AddCard("ec_t_bite", ECardMainType::Attack);
         bite->AIOptions.IsForPushImpact = true;
@@ -71,29 +64,6 @@ protected:
         AddCard("ec_t_guard", ECardMainType::DefRegenImprove);
         auto call = AddCard("ec_t_call", ECardMainType::Tactics);
         call->AIOptions.IsKeyCardForAI = true;
-    }
-    void TearDown() override {
-        GameAPPGlobal::CardV3Loader = nullptr;
-        FightFixture::TearDown();
-    }
-    CardPtr AddCard(const std::string& key, ECardMainType type) {
-        auto c = std::make_shared<CardV3Define>();
-        c->Base.LocNameKey = key;
-        c->Base.MainType = type;
-        GameAPPGlobal::CardV3Loader->EnemyCardsDict[key] = c;
-        return c;
-    }
-    Enemy* MakeEnemy(const std::string& name, Crdnt at, std::vector<std::string> keys, Style style) {
-        auto* e = Thing<Enemy>(name, at);
-        e->NameKey = "e_trace";
-        e->CardKeysForAI = std::move(keys);
-        e->gameObject()->SetActive(false);
-        auto* ai = e->gameObject()->AddComponent<EnemyAISeqPickCard>();
-        ai->CardSeqType = EnemyAISeqPickCard::ECardSeqType::Original;
-        ai->DefualtMoveLocStyle = style;
-        e->gameObject()->SetActive(true);
-        e->RefreshOnPlayStart();
-        return e;
     }
     bool Free(Crdnt c) const { return map->CanStepInto(c) && !(c == player->Crdnt); }
     Crdnt RandomFreeCell() {
@@ -132,7 +102,7 @@ protected:
             const int n = eng::Random::Range(2, 5);
             for (int k = 0; k < n; ++k) keys.push_back(pool[eng::Random::Range(0, static_cast<int>(pool.size()))]);
             Style style = styles[(i + seed) % 3];
-            auto* e = MakeEnemy("E" + std::to_string(i), c, keys, style);
+            auto* e = MakeEnemy("E" + std::to_string(i), c, keys, style, "e_trace");
             e->WalkStepPoint = eng::Random::Range(2, 4);
             enemies.push_back(e);
         }
