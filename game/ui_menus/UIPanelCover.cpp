@@ -406,6 +406,12 @@ void UIPanelCover::SkipTutorialAndStartNew() {
 void UIPanelCover::ContinueInterruptGame() {
     auto* gpc = GamePlayCtrl::Instance();
     if (!gpc) return;
+    // A run already playing is never loaded over: the title stays under a continued fight, and a
+    // tap there would reload the run mid-fight (counting a second reload).
+    if (gpc->IsGamePlaying) {
+        eng::Log::Warning("Continue: a run is already playing; nothing is loaded");
+        return;
+    }
     // The file may have gone since the menu was shown: no run is started on nothing.
     if (!GameInterruptSaveLoad::HaveAnInterruptSave()) {
         eng::Log::Warning("Continue: the interrupted run is gone; the title offers a new game");

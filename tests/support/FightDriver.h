@@ -70,6 +70,7 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -792,6 +793,14 @@ private:
             Trace("picks the card " + choice->CardDefine->Base.LocNameKey);
             UiClickOrTap(choice->gameObject(), false);
             Step(2);
+            // A tapped award card opens in the card view, whose confirm takes it.
+            if (UICardV3View* view = UIGameCanvas::Existing()->CardV3View.Get();
+                view && view->gameObject()->activeInHierarchy() && view->WithConfrimArea &&
+                view->WithConfrimArea->activeInHierarchy())
+                if (eng::GameObject* ok = view->WithConfrimArea->Find("BtnConfirm"); ok && ok->activeInHierarchy()) {
+                    UiClickOrTap(ok, false);
+                    Step(2);
+                }
             if (ref && ref->gameObject()->activeInHierarchy())
                 if (eng::GameObject* ok = ref->gameObject()->Find("BtnConfirm"); ok && ok->activeInHierarchy())
                     UiClickOrTap(ok, false);

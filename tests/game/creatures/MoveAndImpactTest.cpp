@@ -3,6 +3,7 @@
 #include "game/cards/CardV3Actuator.h"
 
 #include "engine/core/Time.h"
+#include "engine/services/Localization.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/floor_things/OFTStarWall.h"
@@ -141,7 +142,7 @@ TEST_F(MoveTest, ABurningImpactorPassesFireWithCountdownOneAndBeHitHurtsOnlyTheM
     ASSERT_TRUE(FramesUntil([&] { return hits == 1; }, 30));
     EXPECT_EQ(Damage(player), (std::vector<std::pair<int, bool>>{{3, true}}));
     EXPECT_EQ(Damage(enemyB), (std::vector<std::pair<int, bool>>{{2, false}}));
-    EXPECT_EQ(Count(tips, "stage_impact"), 1);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("stage_impact")), 1);
     auto& rec = *enemyB->toRcvActEffRecsThisFrame.front();
     EXPECT_EQ(rec.Executor.Get(), enemyB);
     EXPECT_EQ(rec.TriggerAndEffects.front()->EffList.front()->AttPreview->AttAttribute, EAttackAttribute::Force);

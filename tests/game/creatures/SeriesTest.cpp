@@ -71,7 +71,7 @@ TEST_F(SeriesTest, ABlockedCellHandsItsObstacleToTheHookAndACreatureThatMayNotMo
     enemyB->ActSeriesMgr->RegisterAndRun(Walk({{1, 5}}), nullptr, [&] { ++ended; });
     Frames(2);
     EXPECT_EQ(ended, 1);
-    EXPECT_EQ(Count(tips, "ui_tips_canNotMove"), 1);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("ui_tips_canNotMove")), 1);
     EXPECT_EQ(enemyB->Crdnt, (Crdnt{1, 6}));
 }
 

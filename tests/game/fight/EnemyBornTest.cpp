@@ -10,6 +10,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/services/Localization.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActMgr.h"
@@ -212,7 +213,7 @@ TEST_F(EnemyBornTest, ACreatureOnAFloorBreakCellIsKickedAndTheBirthWaits) {
     player->HPMax = player->HPCurr = 50;
     Step()->DealTipOrBorn(false);
     ASSERT_EQ(stage->DelayToBornOFTList.size(), 1u);
-    EXPECT_EQ(Count(tips, "stage_standOnBornPos"), 1);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("stage_standOnBornPos")), 1);
     Frames(2);
     EXPECT_EQ(player->HPCurr, 40);
     Step()->DealTipOrBorn(false);

@@ -44,6 +44,7 @@
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "support/BoardShot.h"
+#include "support/Transitions.h"
 #include "support/UiClicks.h"
 
 namespace {
@@ -372,6 +373,7 @@ TEST_F(FightScreenTest, RConfirmedSpendsTheLastResetEmptiesTheSavedOpeningAndEnd
     gpc->IsGamePlaying = true;
     PersistenceHooks::GetSessionData = [this] { return sess.get(); };  // its wiring names its own run
     confirm->Confirm();
+    ASSERT_TRUE(StepUntilCircleIdle()) << "the reset's work waits for the circle to close";
     EXPECT_EQ(sess->UsableResetAmt, 0);
     const Cards one{CardBackpackV3::CardSaveLoadObj{}};
     EXPECT_TRUE(GameInterruptSaveLoad::Load<Cards>("FT_InitHandCards", one).empty());

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "game/core/Simple2DAnimator.h"
+#include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/ui_run/UIDeadSpace.h"
@@ -183,6 +184,15 @@ TEST_F(TitleMenuTest, ContinueOrNewGameByTheFileAndContinueResumesTheRun) {
     EXPECT_TRUE(Gpc()->IsGamePlaying);
     EXPECT_EQ(RunCharactor(), "Warrior_Hero");
     EXPECT_EQ(DeadSpaceAnim(), "Warrior_Hero");
+
+    // Continue again while that run plays loads nothing over it.
+    const int reloads = GameAppData::Instance()->GetStatCnt(GameAppData::EStatSaveKey::InterruptContinueTimes);
+    lines.clear();
+    Cover()->ContinueInterruptGame();
+    eng::Engine::StepFrames(5);
+    EXPECT_TRUE(Gpc()->IsGamePlaying);
+    EXPECT_EQ(GameAppData::Instance()->GetStatCnt(GameAppData::EStatSaveKey::InterruptContinueTimes), reloads);
+    EXPECT_TRUE(Logged("a run is already playing"));
 }
 
 TEST_F(TitleMenuTest, TheLogoFadesOverFramesAndALanguageChangeSwapsIt) {
