@@ -38,6 +38,8 @@ function(cg_add_test_programs root prefix)
     target_compile_definitions(${target} PRIVATE
       CG_TEST_ASSETS="${CMAKE_SOURCE_DIR}/assets"
       CG_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    # The bound catches a hang: whole fights and runs played by the automatic player take
+    # several minutes under the sanitizers.
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1800)
   endforeach()
 endfunction()
