@@ -3,7 +3,6 @@
 // card of its class through the player's core action.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <map>
 
 #include "engine/core/Template.h"
