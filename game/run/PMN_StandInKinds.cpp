@@ -1,6 +1,33 @@
 #include "game/run/PMN_StandInKinds.h"
 
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.h"
 #include "game/core/ObjectMaker.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/TalentTreeManager.h"
+#include "game/run/PathMapRunAccess.h"
+
+int PMN_Rest::GetHPRegenPercent() const {
+    int h = restoreHPPercent;
+    if (PathMapRun::TalentUpgraded("talV3_restMoreHP"))
+        h += TalentTreeManager::GetEffectValOfCurrLevel("talV3_restMoreHP");
+    h -= std::max(0, PathMapRun::LadderSum("dfv2_item_bonfireLessRestore"));
+    return std::max(h, leastRestoreHPPercent);
+}
+
+void PMN_Rest::EnterNodeDo() {
+    PathMapV3NodeData::EnterNodeDo();
+    if (GameSessionData* sess = PathMapRun::Session()) {
+        const int percent = GetHPRegenPercent();
+        sess->RegenHP(percent, true, true);
+        ++sess->InSessStat.RestPMNUsedCnt;
+        eng::Log::Info("rest: +" + std::to_string(percent) + "% HP, now " + std::to_string(sess->PlayerCurrHP) + "/" +
+                       std::to_string(sess->PlayerMaxHP));
+    }
+    LeaveNodeDo();
+}
 
 void PMN_StandInKinds::Register() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_CardStore>(kCardStore);

@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN for the node kinds whose screens are not built yet (stores, rest, blacksmith,
 // the artifact chest, legacy): each has its own class name and unknown-icon rule and, when entered,
-// leaves at once, so the map finishes the node. The shop, rest and blacksmith nodes and the
-// chest and legacy nodes replace them.
+// leaves at once, so the map finishes the node. The rest heals as its panel's rest button would
+// before it leaves. The shop, rest and blacksmith nodes and the chest and legacy nodes replace them.
 #include "game/run/PathMapV3NodeData.h"
 
 template <const char* Name, bool Unknown>
@@ -28,7 +28,18 @@ void Register();
 
 using PMN_CardStore = PMN_StandInKind<PMN_StandInKinds::kCardStore, true>;
 using PMN_LgdArtifactStore = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactStore, true>;
-using PMN_Rest = PMN_StandInKind<PMN_StandInKinds::kRest, false>;
+// The rest site without its panel: entering rests at once (its share of maximum HP healed, the
+// run's rest count raised) and leaves.
+class PMN_Rest : public PathMapV3NodeData {
+public:
+    int leastRestoreHPPercent = 10;
+    int restoreHPPercent = 30;
+
+    std::string ClassName() const override { return PMN_StandInKinds::kRest; }
+    void EnterNodeDo() override;
+    // The healing in percent of maximum HP: the base, the rest talent, less the ladder's cut.
+    int GetHPRegenPercent() const;
+};
 using PMN_Blacksmith = PMN_StandInKind<PMN_StandInKinds::kBlacksmith, true>;
 using PMN_LgdArtifactChest = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactChest, false>;
 using PMN_Legacy = PMN_StandInKind<PMN_StandInKinds::kLegacy, false>;

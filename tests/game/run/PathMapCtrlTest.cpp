@@ -249,6 +249,42 @@ TEST_F(PathMapCtrlTest, TheBossUnlocksAtFiveFightsAndShowsItselfAtSix) {
     EXPECT_TRUE(AlertShown(eng::Localization::Translate("ui_tip_bossIsHere"), log));
 }
 
+// The rest site's panel is not built: entering a rest rests at once and the node is finished.
+TEST_F(PathMapCtrlTest, ARestHealsItsShareOfMaximumHPAndIsFinished) {
+    struct Row {
+        int ladderCut, hpBefore, hpAfter;
+    } rows[] = {
+        // 30 % in single precision is a hair over 30 points, rounded up, as the healing is tuned.
+        {0, 10, 41},
+        {5, 10, 35},
+        {25, 10, 20},
+        {0, 90, 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.ladderCut);
+        StartRun();
+        BuildReady();
+        auto ladder = std::make_shared<DifficultyV2DefinesSO>();
+        ladder->DifficultyLevels.resize(1);
+        ladder->DifficultyLevels[0].RelDiffV2ItemList.push_back({"", "dfv2_item_bonfireLessRestore", r.ladderCut});
+        GameAPPGlobal::Conf_DifficultyV2 = ladder;
+        Sess()->DifficultyV2Lv = 1;
+        Sess()->PlayerMaxHP = 100;
+        Sess()->PlayerCurrHP = r.hpBefore;
+        const int restsBefore = Sess()->InSessStat.RestPMNUsedCnt;
+        PathMapV3Node* node = map->GetStartNode()->LinkedNodes.front().Get();
+        auto rest = std::make_shared<PMN_Rest>();
+        rest->Crdnt = node->Data->Crdnt;
+        rest->BelongTo = node;
+        node->Data = rest;
+        map->OnNodeClick(*node);
+        EXPECT_EQ(Sess()->PlayerCurrHP, r.hpAfter) << "30 % of 100, less the ladder's cut, never under 10 %";
+        EXPECT_EQ(Sess()->InSessStat.RestPMNUsedCnt, restsBefore + 1);
+        EXPECT_TRUE(node->HasVisited);
+        EXPECT_TRUE(map->CanOpMove());
+    }
+}
+
 TEST_F(PathMapCtrlTest, TheHardFightArtifactHealsBeforeTheBoss) {
     for (bool doubled : {false, true}) {
         SCOPED_TRACE(doubled);
