@@ -42,6 +42,7 @@
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/kit/FightStartTips.h"
+#include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
 bool Contains(const std::vector<Crdnt>& list, Crdnt c) { return std::find(list.begin(), list.end(), c) != list.end(); }
@@ -355,12 +356,16 @@ void StageCtrl::CheckStoryAndPlayDialog() {
     }
 }
 
-// STAND-IN until the dialog controller lands: the bunch counts as played at once.
+// The bunch counts as seen once the dialogue player has finished it. ("TipMage_1", the extra
+// tip after "TipMage", opens with the tutorial overlay, which is not built.)
 void StageCtrl::PlayDialogBunch() {
     if (delayToPlayDialogBunch.empty()) return;
     eng::Log::Info("StageCtrl: dialog bunch " + delayToPlayDialogBunch);
-    if (GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr)
-        profile->SaveStoryPlayed(delayToPlayDialogBunch);
+    const std::string key = delayToPlayDialogBunch;
+    UIDialogCtrl::StartOnCanvas(key, [key] {
+        if (GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr)
+            profile->SaveStoryPlayed(key);
+    });
 }
 
 // ---- queries ----

@@ -27,6 +27,6 @@ bool TalentUpgraded(const std::string& key);
 // A blocking alert on the UI's alert manager (fading in 0.1 s, out 0.2 s); onGone runs when it
 // is gone. Without a manager a log line, and owner calls onGone after the same time.
 void ShowAlert(eng::Component* owner, const std::string& text, float stay, std::function<void()> onGone);
-// STAND-IN for the dialogue player: logs the bunch and calls onEnd at once.
+// The canvas's dialogue player; without one the bunch ends at once.
 void StartDialogueBunch(const std::string& bunchKey, const std::function<void()>& onEnd);
 }  // namespace PathMapRun
