@@ -55,11 +55,6 @@ void MarkWaiting(StageCtrl* stage) {
 }
 }  // namespace
 
-int EnemyDifficultyConf::Percent(EnemyHooks::EPercent which) const {
-    const Enemy* e = GetComponent<Enemy>();
-    return EnemyHooks::DifficultyPercent && e ? EnemyHooks::DifficultyPercent(*this, *e, which) : 0;
-}
-
 Enemy::Enemy() = default;
 Enemy::~Enemy() = default;
 

@@ -1,13 +1,11 @@
 #pragma once
-// The difficulty scaling of an enemy template: its per-level overrides and the three percentages
-// its set-up applies. STAND-IN for the run flow's reading of the difficulty settings, ladder
-// items and chaos options: the percentages come from EnemyHooks::DifficultyPercent, 0 unwired.
+// The difficulty scaling of an enemy template: its per-level overrides and the HP, attack and
+// defence percentages its set-up applies. A first-generation level of at least 1 in the profile
+// rules; otherwise the run's ladder items by the enemy's fight kind and chapter, and for elites
+// the chaos option "chaos_moreElite". A normal run gives 0 everywhere.
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/combatants/EnemyHooks.h"
-
-class Enemy;
 
 class EnemyDifficultyConf : public eng::Component {
 public:
@@ -15,10 +13,7 @@ public:
     std::vector<int> OvHPAddPercentList;
     std::vector<int> OvDmgAddPercentList;
 
-    int GetHPAddPercent() const { return Percent(EnemyHooks::EPercent::HP); }
-    int GetAtkAddPercent() const { return Percent(EnemyHooks::EPercent::Atk); }
-    int GetDefAddPercent() const { return Percent(EnemyHooks::EPercent::Def); }
-
-private:
-    int Percent(EnemyHooks::EPercent which) const;
+    int GetHPAddPercent() const;
+    int GetAtkAddPercent() const;
+    int GetDefAddPercent() const;
 };

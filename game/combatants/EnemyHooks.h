@@ -1,7 +1,6 @@
 #pragma once
-// What an enemy reaches of the fight screen (its on-head display and the body effects), and the
-// run's difficulty percentages, as hooks. The subsystems that bring them wire them; unwired,
-// each does nothing and every percentage is 0, so enemies play unscaled (tests record them).
+// What an enemy reaches of the fight screen (its on-head display and the body effects), as
+// hooks. The subsystems that bring them wire them; unwired, each does nothing (tests record them).
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,7 +8,6 @@
 class Creature;
 class Enemy;
 class CardV3Define;
-class EnemyDifficultyConf;
 
 struct EnemyHooks {
     // The HUD shows the card as the enemy's plan, or hides the plan.
@@ -27,11 +25,6 @@ struct EnemyHooks {
     // The act tip panel hears of a kill by the player outside the player's steps.
     static inline std::function<void(Enemy*)> NTFEnemyNotInPlayerRoundKill;
 
-    enum class EPercent { HP = 0, Atk = 1, Def = 2 };
-    // The difficulty's percentage for one enemy (the difficulty settings, ladder items and
-    // chaos options read through its EnemyDifficultyConf).
-    static inline std::function<int(const EnemyDifficultyConf&, const Enemy&, EPercent)> DifficultyPercent;
-
     static void Reset() {
         SetEnemyPlan = nullptr;
         HideEnemyPlan = nullptr;
@@ -41,6 +34,5 @@ struct EnemyHooks {
         ShowSpeech = nullptr;
         ShowEnvTrapKillTip = nullptr;
         NTFEnemyNotInPlayerRoundKill = nullptr;
-        DifficultyPercent = nullptr;
     }
 };

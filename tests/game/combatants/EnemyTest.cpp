@@ -1,11 +1,16 @@
 // The enemy on the small test fight: set-up (own card copies, difficulty scaling, the new-state
 // filter, bad card keys), the card choice of its AI and the turn flow up to its report.
 #include <algorithm>
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/services/Application.h"
+#include "engine/services/SaveFile.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/EnemyAI.h"
@@ -16,7 +21,14 @@
 #include "game/core/GameDevCtrl.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/GameSessionData.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/ChaosDefinesSO.h"
+#include "game/run/DifficultyDefinesSO.h"
+#include "game/run/DifficultyV2DefinesSO.h"
 #include "game/support/FightFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 using CardPtr = std::shared_ptr<CardV3Define>;
@@ -73,7 +85,60 @@ protected:
 
 // ---- set-up ----
 
-TEST_F(EnemyTest, DifficultyScalesHPAttackRangesAndDefenceOfItsOwnCopies) {
+// The run's difficulty inputs: a profile with first-generation levels (saved in a folder of the
+// case's own), a run state with its ladder level and chaos options, the three configuration
+// assets and the chapter.
+class EnemyDifficultyTest : public EnemyTest {
+protected:
+    using Items = std::vector<std::pair<std::string, int>>;
+    void SetUp() override {
+        EnemyTest::SetUp();
+        prevSaveDir = eng::SaveFile::SaveDir();
+        saveDir = MakeTempDir("cg_enemy_difficulty");
+        ASSERT_FALSE(saveDir.empty());
+        eng::Application::SetSaveDir(saveDir);
+        kdf = eng::SaveFile::KdfIterations();
+        eng::SaveFile::SetKdfIterations(1000);
+        PersistenceHooks::GetProfileData = [this] { return &profile; };
+        PersistenceHooks::GetSessionData = [this] { return &sess; };
+        PersistenceHooks::GetChapterNo = [this] { return chapter; };
+    }
+    void TearDown() override {
+        PersistenceHooks::ClearAll();
+        GameAPPGlobal::Conf_Difficulty = nullptr;
+        GameAPPGlobal::Conf_DifficultyV2 = nullptr;
+        GameAPPGlobal::Conf_Chaos = nullptr;
+        EnemyTest::TearDown();
+        eng::SaveFile::SetKdfIterations(kdf);
+        eng::Application::SetSaveDir(prevSaveDir);
+        std::error_code ec;
+        std::filesystem::remove_all(saveDir, ec);
+    }
+    static DifficultyV2LevelDefine Level(const Items& items) {
+        DifficultyV2LevelDefine lv;
+        for (const auto& [key, val] : items) {
+            DifficultyV2DefineItem item;
+            item.Key = key;
+            item.IntVal = val;
+            lv.RelDiffV2ItemList.push_back(item);
+        }
+        return lv;
+    }
+    static void SetLadder(const Items& easy, const std::vector<Items>& levels) {
+        auto conf = std::make_shared<DifficultyV2DefinesSO>();
+        conf->EasyModeLevelDefine = Level(easy);
+        for (const Items& l : levels) conf->DifficultyLevels.push_back(Level(l));
+        GameAPPGlobal::Conf_DifficultyV2 = conf;
+    }
+
+    GameProfileData profile;
+    GameSessionData sess;
+    int chapter = 1;
+    std::filesystem::path saveDir, prevSaveDir;
+    uint32_t kdf = 0;
+};
+
+TEST_F(EnemyDifficultyTest, ScalingChangesHPAttackRangesAndDefenceOfItsOwnCopies) {
     auto ranged = std::make_shared<EffectsUtilToActor>();
     ranged->AttPreview.emplace();
     ranged->AttPreview->RndConstDmgBeforeUse = {4, 6};
@@ -88,9 +153,8 @@ TEST_F(EnemyTest, DifficultyScalesHPAttackRangesAndDefenceOfItsOwnCopies) {
     AddCard(WithEffect(MakeCard("ec_ranged"), ranged));
     AddCard(WithEffect(MakeCard("ec_plain"), plain));
     AddCard(WithEffect(MakeCard("ec_def", ECardMainType::DefRegenImprove), def));
-    EnemyHooks::DifficultyPercent = [](const EnemyDifficultyConf&, const Enemy&, EnemyHooks::EPercent p) {
-        return p == EnemyHooks::EPercent::HP ? 25 : p == EnemyHooks::EPercent::Atk ? 50 : 30;
-    };
+    SetLadder({}, {{{"dfv2_item_enemyHPPrcnt", 25}, {"dfv2_item_enemyAttPrcnt", 50}, {"dfv2_item_enemyDefPrcnt", 30}}});
+    sess.DifficultyV2Lv = 1;
 
     auto* e = Thing<Enemy>("Scaled", {4, 4});
     e->HPMax = e->HPCurr = 40;
@@ -109,8 +173,8 @@ TEST_F(EnemyTest, DifficultyScalesHPAttackRangesAndDefenceOfItsOwnCopies) {
     EXPECT_EQ(ranged->AttPreview->RndConstDmgBeforeUse, (Crdnt{4, 6}));
     EXPECT_EQ(def->PropChangePreview->ConstVal, 5);
 
-    // A percent of 0 leaves its part and logs nothing; no configuration, no scaling at all.
-    EnemyHooks::DifficultyPercent = [](const EnemyDifficultyConf&, const Enemy&, EnemyHooks::EPercent) { return 0; };
+    // A normal run gives 0 everywhere: nothing changes and nothing is logged. Without the
+    // component a ladder run scales nothing either.
     auto* zero = Thing<Enemy>("Zero", {4, 5});
     zero->HPMax = zero->HPCurr = 40;
     zero->gameObject()->AddComponent<EnemyDifficultyConf>();
@@ -118,12 +182,117 @@ TEST_F(EnemyTest, DifficultyScalesHPAttackRangesAndDefenceOfItsOwnCopies) {
     bare->HPMax = bare->HPCurr = 40;
     bare->CardKeysForAI = {"ec_ranged"};
     log.Clear();
+    sess.DifficultyV2Lv = 0;
     zero->RefreshOnPlayStart();
+    sess.DifficultyV2Lv = 1;
     bare->RefreshOnPlayStart();
     EXPECT_EQ(zero->HPMax, 40);
     EXPECT_EQ(bare->HPMax, 40);
     EXPECT_FALSE(log.Has("变化："));
     EXPECT_EQ(FirstEffect(bare->RuntimeAICards()[0])->AttPreview->RndConstDmgBeforeUse, (Crdnt{4, 6}));
+}
+
+TEST_F(EnemyDifficultyTest, PercentagesFollowTheSettingLadderChapterFightKindAndChaos) {
+    SetLadder({{"dfv2_item_enemyHPPrcnt", -25}, {"dfv2_item_enemyAttPrcnt", -25}},
+              {{{"dfv2_item_enemyHPPrcnt", 5}, {"dfv2_item_normalFTHPPrcntChap2", 10}, {"dfv2_item_enemyAttPrcnt", 4}},
+               {{"dfv2_item_enemyHPPrcnt", 5},
+                {"dfv2_item_eliteHPPrcntChap2", 20},
+                {"dfv2_item_bossHPPrcntChap2", 30},
+                {"dfv2_item_bossHPPrcntChap3", 40},
+                {"dfv2_item_eliteAtkPrcntChap2", 6},
+                {"dfv2_item_bossDefPrcntChap2", 8}}});
+    auto v1 = std::make_shared<DifficultyDefinesSO>();
+    for (auto [key, levels] : {std::pair<const char*, std::vector<int>>{"dif_enemyHP", {10, 50}},
+                               std::pair<const char*, std::vector<int>>{"dif_enemyDmg", {15, 40}}}) {
+        DifficultyDefineItem item;
+        item.Key = key;
+        item.IntForLevels = levels;
+        v1->DifficultyItems.push_back(item);
+    }
+    GameAPPGlobal::Conf_Difficulty = v1;
+    auto chaos = std::make_shared<ChaosDefinesSO>();
+    ChaosOption moreElite;
+    moreElite.Key = "chaos_moreElite";
+    moreElite.IntVal1 = 20;
+    moreElite.IntVal2 = 10;
+    chaos->ChaosOptionList.push_back(moreElite);
+    GameAPPGlobal::Conf_Chaos = chaos;
+
+    enum class K { Normal, Elite, EliteFollower, Boss, BossFollower, NoEnemy };
+    struct Case {
+        const char* what;
+        K kind;
+        int chapter, ladderLv, hpLv, dmgLv;
+        bool chaos;
+        std::vector<int> ovHP, ovDmg;
+        int hp, atk, def;
+    } cases[] = {
+        {"normal, ladder 2, chapter 2", K::Normal, 2, 2, 0, 0, false, {}, {}, 20, 4, 0},
+        {"the chapter item is the chapter's own", K::Normal, 1, 2, 0, 0, false, {}, {}, 10, 4, 0},
+        {"a level past the ladder counts all", K::Normal, 2, 9, 0, 0, false, {}, {}, 20, 4, 0},
+        {"elite", K::Elite, 2, 2, 0, 0, false, {}, {}, 30, 10, 0},
+        {"elite follower", K::EliteFollower, 2, 2, 0, 0, false, {}, {}, 30, 10, 0},
+        {"boss, ladder 1", K::Boss, 2, 1, 0, 0, false, {}, {}, 5, 4, 0},
+        {"boss, ladder 2", K::Boss, 2, 2, 0, 0, false, {}, {}, 40, 4, 8},
+        {"boss follower, chapter 3", K::BossFollower, 3, 2, 0, 0, false, {}, {}, 50, 4, 0},
+        {"easy mode", K::Normal, 2, -1, 0, 0, false, {}, {}, -25, -25, 0},
+        {"easy mode boss", K::Boss, 3, -1, 0, 0, false, {}, {}, -25, -25, 0},
+        {"chaos on an elite, no ladder", K::Elite, 2, 0, 0, 0, true, {}, {}, 20, 10, 10},
+        {"chaos on an elite, ladder 2", K::Elite, 2, 2, 0, 0, true, {}, {}, 50, 20, 10},
+        {"chaos leaves a normal enemy", K::Normal, 2, 0, 0, 0, true, {}, {}, 0, 0, 0},
+        {"first generation rules over ladder and chaos", K::Elite, 2, 2, 2, 1, true, {}, {}, 50, 15, 15},
+        {"chapter 1 caps the HP at 30", K::Normal, 1, 0, 2, 2, false, {}, {}, 30, 40, 40},
+        {"overrides of the level", K::Normal, 2, 0, 2, 1, false, {-1, 35}, {20}, 35, 20, 20},
+        {"a negative override keeps the value", K::Normal, 2, 0, 1, 1, false, {-1}, {-1}, 10, 15, 15},
+        {"an override above 30 is capped", K::Boss, 1, 0, 2, 0, false, {-1, 45}, {}, 30, 0, 0},
+        {"no enemy: no cap", K::NoEnemy, 1, 0, 2, 0, false, {}, {}, 50, 0, 0},
+        {"no enemy: the general item only", K::NoEnemy, 2, 2, 0, 0, true, {}, {}, 10, 4, 0},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        chapter = c.chapter;
+        sess.DifficultyV2Lv = c.ladderLv;
+        sess.ChaosOptions.clear();
+        if (c.chaos) sess.ChaosOptions = {"chaos_moreElite"};
+        profile.SetDifficultyLevel("dif_enemyHP", c.hpLv);
+        profile.SetDifficultyLevel("dif_enemyDmg", c.dmgLv);
+        auto* go = eng::GameObject::Create("Conf" + std::to_string(n++));
+        if (c.kind != K::NoEnemy) {
+            auto* e = go->AddComponent<Enemy>();
+            e->IsElite = c.kind == K::Elite;
+            e->IsEliteFollower = c.kind == K::EliteFollower;
+            e->IsBoss = c.kind == K::Boss;
+            e->IsBossFollower = c.kind == K::BossFollower;
+        }
+        auto* conf = go->AddComponent<EnemyDifficultyConf>();
+        conf->OvHPAddPercentList = c.ovHP;
+        conf->OvDmgAddPercentList = c.ovDmg;
+        EXPECT_EQ(conf->GetHPAddPercent(), c.hp) << c.what;
+        EXPECT_EQ(conf->GetAtkAddPercent(), c.atk) << c.what;
+        EXPECT_EQ(conf->GetDefAddPercent(), c.def) << c.what;
+    }
+}
+
+TEST_F(EnemyDifficultyTest, AShippedEnemyReadiesWithAQuarterLessHPInEasyMode) {
+    GameAPPGlobal::LoadInto<DifficultyV2DefinesSO, GameAPPGlobal::Conf_DifficultyV2>("DifficultyV2DefinesConf");
+    ASSERT_NE(GameAPPGlobal::Conf_DifficultyV2, nullptr);
+    chapter = 1;
+    auto ready = [&](int ladderLv, Crdnt at) {
+        sess.DifficultyV2Lv = ladderLv;
+        eng::GameObject* go =
+            eng::Templates::Instantiate("Prefabs/Enemies/Enemy010_Wolf", stage->OnFloorThingRuntimeParent.Get());
+        auto* e = go ? go->GetComponent<Enemy>() : nullptr;
+        if (!e) return 0;
+        EXPECT_NE(e->GetComponent<EnemyDifficultyConf>(), nullptr);
+        e->SetMeAsSpawnedHere(at);  // readies it
+        EXPECT_EQ(e->HPCurr, e->HPMax);
+        return e->HPMax;
+    };
+    const int normal = ready(0, {4, 4});
+    const int easy = ready(-1, {4, 5});
+    ASSERT_GT(normal, 0);
+    EXPECT_EQ(normal % 4, 0) << "pick a template whose HP a quarter divides";
+    EXPECT_EQ(easy, normal * 3 / 4);
 }
 
 TEST_F(EnemyTest, SetUpSkipsMissingKeysWithAWarningAndLogsMissingCardsAndAI) {
