@@ -2,6 +2,7 @@
 // playing the key card there, the non-key card on the own cell, repeated uses, the turn ends of
 // the branch without the core act, and the stand-cell tables and turn-end searches.
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyCardFixture.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/creatures/NPCInStage.h"
 
 namespace {
 
@@ -43,6 +45,11 @@ protected:
         }
         EXPECT_TRUE(e->HasEndMyTurn());
         return cells;
+    }
+    // Off its old cell and onto the new one.
+    void MoveTo(OnFloorThing* t, Crdnt c) {
+        map->RemoveOnFloorThing(t);
+        t->SetMeAsSpawnedHere(c);
     }
     static const AIActionCMD_WalkStep* Walk(Enemy* e) {
         return dynamic_cast<const AIActionCMD_WalkStep*>(e->toRunActionCMD.get());
@@ -158,6 +165,16 @@ TEST_F(EnemyDecisionTest, TurnEndsOnTheOwnCellWithTooFewPointsAndWithoutCoreAct)
     calm->RunAICycleV4();
     EXPECT_TRUE(log.Has("-- 不能或已执行核心行动 --"));
     EXPECT_EQ(Use(calm), nullptr);
+    // Nor in the cycles of a whole turn (a turn start would give the core act back), walking up
+    // to the player.
+    MoveTo(calm, {5, 3});
+    calm->SetHasEndMyTurn(false);
+    calm->shouldRefreshAIAndCMD = true;
+    log.Clear();
+    EXPECT_TRUE(FramesUntil([&] { return calm->HasEndMyTurn(); }));
+    EXPECT_FALSE(calm->Crdnt == (Crdnt{5, 3}));
+    EXPECT_FALSE(log.Has("使用卡牌"));
+    EXPECT_FALSE(calm->HasRunCoreActThisTurn());
 }
 
 TEST_F(EnemyDecisionTest, AnEnemyWithoutCardsEndsItsTurnInItsFirstCycle) {
@@ -206,6 +223,111 @@ TEST_F(EnemyDecisionTest, PlacementScoresByWeightsAndType) {
     }
 }
 
+TEST_F(EnemyDecisionTest, APlacementCountsWhoItHitsAndIsDroppedWhenItMissesTheTarget) {
+    // Placeable anywhere, bursting over the square around the placement.
+    auto card = AddCard("ec_burst", ECardMainType::Attack);
+    card->OvActContainerAndZones.IsOverridePlaceZone = true;
+    card->OvActContainerAndZones.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::FullMap;
+    card->OvActContainerAndZones.IsOverrideReleaseZone = true;
+    card->OvActContainerAndZones.ReleaseZoneParams.IndependentPosStyle =
+        ReleaseZoneParamsDefine::EIndependentPosStyle::Square;
+    auto* e = MakeEnemy("Burster", {6, 6}, {"ec_burst"});
+    MakeEnemy("Mate", {4, 4}, {"ec_bite"});
+    Thing<NPCInStage>("Villager", {5, 2});
+    const AIStandTable table = e->GetStandPosInfoByKeyCard(e->ToRunCard, false);
+    const auto rec = table.Find(e->Crdnt);
+    ASSERT_NE(rec, nullptr);
+    // Only the nine placements whose square covers the player; the one at (6, 2) would hit the
+    // villager alone for 1000 and is dropped all the same.
+    struct Case {
+        Crdnt at;
+        int opp, tmt, score;
+    };
+    const Case cases[] = {{{2, 2}, 1, 0, 1000},
+                          {{3, 3}, 1, 1, 500},  // the player and one teammate
+                          {{4, 2}, 2, 0, 2000},
+                          {{4, 3}, 2, 1, 1500}};
+    ASSERT_EQ(rec->PlacePosList.size(), 9u);
+    for (const auto& p : rec->PlacePosList) {
+        EXPECT_LE(std::abs(p.PlaceAtPos.x - 3), 1);
+        EXPECT_LE(std::abs(p.PlaceAtPos.y - 3), 1);
+        for (const Case& c : cases)
+            if (p.PlaceAtPos == c.at) {
+                EXPECT_EQ(p.InReleaseZoneOpponentAmt, c.opp) << c.at.x << c.at.y;
+                EXPECT_EQ(p.InReleaseZoneTeammateAmt, c.tmt) << c.at.x << c.at.y;
+                EXPECT_EQ(p.ScoreForCardPlayEff, c.score) << c.at.x << c.at.y;
+            }
+    }
+    EXPECT_EQ(rec->GetScore(), 2000);
+}
+
+TEST_F(EnemyDecisionTest, LineBonusHoldsAtDistanceFiveAndANonAttackScoresOnlyByDistanceAndLine) {
+    auto line = AddCard("ec_line", ECardMainType::Attack);
+    auto ward = AddCard("ec_ward", ECardMainType::Tactics);
+    ward->AIOptions.IsKeyCardForAI = true;
+    for (const auto& c : {line, ward}) {
+        c->OvActContainerAndZones.IsOverridePlaceZone = true;
+        c->OvActContainerAndZones.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::FullMap;
+        c->AIOptions.IsRankCrossD2 = true;
+    }
+    line->AIOptions.WT_ActEffFromStandPosToTargetDist = -10;
+    ward->AIOptions.WT_ActEffFromStandPosToTargetDist = 10;
+    MoveTo(player, {2, 2});
+    auto* e = MakeEnemy("Liner", {6, 6}, {"ec_line"});
+    struct Case {
+        const CardPtr* card;
+        Crdnt at;
+        int line;
+        std::int64_t total;
+    };
+    // The attack aims at the player, the ward at the enemy's own cell.
+    const Case cases[] = {{&line, {3, 2}, 1000, 1000 - 10 + 1000},
+                          {&line, {7, 2}, 1000, 1000 - 50 + 1000},
+                          {&line, {2, 7}, 1000, 1000 - 50 + 1000},
+                          {&line, {3, 3}, 0, 1000 - 20},
+                          {&line, {7, 7}, 0, 1000 - 100},
+                          {&ward, {6, 1}, 1000, 50 + 1000},
+                          {&ward, {1, 6}, 1000, 50 + 1000},
+                          {&ward, {5, 5}, 0, 20},
+                          {&ward, {6, 6}, 0, 0}};
+    for (const Case& c : cases) {
+        const AIStandTable table = e->GetStandPosInfoByKeyCard(*c.card, false);
+        const auto rec = table.Find(c.at);
+        ASSERT_NE(rec, nullptr) << c.at.x << c.at.y;
+        EXPECT_EQ(rec->ScoreOfActEffOnStandHere2, c.line) << c.at.x << c.at.y;
+        EXPECT_EQ(rec->GetScore(), c.total) << c.at.x << c.at.y;
+        if (*c.card == ward) {
+            ASSERT_EQ(rec->PlacePosList.size(), 1u);
+            EXPECT_EQ(rec->PlacePosList[0].PlaceAtPos, (Crdnt{6, 6}));
+            EXPECT_EQ(rec->PlacePosList[0].ScoreForCardPlayEff, 0);
+        }
+    }
+}
+
+TEST_F(EnemyDecisionTest, ASwoopWhoseReleaseIsAllEmptyPathIsNoPlacement) {
+    // Swoops down a line over the first creature and lands on the line's last cell.
+    auto card = AddCard("ec_swoop", ECardMainType::Attack);
+    card->OvActContainerAndZones.IsOverridePlaceZone = true;
+    card->OvActContainerAndZones.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::ProjectileLinesSwooping;
+    card->OvActContainerAndZones.PlaceZoneParams.Length = 3;
+    card->OvActContainerAndZones.IsOverrideReleaseZone = true;
+    card->OvActContainerAndZones.ReleaseZoneParams.ReleaseZoneMethod =
+        ReleaseZoneParamsDefine::EReleaseZoneMethod::RelToPlacePos;
+    card->OvActContainerAndZones.ReleaseZoneParams.PlacePosRelStyle =
+        ReleaseZoneParamsDefine::EPlacePosRelStyle::ProjectileEndOKPos;
+    auto* e = MakeEnemy("Swooper", {6, 6}, {"ec_swoop"});
+    // From (3, 5) the line passes the player at (3, 3) and lands on (3, 2).
+    AIStandTable table = e->GetStandPosInfoByKeyCard(e->ToRunCard, false);
+    ASSERT_TRUE(table.Contains({3, 5}));
+    EXPECT_EQ(table.Find({3, 5})->GetScore(), 1000);
+    // A creature on the landing cell: the line has no landing, only its path, which covers the
+    // player but is no release.
+    MakeEnemy("Lander", {3, 2}, {"ec_bite"});
+    table = e->GetStandPosInfoByKeyCard(e->ToRunCard, false);
+    EXPECT_FALSE(table.Contains({3, 5}));
+    EXPECT_TRUE(table.Contains({3, 4}));  // from (3, 4) it still lands on (3, 1)
+}
+
 // ---- turn-end searches ----
 
 TEST_F(EnemyDecisionTest, CloseAttackTiesGoToTheOwnCellThenTheLowestXAndY) {
@@ -221,6 +343,37 @@ TEST_F(EnemyDecisionTest, CloseAttackTiesGoToTheOwnCellThenTheLowestXAndY) {
     here->StandPos = e->Crdnt;
     end = e->FindEndTurnStandPosOfCloseAttWarrior({here}, false, nullptr, nullptr);
     EXPECT_EQ(end->StandPos, (Crdnt{3, 4}));
+    // The same x: the lower y, whatever the order the cells came in.
+    MoveTo(e, {6, 6});
+    auto stand = [&](Crdnt c) {
+        auto r = std::make_shared<AIInfo_ActStandPos>();
+        r->StandPos = c;
+        r->MoveCostToStandPos = e->walkStepPointRuntime;  // no points left to walk on
+        return r;
+    };
+    end = e->FindEndTurnStandPosOfCloseAttWarrior({stand({3, 4}), stand({3, 2})}, false, nullptr, nullptr);
+    EXPECT_EQ(end->StandPos, (Crdnt{3, 2}));
+}
+
+TEST_F(EnemyDecisionTest, CloseAttackEnemiesSpreadApart) {
+    // From (5, 5) the cells next to the player are (3, 4) and (4, 3); alone it takes the lower x.
+    auto* e = MakeEnemy("Spreader", {5, 5}, {"ec_bite"});
+    auto* mate = MakeEnemy("Mate", {2, 5}, {"ec_bite"}, Style::Warrior_LongRng);
+    struct Case {
+        Style mateStyle;
+        Crdnt expected;
+    };
+    // A close-attack mate at (2, 5) is 2 steps from (3, 4) but 4 from (4, 3); a long-range one
+    // does not count.
+    for (const Case& c : {Case{Style::Warrior_LongRng, {3, 4}}, Case{Style::Warrior_CloseAtt, {4, 3}}}) {
+        mate->MyAI->DefualtMoveLocStyle = c.mateStyle;
+        auto here = std::make_shared<AIInfo_ActStandPos>();
+        here->StandPos = e->Crdnt;
+        auto end = e->FindEndTurnStandPosOfCloseAttWarrior({here}, false, nullptr, nullptr);
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(end->StandPos, c.expected);
+        EXPECT_EQ(end->ScoreOfDistToTmt, c.mateStyle == Style::Warrior_CloseAtt ? 40 : 0);
+    }
 }
 
 TEST_F(EnemyDecisionTest, PushBonusNeedsABlockedCellBehindTheTargetOnTheBoard) {
@@ -285,6 +438,42 @@ TEST_F(EnemyDecisionTest, TeammatesInTheWayCostThreeEachOrBlockWithTeammateBlock
     }
 }
 
+TEST_F(EnemyDecisionTest, AnUnwalkableResultGivesWayToTheReachableCellCheapestToIt) {
+    // (3, 4) is walled in by the player and three allies: no path without lists.
+    for (Crdnt c : {Crdnt{2, 4}, Crdnt{4, 4}, Crdnt{3, 5}}) MakeEnemy("Mate" + std::to_string(c.x), c, {"ec_bite"});
+    auto* e = MakeEnemy("Archer", {3, 7}, {"ec_bite"}, Style::Warrior_LongRng);
+    struct Case {
+        Crdnt own;
+        Enemy::MoveList reach;
+        Crdnt expected;
+    };
+    const Case cases[] = {
+        // Through an ally, (3, 6) is 2 from it, the others 3.
+        {{3, 7},
+         {{{2, 6}, 2, std::vector<Crdnt>{{2, 7}, {2, 6}}},
+          {{3, 6}, 1, std::vector<Crdnt>{{3, 6}}},
+          {{4, 6}, 2, std::vector<Crdnt>{{4, 7}, {4, 6}}},
+          {{3, 7}, 0, std::nullopt}},
+         {3, 6}},
+        // All three are 2 from it: the own cell, listed last, wins the tie.
+        {{3, 6},
+         {{{2, 5}, 2, std::vector<Crdnt>{{2, 6}, {2, 5}}},
+          {{4, 5}, 2, std::vector<Crdnt>{{4, 6}, {4, 5}}},
+          {{3, 6}, 0, std::nullopt}},
+         {3, 6}},
+    };
+    for (const Case& c : cases) {
+        MoveTo(e, c.own);
+        AIStandTable table;
+        table.Add(StandRec({3, 4}, 1000));
+        LogCapture log;
+        auto end = e->FindEndTurnStandPosOfLongRngAttWarriorV2(c.reach, table, {3, 3}, false);
+        EXPECT_TRUE(log.Has("设定目标点位：(3, 4)"));
+        EXPECT_EQ(end->StandPos, c.expected) << c.own.x << c.own.y;
+        EXPECT_TRUE(log.Has("无法寻路抵达，重新确定终点位置是："));
+    }
+}
+
 TEST_F(EnemyDecisionTest, AllSameScoreIfCanAttLetsAFartherStandCellCompete) {
     auto* e = MakeEnemy("Lurker", {5, 5}, {"ec_bite"});
     const auto next = e->ToRunCard;
@@ -329,12 +518,11 @@ TEST_F(EnemyDecisionTest, WalkRangeOfTheNextActShrinksToTheOwnCellUnderNoMove) {
     EXPECT_EQ(e->GetWalkStepsForNextAct(), 3);
     EXPECT_GT(e->GetAllWalkableForNextAct(3).size(), 1u);
     e->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_noMove", -1, -1);
-    if (e->IsHoldingActBuffDebuff("hs_actDebuff_noMove")) {
-        EXPECT_EQ(e->GetWalkStepsForNextAct(), 0);
-        const auto range = e->GetAllWalkableForNextAct(e->GetWalkStepsForNextAct());
-        ASSERT_EQ(range.size(), 1u);
-        EXPECT_EQ(range[0].Crdnt, (Crdnt{6, 6}));
-    }
+    ASSERT_TRUE(e->IsHoldingActBuffDebuff("hs_actDebuff_noMove"));
+    EXPECT_EQ(e->GetWalkStepsForNextAct(), 0);
+    const auto range = e->GetAllWalkableForNextAct(e->GetWalkStepsForNextAct());
+    ASSERT_EQ(range.size(), 1u);
+    EXPECT_EQ(range[0].Crdnt, (Crdnt{6, 6}));
 }
 
 }  // namespace
