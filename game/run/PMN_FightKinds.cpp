@@ -89,7 +89,10 @@ bool PMN_FightBase::StartGeneratedFight(std::optional<StageGenerator::StageGener
         eng::Log::Error("no stage for the node " + ClassName() + " at " + GetISaveKeyPrefix() + "; it stays enterable");
         genData.reset();
         OpenTransition();
-        if (PathMapV3Ctrl* map = Map()) map->SetCanMove(true);
+        if (PathMapV3Ctrl* map = Map()) {
+            map->EndVisitWithoutFinish();
+            map->SetCanMove(true);
+        }
         return false;
     }
     run->StartFightStage(*genData, situation, {});
@@ -296,6 +299,7 @@ void PMN_Boss::EnterNodeDo() {
         const std::string v = std::to_string(kNeedFtCnt - cnt);
         if (size_t at = text.find("{{v}}"); at != std::string::npos) text.replace(at, 5, v);
         eng::Ref<PathMapV3Ctrl> map = Map();
+        if (map) map->EndVisitWithoutFinish();
         PathMapRun::ShowAlert(map.Get(), text, 1.8f, [map] {
             if (map) map->SetCanMove(true);
         });

@@ -386,6 +386,10 @@ void PathMapV3Ctrl::ShowBlockingAlert(const std::string& text, float stay) {
 void PathMapV3Ctrl::VisitNode(Crdnt crdnt) {
     PathMapV3Node* node = GetNode(crdnt);
     if (!node || !node->Data || node->HasVisited) return;
+    if (visitOpen) {
+        eng::Log::Info("大地图 a node's visit is still open; no other node is entered");
+        return;
+    }
     if (node->CanVisit) {
         currVisitCrdnt = crdnt;
         SetCanMove(false);
@@ -398,6 +402,7 @@ void PathMapV3Ctrl::VisitNode(Crdnt crdnt) {
             OnNodeVisitFinish();
             return;
         }
+        visitOpen = true;
         node->Data->EnterNodeDo();
         return;
     }
@@ -406,6 +411,7 @@ void PathMapV3Ctrl::VisitNode(Crdnt crdnt) {
 
 void PathMapV3Ctrl::OnNodeVisitFinish() {
     eng::Log::Info("大地图 OnNodeVisitFinish");
+    visitOpen = false;
     PathMapV3Node* node = GetCurrVisitingNode();
     if (!node || !node->Data) return;
     if (node->Data->ShouldSetVisitedOnFinish)

@@ -79,6 +79,13 @@ public:
     void DealOnMapGenFinish();
     void VisitNode(Crdnt crdnt);
     void OnNodeVisitFinish();
+    // A node that was entered but took the player in no further (a locked boss, a fight that
+    // could not be built): its visit is over without finishing it.
+    void EndVisitWithoutFinish() { visitOpen = false; }
+    // Between a node's entry and its finish no other node is entered: the path-map HUD allows
+    // moves again as soon as the map shows, while a fight's node finishes only after the
+    // transition circle has opened.
+    bool IsVisitOpen() const { return visitOpen; }
     void OnNodeHoverEnter(PathMapV3Node& node);
     void OnNodeHoverExit(PathMapV3Node& node);
     void OnNodeHoverExitAll();
@@ -114,6 +121,7 @@ public:
 
 private:
     bool canOpMove = true;
+    bool visitOpen = false;
     int languageListener = -1;
     eng::RoutineHandle genRoutine;
 

@@ -215,6 +215,35 @@ TEST_F(PathMapCtrlTest, EnteringAFightStartsItsStageAndWritesTheFightStartKeysIn
     EXPECT_NE(ctrl->FTStage.Get(), nullptr);
 }
 
+// Back on the map after a fight the HUD allows moves again while the circle still opens; the
+// fight's node finishes only then, and no other node may be entered before it has.
+TEST_F(PathMapCtrlTest, NoNodeIsEnteredBeforeTheFightsNodeHasFinished) {
+    StartRun();
+    BuildReady();
+    PathMapV3Node* fight = Find("PMN_Fight", true, true);
+    if (!fight) fight = Find("PMN_Fight", false, false);
+    ASSERT_NE(fight, nullptr);
+    fight->CanVisit = true;
+    PathMapV3Node* other = nullptr;
+    for (PathMapV3Node* n : map->GetAllValidNodesList())
+        if (n != fight && n->Data->ClassName() == "PMN_Fight" && !other) other = n;
+    ASSERT_NE(other, nullptr);
+    other->CanVisit = true;
+    other->SetVisible(true);
+    map->OnNodeClick(*fight);
+    ASSERT_TRUE(StepUntilCircleIdle());
+    ASSERT_NE(ctrl->FTStage.Get(), nullptr);
+    run->ReturnToPathMap();
+    map->SetCanMove(true);  // as the HUD does when it shows
+    map->OnNodeClick(*other);
+    EXPECT_EQ(other->Data->visitCnt, 0) << "the won fight's node has not finished";
+    EXPECT_EQ(map->GetCurrVisitingNode(), fight);
+    fight->Data->LeaveNodeDo();
+    EXPECT_TRUE(fight->HasVisited);
+    map->OnNodeClick(*other);
+    EXPECT_EQ(other->Data->visitCnt, 1);
+}
+
 TEST_F(PathMapCtrlTest, TheBossUnlocksAtFiveFightsAndShowsItselfAtSix) {
     StartRun();
     BuildReady();
