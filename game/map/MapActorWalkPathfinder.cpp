@@ -68,11 +68,21 @@ MapActorWalkPathfinder::Memo::Cell* MapActorWalkPathfinder::MemoOf(Crdnt c) {
     return &memo.cells[static_cast<size_t>(c.x * Memo::kSide + c.y)];
 }
 
+const MapActorWalkPathfinder::WalkerKind& MapActorWalkPathfinder::KindOfWalker() const {
+    if (!walkerKind.known || walkerKind.of != creature) {
+        walkerKind.of = creature;
+        walkerKind.known = true;
+        walkerKind.enemy = dynamic_cast<const Enemy*>(creature) != nullptr;
+        walkerKind.player = dynamic_cast<const Player*>(creature) != nullptr;
+    }
+    return walkerKind;
+}
+
 bool MapActorWalkPathfinder::Enterable(Map64Ctrl* map, Crdnt n) {
     Memo::Cell* m = MemoOf(n);
     if (m && m->enterable >= 0) return m->enterable == 1;
     bool ok = true;
-    const bool carefulEnemy = creature && dynamic_cast<Enemy*>(creature) && !TrapAttention;
+    const bool carefulEnemy = creature && KindOfWalker().enemy && !TrapAttention;
     if (carefulEnemy)
         if (auto* trap = map->GetOnFloorThingTypeHere<OFTTrap>(n);
             trap && trap->AttentionLv == OFTTrap::EAttentionLv::MustAttention)
@@ -152,7 +162,7 @@ int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
         if (TrapAttention && map->GetOnFloorThingTypeHere<OFTC_FakeEnemy>(c)) step += 1;
     }
     int playerExtra = 0;
-    if (map && creature && dynamic_cast<Player*>(creature))
+    if (map && creature && KindOfWalker().player)
         if (auto* list = map->GetOnFloorThingsByCrdnt(c))
             for (OnFloorThing* o : *list)
                 if (o && o->ExtraPlayerPathFindingG > 0) playerExtra += o->ExtraPlayerPathFindingG;
