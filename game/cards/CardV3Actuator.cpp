@@ -590,8 +590,15 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
     }
     ReleaseSlices out;
     out.Slices.reserve(P.size() + R.size());
-    for (Crdnt cell : P) out.Slices.push_back(Info(cell, "EmptyPath"));
-    for (Crdnt cell : R) out.Slices.push_back(Info(cell, slice));
+    // Made in place: the records are large, and the AI asks for thousands per decision.
+    auto add = [&out](Crdnt cell, const std::string& name) {
+        HighlightTileInfo& info = out.Slices.emplace_back();
+        info.SliceName = name;
+        info.Crdnt = cell;
+    };
+    static const std::string kEmptyPath = "EmptyPath";
+    for (Crdnt cell : P) add(cell, kEmptyPath);
+    for (Crdnt cell : R) add(cell, slice);
     out.ReleaseAt = releaseAt;
     out.Rule = rule;
     return out;

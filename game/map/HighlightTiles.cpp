@@ -20,12 +20,11 @@ std::optional<std::vector<HighlightTileInfo>> HighlightTileInfo::MakeSimpleHLTil
     std::vector<HighlightTileInfo> out;
     out.reserve(crdnts->size());
     for (::Crdnt c : *crdnts) {
-        HighlightTileInfo info;
+        HighlightTileInfo& info = out.emplace_back();  // in place: the records are large
         info.SliceName = sliceName;
         info.Crdnt = c;
         if (!groupName.empty()) info.GroupName = groupName;
         if (!txtDisp.empty()) info.TxtDisp = txtDisp;
-        out.push_back(std::move(info));
     }
     return out;
 }
