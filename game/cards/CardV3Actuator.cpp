@@ -591,14 +591,8 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
     ReleaseSlices out;
     out.Slices.reserve(P.size() + R.size());
     // Made in place: the records are large, and the AI asks for thousands per decision.
-    auto add = [&out](Crdnt cell, const std::string& name) {
-        HighlightTileInfo& info = out.Slices.emplace_back();
-        info.SliceName = name;
-        info.Crdnt = cell;
-    };
-    static const std::string kEmptyPath = "EmptyPath";
-    for (Crdnt cell : P) add(cell, kEmptyPath);
-    for (Crdnt cell : R) add(cell, slice);
+    for (Crdnt cell : P) out.Slices.emplace_back("EmptyPath", cell);
+    for (Crdnt cell : R) out.Slices.emplace_back(slice, cell);
     out.ReleaseAt = releaseAt;
     out.Rule = rule;
     return out;

@@ -20,9 +20,7 @@ std::optional<std::vector<HighlightTileInfo>> HighlightTileInfo::MakeSimpleHLTil
     std::vector<HighlightTileInfo> out;
     out.reserve(crdnts->size());
     for (::Crdnt c : *crdnts) {
-        HighlightTileInfo& info = out.emplace_back();  // in place: the records are large
-        info.SliceName = sliceName;
-        info.Crdnt = c;
+        HighlightTileInfo& info = out.emplace_back(sliceName, c);  // in place: the records are large
         if (!groupName.empty()) info.GroupName = groupName;
         if (!txtDisp.empty()) info.TxtDisp = txtDisp;
     }
