@@ -46,14 +46,16 @@ bool HasCell(const HLList& list, Crdnt c) {
 }
 
 // The entries of the group the last entry at the cell belongs to; nothing for an empty group.
-HLList SameGroupByCrdnt(const HLList& list, Crdnt c) {
-    std::optional<std::string> group;
+// The infos of list in the group of the last info on c, in list order (pointers into list:
+// the release rules read a few fields of each, and copying whole infos cost the AI dearly).
+std::vector<const HighlightTileInfo*> SameGroupByCrdnt(const HLList& list, Crdnt c) {
+    const std::optional<std::string>* group = nullptr;
     for (const auto& i : list)
-        if (i.Crdnt == c) group = i.GroupName;
-    HLList out;
-    if (!group || group->empty()) return out;
+        if (i.Crdnt == c) group = &i.GroupName;
+    std::vector<const HighlightTileInfo*> out;
+    if (!group || !*group || (*group)->empty()) return out;
     for (const auto& i : list)
-        if (i.GroupName == group) out.push_back(i);
+        if (i.GroupName == **group) out.push_back(&i);
     return out;
 }
 
@@ -529,23 +531,23 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
                 }
             break;
         case RelStyle::SameGroup:
-            for (const auto& i : SameGroupByCrdnt(placableTiles, placeCrdnt)) R.push_back(i.Crdnt);
+            for (const HighlightTileInfo* i : SameGroupByCrdnt(placableTiles, placeCrdnt)) R.push_back(i->Crdnt);
             break;
         case RelStyle::ProjectileEndOKPos:
         case RelStyle::ProjectileEndOKPosOrTPS: {
-            HLList group = SameGroupByCrdnt(placableTiles, placeCrdnt);
-            for (const auto& i : group) {
-                if (i.SliceName != "AtPrjtlEndOK") {
-                    P.push_back(i.Crdnt);
+            const std::vector<const HighlightTileInfo*> group = SameGroupByCrdnt(placableTiles, placeCrdnt);
+            for (const HighlightTileInfo* i : group) {
+                if (i->SliceName != "AtPrjtlEndOK") {
+                    P.push_back(i->Crdnt);
                     continue;
                 }
-                if (rule.UseIndepStyleAsRlsStyle) indepOrSelf(i.Crdnt);
-                R.push_back(i.Crdnt);
+                if (rule.UseIndepStyleAsRlsStyle) indepOrSelf(i->Crdnt);
+                R.push_back(i->Crdnt);
             }
-            if (!group.empty()) releaseAt = group.back().Crdnt;
+            if (!group.empty()) releaseAt = group.back()->Crdnt;
             if (rule.PlacePosRelStyle == RelStyle::ProjectileEndOKPosOrTPS && R.empty()) {
-                const bool anyLine = std::any_of(group.begin(), group.end(), [](const HighlightTileInfo& i) {
-                    return i.GroupName && i.GroupName->find("Line") != std::string::npos;
+                const bool anyLine = std::any_of(group.begin(), group.end(), [](const HighlightTileInfo* i) {
+                    return i->GroupName && i->GroupName->find("Line") != std::string::npos;
                 });
                 if (!anyLine) {
                     P.clear();
@@ -573,10 +575,10 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
                                                          rule.ReleasePosLength);
             break;
         case RelStyle::CrsSlshEndOKPos:
-            for (const auto& i : SameGroupByCrdnt(placableTiles, placeCrdnt)) {
-                if (i.SliceName != "AttCrsSlshEndOK") continue;
-                if (rule.UseIndepStyleAsRlsStyle) indepOrSelf(i.Crdnt);
-                releaseAt = i.Crdnt;
+            for (const HighlightTileInfo* i : SameGroupByCrdnt(placableTiles, placeCrdnt)) {
+                if (i->SliceName != "AttCrsSlshEndOK") continue;
+                if (rule.UseIndepStyleAsRlsStyle) indepOrSelf(i->Crdnt);
+                releaseAt = i->Crdnt;
             }
             break;
         default: break;
@@ -588,8 +590,9 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
     }
     ReleaseSlices out;
     out.Slices.reserve(P.size() + R.size());
-    for (Crdnt cell : P) out.Slices.push_back(Info(cell, "EmptyPath"));
-    for (Crdnt cell : R) out.Slices.push_back(Info(cell, slice));
+    // Made in place: the records are large, and the AI asks for thousands per decision.
+    for (Crdnt cell : P) out.Slices.emplace_back("EmptyPath", cell);
+    for (Crdnt cell : R) out.Slices.emplace_back(slice, cell);
     out.ReleaseAt = releaseAt;
     out.Rule = rule;
     return out;

@@ -2,6 +2,7 @@
 // Everything is recomputed each cycle from the grid as it stands; the enemy walks one cell per
 // cycle.
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -77,6 +78,12 @@ struct CycleMemo {
     };
     std::vector<Table> tables;
     std::optional<std::vector<Crdnt>> enemyCells, creatureCells;
+    // Who stands on each board cell (x * 8 + y), looked up once per cycle: the stand tables ask
+    // about every release cell of every placement.
+    struct Holders {
+        bool known = false, enemy = false, opponent = false;
+    };
+    std::array<Holders, 64> holders{};
 };
 CycleMemo* activeCycle = nullptr;
 
@@ -93,6 +100,24 @@ struct CycleScope {
     CycleScope(const CycleScope&) = delete;
     CycleScope& operator=(const CycleScope&) = delete;
 };
+
+// Whether a live enemy, and whether a live player or NPC, stands on the cell: through the
+// cycle's memo when who runs one.
+CycleMemo::Holders HoldersOf(const Enemy* who, Map64Ctrl& map, Crdnt c) {
+    auto look = [&] {
+        CycleMemo::Holders h;
+        h.known = true;
+        h.enemy = map.GetOnFloorThingTypeHere<Enemy>(c) != nullptr;
+        h.opponent =
+            map.GetOnFloorThingTypeHere<Player>(c) != nullptr || map.GetOnFloorThingTypeHere<NPCInStage>(c) != nullptr;
+        return h;
+    };
+    CycleMemo* cycle = CycleOf(who);
+    if (!cycle || c.x < 0 || c.x >= 8 || c.y < 0 || c.y >= 8) return look();
+    CycleMemo::Holders& h = cycle->holders[static_cast<size_t>(c.x * 8 + c.y)];
+    if (!h.known) h = look();
+    return h;
+}
 
 // The turn's end runs effects that may move things: nothing remembered of the cycle holds.
 void EndTurnOfCycle(Enemy& e) {
@@ -417,7 +442,7 @@ std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, cons
     rec->StandPos = cell;
     rec->TargetPos = GetActTargetPos(card);
     Map64Ctrl* map = StageCtrl::CurrentMap();
-    rec->IsStandPosOccByTmt = map && map->GetOnFloorThingTypeHere<Enemy>(cell);
+    rec->IsStandPosOccByTmt = map && HoldersOf(this, *map, cell).enemy;
     if (!card || !map) return rec;
     const CardV3Actuator::CardList cards{card};
     const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(this, cell, &cards, nullptr, nullptr);
@@ -434,9 +459,10 @@ std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, cons
         for (const auto& s : release.Slices) {
             if (s.Crdnt == rec->TargetPos) hitsTarget = true;
             if (s.SliceName != "EmptyPath") anyRealSlice = true;
-            if (map->GetOnFloorThingTypeHere<Enemy>(s.Crdnt))
+            const CycleMemo::Holders h = HoldersOf(this, *map, s.Crdnt);
+            if (h.enemy)
                 ++place.InReleaseZoneTeammateAmt;
-            else if (map->GetOnFloorThingTypeHere<Player>(s.Crdnt) || map->GetOnFloorThingTypeHere<NPCInStage>(s.Crdnt))
+            else if (h.opponent)
                 ++place.InReleaseZoneOpponentAmt;
         }
         if (!hitsTarget || (swooping && !anyRealSlice)) continue;
@@ -468,7 +494,7 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const ::Crdnt cell{x, y};
-            if (!map->CanStepInto(cell) && !map->GetOnFloorThingTypeHere<Enemy>(cell) && !(cell == Crdnt)) continue;
+            if (!map->CanStepInto(cell) && !HoldersOf(this, *map, cell).enemy && !(cell == Crdnt)) continue;
             auto rec = DetectStandPosInfo(cell, card);
             if (!rec->IsValidStandPos()) continue;
             if (cell == Crdnt) rec->IsStandPosOccByTmt = false;

@@ -48,24 +48,31 @@ std::vector<Crdnt> EnemyIntent::StandCellsForNextAct(Enemy& e) {
     return cells;
 }
 
-std::optional<EnemyIntent::HLList> EnemyIntent::GetToRunHighlightZone(Enemy& e) {
-    if (!e.ToRunCard || Holds(e, "hs_actDebuff_dizzy") || Holds(e, "hs_actDebuff_freeze")) return std::nullopt;
+namespace {
+// A card to run, and neither dizzy nor frozen.
+bool HasToRunZone(Enemy& e) {
+    return e.ToRunCard && !Holds(e, "hs_actDebuff_dizzy") && !Holds(e, "hs_actDebuff_freeze");
+}
+
+// The zone of GetToRunHighlightZone, for an enemy that has one, from its stand cells
+// (StandCellsForNextAct); the HUD asks every frame, so a caller holding those cells passes them.
+EnemyIntent::HLList ToRunZoneFrom(Enemy& e, const std::vector<Crdnt>& standCells) {
     Player* player = FightPlayer();
     std::vector<Crdnt> white;
     if (player) white.push_back(player->Crdnt);
     const CardV3Actuator::CardList cards{e.ToRunCard};
     std::vector<Crdnt> cells;
-    for (Crdnt stand : StandCellsForNextAct(e)) {
+    for (Crdnt stand : standCells) {
         const auto placeable = CardV3Actuator::GetPlaceableHLTilesUtil(&e, stand, &cards, &white, nullptr);
         for (const HighlightTileInfo& p : placeable) {
-            const auto preview =
-                CardV3Actuator::GetActReleasePreview(&e, stand, p.Crdnt, &cards, nullptr, placeable, nullptr, nullptr);
-            for (const HighlightTileInfo& r : preview.ReleasePosHLSlices)
+            // The release cells alone: the rest of a whole preview is not read here.
+            const auto release = CardV3Actuator::GetActReleaseSlices(&e, stand, p.Crdnt, &cards, placeable);
+            for (const HighlightTileInfo& r : release.Slices)
                 if (std::find(cells.begin(), cells.end(), r.Crdnt) == cells.end()) cells.push_back(r.Crdnt);
         }
     }
     const bool attack = e.ToRunCard->Base.MainType == ECardMainType::Attack;
-    HLList out;
+    EnemyIntent::HLList out;
     for (Crdnt c : cells) {
         HighlightTileInfo info;
         info.SliceName = attack ? "EnemyPreview_Att" : "EnemyPreview_NoneAtt";
@@ -74,23 +81,32 @@ std::optional<EnemyIntent::HLList> EnemyIntent::GetToRunHighlightZone(Enemy& e) 
     }
     return out;
 }
+}  // namespace
+
+std::optional<EnemyIntent::HLList> EnemyIntent::GetToRunHighlightZone(Enemy& e) {
+    if (!HasToRunZone(e)) return std::nullopt;
+    return ToRunZoneFrom(e, StandCellsForNextAct(e));
+}
 
 std::optional<EnemyIntent::HLList> EnemyIntent::GetActionHLInfoList(Enemy& e, bool skipActionHLZoneCtrl) {
     if ((!skipActionHLZoneCtrl && e.actionHLZoneCtrl) || e.HasDead()) return std::nullopt;
     std::optional<HLList> list;
+    std::optional<std::vector<Crdnt>> stand;
     const auto* ov = Ov(e);
     if (ov && ov->IsOverridePreviewZone && !ov->PreviewHLZoneDealer.empty()) {
         auto dealer = ObjectMaker::MakeObjectByName<ICardPreviewZoneDealer>(ov->PreviewHLZoneDealer);
         if (!dealer) return std::nullopt;
         list = dealer->GetHLTInfoList(&e, e.ToRunCard, ov->PreviewHLTileName, ov->ParamForPreviewHLZoneDealer);
-    } else {
-        list = GetToRunHighlightZone(e);
+    } else if (HasToRunZone(e)) {
+        // Nothing changes between the zone and the marking below: one walk range serves both.
+        stand = StandCellsForNextAct(e);
+        list = ToRunZoneFrom(e, *stand);
     }
     if (!list || list->empty()) return list;
-    const std::vector<Crdnt> stand = StandCellsForNextAct(e);
+    if (!stand) stand = StandCellsForNextAct(e);
     for (HighlightTileInfo& info : *list)
         if (info.SliceName != "EnemyPreview_NoneAtt" &&
-            std::find(stand.begin(), stand.end(), info.Crdnt) != stand.end())
+            std::find(stand->begin(), stand->end(), info.Crdnt) != stand->end())
             info.SliceName = "WalkableWarn";
     return list;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -27,30 +28,58 @@ size_t AStarPathfindUtil::NodeMap::Probe(Crdnt k) const {
 }
 
 void AStarPathfindUtil::NodeMap::Set(Crdnt k, AStarPathfindingNode* v) {
-    if (static_cast<size_t>(count + 1) * 2 > slots.size()) {
+    if (const int b = BoardSlot(k); b >= 0) {
+        AStarPathfindingNode*& at = board[static_cast<size_t>(b)];
+        if (at == nullptr) ++count;
+        at = v;
+        boardUsed |= uint64_t{1} << b;
+        return;
+    }
+    SetOffBoard(k, v);
+}
+
+void AStarPathfindUtil::NodeMap::SetOffBoard(Crdnt k, AStarPathfindingNode* v) {
+    if (static_cast<size_t>(offBoard + 1) * 2 > slots.size()) {
         std::vector<Slot> old(slots.size() * 2);
         old.swap(slots);
-        count = 0;
+        count -= offBoard;
+        offBoard = 0;
+        used.clear();
         for (const Slot& s : old)
-            if (s.value != nullptr) Set(s.key, s.value);
+            if (s.value != nullptr) SetOffBoard(s.key, s.value);
     }
-    Slot& slot = slots[Probe(k)];
-    if (slot.value == nullptr) ++count;
+    const size_t at = Probe(k);
+    Slot& slot = slots[at];
+    if (slot.value == nullptr) {
+        ++count;
+        ++offBoard;
+        used.push_back(static_cast<uint32_t>(at));
+    }
     slot = {k, v};
 }
 
 void AStarPathfindUtil::NodeMap::Clear() {
-    if (count == 0) return;
-    std::fill(slots.begin(), slots.end(), Slot{});
+    for (uint64_t m = boardUsed; m != 0; m &= m - 1) board[static_cast<size_t>(std::countr_zero(m))] = nullptr;
+    boardUsed = 0;
+    for (uint32_t at : used) slots[at] = Slot{};
+    used.clear();
+    offBoard = 0;
     count = 0;
 }
 
 void AStarPathfindUtil::NodeMap::Erase(Crdnt k) {
+    if (const int b = BoardSlot(k); b >= 0) {
+        AStarPathfindingNode*& at = board[static_cast<size_t>(b)];
+        if (at != nullptr) --count;
+        at = nullptr;
+        return;
+    }
     const size_t mask = slots.size() - 1;
     size_t i = Probe(k);
     if (slots[i].value == nullptr) return;
     slots[i].value = nullptr;
     --count;
+    --offBoard;
     // Shift later entries of the run back so every entry stays reachable from its home slot.
     for (size_t j = (i + 1) & mask; slots[j].value != nullptr; j = (j + 1) & mask) {
         size_t home = Home(slots[j].key);

@@ -2,6 +2,8 @@
 // A* over a caller's cost model. Not a textbook A*: the goal is accepted as soon as it is
 // generated as a neighbour, and the open list keeps a cached minimum that a lowered G does not
 // refresh. Callers (the AI above all) rely on the paths this exact search returns.
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -30,27 +32,42 @@ struct AStarNodeFComparer {
 
 class AStarPathfindUtil {
 public:
-    // Open-addressing map from cell to node for the open list and the closed set: a search
-    // looks every cell up several times, and node-based hash maps spent most of it allocating.
+    // Map from cell to node for the open list and the closed set: a search looks every cell up
+    // several times. The 8 by 8 board's cells sit in a plain array; any other cell (a caller's
+    // larger grid) in an open-addressing table, as node-based hash maps spent most of it allocating.
     class NodeMap {
     public:
-        NodeMap() : slots(128) {}  // a whole 8 by 8 board without regrowing
+        NodeMap() : slots(16) { used.reserve(16); }
         int size() const { return count; }
         void Clear();
-        AStarPathfindingNode* Find(Crdnt k) const { return slots[Probe(k)].value; }
+        AStarPathfindingNode* Find(Crdnt k) const {
+            const int b = BoardSlot(k);
+            return b >= 0 ? board[static_cast<size_t>(b)] : slots[Probe(k)].value;
+        }
         // v must not be null.
         void Set(Crdnt k, AStarPathfindingNode* v);
         void Erase(Crdnt k);
 
     private:
+        static constexpr int kSide = 8;
+        static int BoardSlot(Crdnt k) {
+            return k.x >= 0 && k.x < kSide && k.y >= 0 && k.y < kSide ? k.x * kSide + k.y : -1;
+        }
         struct Slot {
             Crdnt key{};
             AStarPathfindingNode* value = nullptr;  // null: empty slot
         };
         size_t Home(Crdnt k) const;
         size_t Probe(Crdnt k) const;  // k's slot, or the empty slot where it would go
+        void SetOffBoard(Crdnt k, AStarPathfindingNode* v);
+        std::array<AStarPathfindingNode*, kSide * kSide> board{};
+        uint64_t boardUsed = 0;  // board cells set since the last Clear
         std::vector<Slot> slots;
-        int count = 0;
+        // Every slot filled since the last Clear (an erased entry's run only moves into slots
+        // filled before), so clearing touches those alone, not the whole table.
+        std::vector<uint32_t> used;
+        int offBoard = 0;  // entries in slots
+        int count = 0;     // all entries
     };
 
     // The open list: nodes in insertion order plus the index of the node taken as the cheapest.

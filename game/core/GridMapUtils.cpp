@@ -130,14 +130,21 @@ std::vector<Crdnt> GridMapUtils::WalkLineGrids(Crdnt p0, Crdnt p1) {
 
 std::vector<Crdnt> GridMapUtils::GetCrossLines(Crdnt startCrdnt, int lenth, int offset) {
     const Crdnt s = startCrdnt;
-    std::vector<Crdnt> work;
-    if (offset == 0) work.push_back(s);
-    for (int i = 0; i < lenth && s.x + offset + i <= mapInnerX.y; ++i) work.push_back({s.x + offset + i, s.y});
-    for (int i = 0; i < lenth && s.x - offset - i >= mapInnerX.x; ++i) work.push_back({s.x - offset - i, s.y});
-    for (int i = 0; i < lenth && s.y + offset + i <= mapInnerY.y; ++i) work.push_back({s.x, s.y + offset + i});
-    for (int i = 0; i < lenth && s.y - offset - i >= mapInnerY.x; ++i) work.push_back({s.x, s.y - offset - i});
     std::vector<Crdnt> out;
-    for (const Crdnt& c : work) AppendUnique(out, c);
+    out.reserve(static_cast<size_t>(std::clamp(lenth, 0, kBoardSize)) * 4 + 1);
+    // Arms that start off the centre never meet: only an offset of zero or less can repeat a cell.
+    const bool mayRepeat = offset <= 0;
+    auto add = [&](Crdnt c) {
+        if (mayRepeat)
+            AppendUnique(out, c);
+        else
+            out.push_back(c);
+    };
+    if (offset == 0) add(s);
+    for (int i = 0; i < lenth && s.x + offset + i <= mapInnerX.y; ++i) add({s.x + offset + i, s.y});
+    for (int i = 0; i < lenth && s.x - offset - i >= mapInnerX.x; ++i) add({s.x - offset - i, s.y});
+    for (int i = 0; i < lenth && s.y + offset + i <= mapInnerY.y; ++i) add({s.x, s.y + offset + i});
+    for (int i = 0; i < lenth && s.y - offset - i >= mapInnerY.x; ++i) add({s.x, s.y - offset - i});
     return out;
 }
 

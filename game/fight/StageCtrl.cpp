@@ -404,6 +404,8 @@ std::vector<T*> SceneOFTsOf(const eng::GameObject* parent) {
 
 std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const { return SceneOFTs(OnFloorThingRuntimeParent.Get()); }
 
+const std::vector<OnFloorThing*>& StageCtrl::SceneOFTList() const { return SceneOFTs(OnFloorThingRuntimeParent.Get()); }
+
 std::vector<Enemy*> StageCtrl::GetAllEnemies(bool shouldAlive) const {
     std::vector<Enemy*> out;
     for (Enemy* e : SceneOFTsOf<Enemy>(OnFloorThingRuntimeParent.Get()))

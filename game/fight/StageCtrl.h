@@ -18,6 +18,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <type_traits>
 #include <unordered_map>
 #include <vector>
 
@@ -142,8 +143,14 @@ public:
     template <class T>
     std::vector<T*> GetAllOFTByType() const {
         std::vector<T*> out;
-        if (OnFloorThingRuntimeParent)
+        if constexpr (std::is_base_of_v<OnFloorThing, T>) {
+            // T's components in tree order are the things that are T, in theirs: picked from
+            // the kept list of things instead of a walk of the tree.
+            for (OnFloorThing* t : SceneOFTList())
+                if (T* x = dynamic_cast<T*>(t)) out.push_back(x);
+        } else if (OnFloorThingRuntimeParent) {
             for (T* t : OnFloorThingRuntimeParent->GetComponentsInChildren<T>()) out.push_back(t);
+        }
         return out;
     }
     std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const;
@@ -285,6 +292,9 @@ public:
     }
 
 private:
+    // Every thing under the things' parent in scene order, gathered again only after a tree
+    // changed; valid until the next tree change.
+    const std::vector<OnFloorThing*>& SceneOFTList() const;
     void FindTemplateParts();
     void ReportMissingTemplateParts() const;
     eng::Routine IEnmWaitAndUnlockTag(std::string tag, float delay);

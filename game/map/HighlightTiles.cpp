@@ -20,12 +20,9 @@ std::optional<std::vector<HighlightTileInfo>> HighlightTileInfo::MakeSimpleHLTil
     std::vector<HighlightTileInfo> out;
     out.reserve(crdnts->size());
     for (::Crdnt c : *crdnts) {
-        HighlightTileInfo info;
-        info.SliceName = sliceName;
-        info.Crdnt = c;
+        HighlightTileInfo& info = out.emplace_back(sliceName, c);  // in place: the records are large
         if (!groupName.empty()) info.GroupName = groupName;
         if (!txtDisp.empty()) info.TxtDisp = txtDisp;
-        out.push_back(std::move(info));
     }
     return out;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -19,6 +20,11 @@ class OnFloorThing;
 class HSV3ZoneCtrl;
 
 struct HighlightTileInfo {
+    HighlightTileInfo() = default;
+    // A slice on a cell, made without first clearing the whole record (lists of thousands are
+    // made per enemy decision).
+    HighlightTileInfo(std::string sliceName, ::Crdnt crdnt) : SliceName(std::move(sliceName)), Crdnt(crdnt) {}
+
     std::string SliceName;
     ::Crdnt Crdnt{0, 0};
     std::optional<std::string> GroupName;

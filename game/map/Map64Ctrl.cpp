@@ -57,15 +57,31 @@ void Map64Ctrl::AddFloorTile(Crdnt crdnt, FloorTile* ft) {
         return;
     }
     floorGODict[crdnt] = ft;
+    board.built = false;
     ft->Crdnt = crdnt;
 }
 
+const Map64Ctrl::BoardIndex& Map64Ctrl::Board() const {
+    if (board.built) return board;
+    board.floors.fill(nullptr);
+    board.things.fill(nullptr);
+    for (const auto& [cell, ft] : floorGODict)
+        if (const int i = BoardIndex::Of(cell); i >= 0) board.floors[static_cast<size_t>(i)] = ft;
+    for (auto& [cell, list] : onFloorGODict)
+        if (const int i = BoardIndex::Of(cell); i >= 0)
+            board.things[static_cast<size_t>(i)] = const_cast<OFTList*>(&list);
+    board.built = true;
+    return board;
+}
+
 FloorTile* Map64Ctrl::GetFloorGOByCrdnt(Crdnt crdnt) const {
+    if (const int i = BoardIndex::Of(crdnt); i >= 0) return Board().floors[static_cast<size_t>(i)];
     auto it = floorGODict.find(crdnt);
     return it == floorGODict.end() ? nullptr : it->second;
 }
 
 Map64Ctrl::OFTList* Map64Ctrl::GetOnFloorThingsByCrdnt(Crdnt crdnt) {
+    if (const int i = BoardIndex::Of(crdnt); i >= 0) return Board().things[static_cast<size_t>(i)];
     auto it = onFloorGODict.find(crdnt);
     return it == onFloorGODict.end() ? nullptr : &it->second;
 }
@@ -74,6 +90,7 @@ Map64Ctrl::OFTList& Map64Ctrl::ListFor(Crdnt crdnt) {
     auto it = onFloorGODict.find(crdnt);
     if (it != onFloorGODict.end()) return it->second;
     cellOrder.push_back(crdnt);
+    board.built = false;
     return onFloorGODict[crdnt];
 }
 
@@ -176,6 +193,7 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
         o->DestroyMe();
     }
     floorGODict.erase(crdnt);
+    board.built = false;
     eng::DestroyImmediate(old->gameObject());
 
     StageCtrl* stage = StageCtrl::Current();

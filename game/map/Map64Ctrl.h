@@ -2,6 +2,7 @@
 // The 8 by 8 grid of one fight: one floor per cell and an ordered list of things per cell. It is
 // the one authority on which floor lies on a cell and what stands there; every query answers
 // null, false, 0 or an empty list for cells without floor or things, and never raises.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -251,6 +252,24 @@ private:
     std::unordered_map<Crdnt, FloorTile*> floorGODict;
     std::unordered_map<Crdnt, OFTList> onFloorGODict;
     std::vector<Crdnt> cellOrder;  // keys of onFloorGODict in the order they were made
+    // The two maps' entries for the 8 by 8 board's cells, found without hashing: the AI looks
+    // cells up hundreds of thousands of times a turn. Rebuilt on the next look-up after a key
+    // is added or removed; a copied grid starts unbuilt, as the pointers name the source's lists.
+    struct BoardIndex {
+        static constexpr int kSide = 8;
+        BoardIndex() = default;
+        BoardIndex(const BoardIndex&) {}
+        BoardIndex& operator=(const BoardIndex&) {
+            built = false;
+            return *this;
+        }
+        static int Of(Crdnt c) { return c.x >= 0 && c.x < kSide && c.y >= 0 && c.y < kSide ? c.x * kSide + c.y : -1; }
+        bool built = false;
+        std::array<FloorTile*, kSide * kSide> floors{};
+        std::array<OFTList*, kSide * kSide> things{};
+    };
+    mutable BoardIndex board;
+    const BoardIndex& Board() const;
     std::vector<std::shared_ptr<TileSpreadRequestRec>> spreadReqList;
     // The effect entry each spread hands its tile effects, with that spread's chain.
     std::vector<std::pair<std::weak_ptr<TriggerAndEffectsOnActor>, SpreadChain>> spreadChains;

@@ -142,14 +142,18 @@ void Map64Ctrl::SetHoverPos(eng::Vec2 hoverWorldPos) {
 }
 
 void Map64Ctrl::CheckHoverPos() {
-    eng::Camera* cam = eng::Camera::main();
-    auto toWorld = [cam](eng::Vec2 screen) {
+    // The camera is looked up only when there is something to follow: finding it walks the
+    // scene, and this runs every frame.
+    eng::Camera* cam = nullptr;
+    auto toWorld = [&cam](eng::Vec2 screen) {
         eng::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         return eng::Vec2{w.x, w.y};
     };
     if (eng::Input::touchCount() > 0) {
         const eng::Touch t = eng::Input::GetTouch(0);
-        if (t.phase == eng::TouchPhase::Ended || t.phase == eng::TouchPhase::Canceled || !cam) return;
+        if (t.phase == eng::TouchPhase::Ended || t.phase == eng::TouchPhase::Canceled) return;
+        cam = eng::Camera::main();
+        if (!cam) return;
         const eng::Vec2 p = toWorld(t.position);
         if (t.phase == eng::TouchPhase::Began) {
             clickBeganCrdnt = GetFloorCrdntByPos(p);
@@ -163,7 +167,9 @@ void Map64Ctrl::CheckHoverPos() {
     const eng::Vec2 mouse = eng::Input::mousePosition();
     const bool pressed = eng::Input::GetMouseButtonDown(0);
     const bool moved = !lastFollowedMousePos || !(*lastFollowedMousePos == mouse);
-    if (!cam || (!pressed && !moved)) return;
+    if (!pressed && !moved) return;
+    cam = eng::Camera::main();
+    if (!cam) return;
     lastFollowedMousePos = mouse;
     const eng::Vec2 p = toWorld(mouse);
     if (pressed) {

@@ -64,6 +64,7 @@ void Map64Ctrl::RotateMap(bool isClockwise) {
     }
     onFloorGODict = std::move(things);
     cellOrder = std::move(order);
+    board.built = false;
 
     RotateShownHLSlices(table);
 

@@ -1,6 +1,7 @@
 #include "game/map/MapActorWalkPathfinder.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -22,6 +23,22 @@ Map64Ctrl* CurrentGrid() {
 bool Holds(const std::optional<std::vector<Crdnt>>& list, Crdnt c) {
     return list && std::find(list->begin(), list->end(), c) != list->end();
 }
+// A white or black list read once per expansion rather than once per neighbour: the 8 by 8
+// board's cells as bits, any other cell by the list itself.
+class ListCells {
+public:
+    explicit ListCells(const std::optional<std::vector<Crdnt>>& list) : list(list) {
+        if (list)
+            for (Crdnt c : *list)
+                if (OnBoard(c)) bits |= uint64_t{1} << (c.x * 8 + c.y);
+    }
+    bool Has(Crdnt c) const { return OnBoard(c) ? (bits >> (c.x * 8 + c.y)) & 1 : Holds(list, c); }
+
+private:
+    static bool OnBoard(Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; }
+    const std::optional<std::vector<Crdnt>>& list;
+    uint64_t bits = 0;
+};
 }  // namespace
 
 int MapPathHooks::PathCost(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl* grid) {
@@ -68,11 +85,21 @@ MapActorWalkPathfinder::Memo::Cell* MapActorWalkPathfinder::MemoOf(Crdnt c) {
     return &memo.cells[static_cast<size_t>(c.x * Memo::kSide + c.y)];
 }
 
+const MapActorWalkPathfinder::WalkerKind& MapActorWalkPathfinder::KindOfWalker() const {
+    if (!walkerKind.known || walkerKind.of != creature) {
+        walkerKind.of = creature;
+        walkerKind.known = true;
+        walkerKind.enemy = dynamic_cast<const Enemy*>(creature) != nullptr;
+        walkerKind.player = dynamic_cast<const Player*>(creature) != nullptr;
+    }
+    return walkerKind;
+}
+
 bool MapActorWalkPathfinder::Enterable(Map64Ctrl* map, Crdnt n) {
     Memo::Cell* m = MemoOf(n);
     if (m && m->enterable >= 0) return m->enterable == 1;
     bool ok = true;
-    const bool carefulEnemy = creature && dynamic_cast<Enemy*>(creature) && !TrapAttention;
+    const bool carefulEnemy = creature && KindOfWalker().enemy && !TrapAttention;
     if (carefulEnemy)
         if (auto* trap = map->GetOnFloorThingTypeHere<OFTTrap>(n);
             trap && trap->AttentionLv == OFTTrap::EAttentionLv::MustAttention)
@@ -92,12 +119,13 @@ void MapActorWalkPathfinder::GetWalkableNeighbors(Crdnt crdnt, std::vector<Crdnt
     out.clear();
     Map64Ctrl* map = Map();
     if (!map) return;
+    const ListCells white(WhtPosList), black(BlkPosList);
     auto consider = [&](Crdnt n) {
-        if (Holds(WhtPosList, n)) {
+        if (white.Has(n)) {
             out.push_back(n);
             return;
         }
-        if (Holds(BlkPosList, n)) return;
+        if (black.Has(n)) return;
         if (Enterable(map, n)) out.push_back(n);
     };
     Memo::Cell* m = MemoOf(crdnt);
@@ -152,7 +180,7 @@ int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
         if (TrapAttention && map->GetOnFloorThingTypeHere<OFTC_FakeEnemy>(c)) step += 1;
     }
     int playerExtra = 0;
-    if (map && creature && dynamic_cast<Player*>(creature))
+    if (map && creature && KindOfWalker().player)
         if (auto* list = map->GetOnFloorThingsByCrdnt(c))
             for (OnFloorThing* o : *list)
                 if (o && o->ExtraPlayerPathFindingG > 0) playerExtra += o->ExtraPlayerPathFindingG;

@@ -74,6 +74,14 @@ protected:
     bool Enterable(Map64Ctrl* map, Crdnt crdnt);
 
 private:
+    // The walker's kind, looked up once per walker rather than on every cell.
+    struct WalkerKind {
+        const Creature* of = nullptr;
+        bool known = false, enemy = false, player = false;
+    };
+    const WalkerKind& KindOfWalker() const;
+    mutable WalkerKind walkerKind;
+
     struct Memo {
         static constexpr int kSide = 8;
         struct Cell {
