@@ -40,6 +40,12 @@ function(cg_add_test_programs root prefix)
       CG_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
     # The bound catches a hang: whole fights and runs played by the automatic player take
     # several minutes under the sanitizers.
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1800)
+    # Whole runs to their end are labelled long: the sanitizer pass leaves them to the debug pass
+    # (they would take most of an hour there) and plays runs through the kill soak instead.
+    set(labels "")
+    if(name STREQUAL "run_e2e")
+      set(labels long)
+    endif()
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1800 LABELS "${labels}")
   endforeach()
 endfunction()

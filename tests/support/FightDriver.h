@@ -39,6 +39,8 @@
 #include "engine/services/Application.h"
 #include "engine/services/SaveFile.h"
 #include "engine/ui/Canvas.h"
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LAEffectDealer.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
@@ -71,10 +73,13 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
+#include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
@@ -108,6 +113,18 @@ inline const std::vector<std::string>& Characters() {
     return all;
 }
 
+// A dialogue line on the canvas is tapped on, as a player reads on: true when one was.
+inline bool TapThroughDialogue(float frameSeconds) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UIDialogCtrl* dialog = canvas ? canvas->DialogCtrl.Get() : nullptr;
+    if (!dialog || !dialog->IsPlaying()) return false;
+    eng::GameObject* area = dialog->gameObject()->Find(dialog->InputAreaPath);
+    if (!area || !area->activeInHierarchy()) return false;
+    UiClickOrTap(area, false);
+    for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+    return true;
+}
+
 struct Options {
     std::string character = "Warrior_Hero";
     uint64_t seed = 1;
@@ -136,6 +153,7 @@ struct Report {
     int rounds = 0;
     int cardsPlayed = 0;
     int walks = 0;
+    int itemsUsed = 0;
     float gameSeconds = 0;
     // What the end of the fight reached.
     int awardScreens = 0, deathScreens = 0, stageWinTriggers = 0, historyAdded = 0, deathsAdded = 0,
@@ -145,7 +163,8 @@ struct Report {
     std::string Describe() const {
         std::string s = end == End::Won ? "won" : end == End::Lost ? "lost" : "no end";
         s += " after " + std::to_string(rounds) + " rounds, " + std::to_string(cardsPlayed) + " cards, " +
-             std::to_string(walks) + " walks, " + std::to_string(static_cast<int>(gameSeconds)) + " s";
+             std::to_string(walks) + " walks, " + std::to_string(itemsUsed) + " items, " +
+             std::to_string(static_cast<int>(gameSeconds)) + " s";
         for (const auto& f : faults) s += "\n  fault: " + f;
         return s;
     }
@@ -292,7 +311,10 @@ private:
             if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
         });
     }
-    bool PassScreens() const { return opt.passScreens && opt.passScreens(); }
+    bool PassScreens() {
+        if (opt.passScreens) return opt.passScreens();
+        return TapThroughDialogue(opt.frameSeconds);
+    }
 
     // ---- input ----
     void Step(int n = 1) const {
@@ -392,6 +414,7 @@ private:
             tried.clear();
             walksThisTurn = 0;
             endTries = 0;
+            itemTries = 0;
             if (!firstTurnSeen) {
                 firstTurnSeen = true;
                 if (opt.onFirstPlayerTurn) opt.onFirstPlayerTurn();
@@ -401,12 +424,47 @@ private:
         const auto cards = hand->GetAllHandCardSeq();
         const bool anyUsable =
             std::any_of(cards.begin(), cards.end(), [](UIPlayerCardV3* c) { return c && c->IsUsable(); });
+        // Low on HP: a healing item from the bar first.
+        if (TryAHealingItem(*p)) {
+            idleFrames = 0;
+            return true;
+        }
         // A wizard strikes from afar: out of the plans' reach first, then the cards.
         const bool acted = (Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || TryACard(*p, *hand) ||
                            (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) || (walksThisTurn < 4 && TryASafeWalk(*p));
         if (!acted) EndTurn(*p, *hand);
         idleFrames = 0;
         return true;
+    }
+
+    // Below half HP, an item of the bar that heals the run (usable without a target) is tapped
+    // and its use tip's button pressed.
+    bool TryAHealingItem(Player& p) {
+        if (p.HPCurr * 2 > p.HPMax || itemTries >= 3) return false;
+        auto* canvas = UIGameCanvas::Existing();
+        auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+        UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr;
+        if (!bar || !bar->UseTipPanel) return false;
+        for (auto& slot : bar->Slots) {
+            UIItemV3* item = slot ? slot->ItemInSlot.Get() : nullptr;
+            if (!item || !item->ItemDefine || !item->gameObject()->activeInHierarchy()) continue;
+            const auto& eff = item->ItemDefine->LogicEffOnNoneFT;
+            if (!eff || eff->ClassName.rfind("LE_SessHP", 0) != 0) continue;
+            ++itemTries;
+            Trace("uses the item " + item->ItemDefine->Key + " at HP " + std::to_string(p.HPCurr));
+            UiClickOrTap(item->gameObject(), false);
+            Step(2);
+            eng::GameObject* use = bar->UseTipPanel->GOUseBtn.Get();
+            if (use && use->activeInHierarchy()) {
+                UiClickOrTap(use, false);
+                WaitIdle();
+                ++report.itemsUsed;
+            } else if (bar->UseTipPanel) {
+                bar->UseTipPanel->CloseMe();
+            }
+            return true;
+        }
+        return false;
     }
 
     // ---- what the player reads off the board ----
@@ -660,8 +718,13 @@ private:
     }
 
     void EndTurn(Player& p, UICardPlayCtrlV3& hand) {
+        std::string foes;
+        for (Enemy* e : stage->GetAllEnemies(true))
+            foes += " " + e->gameObject()->name() + " " + std::to_string(e->HPCurr) + "/" + std::to_string(e->HPMax);
         Trace("F in round " + std::to_string(turnRound) + ", AP " + std::to_string(p.ActionPointCurr) + ", hand " +
-              std::to_string(hand.GetAllHandCard().size()));
+              std::to_string(hand.GetAllHandCard().size()) + ", HP " + std::to_string(p.HPCurr) + "/" +
+              std::to_string(p.HPMax) + " def " + std::to_string(p.DefenseVal) + ", threat " +
+              std::to_string(ThreatAt(p.Crdnt)) + ";" + foes);
         if (!hand.GetAllSelectedCards().empty()) Key(eng::KeyCode::C);
         Key(eng::KeyCode::F);
         for (int i = 0; i < 30 && !p.HasEndMyTurn(); ++i) Step();
@@ -766,7 +829,10 @@ private:
                                 dynamic_cast<UIStageAwardCategoryItem_SoulOrbsPick*>(item) ||
                                 dynamic_cast<UIStageAwardCategoryItem_LAPick*>(item) ||
                                 dynamic_cast<UIStageAwardCategoryItem_CardPick*>(item);
-            if (!simple || !item->gameObject()->activeInHierarchy() || awardsClicked.count(item)) continue;
+            // An item only into a free slot (a full bar would ask which to drop).
+            const bool itemFits = dynamic_cast<UIStageAwardCategoryItem_ItemPick*>(item) && FreeItemSlot();
+            if ((!simple && !itemFits) || !item->gameObject()->activeInHierarchy() || awardsClicked.count(item))
+                continue;
             awardsClicked.insert(item);
             Trace("takes the award " + item->gameObject()->name());
             UiClickOrTap(item->gameObject(), false);
@@ -774,6 +840,11 @@ private:
             return true;
         }
         return false;
+    }
+    static bool FreeItemSlot() {
+        GamePlayCtrl* g = GamePlayCtrl::Existing();
+        GameSessionData* sess = g ? g->GetSessionData() : nullptr;
+        return sess && sess->ItemBackpack && sess->ItemBackpack->GetFreeSlotIdx() >= 0;
     }
     // The first attack card offered (else the first card), confirmed; a pick that stays open
     // is left by its back button.
@@ -864,7 +935,7 @@ private:
     std::map<std::string, int> objectsBefore;
     static constexpr int kSettleFrames = 10;
     static constexpr int kCellLooks = 8;
-    int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0;
+    int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
     // The award items clicked at this fight's panel, and whether its card pick was tried.

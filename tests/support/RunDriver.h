@@ -12,8 +12,10 @@
 // No test framework here: the gtest case, the kill soak and the benchmark all read the report.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -45,6 +47,7 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3NodeData.h"
@@ -56,6 +59,7 @@
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UIEventDialogOption.h"
+#include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelGameOver.h"
 #include "game/ui_run/UIPanelStory.h"
@@ -82,6 +86,8 @@ struct Options {
     bool continueRun = false;
     // A lost fight with a reset left is asked about: retried, or given up.
     bool takeResets = false;
+    // The character page's easy-mode toggle switched on: the run ends after chapter two's boss.
+    bool easyMode = false;
     // Called right after each engine reset (the kill soak sets its frame hook there).
     std::function<void()> onReset;
 };
@@ -97,6 +103,8 @@ struct Report {
     bool interruptFileLeft = false, titleShowsNewGame = false;
     // The restart after a kill: what the title offered, and whether the fight was restored.
     bool continueOffered = false, fightRestored = false;
+    // The easy mode's end screen closed the run.
+    bool easyModeFinished = false;
     int restoredRound = 0;
     std::string Describe() const {
         std::string s = end == End::Ending    ? "ending"
@@ -126,6 +134,11 @@ public:
         fight_driver::ResetApplication(opt.assets, opt.saveDir, opt.onReset);
         logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
             if (level >= eng::LogLevel::Error) errors.push_back(text);
+            // The map's own lines on entering and finishing nodes, to see why a run wanders.
+            static const bool trace = std::getenv("CG_FIGHT_TRACE") != nullptr;
+            if (trace && (text.find("节点") != std::string::npos || text.find("大地图") != std::string::npos ||
+                          text.find("Can Move") != std::string::npos || text.find("Circle") != std::string::npos))
+                std::fprintf(stderr, "[map] %s\n", text.c_str());
         });
         eng::Random::InitState(opt.seed);
         GameAPPGlobal::Clear();
@@ -194,7 +207,16 @@ public:
         if (!page->GetSelectedCharacterDefine() ||
             page->GetSelectedCharacterDefine()->CharactorNameKey != opt.character)
             return why = "the character " + opt.character + " could not be chosen", false;
+        if (opt.easyMode) {
+            if (!Shown(page->TGEasyMode.Get())) return why = "the character page shows no easy mode", false;
+            UiClickOrTap(page->TGEasyMode->gameObject(), false);
+            if (!page->IsEasyMode()) return why = "the easy-mode toggle did not switch on", false;
+        }
         UiClickOrTap(page->GOBtnNext.Get(), false);
+        Step(2);
+        // Easy mode is asked about once more.
+        if (UIConfirm* ask = Canvas()->Confirm.Get(); opt.easyMode && Shown(ask) && ask->TxtConfirm)
+            UiClickOrTap(ask->TxtConfirm->gameObject()->parent(), false);
         for (int i = 0; i < 60 && !ctrl->IsGamePlaying; ++i) Step();
         if (!ctrl->IsGamePlaying)
             return why = opt.character + " started no run (locked: " +
@@ -223,11 +245,18 @@ public:
                 if (!fightNoted) fights.NoteBeforeFight(*ctrl);
                 fightNoted = false;
                 ++report.fights;
+                const int kind = static_cast<int>(stage->StageType);
                 const fight_driver::Report fr = fights.PlayOpenedFight(*stage);
                 for (const auto& f : fr.faults)
                     Fault("fight " + std::to_string(report.fights) + " in chapter " + std::to_string(report.chapter) +
                           ": " + f + " (" + fr.Describe().substr(0, fr.Describe().find('\n')) + "; " + Where() + ")");
                 if (fr.end == fight_driver::Report::End::Won) ++report.fightsWon;
+                if (std::getenv("CG_FIGHT_TRACE"))
+                    if (GameSessionData* sess = ctrl->GetSessionData())
+                        std::fprintf(stderr, "[run] fight %d (stage kind %d) in chapter %d: %s, HP %d/%d\n",
+                                     report.fights, kind, report.chapter,
+                                     fr.Describe().substr(0, fr.Describe().find('\n')).c_str(), sess->PlayerCurrHP,
+                                     sess->PlayerMaxHP);
                 if (fr.end == fight_driver::Report::End::Lost) fightLost = true;
                 quietSince = Frames();
                 if (!report.faults.empty()) break;
@@ -335,14 +364,7 @@ private:
         if (ctrl->IsGamePlaying) runSeen = true;
         UIGameCanvas* canvas = Canvas();
         if (!canvas) return false;
-        if (UIDialogCtrl* dialog = canvas->DialogCtrl.Get(); dialog && dialog->IsPlaying()) {
-            eng::GameObject* area = dialog->gameObject()->Find(dialog->InputAreaPath);
-            if (Shown(area)) {
-                UiClickOrTap(area, false);
-                Step(2);
-                return true;
-            }
-        }
+        if (fight_driver::TapThroughDialogue(opt.frameSeconds)) return true;
         // An encounter: its last option always leaves.
         if (UIPanelEventDialog* enc = canvas->PanelEventDialog.Get(); Shown(enc) && !enc->AllOptions.empty()) {
             if (UIEventDialogOption* last = enc->AllOptions.back().Get(); last && Shown(last)) {
@@ -371,9 +393,16 @@ private:
         }
         return false;
     }
-    // The death's result panel is left for the title.
+    // The death's result panel, or the easy mode's end, is left for the title.
     bool PassRunEnd() {
         UIGameCanvas* canvas = Canvas();
+        if (UIPanel* easy = canvas ? canvas->PanelEasyModeFinish.Get() : nullptr; Shown(easy)) {
+            eng::GameObject* back = easy->gameObject()->Find("BtnBackToCover");
+            if (!Shown(back)) return false;
+            report.easyModeFinished = true;
+            UiClickOrTap(back, false);
+            return true;
+        }
         UIPanel* over = canvas ? canvas->PanelGameOver.Get() : nullptr;
         if (!Shown(over)) return false;
         endedInDeath = true;
@@ -387,34 +416,60 @@ private:
     bool TapANode() {
         NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
         PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr;
-        if (!ctrl->IsReadyToPlay || !map || !map->gameObject()->activeInHierarchy() || !map->CanMove() || ctrl->FTStage)
+        if (!ctrl->IsReadyToPlay || !map || !map->gameObject()->activeInHierarchy() || !map->CanMove() ||
+            map->IsVisitOpen() || ctrl->FTStage)
             return false;
         // Only the map itself may be open over the HUD.
         UIGameCanvas* canvas = Canvas();
         if (Shown(canvas->PanelLevelComplete.Get()) || Shown(canvas->Confirm.Get())) return false;
+        // Every node the map lets the player enter now.
+        // A locked boss (its icon shows the lock) is left for later.
+        auto enterable = [this](PathMapV3Node* n) {
+            if (!n || !n->Data || !n->CanVisit || n->HasVisited || !Shown(n->gameObject())) return false;
+            auto* boss = dynamic_cast<PMN_Boss*>(n->Data.get());
+            return !boss || boss->GetFtCnt() >= boss->GetNeedFtCnt();
+        };
         std::vector<PathMapV3Node*> offered;
-        PathMapV3Node* at = map->GetCurrVisitingNode();
-        if (!at) at = map->GetStartNode();
         for (PathMapV3Node* n : map->GetAllValidNodesList())
-            if (n && n->Data && n->CanVisit && !n->HasVisited && Shown(n->gameObject()) &&
-                (!at ||
-                 std::find_if(at->LinkedNodes.begin(), at->LinkedNodes.end(),
-                              [n](const eng::Ref<PathMapV3Node>& l) { return l.Get() == n; }) != at->LinkedNodes.end()))
-                offered.push_back(n);
-        if (offered.empty()) {
-            for (PathMapV3Node* n : map->GetAllValidNodesList())
-                if (n && n->Data && n->CanVisit && !n->HasVisited && Shown(n->gameObject())) offered.push_back(n);
-        }
+            if (enterable(n)) offered.push_back(n);
         if (offered.empty()) return false;
+        auto kind = [](PathMapV3Node* n) { return n->Data->ClassName(); };
+        auto isFight = [&kind](PathMapV3Node* n) {
+            return kind(n) == "PMN_Fight" || kind(n) == "PMN_Elite" || kind(n) == "PMN_Boss";
+        };
         if (opt.fewestFights) {
             std::vector<PathMapV3Node*> calm;
-            for (PathMapV3Node* n : offered) {
-                const std::string k = n->Data->ClassName();
-                if (k != "PMN_Fight" && k != "PMN_Elite" && k != "PMN_Boss") calm.push_back(n);
-            }
+            for (PathMapV3Node* n : offered)
+                if (!isFight(n)) calm.push_back(n);
             if (!calm.empty()) offered = calm;
         }
-        PathMapV3Node* node = offered[std::uniform_int_distribution<size_t>(0, offered.size() - 1)(pick)];
+        // Toward the boss: the nodes fewest links from it, one of them drawn.
+        const std::map<PathMapV3Node*, int> toBoss = LinksToBoss(*map);
+        auto dist = [&toBoss](PathMapV3Node* n) {
+            auto it = toBoss.find(n);
+            return it == toBoss.end() ? 1000 : it->second;
+        };
+        int nearest = 1000;
+        for (PathMapV3Node* n : offered) nearest = std::min(nearest, dist(n));
+        std::vector<PathMapV3Node*> near;
+        for (PathMapV3Node* n : offered)
+            if (dist(n) == nearest) near.push_back(n);
+        PathMapV3Node* node = near[std::uniform_int_distribution<size_t>(0, near.size() - 1)(pick)];
+        for (PathMapV3Node* n : map->GetAllValidNodesList()) {
+            if (!enterable(n)) continue;
+            // The boss as soon as it may be entered; worn down, a rest first.
+            if (kind(n) == "PMN_Boss") node = n;
+            if (GameSessionData* sess = ctrl->GetSessionData(); kind(n) == "PMN_Rest" && kind(node) != "PMN_Boss" &&
+                                                                sess && sess->PlayerCurrHP * 10 < sess->PlayerMaxHP * 7)
+                node = n;
+        }
+        if (std::getenv("CG_FIGHT_TRACE")) {
+            PathMapV3Node* b = map->GetNode(map->bossCrdnt);
+            std::fprintf(stderr, "[run] taps %s (%d,%d) (%zu offered, %d links from the boss); boss %s%s%s\n",
+                         kind(node).c_str(), node->Data->Crdnt.x, node->Data->Crdnt.y, offered.size(), dist(node),
+                         b && b->IsVisible ? "shown" : "hidden", b && b->CanVisit ? ", enterable" : "",
+                         b && b->HasVisited ? ", visited" : "");
+        }
         eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
         if (!cam) return Fault("the path map has no camera"), false;
         const eng::Vec3 s = cam->WorldToScreenPoint(node->transform().position());
@@ -437,6 +492,22 @@ private:
         missedTaps = 0;
         ++report.nodes;
         return true;
+    }
+
+    // Each node's number of links from the boss's node (the map's links, visited or not).
+    static std::map<PathMapV3Node*, int> LinksToBoss(PathMapV3Ctrl& map) {
+        std::map<PathMapV3Node*, int> out;
+        PathMapV3Node* boss = map.GetNode(map.bossCrdnt);
+        if (!boss) return out;
+        std::vector<PathMapV3Node*> ring{boss};
+        out[boss] = 0;
+        for (size_t i = 0; i < ring.size(); ++i)
+            for (auto& l : ring[i]->LinkedNodes)
+                if (PathMapV3Node* n = l.Get(); n && !out.count(n)) {
+                    out[n] = out[ring[i]] + 1;
+                    ring.push_back(n);
+                }
+        return out;
     }
 
     Options opt;

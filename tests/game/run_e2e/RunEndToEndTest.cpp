@@ -21,6 +21,7 @@ struct Case {
     const char* character;
     uint64_t seed;
     bool takeResets;  // a lost fight retried while resets are left
+    bool easy;        // easy mode: the run ends after chapter two's boss
     int reaches;      // the chapter the run gets to at least (past chapter one's boss when 2)
 };
 
@@ -34,7 +35,10 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.fewestFights = true;
+    // Tenth-of-a-second frames: a whole run is tens of thousands of frames even so.
+    o.frameSeconds = 0.1f;
     o.takeResets = c.takeResets;
+    o.easyMode = c.easy;
     run_driver::Driver driver(o);
     std::string why;
     ASSERT_TRUE(driver.Boot(why)) << why;
@@ -47,7 +51,13 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
     ASSERT_TRUE(r.end == Report::End::Ending || r.end == Report::End::Death);
     EXPECT_GT(r.fights, 0);
     EXPECT_GE(r.chapter, c.reaches);
-    if (r.end == Report::End::Ending) {
+    EXPECT_EQ(r.easyModeFinished, c.easy && r.end == Report::End::Ending);
+    if (r.end == Report::End::Ending && c.easy) {
+        // An easy run's win counts neither a win nor a loss.
+        EXPECT_EQ(r.chapter, 2);
+        EXPECT_EQ(r.winsAdded, 0);
+        EXPECT_EQ(r.lossesAdded, 0);
+    } else if (r.end == Report::End::Ending) {
         EXPECT_EQ(r.chapter, 3);
         EXPECT_EQ(r.winsAdded, 1);
         EXPECT_EQ(r.lossesAdded, 0);
@@ -64,9 +74,16 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
-                         ::testing::Values(Case{"Warrior_Hero", 7, false, 1}, Case{"Wizard_Fire", 3, true, 1}),
+                         ::testing::Values(
+                             // Past chapter one's boss, to a death in chapter two.
+                             Case{"Warrior_Hero", 2, false, false, 2},
+                             // Easy mode: through both bosses to the easy mode's end.
+                             Case{"Warrior_Hero", 20, false, true, 2},
+                             // A lost fight retried with the run's reset.
+                             Case{"Wizard_Fire", 3, true, false, 1}),
                          [](const auto& info) {
-                             return std::string(info.param.character) + "_" + std::to_string(info.param.seed);
+                             return std::string(info.param.character) + "_" + std::to_string(info.param.seed) +
+                                    (info.param.easy ? "_easy" : "");
                          });
 
 }  // namespace
