@@ -73,6 +73,7 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -122,6 +123,44 @@ inline bool TapThroughDialogue(float frameSeconds) {
     if (!area || !area->activeInHierarchy()) return false;
     UiClickOrTap(area, false);
     for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+    return true;
+}
+
+// An item picked up with every slot full asks which to give up: cancelled when it may be, else
+// the new item used at once when it can be, else the first item of the bar given up. True when
+// the dialog was open.
+inline bool PassItemReplace(float frameSeconds) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UIItemRmvSelection* sel = canvas ? canvas->ItemRmvSelection.Get() : nullptr;
+    if (!sel || !sel->gameObject()->activeInHierarchy()) return false;
+    auto shown = [](const eng::GameObject* go) { return go && go->activeInHierarchy(); };
+    auto tap = [frameSeconds](eng::GameObject* go) {
+        UiClickOrTap(go, false);
+        for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+    };
+    if (UIConfirm* ask = canvas->Confirm.Get(); ask && shown(ask->gameObject()) && ask->TxtConfirm) {
+        tap(ask->TxtConfirm->gameObject()->parent());
+        return true;
+    }
+    if (shown(sel->GOBtnCancel.Get())) {
+        tap(sel->GOBtnCancel.Get());
+        return true;
+    }
+    if (sel->NewItemSlot && sel->currSelectedItem.Get() != sel->NewItemSlot.Get() && sel->NewItemSlot->ItemInSlot) {
+        tap(sel->NewItemSlot->BG ? sel->NewItemSlot->BG.Get() : sel->NewItemSlot->gameObject());
+        if (shown(sel->GOBtnUse.Get())) tap(sel->GOBtnUse.Get());
+        return true;
+    }
+    if (shown(sel->GOBtnUse.Get())) {
+        tap(sel->GOBtnUse.Get());
+        return true;
+    }
+    for (auto& slot : sel->BackpackItemSlots)
+        if (slot && slot->ItemInSlot) {
+            tap(slot->BG ? slot->BG.Get() : slot->gameObject());
+            if (shown(sel->GOBtnRmv.Get())) tap(sel->GOBtnRmv.Get());
+            return true;
+        }
     return true;
 }
 
@@ -258,7 +297,7 @@ public:
                 break;
             }
             if (untilFirstTurn && firstTurnSeen) return report;
-            if (!PlayerActs() && !PassScreens()) Step();
+            if (!PassItemReplace(opt.frameSeconds) && !PlayerActs() && !PassScreens()) Step();
             if (!faults().empty() && stalled) break;
         }
         Finish();
@@ -312,6 +351,7 @@ private:
         });
     }
     bool PassScreens() {
+        if (PassItemReplace(opt.frameSeconds)) return true;
         if (opt.passScreens) return opt.passScreens();
         return TapThroughDialogue(opt.frameSeconds);
     }
