@@ -41,6 +41,7 @@ void BM_WholeRun(benchmark::State& state) {
         {
             run_driver::Options o;
             o.seed = seed;
+            o.fewestFights = true;
             o.assets = CG_TEST_ASSETS;
             o.saveDir = std::filesystem::path(tmpl) / "save";
             o.onReset = [&] {
@@ -81,6 +82,7 @@ void BM_WholeRun(benchmark::State& state) {
         std::filesystem::remove_all(tmpl, ec);
     }
 }
-BENCHMARK(BM_WholeRun)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Seed 2 takes the hero past chapter one's boss into chapter two.
+BENCHMARK(BM_WholeRun)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

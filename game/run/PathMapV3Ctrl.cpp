@@ -386,7 +386,7 @@ void PathMapV3Ctrl::ShowBlockingAlert(const std::string& text, float stay) {
 void PathMapV3Ctrl::VisitNode(Crdnt crdnt) {
     PathMapV3Node* node = GetNode(crdnt);
     if (!node || !node->Data || node->HasVisited) return;
-    if (visitOpen) {
+    if (visitOpen && crdnt != currVisitCrdnt) {
         eng::Log::Info("大地图 a node's visit is still open; no other node is entered");
         return;
     }
