@@ -22,6 +22,8 @@ fight_driver::Options FightOptions(const std::filesystem::path& dir) {
     fight_driver::Options o;
     o.character = "Warrior_Hero";
     o.seed = 20261227;
+    // Chapter one's busiest normal fight: the board the enemy step is measured on stays full.
+    o.difficulty = 4;
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     return o;
