@@ -109,12 +109,19 @@ LoopState& L() {
 }
 
 void CollectComponents(std::vector<Component*>& out) {
-    out.clear();
-    SceneManager::VisitObjects(false, [&](const GameObject& go) {
-        for (auto& c : go.components())
-            if (c->enabled() && !c->IsDestroying()) out.push_back(c.get());
-        return true;
-    });
+    // The same list while the trees hold still (switching a component on or off changes them).
+    static uint64_t version = ~uint64_t{0};
+    static std::vector<Component*> kept;
+    if (version != TreeVersion()) {
+        kept.clear();
+        SceneManager::VisitObjects(false, [&](const GameObject& go) {
+            for (auto& c : go.components())
+                if (c->enabled() && !c->IsDestroying()) kept.push_back(c.get());
+            return true;
+        });
+        version = TreeVersion();
+    }
+    out = kept;
 }
 
 template <class F>

@@ -92,6 +92,23 @@ void Transform::SetRotation(float worldDegrees) {
 Vec2 Transform::TransformPoint(Vec2 local) const { return WorldOf(this).Apply(local); }
 Vec2 Transform::InverseTransformPoint(Vec2 world) const { return WorldOf(this).Inverse().Apply(world); }
 
+// ---- cast table ----
+
+void detail::CastTable::Insert(const std::type_info* type, std::ptrdiff_t offset) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+        std::vector<Slot> old = std::move(slots_);
+        slots_.assign(old.empty() ? 16 : old.size() * 2, Slot{});
+        used_ = 0;
+        for (const Slot& s : old)
+            if (s.type) Insert(s.type, s.offset);
+    }
+    const size_t mask = slots_.size() - 1;
+    size_t i = Hash(type) & mask;
+    while (slots_[i].type && slots_[i].type != type) i = (i + 1) & mask;
+    if (!slots_[i].type) ++used_;
+    slots_[i] = {type, offset};
+}
+
 // ---- tree version ----
 
 namespace {
@@ -117,6 +134,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     detail::TouchTree();
     if (parent) {
         raw->parent_ = parent;
+        raw->activeInHier_ = parent->activeInHier_;
         raw->scene_ = parent->scene_;
         parent->children_.push_back(std::move(go));
     } else {
@@ -127,10 +145,9 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     return raw;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const GameObject* g = this; g; g = g->parent_)
-        if (!g->activeSelf_) return false;
-    return true;
+void GameObject::RefreshActiveBelow() {
+    activeInHier_ = activeSelf_ && (!parent_ || parent_->activeInHier_);
+    for (auto& ch : children_) ch->RefreshActiveBelow();
 }
 
 bool GameObject::IsComponentDead(const Component* c) { return c->destroying_; }
@@ -161,8 +178,10 @@ void GameObject::SetActive(bool active) {
     if (!active) {
         if (parentActive) PropagateActivation(false);
         activeSelf_ = false;
+        RefreshActiveBelow();
     } else {
         activeSelf_ = true;
+        RefreshActiveBelow();
         if (parentActive) PropagateActivation(true);
     }
 }
@@ -236,6 +255,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     } else {
         scene_->roots_.push_back(std::move(mine));
     }
+    RefreshActiveBelow();
     if (worldPositionStays) {
         transform_.SetPosition(wp);
         transform_.SetRotation(wr);
@@ -390,6 +410,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
+    detail::TouchTree();  // lists of live components gathered from the tree change with it
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
     if (enabled)
         DeliverEnable();

@@ -1,9 +1,13 @@
 #pragma once
 // Scene objects: GameObject with its 2D transform, children and components; Component with
 // the lifecycle callbacks the engine calls.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,7 +24,57 @@ class Routine;
 struct RoutineHandle;
 namespace detail {
 struct LifecycleAccess;
+
+// What dynamic_cast answered for one target class, by the dynamic class of the object cast: a
+// base's place in a complete object is fixed by its class, so the answer is kept as an offset.
+// Component lookups ask the same few questions every frame, and a failed dynamic_cast compares
+// class names as strings.
+class CastTable {
+public:
+    static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;
+    static constexpr std::ptrdiff_t kUnknown = PTRDIFF_MIN + 1;
+    std::ptrdiff_t Find(const std::type_info* type) const {
+        if (slots_.empty()) return kUnknown;
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = Hash(type) & mask;; i = (i + 1) & mask) {
+            if (slots_[i].type == type) return slots_[i].offset;
+            if (!slots_[i].type) return kUnknown;
+        }
+    }
+    void Insert(const std::type_info* type, std::ptrdiff_t offset);
+
+private:
+    static size_t Hash(const std::type_info* t) {
+        auto v = reinterpret_cast<uintptr_t>(t);
+        return static_cast<size_t>((v >> 4) ^ (v >> 13));
+    }
+    struct Slot {
+        const std::type_info* type = nullptr;
+        std::ptrdiff_t offset = 0;
+    };
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
+};
+
+// dynamic_cast<T*>(c) for a live, non-null c, answered from the table after the first ask.
+template <class T, class From>
+T* CachedCast(From* c) {
+    if constexpr (std::is_base_of_v<T, From>) {
+        return c;
+    } else {
+        static CastTable table;  // the engine runs on one thread
+        const std::type_info* dyn = &typeid(*c);
+        std::ptrdiff_t off = table.Find(dyn);
+        if (off == CastTable::kUnknown) {
+            T* t = dynamic_cast<T*>(c);
+            off = t ? reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c) : CastTable::kNone;
+            table.Insert(dyn, off);
+        }
+        if (off == CastTable::kNone) return nullptr;
+        return reinterpret_cast<T*>(reinterpret_cast<char*>(c) + off);
+    }
 }
+}  // namespace detail
 
 // Position, scale and z rotation (degrees) relative to the parent.
 class Transform {
@@ -72,7 +126,7 @@ public:
     const Transform& transform() const { return transform_; }
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    bool activeInHierarchy() const { return activeInHier_; }
     // Cascades OnEnable/OnDisable down the tree; deactivation stops the routines of the tree.
     void SetActive(bool active);
     // True from the Destroy request that has taken effect until the object is freed.
@@ -131,14 +185,14 @@ public:
     template <class T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) return t;
+            if (auto* t = detail::CachedCast<T>(c.get()); t && !IsComponentDead(c.get())) return t;
         return nullptr;
     }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
+            if (auto* t = detail::CachedCast<T>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
         return out;
     }
     // This object first, then its descendants depth first; inactive objects only on request.
@@ -182,6 +236,8 @@ private:
     static bool IsComponentDead(const Component* c);
     static GameObject* CloneTree(const GameObject* source, GameObject* parent, bool keepActiveFlag);
     void PropagateActivation(bool nowActive);
+    // Sets activeInHier_ from the flags up the tree, for this object and its descendants.
+    void RefreshActiveBelow();
     std::unique_ptr<GameObject> DetachFromParent();
     void SetSceneRecursive(Scene* s);
 
@@ -189,6 +245,10 @@ private:
     std::string tag_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    // This object's and its ancestors' flags all on. Kept, not walked: asked for every
+    // component several times a frame. During a deactivation's OnDisable calls it still reads
+    // true, as the object's own flag does.
+    bool activeInHier_ = true;
     bool destroying_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;

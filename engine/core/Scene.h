@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TreeVersion.h"
 
 namespace eng {
 
@@ -63,6 +64,18 @@ public:
             return true;
         });
         return out;
+    }
+    // FindObjectsOfType<T>() kept while the trees hold still: for lookups made every frame.
+    // The list is valid until the next change to a tree.
+    template <class T>
+    static const std::vector<T*>& LiveObjectsOfType() {
+        static uint64_t version = ~uint64_t{0};
+        static std::vector<T*> kept;
+        if (version != TreeVersion()) {
+            kept = FindObjectsOfType<T>();
+            version = TreeVersion();
+        }
+        return kept;
     }
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {

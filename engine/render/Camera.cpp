@@ -21,14 +21,14 @@ void Screen::SetSize(int w, int h) {
 }
 
 Camera* Camera::main() {
-    auto cams = SceneManager::FindObjectsOfType<Camera>();
+    const auto& cams = SceneManager::LiveObjectsOfType<Camera>();
     for (auto* c : cams)
         if (c->gameObject()->tag() == "MainCamera") return c;
     return cams.empty() ? nullptr : cams.front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    auto cams = SceneManager::FindObjectsOfType<Camera>();
+    auto cams = SceneManager::LiveObjectsOfType<Camera>();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cams;
 }

@@ -43,19 +43,18 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 Rect RectTransform::rect() const {
-    Vec2 sz;
     const Canvas* own = gameObject()->GetComponent<Canvas>();
     if (own && own->isRootCanvas()) {
-        sz = own->size();
+        Vec2 sz = own->size();
         return {-0.5f * sz.x, -0.5f * sz.y, sz.x, sz.y};
     }
-    Vec2 parentSize;
-    if (auto* p = parentRect())
-        parentSize = p->size();
-    else
-        parentSize = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    sz = {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
-          (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+    if (auto* p = parentRect()) return RectIn(p->size());
+    return RectIn({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+Rect RectTransform::RectIn(Vec2 parentSize) const {
+    Vec2 sz{(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+            (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
     return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
 }
 
@@ -65,14 +64,11 @@ RectTransform::ToCanvas RectTransform::toCanvas() const {
         Vec2 sz = own->size();
         return {{sz.x / 2, sz.y / 2}, {1, 1}};
     }
-    ToCanvas parent;
-    Rect pr;
-    if (auto* p = parentRect()) {
-        parent = p->toCanvas();
-        pr = p->rect();
-    } else {
-        pr = {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    }
+    if (auto* p = parentRect()) return ToCanvasIn(p->toCanvas(), p->rect());
+    return ToCanvasIn({}, {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+}
+
+RectTransform::ToCanvas RectTransform::ToCanvasIn(const ToCanvas& parent, const Rect& pr) const {
     Vec2 ref{pr.x + (anchorMin.x + (anchorMax.x - anchorMin.x) * pivot.x) * pr.w,
              pr.y + (anchorMin.y + (anchorMax.y - anchorMin.y) * pivot.y) * pr.h};
     Vec2 local = ref + anchoredPosition;
@@ -81,9 +77,9 @@ RectTransform::ToCanvas RectTransform::toCanvas() const {
             {parent.scale.x * s.x, parent.scale.y * s.y}};
 }
 
-Rect RectTransform::canvasRect() const {
-    ToCanvas t = toCanvas();
-    Rect r = rect();
+Rect RectTransform::canvasRect() const { return CanvasRectOf(toCanvas(), rect()); }
+
+Rect RectTransform::CanvasRectOf(const ToCanvas& t, const Rect& r) {
     float x0 = t.offset.x + t.scale.x * r.x, x1 = t.offset.x + t.scale.x * (r.x + r.w);
     float y0 = t.offset.y + t.scale.y * r.y, y1 = t.offset.y + t.scale.y * (r.y + r.h);
     return {std::min(x0, x1), std::min(y0, y1), std::fabs(x1 - x0), std::fabs(y1 - y0)};
@@ -332,9 +328,16 @@ void Text::Draw(const UIDrawContext& ctx) {
 namespace detail {
 
 std::vector<Canvas*> RootCanvasesInOrder() {
-    std::vector<Canvas*> out;
-    for (Canvas* c : SceneManager::FindObjectsOfType<Canvas>())
-        if (c->isRootCanvas()) out.push_back(c);
+    // Which canvases are roots changes only with the tree; their sorting orders may change any time.
+    static uint64_t version = ~uint64_t{0};
+    static std::vector<Canvas*> roots;
+    if (version != TreeVersion()) {
+        roots.clear();
+        for (Canvas* c : SceneManager::LiveObjectsOfType<Canvas>())
+            if (c->isRootCanvas()) roots.push_back(c);
+        version = TreeVersion();
+    }
+    std::vector<Canvas*> out = roots;
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
@@ -357,7 +360,15 @@ struct WalkState {
     std::optional<Rect> clip;
 };
 
-void Walk(const GameObject& go, float k, WalkState st, const std::function<void(const UIVisit&)>& visit) {
+// Where the parent lies, for placing its children (has is false above the first rect transform).
+struct Placed {
+    bool has = false;
+    RectTransform::ToCanvas t;
+    Rect r{};
+};
+
+void Walk(const GameObject& go, float k, WalkState st, const Placed& parent, bool top,
+          const std::function<void(const UIVisit&)>& visit) {
     if (!go.activeSelf()) return;
     if (auto* cg = go.GetComponent<CanvasGroup>(); cg && cg->enabled()) {
         if (cg->ignoreParentGroups)
@@ -369,24 +380,37 @@ void Walk(const GameObject& go, float k, WalkState st, const std::function<void(
         }
     }
     RectTransform* rt = go.GetComponent<RectTransform>();
+    Placed here;
     Rect screen{};
     if (rt) {
-        Rect r = rt->canvasRect();
+        here.has = true;
+        if (top) {
+            here.t = rt->toCanvas();
+            here.r = rt->rect();
+        } else if (parent.has) {
+            here.t = rt->ToCanvasIn(parent.t, parent.r);
+            here.r = rt->RectIn({parent.r.w, parent.r.h});
+        } else {
+            const Rect scr{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+            here.t = rt->ToCanvasIn({}, scr);
+            here.r = rt->RectIn({scr.w, scr.h});
+        }
+        Rect r = RectTransform::CanvasRectOf(here.t, here.r);
         screen = {r.x * k, r.y * k, r.w * k, r.h * k};
     }
     for (auto& c : go.components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
+        auto* g = CachedCast<Graphic>(c.get());
         if (g && g->enabled() && !g->IsDestroying() && rt)
             visit({g, screen, st.clip, st.alpha, st.interactable, st.blocks});
     }
     if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled() && rt) st.clip = Intersect(st.clip, screen);
-    for (auto& child : go.children()) Walk(*child, k, st, visit);
+    for (auto& child : go.children()) Walk(*child, k, st, here, false, visit);
 }
 }  // namespace
 
 void WalkCanvas(Canvas& canvas, const std::function<void(const UIVisit&)>& visit) {
     if (!canvas.isActiveAndEnabled()) return;
-    Walk(*canvas.gameObject(), canvas.scaleFactor(), {1, true, true, std::nullopt}, visit);
+    Walk(*canvas.gameObject(), canvas.scaleFactor(), {1, true, true, std::nullopt}, {}, true, visit);
 }
 
 void RenderCanvases() {

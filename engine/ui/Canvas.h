@@ -50,6 +50,14 @@ public:
         Vec2 scale{1, 1};
     };
     ToCanvas toCanvas() const;
+
+    // The same as rect(), toCanvas() and canvasRect(), given the parent's (as its rect() and
+    // toCanvas() give them, or the screen's for an object with no rect transform above it):
+    // a walk down a canvas places each object once instead of again for every descendant.
+    // Not for the root canvas's own transform, which the canvas itself sizes.
+    Rect RectIn(Vec2 parentSize) const;
+    ToCanvas ToCanvasIn(const ToCanvas& parent, const Rect& parentRect) const;
+    static Rect CanvasRectOf(const ToCanvas& t, const Rect& r);
 };
 
 class Canvas : public Component {

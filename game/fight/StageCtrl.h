@@ -138,6 +138,9 @@ public:
     // (floored, single precision); a positive p changes nothing.
     static int SoulOrbsBudgetByPercent(int budget, int p);
 
+    // Every thing under the things' parent in scene order, gathered again only after a tree
+    // changed; valid until the next tree change.
+    const std::vector<OnFloorThing*>& SceneOFTList() const;
     // Queries over the things on the stage, in scene order.
     std::vector<OnFloorThing*> GetAllOFT() const;
     template <class T>
@@ -292,9 +295,6 @@ public:
     }
 
 private:
-    // Every thing under the things' parent in scene order, gathered again only after a tree
-    // changed; valid until the next tree change.
-    const std::vector<OnFloorThing*>& SceneOFTList() const;
     void FindTemplateParts();
     void ReportMissingTemplateParts() const;
     eng::Routine IEnmWaitAndUnlockTag(std::string tag, float delay);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -28,6 +29,7 @@ constexpr const char* kHUDLayer = ActorHUDLayer::kName;
 constexpr float kBarWidth = 0.9f;
 constexpr float kBarHeight = 0.12f;
 constexpr eng::Vec2 kHeadAnchor{0, 1.05f};
+constexpr float kRecheckSeconds = 0.2f;
 constexpr eng::Vec2 kFootAnchor{-0.42f, -0.3f};
 
 eng::GameObject* Part(const std::string& name, eng::GameObject* parent, eng::Vec2 pos) {
@@ -142,7 +144,22 @@ void EnemyPlanHUD::SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enem
 void EnemyPlanHUD::Update() {
     Enemy* enemy = theEnemy.Get();
     if (!enemy || !TxtVal || !StageCtrl::Current() || !StageCtrl::Current()->PlayerRuntime) return;
-    const eng::Color c = EnemyIntent::PlanValueColor(*enemy);
+    StageCtrl* stage = StageCtrl::Current();
+    uint64_t key = 1469598103934665603ull;
+    auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    mix(eng::TreeVersion());
+    mix(reinterpret_cast<uintptr_t>(enemy->ToRunCard.get()));
+    for (const OnFloorThing* t : stage->SceneOFTList()) {
+        mix(reinterpret_cast<uintptr_t>(t));
+        mix(static_cast<uint32_t>(t->Crdnt.x) | (static_cast<uint64_t>(static_cast<uint32_t>(t->Crdnt.y)) << 32));
+    }
+    const float now = eng::Time::unscaledTime();
+    if (key != askedKey || askedAt < 0 || now - askedAt >= kRecheckSeconds || now < askedAt) {
+        askedColor = EnemyIntent::PlanValueColor(*enemy);
+        askedKey = key;
+        askedAt = now;
+    }
+    const eng::Color c = askedColor;
     TxtVal->color = {c.r, c.g, c.b, TxtVal->color.a};  // the head's opacity stays
 }
 

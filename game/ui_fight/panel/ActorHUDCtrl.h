@@ -4,6 +4,7 @@
 // hovering and previews each open and close their own), the HP and defence change previews,
 // the my-turn tip, the enemy's plan, and the defence at its feet. Built in code as world-space
 // children of the thing, so it moves and sorts with it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,14 @@ public:
     // The plan sprite's name under "Sprites/EnemyPlan/" (empty: no sprite).
     static std::string GetPlanSpriteName(const CardV3Define& cardDefine);
     static std::string GetPlanTxt(const CardV3Define& cardDefine, Enemy* enemy);
+
+private:
+    // The warning area is a whole-board question (walk ranges, zones, what stands where): it is
+    // asked again when anything on the board moves or comes or goes, the plan changes, or
+    // kRecheckSeconds have passed (states that reshape a range without a move).
+    uint64_t askedKey = 0;
+    float askedAt = -1;
+    eng::Color askedColor{1, 1, 1, 1};
 };
 
 // The holding-state icon over a creature's head: it cycles through the states with a shown icon,
