@@ -108,21 +108,7 @@ LoopState& L() {
     return s;
 }
 
-void CollectComponents(std::vector<Component*>& out) {
-    // The same list while the trees hold still (switching a component on or off changes them).
-    static uint64_t version = ~uint64_t{0};
-    static std::vector<Component*> kept;
-    if (version != TreeVersion()) {
-        kept.clear();
-        SceneManager::VisitObjects(false, [&](const GameObject& go) {
-            for (auto& c : go.components())
-                if (c->enabled() && !c->IsDestroying()) kept.push_back(c.get());
-            return true;
-        });
-        version = TreeVersion();
-    }
-    out = kept;
-}
+void CollectComponents(std::vector<Component*>& out) { out = SceneManager::LiveComponents(); }
 
 template <class F>
 void ForEachLive(std::vector<Component*>& comps, F&& f) {

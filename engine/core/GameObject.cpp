@@ -403,10 +403,6 @@ Component::~Component() = default;
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;

@@ -279,7 +279,9 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const {
+        return enabled_ && !destroying_ && gameObject_ && gameObject_->activeInHierarchy();
+    }
     bool IsDestroying() const { return destroying_; }
 
     // Shorthands to the owner.

@@ -138,6 +138,27 @@ void SceneManager::ProcessPending() {
     }
 }
 
+const std::vector<Component*>& SceneManager::LiveComponents() {
+    static uint64_t version = ~uint64_t{0};
+    static std::vector<Component*> kept;
+    if (version != TreeVersion()) {
+        // The walk of VisitObjects(false), written out: this runs after every change to a tree.
+        kept.clear();
+        auto gather = [](auto& self, const GameObject& go) -> void {
+            if (go.destroying_ || !go.activeSelf_) return;
+            for (auto& c : go.components_)
+                if (c->enabled() && !c->IsDestroying()) kept.push_back(c.get());
+            for (auto& ch : go.children_) self(self, *ch);
+        };
+        auto& s = S();
+        for (Scene* scene : {s.active.get(), s.persistent.get()})
+            if (scene)
+                for (auto& r : scene->roots_) gather(gather, *r);
+        version = TreeVersion();
+    }
+    return kept;
+}
+
 void SceneManager::VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit) {
     auto& s = S();
     bool go = true;

@@ -65,14 +65,18 @@ public:
         });
         return out;
     }
-    // FindObjectsOfType<T>() kept while the trees hold still: for lookups made every frame.
-    // The list is valid until the next change to a tree.
+    // The switched-on components of the active objects, in walk order, kept while the trees
+    // hold still: valid until the next change to a tree.
+    static const std::vector<Component*>& LiveComponents();
+    // FindObjectsOfType<T>() kept the same way, for lookups made every frame.
     template <class T>
     static const std::vector<T*>& LiveObjectsOfType() {
         static uint64_t version = ~uint64_t{0};
         static std::vector<T*> kept;
         if (version != TreeVersion()) {
-            kept = FindObjectsOfType<T>();
+            kept.clear();
+            for (Component* c : LiveComponents())
+                if (T* t = detail::CachedCast<T>(c)) kept.push_back(t);
             version = TreeVersion();
         }
         return kept;

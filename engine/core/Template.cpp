@@ -103,10 +103,6 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& classNam
     return c;
 }
 
-bool Templates::Exists(const std::string& templatePath) {
-    return Resources::IsSafePath(templatePath) && Resources::Resolve(templatePath, {".json"}).has_value();
-}
-
 namespace {
 std::map<std::string, std::shared_ptr<const nlohmann::json>>& TemplateCache() {
     static std::map<std::string, std::shared_ptr<const nlohmann::json>> cache;
@@ -118,6 +114,15 @@ std::map<std::string, std::shared_ptr<const nlohmann::json>>& TemplateCache() {
     return cache;
 }
 
+}  // namespace
+
+// A template already read exists without asking the file system again (pools ask per spawn).
+bool Templates::Exists(const std::string& templatePath) {
+    if (TemplateCache().count(Resources::Root().string() + "|" + templatePath)) return true;
+    return Resources::IsSafePath(templatePath) && Resources::Resolve(templatePath, {".json"}).has_value();
+}
+
+namespace {
 // Missing templates are not remembered, so one added later is found.
 std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& templatePath) {
     auto& cache = TemplateCache();

@@ -96,7 +96,7 @@ Rect BoxCollider2D::bounds() const {
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 dir, float distance, int mask) {
     std::vector<RaycastHit2D> hits;
     Vec2 unit = dir == Vec2{} ? Vec2{} : dir / dir.Length();
-    for (Collider2D* c : SceneManager::FindObjectsOfType<Collider2D>()) {
+    for (Collider2D* c : SceneManager::LiveObjectsOfType<Collider2D>()) {
         int layer = c->gameObject()->layer();
         if (layer < 0 || layer > 31 || !(mask & (1 << layer))) continue;
         float d = 0;

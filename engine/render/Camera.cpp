@@ -115,7 +115,7 @@ void ApplyEffects(const Camera& cam, const CameraEffects& fx, Rect vp) {
 }  // namespace
 
 void RenderCameras() {
-    auto renderers = SceneManager::FindObjectsOfType<Renderer>();
+    auto renderers = SceneManager::LiveObjectsOfType<Renderer>();
     std::vector<Item> items;
     items.reserve(renderers.size());
     std::vector<std::pair<const SortingGroup*, int>> groups;

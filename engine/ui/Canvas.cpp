@@ -59,13 +59,26 @@ Rect RectTransform::RectIn(Vec2 parentSize) const {
 }
 
 RectTransform::ToCanvas RectTransform::toCanvas() const {
+    ToCanvas t;
+    Rect r;
+    Place(t, r);
+    return t;
+}
+
+// Both at once, up the tree once: asking the parent for each separately is quadratic in depth.
+void RectTransform::Place(ToCanvas& t, Rect& r) const {
     const Canvas* own = gameObject()->GetComponent<Canvas>();
     if (own && own->isRootCanvas()) {
         Vec2 sz = own->size();
-        return {{sz.x / 2, sz.y / 2}, {1, 1}};
+        t = {{sz.x / 2, sz.y / 2}, {1, 1}};
+        r = {-0.5f * sz.x, -0.5f * sz.y, sz.x, sz.y};
+        return;
     }
-    if (auto* p = parentRect()) return ToCanvasIn(p->toCanvas(), p->rect());
-    return ToCanvasIn({}, {0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())});
+    ToCanvas pt;
+    Rect pr{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    if (auto* p = parentRect()) p->Place(pt, pr);
+    t = ToCanvasIn(pt, pr);
+    r = RectIn({pr.w, pr.h});
 }
 
 RectTransform::ToCanvas RectTransform::ToCanvasIn(const ToCanvas& parent, const Rect& pr) const {
@@ -77,7 +90,12 @@ RectTransform::ToCanvas RectTransform::ToCanvasIn(const ToCanvas& parent, const 
             {parent.scale.x * s.x, parent.scale.y * s.y}};
 }
 
-Rect RectTransform::canvasRect() const { return CanvasRectOf(toCanvas(), rect()); }
+Rect RectTransform::canvasRect() const {
+    ToCanvas t;
+    Rect r;
+    Place(t, r);
+    return CanvasRectOf(t, r);
+}
 
 Rect RectTransform::CanvasRectOf(const ToCanvas& t, const Rect& r) {
     float x0 = t.offset.x + t.scale.x * r.x, x1 = t.offset.x + t.scale.x * (r.x + r.w);

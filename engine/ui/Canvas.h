@@ -58,6 +58,9 @@ public:
     Rect RectIn(Vec2 parentSize) const;
     ToCanvas ToCanvasIn(const ToCanvas& parent, const Rect& parentRect) const;
     static Rect CanvasRectOf(const ToCanvas& t, const Rect& r);
+
+private:
+    void Place(ToCanvas& t, Rect& r) const;
 };
 
 class Canvas : public Component {

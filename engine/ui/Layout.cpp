@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/TreeVersion.h"
 #include "engine/ui/Canvas.h"
 
 namespace eng {
@@ -140,20 +141,73 @@ void GridLayoutGroup::Arrange() {
     }
 }
 
-void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
-    if (!rt) return;
-    GameObject* go = rt->gameObject();
-    if (!go->activeInHierarchy()) return;
-    if (auto* f = go->GetComponent<ContentSizeFitter>(); f && f->enabled()) {
+namespace {
+void RunLayoutOf(RectTransform* rt, ContentSizeFitter* f, LayoutGroup* g) {
+    if (f) {
         Vec2 pref = LayoutGroup::PreferredSizeOf(rt);
         if (f->horizontalFit == ContentSizeFitter::FitMode::PreferredSize)
             rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Horizontal, pref.x);
         if (f->verticalFit == ContentSizeFitter::FitMode::PreferredSize)
             rt->SetSizeWithCurrentAnchors(RectTransform::Axis::Vertical, pref.y);
     }
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled()) g->Arrange();
+    if (g) g->Arrange();
+}
+
+void RebuildWalking(RectTransform* rt) {
+    GameObject* go = rt->gameObject();
+    if (!go->activeInHierarchy()) return;
+    auto* f = go->GetComponent<ContentSizeFitter>();
+    auto* g = go->GetComponent<LayoutGroup>();
+    RunLayoutOf(rt, f && f->enabled() ? f : nullptr, g && g->enabled() ? g : nullptr);
     for (auto& c : go->children())
-        if (auto* crt = c->GetComponent<RectTransform>()) ForceRebuildLayoutImmediate(crt);
+        if (auto* crt = c->GetComponent<RectTransform>()) RebuildWalking(crt);
+}
+
+// The objects of a tree that have a fitter or a group switched on, parents before children.
+struct LayoutNode {
+    RectTransform* rt;
+    ContentSizeFitter* fitter;
+    LayoutGroup* group;
+};
+void GatherLayout(RectTransform* rt, std::vector<LayoutNode>& out) {
+    GameObject* go = rt->gameObject();
+    if (!go->activeInHierarchy()) return;
+    auto* f = go->GetComponent<ContentSizeFitter>();
+    auto* g = go->GetComponent<LayoutGroup>();
+    if (f && !f->enabled()) f = nullptr;
+    if (g && !g->enabled()) g = nullptr;
+    if (f || g) out.push_back({rt, f, g});
+    for (auto& c : go->children())
+        if (auto* crt = c->GetComponent<RectTransform>()) GatherLayout(crt, out);
+}
+}  // namespace
+
+void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
+    if (!rt) return;
+    // Canvases are rebuilt every frame, and most objects have no layout: while the trees hold
+    // still, only the objects found last time are run.
+    static uint64_t version = ~uint64_t{0};
+    static std::vector<std::pair<RectTransform*, std::vector<LayoutNode>>> kept;
+    if (version != TreeVersion()) {
+        kept.clear();
+        version = TreeVersion();
+    }
+    auto it = std::find_if(kept.begin(), kept.end(), [rt](const auto& k) { return k.first == rt; });
+    if (it == kept.end()) {
+        kept.push_back({rt, {}});
+        GatherLayout(rt, kept.back().second);
+        it = kept.end() - 1;
+    }
+    const std::vector<LayoutNode> nodes = it->second;
+    const uint64_t before = TreeVersion();
+    for (const LayoutNode& n : nodes) {
+        RunLayoutOf(n.rt, n.fitter, n.group);
+        if (TreeVersion() != before) {
+            // A layout changed the tree: finish as a walk of the tree as it now stands.
+            RebuildWalking(rt);
+            return;
+        }
+    }
 }
 
 }  // namespace eng

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/TreeVersion.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -147,7 +146,6 @@ void EnemyPlanHUD::Update() {
     StageCtrl* stage = StageCtrl::Current();
     uint64_t key = 1469598103934665603ull;
     auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
-    mix(eng::TreeVersion());
     mix(reinterpret_cast<uintptr_t>(enemy->ToRunCard.get()));
     for (const OnFloorThing* t : stage->SceneOFTList()) {
         mix(reinterpret_cast<uintptr_t>(t));

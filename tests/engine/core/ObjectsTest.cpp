@@ -210,3 +210,92 @@ TEST_F(ObjectsTest, ScenesReplaceObjectsButKeepPersistentOnes) {
     EXPECT_EQ(built, 3);
     EXPECT_FALSE(SceneManager::LoadScene("Missing"));
 }
+
+namespace {
+struct Camera2 : Component {};
+// The interface sits at a different place in each class, so a remembered cast must be per class.
+struct OtherImpl : Component {
+    int pad = 1;
+};
+struct ImplLater : OtherImpl, IFace {
+    int Value() const override { return 9; }
+};
+struct ActiveProbe : Component {
+    std::vector<bool>* seen = nullptr;
+    void OnDisable() override { seen->push_back(gameObject()->activeInHierarchy()); }
+    void OnEnable() override {
+        if (seen) seen->push_back(gameObject()->activeInHierarchy());
+    }
+};
+}  // namespace
+
+TEST_F(ObjectsTest, LookupsByClassAndInterfaceAnswerTheSameEveryTime) {
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* impl = a->AddComponent<Impl>();
+    auto* later = b->AddComponent<ImplLater>();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(a->GetComponent<IFace>(), static_cast<IFace*>(impl));
+        ASSERT_EQ(b->GetComponent<IFace>(), static_cast<IFace*>(later));
+        EXPECT_EQ(b->GetComponent<IFace>()->Value(), 9);
+        EXPECT_EQ(a->GetComponent<OtherImpl>(), nullptr);
+        EXPECT_EQ(b->GetComponent<OtherImpl>(), later);
+        EXPECT_EQ(b->GetComponent<Impl>(), nullptr);
+    }
+}
+
+TEST_F(ObjectsTest, KeptActiveFlagsFollowParentsAndDeactivationStillReadsActive) {
+    auto* root = GameObject::Create("root");
+    auto* mid = GameObject::Create("mid", root);
+    auto* leaf = GameObject::Create("leaf", mid);
+    std::vector<bool> seen;
+    leaf->AddComponent<ActiveProbe>()->seen = &seen;
+    seen.clear();
+    root->SetActive(false);
+    EXPECT_EQ(seen, std::vector<bool>{true}) << "OnDisable runs while the object still reads active";
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    seen.clear();
+    mid->SetParent(nullptr);  // out from under the inactive root
+    EXPECT_TRUE(leaf->activeInHierarchy());
+    EXPECT_EQ(seen, std::vector<bool>{true});
+    auto* off = GameObject::Create("off");
+    off->SetActive(false);
+    mid->SetParent(off);
+    EXPECT_FALSE(leaf->activeInHierarchy());
+    auto* born = GameObject::Create("born", leaf);
+    EXPECT_FALSE(born->activeInHierarchy()) << "a new child takes its parent's state";
+    off->SetActive(true);
+    EXPECT_TRUE(born->activeInHierarchy());
+    leaf->SetActive(false);
+    EXPECT_FALSE(born->activeInHierarchy());
+    EXPECT_TRUE(mid->activeInHierarchy());
+}
+
+TEST_F(ObjectsTest, KeptListsOfLiveComponentsFollowEverySwitch) {
+    auto* a = GameObject::Create("a");
+    auto* child = GameObject::Create("child", a);
+    auto* c1 = a->AddComponent<Camera2>();
+    auto* c2 = child->AddComponent<Camera2>();
+    auto live = [] { return SceneManager::LiveObjectsOfType<Camera2>(); };
+    EXPECT_EQ(live(), (std::vector<Camera2*>{c1, c2}));
+    c1->SetEnabled(false);
+    EXPECT_EQ(live(), (std::vector<Camera2*>{c2}));
+    c1->SetEnabled(true);
+    child->SetActive(false);
+    EXPECT_EQ(live(), (std::vector<Camera2*>{c1}));
+    child->SetActive(true);
+    child->SetAsFirstSibling();
+    EXPECT_EQ(live(), (std::vector<Camera2*>{c1, c2}));
+    Destroy(c1);
+    Engine::Step();
+    EXPECT_EQ(live(), (std::vector<Camera2*>{c2}));
+    DestroyImmediate(a);
+    EXPECT_TRUE(live().empty());
+    // The frame's own list: a component switched off mid-life gets no more updates.
+    auto* p = GameObject::Create("p")->AddComponent<Probe>("p");
+    Engine::Step();
+    g_log.clear();
+    p->SetEnabled(false);
+    Engine::Step();
+    EXPECT_EQ(g_log, std::vector<std::string>{"p.OnDisable"});
+}

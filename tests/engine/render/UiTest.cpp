@@ -493,3 +493,43 @@ TEST_F(UiTest, RichTextColoursSizesAndChineseGlyphs) {
 }
 
 }  // namespace
+
+TEST_F(UiTest, LayoutsAndRaycastsFollowSwitchesWithoutATreeChange) {
+    auto* row = Box("Row", nullptr, {0, 0, 200, 50}, kWhite)->gameObject();
+    auto* h = row->AddComponent<HorizontalLayoutGroup>();
+    h->childForceExpandWidth = false;
+    h->childAlignment = TextAnchor::MiddleLeft;
+    auto* kid = Box("K", row, {50, 0, 20, 20}, kRed);
+    h->SetEnabled(false);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(kid->rectTransform()->canvasRect().x, 50) << "a switched-off group places nothing";
+    h->SetEnabled(true);
+    Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(kid->rectTransform()->canvasRect().x, 0);
+    EXPECT_EQ(Names(EventSystem::RaycastAll({5, 25})), (std::vector<std::string>{"K", "Row"}));
+    canvas->SetEnabled(false);
+    EXPECT_TRUE(EventSystem::RaycastAll({5, 25}).empty());
+    canvas->SetEnabled(true);
+    EXPECT_EQ(Names(EventSystem::RaycastAll({5, 25})), (std::vector<std::string>{"K", "Row"}));
+}
+
+TEST_F(UiTest, ARaycastPlacesDeepScaledChildrenAsTheirOwnRectsSay) {
+    GameObject* parent = canvas->gameObject();
+    RectTransform* deepest = nullptr;
+    for (int i = 0; i < 5; ++i) {
+        auto* img = Box(Numbered("D", i), parent, {10, 10, 150.0f - 20 * i, 150.0f - 20 * i}, kRed);
+        img->rectTransform()->transform().SetLocalScale({0.9f, 1.1f});
+        parent = img->gameObject();
+        deepest = img->rectTransform();
+    }
+    GameObject::Create("no rect", parent);  // children below an object without a rect use the screen
+    const Rect r = deepest->screenRect();
+    const Vec2 inside{r.x + r.w / 2, r.y + r.h / 2};
+    const auto hits = EventSystem::RaycastAll(inside);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, deepest->gameObject());
+    const auto beside = EventSystem::RaycastAll({r.x + r.w + 1, inside.y});
+    ASSERT_FALSE(beside.empty());
+    EXPECT_NE(beside.front().gameObject, deepest->gameObject());
+    EXPECT_EQ(beside.front().gameObject->name(), "D3");
+}
