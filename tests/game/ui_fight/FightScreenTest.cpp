@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -27,6 +28,7 @@
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
@@ -538,3 +540,45 @@ TEST_F(FightScreenTest, TheFixtureFightRendersToAPng) {
 }
 
 }  // namespace
+
+TEST_F(FightScreenTest, ThePlanValueTurnsOrangeInTheFrameThePlayerStepsIntoItsArea) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_GE(enemies.size(), 1u);
+    // An enemy whose plan threatens one cell and not another, as the rule answers there.
+    const Crdnt home = player->Crdnt;
+    Enemy* e = nullptr;
+    std::optional<Crdnt> hot, cold;
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    ASSERT_TRUE(map);
+    for (Enemy* candidate : enemies) {
+        auto bare = std::make_shared<CardV3Define>();
+        bare->Base.LocNameKey = "plan";
+        bare->Base.MainType = ECardMainType::Attack;
+        EnemyHooks::SetEnemyPlan(candidate, bare, true);  // the plan display shows it
+        candidate->ToRunCard = bare;
+        hot.reset();
+        cold.reset();
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                if (!map->TransOnFloorThing(player, {x, y})) continue;
+                const bool orange = EnemyIntent::PlanValueColor(*candidate).g < 0.9f;
+                (orange ? hot : cold) = Crdnt{x, y};
+            }
+        if (hot && cold) {
+            e = candidate;
+            break;
+        }
+    }
+    ASSERT_TRUE(e) << "no enemy of the fixture fight plans an attack";
+    eng::TextMesh* txt = e->ActorHUD->EnemyPlan->TxtVal.Get();
+    ASSERT_TRUE(txt);
+    for (const Crdnt at : {*hot, *cold, *hot}) {
+        ASSERT_TRUE(map->TransOnFloorThing(player, at));
+        eng::Engine::Step();
+        const eng::Color want = EnemyIntent::PlanValueColor(*e);
+        EXPECT_EQ(txt->color.g, want.g) << at.x << "," << at.y;
+    }
+    map->TransOnFloorThing(player, home);
+    eng::Display::Close();
+}
