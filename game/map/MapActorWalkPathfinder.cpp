@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/core/AStarPathfindUtil.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
@@ -189,6 +191,43 @@ int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
 }
 
 int MapActorWalkPathfinder::GetGVal(Crdnt crdnt, int costSoFar) { return WalkCost(crdnt, costSoFar); }
+
+// The walking model as AStarPathfindUtil::FindOnBoard reads it: GetWalkableNeighbors and
+// GetGVal for board cells, the lists read once per search.
+class MapActorWalkPathfinder::OnBoard {
+public:
+    OnBoard(MapActorWalkPathfinder& m, Map64Ctrl* map) : m(m), map(map), white(m.WhtPosList), black(m.BlkPosList) {}
+    int Neighbours(Crdnt c, Crdnt* out) {
+        int n = 0;
+        auto consider = [&](Crdnt to) {
+            if (white.Has(to) || (!black.Has(to) && m.Enterable(map, to))) out[n++] = to;
+        };
+        // GetCrossLines(c, 1, 1)'s order.
+        if (c.x < 7) consider({c.x + 1, c.y});
+        if (c.x > 0) consider({c.x - 1, c.y});
+        if (c.y < 7) consider({c.x, c.y + 1});
+        if (c.y > 0) consider({c.x, c.y - 1});
+        return n;
+    }
+    int GVal(Crdnt c, int costSoFar) { return m.WalkCost(c, costSoFar); }
+    static int HVal(Crdnt c, Crdnt end) { return GridMapUtils::GetBlockCntDistance(c, end); }
+
+private:
+    MapActorWalkPathfinder& m;
+    Map64Ctrl* map;
+    const ListCells white, black;
+};
+
+std::vector<Crdnt> MapActorWalkPathfinder::FindPath(Crdnt start, Crdnt end) {
+    auto onBoard = [](Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; };
+    const bool boardGrid = GridMapUtils::mapInnerX == Crdnt{0, 7} && GridMapUtils::mapInnerY == Crdnt{0, 7};
+    Map64Ctrl* map = Map();
+    if (typeid(*this) != typeid(MapActorWalkPathfinder) || !boardGrid || !map || !onBoard(start) || !onBoard(end))
+        return AStarPathfindUtil::StartFinding(*this, start, end);
+    SetTargetCrdnt(end);
+    OnBoard model(*this, map);
+    return AStarPathfindUtil::FindOnBoard(model, start, end);
+}
 
 std::vector<Crdnt> MapActorMagicPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
     std::vector<Crdnt> out;
