@@ -35,6 +35,7 @@ public:
                 if (OnBoard(c)) bits |= uint64_t{1} << (c.x * 8 + c.y);
     }
     bool Has(Crdnt c) const { return OnBoard(c) ? (bits >> (c.x * 8 + c.y)) & 1 : Holds(list, c); }
+    uint64_t BoardBits() const { return bits; }
 
 private:
     static bool OnBoard(Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; }
@@ -196,11 +197,12 @@ int MapActorWalkPathfinder::GetGVal(Crdnt crdnt, int costSoFar) { return WalkCos
 // GetGVal for board cells, the lists read once per search.
 class MapActorWalkPathfinder::OnBoard {
 public:
-    OnBoard(MapActorWalkPathfinder& m, Map64Ctrl* map) : m(m), map(map), white(m.WhtPosList), black(m.BlkPosList) {}
+    OnBoard(MapActorWalkPathfinder& m, Map64Ctrl* map)
+        : m(m), map(map), white(ListCells(m.WhtPosList).BoardBits()), black(ListCells(m.BlkPosList).BoardBits()) {}
     int Neighbours(Crdnt c, Crdnt* out) {
         int n = 0;
         auto consider = [&](Crdnt to) {
-            if (white.Has(to) || (!black.Has(to) && m.Enterable(map, to))) out[n++] = to;
+            if (Passable(to)) out[n++] = to;
         };
         // GetCrossLines(c, 1, 1)'s order.
         if (c.x < 7) consider({c.x + 1, c.y});
@@ -209,13 +211,27 @@ public:
         if (c.y > 0) consider({c.x, c.y - 1});
         return n;
     }
-    int GVal(Crdnt c, int costSoFar) { return m.WalkCost(c, costSoFar); }
+    // What the model remembers is read here; the rest is asked of the model.
+    int GVal(Crdnt c, int costSoFar) {
+        if (m.memoOn)
+            if (const Memo::Cell& cell = m.memo.cells[At(c)]; cell.hasCost) return costSoFar + cell.cost;
+        return m.WalkCost(c, costSoFar);
+    }
     static int HVal(Crdnt c, Crdnt end) { return GridMapUtils::GetBlockCntDistance(c, end); }
 
 private:
+    static size_t At(Crdnt c) { return static_cast<size_t>(c.x * Memo::kSide + c.y); }
+    bool Passable(Crdnt to) {
+        const uint64_t bit = uint64_t{1} << At(to);
+        if (white & bit) return true;
+        if (black & bit) return false;
+        if (m.memoOn)
+            if (const signed char e = m.memo.cells[At(to)].enterable; e >= 0) return e == 1;
+        return m.Enterable(map, to);
+    }
     MapActorWalkPathfinder& m;
     Map64Ctrl* map;
-    const ListCells white, black;
+    const uint64_t white, black;
 };
 
 std::vector<Crdnt> MapActorWalkPathfinder::FindPath(Crdnt start, Crdnt end) {
