@@ -143,15 +143,18 @@ std::vector<Crdnt> AStarPathfindUtil::FindOnBoard(Model& model, Crdnt startCrdnt
     // The open list in insertion order and the index taken as its cheapest, kept by
     // PriorityNodeDict's rules: a strictly cheaper new cell takes over, a lowered G waits for
     // the scan after the next removal, and that scan takes the first of the cheapest.
+    // Beside each listed cell its F, so that the scan reads one array.
     std::array<int8_t, kSide * kSide> list;
+    std::array<int, kSide * kSide> listF;
     int count = 0, minIdx = -1;
-    auto F = [&](int cell) { return g[static_cast<size_t>(cell)] + h[static_cast<size_t>(cell)]; };
     auto add = [&](int cell) {
-        list[static_cast<size_t>(count++)] = static_cast<int8_t>(cell);
+        const int fc = g[static_cast<size_t>(cell)] + h[static_cast<size_t>(cell)];
+        list[static_cast<size_t>(count)] = static_cast<int8_t>(cell);
+        listF[static_cast<size_t>(count++)] = fc;
         open |= uint64_t{1} << cell;
         if (minIdx == -1)
             minIdx = 0;
-        else if (F(cell) < F(list[static_cast<size_t>(minIdx)]))
+        else if (fc < listF[static_cast<size_t>(minIdx)])
             minIdx = count - 1;
     };
     const int start = at(startCrdnt), end = at(endCrdnt);
@@ -165,15 +168,23 @@ std::vector<Crdnt> AStarPathfindUtil::FindOnBoard(Model& model, Crdnt startCrdnt
             LogNoNodeUnderBound();
             return {};
         }
-        const int cur = list[static_cast<size_t>(minIdx)];
-        for (int i = minIdx; i + 1 < count; ++i) list[static_cast<size_t>(i)] = list[static_cast<size_t>(i + 1)];
-        --count;
+        // Take the pick off the list and scan the rest, in one pass.
+        const int taken = minIdx;
+        const int cur = list[static_cast<size_t>(taken)];
+        int kept = 0;
         minIdx = -1;
-        for (int i = 0, bound = 999999; i < count; ++i)
-            if (const int fi = F(list[static_cast<size_t>(i)]); fi < bound) {
-                minIdx = i;
-                bound = fi;
+        for (int i = 0, bound = 999999; i < count; ++i) {
+            if (i == taken) continue;
+            const size_t k = static_cast<size_t>(kept);
+            list[k] = list[static_cast<size_t>(i)];
+            listF[k] = listF[static_cast<size_t>(i)];
+            if (listF[k] < bound) {
+                minIdx = kept;
+                bound = listF[k];
             }
+            ++kept;
+        }
+        count = kept;
         open &= ~(uint64_t{1} << cur);
         closed |= uint64_t{1} << cur;
         const Crdnt curCrdnt{cur / kSide, cur % kSide};
@@ -190,6 +201,8 @@ std::vector<Crdnt> AStarPathfindUtil::FindOnBoard(Model& model, Crdnt startCrdnt
                 if (lowered < g[ci]) {
                     g[ci] = lowered;
                     parent[ci] = static_cast<int8_t>(cur);
+                    for (int i = 0; i < count; ++i)
+                        if (list[static_cast<size_t>(i)] == c) listF[static_cast<size_t>(i)] = lowered + h[ci];
                 }
                 continue;
             }
