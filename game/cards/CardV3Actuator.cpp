@@ -82,11 +82,28 @@ EActionEffectContainerType CardV3Actuator::GetContainerLaunchMethod(Creature* c,
     return t;
 }
 
-HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, const CardList* toRunCards,
-                                               const CrdntList* whtPosList, const CrdntList* blkPosList) {
-    (void)blkPosList;
+namespace {
+// A placement zone as its rule makes it: cells that all get the one slice, or the records a
+// zone style's detector made.
+struct PlaceZone {
+    bool byCells = true;
+    std::vector<Crdnt> cells;
+    HLList records;
+    std::string slice;
+};
+
+PlaceZone Detected(HLList records) {
+    PlaceZone z;
+    z.byCells = false;
+    z.records = std::move(records);
+    return z;
+}
+
+PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardList* toRunCards,
+                      const CrdntList* whtPosList) {
+    using A = CardV3Actuator;
     if (!toRunCards || toRunCards->empty()) return {};
-    const ECardMainType mainType = GetMainActType(toRunCards);
+    const ECardMainType mainType = A::GetMainActType(toRunCards);
     const bool isAttack = mainType == ECardMainType::Attack;
     auto startCellOnly = [] {
         PlaceZoneParamsDefine r;
@@ -123,35 +140,34 @@ HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, co
     const bool stuck = movingPlay && c && !c->CanDoMove;
     Map64Ctrl* map = StageCtrl::CurrentMap();
 
-    std::vector<Crdnt> cells;
-    HLList records;
-    bool recordsMade = false;
+    PlaceZone z;
+    std::vector<Crdnt>& cells = z.cells;
     switch (r.ZoneStyle) {
     case Zone::ProjectileLines:
-        return GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, false, whtPosList, false);
+        return Detected(A::GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, false, whtPosList, false));
     case Zone::ProjectileLinesIgnoreTeammates:
-        return GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, true, whtPosList, false);
+        return Detected(A::GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, true, whtPosList, false));
     case Zone::ProjectileLinesSwooping:
-        return GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, false, whtPosList, true);
-    case Zone::Ribbon: return GetDetectedRibbonHLTileInfo(c, startCrdnt, L, 3, true);
-    case Zone::CrossingSlash: return GetDetectedCrsSlshHLTileInfo(c, startCrdnt, stuck ? 1 : L);
-    case Zone::GeShanDaNiu: return GetDetectedGeShanDaNiuHLTileInfo(c, startCrdnt);
-    case Zone::FlashBackKick: return GetDetectedFlashBackHLTileInfo(c, startCrdnt, stuck ? 0 : L);
-    case Zone::FlashFront: return GetDetectedFlashFrontHLTileInfo(c, startCrdnt, stuck ? 0 : L);
-    case Zone::ProjectileLinePistol: return GetDetectedPistolHLTileInfo(c, startCrdnt, L);
+        return Detected(A::GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, false, whtPosList, true));
+    case Zone::Ribbon: return Detected(A::GetDetectedRibbonHLTileInfo(c, startCrdnt, L, 3, true));
+    case Zone::CrossingSlash: return Detected(A::GetDetectedCrsSlshHLTileInfo(c, startCrdnt, stuck ? 1 : L));
+    case Zone::GeShanDaNiu: return Detected(A::GetDetectedGeShanDaNiuHLTileInfo(c, startCrdnt));
+    case Zone::FlashBackKick: return Detected(A::GetDetectedFlashBackHLTileInfo(c, startCrdnt, stuck ? 0 : L));
+    case Zone::FlashFront: return Detected(A::GetDetectedFlashFrontHLTileInfo(c, startCrdnt, stuck ? 0 : L));
+    case Zone::ProjectileLinePistol: return Detected(A::GetDetectedPistolHLTileInfo(c, startCrdnt, L));
     case Zone::DiagonalJump:
-        if (c && !c->CanDoMove) return {};
-        return GetDetectedDiagonalJumpHLTileInfo(c, startCrdnt);
+        if (c && !c->CanDoMove) return Detected({});
+        return Detected(A::GetDetectedDiagonalJumpHLTileInfo(c, startCrdnt));
     case Zone::Cross: cells = GridMapUtils::GetCrossLines(startCrdnt, L, r.Offset); break;
     case Zone::CrossGrouped: {
+        HLList records;
         auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, L);
         for (int n = 0; n < static_cast<int>(lines.size()); ++n)
             for (Crdnt cell : lines[n])
                 records.push_back(Info(cell, isAttack ? "AttPlacable" : "SupPlacable", LineGroup(n)));
         if (ovSlice && !ovSlice->empty())
             for (auto& i : records) i.SliceName = *ovSlice;
-        recordsMade = true;
-        break;
+        return Detected(std::move(records));
     }
     case Zone::Diagonal: cells = GridMapUtils::GetDiagonalCrossLines(startCrdnt, L, 1); break;
     case Zone::GridDistance: cells = GridMapUtils::GetAllGridsRadius(startCrdnt, L, isAttack); break;
@@ -177,7 +193,6 @@ HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, co
     case Zone::Cricle: cells = GridMapUtils::GetCircleGridsRadius(startCrdnt, r.Offset, r.Offset + L); break;
     default: return {};
     }
-    if (recordsMade) return records;
     if (r.IgnoreExecutorPos && c) {
         auto it = std::find(cells.begin(), cells.end(), c->Crdnt);
         if (it != cells.end()) cells.erase(it);
@@ -185,9 +200,25 @@ HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, co
     if (r.IgnoreNotMovablePos)
         for (int i = static_cast<int>(cells.size()) - 1; i >= 0; --i)
             if (!Walkable(map, cells[i])) cells.erase(cells.begin() + i);
-    const std::string slice =
+    z.slice =
         ovSlice && !ovSlice->empty() ? *ovSlice : (isAttack ? std::string("AttPlacable") : std::string("SupPlacable"));
-    return HighlightTileInfo::MakeSimpleHLTileInfoList(&cells, slice, "", "").value_or(HLList{});
+    return z;
+}
+}  // namespace
+
+HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, const CardList* toRunCards,
+                                               const CrdntList* whtPosList, const CrdntList* blkPosList) {
+    (void)blkPosList;
+    PlaceZone z = PlaceZoneOf(c, startCrdnt, toRunCards, whtPosList);
+    if (!z.byCells) return std::move(z.records);
+    return HighlightTileInfo::MakeSimpleHLTileInfoList(&z.cells, z.slice, "", "").value_or(HLList{});
+}
+
+std::optional<CrdntList> CardV3Actuator::GetPlaceableCells(Creature* c, Crdnt startCrdnt, const CardList* toRunCards,
+                                                           const CrdntList* whtPosList) {
+    PlaceZone z = PlaceZoneOf(c, startCrdnt, toRunCards, whtPosList);
+    if (!z.byCells) return std::nullopt;
+    return std::move(z.cells);
 }
 
 HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
@@ -470,16 +501,14 @@ CardV3Actuator::ActReleasePosPreview CardV3Actuator::GetActReleasePreview(
     return p;
 }
 
-CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt,
-                                                                  const CardList* toRunCards,
-                                                                  const HLList& placableTiles) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+CardV3Actuator::ReleaseRule CardV3Actuator::GetReleaseRule(Creature* c, const CardList* toRunCards) {
     const bool isAttack = GetMainActType(toRunCards) == ECardMainType::Attack;
-    ReleaseZoneParamsDefine rule;
+    ReleaseRule out;
+    ReleaseZoneParamsDefine& rule = out.Rule;
     rule.ReleaseZoneMethod = ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent;
     rule.IndependentPosStyle = ReleaseZoneParamsDefine::EIndependentPosStyle::SinglePos;
     if (isAttack && c && c->CoreActReleaseZoneParams) rule = *c->CoreActReleaseZoneParams;
-    std::string slice = isAttack ? "AttRelease" : "SupRelease";
+    out.Slice = isAttack ? "AttRelease" : "SupRelease";
     int best = -1;
     if (toRunCards)
         for (const auto& card : *toRunCards) {
@@ -489,23 +518,50 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
                 best = ov.ReleaseZoneParams.Priority;
                 rule = ov.ReleaseZoneParams;
             }
-            if (ov.IsOverrideHLTiles && !ov.ReleaseZoneHLTileName.empty()) slice = ov.ReleaseZoneHLTileName;
+            if (ov.IsOverrideHLTiles && !ov.ReleaseZoneHLTileName.empty()) out.Slice = ov.ReleaseZoneHLTileName;
         }
+    return out;
+}
+
+namespace {
+void DropExecutor(Creature* c, const ReleaseZoneParamsDefine& rule, std::vector<Crdnt>& R) {
+    if (rule.IgnoreExecutor && c) {
+        auto it = std::find(R.begin(), R.end(), c->Crdnt);
+        if (it != R.end()) R.erase(it);
+    }
+}
+}  // namespace
+
+void CardV3Actuator::GetIndependentReleaseCells(Creature* c, Crdnt placeCrdnt, const ReleaseZoneParamsDefine& rule,
+                                                CrdntList& out) {
+    using Indep = ReleaseZoneParamsDefine::EIndependentPosStyle;
+    out.clear();
+    switch (rule.IndependentPosStyle) {
+    case Indep::SinglePos: out.push_back(placeCrdnt); break;
+    case Indep::Cross:
+        out = GridMapUtils::GetCrossLines(placeCrdnt, rule.ReleasePosLength, rule.ReleasePosOffset);
+        break;
+    case Indep::GridDistance: out = GridMapUtils::GetAllGridsRadius(placeCrdnt, rule.ReleasePosLength, false); break;
+    case Indep::Square: out = GridMapUtils::GetNB8Grid(placeCrdnt, true); break;
+    default: break;
+    }
+    DropExecutor(c, rule, out);
+}
+
+CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt,
+                                                                  const CardList* toRunCards,
+                                                                  const HLList& placableTiles) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    ReleaseRule released = GetReleaseRule(c, toRunCards);
+    const ReleaseZoneParamsDefine& rule = released.Rule;
+    const std::string& slice = released.Slice;
 
     std::vector<Crdnt> R, P;
     Crdnt releaseAt = placeCrdnt;
     using Method = ReleaseZoneParamsDefine::EReleaseZoneMethod;
     using Indep = ReleaseZoneParamsDefine::EIndependentPosStyle;
     if (rule.ReleaseZoneMethod == Method::Independent) {
-        switch (rule.IndependentPosStyle) {
-        case Indep::SinglePos: R = {placeCrdnt}; break;
-        case Indep::Cross:
-            R = GridMapUtils::GetCrossLines(placeCrdnt, rule.ReleasePosLength, rule.ReleasePosOffset);
-            break;
-        case Indep::GridDistance: R = GridMapUtils::GetAllGridsRadius(placeCrdnt, rule.ReleasePosLength, false); break;
-        case Indep::Square: R = GridMapUtils::GetNB8Grid(placeCrdnt, true); break;
-        default: break;
-        }
+        GetIndependentReleaseCells(c, placeCrdnt, rule, R);
     } else if (rule.ReleaseZoneMethod == Method::RelToPlacePos) {
         auto indepOrSelf = [&](Crdnt cell) {
             if (rule.IndependentPosStyle == Indep::Cross) {
@@ -584,17 +640,14 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
         default: break;
         }
     }
-    if (rule.IgnoreExecutor && c) {
-        auto it = std::find(R.begin(), R.end(), c->Crdnt);
-        if (it != R.end()) R.erase(it);
-    }
+    if (rule.ReleaseZoneMethod != Method::Independent) DropExecutor(c, rule, R);
     ReleaseSlices out;
     out.Slices.reserve(P.size() + R.size());
     // Made in place: the records are large, and the AI asks for thousands per decision.
     for (Crdnt cell : P) out.Slices.emplace_back("EmptyPath", cell);
     for (Crdnt cell : R) out.Slices.emplace_back(slice, cell);
     out.ReleaseAt = releaseAt;
-    out.Rule = rule;
+    out.Rule = std::move(released.Rule);
     return out;
 }
 

@@ -78,6 +78,19 @@ public:
     };
     static ReleaseSlices GetActReleaseSlices(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt,
                                              const CardList* toRunCards, const HLList& placableTiles);
+    // The parts of the AI's questions that ask for cells alone (no records), for many cells:
+    // a placement zone made of cells (nullopt where a zone style's detector makes records), the
+    // release rule of the cards and its slice, and the cells an independent release lands on
+    // (it reads no placement; out is cleared first).
+    static std::optional<CrdntList> GetPlaceableCells(Creature* c, ::Crdnt startCrdnt, const CardList* toRunCards,
+                                                      const CrdntList* whtPosList);
+    struct ReleaseRule {
+        ReleaseZoneParamsDefine Rule;
+        std::string Slice;
+    };
+    static ReleaseRule GetReleaseRule(Creature* c, const CardList* toRunCards);
+    static void GetIndependentReleaseCells(Creature* c, ::Crdnt placeCrdnt, const ReleaseZoneParamsDefine& rule,
+                                           CrdntList& out);
     // One group per on-target trigger group of the cards (sharing the cards' effect lists), then
     // one for the extra effects.
     static std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> GetAllToTargetTrgrAndEffOnActorFromRlsPreview(

@@ -437,39 +437,68 @@ Crdnt Enemy::GetActTargetPos(const CardPtr& card) {
     return card && card->Base.MainType == ECardMainType::Attack ? GetBestToAttackCrdnt() : Crdnt;
 }
 
-std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, const CardPtr& card) {
+namespace {
+// Enemy::DetectStandPosInfo with the one-card list and its release rule made once for many cells.
+std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const Enemy::CardPtr& card,
+                                                const CardV3Actuator::CardList& cards,
+                                                const CardV3Actuator::ReleaseRule& release) {
     auto rec = std::make_shared<AIInfo_ActStandPos>();
     rec->StandPos = cell;
-    rec->TargetPos = GetActTargetPos(card);
+    rec->TargetPos = e.GetActTargetPos(card);
     Map64Ctrl* map = StageCtrl::CurrentMap();
-    rec->IsStandPosOccByTmt = map && HoldersOf(this, *map, cell).enemy;
+    rec->IsStandPosOccByTmt = map && HoldersOf(&e, *map, cell).enemy;
     if (!card || !map) return rec;
-    const CardV3Actuator::CardList cards{card};
-    const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(this, cell, &cards, nullptr, nullptr);
     const bool swooping = card->OvActContainerAndZones.IsOverridePlaceZone &&
                           card->OvActContainerAndZones.PlaceZoneParams.ZoneStyle ==
                               PlaceZoneParamsDefine::EZoneStyle::ProjectileLinesSwooping;
-    for (const auto& tile : tiles) {
-        // The release cells alone: the rest of a preview (copies of the tiles and cards) is not read.
-        const auto release = CardV3Actuator::GetActReleaseSlices(this, cell, tile.Crdnt, &cards, tiles);
-        if (release.Slices.empty()) continue;
+    // One placement from the cells it releases on, in the preview's order.
+    auto weigh = [&](::Crdnt placeAt, const std::vector<::Crdnt>& released, bool anyRealSlice) {
+        if (released.empty()) return;
         AIInfo_ActPlacePos place;
-        place.PlaceAtPos = tile.Crdnt;
-        bool hitsTarget = false, anyRealSlice = false;
-        for (const auto& s : release.Slices) {
-            if (s.Crdnt == rec->TargetPos) hitsTarget = true;
-            if (s.SliceName != "EmptyPath") anyRealSlice = true;
-            const CycleMemo::Holders h = HoldersOf(this, *map, s.Crdnt);
+        place.PlaceAtPos = placeAt;
+        bool hitsTarget = false;
+        for (::Crdnt c : released) {
+            if (c == rec->TargetPos) hitsTarget = true;
+            const CycleMemo::Holders h = HoldersOf(&e, *map, c);
             if (h.enemy)
                 ++place.InReleaseZoneTeammateAmt;
             else if (h.opponent)
                 ++place.InReleaseZoneOpponentAmt;
         }
-        if (!hitsTarget || (swooping && !anyRealSlice)) continue;
-        ScoreThePlacePos(place, card);
+        if (!hitsTarget || (swooping && !anyRealSlice)) return;
+        e.ScoreThePlacePos(place, card);
         rec->PlacePosList.push_back(place);
+    };
+    std::vector<::Crdnt> released;
+    // A zone of cells released independently of the placement needs no records at all.
+    if (release.Rule.ReleaseZoneMethod == ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent)
+        if (auto cells = CardV3Actuator::GetPlaceableCells(&e, cell, &cards, nullptr)) {
+            const bool realSlice = release.Slice != "EmptyPath";
+            for (::Crdnt placeAt : *cells) {
+                CardV3Actuator::GetIndependentReleaseCells(&e, placeAt, release.Rule, released);
+                weigh(placeAt, released, realSlice && !released.empty());
+            }
+            return rec;
+        }
+    const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(&e, cell, &cards, nullptr, nullptr);
+    for (const auto& tile : tiles) {
+        // The release cells alone: the rest of a preview (copies of the tiles and cards) is not read.
+        const auto slices = CardV3Actuator::GetActReleaseSlices(&e, cell, tile.Crdnt, &cards, tiles);
+        released.clear();
+        bool anyRealSlice = false;
+        for (const auto& s : slices.Slices) {
+            released.push_back(s.Crdnt);
+            if (s.SliceName != "EmptyPath") anyRealSlice = true;
+        }
+        weigh(tile.Crdnt, released, anyRealSlice);
     }
     return rec;
+}
+}  // namespace
+
+std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, const CardPtr& card) {
+    const CardV3Actuator::CardList cards{card};
+    return DetectStand(*this, cell, card, cards, CardV3Actuator::GetReleaseRule(this, &cards));
 }
 
 void Enemy::ScoreThePlacePos(AIInfo_ActPlacePos& place, const CardPtr& card) const {
@@ -491,11 +520,14 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
         for (const auto& t : cycle->tables)
             if (t.card == card.get() && t.mustRealReachable == mustRealReachable) return CopyOfTable(t.asBuilt);
     const int dw = card->AIOptions.WT_ActEffFromStandPosToTargetDist;
+    // The one-card list and its release rule serve every cell.
+    const CardV3Actuator::CardList cards{card};
+    const CardV3Actuator::ReleaseRule release = CardV3Actuator::GetReleaseRule(this, &cards);
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const ::Crdnt cell{x, y};
             if (!map->CanStepInto(cell) && !HoldersOf(this, *map, cell).enemy && !(cell == Crdnt)) continue;
-            auto rec = DetectStandPosInfo(cell, card);
+            auto rec = DetectStand(*this, cell, card, cards, release);
             if (!rec->IsValidStandPos()) continue;
             if (cell == Crdnt) rec->IsStandPosOccByTmt = false;
             rec->SetScore(rec->GetBestScoreOfPlacePos());

@@ -179,7 +179,7 @@ struct Search {
     Node* CloseFirst() {
         Node* current = open.GetFirst();
         if (current == nullptr) {
-            eng::Log::Error("A* open list has no node under the cost bound; search abandoned");
+            AStarPathfindUtil::LogNoNodeUnderBound();
             return nullptr;
         }
         open.Remove(current->Crdnt);
@@ -260,6 +260,10 @@ Node* ExpandOne(Search& s, IAStarMapPathfinder& finder, Crdnt end, bool& stop) {
 }
 
 }  // namespace
+
+void AStarPathfindUtil::LogNoNodeUnderBound() {
+    eng::Log::Error("A* open list has no node under the cost bound; search abandoned");
+}
 
 void AStarPathfindUtil::GenReversePath(const AStarPathfindingNode* node, std::vector<Crdnt>& revCrdntList) {
     for (const Node* n = node; n != nullptr; n = n->Parent) revCrdntList.push_back(n->Crdnt);

@@ -2,6 +2,7 @@
 // A* over a caller's cost model. Not a textbook A*: the goal is accepted as soon as it is
 // generated as a neighbour, and the open list keeps a cached minimum that a lowered G does not
 // refresh. Callers (the AI above all) rely on the paths this exact search returns.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -98,6 +99,17 @@ public:
 
     // Start and end included; [start] when equal; empty when the end is never reached.
     static std::vector<Crdnt> StartFinding(IAStarMapPathfinder& finder, Crdnt startCrdnt, Crdnt endCrdnt);
+
+    // StartFinding's very search (same order of expansion, same ties, same path) for a cost
+    // model known at compile time whose cells all lie on the 8 by 8 board: plain arrays per
+    // cell, no virtual calls, no node store. The AI runs hundreds of searches per decision.
+    // The caller has told the model the goal (SetTargetCrdnt). Model gives
+    //   int Neighbours(Crdnt c, Crdnt* out)   the cells enterable from c, at most 4, in order
+    //   int GVal(Crdnt c, int costSoFar)      costSoFar plus the cost of entering c
+    //   int HVal(Crdnt c, Crdnt end)          the estimate from c to the goal
+    // start and end must be board cells.
+    template <class Model>
+    static std::vector<Crdnt> FindOnBoard(Model& model, Crdnt startCrdnt, Crdnt endCrdnt);
     // Appends node's cell, its parent's, ... up to the start node.
     static void GenReversePath(const AStarPathfindingNode* node, std::vector<Crdnt>& revCrdntList);
 
@@ -115,4 +127,97 @@ public:
     // times the largest G, in closing order.
     static std::vector<std::vector<Crdnt>> GetFarthestPath(IAStarMapPathfinder& finder, Crdnt startCrdnt,
                                                            float deviationRange);
+
+    // The one line a search abandoned for want of a node under the cost bound logs.
+    static void LogNoNodeUnderBound();
 };
+
+template <class Model>
+std::vector<Crdnt> AStarPathfindUtil::FindOnBoard(Model& model, Crdnt startCrdnt, Crdnt endCrdnt) {
+    if (startCrdnt == endCrdnt) return {startCrdnt};
+    constexpr int kSide = 8;
+    auto at = [](Crdnt c) { return c.x * kSide + c.y; };
+    std::array<int, kSide * kSide> g, h;
+    std::array<int8_t, kSide * kSide> parent;
+    uint64_t open = 0, closed = 0;
+    // The open list in insertion order and the index taken as its cheapest, kept by
+    // PriorityNodeDict's rules: a strictly cheaper new cell takes over, a lowered G waits for
+    // the scan after the next removal, and that scan takes the first of the cheapest.
+    // Beside each listed cell its F, so that the scan reads one array.
+    std::array<int8_t, kSide * kSide> list;
+    std::array<int, kSide * kSide> listF;
+    int count = 0, minIdx = -1;
+    auto add = [&](int cell) {
+        const int fc = g[static_cast<size_t>(cell)] + h[static_cast<size_t>(cell)];
+        list[static_cast<size_t>(count)] = static_cast<int8_t>(cell);
+        listF[static_cast<size_t>(count++)] = fc;
+        open |= uint64_t{1} << cell;
+        if (minIdx == -1)
+            minIdx = 0;
+        else if (fc < listF[static_cast<size_t>(minIdx)])
+            minIdx = count - 1;
+    };
+    const int start = at(startCrdnt), end = at(endCrdnt);
+    g[static_cast<size_t>(start)] = 0;
+    h[static_cast<size_t>(start)] = 0;
+    parent[static_cast<size_t>(start)] = -1;
+    add(start);
+    std::array<Crdnt, 4> next;
+    while (count > 0) {
+        if (minIdx < 0 || minIdx >= count) {
+            LogNoNodeUnderBound();
+            return {};
+        }
+        // Take the pick off the list and scan the rest, in one pass.
+        const int taken = minIdx;
+        const int cur = list[static_cast<size_t>(taken)];
+        int kept = 0;
+        minIdx = -1;
+        for (int i = 0, bound = 999999; i < count; ++i) {
+            if (i == taken) continue;
+            const size_t k = static_cast<size_t>(kept);
+            list[k] = list[static_cast<size_t>(i)];
+            listF[k] = listF[static_cast<size_t>(i)];
+            if (listF[k] < bound) {
+                minIdx = kept;
+                bound = listF[k];
+            }
+            ++kept;
+        }
+        count = kept;
+        open &= ~(uint64_t{1} << cur);
+        closed |= uint64_t{1} << cur;
+        const Crdnt curCrdnt{cur / kSide, cur % kSide};
+        const int curG = g[static_cast<size_t>(cur)];
+        const int n = model.Neighbours(curCrdnt, next.data());
+        for (int k = 0; k < n; ++k) {
+            const Crdnt nc = next[static_cast<size_t>(k)];
+            const int c = at(nc);
+            const uint64_t bit = uint64_t{1} << c;
+            if (closed & bit) continue;
+            const size_t ci = static_cast<size_t>(c);
+            if (open & bit) {
+                const int lowered = model.GVal(nc, curG);
+                if (lowered < g[ci]) {
+                    g[ci] = lowered;
+                    parent[ci] = static_cast<int8_t>(cur);
+                    for (int i = 0; i < count; ++i)
+                        if (list[static_cast<size_t>(i)] == c) listF[static_cast<size_t>(i)] = lowered + h[ci];
+                }
+                continue;
+            }
+            g[ci] = model.GVal(nc, curG);
+            h[ci] = model.HVal(nc, endCrdnt);
+            parent[ci] = static_cast<int8_t>(cur);
+            add(c);
+            // The goal counts as found when generated, as in StartFinding.
+            if (c == end) {
+                std::vector<Crdnt> path;
+                for (int p = c; p >= 0; p = parent[static_cast<size_t>(p)]) path.push_back({p / kSide, p % kSide});
+                std::reverse(path.begin(), path.end());
+                return path;
+            }
+        }
+    }
+    return {};
+}

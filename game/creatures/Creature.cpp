@@ -101,6 +101,19 @@ std::optional<std::array<int, 64>> LeastStepCosts(Creature& walker, MapActorWalk
     return least;
 }
 
+// A finder's white or black list set to a copy of list (none for none), reusing the list it
+// holds: the AI sets them for every one of its searches.
+void SetCellList(std::optional<Creature::CrdntList>& to, const Creature::CrdntList* list) {
+    if (!list)
+        to.reset();
+    else if (to && &*to == list)
+        return;
+    else if (to)
+        to->assign(list->begin(), list->end());
+    else
+        to.emplace(*list);
+}
+
 std::optional<std::string> TranslatedPick(const std::vector<std::string>& words) {
     if (words.empty()) return std::nullopt;
     return eng::Localization::Translate(words[RandomUtil::RandomIdx(static_cast<int>(words.size()), false)]);
@@ -125,8 +138,8 @@ Creature::CrdntList Creature::GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCr
     std::unique_ptr<MapActorWalkPathfinder> own;
     MapActorWalkPathfinder* finder = replcFinder;
     if (finder) {
-        finder->WhtPosList = whtPosList ? std::optional<CrdntList>(*whtPosList) : std::nullopt;
-        finder->BlkPosList = blkPosList ? std::optional<CrdntList>(*blkPosList) : std::nullopt;
+        SetCellList(finder->WhtPosList, whtPosList);
+        SetCellList(finder->BlkPosList, blkPosList);
     } else {
         own = GetWalkStepPathFinder(whtPosList, blkPosList);
         finder = own.get();
@@ -134,7 +147,7 @@ Creature::CrdntList Creature::GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCr
     // The board holds still for one search: the model may remember each cell meanwhile.
     const bool remembered = finder->RemembersCells();
     finder->RememberCells(true);
-    CrdntList path = AStarPathfindUtil::StartFinding(*finder, startCrdnt, toGoCrdnt);
+    CrdntList path = finder->FindPath(startCrdnt, toGoCrdnt);
     finder->RememberCells(remembered);
     if (!path.empty() && path.front() == startCrdnt) path.erase(path.begin());
     return path;
@@ -181,8 +194,8 @@ std::vector<Creature::MoveTargetPosInfo> Creature::GetAllWalkablePos(::Crdnt sta
     }
     const bool remembered = replcFinder->RemembersCells();
     replcFinder->RememberCells(true);
-    replcFinder->WhtPosList = whtPosList ? std::optional<CrdntList>(*whtPosList) : std::nullopt;
-    replcFinder->BlkPosList = blkPosList ? std::optional<CrdntList>(*blkPosList) : std::nullopt;
+    SetCellList(replcFinder->WhtPosList, whtPosList);
+    SetCellList(replcFinder->BlkPosList, blkPosList);
     const auto least = LeastStepCosts(*this, *replcFinder, startCrdnt, stepPoint);
     for (::Crdnt cell : GridMapUtils::GetAllGridsRadius(startCrdnt, stepPoint, true)) {
         // A cell the moves never reach, or reach only for more than the points, has no path the

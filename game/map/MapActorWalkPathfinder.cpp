@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <typeinfo>
 
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/core/AStarPathfindUtil.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
@@ -33,6 +35,7 @@ public:
                 if (OnBoard(c)) bits |= uint64_t{1} << (c.x * 8 + c.y);
     }
     bool Has(Crdnt c) const { return OnBoard(c) ? (bits >> (c.x * 8 + c.y)) & 1 : Holds(list, c); }
+    uint64_t BoardBits() const { return bits; }
 
 private:
     static bool OnBoard(Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; }
@@ -189,6 +192,58 @@ int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
 }
 
 int MapActorWalkPathfinder::GetGVal(Crdnt crdnt, int costSoFar) { return WalkCost(crdnt, costSoFar); }
+
+// The walking model as AStarPathfindUtil::FindOnBoard reads it: GetWalkableNeighbors and
+// GetGVal for board cells, the lists read once per search.
+class MapActorWalkPathfinder::OnBoard {
+public:
+    OnBoard(MapActorWalkPathfinder& m, Map64Ctrl* map)
+        : m(m), map(map), white(ListCells(m.WhtPosList).BoardBits()), black(ListCells(m.BlkPosList).BoardBits()) {}
+    int Neighbours(Crdnt c, Crdnt* out) {
+        int n = 0;
+        auto consider = [&](Crdnt to) {
+            if (Passable(to)) out[n++] = to;
+        };
+        // GetCrossLines(c, 1, 1)'s order.
+        if (c.x < 7) consider({c.x + 1, c.y});
+        if (c.x > 0) consider({c.x - 1, c.y});
+        if (c.y < 7) consider({c.x, c.y + 1});
+        if (c.y > 0) consider({c.x, c.y - 1});
+        return n;
+    }
+    // What the model remembers is read here; the rest is asked of the model.
+    int GVal(Crdnt c, int costSoFar) {
+        if (m.memoOn)
+            if (const Memo::Cell& cell = m.memo.cells[At(c)]; cell.hasCost) return costSoFar + cell.cost;
+        return m.WalkCost(c, costSoFar);
+    }
+    static int HVal(Crdnt c, Crdnt end) { return GridMapUtils::GetBlockCntDistance(c, end); }
+
+private:
+    static size_t At(Crdnt c) { return static_cast<size_t>(c.x * Memo::kSide + c.y); }
+    bool Passable(Crdnt to) {
+        const uint64_t bit = uint64_t{1} << At(to);
+        if (white & bit) return true;
+        if (black & bit) return false;
+        if (m.memoOn)
+            if (const signed char e = m.memo.cells[At(to)].enterable; e >= 0) return e == 1;
+        return m.Enterable(map, to);
+    }
+    MapActorWalkPathfinder& m;
+    Map64Ctrl* map;
+    const uint64_t white, black;
+};
+
+std::vector<Crdnt> MapActorWalkPathfinder::FindPath(Crdnt start, Crdnt end) {
+    auto onBoard = [](Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; };
+    const bool boardGrid = GridMapUtils::mapInnerX == Crdnt{0, 7} && GridMapUtils::mapInnerY == Crdnt{0, 7};
+    Map64Ctrl* map = Map();
+    if (typeid(*this) != typeid(MapActorWalkPathfinder) || !boardGrid || !map || !onBoard(start) || !onBoard(end))
+        return AStarPathfindUtil::StartFinding(*this, start, end);
+    SetTargetCrdnt(end);
+    OnBoard model(*this, map);
+    return AStarPathfindUtil::FindOnBoard(model, start, end);
+}
 
 std::vector<Crdnt> MapActorMagicPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {
     std::vector<Crdnt> out;

@@ -63,6 +63,10 @@ public:
     void RememberCells(bool on);
     bool RemembersCells() const { return memoOn; }
 
+    // AStarPathfindUtil::StartFinding(*this, start, end): this very model on the 8 by 8 board
+    // runs the search's board form, any other (a derived model, a larger grid) the search itself.
+    std::vector<Crdnt> FindPath(Crdnt start, Crdnt end);
+
 protected:
     Map64Ctrl* Map() const;
     // costSoFar plus the cost of entering crdnt.
@@ -74,6 +78,7 @@ protected:
     bool Enterable(Map64Ctrl* map, Crdnt crdnt);
 
 private:
+    class OnBoard;
     // The walker's kind, looked up once per walker rather than on every cell.
     struct WalkerKind {
         const Creature* of = nullptr;

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "CrdntTestUtil.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "game/core/GridMapUtils.h"
 
 namespace {
@@ -261,4 +264,57 @@ TEST_F(AStarPathfindUtilTest, NodeMapSurvivesGrowthAndErasure) {
     map.Set(keys[1], &nodes[0]);  // replacing keeps the count
     EXPECT_EQ(map.size(), 150);
     EXPECT_EQ(map.Find(keys[1]), &nodes[0]);
+}
+
+namespace {
+// A board of random walls and entry costs, read by StartFinding through the virtual interface
+// and by FindOnBoard through the board form. Free (0) and very dear (past the scan's bound)
+// cells make the estimate and the stale pick matter.
+struct RandomBoard : IAStarMapPathfinder {
+    std::array<int, 64> cost{};
+    std::array<bool, 64> wall{};
+    static size_t At(Crdnt c) { return static_cast<size_t>(c.x * 8 + c.y); }
+
+    void SetTargetCrdnt(Crdnt) override {}
+    V GetAllWalkableNeighborNodesCrdnt(Crdnt c) override {
+        V out;
+        for (Crdnt n : GridMapUtils::GetCrossLines(c, 1, 1))
+            if (!wall[At(n)]) out.push_back(n);
+        return out;
+    }
+    int GetGVal(Crdnt c, int costSoFar) override { return costSoFar + cost[At(c)]; }
+    int GetHVal(Crdnt from, Crdnt to) override { return GridMapUtils::GetBlockCntDistance(from, to); }
+
+    int Neighbours(Crdnt c, Crdnt* out) {
+        int n = 0;
+        for (Crdnt to : GetAllWalkableNeighborNodesCrdnt(c)) out[n++] = to;
+        return n;
+    }
+    int GVal(Crdnt c, int costSoFar) { return GetGVal(c, costSoFar); }
+    int HVal(Crdnt c, Crdnt end) { return GetHVal(c, end); }
+};
+}  // namespace
+
+TEST_F(AStarPathfindUtilTest, BoardFormFindsTheSamePathsAsTheSearch) {
+    eng::Random::InitState(59);
+    const int costs[] = {0, 1, 2, 100, 100, 100, 101, 200, 300, 1100, 1000000};
+    int found = 0, missed = 0;
+    for (int board = 0; board < 300; ++board) {
+        RandomBoard m;
+        const int wallShare = eng::Random::Range(0, 40);
+        for (size_t i = 0; i < 64; ++i) {
+            m.wall[i] = eng::Random::Range(0, 100) < wallShare;
+            m.cost[i] = costs[eng::Random::Range(0, static_cast<int>(std::size(costs)))];
+        }
+        for (int pair = 0; pair < 20; ++pair) {
+            const Crdnt s{eng::Random::Range(0, 8), eng::Random::Range(0, 8)};
+            const Crdnt e{eng::Random::Range(0, 8), eng::Random::Range(0, 8)};
+            const V path = AStarPathfindUtil::StartFinding(m, s, e);
+            ASSERT_EQ(AStarPathfindUtil::FindOnBoard(m, s, e), path) << "board " << board << " pair " << pair;
+            (path.empty() ? missed : found)++;
+        }
+    }
+    // Both outcomes were met many times.
+    EXPECT_GT(found, 1000);
+    EXPECT_GT(missed, 100);
 }
