@@ -106,11 +106,12 @@ public:
 
     // Things on cells. The cell's live list, or nothing when the cell never held a thing.
     OFTList* GetOnFloorThingsByCrdnt(Crdnt crdnt);
+    // The path searches ask these per cell: the kind check goes through the cached cast.
     template <class T>
     T* GetOnFloorThingTypeHere(Crdnt crdnt) {
         if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
             for (OnFloorThing* o : *l)
-                if (auto* t = dynamic_cast<T*>(o); t && IsLive(o)) return t;
+                if (auto* t = o ? eng::detail::CachedCast<T>(o) : nullptr; t && IsLive(o)) return t;
         return nullptr;
     }
     template <class T>
@@ -118,7 +119,7 @@ public:
         std::vector<T*> out;
         if (OFTList* l = GetOnFloorThingsByCrdnt(crdnt))
             for (OnFloorThing* o : *l)
-                if (auto* t = dynamic_cast<T*>(o)) out.push_back(t);
+                if (auto* t = o ? eng::detail::CachedCast<T>(o) : nullptr) out.push_back(t);
         return out;
     }
     // Every thing of kind T, cells in the order they first received a thing, each cell's things

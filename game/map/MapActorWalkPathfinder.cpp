@@ -167,7 +167,7 @@ int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
         if (creature && MapPathHooks::HoldsActState(creature, kDarkKing)) s = 1;
         step = s * 100;
         if (WithFloorExtraCost) step += ft->PathFindExtraCost;
-        if (TrapAttention && dynamic_cast<IceTile*>(ft)) step += 1;
+        if (TrapAttention && eng::detail::CachedCast<IceTile>(ft)) step += 1;
     }
     if (map) {
         const auto traps = map->GetAllOnFloorThingTypeHere<OFTTrap>(c);
