@@ -668,8 +668,8 @@ std::unique_ptr<MapActorWalkPathfinder> Player::GetWalkStepPathFinder(const Crdn
     return finder;
 }
 
-int Player::GetStepCostIntoThisTile(::Crdnt crdnt) {
-    return RunQueries::HasThisLA("la_c3_allFloorCost1") ? 1 : Creature::GetStepCostIntoThisTile(crdnt);
+bool Player::EveryStepCostsOne() const {
+    return RunQueries::HasThisLA("la_c3_allFloorCost1") || Creature::EveryStepCostsOne();
 }
 
 bool Player::IsMyOpponent(OnFloorThing* oft) { return dynamic_cast<Enemy*>(oft) != nullptr; }

@@ -274,7 +274,7 @@ public:
     // Floors' extra costs count in the player's paths; "la_c3_allFloorCost1" makes every step cost 1.
     std::unique_ptr<MapActorWalkPathfinder> GetWalkStepPathFinder(const CrdntList* whtPosList,
                                                                   const CrdntList* blkPosList) override;
-    int GetStepCostIntoThisTile(::Crdnt crdnt) override;
+    bool EveryStepCostsOne() const override;
     bool IsMyOpponent(OnFloorThing* oft) override;
     bool IsMyTeammate(OnFloorThing* oft) override;
     // The walk preview goes; the walk snapshot's cell turns with the board.

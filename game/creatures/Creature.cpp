@@ -153,18 +153,24 @@ Creature::CrdntList Creature::GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCr
     return path;
 }
 
-int Creature::GetStepCostIntoThisTile(::Crdnt crdnt) {
-    if (IsFloating) return 1;
-    if (IsHoldingActBuffDebuff("hs_actBuff_darkKing")) return 1;
-    Map64Ctrl* map = Map();
+bool Creature::EveryStepCostsOne() const { return IsFloating || IsHoldingActBuffDebuff("hs_actBuff_darkKing"); }
+
+namespace {
+int FloorStepCost(Map64Ctrl* map, ::Crdnt crdnt) {
     FloorTile* ft = map ? map->GetFloorGOByCrdnt(crdnt) : nullptr;
     return ft ? ft->StepCost : 0;
 }
+}  // namespace
+
+int Creature::GetStepCostIntoThisTile(::Crdnt crdnt) { return EveryStepCostsOne() ? 1 : FloorStepCost(Map(), crdnt); }
 
 int Creature::GetTotalStepPointCostOfPath(const CrdntList* pathNodes) {
     if (!pathNodes) return 0;
+    // The walker's state holds for the whole path: asked once, not per cell.
+    if (EveryStepCostsOne()) return static_cast<int>(pathNodes->size());
+    Map64Ctrl* map = Map();
     int sum = 0;
-    for (::Crdnt c : *pathNodes) sum += GetStepCostIntoThisTile(c);
+    for (::Crdnt c : *pathNodes) sum += FloorStepCost(map, c);
     return sum;
 }
 

@@ -142,7 +142,10 @@ public:
                                                                           const CrdntList* blkPosList);
     virtual CrdntList GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCrdnt, const CrdntList* whtPosList,
                                       const CrdntList* blkPosList, MapActorWalkPathfinder* replcFinder);
-    virtual int GetStepCostIntoThisTile(::Crdnt crdnt);
+    // 1 when every step costs the walker 1, else the floor's step cost (0 without a floor).
+    int GetStepCostIntoThisTile(::Crdnt crdnt);
+    // Whether every cell costs this walker 1 step point whatever its floor (floating, the dark king).
+    virtual bool EveryStepCostsOne() const;
     virtual void DetectWalkableArea() {}
     virtual void DoWalkToCrdnt(std::function<void()> onEndDo);
     virtual void ExitWalkMode() {}
