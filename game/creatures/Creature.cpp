@@ -85,13 +85,15 @@ std::optional<std::array<int, 64>> LeastStepCosts(Creature& walker, MapActorWalk
     least.fill(kNone);
     std::array<bool, 64> done{};
     least[at(startCrdnt)] = 0;
+    std::vector<Crdnt> next;  // one buffer for every cell's neighbours
     while (true) {
         int pick = -1;
         for (int i = 0; i < 64; ++i)
             if (!done[i] && least[i] != kNone && (pick < 0 || least[i] < least[pick])) pick = i;
         if (pick < 0 || least[pick] > stepPoint) break;
         done[pick] = true;
-        for (Crdnt n : finder.GetAllWalkableNeighborNodesCrdnt({pick / 8, pick % 8})) {
+        finder.GetWalkableNeighbors({pick / 8, pick % 8}, next);
+        for (Crdnt n : next) {
             if (!onBoard(n)) return std::nullopt;
             const int step = walker.GetStepCostIntoThisTile(n);
             if (step < 0) return std::nullopt;
