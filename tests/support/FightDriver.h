@@ -694,11 +694,14 @@ private:
         ++walksThisTurn;
         const eng::Vec2 at = ScreenOfCell(to);
         PointAt(at);
+        // A walk can end the fight (a trap on the way) and free the player with its stage.
+        eng::Ref<Player> alive(&p);
         // A second tap confirms a path past a trap.
-        for (int tap = 0; tap < 2 && p.Crdnt != to && Idle(); ++tap) {
+        for (int tap = 0; tap < 2 && alive && p.Crdnt != to && Idle(); ++tap) {
             TapScreen(at);
             WaitIdle();
         }
+        if (!alive) return true;
         if (p.Crdnt == to) ++report.walks;
         tried.clear();
         return true;
