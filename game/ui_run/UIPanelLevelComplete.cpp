@@ -93,6 +93,10 @@ UIPanelLevelComplete* UIPanelLevelComplete::Current() {
 void UIPanelLevelComplete::OpenAfterWonFight() {
     UIGameCanvas* canvas = AwardRunAccess::Canvas();
     if (canvas && Current()) {
+        // A continued run's fight opens over the title, which stays open under it; drawn after
+        // this panel and its card pick, it would take their taps.
+        if (eng::GameObject* cover = canvas->gameObject()->Find("UIPanelCover"); cover && cover->activeSelf())
+            cover->SetActive(false);
         canvas->OpenPanelByGOName("UIPanelLevelComplete");
         return;
     }

@@ -3,6 +3,7 @@
 // chapter-1 boss starting chapter 2.
 #include "AwardFixture.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/EventSystem.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -112,3 +113,17 @@ TEST_F(AwardTest, AChapterOneBossEndsTheStageAndStartsChapterTwoWithItsOwnMap) {
 }
 
 }  // namespace
+
+TEST_F(AwardTest, AContinuedRunsTitleLeftUnderTheFightTakesNoTapsFromThePanel) {
+    EnterFight(EStageType::Normal, "Card", {1, 1});
+    eng::GameObject* cover = Canvas()->gameObject()->Find("UIPanelCover");
+    ASSERT_NE(cover, nullptr);
+    cover->SetActive(true);  // Continue opens the restored fight over the title
+    OpenPanel();
+    EXPECT_FALSE(cover->activeSelf());
+    const auto hits = eng::EventSystem::RaycastAll(UiCentreOf(Panel()->GOGiveUp.Get()));
+    ASSERT_FALSE(hits.empty());
+    EXPECT_TRUE(hits.front().gameObject == Panel()->GOGiveUp.Get() ||
+                hits.front().gameObject->IsChildOf(Panel()->GOGiveUp.Get()))
+        << hits.front().gameObject->name();
+}
