@@ -153,16 +153,6 @@ void RunLayoutOf(RectTransform* rt, ContentSizeFitter* f, LayoutGroup* g) {
     if (g) g->Arrange();
 }
 
-void RebuildWalking(RectTransform* rt) {
-    GameObject* go = rt->gameObject();
-    if (!go->activeInHierarchy()) return;
-    auto* f = go->GetComponent<ContentSizeFitter>();
-    auto* g = go->GetComponent<LayoutGroup>();
-    RunLayoutOf(rt, f && f->enabled() ? f : nullptr, g && g->enabled() ? g : nullptr);
-    for (auto& c : go->children())
-        if (auto* crt = c->GetComponent<RectTransform>()) RebuildWalking(crt);
-}
-
 // The objects of a tree that have a fitter or a group switched on, parents before children.
 struct LayoutNode {
     RectTransform* rt;
@@ -203,8 +193,10 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
     for (const LayoutNode& n : nodes) {
         RunLayoutOf(n.rt, n.fitter, n.group);
         if (TreeVersion() != before) {
-            // A layout changed the tree: finish as a walk of the tree as it now stands.
-            RebuildWalking(rt);
+            // A layout changed the tree: run again over the tree as it now stands.
+            std::vector<LayoutNode> now;
+            GatherLayout(rt, now);
+            for (const LayoutNode& m : now) RunLayoutOf(m.rt, m.fitter, m.group);
             return;
         }
     }
