@@ -62,6 +62,21 @@ Rect SpriteRenderer::bounds() const {
                          transform().rotation());
 }
 
+bool SpriteRenderer::ShowsPixelAt(Vec2 world, float minAlpha) const {
+    if (!sprite || sprite->width() <= 0 || sprite->height() <= 0) return false;
+    // The local point is in the object's own units (rotation and scale undone), where the
+    // sprite spans its size around the pivot.
+    const Vec2 local = transform().InverseTransformPoint(world);
+    const Vec2 sz = sprite->size(), pv = sprite->pivot();
+    float u = local.x / sz.x + pv.x, v = local.y / sz.y + pv.y;
+    if (u < 0 || u >= 1 || v < 0 || v >= 1) return false;
+    if (flipX) u = 1 - u;
+    if (flipY) v = 1 - v;
+    const int px = std::min(sprite->width() - 1, static_cast<int>(u * sprite->width()));
+    const int py = std::min(sprite->height() - 1, static_cast<int>((1 - v) * sprite->height()));
+    return sprite->GetPixel(px, py).a * color.a >= minAlpha;
+}
+
 void SpriteRenderer::Render(const Camera& cam) {
     if (!sprite) return;
     Vec2 sc = transform().lossyScale(), sz = sprite->size();

@@ -56,6 +56,9 @@ public:
     void SetSprite(const std::string& resourcePath) { sprite = Sprite::Load(resourcePath); }
     Rect bounds() const override;
     void Render(const Camera& camera) override;
+    // Whether the sprite as drawn covers the world point with a pixel of at least minAlpha
+    // (its colour's alpha included): a pick by what the player sees, not by the box.
+    bool ShowsPixelAt(Vec2 world, float minAlpha = 0.5f) const;
 };
 
 // Renderers under this object sort as one item at the group's layer and order, and among

@@ -234,7 +234,9 @@ Crdnt Map64Ctrl::GetFloorCrdntByPos(eng::Vec2 pos) const {
     for (const auto& hit : hits) {
         auto* ft = hit.collider ? hit.collider->GetComponent<FloorTile>() : nullptr;
         if (!ft) continue;
-        const eng::Vec2 c = ft->transform().position();
+        // The box sits on the floor's drawn face, which its offset lifts above the floor's origin.
+        const eng::Rect box = hit.collider->bounds();
+        const eng::Vec2 c{box.x + box.w / 2, box.y + box.h / 2};
         const float d = std::abs(pos.x - c.x) / std::max(TileHalfSize.x, 1e-6f) +
                         std::abs(pos.y - c.y) / std::max(TileHalfSize.y, 1e-6f);
         if (best.x < 0 || d < bestDist) best = ft->Crdnt, bestDist = d;

@@ -91,6 +91,9 @@ public:
     // The floor under a world point by a ray pick on the "TileFloor" layer; (-1, -1) for none.
     Crdnt GetFloorCrdntByPos(eng::Vec2 pos) const;
     Crdnt GetTileCrdntByRay(eng::Vec2 posAt) const { return GetFloorCrdntByPos(posAt); }
+    // The cell a pointer at a world point means: the cell of the front-most creature whose
+    // drawn body holds the point, else the floor whose drawn face holds it; (-1, -1) for none.
+    Crdnt GetPointedCrdnt(eng::Vec2 pos) const;
 
     // Floors.
     const std::unordered_map<Crdnt, FloorTile*>& FloorGODict() const { return floorGODict; }

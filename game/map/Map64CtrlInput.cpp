@@ -116,6 +116,28 @@ void Map64Ctrl::ResumeCanDoMapInputNextFrame() {
     Invoke("ResumeCanDoMapInput", 0.015f, [this] { ResumeCanDoMapInput(); });
 }
 
+Crdnt Map64Ctrl::GetPointedCrdnt(eng::Vec2 pos) const {
+    // A creature stands up from its cell and covers the faces behind it: a point on its drawn
+    // body, above its feet, means the creature; of several, the one in front (nearest the
+    // viewer). Where the body leaves a face behind it uncovered, the face is still there to tap.
+    const Creature* front = nullptr;
+    float frontFeet = 0;
+    for (const auto& [cell, list] : onFloorGODict) {
+        if (!GridMapUtils::IsInMap(cell)) continue;
+        for (OnFloorThing* o : list) {
+            auto* c = dynamic_cast<Creature*>(o);
+            if (!c || !c->gameObject()->activeInHierarchy() || c->HasDead()) continue;
+            eng::SpriteRenderer* sr = c->SR.Get();
+            if (!sr || !sr->sprite || !sr->enabled() || !sr->gameObject()->activeInHierarchy()) continue;
+            const float feet = c->transform().position().y;
+            if (pos.y < feet || !sr->ShowsPixelAt(pos)) continue;
+            if (!front || feet < frontFeet) front = c, frontFeet = feet;
+        }
+    }
+    if (front) return front->Crdnt;
+    return GetFloorCrdntByPos(pos);
+}
+
 void Map64Ctrl::SetHoverPos(eng::Vec2 hoverWorldPos) {
     UIPanelGamePlay* panel = FightPanel();
     if (!panel || !eng::Camera::main()) return;
@@ -124,7 +146,7 @@ void Map64Ctrl::SetHoverPos(eng::Vec2 hoverWorldPos) {
         if (marker) marker->SetActive(false);
         return;
     }
-    const Crdnt picked = GetFloorCrdntByPos(hoverWorldPos);
+    const Crdnt picked = GetPointedCrdnt(hoverWorldPos);
     if (GetFloorGOByCrdnt(picked)) {
         if (marker) {
             marker->SetActive(true);
@@ -156,7 +178,7 @@ void Map64Ctrl::CheckHoverPos() {
         if (!cam) return;
         const eng::Vec2 p = toWorld(t.position);
         if (t.phase == eng::TouchPhase::Began) {
-            clickBeganCrdnt = GetFloorCrdntByPos(p);
+            clickBeganCrdnt = GetPointedCrdnt(p);
             isTouchBeganSameWithMouseHover = mouseHoverCrdnt == clickBeganCrdnt;
         }
         SetHoverPos(p);
@@ -173,7 +195,7 @@ void Map64Ctrl::CheckHoverPos() {
     lastFollowedMousePos = mouse;
     const eng::Vec2 p = toWorld(mouse);
     if (pressed) {
-        clickBeganCrdnt = GetFloorCrdntByPos(p);
+        clickBeganCrdnt = GetPointedCrdnt(p);
         isTouchBeganSameWithMouseHover = mouseHoverCrdnt == clickBeganCrdnt;
     }
     SetHoverPos(p);
@@ -222,7 +244,7 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
 }
 
 void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
-    const Crdnt a = GetFloorCrdntByPos(pos);
+    const Crdnt a = GetPointedCrdnt(pos);
     const Crdnt h = mouseHoverCrdnt;
     StageCtrl* stage = StageCtrl::Current();
     const bool ended = stage && stage->hasStageEnd;
@@ -323,7 +345,7 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
 }
 
 void Map64Ctrl::NTFLongPressAtPos(eng::Vec2 pos) {
-    const Crdnt a = GetFloorCrdntByPos(pos);
+    const Crdnt a = GetPointedCrdnt(pos);
     StageCtrl* stage = StageCtrl::Current();
     if (!canDoMapInputNow || (stage && stage->hasStageEnd) || !GridMapUtils::IsInMap(a)) return;
     Enemy* e = GetOnFloorThingTypeHere<Enemy>(a);

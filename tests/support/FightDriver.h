@@ -383,17 +383,17 @@ private:
         eng::Rect r = eng::RectTransform::Of(go)->screenRect();
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
-    // A screen point the grid reads as that cell: the cell's centre, or the nearest point
-    // straight below or above it that the grid's pick reads as the cell.
+    // A screen point the grid reads as that cell: the centre of its drawn face, or the nearest
+    // point straight below or above it that the pointer's pick reads as the cell.
     eng::Vec2 ScreenOfCell(Crdnt c) const {
         Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
         eng::Camera* cam = eng::Camera::main();
         if (!map || !cam) return {-50, -50};
-        const eng::Vec2 centre = map->GetCenterPosByCrdnt(c);
+        const eng::Vec2 centre = map->GetPosOnTile(c, false);
         eng::Vec2 at = centre;
-        for (float d = 0.05f; d <= 1.0f && map->GetFloorCrdntByPos(at) != c; d += 0.05f) {
+        for (float d = 0.05f; d <= 1.0f && map->GetPointedCrdnt(at) != c; d += 0.05f) {
             at = centre + eng::Vec2{0, -d};
-            if (map->GetFloorCrdntByPos(at) != c) at = centre + eng::Vec2{0, d};
+            if (map->GetPointedCrdnt(at) != c) at = centre + eng::Vec2{0, d};
         }
         const eng::Vec3 s = cam->WorldToScreenPoint(at);
         return {s.x, s.y};

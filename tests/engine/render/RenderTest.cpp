@@ -81,6 +81,61 @@ TEST_F(ScreenTest, FlipMirrorsBySettingOrNegativeScale) {
     EXPECT_EQ(sr->bounds(), (Rect{-2, -1, 4, 2}));
 }
 
+TEST_F(ScreenTest, APixelPickAnswersWhatIsDrawnAtAPointThroughFlipsScaleAndTurns) {
+    // Blocks of 10 by 10 pixels, 4 by 2 blocks shown 4 by 2 world units (pivot in the middle):
+    // clear, half-clear and solid blocks in a pattern no flip or turn maps onto itself.
+    const Color c0 = Color::Clear(), half{1, 0, 0, 0.4f};
+    const Color blocks[2][4] = {{kRed, c0, kGreen, kGreen}, {half, kBlue, c0, kBlue}};
+    std::vector<Color> pixels;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 40; ++x) pixels.push_back(blocks[y / 10][x / 10]);
+    auto* go = GameObject::Create("Pattern");
+    go->transform().SetPosition({1, 0.5f});
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Create(40, 20, pixels);
+    sr->sprite->SetPixelsPerUnit(10);
+    struct Case {
+        bool flipX, flipY;
+        Vec2 scale;
+        float turn;
+    };
+    for (Case c : {Case{false, false, {1, 1}, 0}, Case{true, false, {1, 1}, 0}, Case{false, true, {1, 1}, 0},
+                   Case{false, false, {-1, 1}, 0}, Case{true, false, {-1.5f, 1}, 0}, Case{false, false, {1, 1}, 90},
+                   Case{false, false, {1.5f, 0.75f}, 30}}) {
+        sr->flipX = c.flipX;
+        sr->flipY = c.flipY;
+        go->transform().SetLocalScale(c.scale);
+        go->transform().SetRotation(c.turn);
+        Engine::Step();
+        SCOPED_TRACE(testing::Message() << "flip " << c.flipX << c.flipY << " scale " << c.scale.x << ","
+                                        << c.scale.y << " turn " << c.turn);
+        // Each screen pixel drawn solid (1), faint (the half-clear pixel, 2) or not at all (0).
+        auto kind = [](int px, int py) {
+            const Color got = Display::ReadPixel(px, py);
+            if (got.r > 0.9f || got.g > 0.9f || got.b > 0.9f) return 1;
+            return got.r > 0.05f ? 2 : 0;
+        };
+        int shown = 0;
+        // Away from the edges between pixels, the pick says there is something exactly where
+        // the drawing shows it; the half-clear pixel counts as nothing.
+        for (int px = 40; px < 160; px += 2)
+            for (int py = 40; py < 160; py += 2) {
+                const int k = kind(px, py);
+                bool inside = true;
+                for (int dx = -1; dx <= 1 && inside; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) inside = inside && kind(px + dx, py + dy) == k;
+                if (!inside) continue;
+                const Vec2 world{(px + 0.5f - 100) / 20, (py + 0.5f - 100) / 20};
+                EXPECT_EQ(sr->ShowsPixelAt(world), k == 1) << "at " << world.x << "," << world.y;
+                shown += k == 1;
+            }
+        EXPECT_GT(shown, 20);
+    }
+    EXPECT_FALSE(sr->ShowsPixelAt({100, 100}));
+    sr->color = Color{1, 1, 1, 0.3f};
+    EXPECT_FALSE(sr->ShowsPixelAt(go->transform().position())) << "a faded sprite is not there to pick";
+}
+
 TEST_F(ScreenTest, ColourTintsAndAlphaBlends) {
     auto* sr = Square("White", {0, 0}, kWhite);
     sr->color = {1, 0, 0, 0.5f};

@@ -168,7 +168,7 @@ TEST_F(FightStartTest, HeadlessFightOffersTheBorderAsStartCellsAndAfterATapShows
     SaveAndCheckBoardShot("FightStart_PlayerStartCells.png");
 
     const Crdnt start = cells.front().Crdnt;
-    stage->MapCtrl->NTFClickPos(stage->MapCtrl->GetCenterPosByCrdnt(start));
+    stage->MapCtrl->NTFClickPos(stage->MapCtrl->GetPosOnTile(start, false));
     for (int i = 0; i < 120 && !player->WalkableHLZoneCtrl; ++i) eng::Engine::Step();
     ASSERT_TRUE(player->WalkableHLZoneCtrl);
     EXPECT_EQ(player->Crdnt, start);

@@ -406,7 +406,7 @@ TEST_F(GridTest, ZonesPathCutsPositionsAndRayPicks) {
     EXPECT_EQ(map->GetCrdntByPos(map->GetCenterPosByCrdnt({6, 1})), (Crdnt{6, 1}));
 
     map->ChangeFloorRuntime({6, 1}, "GrassLand");
-    EXPECT_EQ(map->GetFloorCrdntByPos(map->GetCenterPosByCrdnt({6, 1})), (Crdnt{6, 1}));
+    EXPECT_EQ(map->GetFloorCrdntByPos(map->GetPosOnTile({6, 1}, false)), (Crdnt{6, 1}));
     EXPECT_EQ(map->GetFloorCrdntByPos({-999, -999}), (Crdnt{-1, -1}));
 }
 
@@ -523,8 +523,9 @@ TEST_F(GridTest, AThingDestroyedWhileNoFightIsCurrentLeavesItsGrid) {
     EXPECT_TRUE(map->GetAllOnMapByType<OnFloorThing>().empty());
 }
 
-// A floor's box is as wide and high as its diamond, so it also covers the corners of the four
-// neighbours' diamonds: a point inside a diamond, its centre too, picks that diamond's cell.
+// A floor's box is as wide and high as its drawn face, so it also covers the corners of the four
+// neighbours' faces: a point inside a face, its centre too, picks that face's cell. The face is
+// drawn above the floor's origin, where the things on the cell stand.
 TEST_F(GridTest, APointInsideAFloorsDiamondPicksThatFloor) {
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) TemplateFloor("GrassLand", {x, y});
@@ -533,7 +534,7 @@ TEST_F(GridTest, APointInsideAFloorsDiamondPicksThatFloor) {
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const Crdnt c{x, y};
-            const eng::Vec2 centre = map->GetFloorGOByCrdnt(c)->transform().position();
+            const eng::Vec2 centre = map->GetPosOnTile(c, false);
             for (eng::Vec2 off :
                  {eng::Vec2{0, 0}, eng::Vec2{0.6f * half.x, 0}, eng::Vec2{-0.6f * half.x, 0},
                   eng::Vec2{0, 0.6f * half.y}, eng::Vec2{0, -0.6f * half.y}, eng::Vec2{0.3f * half.x, 0.3f * half.y}})

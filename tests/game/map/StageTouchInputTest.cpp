@@ -16,6 +16,8 @@
 #include "game/map/InStageTouchInputMgr.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "engine/render/Sprite.h"
+#include "game/core/PoolFactory.h"
 #include "support/HandCards.h"
 #include "support/LogCapture.h"
 
@@ -25,7 +27,7 @@ protected:
         MapTest::SetUp();
         eng::Screen::SetSize(720, 1280);
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
-        PickablePlainFloors();
+        MakeFloors();
         auto* camGo = eng::GameObject::Create("UICamera");
         camGo->transform().SetPosition({0, 1.75f});
         cam = camGo->AddComponent<eng::Camera>();
@@ -60,6 +62,7 @@ protected:
         input = stage->gameObject()->AddComponent<InStageTouchInputMgr>();
         eng::Engine::Step();
     }
+    virtual void MakeFloors() { PickablePlainFloors(); }
     void TearDown() override {
         eng::Input::InjectMouseButton(0, false, {0, 0});
         eng::Engine::Step();
@@ -267,4 +270,80 @@ TEST_F(StageTouchInputTest, WithoutTheEventSystemNoCardIsFoundWithOneLine) {
     EXPECT_EQ(other->GetRaycastUICard(c.x, c.y, true), nullptr);
     EXPECT_FALSE(other->IsStartOnCardArea());
     EXPECT_EQ(log.Count("no UI canvas or event system"), 1);
+}
+
+// The shipped floors, drawn as the game draws them: a floor's face stands above its origin, where
+// the things on the cell stand, and a creature's body rises above the faces behind it.
+class DrawnBoardTouchTest : public StageTouchInputTest {
+protected:
+    void MakeFloors() override {
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                auto* ft = PoolFactory::Instance()->Spawn<FloorTile>("Prefabs/FloorTiles/GrassLand",
+                                                                      stage->FloorRuntimeParent.Get());
+                ft->transform().SetPosition(map->GetCenterPosByCrdnt({x, y}));
+                map->AddFloorTile({x, y}, ft);
+            }
+    }
+    // Where the board draws the cell's face: its hover marker and highlights stand there.
+    eng::Vec2 FaceOf(Crdnt c) const { return map->GetPosOnTile(c, false); }
+    Crdnt TappedAt(eng::Vec2 world) {
+        map->SetLastClickCrdnt({-10, -10});
+        Tap(ScreenOf(world));
+        return map->GetLastClickCrdnt();
+    }
+};
+
+TEST_F(DrawnBoardTouchTest, APointPicksTheCellWhoseDrawnFaceHoldsItOnEveryTurnAndScreen) {
+    const eng::Vec2 half = map->TileHalfSize;
+    // Points inside a face, as fractions of its half diagonals; the corners belong to neighbours.
+    const std::vector<eng::Vec2> insideFace = {{0, 0}, {0.6f, 0}, {-0.6f, 0}, {0, 0.6f}, {0, -0.6f}, {0.3f, -0.3f}};
+    for (eng::Vec2 screen : {eng::Vec2{720, 1280}, eng::Vec2{1280, 720}}) {
+        eng::Screen::SetSize(static_cast<int>(screen.x), static_cast<int>(screen.y));
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << ", turn " << turn);
+            for (int x = 0; x < 8; ++x)
+                for (int y = 0; y < 8; ++y)
+                    for (eng::Vec2 f : insideFace) {
+                        const Crdnt c{x, y};
+                        EXPECT_EQ(TappedAt(FaceOf(c) + eng::Vec2{f.x * half.x, f.y * half.y}), c)
+                            << "face of " << x << "," << y << " + " << f.x << "," << f.y;
+                    }
+            map->RotateMap(true);
+            eng::Engine::Step();
+        }
+    }
+}
+
+TEST_F(DrawnBoardTouchTest, APointOnACreaturesBodyPicksItsCellAndTheFrontOneWins) {
+    // The shipped enemies, their sprites lifted off their cells as the templates draw them.
+    auto creature = [&](const std::string& name, Crdnt at) {
+        auto* e = PoolFactory::Instance()->Spawn<Enemy>("Prefabs/Enemies/" + name,
+                                                        stage->OnFloorThingRuntimeParent.Get());
+        e->SetMeAsSpawnedHere(at);
+        map->RefreshOnFloorThingsPos(at);
+        return e;
+    };
+    Enemy* skeleton = creature("Enemy002_Skeleton", {5, 2});
+    Enemy* frog = creature("Enemy006_Frog", {2, 5});
+    eng::Engine::Step();
+    for (int turn = 0; turn < 4; ++turn) {
+        SCOPED_TRACE(testing::Message() << "turn " << turn);
+        for (Enemy* e : {skeleton, frog}) {
+            const eng::Vec2 feet = FaceOf(e->Crdnt);
+            EXPECT_EQ(TappedAt(feet + eng::Vec2{0, -0.5f * map->TileHalfSize.y}), e->Crdnt) << "its cell's face";
+            for (float up : {0.2f, 0.45f, 0.7f})
+                EXPECT_EQ(TappedAt(feet + eng::Vec2{0, up}), e->Crdnt) << "its body, " << up << " above its feet";
+            EXPECT_EQ(map->MouseHoverCrdnt(), e->Crdnt) << "the hover follows the pointer onto the body";
+        }
+        map->RotateMap(true);
+        eng::Engine::Step();
+    }
+    // A creature right behind the skeleton: where both bodies are drawn, the front one is meant;
+    // the head it shows over the skeleton's means it.
+    Enemy* behind = creature("Enemy008_Goblin", {skeleton->Crdnt.x + 1, skeleton->Crdnt.y + 1});
+    eng::Engine::Step();
+    ASSERT_GT(FaceOf(behind->Crdnt).y, FaceOf(skeleton->Crdnt).y);
+    EXPECT_EQ(TappedAt(FaceOf(behind->Crdnt) + eng::Vec2{0, 0.1f}), skeleton->Crdnt);
+    EXPECT_EQ(TappedAt(FaceOf(behind->Crdnt) + eng::Vec2{0, 0.75f}), behind->Crdnt);
 }

@@ -99,9 +99,9 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     const int hpBefore = enemy->HPCurr + enemy->DefenseVal;
     const int apBefore = player->ActionPointCurr;
     // A point the grid's pointer picking reads as the enemy's cell.
-    eng::Vec2 at = map->GetCenterPosByCrdnt(target);
-    for (float dy = 0; dy <= 1.0f && map->GetFloorCrdntByPos(at) != target; dy += 0.05f)
-        at = map->GetCenterPosByCrdnt(target) + eng::Vec2{0, dy};
+    eng::Vec2 at = map->GetPosOnTile(target, false);
+    for (float dy = 0; dy <= 1.0f && map->GetPointedCrdnt(at) != target; dy += 0.05f)
+        at = map->GetPosOnTile(target, false) + eng::Vec2{0, dy};
     map->SetHoverPos(at);
     EXPECT_EQ(map->MouseHoverCrdnt(), target);
     EXPECT_TRUE(player->IsInExecutableHLZone(target));
