@@ -68,18 +68,8 @@ void Enemy::RefreshOnPlayStart() {
         };
     if (!MyAI) MyAI = GetComponent<EnemyAI>();
 
-    runtimeAICards = {};
+    BuildRuntimeAICards();
     const std::string& name = gameObject()->name();
-    if (CardV3ConfLoader* loader = GameAPPGlobal::CardV3Loader.get()) {
-        loader->LoadCardsOfEnemy(NameKey);
-        for (const std::string& key : CardKeysForAI) {
-            if (key.empty()) continue;
-            if (CardPtr card = loader->GetEnemyCardDefineByKey(key))
-                runtimeAICards.push_back(std::move(card));
-            else
-                eng::Log::Warning(name + ": AI card \"" + key + "\" is not in the card index, skipped");
-        }
-    }
     if (runtimeAICards.empty()) eng::Log::Error(name + "没有卡牌！");
     if (!MyAI) eng::Log::Error(name + "没有AI！");
 
@@ -90,6 +80,20 @@ void Enemy::RefreshOnPlayStart() {
     // Special entrances (SPDebutCtrl) land with their own subsystem.
     if (IsMutated && EnemyHooks::CreateFootDispEffect) EnemyHooks::CreateFootDispEffect(this, "MumateFX");
     RecordVisitStat();
+}
+
+void Enemy::BuildRuntimeAICards() {
+    runtimeAICards = {};
+    CardV3ConfLoader* loader = GameAPPGlobal::CardV3Loader.get();
+    if (!loader) return;
+    loader->LoadCardsOfEnemy(NameKey);
+    for (const std::string& key : CardKeysForAI) {
+        if (key.empty()) continue;
+        if (CardPtr card = loader->GetEnemyCardDefineByKey(key))
+            runtimeAICards.push_back(std::move(card));
+        else
+            eng::Log::Warning(gameObject()->name() + ": AI card \"" + key + "\" is not in the card index, skipped");
+    }
 }
 
 void Enemy::RecordVisitStat() const {

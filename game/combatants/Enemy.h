@@ -170,7 +170,10 @@ public:
     // enemy survives Die.
     void OnHPEmptyDead() override;
     void Die() override;
+    // Fake death hides the HUD and the plan's zones; the turn start's rebirth shows the HUD
+    // again and plans anew from fresh, unscaled copies of the AI cards.
     void RunFakeDeath() override;
+    bool RebirthFromFakeDeath() override;
     void NTFTeammateIDied();
     virtual void RcvAnyTeammateDied(Enemy* e);
     void OnDestroy() override;
@@ -211,6 +214,9 @@ private:
     void LeaveWalkCMD(::Crdnt to);
     void LeaveUseCardCMD(const CardPtr& card, ::Crdnt standAt, ::Crdnt placeAt);
     void ShowPlan();
+    // Fresh copies of the AI cards from the card index (the enemy's folder loaded first), in
+    // key order, unscaled.
+    void BuildRuntimeAICards();
     void ReportToRoundLoop();
     // The artifact effects of a death (EnemyDeath.cpp).
     void RunPoisonExplosion();

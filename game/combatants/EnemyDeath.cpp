@@ -187,8 +187,20 @@ void Enemy::RunFakeDeath() {
     if (isInFakeDeath) return;
     Creature::RunFakeDeath();
     ReportToRoundLoop();
+    if (ActorHUD) ActorHUD->HideAll();
+    DestroyHLActionZone();
     EventManager::TriggerEvent("AnyEnemyDie");
     CanTalkThisTurn = false;
+}
+
+bool Enemy::RebirthFromFakeDeath() {
+    if (!Creature::RebirthFromFakeDeath()) return false;
+    if (ActorHUD) ActorHUD->ShowAll();
+    CanTalkThisTurn = true;
+    // Difficulty scaling is not run again: the reborn enemy plays its cards as they are defined.
+    BuildRuntimeAICards();
+    DecideToUseCard();
+    return true;
 }
 
 void Enemy::OnDestroy() {

@@ -158,7 +158,8 @@ public:
     // Damage, death and reactions (PlayerDamage.cpp).
     // Ignored below 1, when immortal or dead. damageSum counts the HP actually taken; a loss
     // that kills notifies no artifact and raises no "PlayerLoseHP"; the frame's first record
-    // names the source of the amount asked.
+    // names the source of the amount asked (for a settled hit, the whole hit before
+    // "hs_actBuff_noDeath" capped it).
     void ReduceHP(int reduce) override;
     // "PlayerHPRegened" and "PlayerDefAdded" only when the value rose.
     void RegenerateHP(int amt) override;

@@ -3,6 +3,7 @@
 // own effects landed, the extra cards an effect gives, the lightning immunity of "la_c2B_base"
 // and the slow motion of the death.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -69,6 +70,9 @@ std::shared_ptr<Creature::ToReceiveActEffect> AngerFromArtifact(Player* self, in
 }  // namespace
 
 void Player::ReduceHP(int reduce) {
+    // A settled hit comes capped by "hs_actBuff_noDeath" already; its source is charged with the
+    // whole hit, as a direct call is.
+    const int asked = std::max(reduce, std::exchange(hpLossAskedByHit, 0));
     if (reduce < 1 || IsImmortal || HasDead()) return;
     const int before = HPCurr;
     Creature::ReduceHP(reduce);
@@ -85,7 +89,7 @@ void Player::ReduceHP(int reduce) {
         const OnFloorThing* by = first.Executor.Get();
         // The amount asked, not the amount taken, is what the source did.
         const std::string key = by ? by->NameKey : first.KeyTag;
-        if (!key.empty()) sess->InSessStat.AddHPLoseSource(reduce, key);
+        if (!key.empty()) sess->InSessStat.AddHPLoseSource(asked, key);
     }
     if (!hpFell) return;
     bool notSelf = false, byEnemyAtt = false;

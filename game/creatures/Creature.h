@@ -90,6 +90,9 @@ public:
     std::vector<std::shared_ptr<ToReceiveActEffect>> toRcvActEffRecsThisFrame;
     std::vector<std::shared_ptr<ToReceiveActEffect>> lastRcvActEffRecsThisFrame;
     std::map<std::string, int> hpLoseSourceCnt;
+    // While TakeDamage reduces the HP: the loss the hit asked for before "hs_actBuff_noDeath"
+    // capped its preview; 0 otherwise.
+    int hpLossAskedByHit = 0;
     bool NoBuffDebuffTake = false;
     std::optional<DamageEffectPreview> lastDmgEffPreview;
     eng::Ref<OnFloorThing> killedBy;

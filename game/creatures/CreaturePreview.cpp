@@ -1,5 +1,7 @@
 // Creature: what a received record will do, with every damage modifier the creature applies.
 // Nothing here changes the creature (the artifacts' filters may change the preview they get).
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
@@ -116,6 +118,7 @@ Creature::DamageEffectPreview Creature::GetDamageEffectsPreviewOnMe(const EffLis
     preview.DefenseValAfter = def;
     if (CreatureHooks::FilterDamagePreviewByArtifacts)
         CreatureHooks::FilterDamagePreviewByArtifacts(preview, this, recEff);
+    preview.HPLossAsked = std::max(preview.HPBefore - preview.HPAfter, 0);
     if (IsHoldingActBuffDebuff("hs_actBuff_noDeath") && preview.HPBefore - preview.HPAfter >= 2)
         preview.HPAfter = preview.HPBefore - 1;
     return preview;

@@ -58,6 +58,9 @@ struct CreatureDamageEffectPreview {
     int DefenseValBefore = 0;
     int DefenseValAfter = 0;
     EAttackAttribute AttackAttribute = EAttackAttribute::Physical;
+    // The HP the hit takes before "hs_actBuff_noDeath" caps HPAfter: what the hit asks of the
+    // HP, and what its source is charged with. 0 in a preview not made by the creature.
+    int HPLossAsked = 0;
 
     bool WillLoseHP() const { return HPAfter < HPBefore; }
     bool WillLoseDefenseVal() const { return DefenseValAfter < DefenseValBefore; }

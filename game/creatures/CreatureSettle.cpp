@@ -211,7 +211,9 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
             AddHPLoseSourceCnt("HPLoseNotByMe");
             if (!orgRcvEff.IsFromBuffDebuff()) AddHPLoseSourceCnt("HPLoseByHit");
         }
+        hpLossAskedByHit = d.HPLossAsked;
         ReduceHP(-dHP);
+        hpLossAskedByHit = 0;
     }
     StageCtrl* stage = Stage();
     if (stage && exe && exe == stage->PlayerRuntime.Get() && CreatureHooks::IsInPlayerStep &&

@@ -1,5 +1,6 @@
 // The enemy on the small test fight: set-up (own card copies, difficulty scaling, the new-state
-// filter, bad card keys), the card choice of its AI and the turn flow up to its report.
+// filter, bad card keys), the card choice of its AI, the turn flow up to its report, and a fake
+// death with its rebirth.
 #include <algorithm>
 #include <cstdint>
 #include <filesystem>
@@ -27,6 +28,7 @@
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/support/FightFixture.h"
 #include "support/TempDir.h"
 
@@ -190,6 +192,66 @@ TEST_F(EnemyDifficultyTest, ScalingChangesHPAttackRangesAndDefenceOfItsOwnCopies
     EXPECT_EQ(bare->HPMax, 40);
     EXPECT_FALSE(log.Has("变化："));
     EXPECT_EQ(FirstEffect(bare->RuntimeAICards()[0])->AttPreview->RndConstDmgBeforeUse, (Crdnt{4, 6}));
+}
+
+TEST_F(EnemyDifficultyTest, AFakeDeadEnemyHidesAndRisesWithUnscaledCardsAndANewPlan) {
+    auto ranged = std::make_shared<EffectsUtilToActor>();
+    ranged->AttPreview.emplace();
+    ranged->AttPreview->RndConstDmgBeforeUse = {4, 6};
+    AddCard(WithEffect(MakeCard("ec_ranged"), ranged));
+    SetLadder({}, {{{"dfv2_item_enemyAttPrcnt", 50}}});
+    sess.DifficultyV2Lv = 1;
+    auto* e = Thing<Enemy>("Faker", {4, 4});
+    e->NameKey = "e_test";
+    GameAPPGlobal::CardV3Loader->EnemyCardsLoadOKRec["e_test"] = true;
+    e->CardKeysForAI = {"ec_ranged", "B"};
+    e->HPMax = e->HPCurr = 20;
+    e->gameObject()->SetActive(false);
+    e->gameObject()->AddComponent<EnemyAISeqPickCard>()->CardSeqType = EnemyAISeqPickCard::ECardSeqType::Original;
+    e->gameObject()->AddComponent<EnemyDifficultyConf>();
+    e->gameObject()->SetActive(true);
+    e->RefreshOnPlayStart();
+    e->DecideToUseCard();
+    ASSERT_EQ(Plan(e), "ec_ranged");
+    const CardPtr scaledPlan = e->ToRunCard;
+    ASSERT_EQ(FirstEffect(scaledPlan)->AttPreview->RndConstDmgBeforeUse, (Crdnt{6, 8}));
+    ActorHUDCtrl* hud = ActorHUDCtrl::CreateHUDForActor(e);
+    ASSERT_TRUE(hud && hud->OnHeadHUD && hud->OnFootHUD);
+    player->RefreshOnPlayStart();
+    e->ShowHighlightActionZone();
+    ASSERT_TRUE(e->actionHLZoneCtrl);
+    int fallen = 0;
+    EventCallback onFall(this, "fakeDeath", [&fallen] { ++fallen; });
+    EventManager::StartListening("AnyEnemyDie", onFall);
+
+    e->HPCurr = 3;
+    e->RunFakeDeath();
+    e->RunFakeDeath();  // lying already: nothing more
+    EventManager::StopListening("AnyEnemyDie", onFall);
+    EXPECT_EQ(fallen, 1);
+    EXPECT_FALSE(hud->OnHeadHUD->activeSelf());
+    EXPECT_FALSE(hud->OnFootHUD->activeSelf());
+    EXPECT_FALSE(e->actionHLZoneCtrl);
+    EXPECT_FALSE(e->CanTalkThisTurn);
+
+    // Its turns: the first start only counts down, the second rises, the cell being free.
+    for (int turn = 0; turn < 2; ++turn) {
+        e->SetHasEndMyTurn(false);
+        e->SetReadyToStartAct();
+        ASSERT_TRUE(FramesUntil([&] { return e->HasEndMyTurn() || !e->isInFakeDeath; }, 30));
+    }
+    EXPECT_FALSE(e->isInFakeDeath);
+    EXPECT_EQ(e->HPCurr, 20);
+    EXPECT_TRUE(hud->OnHeadHUD->activeSelf());
+    EXPECT_TRUE(hud->OnFootHUD->activeSelf());
+    EXPECT_TRUE(e->CanTalkThisTurn);
+    // Fresh copies of its cards without the difficulty's changes, and a plan among them.
+    ASSERT_EQ(e->RuntimeAICards().size(), 2u);
+    EXPECT_NE(e->RuntimeAICards()[0].get(), scaledPlan.get());
+    EXPECT_EQ(FirstEffect(e->RuntimeAICards()[0])->AttPreview->RndConstDmgBeforeUse, (Crdnt{4, 6}));
+    ASSERT_TRUE(e->ToRunCard);
+    EXPECT_TRUE(std::find(e->RuntimeAICards().begin(), e->RuntimeAICards().end(), e->ToRunCard) !=
+                e->RuntimeAICards().end());
 }
 
 TEST_F(EnemyDifficultyTest, PercentagesFollowTheSettingLadderChapterFightKindAndChaos) {

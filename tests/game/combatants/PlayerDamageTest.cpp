@@ -79,8 +79,7 @@ protected:
 TEST_F(PlayerDamageTest, ANoDeathHitCostsOneHPAndItsSourceRecordsTheWholeHit) {
     Give(player->ActBuffDebuffHSMgr.get(), "hs_actBuff_noDeath");
     sess->InSessStat.NoDmgContinuousFT = 2;
-    // A loss of 5 asked while the enemy's hit is the frame's record. (A settled hit arrives
-    // already capped at 1 by its preview, and records 1.)
+    // A loss of 5 asked while the enemy's hit is the frame's record.
     player->toRcvActEffRecsThisFrame = {MakeRec(enemyA, {Att(5)})};
     player->ReduceHP(5);
     player->toRcvActEffRecsThisFrame.clear();
@@ -93,6 +92,32 @@ TEST_F(PlayerDamageTest, ANoDeathHitCostsOneHPAndItsSourceRecordsTheWholeHit) {
     EXPECT_EQ(Runs(ETrigger::OnHPReduceNotSelf), 1);
     EXPECT_EQ(Runs(ETrigger::OnHPReduceByEnemyAtt), 1);
     EXPECT_EQ(player->GetHPLoseSourceCnt("HPLoseByEnemyAtt"), 1);
+}
+
+TEST_F(PlayerDamageTest, ASettledNoDeathHitChargesItsSourceWithTheWholeHit) {
+    // The hit's preview caps the loss at 1 before the HP falls; the source still did the whole
+    // hit to the HP (what got through the defence).
+    struct Case {
+        int hit, defence, source;
+    };
+    Give(player->ActBuffDebuffHSMgr.get(), "hs_actBuff_noDeath");
+    for (const Case& c : {Case{5, 0, 5}, Case{8, 3, 5}, Case{1, 0, 1}}) {
+        SCOPED_TRACE(c.hit);
+        sess->InSessStat = {};
+        player->HPCurr = 50;
+        player->damageSum = 0;
+        player->DefenseVal = c.defence;
+        Hit({MakeRec(enemyA, {Att(c.hit)})});
+        EXPECT_EQ(player->HPCurr, 49);
+        EXPECT_EQ(player->DefenseVal, 0);
+        EXPECT_EQ(player->damageSum, 1);
+        EXPECT_EQ(HPLoseSource("e_001_slime"), c.source);
+    }
+    // The asked loss belongs to that hit only: a later direct loss is charged as asked.
+    player->toRcvActEffRecsThisFrame = {MakeRec(enemyA, {Att(2)})};
+    player->ReduceHP(2);
+    player->toRcvActEffRecsThisFrame.clear();
+    EXPECT_EQ(HPLoseSource("e_001_slime"), 3);
 }
 
 TEST_F(PlayerDamageTest, WhoCausedTheLossDecidesTheArtifactsTold) {
