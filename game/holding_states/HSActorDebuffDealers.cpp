@@ -588,8 +588,8 @@ std::shared_ptr<CardV3Define> FreshCard(const std::string& key) {
 }
 
 bool IsTricksterPlayer(Creature* c) {
-    // STAND-IN for the trickster controller until the combatants bring it: the run's class.
-    return dynamic_cast<Player*>(c) && RunQueries::CharactorCategoryKey() == "Trickster";
+    auto* p = dynamic_cast<Player*>(c);
+    return p && p->TricksterCtrl;
 }
 
 void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char* log) {
