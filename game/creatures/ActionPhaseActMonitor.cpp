@@ -40,6 +40,24 @@ void ActionPhaseActMonitor::Update() {
         EndCurrPhaseAct();
         return;
     }
+    RunEventsBeforeEnd();
+}
+
+void ActionPhaseActMonitor::EndPhaseNow() {
+    if (phaseStartAt < 0) return;
+    RunEventsBeforeEnd();
+    // What those events queued has no rest left to wait for; it would otherwise fire at the end
+    // of some later phase.
+    if (!beforePhaseEndDoEvents.empty()) {
+        eng::Log::Warning("# dropped " + std::to_string(beforePhaseEndDoEvents.size()) +
+                          " events queued while the action phase was forced to end: " + phaseName);
+        beforePhaseEndDoEvents.clear();
+    }
+    EndCurrPhaseAct();
+}
+
+void ActionPhaseActMonitor::RunEventsBeforeEnd() {
+    if (beforePhaseEndDoEvents.empty()) return;
     eng::Log::Info("# run events before end the action phase: " + phaseName);
     auto events = std::move(beforePhaseEndDoEvents);
     beforePhaseEndDoEvents.clear();

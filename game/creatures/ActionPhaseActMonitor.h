@@ -25,14 +25,16 @@ public:
     bool IsAnyActRunning() const { return phaseStartAt >= 0; }
     const std::string& PhaseName() const { return phaseName; }
     // Ends the open phase now, as if its stage had come to rest (the round loop's watchdog uses
-    // it on a phase that never ends); nothing without one.
-    void EndPhaseNow() {
-        if (phaseStartAt >= 0) EndCurrPhaseAct();
-    }
+    // it on a phase that never ends): the events queued for its end run once, then it closes;
+    // nothing without one.
+    void EndPhaseNow();
 
     void Update() override;
 
 private:
+    // The queued events, once each; what they queue waits for the next rest (EndPhaseNow drops
+    // it).
+    void RunEventsBeforeEnd();
     void EndCurrPhaseAct();
 
     std::string phaseName;

@@ -14,6 +14,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
+#include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/AAS_MoveAlongPath.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
@@ -194,6 +195,7 @@ void HSActorDebuffDlr_Freeze::DealHSOnEnable() {
     owner->StopAllMoveAboutSeries();
     S::SelfRec(owner, S::Regen(EActorProp::DefenseVal, HS->GetEffectValue()));
     if (owner->SR) owner->SR->color = eng::Color{0.5411765f, 0.9529412f, 1, 1};
+    if (owner->SAnim) owner->SAnim->PauseAnim();
     S::Body(owner, "Frozen", true);
     S::Sound("BuffDebuff/Freeze", false);
     S::Pooled("Prefabs/FXEffectInStage/Freeze", owner->Crdnt);
@@ -213,6 +215,7 @@ void HSActorDebuffDlr_Freeze::DealHSOnEnd() {
     ResumeMove(owner);
     owner->ReduceDefenseVal(owner->DefenseVal);
     if (owner->SR) owner->SR->color = eng::Color{1, 1, 1, 1};
+    if (owner->SAnim) owner->SAnim->ResumeAnimPlay();
     S::Body(owner, "Frozen", false);
     S::RefreshEnemyPlan(owner);
 }
@@ -585,8 +588,8 @@ std::shared_ptr<CardV3Define> FreshCard(const std::string& key) {
 }
 
 bool IsTricksterPlayer(Creature* c) {
-    // STAND-IN for the trickster controller until the combatants bring it: the run's class.
-    return dynamic_cast<Player*>(c) && RunQueries::CharactorCategoryKey() == "Trickster";
+    auto* p = dynamic_cast<Player*>(c);
+    return p && p->TricksterCtrl;
 }
 
 void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char* log) {

@@ -5,7 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Camera.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Layout.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
@@ -17,6 +19,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
@@ -516,6 +519,19 @@ CardPtr CardCtrlV3ST_Draw::MakeCardV3DefineFromSavedCardObj(const SaveObj& rec) 
 
 // ---- Play ----
 
+namespace {
+// Under "hs_actDebuff_entangled" its effect value of hand cards (at least one, at most the hand)
+// are bound by vines for this turn; the state's end frees them.
+void EntangleHandCards(UICardPlayCtrlV3& c, Player& player) {
+    HoldingStateMgr* m = player.ActBuffDebuffHSMgr.get();
+    auto entangled = m ? m->GetHSByKey("hs_actDebuff_entangled") : nullptr;
+    const auto cards = c.GetAllHandCard();
+    if (!entangled || cards.empty()) return;
+    const int n = std::max(1, std::min(entangled->GetEffectValue(), static_cast<int>(cards.size())));
+    for (UIPlayerCardV3* w : RandomUtil::PickNFromList(n, cards)) w->SetVineEntangled(true);
+}
+}  // namespace
+
 void CardCtrlV3ST_Play::MeasureRest(UIPlayerCardV3* w) {
     if (!w) return;
     SetCardInitAnchorY(RT(w)->anchoredPosition.y);
@@ -577,6 +593,7 @@ void CardCtrlV3ST_Play::Enter(UICardPlayCtrlV3* c) {
     UnbindAllCardsEvents();
     SelectedCards = {};
     if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(false);
+    EntangleHandCards(*c, *player);
     player->TriggerForHSMgrs("BeforeUseCards");
     EventManager::TriggerEvent("EnterPlayerCardPlayState");
 }
@@ -590,6 +607,10 @@ void CardCtrlV3ST_Play::Execute(UICardPlayCtrlV3* c) {
         if (!cards.empty()) MeasureRest(cards.front());
     }
     RefreshPlayerTodoAct();
+    if (auto* inventory = LegendArtifactInventory::OfRun()) {
+        inventory->NTFAndRunEffect(LegendArtifactInventory::ETrigger::OnEnterCardPlayMode);
+        inventory->NTFAndRunEffect(LegendArtifactInventory::ETrigger::OnEnterCardPlayMode2);
+    }
     if (Player* player = UICardPlayCtrlV3::CurrPlayer()) player->TriggerForHSMgrs("OnEnterCardPlayMode");
 }
 
@@ -668,6 +689,12 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
                 c->ShowTipText(err, 1.5f);
                 return;
             }
+        }
+        if (p && def.OvCardUsable.IsWithAnyMapMoveForSelf && p->IsHoldingActBuffDebuff("hs_actDebuff_noMove")) {
+            c->ShowTipText(eng::Localization::Translate("hs_actDebuff_noMove") + " (" +
+                               eng::Localization::Translate("hs_actDebuff_noMove_desc") + ")",
+                           1.5f);
+            return;
         }
         if (!SelectedCards.empty() && SelectedCards.front() && SelectedCards.front()->CardDefine) {
             const CardV3Define& first = *SelectedCards.front()->CardDefine;

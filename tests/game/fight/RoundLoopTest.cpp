@@ -2,6 +2,7 @@
 // two-idle-frame steps and the idle watchdog.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
@@ -173,15 +174,29 @@ TEST_F(RoundLoopTest, WatchdogLetsAStuckStepGoOnOnce) {
     EXPECT_EQ(log.Count("still running: tile animations: 1"), 1);
 }
 
-TEST_F(RoundLoopTest, WatchdogEndsAnActionPhaseThatNeverEnds) {
+TEST_F(RoundLoopTest, WatchdogEndsAnActionPhaseThatNeverEndsAndStillDeliversItsEndEvents) {
     LogCapture log(eng::LogLevel::Warning);
     HoldForever();
-    bool ended = false;
-    monitor->StartNewActionPhaseAct(player, "Stuck", [&] { ended = true; });
+    std::vector<std::string> seen;
+    monitor->StartNewActionPhaseAct(player, "Stuck", [&] { seen.push_back("end"); });
+    // A teleport waiting for the phase's end, and one that queues another on its way.
+    monitor->AddExtraEventBeforeEnd([&] { seen.push_back("teleport"); });
+    monitor->AddExtraEventBeforeEnd([&] {
+        seen.push_back("chain");
+        monitor->AddExtraEventBeforeEnd([&] { seen.push_back("late"); });
+    });
     rounds->GoStep(kENV, false);
     RunUntilStep("FTRoundStepInteractive", 60 * 21);
-    EXPECT_TRUE(ended);
+    EXPECT_EQ(seen, (std::vector<std::string>{"teleport", "chain", "end"}));
     EXPECT_EQ(log.Count("the action phase \"Stuck\""), 1);
+    EXPECT_EQ(log.Count("dropped 1 events"), 1);
+
+    // Nothing of the closed phase is left for the next one.
+    eng::Destroy(stage->ActAnimEffectOnTileRuntimeParent->Find("StuckTileAnim"));
+    seen.clear();
+    monitor->StartNewActionPhaseAct(player, "Next", [&] { seen.push_back("next end"); });
+    ASSERT_TRUE(FramesUntil([&] { return !monitor->IsAnyActRunning(); }, 60 * 25));
+    EXPECT_EQ(seen, std::vector<std::string>{"next end"});
 }
 
 TEST_F(RoundLoopTest, WatchdogIsSilentWhileThePlayerChoosesAndAfterTheEnd) {

@@ -4,6 +4,7 @@
 
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
+#include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/holding_states/HSActorDebuffDealers.h"
 #include "support/LogCapture.h"
@@ -102,6 +103,27 @@ static const std::vector<Row> kDotRows = {
          f.M(f.enemyA)->RemoveAllHSByKey("hs_actDebuff_freeze");
          EXPECT_TRUE(f.enemyA->CanDoMove);
          EXPECT_EQ(f.enemyA->DefenseVal, 0);
+     }},
+    {"FreezeHoldsTheFrameAnimatorOnItsFrameUntilItEnds",
+     [](ActDealerFixture& f) {
+         auto* anim = f.enemyA->gameObject()->AddComponent<SimpleGlobal2DAnimator>();
+         SimpleGlobal2DAnimation idle;
+         idle.Name = "Idle";
+         idle.Cycle = true;
+         idle.FrameSprites = FrameAnimStep::NumberedFrames("Sprites/Test/FrozenIdle", 4);
+         anim->AnimDefList.push_back(idle);
+         f.enemyA->SAnim = anim;
+         anim->PlayAnimByName("Idle", true);
+         const int held = anim->GetFrameIdx();
+         f.Give(f.enemyA, "hs_actDebuff_freeze", -1, 2);
+         for (int i = 0; i < 3; ++i) anim->OnChannelFrame();
+         EXPECT_EQ(anim->GetFrameIdx(), held);
+         f.M(f.enemyA)->TriggerOutAll("OnMyTurnInit");  // still frozen at its turn
+         anim->OnChannelFrame();
+         EXPECT_EQ(anim->GetFrameIdx(), held);
+         f.M(f.enemyA)->RemoveAllHSByKey("hs_actDebuff_freeze");
+         anim->OnChannelFrame();
+         EXPECT_EQ(anim->GetFrameIdx(), held + 1);
      }},
     {"FrostbiteDeals10StillAnd5Moved",
      [](ActDealerFixture& f) {

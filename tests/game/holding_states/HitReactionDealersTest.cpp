@@ -4,6 +4,7 @@
 
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/holding_states/HSActorBuffDealers.h"
 
 using namespace life;
@@ -156,6 +157,30 @@ static const std::vector<DealerRow<ActDealerFixture>> kHitRows = {
          EXPECT_NE(t1->Crdnt, t2->Crdnt);
          EXPECT_TRUE(t1->Crdnt == (Crdnt{4, 4}) || t2->Crdnt == (Crdnt{4, 4}));
          EXPECT_EQ(t1->HPCurr, 29);
+     }},
+    {"TheTeleportAfterAPlayersHitKeepsTheTrickstersRingByItsController",
+     [](ActDealerFixture& base) {
+         auto& f = static_cast<F&>(base);
+         f.Define("test_tpDrop", "HSActorBuffDlr_TPAndDropCardOnHit", "OnBeHit");
+         // Every free cell three steps from the player is blocked: the trickster's ring (2 to 3)
+         // leaves distance 2, the others' (3 to 4) distance 4.
+         for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
+             if (GridMapUtils::GetBlockCntDistance(c, f.player->Crdnt) == 3 && f.map->CanStepInto(c))
+                 f.Thing<OFTCanBeHit>("Rock", c)->CanStepIn = false;
+         auto hitAndTeleport = [&](Enemy* e) {
+             f.Give(e, "test_tpDrop");
+             f.Hit(e, f.player, 1);
+             f.stage->ActionPhaseMonitor->StartNewActionPhaseAct(f.player, "TestHit", nullptr);
+             EXPECT_TRUE(f.FramesUntil([&] { return !f.stage->ActionPhaseMonitor->IsAnyActRunning(); }, 600));
+             f.Frames(30);
+             return GridMapUtils::GetBlockCntDistance(e->Crdnt, f.player->Crdnt);
+         };
+         // The run's class alone does not make the player a trickster.
+         f.charactorCategoryKey = "Trickster";
+         EXPECT_EQ(hitAndTeleport(f.Spawn("Far", {3, 4})), 4);
+         f.charactorCategoryKey = "Warrior";
+         f.player->TricksterCtrl = f.player->gameObject()->AddComponent<TricksterPlayerCtrl>();
+         EXPECT_EQ(hitAndTeleport(f.Spawn("Near", {3, 4})), 2);
      }},
 };
 

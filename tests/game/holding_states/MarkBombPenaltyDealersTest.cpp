@@ -5,6 +5,7 @@
 
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/holding_states/HSActorDebuffDealers.h"
 
 using namespace life;
@@ -121,7 +122,8 @@ static const std::vector<Row> kMarkRows = {
          HSDealerHooks::AddToDrawPile = [&](const std::vector<std::shared_ptr<CardV3Define>>& cards, Crdnt) {
              for (auto& c : cards) added.push_back(c->Base.LocNameKey);
          };
-         f.charactorCategoryKey = "Trickster";
+         // The trickster is known by its controller, not by the run's class.
+         f.player->TricksterCtrl = f.player->gameObject()->AddComponent<TricksterPlayerCtrl>();
          f.Give(f.player, "hs_actDebuff_darkErosion", -1, 5);
          f.M(f.player)->TriggerOutAll("Tick");
          ASSERT_EQ(added.size(), 5u);

@@ -2,9 +2,121 @@
 #include <algorithm>
 
 #include "HandFixture.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/persistence/GameAppData.h"
 
 namespace {
+
+// Writes the trigger number its row carries, so a test sees which points ran in which order.
+std::vector<int> artifactPoints;
+class PointRecordingLA : public LAEffectDealer {
+public:
+    void RunEffects() override { artifactPoints.push_back(orgParams.IntParam); }
+};
+
+class HandPlayStatesTest : public HandTest {
+protected:
+    void SetUp() override {
+        HandTest::SetUp();
+        // The player's act buff/debuff states, on a copy of the shipped list that also knows the
+        // vines (no shipped state gives them yet).
+        player->ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(player, "Conf_HoldingStates/ActBuffDebuff");
+        auto& list = player->ActBuffDebuffHSMgr->defineConf;
+        ASSERT_TRUE(list);
+        list = std::make_shared<HSDefine_ListConf>(*list);
+        auto vines = std::make_shared<HoldingStateDefine>();
+        vines->InfoBase.NameKey = "hs_actDebuff_entangled";
+        vines->InfoBase.Trend = HoldingStateInfo_Base::ETrend::Negative;
+        list->DefineList.push_back(vines);
+    }
+    void Give(const std::string& key, int value) { player->ActBuffDebuffHSMgr->AddState(nullptr, key, value, 2); }
+    int EntangledCount() const {
+        int n = 0;
+        for (UIPlayerCardV3* w : hand->GetAllHandCard()) n += w->IsVineEntangled();
+        return n;
+    }
+};
+
+TEST_F(HandPlayStatesTest, EnteringPlayUnderVinesBindsThatManyHandCardsAndTheirTapsAreRefused) {
+    struct Case {
+        int value, cards, entangled;
+    };
+    for (const Case& c : {Case{2, 4, 2}, Case{9, 3, 3}, Case{0, 3, 1}}) {
+        StartFight({});
+        player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actDebuff_entangled");
+        const auto cards = Cards("v" + std::to_string(c.value) + "_", c.cards);
+        Insert(cards);
+        Give("hs_actDebuff_entangled", c.value);
+        ToPlay();
+        EXPECT_EQ(EntangledCount(), c.entangled) << "value " << c.value;
+    }
+    // The last hand: one card bound, two free.
+    UIPlayerCardV3 *bound = nullptr, *loose = nullptr;
+    for (UIPlayerCardV3* w : hand->GetAllHandCard()) (w->IsVineEntangled() ? bound : loose) = w;
+    ASSERT_TRUE(bound && loose);
+    eng::Engine::Step();
+    bound->RunTapEvent();
+    EXPECT_EQ(Tip(), eng::Localization::Translate("ui_tip_cardEntangled"));
+    EXPECT_TRUE(hand->IsNoCardSelected());
+    loose->RunTapEvent();
+    EXPECT_EQ(hand->GetAllSelectedCards(), (std::vector<UIPlayerCardV3*>{loose}));
+
+    // Without the state nothing is bound.
+    StartFight({});
+    player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actDebuff_entangled");
+    Insert(Cards("w", 3));
+    ToPlay();
+    EXPECT_EQ(EntangledCount(), 0);
+}
+
+TEST_F(HandPlayStatesTest, UnderNoMoveACardThatMovesItsPlayerIsRefusedWithTheStatesText) {
+    StartFight({});
+    CardPtr dash = Card("dash");
+    dash->OvCardUsable.IsWithAnyMapMoveForSelf = true;
+    CardPtr hit = Card("hit");
+    Insert({dash, hit});
+    Give("hs_actDebuff_noMove", -1);
+    ASSERT_TRUE(player->IsHoldingActBuffDebuff("hs_actDebuff_noMove"));
+    ToPlay();
+    Widget(dash)->RunTapEvent();
+    EXPECT_EQ(Tip(), eng::Localization::Translate("hs_actDebuff_noMove") + " (" +
+                         eng::Localization::Translate("hs_actDebuff_noMove_desc") + ")");
+    EXPECT_TRUE(hand->IsNoCardSelected());
+    Widget(hit)->RunTapEvent();
+    EXPECT_EQ(hand->GetAllSelectedCardDefines(), (std::vector<CardPtr>{hit}));
+
+    // Free to move again, the card is taken.
+    player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actDebuff_noMove");
+    Widget(dash)->RunTapEvent();
+    EXPECT_EQ(hand->GetAllSelectedCardDefines(), (std::vector<CardPtr>{hit, dash}));
+}
+
+TEST_F(HandPlayStatesTest, EveryEntryToPlayTellsTheArtifactsBothPlayModePoints) {
+    using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
+    if (!ObjectMaker::IsRegistered("PointRecordingLA"))
+        ObjectMaker::Register<LAEffectDealer, PointRecordingLA>("PointRecordingLA");
+    auto la = std::make_shared<LegendArtifactDefine>();
+    la->Key = "la_test_playMode";
+    // Listed second-first, so the order seen is the one the hand tells them in.
+    for (ETrigger t : {ETrigger::OnEnterCardPlayMode2, ETrigger::OnEnterCardPlayMode}) {
+        LegendArtifactDefine::DealerDefineStruct row;
+        row.TriggerAt = t;
+        row.Dealer.ClassName = "PointRecordingLA";
+        row.Dealer.Param.IntParam = static_cast<int>(t);
+        la->DealerList.push_back(row);
+    }
+    sess.LAInventory = std::make_shared<LegendArtifactInventory>();
+    sess.LAInventory->LAList.push_back(la);
+    artifactPoints.clear();
+    StartFight({});
+    Insert(Cards("c", 2));
+    ToPlay();
+    EXPECT_EQ(artifactPoints, (std::vector<int>{14, 21}));
+    hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
+    ToPlay();
+    EXPECT_EQ(artifactPoints, (std::vector<int>{14, 21, 14, 21}));
+}
 
 using T = ECardMainType;
 using S = ECardSubType;
