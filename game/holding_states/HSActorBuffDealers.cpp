@@ -731,7 +731,7 @@ void HSActorBuffDlr_TPAndDropCardOnHit::RunTeleport() {
             ring = GridMapUtils::GetCircleGridsRadius(p, 3, 5);
             if (ring.size() <= 4) ring = GridMapUtils::GetCircleGridsRadius(p, 1, 5);
         }
-        // STAND-IN for the trickster controller until the combatants bring it: the run's class.
+        // The run's class, the same test that gives the player its trickster controller.
         if (RunQueries::CharactorCategoryKey() == "Trickster") ring = GridMapUtils::GetCircleGridsRadius(p, 1, 3);
         std::vector<::Crdnt> cells;
         for (::Crdnt c : ring)

@@ -585,7 +585,7 @@ std::shared_ptr<CardV3Define> FreshCard(const std::string& key) {
 }
 
 bool IsTricksterPlayer(Creature* c) {
-    // STAND-IN for the trickster controller until the combatants bring it: the run's class.
+    // The run's class, the same test that gives the player its trickster controller.
     return dynamic_cast<Player*>(c) && RunQueries::CharactorCategoryKey() == "Trickster";
 }
 
