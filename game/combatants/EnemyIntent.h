@@ -26,7 +26,8 @@ struct EnemyIntent {
     static void DestroyHLActionZone(Enemy& e);
     static void OnHoverDo(Enemy& e);
     static std::vector<Crdnt> WarningAreaForPlayer(Enemy& e);
-    // STAND-IN for the fight screen's EnemyPlanHUD: the plan value's colour each frame.
+    // The colour of the plan value on the head display (EnemyPlanHUD): orange while the player
+    // stands in the enemy's warning area, else white.
     static eng::Color PlanValueColor(Enemy& e);
 
     // The cells the enemy can stand on when it next acts, its own cell first

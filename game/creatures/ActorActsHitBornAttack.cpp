@@ -176,8 +176,9 @@ void AABorn::RunAct() {
         s->Join(eng::Tweens::DOLocalMoveY(parent, 1, 0.2f)->SetLoops(2, eng::LoopType::Yoyo));
         StageCtrl* stage = StageCtrl::Current();
         if (PoolFactory* pools = PoolFactory::Instance())
-            pools->Spawn("Prefabs/FXEffectInStage/PS_TreeLeafOut", stage ? stage->FXRuntimeParent.Get() : nullptr, true,
-                         false, bornParam->AnimStartPos);
+            if (eng::GameObject* fx = pools->Spawn("Prefabs/FXEffectInStage/PS_TreeLeafOut",
+                                                   stage ? stage->FXRuntimeParent.Get() : nullptr, true))
+                fx->transform().SetPosition(bornParam->AnimStartPos);
         MapFeedbackHooks::SharedSound("EnvInteractives/TreeComeOut");
         break;
     }

@@ -77,8 +77,9 @@ public:
     // Routes the grid's rotation to the birth step of the current stage's round loop.
     static void WireRotateHook();
 
-    // STAND-IN until the fight screen lands: the born warning for the cell after delay seconds
-    // (UIActorSpawnWordPopCtrl::ShowTalkWord). Unwired, a plain marker over the cell shows it.
+    // The fight screen's born warning for the cell after delay seconds
+    // (UIActorSpawnWordPopCtrl::ShowTalkWord), which the fight screen does not set yet: unset, a
+    // plain marker over the cell stands in for it.
     static inline std::function<void(::Crdnt, const std::string& word, float delay, UIActorSpawnWordPop::EPopPosType)>
         ShowSpawnWordHook;
     // The undead spawner on the cell is destroyed for a rebirth; the floor things bring it.

@@ -47,7 +47,7 @@ public:
     void Execute(FTRoundCtrl* entity) override;
 };
 
-// Ends by the idle poll (the stand-in form of the steps whose work lands later).
+// A step that ends by the idle poll alone; no step of the loop is one.
 class FTRoundStepPolled : public FTRoundStep {
 public:
     void Execute(FTRoundCtrl* entity) override;

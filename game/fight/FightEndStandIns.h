@@ -1,20 +1,20 @@
 #pragma once
-// STAND-INS for the screens and dialogs at the end of a fight, until the run screens, the
-// dialogs and the credits land. Each hands the run to the run lifecycle as the real screen will:
-// the award screen opens the fight-won panel and an escape returns to the path map, the death and
-// easy-mode ends go to their screens when the canvas has them, the fight reset ends the run for a reset and loads the interrupted run
-// again, which restarts the fight from its saved start.
+// The screens and dialogs at the end of a fight, as the stage opens them when its end-screen
+// hooks are unset. The award screen opens the fight-won panel and an escape returns to the path
+// map; the death and easy-mode ends and the confirm dialog use the canvas's screens, and where a
+// canvas lacks one (a bare canvas under test) the run ends, or the question counts as
+// cancelled; the fight reset ends the run for a reset and loads the interrupted run again, which
+// restarts the fight from its saved start.
 #include <functional>
 #include <string>
 
 class StageCtrl;
 
 struct FightEndStandIns {
-    // Not a stand-in: opens the fight-won panel "UIPanelLevelComplete" (its awards pay the
-    // stage's money records).
+    // Opens the fight-won panel "UIPanelLevelComplete" (its awards pay the stage's money records).
     static void OpenAwardScreen(StageCtrl& stage);
-    // Not a stand-in: UIPanelLevelComplete::RiseCurtainAndReturnToPathMap, with or without the
-    // panel; nothing paid.
+    // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap, with or without the panel; nothing
+    // paid.
     static void RiseCurtainAndReturnToPathMap();
     // The canvas's death screen; without one the run ends in defeat and the title opens.
     static void CheckOnDeathStoryAndOpenRun();

@@ -247,8 +247,9 @@ public:
     void RunBadEnding();
     bool HasDealGameOver() const { return hasDealGameOver; }
 
-    // The screens and dialogs the end of a fight opens. Each unset hook runs its STAND-IN
-    // (FightEndStandIns), which hands the run to the run lifecycle as the real screen will.
+    // The screens and dialogs the end of a fight opens. A test may set a hook in a screen's
+    // place; an unset hook runs its entry of FightEndStandIns, which uses the canvas's screens
+    // where it has them.
     struct EndScreenHooks {
         // The award screen "UIPanelLevelComplete": pays the records and returns to the path map.
         static inline std::function<void(StageCtrl&)> OpenAwardScreen;

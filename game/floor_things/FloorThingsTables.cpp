@@ -18,6 +18,7 @@
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"
+#include "game/floor_things/TricksterNaturePwrConf.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
@@ -44,6 +45,7 @@ CG_RECORD_READ(OFTAppleTree, AfterDropSprite, AfterDropOccSprite, SRChangeDelay,
                InitDropApplePercent, ImpactDropApplePercent)
 CG_RECORD_READ(TricksterEditConf, Relocatable, CanDestroy, CanUpgradeDamage, CanUpgradeDebuff, UpgradeVal, CanTrigger,
                CanTriggerDirectional, CanRepair)
+CG_RECORD_READ(TricksterNaturePwrConf, OperationKey, Val)
 
 namespace {
 using eng::ComponentRegistry;
@@ -153,4 +155,6 @@ void RegisterFloorThingsComponents() {
     ComponentRegistry::Register<DTSoulOrbs>("DTSoulOrbs", [loadDrop](DTSoulOrbs& c, const json& j) { loadDrop(c, j); });
     ComponentRegistry::Register<TricksterEditConf>("TricksterEditConf",
                                                    [](TricksterEditConf& c, const json& j) { from_json(j, c); });
+    ComponentRegistry::Register<TricksterNaturePwrConf>(
+        "TricksterNaturePwrConf", [](TricksterNaturePwrConf& c, const json& j) { from_json(j, c); });
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The floor things whose presence the card refreshers and usable filters read. The star light
 // and the small fire are the real things (their own headers); the lightning spirit and the
-// charging post with its charge range are STAND-INS that carry only what the cards read, until
-// the floor-things subsystem brings them.
+// charging post with its charge range are STAND-INS that carry only what the cards read (the
+// fires and the wasp tell them apart by kind), until the floor-things subsystem brings them.
 #include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"

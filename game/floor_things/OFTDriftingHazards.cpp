@@ -200,7 +200,7 @@ void OFTSandDust::PassOverCell() {
         } else if (auto* fire = dynamic_cast<TrapFire*>(t)) {
             if (fire->IsDestroying()) continue;
             fire->DestroyMe();
-            TrapSmallFire::PlantAt(Crdnt, 0, 0, true, false);
+            TrapSmallFire::PlantAt(Crdnt, 0, 0, false, false);  // none under a creature
             ShowTip("hs_onFireDestroy");
         }
     }

@@ -163,15 +163,16 @@ TrapSmallFire* TrapSmallFire::PlantAt(::Crdnt at, int lifeTime, int extraDmg, bo
     StageCtrl* stage = StageCtrl::Current();
     Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
     if (!map || !GridMapUtils::IsInMap(at)) return nullptr;
-    if (auto* list = map->GetOnFloorThingsByCrdnt(at))
-        for (auto& t : *list)
-            if (t && !t->CanStepInto() && !(forcePlant && dynamic_cast<Creature*>(t))) return nullptr;
+    // The plain planter tests a cell only when it holds things; the damaging one (forcePlant)
+    // tests every cell and lets a creature's cell pass.
+    const bool open = map->CanStepInto(at) || (!forcePlant && map->IsEmptyLandHere(at));
+    if (!open && !(forcePlant && map->GetOnFloorThingTypeHere<Creature>(at))) return nullptr;
     auto* fire = PoolFactory::Instance()->Spawn<TrapSmallFire>(kTemplate, stage->OnFloorThingRuntimeParent.Get());
     if (!fire) {
         eng::Log::Warning(std::string("floor things: small fire template missing: ") + kTemplate);
         return nullptr;
     }
-    if (lifeTime > 0) fire->LifeTime = lifeTime == 1 ? 2 : lifeTime;
+    if (lifeTime > 0) fire->LifeTime = lifeTime;
     fire->ResetLifeTime();
     fire->ExtraDmg += extraDmg;
     fire->IsFromPlayer = fromPlayer;

@@ -1,8 +1,8 @@
 #pragma once
 // STAND-IN for the poison bubble: a trap that card plays may aim at (an attack on it is a
-// valid play, and the blow-away card counts it as a target). Issue 56 brings its drift towards
-// the player, its poison, its life time and its template; until then only the two fields the
-// fight reads exist, and nothing spawns one.
+// valid play, and the blow-away card counts it as a target); the fight reads only its kind. It
+// carries SkipMove and a life time, but it neither drifts, poisons nor counts its life down; it
+// has no template and nothing makes one.
 #include "game/floor_things/OFTTrap.h"
 
 class TrapPoisonBubble : public OFTTrap {

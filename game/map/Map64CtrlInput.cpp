@@ -97,6 +97,8 @@ constexpr float kWalkWarnTipDelay = 1.5f;
 }  // namespace
 
 void Map64Ctrl::Start() {
+    // The stage template's marker, the child "MouseHover" of the grid's object.
+    if (!MouseHover) MouseHover = gameObject()->FindComponent<MouseMapTileHover>("MouseHover");
     SetHoverPos({-999, -999});
     // Only a pointer that moves from here on takes the hover.
     lastFollowedMousePos = eng::Input::mousePosition();

@@ -1,8 +1,9 @@
 #pragma once
-// STAND-INS for the parts outside the grid that keep cells of their own and follow a map turn:
-// the round loop's enemy-arrival step, the current weather, the trickster's compass and the
-// player's direction tip. Each hook stands for the call the grid makes once that part exists
-// (its owner sets the hook while it exists); unset, the part is absent and nothing happens.
+// The calls a map turn makes on the parts outside the grid that keep cells of their own: the
+// round loop's enemy-arrival step, the current weather, the trickster's compass and the player's
+// direction tip. A part's owner sets its hook; unset, nothing happens. The enemy-arrival step and
+// the compass set theirs; no weather is built, and the direction tip sets none, so it keeps its
+// direction over a turn.
 #include <functional>
 #include <unordered_map>
 
@@ -13,12 +14,12 @@ struct MapRotateHooks {
 
     // FTRoundStepEnemyBorn::OnStageRotate of the round loop's state machine.
     static inline std::function<void(bool, const CrdntMap&)> EnemyBornStepOnStageRotate;
-    // WeatherCtrl::DealOnStageMapRotate, set only while the stage has a weather controller.
+    // WeatherCtrl::DealOnStageMapRotate, for the stage's weather controller; nothing sets it yet.
     static inline std::function<void(bool, const CrdntMap&)> WeatherDealOnStageMapRotate;
-    // TricksterPlayerCtrl::FengshuiRotateMap, set only while the compass is shown and the player
-    // has a trickster controller.
+    // TricksterPlayerCtrl::FengshuiRotateMap of the current stage's player, when it has a trickster
+    // controller; set when a stage starts the compass.
     static inline std::function<void(bool)> TricksterFengshuiRotateMap;
-    // PlayerDirTip::OnMapRotate, set only while the player has a direction tip.
+    // PlayerDirTip::OnMapRotate, for the player's direction tip; nothing sets it yet.
     static inline std::function<void(bool)> PlayerDirTipOnMapRotate;
 
     static void Reset() {

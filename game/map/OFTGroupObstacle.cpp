@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GridMapUtils.h"
+#include "game/floor_things/TricksterNaturePwrConf.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
 
@@ -29,6 +30,7 @@ void OFTGroupObstacle::FindAllMySlaves() {
     Slaves.clear();
     Map64Ctrl* map = Map();
     if (!map) return;
+    auto* power = GetComponent<TricksterNaturePwrConf>();
     std::vector<::Crdnt> block = GridMapUtils::Get4x4Grids(Crdnt);
     for (size_t i = 1; i < block.size(); ++i) {
         auto* slave = map->GetOnFloorThingTypeHere<OFTGroupObstacle>(block[i]);
@@ -36,6 +38,13 @@ void OFTGroupObstacle::FindAllMySlaves() {
         slave->MyMaster = this;
         slave->NameKey = NameKey;
         slave->DescKey = DescKey;
+        if (power) {
+            // One copy per slave, also when the slaves are found again.
+            auto* copy = slave->GetComponent<TricksterNaturePwrConf>();
+            if (!copy) copy = slave->gameObject()->AddComponent<TricksterNaturePwrConf>();
+            copy->OperationKey = power->OperationKey;
+            copy->Val = power->Val;
+        }
         Slaves.push_back(slave);
     }
 }

@@ -314,7 +314,8 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
     }
     GameSessionData* sess = PathMapRun::Session();
     if (sess) sess->InitAfterPathMapOK();
-    // A run controller that still holds a tutorial comes back from the tutorial fight.
+    // A run controller that still holds a tutorial comes back from the tutorial fight. The
+    // first-run difficulty choice that follows "TutorialFinish" is not built.
     if (NormalModeCtrl* run = PathMapRun::Run(); run && run->TutCtrl) {
         eng::Destroy(run->TutCtrl.Get());
         run->TutCtrl = nullptr;
@@ -324,7 +325,6 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
     if (auto* sfx = GameSoundFXLib::Existing()) sfx->FetchAudioSource("PathMap/OpenMap", false, true, true);
     RefreshBGImage();
 
-    // STAND-IN: the tutorial's ending and the first-run difficulty choice come with the tutorial.
     const int chapter = PathMapRun::Chapter();
     const int ladder = sess ? sess->DifficultyV2Lv : 0;
     if (chapter >= 2) {

@@ -26,8 +26,9 @@ public:
     static void ApplyRunStartChoices(GameSessionData& sess, bool easyMode);
 };
 
-// Builds the character choice panel and the stand-ins it and the title reach (the ladder
-// controller, the death screen's animator) under the canvas, before its overlays.
+// Builds the character choice panel, and under the canvas what it and the title reach when the
+// canvas has none: the ladder controller (a stand-in) and the death screen with its animator,
+// before its overlays.
 class UIGameCanvas;
 void BuildMenuScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas);
 

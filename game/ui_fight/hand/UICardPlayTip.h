@@ -1,7 +1,6 @@
 #pragma once
 // STAND-IN for the fight's one-line message: the text shown and until when (unscaled clock), on
-// an optional Text child "Txt"; it hides itself when the time is up. The pile viewer's issue
-// brings the real message with its looks.
+// an optional Text child "Txt"; it hides itself when the time is up, without the message's fade.
 #include <string>
 
 #include "engine/core/GameObject.h"

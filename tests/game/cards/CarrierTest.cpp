@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
+#include "engine/render/Camera.h"
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/ActionEffectContainers.h"
 #include "game/cards/CardPlayHooks.h"
@@ -16,8 +18,10 @@
 #include "game/core/Simple2DAnimator.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -163,6 +167,27 @@ TEST_F(CarrierTest, AnEnemysCarrierHitsTheFirstLivingTeammateItCrosses) {
     ASSERT_TRUE(FramesUntil([&] { return Carriers() == 0; }, 120));
     ASSERT_FALSE(TileAnims().empty());
     EXPECT_EQ(TileAnims().back()->Crdnt(), (Crdnt{6, 3}));
+}
+
+TEST_F(CarrierTest, TheWeatherLightningFlashesTheScreenAsItStrikes) {
+    eng::GameObject* cameras = eng::Templates::Instantiate("Prefabs/GameCameras");
+    ASSERT_NE(cameras, nullptr);
+    eng::Engine::Step();
+    auto* effects = eng::Camera::main()->gameObject()->GetComponent<FTCameraEffectsCtrl>();
+    ASSERT_NE(effects, nullptr);
+    LogCapture log(eng::LogLevel::Warning);
+    auto* bolt = Carrier("WeatherLightning", Play(nullptr, {4, 4}, {4, 4}, {Slice({4, 4}, "AttRelease")}, {HitCard(3)}));
+    ASSERT_NE(bolt, nullptr);
+    bolt->Execute();
+    ASSERT_TRUE(effects->currEff.has_value());
+    EXPECT_EQ(effects->currEff->Param.EffectTypeKey, "LightningFlash");
+    Frames(4);  // past the fade-in
+    EXPECT_TRUE(effects->PhotoFilter.enabled);
+    EXPECT_EQ(effects->PhotoFilter.Preset, "Lightning");
+    EXPECT_GT(effects->PhotoFilter.FadeAmount, 0.5f);
+    ASSERT_TRUE(FramesUntil([&] { return !effects->currEff; }, 60));  // a short flash
+    EXPECT_FALSE(effects->PhotoFilter.enabled);
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }
 
 TEST_F(CarrierTest, TravelTimesOfProjectileAndHighShot) {

@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -83,6 +85,25 @@ TEST_F(HitBornAttackActsTest, ASecondHitWhileOneRunsDoesNotKnockBack) {
     EXPECT_TRUE(first->WithPosMoveAnim());
     EXPECT_FALSE(second->WithPosMoveAnim());
     ASSERT_TRUE(FramesUntil([&] { return second->HasEndRun(); }, 120));  // ends with its squash
+}
+
+TEST_F(HitBornAttackActsTest, AnEnemyOutOfAHideoutThrowsLeavesWhereItCameFromAndLandsOnItsCell) {
+    LogCapture log(eng::LogLevel::Warning);
+    const eng::Vec2 from = map->GetPosOnTile({5, 0}, false);
+    auto act = std::make_shared<AABorn>(BornParam{DelayToBornOFTInfo::EBornPosStyle::HideoutOFT, from, true});
+    enemyA->ActMgr->RegisterAndRun(act, enemyA, nullptr);
+    Frames(1);
+    eng::GameObject* leaves = nullptr;
+    for (auto& c : stage->FXRuntimeParent->children())
+        if (c->name().rfind("PS_TreeLeafOut", 0) == 0) leaves = c.get();
+    ASSERT_NE(leaves, nullptr) << log.Joined();
+    EXPECT_EQ(leaves->transform().position(), from);
+    ASSERT_NE(leaves->GetComponent<eng::ParticleSystem>(), nullptr);
+    EXPECT_TRUE(leaves->GetComponent<eng::ParticleSystem>()->isPlaying());
+    EXPECT_EQ(Count(sounds, "EnvInteractives/TreeComeOut"), 1);
+    ASSERT_TRUE(FramesUntil([&] { return act->HasEndRun(); }, 120));
+    EXPECT_EQ(enemyA->gameObject()->transform().position(), map->GetPosOnTile(enemyA->Crdnt, false));
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }
 
 TEST_F(HitBornAttackActsTest, AttackWithCarrierReleasesInItsFirstTickWhenItSkipsTheLunge) {

@@ -164,6 +164,26 @@ TEST_F(ClassFloorThingsTest, SandDustDampsFires) {
     EXPECT_EQ(Count(tips, eng::Localization::Translate("hs_onFireDestroy")), 2);
 }
 
+TEST_F(ClassFloorThingsTest, SandDustPutsOutABigFireAndLeavesASmallOneOnlyWhereNoCreatureStands) {
+    struct Case {
+        Crdnt at;
+        bool floaterThere;
+    };
+    for (Case k : {Case{{2, 5}, false}, Case{{4, 5}, true}}) {
+        if (k.floaterThere) Victim(k.at, "Floater")->IsFloating = true;  // the fire lets it be
+        auto* fire = Thing<TrapFire>("Fire", k.at);
+        ASSERT_FALSE(fire->IsDestroying());
+        Thing<OFTSandDust>("Dust", k.at);
+        EXPECT_TRUE(fire->IsDestroying());
+        auto* small = map->GetOnFloorThingTypeHere<TrapSmallFire>(k.at);
+        ASSERT_EQ(small != nullptr, !k.floaterThere) << k.at.x;
+        if (small) {
+            EXPECT_EQ(small->runtimeLifeTime, 2);  // the template's life
+            EXPECT_FALSE(small->IsFromPlayer);
+        }
+    }
+}
+
 TEST_F(ClassFloorThingsTest, AWaspStingsAndDiesInFire) {
     auto* e = Victim({4, 4});
     auto* wasp = Thing<OFTWasp>("Wasp", {5, 4});
@@ -236,6 +256,29 @@ TEST_F(ClassFloorThingsTest, TheArmourArtifactSparesTheFirstSmallFireOnly) {
     EXPECT_TRUE(second->IsDestroying());
     EXPECT_TRUE(FramesUntil([&] { return player->IsHoldingActBuffDebuff("hs_actDebuff_onFire"); }, 5));
     PlayerHooks::Reset();
+}
+
+TEST_F(ClassFloorThingsTest, TheSpreadArtifactSparesThePlayerAndPlantsOneStepFiresAroundTheFire) {
+    artifacts = {"la_c2A_skipFireTrapAndSpread"};
+    auto* fire = Thing<TrapSmallFire>("Fire", {4, 3});
+    fire->ExtraDmg = 15;
+    auto* bigFire = Thing<TrapFire>("BigFire", {4, 4});
+    player->toRcvActEffRecsThisFrame.clear();
+    map->TransOnFloorThing(player, {4, 3});
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+    EXPECT_FALSE(fire->IsDestroying());
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSmallFire>({4, 4}), nullptr);  // a fire is there
+    EXPECT_FALSE(bigFire->IsDestroying());
+    // The other cross neighbours: damage up to 10 and one environment step of life.
+    for (Crdnt c : {Crdnt{5, 3}, Crdnt{3, 3}, Crdnt{4, 2}}) {
+        auto* spread = map->GetOnFloorThingTypeHere<TrapSmallFire>(c);
+        ASSERT_NE(spread, nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(spread->ExtraDmg, 10);
+        EXPECT_EQ(spread->LifeTime, 1);
+        EXPECT_TRUE(spread->IsFromPlayer);
+        spread->RefreshOnMyTurnStart();
+        EXPECT_TRUE(spread->IsDestroying());
+    }
 }
 
 TEST_F(ClassFloorThingsTest, ASmallFireLivesTwoEnvironmentSteps) {

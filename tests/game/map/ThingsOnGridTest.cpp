@@ -9,6 +9,7 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/floor_things/TricksterNaturePwrConf.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -362,6 +363,34 @@ TEST_F(ThingsTest, AGroupBlocksFourCellsWithOneCentredSprite) {
     auto* edge = Thing<OFTGroupObstacle>("Edge", {7, 7}, false);
     edge->RefreshOnPlayStart();
     EXPECT_TRUE(edge->Slaves.empty());
+}
+
+TEST_F(ThingsTest, AGroupsSlavesOfferTheMastersNaturePower) {
+    auto* master = Thing<OFTGroupObstacle>("HugeStone", {2, 2}, true);
+    auto* power = master->gameObject()->AddComponent<TricksterNaturePwrConf>();
+    power->OperationKey = "envMagic_stoneHuge";
+    power->Val = 9;
+    std::vector<OFTGroupObstacle*> slaves;
+    for (Crdnt c : {Crdnt{3, 2}, Crdnt{2, 3}, Crdnt{3, 3}}) {
+        slaves.push_back(Thing<OFTGroupObstacle>("Slave", c, false));
+        slaves.back()->GroupRole = OFTGroupObstacle::EGroupRole::Slave;
+    }
+    master->RefreshOnPlayStart();
+    master->RefreshOnPlayStart();  // found again: still one copy each
+    for (OFTGroupObstacle* s : slaves) {
+        auto copies = s->gameObject()->GetComponents<TricksterNaturePwrConf>();
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(copies[0]->OperationKey, "envMagic_stoneHuge");
+        EXPECT_EQ(copies[0]->Val, 9);
+        EXPECT_EQ(copies[0]->RuntimeAdditionVal, 0);
+    }
+
+    // A block whose master offers no power gives its slaves none.
+    auto* plain = Thing<OFTGroupObstacle>("Ruins", {5, 5}, true);
+    auto* plainSlave = Thing<OFTGroupObstacle>("Slave", {6, 5}, false);
+    plainSlave->GroupRole = OFTGroupObstacle::EGroupRole::Slave;
+    plain->RefreshOnPlayStart();
+    EXPECT_EQ(plainSlave->GetComponent<TricksterNaturePwrConf>(), nullptr);
 }
 
 TEST_F(ThingsTest, ACountdownKillsAtZeroWithTheHPItHad) {

@@ -1,7 +1,13 @@
 // Highlight zones and slices, the grid's hover and tap rules, and the occlusion pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
 #include "MapTestFixture.h"
+#include "engine/core/Template.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
@@ -666,6 +672,52 @@ TEST_F(OcclusionTest, SoftCellsFadeACreatureAndItsHUDOnlyUnderTheHover) {
     map->UnregisterHLSliceV3Ctrl(zone, true);
     map->CheckAndRefreshAllOcclusion(nullptr, false);
     EXPECT_FLOAT_EQ(Alpha(c), 1.0f);
+}
+
+// Every single-cell template that stands high and blocks its cell (trees, tall cacti and rocks)
+// fades over the cells behind it: at once for the one straight behind, under the hover for the
+// others; the cells in front and its own cell leave it whole.
+TEST_F(OcclusionTest, TheTallTemplatesFadeOverTheCellsBehindThem) {
+    std::vector<std::string> tall;
+    const std::filesystem::path root = std::filesystem::path(CG_TEST_ASSETS);
+    for (auto& e : std::filesystem::recursive_directory_iterator(root / "Prefabs/OnMapThings")) {
+        if (e.path().extension() != ".json") continue;
+        std::ifstream in(e.path());
+        const nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+        for (const auto& c : j.value("components", nlohmann::json::array())) {
+            const auto f = c.value("fields", nlohmann::json::object());
+            if (c.value("type", "") != "OFTGroupObstacle" && f.value("Height", 0) == 2 && !f.value("CanStepIn", true)) {
+                std::string rel = std::filesystem::relative(e.path(), root).replace_extension().generic_string();
+                tall.push_back(rel);
+            }
+        }
+    }
+    std::sort(tall.begin(), tall.end());
+    ASSERT_GE(tall.size(), 10u);
+    struct Case {
+        Crdnt hovered;
+        bool fades;
+    };
+    const Case cases[] = {{{4, 4}, true},  {{4, 3}, true},  {{3, 4}, true},  {{5, 5}, true},  {{5, 4}, true},
+                          {{3, 3}, false}, {{2, 2}, false}, {{2, 3}, false}, {{6, 6}, false}};
+    for (const std::string& path : tall) {
+        SCOPED_TRACE(path);
+        eng::GameObject* go = eng::Templates::Instantiate(path, stage->OnFloorThingRuntimeParent.Get());
+        ASSERT_NE(go, nullptr);
+        auto* thing = go->GetComponent<OnFloorThing>();
+        ASSERT_TRUE(thing && thing->SR);
+        thing->SetMeAsSpawnedHere({3, 3});
+        for (const Case& k : cases) {
+            map->SetHoverPos(At(k.hovered));
+            EXPECT_FLOAT_EQ(Alpha(thing), k.fades ? 0.45f : 1.0f) << k.hovered.x << "," << k.hovered.y;
+        }
+        // A cell a caller must show straight behind it fades it without the hover.
+        const std::vector<Crdnt> behind = {{4, 4}};
+        map->CheckAndRefreshAllOcclusion(&behind, false);
+        EXPECT_FLOAT_EQ(Alpha(thing), 0.45f);
+        thing->DestroyMe();
+        eng::Engine::StepFrames(2);
+    }
 }
 
 TEST_F(OcclusionTest, AnOutlineSpriteTakesOverInAFifthOfASecond) {
