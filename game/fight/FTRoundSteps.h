@@ -46,9 +46,3 @@ class FTRoundStepInteractive : public FTRoundStepTwoIdleFrames {
 public:
     void Execute(FTRoundCtrl* entity) override;
 };
-
-// Ends by the idle poll (the stand-in form of the steps whose work lands later).
-class FTRoundStepPolled : public FTRoundStep {
-public:
-    void Execute(FTRoundCtrl* entity) override;
-};

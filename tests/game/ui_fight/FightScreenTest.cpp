@@ -386,6 +386,21 @@ TEST_F(FightScreenTest, RConfirmedSpendsTheLastResetEmptiesTheSavedOpeningAndEnd
     eng::Display::Close();
 }
 
+TEST_F(FightScreenTest, ADefeatWithResetsLeftAsksOnTheCanvasAndItsConfirmSpendsOne) {
+    sess->UsableResetAmt = 2;
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    UIConfirm* confirm = UIGameCanvas::Existing()->Confirm.Get();
+    ASSERT_TRUE(confirm);
+    eng::DestroyImmediate(player->gameObject());
+    player = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return confirm->gameObject()->activeSelf(); }, 300));
+    EXPECT_EQ(confirm->TxtContent->text, eng::Localization::Translate("tipResetBattleOnDefeated"));
+    EXPECT_EQ(sess->UsableResetAmt, 2) << "nothing is spent before the answer";
+    confirm->Confirm();
+    EXPECT_EQ(sess->UsableResetAmt, 1);
+    eng::Display::Close();
+}
+
 TEST_F(FightScreenTest, TheEnemyHUDShowsItsStatesAndThePlanReadsAngerAndFreeze) {
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     Enemy* e = stage->GetAllEnemies(true).front();
