@@ -52,9 +52,15 @@ void CardBackpackV3::Append(const CardPtr& card) {
     allCards.push_back(card);
 }
 
-void CardBackpackV3::InitActorCards(const std::vector<std::string>& cardKeys) {
+std::vector<CardBackpackV3::CardPtr> CardBackpackV3::StartingCards(const std::vector<std::string>& cardKeys) {
+    std::vector<CardPtr> cards;
     for (const auto& key : cardKeys)
-        if (auto card = CloneFromIndex(key, "starting card not in the card index, skipped: ")) Append(card);
+        if (auto card = CloneFromIndex(key, "starting card not in the card index, skipped: ")) cards.push_back(card);
+    return cards;
+}
+
+void CardBackpackV3::InitActorCards(const std::vector<std::string>& cardKeys) {
+    for (const auto& card : StartingCards(cardKeys)) Append(card);
 
     const DevConfSO* dev = GameDevCtrl::CurrDevConf();
     if (dev) {

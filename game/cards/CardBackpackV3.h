@@ -43,6 +43,8 @@ public:
     // developer's debug cards, every card upgraded when the developer asks; each counted as
     // visited and received in the profile's statistics.
     void InitActorCards(const std::vector<std::string>& cardKeys);
+    // Clones of a character's starting keys, in order; an unknown key is logged and skipped.
+    static std::vector<CardPtr> StartingCards(const std::vector<std::string>& cardKeys);
     // Stores the card object itself (the caller passes a clone) with the next deck number.
     void AddNewCard(const CardPtr& newCard);
     // Never below 5 cards without force; false when nothing was removed.

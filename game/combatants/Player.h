@@ -203,6 +203,9 @@ public:
     void OnClickItemExecutableDo(HighlightSliceV3* slice);
     void RunItemUseAction();
     void OnItemUseEnd();
+    // A hatred mark this player gave has ended on a creature: 4 defence with the artifact
+    // "la_rmvHatredMarkAddMyDef".
+    void NTFHatredMarkEnd();
     std::shared_ptr<ActReleasePosPreview> lastItemRlsPosPreview;
 
     // The core action: one play of the hand's selection (PlayerCoreAct.cpp).

@@ -11,6 +11,7 @@
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
@@ -145,4 +146,8 @@ void Player::OnItemUseEnd() {
     UnregistAndDestroyAllHLZone();
     TakeWalkSnapshot();
     RefreshPlayerToDoActMode();
+}
+
+void Player::NTFHatredMarkEnd() {
+    if (RunQueries::HasThisLA("la_rmvHatredMarkAddMyDef")) AddDefenseVal(4);
 }

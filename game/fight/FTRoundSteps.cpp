@@ -97,10 +97,3 @@ void FTRoundStepInteractive::Execute(FTRoundCtrl* entity) {
     StageCtrl* stage = CurrStage(entity);
     if (stage && stage->SPCtrl) stage->SPCtrl->RunOnRoundStep();
 }
-
-void FTRoundStepPolled::Execute(FTRoundCtrl* entity) {
-    lastEntity = entity;
-    lastUseEntity = entity;
-    if (entity) entity->StartCheckNothingRuningAndGoNext();
-}
-

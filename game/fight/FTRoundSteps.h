@@ -46,9 +46,3 @@ class FTRoundStepInteractive : public FTRoundStepTwoIdleFrames {
 public:
     void Execute(FTRoundCtrl* entity) override;
 };
-
-// A step that ends by the idle poll alone; no step of the loop is one.
-class FTRoundStepPolled : public FTRoundStep {
-public:
-    void Execute(FTRoundCtrl* entity) override;
-};

@@ -36,9 +36,13 @@ void FightEndStandIns::OpenAwardScreen(StageCtrl& stage) {
     UIPanelLevelComplete::OpenAfterWonFight();
 }
 
-void FightEndStandIns::RiseCurtainAndReturnToPathMap() { UIPanelLevelComplete::ReturnFromEscapedFight(); }
+void FightEndStandIns::RiseCurtainAndReturnToPathMap() {
+    eng::Log::Info("an escaped fight returns to the path map");
+    UIPanelLevelComplete::ReturnFromEscapedFight();
+}
 
 void FightEndStandIns::CheckOnDeathStoryAndOpenRun() {
+    eng::Log::Info("a lost fight: the death screen opens");
     auto* canvas = UIGameCanvas::Existing();
     // The death screen leads through the unlock step to the result; all three must be there.
     UIDeadSpace* dead = canvas ? canvas->DeadSpace.Get() : nullptr;
@@ -47,13 +51,18 @@ void FightEndStandIns::CheckOnDeathStoryAndOpenRun() {
         return;
     }
     // Without the interface the run still ends, once.
+    eng::Log::Warning("no death screen on the canvas: the run ends as a defeat and the title opens");
     CloseRun(false);
     OpenTitle();
 }
 
 void FightEndStandIns::ResetFightInvoke() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    if (GameSessionData* sess = PersistenceHooks::Session()) sess->CostFightReset(true);
+    if (GameSessionData* sess = PersistenceHooks::Session()) {
+        sess->CostFightReset(true);
+        eng::Log::Info("the fight restarts from its saved start: " + std::to_string(sess->UsableResetAmt) +
+                       " resets left");
+    }
     if (!gpc) return;
     gpc->RunGameOver(false, false, true);
     gpc->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);

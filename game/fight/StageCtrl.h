@@ -247,30 +247,6 @@ public:
     void RunBadEnding();
     bool HasDealGameOver() const { return hasDealGameOver; }
 
-    // The screens and dialogs the end of a fight opens. A test may set a hook in a screen's
-    // place; an unset hook runs its entry of FightEndStandIns, which uses the canvas's screens
-    // where it has them.
-    struct EndScreenHooks {
-        // The award screen "UIPanelLevelComplete": pays the records and returns to the path map.
-        static inline std::function<void(StageCtrl&)> OpenAwardScreen;
-        // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap, after an escape.
-        static inline std::function<void()> RiseCurtainAndReturnToPathMap;
-        // UIDeadSpace::CheckOnDeathStoryAndOpenRun.
-        static inline std::function<void()> OpenDeathScreen;
-        // UIPanelGamePlay::ResetFightInvoke: restarts this fight, using up one reset.
-        static inline std::function<void()> ResetFightInvoke;
-        // The confirm dialog of the reset question.
-        static inline std::function<void(const std::string& text, std::function<void()> onConfirm,
-                                         std::function<void()> onCancel)>
-            AskConfirm;
-        static void Reset() {
-            OpenAwardScreen = nullptr;
-            RiseCurtainAndReturnToPathMap = nullptr;
-            OpenDeathScreen = nullptr;
-            ResetFightInvoke = nullptr;
-            AskConfirm = nullptr;
-        }
-    };
     // The fight's statistics and money records.
     InStageStat Stat;
 

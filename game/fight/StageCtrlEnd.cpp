@@ -203,10 +203,7 @@ void StageCtrl::CheckStagePassOrGameOver() {
 void StageCtrl::DealEscapeFight() {
     eng::Time::SetTimeScale(1);
     // The path map's passed-fight count comes with the path-map controller.
-    if (EndScreenHooks::RiseCurtainAndReturnToPathMap)
-        EndScreenHooks::RiseCurtainAndReturnToPathMap();
-    else
-        FightEndStandIns::RiseCurtainAndReturnToPathMap();
+    FightEndStandIns::RiseCurtainAndReturnToPathMap();
     DealJustOnWinOrEscape();
 }
 
@@ -223,18 +220,10 @@ void StageCtrl::DealDefeated() {
     auto cancel = [self = eng::Ref<StageCtrl>(this)] {
         if (self) self->CleanResetTimesAndDealGameOver();
     };
-    if (EndScreenHooks::AskConfirm)
-        EndScreenHooks::AskConfirm(text, confirm, cancel);
-    else
-        FightEndStandIns::AskConfirm(text, confirm, cancel);
+    FightEndStandIns::AskConfirm(text, confirm, cancel);
 }
 
-void StageCtrl::ResetGameOnFight() {
-    if (EndScreenHooks::ResetFightInvoke)
-        EndScreenHooks::ResetFightInvoke();
-    else
-        FightEndStandIns::ResetFightInvoke();
-}
+void StageCtrl::ResetGameOnFight() { FightEndStandIns::ResetFightInvoke(); }
 
 void StageCtrl::CleanResetTimesAndDealGameOver() {
     if (GameSessionData* sess = Session()) sess->UsableResetAmt = 0;
@@ -256,10 +245,7 @@ void StageCtrl::DealGameOver() {
     Journal::MarkRunEndStep(Journal::ERunEndStep::ProfileCounted);
     if (WeatherC) WeatherC->StopWeatherSounds();
     CloseFightPanel();
-    if (EndScreenHooks::OpenDeathScreen)
-        EndScreenHooks::OpenDeathScreen();
-    else
-        FightEndStandIns::CheckOnDeathStoryAndOpenRun();
+    FightEndStandIns::CheckOnDeathStoryAndOpenRun();
 }
 
 // ---- the win ----
@@ -359,12 +345,7 @@ bool IsPlayerGoneOrDead(const eng::Ref<OnFloorThing>& p) {
 }
 }  // namespace
 
-void StageCtrl::OpenAwardScreen() {
-    if (EndScreenHooks::OpenAwardScreen)
-        EndScreenHooks::OpenAwardScreen(*this);
-    else
-        FightEndStandIns::OpenAwardScreen(*this);
-}
+void StageCtrl::OpenAwardScreen() { FightEndStandIns::OpenAwardScreen(*this); }
 
 void StageCtrl::DealWinFight() {
     if (IsPlayerGoneOrDead(PlayerRuntime)) {

@@ -539,8 +539,7 @@ void HSActorDebuffDlr_HidePlan::DealHSOnEnd() {
 }
 
 void HSActorDebuffDlr_HatredMark::DealHSOnEnd() {
-    auto* p = dynamic_cast<Player*>(HS->OFTGiver.Get());
-    if (p && HSDealerHooks::NTFHatredMarkEnd) HSDealerHooks::NTFHatredMarkEnd(p);
+    if (auto* p = dynamic_cast<Player*>(HS->OFTGiver.Get())) p->NTFHatredMarkEnd();
 }
 
 // ---- Forced moves, vines --------------------------------------------------------------------

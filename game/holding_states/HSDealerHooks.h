@@ -65,8 +65,6 @@ struct HSDealerHooks {
     static inline std::function<void(const std::string&, const std::string&, Creature*)> RunCardPlayExtraDealer;
     // The small fire on a cell, when there is one, burns that many turns and deals that much more.
     static inline std::function<void(::Crdnt, int lifeTime, int extraDmgAdd)> SetSmallFireOnCell;
-    // The player was told its hatred mark on a creature ended.
-    static inline std::function<void(Player*)> NTFHatredMarkEnd;
     // The hand's draw state takes up to n cards from the draw pile (DrawCardFromToDrawList); the
     // cards are not in the hand yet.
     static inline std::function<std::vector<std::shared_ptr<CardV3Define>>(int n)> DrawCardsFromDrawPile;
@@ -94,7 +92,6 @@ struct HSDealerHooks {
         HideEnemyPlans = nullptr;
         LAHoldingInt = nullptr;
         LAStayDealerInt = nullptr;
-        NTFHatredMarkEnd = nullptr;
         AllHandCards = nullptr;
         RunCardPlayExtraDealer = nullptr;
         SetSmallFireOnCell = nullptr;

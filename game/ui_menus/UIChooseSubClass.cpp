@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -11,6 +12,7 @@
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/cards/CardBackpackV3.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/combatants/PlayerCharactorDefine.h"
 #include "game/core/CachedConfLoaderUtil.h"
@@ -25,6 +27,7 @@
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_run/UIBackpack.h"
 
 namespace {
 void DestroyChildren(eng::GameObject* parent) {
@@ -51,37 +54,42 @@ const char* HPTalentOf(const std::string& category) {
     return nullptr;
 }
 
-// A character option: its picture and name, a selection frame behind and a lock mark on top.
-UICharacerOption* MakeOption(eng::GameObject* parent, PlayerCharactorDefine* def, float x) {
-    using namespace MenuWidgets;
-    const UIMenuLooks& looks = UIMenuLooks::Get();
-    auto* box = Box("UICharacterOption", parent, looks.CharOptionSize, {x, 0}, looks.PadColor, true);
-    auto* option = box->gameObject()->AddComponent<UICharacerOption>();
-    option->GOSelected =
-        Box("GOSelected", box->gameObject(), looks.CharOptionSize + eng::Vec2{12, 12}, {}, looks.SelectColor, false)
-            ->gameObject();
-    option->GOSelected->SetSiblingIndex(0);
-    option->GOSelected->SetActive(false);
-    auto* pic =
-        Box("SAnim", box->gameObject(), looks.CharOptionSize - eng::Vec2{16, 40}, {0, 12}, eng::Color::White(), false);
-    auto* anim = pic->gameObject()->AddComponent<Simple2DAnimator>();
-    anim->Img = pic;
-    FillCharactorAnims(*anim);
-    option->SAnim = anim;
-    Label("TxtName", box->gameObject(), {looks.CharOptionSize.x, 30}, {0, -looks.CharOptionSize.y / 2 + 16},
-          looks.FontSize * 0.6f)
-        ->gameObject()
-        ->AddComponent<eng::LocalizedText>()
-        ->SetKey(def->CharactorNameKey);
-    option->GOLocked =
-        Box("GOLocked", box->gameObject(), looks.CharOptionSize, {}, looks.LockColor, false)->gameObject();
-    option->GOLocked->SetActive(false);
-    option->CharacterDefine = def;
-    return option;
-}
 }  // namespace
 
 // ---- character options ----
+
+UICharacerOption* UICharacerOption::Create(eng::GameObject* parent, PlayerCharactorDefine* def) {
+    eng::GameObject* go = eng::Templates::Instantiate(kPrefab, parent);
+    UICharacerOption* option = go ? go->GetComponent<UICharacerOption>() : nullptr;
+    if (!option) {
+        if (go) {
+            eng::Log::Error(std::string("the template \"") + kPrefab + "\" has no UICharacerOption");
+            eng::DestroyImmediate(go);
+        }
+        return nullptr;
+    }
+    option->ResolveParts();
+    option->CharacterDefine = def;
+    if (option->GOSelected) option->GOSelected->SetActive(false);
+    if (auto* name = option->TxtName ? option->TxtName->GetComponent<eng::LocalizedText>() : nullptr)
+        name->SetKey(def ? def->CharactorNameKey : std::string());
+    option->PlayAnim();
+    return option;
+}
+
+void UICharacerOption::ResolveParts() {
+    eng::GameObject* go = gameObject();
+    if (!GOSelected) GOSelected = go->Find("GOSelected");
+    if (!GOLocked) GOLocked = go->Find("GOLocked");
+    if (!TxtName) TxtName = go->FindComponent<eng::Text>("TxtName");
+    if (!SAnim) SAnim = go->FindComponent<Simple2DAnimator>("SAnim");
+    if (!SAnim) return;
+    if (!SAnim->Img) SAnim->Img = SAnim->gameObject()->GetComponent<eng::Image>();
+    // The characters are known once the configuration is loaded, after the template was read.
+    if (SAnim->AnimDefList.empty()) FillCharactorAnims(*SAnim);
+}
+
+void UICharacerOption::RegisterComponent() { eng::ComponentRegistry::Register<UICharacerOption>("UICharacerOption"); }
 
 void UICharacerOption::PlayAnim() {
     if (!CharacterDefine) return;
@@ -137,8 +145,11 @@ void UIChooseSubClass::InitToChooseCharacters() {
     const UIMenuLooks& looks = UIMenuLooks::Get();
     float x = -(static_cast<float>(defs.size()) - 1) * looks.CharOptionGap / 2;
     for (PlayerCharactorDefine* def : defs) {
-        UICharacerOption* option = MakeOption(CharacterParentTrans.Get(), def, x);
-        option->PlayAnim();
+        UICharacerOption* option = UICharacerOption::Create(CharacterParentTrans.Get(), def);
+        if (!option) return;
+        auto* rt = eng::RectTransform::Of(option->gameObject());
+        rt->sizeDelta = looks.CharOptionSize;
+        rt->anchoredPosition = {x, 0};
         CharacerOptionList.emplace_back(option);
         x += looks.CharOptionGap;
     }
@@ -255,12 +266,13 @@ void UIChooseSubClass::RefreshStartGameText() {
 }
 
 void UIChooseSubClass::ShowCardDeck() {
-    // The deck viewer is not in the game yet: the starting deck is named in the log.
+    // The chosen character's starting deck in the deck view, until the card list panel joins
+    // this page.
     PlayerCharactorDefine* def = GetSelectedCharacterDefine();
-    if (!def) return;
-    std::string names;
-    for (const auto& key : def->InitCards) names += key + " ";
-    eng::Log::Info(eng::Localization::Translate("ui_initCards") + ": " + names);
+    UICardV3Backpack* view = UICardV3Backpack::OnCanvas();
+    if (!def || !view) return;
+    const auto cards = CardBackpackV3::StartingCards(def->InitCards);
+    view->ShowOtherCards(&cards);
 }
 
 std::optional<std::string> UIChooseSubClass::GetCharactorLockReason(const std::string& charactorKey) {

@@ -17,20 +17,35 @@ class Simple2DAnimator;
 class PlayerCharactorDefine;
 class GameProfileData;
 
+// A character's figure, made from the template "Prefabs/UI/UICharacterOption": its picture and
+// name, a selection frame behind and a lock mark on top. The character page makes one per
+// character; the game-over result shows the lost run's character with one.
 class UICharacerOption : public eng::Component,
                          public eng::IPointerEnterHandler,
                          public eng::IPointerExitHandler,
                          public eng::IPointerDownHandler {
 public:
+    static constexpr const char* kPrefab = "Prefabs/UI/UICharacterOption";
+
     PlayerCharactorDefine* CharacterDefine = nullptr;
     eng::Ref<eng::GameObject> GOSelected;
     eng::Ref<eng::GameObject> GOLocked;
     eng::Ref<Simple2DAnimator> SAnim;
+    eng::Ref<eng::Text> TxtName;
 
+    // A copy of the template under parent showing def, not selected, its animation playing;
+    // null (logged) when the template is missing.
+    static UICharacerOption* Create(eng::GameObject* parent, PlayerCharactorDefine* def);
+    void Awake() override { ResolveParts(); }
     void PlayAnim();
     void OnPointerEnter(eng::PointerEventData&) override;
     void OnPointerExit(eng::PointerEventData&) override;
     void OnPointerDown(eng::PointerEventData&) override;
+
+    static void RegisterComponent();
+
+private:
+    void ResolveParts();
 };
 
 class UIChooseSubClass : public eng::Component {

@@ -23,6 +23,7 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 
@@ -444,4 +445,6 @@ void UIPanelCover::RegisterComponent() {
     });
     eng::ComponentRegistry::Register<UIPanelMain>(
         "UIPanelMain", [](UIPanelMain& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanelMain"); });
+    // The character figure's template, shared by the character page and the game-over result.
+    UICharacerOption::RegisterComponent();
 }

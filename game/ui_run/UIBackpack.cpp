@@ -374,6 +374,12 @@ void UICardV3Backpack::FillCards(const std::vector<CardPtr>* cards) {
                  ECardListAct::RightClickPreview);
 }
 
+void UICardV3Backpack::ShowOtherCards(const std::vector<CardPtr>* cards) {
+    // Opening fills the run's deck first; these replace it.
+    gameObject()->SetActive(true);
+    FillCards(cards);
+}
+
 std::vector<CardPtr> UICardV3Backpack::ShownCards() const { return CardsInSlots(SlotsParent.Get()); }
 
 UICardV3Backpack* UICardV3Backpack::OnCanvas() {

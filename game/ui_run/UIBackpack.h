@@ -87,6 +87,8 @@ public:
     void ShowCards();
     // Null or empty: the list is cleared and the count left as it was.
     void FillCards(const std::vector<std::shared_ptr<CardV3Define>>* cards);
+    // Opens the view on these cards in place of the run's deck (a lost run's, a character's).
+    void ShowOtherCards(const std::vector<std::shared_ptr<CardV3Define>>* cards);
     void CloseMe() { gameObject()->SetActive(false); }
     std::vector<std::shared_ptr<CardV3Define>> ShownCards() const;
     // The canvas's deck view, or null.

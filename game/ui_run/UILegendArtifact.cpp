@@ -4,10 +4,10 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
-#include "engine/core/Tween.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/ui_fight/kit/CanvasWidgets.h"
 #include "game/ui_fight/kit/UIItemTip.h"
 
 void UILegendArtifact::Awake() { ResolveParts(); }
@@ -41,27 +41,10 @@ void UILegendArtifact::RefreshTip() {
 
 void UILegendArtifact::PlayEffectAnim() {
     if (!gameObject()->activeInHierarchy() || !ImgIconEffAnim) return;
-    eng::Image* img = ImgIconEffAnim.Get();
-    eng::GameObject* go = img->gameObject();
-    StopEffectTweens();
-    go->SetActive(true);
-    go->transform().SetLocalScale({1, 1});
-    img->color = eng::Color::White();
-    eng::Tweens::DOScale(go, 3.0f, AnimEffDuration);
-    eng::Ref<eng::Image> ref(img);
-    eng::Tweens::DOFade(
-        img, [ref] { return ref ? ref->color : eng::Color{}; },
-        [ref](eng::Color c) {
-            if (ref) ref->color = c;
-        },
-        0.0f, AnimEffDuration);
+    PlayIconFlash(ImgIconEffAnim.Get(), AnimEffDuration);
 }
 
-void UILegendArtifact::StopEffectTweens() {
-    if (!ImgIconEffAnim) return;
-    eng::Tweens::Kill(ImgIconEffAnim.Get());
-    eng::Tweens::Kill(ImgIconEffAnim->gameObject());
-}
+void UILegendArtifact::StopEffectTweens() { StopIconFlash(ImgIconEffAnim.Get()); }
 
 void UILegendArtifact::OnDestroy() { StopEffectTweens(); }
 

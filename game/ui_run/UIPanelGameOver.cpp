@@ -14,6 +14,7 @@
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
@@ -27,6 +28,7 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UILegendArtifact.h"
@@ -54,7 +56,6 @@ void UIPanelGameOver::BuildParts() {
     auto* title = Label("TxtTitle", go, {640, 80}, {0, 570}, looks.FontSize * 1.5f);
     title->gameObject()->AddComponent<eng::LocalizedText>()->SetKey("ui_gameOverTitle");
     CharDispParent = Node("CharDispParent", go, {160, 160}, {-220, 420});
-    Box("ImgChar", CharDispParent.Get(), {150, 150}, {}, looks.PadColor, false);
     TxtCharName = Label("TxtCharName", go, {360, 60}, {110, 450}, looks.FontSize);
     // One row per figure: its label on the left, the value on the right, a record mark after it.
     float y = 320;
@@ -138,6 +139,14 @@ void UIPanelGameOver::DispResult() {
         return;
     }
     GameProfileData* p = gpc->GetProfileData();
+    ClearChildren(CharDispParent.Get());
+    const auto& chars = GameAPPGlobal::Conf_PlayerCharactorDefines;
+    if (PlayerCharactorDefine* def = chars ? chars->GetCharactorDefineByKey(s->CharactorNameKey) : nullptr) {
+        if (UICharacerOption* figure = UICharacerOption::Create(CharDispParent.Get(), def))
+            eng::RectTransform::Of(figure->gameObject())->anchoredPosition = {0, 0};
+    } else {
+        eng::Log::Warning("UIPanelGameOver: no character \"" + s->CharactorNameKey + "\" to show");
+    }
     TxtCharName->text = Tr(s->CharactorNameKey);
     TxtGoldLeft->text = std::to_string(s->Money);
     TxtMaxHP->text = std::to_string(s->PlayerMaxHP);
@@ -214,9 +223,7 @@ void UIPanelGameOver::ShowCardDeck() {
     UICardV3Backpack* deck = UICardV3Backpack::OnCanvas();
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     GameSessionData* s = gpc ? gpc->GetLastPlaySessData() : nullptr;
-    if (!deck) return;
-    deck->gameObject()->SetActive(true);
-    deck->FillCards(s && s->CardBackpack ? &s->CardBackpack->AllCards() : nullptr);
+    if (deck) deck->ShowOtherCards(s && s->CardBackpack ? &s->CardBackpack->AllCards() : nullptr);
 }
 
 void UIPanelGameOver::RestartGame() {
@@ -225,8 +232,7 @@ void UIPanelGameOver::RestartGame() {
 }
 
 void UIPanelGameOver::DoRestartGame() {
-    // The character choice after a lost run joins with the run restart; until then nothing opens.
-    eng::Log::Info("UIPanelGameOver: a new run from here is not in the game yet");
+    if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIPanelChooseCharactor");
 }
 
 void UIPanelGameOver::ReturnToMainPanel() {

@@ -58,7 +58,6 @@
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/FTRoundCtrl.h"
-#include "game/fight/FightEndStandIns.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
@@ -213,7 +212,6 @@ class Driver {
 public:
     explicit Driver(Options o) : opt(std::move(o)) {}
     ~Driver() {
-        StageCtrl::EndScreenHooks::Reset();
         if (logId) eng::Log::RemoveListener(logId);
         eng::Input::InjectMouseButton(0, false, {-50, -50});
     }
@@ -316,14 +314,6 @@ public:
         GameSessionData* sess = ctrl->GetSessionData();
         finishBefore = sess ? sess->InSessStat.FightCount : 0;
         objectsBefore = SceneObjects();
-        StageCtrl::EndScreenHooks::OpenAwardScreen = [this](StageCtrl& s) {
-            ++report.awardScreens;
-            FightEndStandIns::OpenAwardScreen(s);
-        };
-        StageCtrl::EndScreenHooks::OpenDeathScreen = [this] {
-            ++report.deathScreens;
-            FightEndStandIns::CheckOnDeathStoryAndOpenRun();
-        };
     }
     // Plays the fight the game opened, as Play does, from a fresh report.
     Report PlayOpenedFight(StageCtrl& s) {
@@ -347,6 +337,9 @@ private:
             if (level >= eng::LogLevel::Warning && text.find("for an idle stage and goes on") != std::string::npos)
                 Fault("the round loop's watchdog fired: " + text);
             if (level >= eng::LogLevel::Error) errors.push_back(text);
+            // The fight's end names the screen it opens.
+            if (text.rfind("UIPanelLevelComplete: ", 0) == 0) ++report.awardScreens;
+            if (text == "a lost fight: the death screen opens") ++report.deathScreens;
             if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
         });
     }

@@ -4,6 +4,29 @@
 #include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 
+void PlayIconFlash(eng::Image* img, float duration) {
+    if (!img) return;
+    eng::GameObject* go = img->gameObject();
+    StopIconFlash(img);
+    go->SetActive(true);
+    go->transform().SetLocalScale({1, 1});
+    img->color = eng::Color::White();
+    eng::Tweens::DOScale(go, 3.0f, duration);
+    eng::Ref<eng::Image> ref(img);
+    eng::Tweens::DOFade(
+        img, [ref] { return ref ? ref->color : eng::Color{}; },
+        [ref](eng::Color c) {
+            if (ref) ref->color = c;
+        },
+        0.0f, duration);
+}
+
+void StopIconFlash(eng::Image* img) {
+    if (!img) return;
+    eng::Tweens::Kill(img);
+    eng::Tweens::Kill(img->gameObject());
+}
+
 void UIResolutionDetector::Refresh() {
     if (TxtVal) TxtVal->text = std::to_string(eng::Display::width()) + " x " + std::to_string(eng::Display::height());
 }

@@ -372,6 +372,11 @@ void ActorHUDCtrl::ReqHideProps() {
     }
 }
 
+void ActorHUDCtrl::ReqShowPropsAndDelayHide(float duration) {
+    ReqShowProps();
+    Invoke("ReqHideProps", duration, [this] { ReqHideProps(); });
+}
+
 bool ActorHUDCtrl::IsPropShown() const { return PropGO && PropGO->activeSelf(); }
 
 void ActorHUDCtrl::ShowPropChangePreview(int hpChange, int defenseChange, bool willDie) {

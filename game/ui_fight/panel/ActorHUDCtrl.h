@@ -110,6 +110,8 @@ public:
 
     void ReqShowProps();
     void ReqHideProps();
+    // A request that closes itself after duration seconds of game time.
+    void ReqShowPropsAndDelayHide(float duration);
     int ReqPropDispAmt() const { return reqPropDispAmt; }
     bool IsPropShown() const;
     void ShowPropChangePreview(int hpChange, int defenseChange, bool willDie);

@@ -1,5 +1,6 @@
 #include "game/ui_fight/panel/FightDisplays.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Time.h"
@@ -9,7 +10,9 @@
 #include "engine/ui/Widgets.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/combatants/ThreatDealers.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/fight/StageCtrl.h"
@@ -21,6 +24,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/Bars.h"
+#include "game/ui_fight/kit/CanvasWidgets.h"
 #include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_run/UILegendArtifactList.h"
 
@@ -230,6 +234,52 @@ void UIPlayerTopPropCtrl::Update() {
         for (const auto& item : sess->ItemBackpack->ItemSlots)
             pay2Win = pay2Win || (item && item->Key == "item_pay2Win");
     SetShown(GOMoneyDisp, pay2Win);
+}
+
+// ---- UIMageOffensiveModeDisp ----
+
+void UIMageOffensiveModeDisp::OnEnable() {
+    SetShownOf(ImgIconProjectile, false);
+    SetShownOf(ImgIconTargeted, false);
+    SetShownOf(BtnSwitchOnInit, false);
+}
+
+void UIMageOffensiveModeDisp::Update() {
+    Player* player = FightPlayer();
+    MagePlayerCtrl* mage = player ? player->MageCtrl : nullptr;
+    if (!mage) return;
+    const bool projectile = mage->MageOffensiveMode() == MagePlayerCtrl::EMageOffensiveMode::Projectile;
+    const eng::Ref<eng::Image>& shown = projectile ? ImgIconProjectile : ImgIconTargeted;
+    if (shown && !shown->gameObject()->activeSelf()) {
+        shown->gameObject()->SetActive(true);
+        if (ImgAnim) {
+            ImgAnim->sprite = shown->sprite;
+            PlayIconFlash(ImgAnim.Get(), SwitchAnimDuration);
+        }
+    }
+    SetShownOf(projectile ? ImgIconTargeted : ImgIconProjectile, false);
+    SetShownOf(BtnSwitchOnInit, !player->HasInitOnPlayStart());
+}
+
+void UIMageOffensiveModeDisp::SwitchMageOffenseMode() {
+    Player* player = FightPlayer();
+    if (player && player->MageCtrl) player->MageCtrl->SwitchMode();
+}
+
+// ---- UIStarshieldComboDisp ----
+
+void UIStarshieldComboDisp::OnEnable() { SetShown(DispGO, false); }
+
+void UIStarshieldComboDisp::Update() {
+    if (!spc)
+        if (Player* player = FightPlayer()) spc = player->StarshieldCtrl;
+    if (!spc) {
+        SetShown(DispGO, false);
+        return;
+    }
+    const int steps = std::min(spc->MaxCombo, static_cast<int>(ComboGOArr.size()));
+    for (int k = 0; k < steps; ++k) SetShown(ComboGOArr[k], k < spc->CurrCombo());
+    SetShown(DispGO, true);
 }
 
 // ---- UIRoundTip ----

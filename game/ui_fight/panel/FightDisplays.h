@@ -6,6 +6,10 @@
 // - UIPlayerTopPropCtrl: portrait, name, HP bar and number (borders by fill for the two
 //   warriors that care), defence and money; polls the fight each frame. Its artifact row
 //   (LAList) is rebuilt whenever the bar shows.
+// - UIMageOffensiveModeDisp: the wizard's attack mode, the icon flashing when it changes, and a
+//   switch button until the player's start of play; polls the fight each frame.
+// - UIStarshieldComboDisp: the starshield's combo as pips, lit below the current combo; polls
+//   the fight each frame.
 // - UIRoundTip: the player's or enemies' round banner; fades in, stays and fades out on the
 //   game clock, then calls back once.
 // - UIGameSpeedBtn: the fight speed button cycling through its entries.
@@ -23,10 +27,12 @@ class Image;
 class Slider;
 class CanvasGroup;
 class Sprite;
+class Button;
 }  // namespace eng
 class UIDotsBarAnyAmt;
 class UIDot;
 class UILegendArtifactList;
+class StarshieldPlayerCtrl;
 
 class UIAPDispCtrl : public eng::Component {
 public:
@@ -99,6 +105,29 @@ public:
 private:
     void RefreshName();
     void RefreshPortrait();
+};
+
+class UIMageOffensiveModeDisp : public eng::Component {
+public:
+    eng::Ref<eng::Image> ImgIconProjectile, ImgIconTargeted, ImgAnim;
+    eng::Ref<eng::Button> BtnSwitchOnInit;
+    float SwitchAnimDuration = 1;
+
+    void OnEnable() override;
+    void Update() override;
+    // The button's action: the player's wizard switches to the other mode.
+    void SwitchMageOffenseMode();
+};
+
+class UIStarshieldComboDisp : public eng::Component {
+public:
+    eng::Ref<eng::GameObject> DispGO;
+    // One per combo step; step k is shown while the combo is above k.
+    std::vector<eng::Ref<eng::GameObject>> ComboGOArr;
+    eng::Ref<StarshieldPlayerCtrl> spc;
+
+    void OnEnable() override;
+    void Update() override;
 };
 
 class UIRoundTip : public eng::Component {

@@ -126,6 +126,55 @@ void BuildResourceRow(UIPanelGamePlay& panel, eng::GameObject* root, const UIFig
     panel.WalkStepPoint = Label("WalkStepPoint", walk, {50, 50}, {42, 0}, looks.FontSize);
 }
 
+// Beside the walk steps, the class's own display: the wizard's attack mode or the starshield's
+// combo (no character has both).
+void BuildClassDisplays(eng::GameObject* root, const UIFightPanelLooks& looks) {
+    const eng::Vec2 at{-70, looks.ControlRowY - 64};
+    const float fs = looks.FontSize * 0.8f;
+    auto* modeGo = Node("MageOffensiveModeDisp", root, {260, 50}, at);
+    auto* mode = modeGo->AddComponent<UIMageOffensiveModeDisp>();
+    // Each mode's icon carries its name; only the mode in use shows.
+    auto icon = [&](const char* name, const char* sprite, const char* key) {
+        eng::Image* img = Box(name, modeGo, {44, 44}, {-104, 0}, eng::Color::White(), false);
+        img->SetSprite(sprite);
+        Localized(Label("TxtMode", img->gameObject(), {130, 50}, {94, 0}, fs), key)->style.alignment =
+            eng::TextAnchor::MiddleLeft;
+        img->gameObject()->SetActive(false);
+        return img;
+    };
+    mode->ImgIconProjectile = icon("ImgIconProjectile", "Sprites/UI/MageMode/Projectile", "mageAttMode_prjctl");
+    mode->ImgIconTargeted = icon("ImgIconTargeted", "Sprites/UI/MageMode/GridTarget", "mageAttMode_targeted");
+    eng::Image* anim = Box("ImgAnim", modeGo, {44, 44}, {-104, 0}, eng::Color::White(), false);
+    anim->gameObject()->SetActive(false);
+    mode->ImgAnim = anim;
+    eng::Ref<UIMageOffensiveModeDisp> modeRef(mode);
+    eng::Text* sw = Button("BtnSwitchOnInit", modeGo, {80, 42}, {84, 0}, looks.ButtonColor, [modeRef] {
+        if (modeRef) modeRef->SwitchMageOffenseMode();
+    });
+    sw->fontSize = fs;
+    Localized(sw, "ui_mageModeSwitch");
+    mode->BtnSwitchOnInit = sw->gameObject()->parent()->GetComponent<eng::Button>();
+    mode->BtnSwitchOnInit->gameObject()->SetActive(false);
+
+    auto* comboGo = Node("StarshieldComboDisp", root, {260, 50}, at);
+    auto* combo = comboGo->AddComponent<UIStarshieldComboDisp>();
+    eng::GameObject* disp = Box("DispGO", comboGo, {260, 50}, {}, looks.BarColor, false)->gameObject();
+    Localized(Label("TxtTitle", disp, {140, 50}, {-52, 0}, fs), "ui_starshieldCombo")->style.alignment =
+        eng::TextAnchor::MiddleLeft;
+    // One pip per step of the starshield's full combo.
+    constexpr int kComboSteps = 3;
+    for (int k = 0; k < kComboSteps; ++k) {
+        const eng::Vec2 pos{48 + 32.0f * static_cast<float>(k), 0};
+        Box("ComboSlot" + std::to_string(k), disp, {26, 26}, pos, {0.25f, 0.25f, 0.25f, 1}, false);
+        eng::GameObject* pip =
+            Box("Combo" + std::to_string(k), disp, {20, 20}, pos, looks.APColor, false)->gameObject();
+        pip->SetActive(false);
+        combo->ComboGOArr.emplace_back(pip);
+    }
+    disp->SetActive(false);
+    combo->DispGO = disp;
+}
+
 void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPanelLooks& looks) {
     eng::Ref<UIPanelGamePlay> self(&panel);
     auto call = [self](void (UIPanelGamePlay::*fn)()) {
@@ -223,6 +272,7 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     const UIFightPanelLooks& looks = UIFightPanelLooks::Get();
     BuildTopBar(panel, root, looks);
     BuildResourceRow(panel, root, looks);
+    BuildClassDisplays(root, looks);
     BuildButtons(panel, root, looks);
     BuildBanner(panel, root, looks);
     panel.StageActorHUDCtrl = eng::GameObject::Create("StageActorHUDCtrl", root)->AddComponent<UIStageActorHUDCtrl>();

@@ -122,6 +122,9 @@ void JoinFightScreen() {
     EnemyHooks::SetEnemyPlan = [](Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) {
         if (ActorHUDCtrl* hud = HUDOf(e)) hud->SetEnemyPlan(card, withShow);
     };
+    CreatureHooks::ShowPropsAndDelayHide = [](Creature* c) {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ReqShowPropsAndDelayHide(2);
+    };
     CreatureHooks::HSChangeToHUD = [](Creature* c, const std::shared_ptr<HoldingState>& hs,
                                       HoldingStateMgr::EStateOp op) {
         if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);

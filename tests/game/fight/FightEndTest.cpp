@@ -33,21 +33,22 @@ protected:
         run->ChapterNo = 1;
         StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
         PersistenceHooks::GetSessionData = [this] { return &sess; };
-        using H = StageCtrl::EndScreenHooks;
-        H::OpenAwardScreen = [this](StageCtrl& s) {
-            calls.push_back("award " + std::to_string(s.GetTotalToGetMoney()));
-        };
-        H::RiseCurtainAndReturnToPathMap = [this] { calls.push_back("escape"); };
-        H::OpenDeathScreen = [this] { calls.push_back("death"); };
-        H::ResetFightInvoke = [this] { calls.push_back("reset"); };
-        H::AskConfirm = [this](const std::string&, std::function<void()> ok, std::function<void()> cancel) {
-            calls.push_back("ask");
-            onConfirm = std::move(ok);
-            onCancel = std::move(cancel);
-        };
+        // The screens the end of a fight reaches, in the order they are opened; without a
+        // canvas each says so in the log and hands the run on as it would.
+        logId = eng::Log::AddListener([this](eng::LogLevel, const std::string& text, const std::string&) {
+            const std::string award = "UIPanelLevelComplete: ";
+            if (text.rfind(award, 0) == 0)
+                calls.push_back("award " + text.substr(award.size(), text.find(' ', award.size()) - award.size()));
+            else if (text == "an escaped fight returns to the path map")
+                calls.push_back("escape");
+            else if (text == "a lost fight: the death screen opens")
+                calls.push_back("death");
+            else if (text.rfind("no confirm dialog for", 0) == 0)
+                calls.push_back("ask");
+        });
     }
     void TearDown() override {
-        StageCtrl::EndScreenHooks::Reset();
+        eng::Log::RemoveListener(logId);
         StageGenHooks::GetRunCtrl = nullptr;
         PersistenceHooks::ClearAll();
         eng::Time::SetTimeScale(1);
@@ -67,7 +68,7 @@ protected:
     eng::Ref<NormalModeCtrl> run;
     GameSessionData sess;
     std::vector<std::string> calls;
-    std::function<void()> onConfirm, onCancel;
+    int logId = 0;
 };
 
 TEST_F(FightEndTest, MoneyAwardsFollowTheWorkedExamples) {
@@ -217,10 +218,8 @@ TEST_F(FightEndTest, ADefeatWithAResetLeftAsksAndCancellingEndsTheRunOnce) {
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
     At(t0 + 1.47f);
     EXPECT_TRUE(calls.empty());
+    // Without a confirm dialog the question counts as cancelled.
     At(t0 + 1.53f);
-    EXPECT_EQ(calls, (std::vector<std::string>{"ask"}));
-    ASSERT_TRUE(onCancel);
-    onCancel();
     EXPECT_EQ(sess.UsableResetAmt, 0);
     EXPECT_EQ(calls, (std::vector<std::string>{"ask", "death"}));
     stage->DealGameOver();
@@ -233,15 +232,6 @@ TEST_F(FightEndTest, ADefeatWithoutResetsEndsTheRunWithoutAsking) {
     eng::DestroyImmediate(player->gameObject());
     Seconds(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"death"}));
-}
-
-TEST_F(FightEndTest, ConfirmingTheResetQuestionRestartsTheFight) {
-    sess.UsableResetAmt = 2;
-    eng::DestroyImmediate(player->gameObject());
-    Seconds(2);
-    ASSERT_TRUE(onConfirm);
-    onConfirm();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ask", "reset"}));
 }
 
 TEST_F(FightEndTest, AProtectedNPCsDeathLosesOnlyAProtectTask) {

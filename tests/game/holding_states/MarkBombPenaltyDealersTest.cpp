@@ -113,6 +113,25 @@ static const std::vector<Row> kMarkRows = {
          f.Give(f.enemyA, "hs_actDebuff_trapHitMark", 1, 1);
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_trapHitMark")->RuntimeCountdownInt, before + 3);
      }},
+    {"AHatredMarkThePlayerGaveEndsWithFourDefenceByTheArtifact",
+     [](ActDealerFixture& f) {
+         f.Define("hs_actDebuff_hatredMark", "HSActorDebuffDlr_HatredMark", "Never");
+         const struct {
+             bool artifact;
+             OnFloorThing* giver;
+             int defence;
+         } cases[] = {{true, f.player, 4}, {false, f.player, 0}, {true, f.enemyB, 0}};
+         for (const auto& c : cases) {
+             f.artifacts.clear();
+             if (c.artifact) f.artifacts.push_back("la_rmvHatredMarkAddMyDef");
+             f.player->DefenseVal = 0;
+             f.M(f.enemyA)->AddState(c.giver, "hs_actDebuff_hatredMark", 3, 2);
+             ASSERT_TRUE(f.HS(f.enemyA, "hs_actDebuff_hatredMark"));
+             EXPECT_EQ(f.player->DefenseVal, 0) << "nothing while the mark lasts";
+             f.M(f.enemyA)->RemoveAllHSByKey("hs_actDebuff_hatredMark");
+             EXPECT_EQ(f.player->DefenseVal, c.defence) << c.artifact << " " << c.giver->name();
+         }
+     }},
     {"DarkErosionAt5AddsFiveCards",
      [](ActDealerFixture& f) {
          for (const char* k : {"pc_x_darkAtt", "pc_x_darkDef", "pc_x_darkPower", "pc_x_darkPowerTrickster"})

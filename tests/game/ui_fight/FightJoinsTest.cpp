@@ -3,6 +3,7 @@
 // they read and change the fight's own hand, piles and player, and their users see it.
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/combatants/PlayerHooks.h"
@@ -13,6 +14,7 @@
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 namespace {
 
@@ -187,6 +189,21 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     EXPECT_TRUE(hand->IsInCardAnim());
     LEAHandHooks::SetInCardAnim(false);
     EXPECT_FALSE(hand->IsInCardAnim());
+}
+
+TEST_F(FightJoinsTest, ANewStateShowsTheCreaturesPropsForTwoSecondsOfGameTime) {
+    Enemy* enemy = stage->GetAllEnemies(true).front();
+    ActorHUDCtrl* hud = enemy->ActorHUD.Get();
+    ASSERT_TRUE(hud);
+    const int before = hud->ReqPropDispAmt();
+    const float t0 = eng::Time::time();
+    enemy->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_freeze", -1, 1);
+    EXPECT_EQ(hud->ReqPropDispAmt(), before + 1);
+    EXPECT_TRUE(hud->IsPropShown());
+    ASSERT_TRUE(StepUntil([&] { return eng::Time::time() >= t0 + 1.9f; }, 600));
+    EXPECT_EQ(hud->ReqPropDispAmt(), before + 1);
+    ASSERT_TRUE(StepUntil([&] { return eng::Time::time() >= t0 + 2.1f; }, 600));
+    EXPECT_EQ(hud->ReqPropDispAmt(), before) << "the request closed itself";
 }
 
 TEST_F(FightJoinsTest, AHoldOnEndTurnCardsSlotStopsPullingAndShakesOrIsGone) {

@@ -1,6 +1,7 @@
 // The fight screen: its resource displays, the creature HUD and plan, the round banner, and a
 // started fixture fight driven by injected keys and pointer, drawn to
-// build/<preset>/screens/fight.png to look at.
+// build/<preset>/screens/fight.png (and a wizard's and a starshield's to wizard_mode.png and
+// starshield_combo.png) to look at.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,9 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyHooks.h"
 #include "game/combatants/EnemyIntent.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureTables.h"
@@ -276,6 +279,15 @@ protected:
         eng::Engine::Step();
     }
     static void Tap(eng::GameObject* go, bool touch) { UiClickOrTap(go, touch); }
+    // The screen as it is now, to build/<preset>/screens/<name>.
+    static void SaveShot(const std::string& name, const char* what) {
+        std::filesystem::create_directories(CG_SCREENS_DIR);
+        const std::string path = std::string(CG_SCREENS_DIR) + "/" + name;
+        eng::Display::RenderNow();
+        ASSERT_TRUE(eng::Display::SaveScreenshot(path));
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        std::printf("%s: %s\n", what, path.c_str());
+    }
 };
 
 TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse) {
@@ -383,6 +395,21 @@ TEST_F(FightScreenTest, RConfirmedSpendsTheLastResetEmptiesTheSavedOpeningAndEnd
     EXPECT_FALSE(GameInterruptSaveLoad::Load<bool>("FTPlayerStartCrdntSetOK", true));
     EXPECT_FALSE(gpc->IsGamePlaying) << "the run ended for the reset";
     eng::Time::SetTimeScale(1);
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, ADefeatWithResetsLeftAsksOnTheCanvasAndItsConfirmSpendsOne) {
+    sess->UsableResetAmt = 2;
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    UIConfirm* confirm = UIGameCanvas::Existing()->Confirm.Get();
+    ASSERT_TRUE(confirm);
+    eng::DestroyImmediate(player->gameObject());
+    player = nullptr;
+    ASSERT_TRUE(StepUntil([&] { return confirm->gameObject()->activeSelf(); }, 300));
+    EXPECT_EQ(confirm->TxtContent->text, eng::Localization::Translate("tipResetBattleOnDefeated"));
+    EXPECT_EQ(sess->UsableResetAmt, 2) << "nothing is spent before the answer";
+    confirm->Confirm();
+    EXPECT_EQ(sess->UsableResetAmt, 1);
     eng::Display::Close();
 }
 
@@ -530,12 +557,80 @@ TEST_F(FightScreenTest, TheFixtureFightRendersToAPng) {
     ASSERT_EQ(panel->DamageTipCtrl->TipsRoot()->children().size(), 1u);
     EXPECT_EQ(panel->DamageTipCtrl->TipsRoot()->children()[0]->GetComponentInChildren<eng::TextMesh>()->text, "6");
     EXPECT_EQ(panel->TxtTipCtrl->TipsRoot()->children().size(), 1u);
-    std::filesystem::create_directories(CG_SCREENS_DIR);
-    const std::string path = std::string(CG_SCREENS_DIR) + "/fight.png";
-    eng::Display::RenderNow();
-    ASSERT_TRUE(eng::Display::SaveScreenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
-    std::printf("The fixture fight: %s\n", path.c_str());
+    ASSERT_NO_FATAL_FAILURE(SaveShot("fight.png", "The fixture fight"));
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, TheWizardSeesItsAttackModeAndSwitchesItByTapUntilPlayStarts) {
+    sess->CharactorCategoryKey = "Wizard";
+    sess->CharactorNameKey = "Wizard_Fire";
+    ASSERT_NO_FATAL_FAILURE(OpenFightView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_TRUE(player->MageCtrl);
+    auto* disp = panel->gameObject()->FindComponent<UIMageOffensiveModeDisp>("MageOffensiveModeDisp");
+    auto* combo = panel->gameObject()->FindComponent<UIStarshieldComboDisp>("StarshieldComboDisp");
+    ASSERT_TRUE(disp && combo);
+    using Mode = MagePlayerCtrl::EMageOffensiveMode;
+    auto shows = [&](Mode m) {
+        return disp->ImgIconProjectile->gameObject()->activeSelf() == (m == Mode::Projectile) &&
+               disp->ImgIconTargeted->gameObject()->activeSelf() == (m == Mode::GridTarget);
+    };
+    // Choosing the start cell: the starting mode's icon and the switch button.
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(player->startPosPlaceHLSCtrl); }));
+    eng::Engine::Step();
+    const Mode first = player->MageCtrl->MageOffensiveMode();
+    EXPECT_TRUE(shows(first));
+    EXPECT_FALSE(combo->DispGO->activeSelf()) << "no combo for a wizard";
+    ASSERT_TRUE(disp->BtnSwitchOnInit->gameObject()->activeInHierarchy());
+    Tap(disp->BtnSwitchOnInit->gameObject(), true);
+    const Mode second = player->MageCtrl->MageOffensiveMode();
+    EXPECT_NE(second, first);
+    EXPECT_TRUE(shows(second));
+    // The new icon flashes: its copy grows and fades over the second.
+    ASSERT_TRUE(disp->ImgAnim->gameObject()->activeSelf());
+    EXPECT_EQ(disp->ImgAnim->sprite,
+              (second == Mode::Projectile ? disp->ImgIconProjectile : disp->ImgIconTargeted)->sprite);
+    eng::Engine::StepFrames(30);
+    EXPECT_GT(disp->ImgAnim->gameObject()->transform().localScale().x, 1.5f);
+    EXPECT_LT(disp->ImgAnim->color.a, 0.75f);
+
+    // Once play starts the mode stays shown and the button goes.
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    EXPECT_TRUE(shows(second));
+    EXPECT_FALSE(disp->BtnSwitchOnInit->gameObject()->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(SaveShot("wizard_mode.png", "The wizard's mode"));
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, TheStarshieldsComboLightsOnePipPerStep) {
+    sess->CharactorCategoryKey = "Warrior";
+    sess->CharactorNameKey = "Warrior_Defense";
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    ASSERT_TRUE(player->StarshieldCtrl);
+    auto* combo = panel->gameObject()->FindComponent<UIStarshieldComboDisp>("StarshieldComboDisp");
+    auto* mode = panel->gameObject()->FindComponent<UIMageOffensiveModeDisp>("MageOffensiveModeDisp");
+    ASSERT_TRUE(combo && mode);
+    EXPECT_FALSE(mode->ImgIconProjectile->gameObject()->activeSelf() ||
+                 mode->ImgIconTargeted->gameObject()->activeSelf())
+        << "no attack mode for a starshield";
+    ASSERT_TRUE(combo->DispGO->activeInHierarchy());
+    ASSERT_EQ(combo->ComboGOArr.size(), static_cast<size_t>(player->StarshieldCtrl->MaxCombo));
+    auto lit = [&] {
+        std::string pips;
+        for (auto& pip : combo->ComboGOArr) pips += pip->activeSelf() ? '*' : '.';
+        return pips;
+    };
+    EXPECT_EQ(lit(), "...");
+    player->StarshieldCtrl->AddNCombo(2);
+    eng::Engine::Step();
+    EXPECT_EQ(lit(), "**.");
+    ASSERT_NO_FATAL_FAILURE(SaveShot("starshield_combo.png", "The starshield's combo"));
+    player->StarshieldCtrl->FillMaxCombo();
+    eng::Engine::Step();
+    EXPECT_EQ(lit(), "***");
+    player->StarshieldCtrl->CleanCombo();
+    eng::Engine::Step();
+    EXPECT_EQ(lit(), "...");
     eng::Display::Close();
 }
 

@@ -24,6 +24,7 @@
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIDifficultyV2Ctrl.h"
+#include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UIDeadSpace.h"
 
 namespace {
@@ -307,6 +308,27 @@ TEST_F(CharacterChoiceTest, BackGoesToTheTitleAndAClassWithoutCharactersShowsNoN
     EXPECT_TRUE(Page()->CharacerOptionList.empty());
     EXPECT_FALSE(Page()->GOBtnNext->activeSelf());
     EXPECT_TRUE(Logged("has no character"));
+}
+
+TEST_F(CharacterChoiceTest, TheDeckButtonShowsTheChosenCharactersStartingDeckOverThePage) {
+    OpenChoice();
+    Pick("Wizard_Normal");
+    PlayerCharactorDefine* def = Page()->GetSelectedCharacterDefine();
+    ASSERT_FALSE(def->InitCards.empty());
+    Tap(Page()->gameObject()->Find("InfoPad/BtnDeck"));
+    UICardV3Backpack* view = UICardV3Backpack::OnCanvas();
+    ASSERT_TRUE(view && view->gameObject()->activeInHierarchy());
+    const auto shown = view->ShownCards();
+    ASSERT_EQ(shown.size(), def->InitCards.size());
+    for (size_t i = 0; i < shown.size(); ++i) {
+        EXPECT_EQ(shown[i]->Base.LocNameKey, def->InitCards[i]) << i;
+        EXPECT_NE(shown[i], GameAPPGlobal::CardV3Loader->GetCardDefineByKey(def->InitCards[i], false))
+            << "copies, not the index's cards";
+    }
+    // The view is drawn over the page: its close button takes the tap.
+    Tap(view->gameObject()->Find("BtnClose"));
+    EXPECT_FALSE(view->gameObject()->activeSelf());
+    EXPECT_TRUE(Shown(Page()));
 }
 
 // Every character's starting cards, artifact and item, and the run start's own cards, resolve.

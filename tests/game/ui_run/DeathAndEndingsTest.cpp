@@ -14,11 +14,14 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/core/CachedConfLoaderUtil.h"
+#include "game/core/Simple2DAnimator.h"
 #include "game/combatants/Player.h"
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_menus/UIChooseMainClass.h"
+#include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UILegendArtifact.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
@@ -119,6 +122,39 @@ TEST_F(DeathAndEndingsTest, TheGameOverPanelEndsTheRunOnceAndItsTitleButtonOpens
     EXPECT_EQ(UIPanelGameOver::PlayTimeText(60.5f), UIPanelGameOver::PlayTimeText(60));
     Tap(panel->gameObject()->Find("BtnReturnToMain"));
     EXPECT_EQ(OpenPanelName(), "UIPanelCover");
+}
+
+TEST_F(DeathAndEndingsTest, TheGameOverShowsTheCharactersFigureAndNewGameLeadsToANewRun) {
+    Defeat();
+    ASSERT_EQ(OpenPanelName(), "UIPanelGameOver");
+    auto* panel = dynamic_cast<UIPanelGameOver*>(Canvas()->PanelGameOver.Get());
+    ASSERT_NE(panel, nullptr);
+    // The character's figure from its template, not selected, playing its still animation.
+    for (int opening = 0; opening < 2; ++opening) {
+        if (opening == 1) {
+            panel->DispResult();
+            eng::Engine::Step();
+        }
+        auto figures = panel->CharDispParent->GetComponentsInChildren<UICharacerOption>(false);
+        ASSERT_EQ(figures.size(), 1u) << "one figure, refilled at each opening";
+        UICharacerOption* figure = figures.front();
+        ASSERT_TRUE(figure->GOSelected && figure->SAnim);
+        EXPECT_FALSE(figure->GOSelected->activeSelf());
+        EXPECT_EQ(figure->SAnim->GetCurrentAnimName(), "Warrior_Hero_static");
+        EXPECT_EQ(eng::RectTransform::Of(figure->gameObject())->anchoredPosition, (eng::Vec2{0, 0}));
+        EXPECT_EQ(figure->TxtName->text, eng::Localization::Translate("Warrior_Hero"));
+    }
+
+    // New game: the character choice, from which a tapped class and its next button start a run.
+    Tap(panel->gameObject()->Find("BtnRestart"));
+    EXPECT_EQ(OpenPanelName(), "UIPanelChooseCharactor");
+    ASSERT_TRUE(Shown(Choose()->ChooseMainClass.Get()));
+    Tap(Choose()->ChooseMainClass->gameObject()->Find("SlotParent/Class_Warrior"));
+    ASSERT_TRUE(Shown(Choose()->ChooseSubClass.Get()));
+    Tap(Choose()->ChooseSubClass->GOBtnNext.Get());
+    eng::Engine::StepFrames(6);
+    ASSERT_NE(Sess(), nullptr) << "a new run started";
+    EXPECT_EQ(Sess()->CharactorNameKey, "Warrior_Hero");
 }
 
 TEST_F(DeathAndEndingsTest, TheGameOverShowsTheRunsItemSlotsArtifactIconsAndDeck) {
