@@ -251,14 +251,10 @@ void GamePlayCtrl::WireHooks() {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->ModeNormalCtrl.Get() : nullptr;
     };
-    // The fight asks the run for its tutorial and for the chapter's soul-orb budget.
+    // The fight asks the run for its tutorial and for the chapter boss's soul orbs.
     StageCtrl::IsTutorialRunningHook = [] {
         NormalModeCtrl* run = StageGenHooks::RunCtrl();
         return run && run->TutCtrl;
-    };
-    StageCtrl::SoulOrbsCanProduceHook = [](int fightCntThisChapter) {
-        NormalModeCtrl* run = StageGenHooks::RunCtrl();
-        return run ? run->GetSoulOrbsCanProduce(fightCntThisChapter) : 0;
     };
     StageCtrl::BossSoulOrbsHook = [] {
         NormalModeCtrl* run = StageGenHooks::RunCtrl();

@@ -19,6 +19,7 @@
 #include "game/core/BGMMgr.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/PoolFactory.h"
+#include "game/core/RandomUtil.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/NPCInStage.h"
@@ -37,6 +38,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/DifficultyV2Utils.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
@@ -309,18 +311,30 @@ void StageCtrl::ReceivePickedHoldingEnemies(const std::vector<FTEnemyPickInfo>& 
     }
 }
 
-int StageCtrl::SoulOrbsBudgetByPercent(int budget, int p) {
-    if (p >= 0) return budget;
-    return static_cast<int>(std::floor(static_cast<float>(std::abs(p)) * static_cast<float>(budget) / 100.0f));
-}
-
 void StageCtrl::InjectProduceInfoToOFTs() {
-    // The chapter's budget (and the difficulty's percent) comes with the run's soul-orb
-    // production; until then only the developer switch makes the producers roll.
-    if (StageType != EStageType::Normal) return;
-    if (OnFloorThingRuntimeParent)
-        UtilProduceV4MB::RollAllOnStageIfDevAlways(
-            OnFloorThingRuntimeParent->GetComponentsInChildren<UtilProduceV4MB>());
+    if (StageType != EStageType::Normal || !OnFloorThingRuntimeParent) return;
+    std::vector<UtilProduceV4MB*> producers;
+    for (const auto& child : OnFloorThingRuntimeParent->children())
+        if (auto* p = child->GetComponent<UtilProduceV4MB>()) producers.push_back(p);
+    if (producers.empty()) return;
+
+    // The chapter's count already holds this fight (StartPlay counted it).
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    const int fightNo = run ? run->GetStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt) : 0;
+    int budget = run ? run->GetSoulOrbsCanProduce(fightNo) : 0;
+    const int percent = DifficultyV2Utils::GetSumIntByDiffLvInSess(UtilProduceV4MB::kSoulOrbsPercentKey);
+    if (percent != 0) eng::Log::Info("本次可能产出的魂球数百分比变化：" + std::to_string(percent));
+    budget = UtilProduceV4MB::ScaleBySoulOrbsPercent(budget, percent);
+    eng::Log::Info("本章已进入战斗:" + std::to_string(fightNo) + ", 本次可能产出的魂球数：" + std::to_string(budget));
+
+    if (budget > 0) {
+        std::vector<UtilProduceV4MB*> served;
+        for (UtilProduceV4MB* p : producers)
+            if (p->CanProduceSoulOrbs()) served.push_back(p);
+        RandomUtil::Shuffle(served);
+        UtilProduceV4MB::ServeSoulOrbsBudget(served, budget);
+    }
+    UtilProduceV4MB::RollAllOnStageIfDevAlways(producers);
 }
 
 void StageCtrl::LetAllEnemyDecideToRunCard() {

@@ -129,14 +129,13 @@ public:
     void ReadyToFight();
     void StartWeatherCtrl(EWeather weather);
     void ReceivePickedHoldingEnemies(const std::vector<FTEnemyPickInfo>& picked);
+    // A normal fight's share of the chapter's soul-orb budget (scaled by the ladder), handed out
+    // over the board's producers in shuffled order; nothing on other stage kinds.
     void InjectProduceInfoToOFTs();
     void LetAllEnemyDecideToRunCard();
     void CheckStoryAndPlayDialog();
     void PlayDialogBunch();
     void RefreshOnLanguageChanged() { RefreshAllCardStackAmt(); }
-    // The soul-orb budget after the difficulty's percent p: a negative p keeps |p| % of it
-    // (floored, single precision); a positive p changes nothing.
-    static int SoulOrbsBudgetByPercent(int budget, int p);
 
     // Every thing under the things' parent in scene order, gathered again only after a tree
     // changed; valid until the next tree change.
@@ -254,9 +253,6 @@ public:
     static inline std::function<void(int roundNum)> RefreshRoundDisplaysHook;
     // The run's tutorial controller exists (set by the run flow).
     static inline std::function<bool()> IsTutorialRunningHook;
-    // The soul orbs a normal fight of this chapter may give, by the chapter's fight count
-    // (the run's soul-orb production; 0 until it lands).
-    static inline std::function<int(int fightCntThisChapter)> SoulOrbsCanProduceHook;
     // The soul orbs of a chapter boss (ChapterSoulOrbsProduceCtrl::GetProduceOfBoss; 0 unwired).
     static inline std::function<int()> BossSoulOrbsHook;
     // A drop still flies to the player under the effect parent (DropThingOnStage; none unwired).

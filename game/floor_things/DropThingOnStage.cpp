@@ -105,5 +105,6 @@ DropThingOnStage* DropThingOnStage::SpawnSoulOrbs(int amount, ::Crdnt fromCrdnt)
 void DTSoulOrbs::ReceiveThing() {
     MapFeedbackHooks::DropReceive(0, paramInfo.IntParam);
     if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddSoulOrbs(paramInfo.IntParam);
+    if (StageCtrl* stage = StageCtrl::Current()) stage->Stat.PlayerSoulOrbsGet += paramInfo.IntParam;
     if (!gameObject()->IsDestroying()) eng::Destroy(gameObject());
 }

@@ -3,7 +3,7 @@
 // flies to the player's cell and is received on arrival. While any drop is alive under the
 // stage's effect parent the stage's win and loss check waits (IsAnyDropOnStage), and the player
 // holds a wait act for the flight, so the round does not go on while drops are in the air.
-// DTSoulOrbs hands its amount of soul orbs to the run.
+// DTSoulOrbs hands its amount of soul orbs to the run and counts it in the fight's statistics.
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -56,6 +56,7 @@ public:
 
 class DTSoulOrbs : public DropThingOnStage {
 public:
-    // Adds the amount to the run's soul orbs and removes the drop.
+    // Adds the amount to the run's soul orbs and to the fight's PlayerSoulOrbsGet, and removes the
+    // drop.
     void ReceiveThing() override;
 };

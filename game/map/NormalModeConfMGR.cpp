@@ -1,5 +1,9 @@
 #include "game/map/NormalModeConfMGR.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
@@ -18,6 +22,7 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/DifficultyV2Utils.h"
 
 CG_RECORD(StageEnemyConf, EnemyName, IsHoldingEnemy, Weight, AtLeastAmt, AtMostAmt, IfChosenAtLeastAmt,
           AtLeastInStageInitAmt)
@@ -308,7 +313,8 @@ void NormalModeConfMGR::RegisterComponents() {
 void UtilProduceV4MB::RndSoulOrbs() {
     const int lo = std::min(SoulOrbsProduceLimit.x, SoulOrbsProduceLimit.y);
     const int hi = std::max(SoulOrbsProduceLimit.x, SoulOrbsProduceLimit.y);
-    RT_SoulOrbsToProduce = eng::Random::Range(lo, hi + 1);
+    RT_SoulOrbsToProduce = ScaleBySoulOrbsPercent(eng::Random::Range(lo, hi + 1),
+                                                  DifficultyV2Utils::GetSumIntByDiffLvInSess(kSoulOrbsPercentKey));
 }
 
 void UtilProduceV4MB::Produce() {
@@ -318,9 +324,25 @@ void UtilProduceV4MB::Produce() {
     RT_SoulOrbsToProduce = 0;
 }
 
+int UtilProduceV4MB::ScaleBySoulOrbsPercent(int amount, int p) {
+    if (p >= 0) return amount;
+    return static_cast<int>(std::floor(static_cast<float>(std::abs(p)) * static_cast<float>(amount) / 100.0f));
+}
+
+int UtilProduceV4MB::ServeSoulOrbsBudget(const std::vector<UtilProduceV4MB*>& inOrder, int budget) {
+    for (UtilProduceV4MB* p : inOrder) {
+        if (budget < 1) break;
+        if (!p) continue;
+        p->RndSoulOrbs();
+        p->RT_SoulOrbsToProduce = std::min(p->RT_SoulOrbsToProduce, budget);
+        budget -= p->RT_SoulOrbsToProduce;
+    }
+    return budget;
+}
+
 void UtilProduceV4MB::RollAllOnStageIfDevAlways(const std::vector<UtilProduceV4MB*>& producers) {
     DevConfSO* dev = GameDevCtrl::CurrDevConf();
     if (!dev || !dev->AlwaysProduceSoulOrbs) return;
     for (UtilProduceV4MB* p : producers)
-        if (p && p->SoulOrbsProduceLimit.x > 0 && p->SoulOrbsProduceLimit.y > 0) p->RndSoulOrbs();
+        if (p && p->CanProduceSoulOrbs()) p->RndSoulOrbs();
 }

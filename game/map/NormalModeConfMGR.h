@@ -65,20 +65,35 @@ public:
 // production, loot) give them their contents.
 class UtilProduceConfMB : public eng::Component {};
 // The soul orbs, money and items a thing may give; only the soul orbs are rolled and dropped so
-// far. Nothing rolls until the fight start asks (the chapter budget comes with the run flow; the
-// developer switch AlwaysProduceSoulOrbs rolls every producer).
+// far. A normal fight's start hands the chapter's budget for that fight out over the producers
+// on the board (StageCtrl::InjectProduceInfoToOFTs); the developer switch AlwaysProduceSoulOrbs
+// then rolls every producer again, without the budget.
 class UtilProduceV4MB : public eng::Component {
 public:
+    // The ladder item that scales both a fight's budget and each producer's roll.
+    static constexpr const char* kSoulOrbsPercentKey = "dfv2_item_soulOrbsPrdcPrcnt";
+
     IntPair SoulOrbsProduceLimit{0, 0};
     int RT_SoulOrbsToProduce = 0;
 
-    // A uniform amount in SoulOrbsProduceLimit, both ends included.
+    // A uniform amount in SoulOrbsProduceLimit, both ends included, scaled by the ladder's
+    // "dfv2_item_soulOrbsPrdcPrcnt" (ScaleBySoulOrbsPercent).
     void RndSoulOrbs();
+    // Both range ends above 0: only such a producer ever drops soul orbs.
+    bool CanProduceSoulOrbs() const { return SoulOrbsProduceLimit.x > 0 && SoulOrbsProduceLimit.y > 0; }
     // When soul orbs were rolled, the soul-orb drop flies them from the thing's cell to the
     // player (called when the thing dies).
     void Produce();
-    // At a fight's start with AlwaysProduceSoulOrbs on: every producer with both range ends
-    // above 0 rolls.
+
+    // The ladder's soul-orb percent p: a negative p keeps floor(|p| % of amount), in single
+    // precision; 0 or a positive p changes nothing.
+    static int ScaleBySoulOrbsPercent(int amount, int p);
+    // Walks the producers in the order given: each rolls, its amount is cut to what is left of
+    // the budget and taken from it, and the walk ends once less than 1 is left (the producers
+    // after that keep 0). Returns what is left.
+    static int ServeSoulOrbsBudget(const std::vector<UtilProduceV4MB*>& inOrder, int budget);
+    // With AlwaysProduceSoulOrbs on: every producer that can produce rolls once more, without
+    // a budget.
     static void RollAllOnStageIfDevAlways(const std::vector<UtilProduceV4MB*>& producers);
 };
 class ItemV3ProduceConf : public eng::Component {};

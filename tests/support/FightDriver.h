@@ -172,6 +172,9 @@ struct Options {
     // The frame's length: a 30 Hz frame, as a slower machine runs the game, takes half the
     // frames of the 60 Hz step for the same fight.
     float frameSeconds = 1.0f / 30;
+    // Normal fights of chapter one already fought: the driven fight takes the next number of the
+    // chapter's soul-orb budget (the first fight of chapter one has none).
+    int normalFightsBefore = 0;
     // Game seconds a whole fight may take, and one round.
     float fightBound = 900;
     float roundBound = 60;
@@ -196,6 +199,9 @@ struct Report {
     // What the end of the fight reached.
     int awardScreens = 0, deathScreens = 0, stageWinTriggers = 0, historyAdded = 0, deathsAdded = 0,
         defeatCountAdded = 0, fightFinishAdded = 0;
+    // The soul orbs the fight could drop (its share of the chapter's budget), those the run got
+    // over it, and those the fight counted when its award screen opened (-1: none opened).
+    int soulOrbBudget = 0, soulOrbsAdded = 0, soulOrbsCountedAtAward = -1;
     bool legacyOfThisRun = false;
     bool stageGone = false;
     std::string Describe() const {
@@ -239,6 +245,9 @@ public:
         if (!run || !sess) return why = "no run for " + opt.character, false;
         sess->UsableResetAmt = 0;
         CountArtifactTrigger();
+        for (int i = 0; i < opt.normalFightsBefore; ++i)
+            run->AddStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt, 1);
+        report.soulOrbBudget = run->GetSoulOrbsCanProduce(opt.normalFightsBefore + 1);
 
         NoteBeforeFight(*ctrl);
 
@@ -313,6 +322,7 @@ public:
         defeatBefore = DefeatCount();
         GameSessionData* sess = ctrl->GetSessionData();
         finishBefore = sess ? sess->InSessStat.FightCount : 0;
+        orbsBefore = sess ? sess->SoulOrbsTemp : 0;
         objectsBefore = SceneObjects();
     }
     // Plays the fight the game opened, as Play does, from a fresh report.
@@ -338,7 +348,10 @@ private:
                 Fault("the round loop's watchdog fired: " + text);
             if (level >= eng::LogLevel::Error) errors.push_back(text);
             // The fight's end names the screen it opens.
-            if (text.rfind("UIPanelLevelComplete: ", 0) == 0) ++report.awardScreens;
+            if (text.rfind("UIPanelLevelComplete: ", 0) == 0) {
+                ++report.awardScreens;
+                if (stage) report.soulOrbsCountedAtAward = stage->Stat.PlayerSoulOrbsGet;
+            }
             if (text == "a lost fight: the death screen opens") ++report.deathScreens;
             if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
         });
@@ -938,8 +951,10 @@ private:
         report.historyAdded = HistoryCount() - historyBefore;
         report.deathsAdded = (profile ? profile->GetDeathCount() : 0) - deathsBefore;
         report.defeatCountAdded = DefeatCount() - defeatBefore;
-        if (GameSessionData* sess = ctrl->GetSessionData())
+        if (GameSessionData* sess = ctrl->GetSessionData()) {
             report.fightFinishAdded = sess->InSessStat.FightCount - finishBefore;
+            report.soulOrbsAdded = sess->SoulOrbsTemp - orbsBefore;
+        }
         if (profile) {
             const auto legacy = profile->GetLastPlayLegacy();
             report.legacyOfThisRun = legacy.CharactorKey == opt.character && legacy.DeadAtChapNo == 1;
@@ -967,7 +982,7 @@ private:
     eng::Ref<StageCtrl> stage;
     int logId = 0;
     std::vector<std::string> errors;
-    int historyBefore = 0, deathsBefore = 0, defeatBefore = 0, finishBefore = 0;
+    int historyBefore = 0, deathsBefore = 0, defeatBefore = 0, finishBefore = 0, orbsBefore = 0;
     std::map<std::string, int> objectsBefore;
     static constexpr int kSettleFrames = 10;
     static constexpr int kCellLooks = 8;

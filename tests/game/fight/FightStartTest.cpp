@@ -15,14 +15,19 @@
 #include "engine/render/Renderer.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameDevCtrl.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/ChapterSoulOrbsProduceCtrl.h"
+#include "game/run/DifficultyV2DefinesSO.h"
 #include "game/stage/StageFixture.h"
 #include "support/BoardShot.h"
 #include "support/LogCapture.h"
@@ -136,6 +141,82 @@ TEST_F(FightStartTest, WinLossOfTheChaosOptionLeavesOneHPAndTheSharedDefinition)
         EXPECT_EQ(sess->GetUsingChaos("chaos_moreMaxHPButDmgPerWin")->IntVal2, 3);
     }
     GameAPPGlobal::Conf_Chaos.reset();
+}
+
+TEST_F(FightStartTest, ANormalStartHandsItsShareOfTheChaptersSoulOrbsToTheBoardsProducers) {
+    // Enemies that always roll 5 soul orbs, and a budget of the same size for every fight number.
+    const nlohmann::json enemy = {{"FTVal", 50}, {"IsElite", false}, {"IsBoss", false}, {"CanStepIn", false}};
+    WriteTemplate("Prefabs/Enemies/Carrier",
+                  {{"name", "Carrier"},
+                   {"components",
+                    {{{"type", "Enemy"}, {"fields", enemy}},
+                     {{"type", "UtilProduceV4MB"}, {"fields", {{"SoulOrbsProduceLimit", {{"x", 5}, {"y", 5}}}}}}}}});
+    auto* conf = Node("Chapter_1/EnemyAndDifficulty/Difficulty_1")->GetComponent<ConfStageFight>();
+    conf->EnemyConfs = {E("Carrier")};
+    StageGenParamDefine p;
+    p.ChapterNo = 1;
+    data = StageGenerator::GenRandomStageData(p, conf);
+    ASSERT_TRUE(data);
+    run->SoulOrbsProduceCtrl = std::make_unique<ChapterSoulOrbsProduceCtrl>();
+    DevConfSO* dev = GameDevCtrl::CurrDevConf();
+    ASSERT_TRUE(dev);
+
+    struct Case {
+        StageCtrl::EStageType type;
+        int budget, percent;
+        bool devAlways;
+        int sum;     // over the producers; -1: 5 for each of them
+        int served;  // producers given soul orbs
+    };
+    const Case cases[] = {
+        // -40 % of 7 is 2, and each roll of 5 becomes 2: the first producer served takes both.
+        {StageCtrl::EStageType::Normal, 7, -40, false, 2, 1},
+        // 5, then the 2 left: the second producer's roll is cut.
+        {StageCtrl::EStageType::Normal, 7, 0, false, 7, 2},
+        {StageCtrl::EStageType::Normal, 7, 40, false, 7, 2},
+        {StageCtrl::EStageType::Normal, 0, 0, false, 0, 0},
+        {StageCtrl::EStageType::Elite, 7, 0, false, 0, 0},
+        // The developer switch forces a roll on every producer, budget or not; never off Normal.
+        {StageCtrl::EStageType::Normal, 0, 0, true, -1, -1},
+        {StageCtrl::EStageType::Elite, 7, 0, true, 0, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("type " + std::to_string(static_cast<int>(k.type)) + ", budget " + std::to_string(k.budget) +
+                     " at " + std::to_string(k.percent) + " %, switch " + std::to_string(k.devAlways));
+        for (int fight = 1; fight <= 30; ++fight) run->SoulOrbsProduceCtrl->dictProducePerFight[fight] = k.budget;
+        auto ladder = std::make_shared<DifficultyV2DefinesSO>();
+        ladder->DifficultyLevels.resize(1);
+        ladder->DifficultyLevels[0].RelDiffV2ItemList.push_back({"", UtilProduceV4MB::kSoulOrbsPercentKey, k.percent});
+        GameAPPGlobal::Conf_DifficultyV2 = ladder;
+        sess->DifficultyV2Lv = 1;
+        dev->AlwaysProduceSoulOrbs = k.devAlways;
+        LogCapture log;
+        Spawn(StageCtrl::EStartSituation::Normal);
+        stage->StageType = k.type;
+        stage->StartStage(*data);
+
+        const auto enemies = stage->GetAllEnemies(true);
+        ASSERT_GE(enemies.size(), 2u);
+        const int n = static_cast<int>(enemies.size());
+        int sum = 0, served = 0;
+        for (Enemy* e : enemies) {
+            auto* producer = e->gameObject()->GetComponent<UtilProduceV4MB>();
+            ASSERT_TRUE(producer);
+            sum += producer->RT_SoulOrbsToProduce;
+            served += producer->RT_SoulOrbsToProduce > 0;
+        }
+        EXPECT_EQ(sum, k.sum < 0 ? 5 * n : k.sum);
+        EXPECT_EQ(served, k.served < 0 ? n : k.served);
+        if (k.type == StageCtrl::EStageType::Normal && !k.devAlways) {
+            const int fightNo = run->GetStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt);
+            const std::string budget = std::to_string(k.percent < 0 ? 2 : k.budget);
+            EXPECT_EQ(log.Count("本章已进入战斗:" + std::to_string(fightNo) + ", 本次可能产出的魂球数：" + budget), 1);
+            EXPECT_EQ(log.Count("本次可能产出的魂球数百分比变化：" + std::to_string(k.percent)), k.percent != 0);
+        }
+        eng::DestroyImmediate(stage->gameObject());
+    }
+    dev->AlwaysProduceSoulOrbs = false;
+    GameAPPGlobal::Conf_DifficultyV2.reset();
 }
 
 TEST_F(FightStartTest, HeadlessFightReachesTheRoundOnePlayerStepAndShowsTheBoard) {

@@ -133,14 +133,6 @@ TEST_F(StageServicesTest, IdleTestCountsActsTileAnimationsHandAndPhase) {
     EXPECT_FALSE(stage->IsNothingRunningByAction(false));
 }
 
-TEST_F(StageServicesTest, SoulOrbBudgetFollowsANegativeDifficultyPercent) {
-    struct Case {
-        int budget, percent, expected;
-    };
-    for (Case k : {Case{7, -40, 2}, Case{7, 40, 7}, Case{7, 0, 7}, Case{5, -100, 5}, Case{3, -10, 0}})
-        EXPECT_EQ(StageCtrl::SoulOrbsBudgetByPercent(k.budget, k.percent), k.expected) << k.budget << " " << k.percent;
-}
-
 TEST_F(StageServicesTest, HPIsWrittenBackOnlyWhenANonBossStageGoes) {
     GameSessionData sess;
     PersistenceHooks::GetSessionData = [&] { return &sess; };

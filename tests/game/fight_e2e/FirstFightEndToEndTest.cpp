@@ -75,6 +75,34 @@ TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce)
     }
 }
 
+// Chapter one's first normal fight holds no soul orbs and its second always holds 1: the fight
+// hands it to an enemy of the board, which drops it when it dies, and it reaches the run and the
+// fight's count before the award screen opens.
+TEST_F(FirstFightEndToEndTest, AWonFightDropsItsShareOfTheChaptersSoulOrbsToTheRun) {
+    struct Case {
+        int normalFightsBefore, soulOrbs;
+    };
+    for (Case k : {Case{0, 0}, Case{1, 1}}) {
+        SCOPED_TRACE("after " + std::to_string(k.normalFightsBefore) + " normal fights");
+        fight_driver::Options o;
+        o.character = "Warrior_Hero";
+        o.seed = 20261227;
+        o.assets = CG_TEST_ASSETS;
+        o.saveDir = dir / ("save" + std::to_string(k.normalFightsBefore));
+        o.normalFightsBefore = k.normalFightsBefore;
+        fight_driver::Driver driver(o);
+        std::string why;
+        ASSERT_TRUE(driver.Start(why)) << why;
+        const Report r = driver.Play();
+        SCOPED_TRACE(r.Describe());
+        EXPECT_TRUE(r.faults.empty());
+        ASSERT_EQ(r.end, Report::End::Won);
+        EXPECT_EQ(r.soulOrbBudget, k.soulOrbs);
+        EXPECT_EQ(r.soulOrbsAdded, k.soulOrbs);
+        EXPECT_EQ(r.soulOrbsCountedAtAward, k.soulOrbs);
+    }
+}
+
 // Not part of the suite: writes every enemy decision line of a few whole fights to the file
 // CG_TRACE_OUT names, so a change to the enemy's decision can be diffed on generated
 // chapter-one boards (run with --gtest_also_run_disabled_tests before and after).

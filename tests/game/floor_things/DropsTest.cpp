@@ -1,11 +1,16 @@
-// Soul-orb drops: the pop-and-fly timing, the wait held on the player, receiving, and the drop a
-// dying producer spawns.
+// Soul-orb drops: the pop-and-fly timing, the wait held on the player, receiving, the drop a
+// dying producer spawns, and how producers roll and share a fight's budget.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/DifficultyV2DefinesSO.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -17,8 +22,23 @@ protected:
         PersistenceHooks::GetSessionData = [this] { return &session; };
     }
     void TearDown() override {
+        GameAPPGlobal::Conf_DifficultyV2.reset();
         PersistenceHooks::GetSessionData = nullptr;
         FightFixture::TearDown();
+    }
+    // The run at a ladder level whose soul-orb percent is p.
+    void UseSoulOrbPercent(int p) {
+        auto ladder = std::make_shared<DifficultyV2DefinesSO>();
+        DifficultyV2LevelDefine lv1;
+        lv1.RelDiffV2ItemList.push_back({"", UtilProduceV4MB::kSoulOrbsPercentKey, p});
+        ladder->DifficultyLevels.push_back(lv1);
+        GameAPPGlobal::Conf_DifficultyV2 = ladder;
+        session.DifficultyV2Lv = 1;
+    }
+    UtilProduceV4MB* Producer(int lo, int hi) {
+        auto* p = eng::GameObject::Create("Producer")->AddComponent<UtilProduceV4MB>();
+        p->SoulOrbsProduceLimit = {lo, hi};
+        return p;
     }
     // Frames until the orbs are received, at most 10 s.
     float SecondsUntil(int orbs) {
@@ -64,6 +84,7 @@ TEST_F(DropsTest, TwoDropsBothCountAndTheStageWaitsForBoth) {
     EXPECT_TRUE(StageCtrl::IsFlyingDropActiveHook(nullptr));
     Frames(60);
     EXPECT_EQ(session.SoulOrbsTemp, 8);
+    EXPECT_EQ(stage->Stat.PlayerSoulOrbsGet, 8);
     Frames(1);
     EXPECT_FALSE(StageCtrl::IsFlyingDropActiveHook(nullptr));
 }
@@ -89,4 +110,49 @@ TEST_F(DropsTest, DieWithAProducerSpawnsItsDrop) {
     jar->Die();
     EXPECT_TRUE(DropThingOnStage::IsAnyDropOnStage(stage.Get()));
     EXPECT_GE(SecondsUntil(3), 0);
+}
+
+TEST_F(DropsTest, ANegativeLadderPercentKeepsItsShareOfBudgetsAndRolls) {
+    struct Case {
+        int amount, percent, expected;
+    };
+    for (Case k : {Case{7, -40, 2}, Case{7, 40, 7}, Case{7, 0, 7}, Case{5, -100, 5}, Case{3, -10, 0}, Case{3, -50, 1},
+                   Case{10, -70, 7}}) {
+        SCOPED_TRACE(std::to_string(k.amount) + " at " + std::to_string(k.percent) + " %");
+        EXPECT_EQ(UtilProduceV4MB::ScaleBySoulOrbsPercent(k.amount, k.percent), k.expected);
+        // A producer's roll is scaled the same way.
+        UseSoulOrbPercent(k.percent);
+        UtilProduceV4MB* p = Producer(k.amount, k.amount);
+        p->RndSoulOrbs();
+        EXPECT_EQ(p->RT_SoulOrbsToProduce, k.expected);
+    }
+}
+
+TEST_F(DropsTest, ABudgetIsServedInOrderAndTheLastProducerServedIsCut) {
+    struct Case {
+        int budget;
+        std::vector<int> rolls;  // each producer's range is that one amount
+        int percent;
+        std::vector<int> served;
+        int left;
+    };
+    const std::vector<Case> cases = {
+        {2, {1, 3, 2}, 0, {1, 1, 0}, 0},
+        {7, {3, 3, 3}, 0, {3, 3, 1}, 0},
+        {5, {1, 1}, 0, {1, 1}, 3},
+        {0, {2, 2}, 0, {0, 0}, 0},
+        // Rolls of 7 at -40 % give 2 each; a roll scaled to 0 takes nothing and the walk goes on.
+        {2, {7, 7, 7}, -40, {2, 0, 0}, 0},
+        {3, {1, 2, 2}, -50, {0, 1, 1}, 1},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("budget " + std::to_string(k.budget) + " at " + std::to_string(k.percent) + " %");
+        UseSoulOrbPercent(k.percent);
+        std::vector<UtilProduceV4MB*> producers;
+        for (int roll : k.rolls) producers.push_back(Producer(roll, roll));
+        EXPECT_EQ(UtilProduceV4MB::ServeSoulOrbsBudget(producers, k.budget), k.left);
+        std::vector<int> served;
+        for (auto* p : producers) served.push_back(p->RT_SoulOrbsToProduce);
+        EXPECT_EQ(served, k.served);
+    }
 }
