@@ -17,6 +17,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/BGMMgr.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
@@ -155,6 +156,8 @@ void StageCtrl::OnDestroy() {
     auto* player = dynamic_cast<OFTCanBeHit*>(PlayerRuntime.Get());
     if (StageType != EStageType::Boss && player) {
         sess->PlayerCurrHP = player->HPCurr;
+        // The map's HUD is shown before the stage goes at the frame's end: it learns the HP here.
+        EventManager::TriggerEvent("PlayerPropChanged");
         if (const ChaosOption* chaos = sess->GetUsingChaos("chaos_moreMaxHPButDmgPerWin")) {
             // Never below 1 HP; the cut is local, the shared option keeps its value.
             int lose = chaos->IntVal2;

@@ -13,6 +13,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GameCameraCtrl.h"
+#include "game/core/GridMapUtils.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
@@ -155,7 +156,10 @@ void InStageTouchInputMgr::TapGestureCallback(eng::GestureRecognizer& gesture) {
     eng::Log::Info(std::string("Tap Gesture [") + eng::GestureStateName(gesture.state()) + "] @" + PointText(s));
     Map64Ctrl* map = FightGrid();
     if (gesture.state() != eng::GestureState::Ended || !map) return;
-    if (!GetRaycastUICard(s.x, s.y, false) && !IsAnyRaycastHit(w.x, w.y)) {
+    // Beside the board is where the grid picks no cell: a creature's body drawn past the last
+    // faces has no floor under it and still means the creature.
+    const bool onBoard = GridMapUtils::IsInMap(map->GetPointedCrdnt(w)) || IsAnyRaycastHit(w.x, w.y);
+    if (!GetRaycastUICard(s.x, s.y, false) && !onBoard) {
         UIPanelGamePlay* panel = FightPanel();
         UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
         if (hand && Shown(hand->BtnUnselectCards.Get()) && !AnySidePartShown(*panel)) hand->UnselectAllCards();

@@ -25,6 +25,14 @@ InSessStatistic::SourceTable& InSessStatistic::HPLoseSourceOf(int chapNo) {
                      Chap4HPLoseSourceDict);
 }
 
+int InSessStatistic::MoneyEarned() const {
+    int sum = 0;
+    for (const SourceTable* t :
+         {&Chap1MoneySourceDict, &Chap2MoneySourceDict, &Chap3MoneySourceDict, &Chap4MoneySourceDict})
+        for (const auto& [source, amt] : *t) sum = eng::AddSaturated(sum, amt);
+    return sum;
+}
+
 void InSessStatistic::AddMoneySource(int amt, const std::string& key) {
     int& v = MoneySourceOf(PersistenceHooks::ChapterNo())[key];
     v = eng::AddSaturated(v, amt);

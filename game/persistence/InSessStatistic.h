@@ -45,6 +45,10 @@ public:
     SourceTable& MoneySourceOf(int chapNo);
     SourceTable& HPLoseSourceOf(int chapNo);
 
+    // The money the run earned: every gain by source, in all chapters. `TotalMoneyGet` also
+    // holds the money the run started with, which no source table counts.
+    int MoneyEarned() const;
+
     bool operator==(const InSessStatistic&) const = default;
 };
 

@@ -407,8 +407,7 @@ void UIPanelCover::SkipTutorialAndStartNew() {
 void UIPanelCover::ContinueInterruptGame() {
     auto* gpc = GamePlayCtrl::Instance();
     if (!gpc) return;
-    // A run already playing is never loaded over: the title stays under a continued fight, and a
-    // tap there would reload the run mid-fight (counting a second reload).
+    // A run already playing is never loaded over (that would count a second reload mid-run).
     if (gpc->IsGamePlaying) {
         eng::Log::Warning("Continue: a run is already playing; nothing is loaded");
         return;
@@ -419,6 +418,9 @@ void UIPanelCover::ContinueInterruptGame() {
         RefreshStartButtons();
         return;
     }
+    // The title closes as New Game's start closes it: nothing else does on the way back to a
+    // map (a fight's screen would), and a run that cannot be read opens it again.
+    ClosePanel();
     gpc->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
     // The run is read back on a later frame; the death screen shows its character once it is.
     gpc->StartCoroutineOut([]() -> eng::Routine {

@@ -176,7 +176,9 @@ void UIPanelGameOver::DispResult() {
     TxtPassedNode->text = std::to_string(st.EnteredPathMapNodeCnt - 1);
     TxtKillAmt->text = std::to_string(st.EnemyKillAmt);
     TxtMaxDmgOneTurn->text = std::to_string(st.MaxDmgOneTurn);
-    TxtTotalGold->text = std::to_string(st.TotalMoneyGet);
+    // Earned, so without the money the run started with.
+    const int earned = st.MoneyEarned();
+    TxtTotalGold->text = std::to_string(earned);
     TxtRounds->text = std::to_string(st.RoundsCount);
     int orbs = s->SoulOrbsTemp;
     if (s->DifficultyV2Lv > 0 && GameAPPGlobal::Conf_DifficultyV2) {
@@ -192,7 +194,7 @@ void UIPanelGameOver::DispResult() {
         const char* key;
     } records[] = {{GONewRecKillAmt.Get(), st.EnemyKillAmt, "MAX_KillAmt"},
                    {GONewRecMaxDmgOneTurn.Get(), st.MaxDmgOneTurn, "MAX_MaxDmgOneTurn"},
-                   {GONewRecTotalGold.Get(), st.TotalMoneyGet, "MAX_TotalMoneyGet"},
+                   {GONewRecTotalGold.Get(), earned, "MAX_TotalMoneyGet"},
                    {GONewRecSoulOrbs.Get(), orbs, "MAX_SoulOrbsGet"}};
     for (const auto& r : records)
         if (r.mark) r.mark->SetActive(false);
@@ -202,8 +204,10 @@ void UIPanelGameOver::DispResult() {
             io->CheckAndSaveMax(r.key, r.value);
         }
 
-    const std::string deaths = std::to_string(p ? p->GetDeathCount() : 0);
-    std::string killed = Tr("ui_killedTimes");
+    const int deathCount = p ? p->GetDeathCount() : 0;
+    const std::string deaths = std::to_string(deathCount);
+    // A count of one has its own text, so the line agrees in number with it.
+    std::string killed = Tr(deathCount == 1 ? "ui_killedTimes_one" : "ui_killedTimes");
     for (size_t at = killed.find("{{death}}"); at != std::string::npos; at = killed.find("{{death}}"))
         killed.replace(at, 9, deaths);
     TxtKilledTimes->text = killed;

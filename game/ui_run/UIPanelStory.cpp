@@ -51,6 +51,7 @@ void UIPanelStory::PlayStoryPPT(const StoryPPT& ppt, std::function<void()> onFin
         if (txtInitPos.x * txtInitPos.x + txtInitPos.y * txtInitPos.y < 1e-10f) txtInitPos = now;
     }
     pageIdx = -1;
+    pressSeen_ = false;
     onPPTFinishDo = std::move(onFinish);
     currPPT = ppt;
     if (auto* cam = GameCameraCtrl::Existing()) cam->SwitchToMainCamera();
@@ -101,12 +102,19 @@ void UIPanelStory::PlayNextPage() {
 
 void UIPanelStory::Update() {
     if (autoGoNextAt > 0 && eng::Time::unscaledTime() >= autoGoNextAt) PlayNextPage();
+    const bool touching = eng::Input::touchCount() > 0;
+    // A release goes on only after a press on the show: the click or tap whose release started
+    // it (a menu button's) would otherwise skip its first page.
+    if (eng::Input::GetMouseButtonDown(0) || (touching && eng::Input::GetTouch(0).phase == eng::TouchPhase::Began))
+        pressSeen_ = true;
     if (eng::Input::GetMouseButtonUp(0)) {
-        PlayNextPage();
+        if (pressSeen_) PlayNextPage();
+        pressSeen_ = false;
     } else if (eng::Input::GetKeyUp(eng::KeyCode::Escape)) {
         OnPPTFinish();
-    } else if (eng::Input::touchCount() > 0 && eng::Input::GetTouch(0).phase == eng::TouchPhase::Ended) {
-        PlayNextPage();
+    } else if (touching && eng::Input::GetTouch(0).phase == eng::TouchPhase::Ended) {
+        if (pressSeen_) PlayNextPage();
+        pressSeen_ = false;
     }
 }
 

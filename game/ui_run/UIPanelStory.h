@@ -1,8 +1,9 @@
 #pragma once
 // The story panel: plays one slide show page by page, a picture (faded in when it changes) and a
 // text (faded in on every page). A page goes on by a left-button release, the end of a touch, or
-// AutoNextDuration seconds without either; Escape or the skip button ends the whole show. The end
-// callback runs once, before the panel resets and closes; taps after the end do nothing.
+// AutoNextDuration seconds without either; a release counts only after a press while the show
+// plays. Escape or the skip button ends the whole show. The end callback runs once, before the
+// panel resets and closes; taps after the end do nothing.
 #include <functional>
 #include <optional>
 
@@ -46,4 +47,5 @@ public:
 private:
     void BuildParts();
     eng::Ref<eng::Tween> imgTween, txtTween;
+    bool pressSeen_ = false;
 };

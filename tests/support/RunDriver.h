@@ -88,6 +88,8 @@ struct Options {
     bool takeResets = false;
     // The character page's easy-mode toggle switched on: the run ends after chapter two's boss.
     bool easyMode = false;
+    // A death stops at its result panel, left open to be read.
+    bool stopAtRunOverPanel = false;
     // Called right after each engine reset (the kill soak sets its frame hook there).
     std::function<void()> onReset;
 };
@@ -268,6 +270,10 @@ public:
             }
             if (RunOver()) {
                 report.end = fightLost || endedInDeath ? Report::End::Death : Report::End::Ending;
+                break;
+            }
+            if (opt.stopAtRunOverPanel && Shown(Canvas() ? Canvas()->PanelGameOver.Get() : nullptr)) {
+                report.end = Report::End::Death;
                 break;
             }
             if (PassScreens() || PassRunEnd() || TapANode()) {

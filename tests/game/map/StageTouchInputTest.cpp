@@ -347,3 +347,24 @@ TEST_F(DrawnBoardTouchTest, APointOnACreaturesBodyPicksItsCellAndTheFrontOneWins
     EXPECT_EQ(TappedAt(FaceOf(behind->Crdnt) + eng::Vec2{0, 0.1f}), skeleton->Crdnt);
     EXPECT_EQ(TappedAt(FaceOf(behind->Crdnt) + eng::Vec2{0, 0.75f}), behind->Crdnt);
 }
+
+// A creature on the board's far row lifts its head past the last faces, where no floor lies under
+// the point: a tap there still means the creature, so a selected card stays selected for it.
+TEST_F(DrawnBoardTouchTest, ATapOnABodyBeyondTheFacesKeepsTheSelection) {
+    Crdnt far{0, 0};
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (FaceOf({x, y}).y > FaceOf(far).y) far = {x, y};
+    auto* goblin =
+        PoolFactory::Instance()->Spawn<Enemy>("Prefabs/Enemies/Enemy008_Goblin", stage->OnFloorThingRuntimeParent.Get());
+    goblin->SetMeAsSpawnedHere(far);
+    map->RefreshOnFloorThingsPos(far);
+    eng::Engine::Step();
+    const eng::Vec2 head = FaceOf(far) + eng::Vec2{0, 0.7f};
+    ASSERT_FALSE(eng::Physics2D::Raycast(head, {0, 0}, eng::Physics2D::kInfinity, eng::LayerMask::kAllLayers))
+        << "the point lies beyond every floor";
+    Select(cardA);
+    EXPECT_EQ(TappedAt(head), far);
+    EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u);
+    EXPECT_TRUE(hand->BtnUnselectCards->activeSelf());
+}

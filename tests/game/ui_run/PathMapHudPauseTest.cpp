@@ -2,9 +2,12 @@
 // input it holds and gives back, and its two ways out with the interrupted-run file checked.
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "RunEndFixture.h"
 #include "engine/input/Input.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
@@ -15,6 +18,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -50,6 +54,32 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     void PlayedFor(float seconds) { Sess()->StartTimeAt = PersistenceHooks::PlayClock() - seconds; }
+    // The confirm dialog's confirm button, clicked.
+    static void ConfirmByClick() {
+        ASSERT_TRUE(ConfirmShown());
+        Tap(Confirm()->TxtConfirm->gameObject()->parent());
+    }
+    // A node the map offers now (of the kind asked for, any when empty), tapped where the
+    // path-map camera draws it; true when it opened.
+    static bool TapAnOfferedNode(const std::string& kind = "") {
+        PathMapV3Node* node = nullptr;
+        for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+            if (!node && n->Data && n->CanVisit && !n->HasVisited && n->gameObject()->activeInHierarchy() &&
+                (kind.empty() || n->Data->ClassName() == kind))
+                node = n;
+        eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
+        if (!node || !cam) return false;
+        const eng::Vec3 s = cam->WorldToScreenPoint(node->transform().position());
+        const int visits = node->Data->visitCnt;
+        eng::Input::InjectMouseMove({s.x, s.y});
+        eng::Engine::Step();
+        eng::Input::InjectMouseButton(0, true, {s.x, s.y});
+        eng::Engine::StepFrames(2);
+        eng::Input::InjectMouseButton(0, false, {s.x, s.y});
+        eng::Engine::StepFrames(2);
+        eng::Input::InjectMouseMove({-50, -50});
+        return node->Data && node->Data->visitCnt > visits;
+    }
 };
 
 TEST(PauseDurationText, RoundsHalfToEvenAndPadsMinutes) {
@@ -264,6 +294,57 @@ TEST_F(PathMapHudTest, BackToTitleKeepsTheFileAndResumesTheSameRun) {
     EXPECT_EQ(visitedAfter, visited);
 }
 
+// Menu, Title, Continue: the map comes back where it was left, with its HUD and taking taps, and
+// the same after the game has been started again.
+TEST_F(PathMapHudTest, ContinueAfterLeavingTheMapShowsTheMapWhereItWasLeft) {
+    eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
+    // Where the player stands: what was visited and what may be entered next.
+    auto where = [] {
+        std::vector<std::tuple<int, int, bool, bool>> out;
+        for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+            out.emplace_back(n->Data->Crdnt.x, n->Data->Crdnt.y, n->HasVisited, n->CanVisit);
+        return out;
+    };
+    const auto at = where();
+    const int hp = Sess()->PlayerCurrHP;
+    for (bool restarted : {false, true}) {
+        SCOPED_TRACE(restarted ? "after a restart" : "in the same session");
+        if (restarted) {
+            Launch();
+        } else {
+            Tap(Hud()->gameObject()->Find("BtnPause"));
+            Tap(Pause()->BtnExParent->Find("BtnBackToCover"));
+            ConfirmByClick();
+            eng::Engine::StepFrames(3);
+        }
+        ASSERT_TRUE(Shown(Cover()));
+        ASSERT_TRUE(CoverButton("BtnContinue")->activeSelf());
+        lines.clear();
+        Tap(CoverButton("BtnContinue"), restarted);
+        for (int i = 0; i < 300 && !(Gpc()->IsReadyToPlay && Map() && Map()->CanMove()); ++i) eng::Engine::Step();
+        ASSERT_TRUE(Gpc()->IsGamePlaying);
+        EXPECT_FALSE(Shown(Cover())) << "open: " << OpenPanelName();
+        EXPECT_EQ(OpenPanelName(), "");
+        EXPECT_TRUE(Shown(Hud()));
+        ASSERT_NE(Map(), nullptr);
+        EXPECT_TRUE(Map()->gameObject()->activeInHierarchy());
+        EXPECT_TRUE(Map()->CanMove());
+        EXPECT_EQ(where(), at);
+        EXPECT_EQ(Sess()->PlayerCurrHP, hp);
+        EXPECT_EQ(Prop()->TxtHPVal->text, std::to_string(hp) + " / " + std::to_string(Sess()->PlayerMaxHP));
+        EXPECT_FALSE(Logged("a run is already playing"));
+        if (restarted) {
+            EXPECT_TRUE(TapAnOfferedNode()) << "the map takes no tap";
+        } else {
+            // Left once more, to be continued after a restart.
+            Tap(Hud()->gameObject()->Find("BtnPause"));
+            Tap(Pause()->BtnExParent->Find("BtnBackToCover"));
+            ConfirmByClick();
+            eng::Engine::StepFrames(3);
+        }
+    }
+}
+
 TEST_F(PathMapHudTest, GivingUpRemovesTheFileAndCountsOnce) {
     PlayedFor(125.75f);
     ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
@@ -286,6 +367,54 @@ TEST_F(PathMapHudTest, GivingUpRemovesTheFileAndCountsOnce) {
     EXPECT_LE(added, 127);  // the frames stepped since
     EXPECT_TRUE(Shown(Cover()));
     EXPECT_FALSE(Shown(Pause()));
+}
+
+// Give up, from the map's pause, from a fight's, and from the map of a run left for the title and
+// continued: the title that comes back offers New Game and no Continue, and goes on offering it.
+TEST_F(PathMapHudTest, GivingUpOffersNewGameAtOnce) {
+    enum class From { Map, Fight, ContinuedMap };
+    for (From from : {From::Map, From::Fight, From::ContinuedMap}) {
+        SCOPED_TRACE(static_cast<int>(from));
+        const bool inFight = from == From::Fight;
+        if (from != From::Map) {
+            Launch();
+            StartRun();
+            WaitForMap();
+        }
+        eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
+        if (from == From::ContinuedMap) {
+            Tap(Hud()->gameObject()->Find("BtnPause"));
+            Tap(Pause()->BtnExParent->Find("BtnBackToCover"));
+            ConfirmByClick();
+            eng::Engine::StepFrames(3);
+            Tap(CoverButton("BtnContinue"));
+            for (int i = 0; i < 300 && !(Gpc()->IsReadyToPlay && Map() && Map()->CanMove()); ++i) eng::Engine::Step();
+        }
+        if (inFight) {
+            ASSERT_TRUE(TapAnOfferedNode("PMN_Fight"));
+            for (int i = 0; i < 300 && !(Gpc()->FTStage && Gpc()->FTStage->MapCtrl); ++i) eng::Engine::Step();
+            ASSERT_NE(Gpc()->FTStage.Get(), nullptr);
+            eng::Engine::StepFrames(120);
+            eng::Input::InjectKey(eng::KeyCode::Escape, true);
+            eng::Engine::Step();
+            eng::Input::InjectKey(eng::KeyCode::Escape, false);
+            eng::Engine::Step();
+        } else {
+            Tap(Hud()->gameObject()->Find("BtnPause"));
+        }
+        ASSERT_TRUE(Shown(Pause()));
+        Tap(Pause()->BtnExParent->Find("BtnGiveUp"));
+        ConfirmByClick();
+        for (int frame = 0; frame < 60; ++frame) {
+            SCOPED_TRACE(frame);
+            ASSERT_TRUE(Shown(Cover()));
+            ASSERT_TRUE(CoverButton("BtnNewGame")->activeInHierarchy());
+            ASSERT_FALSE(CoverButton("BtnContinue")->activeInHierarchy());
+            eng::Engine::Step();
+        }
+        EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
+        EXPECT_EQ(Gpc()->FTStage.Get(), nullptr);
+    }
 }
 
 // A fight entered from the map: Escape opens the pause; closing gives the grid's input back the

@@ -1,6 +1,9 @@
 // Story slides on the story panel: once per profile unless forced, page by page by tap, click or
 // timer, Escape ends the whole show with one callback, and the speaker markers of dialogue lines.
 #include "RunEndFixture.h"
+#include "game/combatants/PlayerCharactorDefine.h"
+#include "game/ui_menus/UIChooseMainClass.h"
+#include "game/ui_menus/UIChooseSubClass.h"
 
 namespace {
 
@@ -82,6 +85,36 @@ TEST_F(StorySlidesTest, EscapeEndsTheShowWithOneCallbackAndAnInterruptedShowStay
     EXPECT_EQ(ended, 2);
     EXPECT_FALSE(Profile()->Load<bool>("PPT_Three", false));
     EXPECT_TRUE(Profile()->Load<bool>("PPT_Two", false));
+}
+
+// The chapter's slides that the character page's Next starts open on their first page: the
+// release that pressed Next is no tap on the show.
+TEST_F(StorySlidesTest, SlidesStartedByAClickOrTapStartAtTheirFirstPage) {
+    for (bool touch : {false, true}) {
+        SCOPED_TRACE(touch ? "touch" : "mouse");
+        if (touch) Launch();
+        auto ppt = std::make_shared<StoryPPTConfSO>(*GameAPPGlobal::Conf_StoryPPT);
+        ppt->PPTDefines.push_back(Show("PPT_BeforeChapter_1", {Page("", "txt_a"), Page("", "txt_b")}));
+        GameAPPGlobal::Conf_StoryPPT = ppt;
+        Profile()->SetFinishedTutorialStage();
+        Profile()->Save<bool>("PPT_BeforeChapter_1", false);
+        Tap(CoverButton("BtnNewGame"), touch);
+        ASSERT_TRUE(Shown(Choose()));
+        Tap(Choose()->ChooseMainClass->gameObject()->Find("SlotParent/Class_Warrior"), touch);
+        UIChooseSubClass* page = Choose()->ChooseSubClass.Get();
+        ASSERT_TRUE(Shown(page));
+        for (auto& o : page->CharacerOptionList)
+            if (o->CharacterDefine->CharactorNameKey == "Warrior_Hero") Tap(o->gameObject(), touch);
+        Tap(page->GOBtnNext.Get(), touch);
+        eng::Engine::StepFrames(2);
+        ASSERT_TRUE(Shown(Story()));
+        EXPECT_EQ(Story()->pageIdx, 0);
+        EXPECT_EQ(Story()->Txt->text, "txt_a");
+        // The next tap goes on to the second page.
+        Tap(Story()->Txt->gameObject(), touch);
+        EXPECT_EQ(Story()->pageIdx, 1);
+        EXPECT_EQ(Story()->Txt->text, "txt_b");
+    }
 }
 
 TEST_F(StorySlidesTest, AShowWithoutPagesFinishesAtOnce) {
