@@ -176,10 +176,12 @@ struct Options {
     // Game seconds a whole fight may take, and one round.
     float fightBound = 900;
     float roundBound = 60;
-    // Called right after the engine's reset (a display to open), and once at the first player
-    // turn whose hand is ready (a screenshot to take).
+    // Called right after the engine's reset (a display to open), once at the first player
+    // turn whose hand is ready (a screenshot to take), and after every frame the driver steps
+    // (what the screen shows, looked at as it plays).
     std::function<void()> onReset;
     std::function<void()> onFirstPlayerTurn;
+    std::function<void()> onFrame;
     // A run's driver passes the screens a fight may bring up besides its own (a dialogue, the
     // slides of an ending): true when it did something this frame.
     std::function<bool()> passScreens;
@@ -340,25 +342,12 @@ public:
     const std::vector<std::string>& errorLines() const { return errors; }
     StageCtrl* Stage() const { return stage.Get(); }
 
-private:
-    void Listen() {
-        if (logId) return;
-        logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
-            if (level >= eng::LogLevel::Warning && text.find("for an idle stage and goes on") != std::string::npos)
-                Fault("the round loop's watchdog fired: " + text);
-            if (level >= eng::LogLevel::Error) errors.push_back(text);
-            if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
-        });
-    }
-    bool PassScreens() {
-        if (PassItemReplace(opt.frameSeconds)) return true;
-        if (opt.passScreens) return opt.passScreens();
-        return TapThroughDialogue(opt.frameSeconds);
-    }
-
-    // ---- input ----
+    // ---- input, as the driver plays (a test may play a step of its own the same way) ----
     void Step(int n = 1) const {
-        for (int i = 0; i < n; ++i) eng::Engine::Step(opt.frameSeconds);
+        for (int i = 0; i < n; ++i) {
+            eng::Engine::Step(opt.frameSeconds);
+            if (opt.onFrame) opt.onFrame();
+        }
     }
     void Key(eng::KeyCode k) {
         eng::Input::InjectKey(k, true);
@@ -414,6 +403,22 @@ private:
         }
         return stage && Idle();
     }
+private:
+    void Listen() {
+        if (logId) return;
+        logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
+            if (level >= eng::LogLevel::Warning && text.find("for an idle stage and goes on") != std::string::npos)
+                Fault("the round loop's watchdog fired: " + text);
+            if (level >= eng::LogLevel::Error) errors.push_back(text);
+            if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
+        });
+    }
+    bool PassScreens() {
+        if (PassItemReplace(opt.frameSeconds)) return true;
+        if (opt.passScreens) return opt.passScreens();
+        return TapThroughDialogue(opt.frameSeconds);
+    }
+
     static int Distance(Crdnt a, Crdnt b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
     int NearestEnemyDistance(Crdnt from) const {
         int best = 1000;
