@@ -185,7 +185,10 @@ void UIPanelGamePlay::RefreshButtons() {
     const bool behaviour =
         FTRoundEnemyStepHooks::IsBehaviorSessionRunning && FTRoundEnemyStepHooks::IsBehaviorSessionRunning();
     const bool endUsable = hasLoop && playerStep && !behaviour && !stage->hasStageEnd;
-    if (BtnEndPlayerRoundLongpress) BtnEndPlayerRoundLongpress->Usable = endUsable;
+    if (BtnEndPlayerRoundLongpress && BtnEndPlayerRoundLongpress->Usable != endUsable) {
+        BtnEndPlayerRoundLongpress->Usable = endUsable;
+        ShowEndTurnUsable(*this, endUsable);
+    }
     SetInteractable(BtnEndPlayerRound, endUsable);
     const bool rotateOK = hasLoop && playerStep && !stage->hasStageEnd && nothingRunning;
     SetInteractable(BtnRotateClockwise, rotateOK);

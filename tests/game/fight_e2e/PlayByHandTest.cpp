@@ -8,7 +8,13 @@
 #include <filesystem>
 #include <string>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/render/Display.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Widgets.h"
+#include "game/persistence/GameAppData.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "support/FightDriver.h"
@@ -101,6 +107,154 @@ TEST_P(ResourceDisplaysTest, TheActionPointsAndTheWalkCounterShowWhatIsLeftInThe
 
 INSTANTIATE_TEST_SUITE_P(AWarriorAndAWizard, ResourceDisplaysTest,
                          ::testing::Values(std::string("Warrior_Hero"), std::string("Wizard_Normal")),
+                         [](const auto& info) { return info.param; });
+
+// ---- the end-turn button ----
+
+// The opacity a graphic is drawn with: its colour, its state's tint and its canvas groups.
+float DrawnAlpha(const eng::Graphic& g) {
+    float a = g.color.a * g.stateTint().a;
+    for (eng::GameObject* at = g.gameObject(); at; at = at->parent())
+        if (auto* group = at->GetComponent<eng::CanvasGroup>()) a *= group->alpha;
+    return a;
+}
+
+bool Drawn(const eng::Graphic& g) {
+    if (!g.gameObject()->activeInHierarchy() || !g.enabled() || DrawnAlpha(g) < 0.02f) return false;
+    auto* t = dynamic_cast<const eng::Text*>(&g);
+    return !t || !t->text.empty();
+}
+
+// The canvas's graphics in the order they are drawn: the hierarchy's, later siblings over
+// earlier ones.
+void DrawOrder(eng::GameObject* go, std::vector<eng::Graphic*>& out) {
+    if (!go->activeInHierarchy()) return;
+    for (auto* g : go->GetComponents<eng::Graphic>()) out.push_back(g);
+    for (auto& c : go->children()) DrawOrder(c.get(), out);
+}
+
+bool IsUnder(eng::GameObject* go, eng::GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
+    return false;
+}
+
+// The names of what is drawn over the button, inside its rectangle.
+std::vector<std::string> DrawnOver(eng::GameObject* button) {
+    std::vector<eng::Graphic*> all;
+    eng::GameObject* root = button;
+    while (root->parent()) root = root->parent();
+    eng::Canvas::ForceUpdateCanvases();
+    DrawOrder(root, all);
+    eng::Rect r = eng::RectTransform::Of(button)->screenRect();
+    r = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+    std::vector<std::string> over;
+    bool after = false;
+    for (eng::Graphic* g : all) {
+        if (IsUnder(g->gameObject(), button)) {
+            after = true;
+            continue;
+        }
+        if (!after || !Drawn(*g)) continue;
+        const eng::Rect o = eng::RectTransform::Of(g->gameObject())->screenRect();
+        if (o.x < r.x + r.w && r.x < o.x + o.w && o.y < r.y + r.h && r.y < o.y + o.h)
+            over.push_back(g->gameObject()->name());
+    }
+    return over;
+}
+
+// The contrast of two opaque colours, as the readability guidelines measure it: 1 to 21.
+float Contrast(eng::Color a, eng::Color b) {
+    auto lum = [](eng::Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+eng::Color Tinted(const eng::Graphic& g) {
+    const eng::Color t = g.stateTint();
+    return {g.color.r * t.r, g.color.g * t.g, g.color.b * t.b, g.color.a * t.a};
+}
+
+using EndTurnButtonTest = TempDirCase<std::string>;
+
+// The end-round button in either configured form: its label and its key F read over its own
+// background, with nothing drawn over it, while the round can be ended and while it cannot; F
+// ends the round.
+TEST_P(EndTurnButtonTest, ItsLabelAndItsKeyReadInBothStatesAndFEndsTheRound) {
+    const std::string type = GetParam();
+    fight_driver::Driver driver(HeroFight(dir));
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    driver.Play(true);
+    UIPanelGamePlay* panel = FightPanel();
+    Player* p = driver.ThePlayer();
+    ASSERT_TRUE(panel && p);
+    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, type);
+    panel->RefreshEndTurnBtnType();
+    driver.Step(2);
+    eng::GameObject* btn = type == "longpress" ? panel->BtnEndPlayerRoundLongpress->gameObject()
+                                               : panel->BtnEndPlayerRound->gameObject();
+    ASSERT_TRUE(btn->activeInHierarchy());
+    auto usable = [&] {
+        return type == "longpress" ? panel->BtnEndPlayerRoundLongpress->Usable : panel->BtnEndPlayerRound->interactable;
+    };
+    auto* bg = btn->GetComponent<eng::Image>();
+    auto* label = btn->FindComponent<eng::Text>("Txt");
+    auto* key = btn->FindComponent<eng::Text>("TxtKey");
+    ASSERT_TRUE(bg && label) << type;
+    EXPECT_TRUE(key) << type << ": the button shows its key";
+    std::vector<eng::Text*> texts{label};
+    if (key) texts.push_back(key);
+    auto reads = [&](const char* state) {
+        SCOPED_TRACE(type + ", " + state);
+        EXPECT_EQ(label->text, eng::Localization::Translate("ui_btn_endRound"));
+        if (key) {
+            EXPECT_EQ(key->text, "F");
+        }
+        for (eng::Text* t : texts) {
+            EXPECT_TRUE(Drawn(*t)) << t->gameObject()->name();
+            EXPECT_GE(DrawnAlpha(*t), 0.99f) << t->gameObject()->name();
+            // Large text over an opaque background.
+            EXPECT_GE(DrawnAlpha(*bg), 0.99f);
+            EXPECT_GE(Contrast(t->color, Tinted(*bg)), 3.0f) << t->gameObject()->name();
+        }
+        const auto over = DrawnOver(btn);
+        EXPECT_TRUE(over.empty()) << over.size() << " drawn over it, the first " << (over.empty() ? "" : over.front());
+    };
+    EXPECT_TRUE(usable());
+    reads("the player's step");
+    const eng::Color usableLook = Tinted(*bg);
+    if (type == "longpress") Shot("end_turn_longpress.png");
+
+    driver.Key(eng::KeyCode::F);
+    EXPECT_TRUE(p->HasEndMyTurn()) << "F ends the round without a long press";
+    eng::Ref<StageCtrl> stage(driver.Stage());
+    for (int i = 0; i < 120 && stage && stage->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep"; ++i)
+        driver.Step();
+    ASSERT_TRUE(stage);
+    ASSERT_NE(stage->RoundCtrl->CurrentStepName(), "FTRoundStepPlayerStep");
+    driver.Step(2);
+    EXPECT_FALSE(usable());
+    reads("the enemies' step");
+    const eng::Color waitingLook = Tinted(*bg);
+    EXPECT_NE(waitingLook, usableLook) << "the button shows that the round cannot be ended now";
+    if (type == "click") Shot("end_turn_enemy_step.png");
+
+    // Every shipped language's label fits the button.
+    const std::string before = eng::Localization::CurrentLanguage();
+    for (const std::string& language : eng::Localization::Languages()) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
+        driver.Step();
+        EXPECT_LE(label->preferredSize().x, eng::RectTransform::Of(label->gameObject())->sizeDelta.x)
+            << language << ": " << label->text;
+    }
+    eng::Localization::SetCurrentLanguage(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, EndTurnButtonTest, ::testing::Values(std::string("click"), std::string("longpress")),
                          [](const auto& info) { return info.param; });
 
 }  // namespace
