@@ -12,13 +12,20 @@
 #include <vector>
 
 #include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Widgets.h"
+#include "game/combatants/EnemyHooks.h"
+#include "game/core/GridMapUtils.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateDefine.h"
 #include "game/persistence/GameAppData.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
+#include "support/TestCards.h"
 
 namespace {
 
@@ -256,5 +263,101 @@ TEST_P(EndTurnButtonTest, ItsLabelAndItsKeyReadInBothStatesAndFEndsTheRound) {
 
 INSTANTIATE_TEST_SUITE_P(BothForms, EndTurnButtonTest, ::testing::Values(std::string("click"), std::string("longpress")),
                          [](const auto& info) { return info.param; });
+
+}  // namespace
+
+// ---- the displays of creatures on neighbouring cells ----
+
+namespace {
+
+// What a display draws for a creature standing by: its HP bar and number, its plan, its state
+// icon and its defence (the hover's previews come and go with the pointer).
+std::vector<std::pair<std::string, eng::Rect>> DrawnParts(ActorHUDCtrl& hud) {
+    std::vector<std::pair<std::string, eng::Rect>> out;
+    auto preview = [&hud](eng::GameObject* go) {
+        return IsUnder(go, hud.HPPreviewGO.Get()) || IsUnder(go, hud.DefensePreviewGO.Get()) ||
+               IsUnder(go, hud.GODeathTip.Get());
+    };
+    for (auto* r : hud.gameObject()->GetComponentsInChildren<eng::Renderer>(false)) {
+        if (!r->gameObject()->activeInHierarchy() || preview(r->gameObject())) continue;
+        if (auto* t = dynamic_cast<eng::TextMesh*>(r); t && t->text.empty()) continue;
+        if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(r); sr && !sr->sprite) continue;
+        out.push_back({r->gameObject()->name(), r->bounds()});
+    }
+    return out;
+}
+
+std::string Overlaps(ActorHUDCtrl& a, ActorHUDCtrl& b) {
+    std::string out;
+    for (const auto& [na, ra] : DrawnParts(a))
+        for (const auto& [nb, rb] : DrawnParts(b))
+            if (ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h)
+                out += " " + na + "/" + nb;
+    return out;
+}
+
+std::shared_ptr<HoldingState> ShownState() {
+    auto hs = std::make_shared<HoldingState>();
+    hs->Define = std::make_shared<HoldingStateDefine>();
+    hs->Define->InfoBase.NameKey = "hs_actBuff_anger";
+    hs->Define->InfoBase.IconDir = "HSIcons/ActBuffDebuff/";
+    hs->Define->InfoBase.ShouldShowIcon = true;
+    hs->Define->InfoEffectValue.AlwaysShowOnHead = true;
+    hs->RuntimeEffectValue = 3;
+    return hs;
+}
+
+using CreatureDisplaysTest = TempDirCase<int>;
+
+// The hero's first fight stands two skeletons on diagonal neighbours. Their displays, and those
+// of two creatures on any two neighbouring cells, keep apart: HP bars and numbers, plans, state
+// icons and defence.
+TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileUp) {
+    fight_driver::Driver driver(HeroFight(dir));
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    driver.Play(true);
+    StageCtrl* stage = driver.Stage();
+    ASSERT_TRUE(stage && stage->MapCtrl);
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_EQ(enemies.size(), 2u);
+    Enemy* a = enemies[0];
+    Enemy* b = enemies[1];
+    ASSERT_EQ(std::abs(a->Crdnt.x - b->Crdnt.x) + std::abs(a->Crdnt.y - b->Crdnt.y), 2) << "diagonal neighbours";
+    ASSERT_TRUE(a->ActorHUD && b->ActorHUD);
+    ASSERT_TRUE(a->ActorHUD->IsPropShown() && b->ActorHUD->IsPropShown()) << "the player's step shows the HP";
+
+    // As the fight stands: the planned strikes and the HP.
+    EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "");
+    EXPECT_TRUE(Shot("neighbour_displays.png"));
+
+    // With the most a display shows: a two-digit plan, a state with its value, defence.
+    for (Enemy* e : {a, b}) {
+        EnemyHooks::SetEnemyPlan(e, AttackCard(12), true);  // a two-digit plan
+        e->ActorHUD->HoldingStateHUD->ReceiveHSChangeNTF(ShownState(), HoldingStateMgr::EStateOp::NewState);
+        e->DefenseVal = 5;
+        e->TriggerSomePropChangeEvent();
+    }
+    driver.Step(30);  // the new state's icon pops in from a larger scale
+    EXPECT_EQ(a->ActorHUD->EnemyPlan->TxtVal->text, "12");
+    EXPECT_TRUE(a->ActorHUD->DefenseValGO->activeInHierarchy());
+    EXPECT_TRUE(a->ActorHUD->HoldingStateHUD->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "") << "as they stand";
+
+    // B in turn on each neighbouring cell of A (only its body moves, which its display follows).
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const eng::Vec3 home = b->transform().position();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const Crdnt at{a->Crdnt.x + dx, a->Crdnt.y + dy};
+            if ((dx == 0 && dy == 0) || !GridMapUtils::IsInMap(at)) continue;
+            b->transform().SetPosition(map->GetPosOnTile(at, false));
+            driver.Step();
+            EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "") << "B at (" << dx << "," << dy << ") from A";
+        }
+    b->transform().SetPosition(home);
+    driver.Step();
+    EXPECT_TRUE(Shot("neighbour_displays_full.png"));
+}
 
 }  // namespace
