@@ -84,6 +84,7 @@
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
+#include "support/CellPoint.h"
 #include "support/UiClicks.h"
 
 namespace fight_driver {
@@ -372,21 +373,7 @@ public:
         eng::Rect r = eng::RectTransform::Of(go)->screenRect();
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
-    // A screen point the grid reads as that cell: the centre of its drawn face, or the nearest
-    // point straight below or above it that the pointer's pick reads as the cell.
-    eng::Vec2 ScreenOfCell(Crdnt c) const {
-        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
-        eng::Camera* cam = eng::Camera::main();
-        if (!map || !cam) return {-50, -50};
-        const eng::Vec2 centre = map->GetPosOnTile(c, false);
-        eng::Vec2 at = centre;
-        for (float d = 0.05f; d <= 1.0f && map->GetPointedCrdnt(at) != c; d += 0.05f) {
-            at = centre + eng::Vec2{0, -d};
-            if (map->GetPointedCrdnt(at) != c) at = centre + eng::Vec2{0, d};
-        }
-        const eng::Vec3 s = cam->WorldToScreenPoint(at);
-        return {s.x, s.y};
-    }
+    eng::Vec2 ScreenOfCell(Crdnt c) const { return ::ScreenOfCell(stage ? stage->MapCtrl.Get() : nullptr, c); }
 
     // ---- the player ----
     Player* ThePlayer() const { return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr; }
