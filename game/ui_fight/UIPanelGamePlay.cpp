@@ -95,6 +95,28 @@ void UIPanelGamePlay::Awake() {
 
 void UIPanelGamePlay::OnDestroy() {
     if (languageListener != 0) eng::Localization::RemoveLanguageChangedListener(languageListener);
+    StopListeningToPlayer();
+}
+
+void UIPanelGamePlay::OnDisable() {
+    StopListeningToPlayer();
+    UIPanel::OnDisable();
+}
+
+void UIPanelGamePlay::ListenToPlayer(Player* player) {
+    if (player && propListenedPlayer.Get() == player && propListenId != 0) return;
+    StopListeningToPlayer();
+    if (!player) return;
+    propListenedPlayer = player;
+    propListenId = player->AddOnSomePropChanged([self = eng::Ref<UIPanelGamePlay>(this)] {
+        if (self) self->HandlePlayerSomePropChanged();
+    });
+}
+
+void UIPanelGamePlay::StopListeningToPlayer() {
+    if (Player* old = propListenedPlayer.Get(); old && propListenId != 0) old->RemoveOnSomePropChanged(propListenId);
+    propListenedPlayer = nullptr;
+    propListenId = 0;
 }
 
 void UIPanelGamePlay::OnEnable() {
@@ -106,6 +128,7 @@ void UIPanelGamePlay::OnEnable() {
     }
     if (auto* canvas = UIGameCanvas::Existing()) canvas->HidePathMapHud();
     Player* player = FightPlayer();
+    ListenToPlayer(player);
     if (PlayerAPBar) {
         PlayerAPBar->RefreshAPStyle();
         if (player) PlayerAPBar->RefreshAmt(player->ActionPointCurr, player->MaxSaveAP);
@@ -131,6 +154,12 @@ void UIPanelGamePlay::OnEnable() {
 
 void UIPanelGamePlay::Update() {
     if (!StageCtrl::Current()) return;
+    // The panel may open before the fight's player is made (or outlive one player): the
+    // displays listen to whichever player the fight has now.
+    if (Player* player = FightPlayer(); player != propListenedPlayer.Get()) {
+        ListenToPlayer(player);
+        RefreshPlayerProp();
+    }
     RefreshButtons();
     ReadShortcuts();
 }
@@ -156,7 +185,10 @@ void UIPanelGamePlay::RefreshButtons() {
     const bool behaviour =
         FTRoundEnemyStepHooks::IsBehaviorSessionRunning && FTRoundEnemyStepHooks::IsBehaviorSessionRunning();
     const bool endUsable = hasLoop && playerStep && !behaviour && !stage->hasStageEnd;
-    if (BtnEndPlayerRoundLongpress) BtnEndPlayerRoundLongpress->Usable = endUsable;
+    if (BtnEndPlayerRoundLongpress && BtnEndPlayerRoundLongpress->Usable != endUsable) {
+        BtnEndPlayerRoundLongpress->Usable = endUsable;
+        ShowEndTurnUsable(*this, endUsable);
+    }
     SetInteractable(BtnEndPlayerRound, endUsable);
     const bool rotateOK = hasLoop && playerStep && !stage->hasStageEnd && nothingRunning;
     SetInteractable(BtnRotateClockwise, rotateOK);

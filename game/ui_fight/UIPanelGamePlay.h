@@ -105,6 +105,7 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -154,5 +155,11 @@ private:
     void ResetWhenClosed(bool saveStat);
     bool isPlayerStep() const;
     eng::Routine RestartAfterReset();
+    // The player's property changes refresh the action points, threat and walk steps at once.
+    void HandlePlayerSomePropChanged() { RefreshPlayerProp(); }
+    void ListenToPlayer(Player* player);
+    void StopListeningToPlayer();
     int languageListener = 0;
+    eng::Ref<Player> propListenedPlayer;
+    int propListenId = 0;
 };

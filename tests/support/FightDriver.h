@@ -83,6 +83,7 @@
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
+#include "support/CellPoint.h"
 #include "support/UiClicks.h"
 
 namespace fight_driver {
@@ -178,10 +179,12 @@ struct Options {
     // Game seconds a whole fight may take, and one round.
     float fightBound = 900;
     float roundBound = 60;
-    // Called right after the engine's reset (a display to open), and once at the first player
-    // turn whose hand is ready (a screenshot to take).
+    // Called right after the engine's reset (a display to open), once at the first player
+    // turn whose hand is ready (a screenshot to take), and after every frame the driver steps
+    // (what the screen shows, looked at as it plays).
     std::function<void()> onReset;
     std::function<void()> onFirstPlayerTurn;
+    std::function<void()> onFrame;
     // A run's driver passes the screens a fight may bring up besides its own (a dialogue, the
     // slides of an ending): true when it did something this frame.
     std::function<bool()> passScreens;
@@ -340,31 +343,12 @@ public:
     const std::vector<std::string>& errorLines() const { return errors; }
     StageCtrl* Stage() const { return stage.Get(); }
 
-private:
-    void Listen() {
-        if (logId) return;
-        logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
-            if (level >= eng::LogLevel::Warning && text.find("for an idle stage and goes on") != std::string::npos)
-                Fault("the round loop's watchdog fired: " + text);
-            if (level >= eng::LogLevel::Error) errors.push_back(text);
-            // The fight's end names the screen it opens.
-            if (text.rfind("UIPanelLevelComplete: ", 0) == 0) {
-                ++report.awardScreens;
-                if (stage) report.soulOrbsCountedAtAward = stage->Stat.PlayerSoulOrbsGet;
-            }
-            if (text == "a lost fight: the death screen opens") ++report.deathScreens;
-            if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
-        });
-    }
-    bool PassScreens() {
-        if (PassItemReplace(opt.frameSeconds)) return true;
-        if (opt.passScreens) return opt.passScreens();
-        return TapThroughDialogue(opt.frameSeconds);
-    }
-
-    // ---- input ----
+    // ---- input, as the driver plays (a test may play a step of its own the same way) ----
     void Step(int n = 1) const {
-        for (int i = 0; i < n; ++i) eng::Engine::Step(opt.frameSeconds);
+        for (int i = 0; i < n; ++i) {
+            eng::Engine::Step(opt.frameSeconds);
+            if (opt.onFrame) opt.onFrame();
+        }
     }
     void Key(eng::KeyCode k) {
         eng::Input::InjectKey(k, true);
@@ -389,21 +373,7 @@ private:
         eng::Rect r = eng::RectTransform::Of(go)->screenRect();
         return {r.x + r.w / 2, r.y + r.h / 2};
     }
-    // A screen point the grid reads as that cell: the centre of its drawn face, or the nearest
-    // point straight below or above it that the pointer's pick reads as the cell.
-    eng::Vec2 ScreenOfCell(Crdnt c) const {
-        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
-        eng::Camera* cam = eng::Camera::main();
-        if (!map || !cam) return {-50, -50};
-        const eng::Vec2 centre = map->GetPosOnTile(c, false);
-        eng::Vec2 at = centre;
-        for (float d = 0.05f; d <= 1.0f && map->GetPointedCrdnt(at) != c; d += 0.05f) {
-            at = centre + eng::Vec2{0, -d};
-            if (map->GetPointedCrdnt(at) != c) at = centre + eng::Vec2{0, d};
-        }
-        const eng::Vec3 s = cam->WorldToScreenPoint(at);
-        return {s.x, s.y};
-    }
+    eng::Vec2 ScreenOfCell(Crdnt c) const { return ::ScreenOfCell(stage ? stage->MapCtrl.Get() : nullptr, c); }
 
     // ---- the player ----
     Player* ThePlayer() const { return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr; }
@@ -420,6 +390,28 @@ private:
         }
         return stage && Idle();
     }
+private:
+    void Listen() {
+        if (logId) return;
+        logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
+            if (level >= eng::LogLevel::Warning && text.find("for an idle stage and goes on") != std::string::npos)
+                Fault("the round loop's watchdog fired: " + text);
+            if (level >= eng::LogLevel::Error) errors.push_back(text);
+            // The fight's end names the screen it opens.
+            if (text.rfind("UIPanelLevelComplete: ", 0) == 0) {
+                ++report.awardScreens;
+                if (stage) report.soulOrbsCountedAtAward = stage->Stat.PlayerSoulOrbsGet;
+            }
+            if (text == "a lost fight: the death screen opens") ++report.deathScreens;
+            if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
+        });
+    }
+    bool PassScreens() {
+        if (PassItemReplace(opt.frameSeconds)) return true;
+        if (opt.passScreens) return opt.passScreens();
+        return TapThroughDialogue(opt.frameSeconds);
+    }
+
     static int Distance(Crdnt a, Crdnt b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
     int NearestEnemyDistance(Crdnt from) const {
         int best = 1000;

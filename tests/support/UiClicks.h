@@ -12,6 +12,16 @@ inline eng::Vec2 UiCentreOf(eng::GameObject* go) {
     return {r.x + r.w / 2, r.y + r.h / 2};
 }
 
+// The mouse moved to a screen point, its left button pressed and released there.
+inline void MouseClickAt(eng::Vec2 p) {
+    eng::Input::InjectMouseMove(p);
+    eng::Engine::Step();
+    eng::Input::InjectMouseButton(0, true, p);
+    eng::Engine::Step();
+    eng::Input::InjectMouseButton(0, false, p);
+    eng::Engine::Step();
+}
+
 inline void UiClickOrTap(eng::GameObject* go, bool touch) {
     const eng::Vec2 p = UiCentreOf(go);
     if (touch) {
@@ -21,12 +31,7 @@ inline void UiClickOrTap(eng::GameObject* go, bool touch) {
         eng::Engine::Step();
         return;
     }
-    eng::Input::InjectMouseMove(p);
-    eng::Engine::Step();
-    eng::Input::InjectMouseButton(0, true, p);
-    eng::Engine::Step();
-    eng::Input::InjectMouseButton(0, false, p);
-    eng::Engine::Step();
+    MouseClickAt(p);
     eng::Input::InjectMouseMove({-50, -50});
     eng::Engine::Step();
 }

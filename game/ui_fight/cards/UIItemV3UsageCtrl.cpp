@@ -364,7 +364,7 @@ struct UIItemBarLooks {
     eng::Color BarColor{0.1f, 0.12f, 0.16f, 0.85f};
     eng::Color PanelColor{0.08f, 0.09f, 0.12f, 0.96f};
     eng::Color UseColor{0.2f, 0.5f, 0.3f, 1};
-    eng::Vec2 BarPos{175, -300};
+    eng::Vec2 BarPos{175, -150};
     eng::Vec2 BarSize{350, 96};
     float SlotSpacing = 6;
     eng::Vec2 PanelSize{380, 420};

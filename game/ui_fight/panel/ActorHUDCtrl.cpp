@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Tween.h"
@@ -10,11 +11,18 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyIntent.h"
+#include "game/core/LooksAsset.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/OFTCanBeHit.h"
+
+CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRowY, PlanIconSize, PlanFontSize, PlanGap,
+               PlanBackPadding, PlanBackColor, MyTurnTipFontSize, HSIconPos, HSIconScale, HPPreviewPos,
+               PreviewFontSize, FootAnchor, DefenseBoxSize, DefenseFontSize)
+
+const ActorHUDLooks& ActorHUDLooks::Get() { return LooksAsset<ActorHUDLooks>("ActorHUDLooks"); }
 
 void ActorHUDLayer::Ensure() {
     auto layers = eng::SortingLayers::Layers();
@@ -25,11 +33,7 @@ void ActorHUDLayer::Ensure() {
 
 namespace {
 constexpr const char* kHUDLayer = ActorHUDLayer::kName;
-constexpr float kBarWidth = 0.9f;
-constexpr float kBarHeight = 0.12f;
-constexpr eng::Vec2 kHeadAnchor{0, 1.05f};
 constexpr float kRecheckSeconds = 0.2f;
-constexpr eng::Vec2 kFootAnchor{-0.42f, -0.3f};
 
 eng::GameObject* Part(const std::string& name, eng::GameObject* parent, eng::Vec2 pos) {
     auto* go = eng::GameObject::Create(name, parent);
@@ -138,6 +142,32 @@ void EnemyPlanHUD::SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enem
         ImgPlanIcon->gameObject()->SetActive(!sprite.empty());
     }
     if (TxtVal) TxtVal->text = GetPlanTxt(*cardDefine, enemy);
+    LayoutRow();
+}
+
+void EnemyPlanHUD::LayoutRow() {
+    const ActorHUDLooks& looks = ActorHUDLooks::Get();
+    const bool icon = ImgPlanIcon && ImgPlanIcon->gameObject()->activeSelf() && ImgPlanIcon->sprite;
+    if (icon) {
+        // Whatever the sprite's size, the icon is PlanIconSize across.
+        const eng::Vec2 sz = ImgPlanIcon->sprite->size();
+        const float side = std::max(sz.x, sz.y);
+        const float k = side > 0 ? looks.PlanIconSize / side : 1;
+        ImgPlanIcon->transform().SetLocalScale({k, k});
+    }
+    const float txtW = TxtVal && !TxtVal->text.empty() ? TxtVal->bounds().w : 0;
+    const float iconW = icon ? looks.PlanIconSize : 0;
+    const float gap = icon && txtW > 0 ? looks.PlanGap : 0;
+    const float w = iconW + gap + txtW;
+    const float left = -w / 2;
+    if (ImgPlanIcon) ImgPlanIcon->transform().SetLocalPosition({left + iconW / 2, 0});
+    if (TxtVal) TxtVal->transform().SetLocalPosition({left + iconW + gap, 0});
+    if (ImgBack) {
+        const float h = std::max(iconW, txtW > 0 ? TxtVal->bounds().h : 0.0f);
+        const float pad = looks.PlanBackPadding * 2;
+        ImgBack->transform().SetLocalScale({w + pad, h + pad});
+        ImgBack->gameObject()->SetActive(w > 0);
+    }
 }
 
 void EnemyPlanHUD::Update() {
@@ -281,32 +311,40 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     auto* root = Part("ActorHUD", owner->gameObject(), {0, 0});
     auto* hud = root->AddComponent<ActorHUDCtrl>();
 
-    auto* head = Part("OnHeadHUD", root, kHeadAnchor);
+    const ActorHUDLooks& looks = ActorHUDLooks::Get();
+    auto* head = Part("OnHeadHUD", root, looks.HeadAnchor);
     hud->OnHeadHUD = head;
     auto* prop = Part("PropGO", head, {0, 0});
     hud->PropGO = prop;
-    Rect("HPBack", prop, {0, 0}, {kBarWidth + 0.04f, kBarHeight + 0.04f}, {0.05f, 0.05f, 0.05f, 0.85f}, 0);
-    hud->HPFill = Rect("HPFill", prop, {0, 0}, {kBarWidth, kBarHeight}, {0.85f, 0.15f, 0.15f, 1}, 1);
-    hud->TxtHPVal = Txt("TxtHPVal", prop, {0, 0.16f}, 0.22f, 2);
-    hud->HPPreviewGO = Part("HPChangePreview", head, {0.62f, 0.16f});
-    hud->TxtHPPreview = Txt("TxtPreviewVal", hud->HPPreviewGO.Get(), {0, 0}, 0.22f, 3);
+    const eng::Vec2 bar = looks.BarSize;
+    const float border = looks.BarBorder * 2;
+    Rect("HPBack", prop, {0, 0}, {bar.x + border, bar.y + border}, {0.05f, 0.05f, 0.05f, 0.85f}, 0);
+    hud->HPFill = Rect("HPFill", prop, {0, 0}, bar, {0.85f, 0.15f, 0.15f, 1}, 1);
+    // The number inside the bar, so that the bar and its number take one row.
+    hud->TxtHPVal = Txt("TxtHPVal", prop, {0, 0}, looks.HPFontSize, 2);
+    hud->HPPreviewGO = Part("HPChangePreview", head, looks.HPPreviewPos);
+    hud->TxtHPPreview = Txt("TxtPreviewVal", hud->HPPreviewGO.Get(), {0, 0}, looks.PreviewFontSize, 3);
+    hud->TxtHPPreview->anchor = eng::TextAnchor::MiddleRight;
 
-    auto* tip = Part("MyTurnTip", head, {0, 0.42f});
-    Txt("Txt", tip, {0, 0}, 0.3f, 3)->text = "▼";
+    auto* tip = Part("MyTurnTip", head, {0, looks.PlanRowY});
+    Txt("Txt", tip, {0, 0}, looks.MyTurnTipFontSize, 3)->text = "▼";
     hud->MyTurnTip = tip;
 
-    auto* planGo = Part("EnemyPlan", head, {0, 0.45f});
+    auto* planGo = Part("EnemyPlan", head, {0, looks.PlanRowY});
     auto* plan = planGo->AddComponent<EnemyPlanHUD>();
-    auto* icon = Part("ImgPlanIcon", planGo, {-0.2f, 0});
-    icon->transform().SetLocalScale({0.32f, 0.32f});
+    plan->ImgBack = Rect("PlanBack", planGo, {0, 0}, {0, 0}, looks.PlanBackColor, 1);
+    auto* icon = Part("ImgPlanIcon", planGo, {0, 0});
     plan->ImgPlanIcon = icon->AddComponent<eng::SpriteRenderer>();
     plan->ImgPlanIcon->SetSortingLayerName(kHUDLayer);
     plan->ImgPlanIcon->SetSortingOrder(2);
-    plan->TxtVal = Txt("TxtVal", planGo, {0.18f, 0}, 0.3f, 3);
+    plan->TxtVal = Txt("TxtVal", planGo, {0, 0}, looks.PlanFontSize, 3);
+    plan->TxtVal->anchor = eng::TextAnchor::MiddleLeft;
     hud->EnemyPlan = plan;
 
-    auto* hsGo = Part("HoldingStateHUD", head, {0.62f, -0.02f});
+    // The state icon beside the body, clear of the neighbours' heads.
+    auto* hsGo = Part("HoldingStateHUD", head, looks.HSIconPos);
     auto* hs = hsGo->AddComponent<ActorHoldingStateHUDCtrl>();
+    hs->IconSize = looks.HSIconScale;
     auto* hsIcon = Part("ImgIcon", hsGo, {0, 0});
     hsIcon->transform().SetLocalScale({hs->IconSize, hs->IconSize});
     hs->ImgIcon = hsIcon->AddComponent<eng::SpriteRenderer>();
@@ -316,15 +354,16 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hs->TxtCDVal = Txt("TxtCDVal", hsGo, {-0.1f, 0.12f}, 0.13f, 3);
     hud->HoldingStateHUD = hs;
 
-    auto* foot = Part("OnFootHUD", root, kFootAnchor);
+    auto* foot = Part("OnFootHUD", root, looks.FootAnchor);
     hud->OnFootHUD = foot;
     auto* def = Part("DefenseValGO", foot, {0, 0});
-    Rect("DefenseBack", def, {0, 0}, {0.3f, 0.3f}, {0.25f, 0.45f, 0.85f, 0.9f}, 0);
-    hud->TxtDefenseVal = Txt("TxtDefenseVal", def, {0, 0}, 0.2f, 1);
+    const float box = looks.DefenseBoxSize;
+    Rect("DefenseBack", def, {0, 0}, {box, box}, {0.25f, 0.45f, 0.85f, 0.9f}, 0);
+    hud->TxtDefenseVal = Txt("TxtDefenseVal", def, {0, 0}, looks.DefenseFontSize, 1);
     hud->DefenseValGO = def;
-    hud->DefensePreviewGO = Part("DefenseValChangePreview", foot, {0.3f, 0});
-    hud->TxtDefensePreview = Txt("TxtPreviewVal", hud->DefensePreviewGO.Get(), {0, 0}, 0.2f, 2);
-    auto* death = Part("GODeathTip", foot, {0.42f, 0.1f});
+    hud->DefensePreviewGO = Part("DefenseValChangePreview", foot, {box, 0});
+    hud->TxtDefensePreview = Txt("TxtPreviewVal", hud->DefensePreviewGO.Get(), {0, 0}, looks.PreviewFontSize, 2);
+    auto* death = Part("GODeathTip", foot, {box * 1.5f, box / 3});
     Txt("Txt", death, {0, 0}, 0.3f, 3)->text = "X";
     death->GetComponentInChildren<eng::TextMesh>()->color = {1, 0, 0, 1};
     hud->GODeathTip = death;
@@ -447,8 +486,9 @@ void ActorHUDCtrl::RefreshProps() {
     if (!owner) return;
     const float fill = std::clamp(owner->GetHPFillRate(), 0.0f, 1.0f);
     if (HPFill) {
-        HPFill->transform().SetLocalScale({kBarWidth * fill, kBarHeight});
-        HPFill->transform().SetLocalPosition({-kBarWidth * (1 - fill) / 2, 0});
+        const eng::Vec2 bar = ActorHUDLooks::Get().BarSize;
+        HPFill->transform().SetLocalScale({bar.x * fill, bar.y});
+        HPFill->transform().SetLocalPosition({-bar.x * (1 - fill) / 2, 0});
     }
     if (TxtHPVal) TxtHPVal->text = std::to_string(owner->HPCurr);
     const int def = owner->GetDefenseVal();
@@ -464,7 +504,8 @@ void ActorHUDCtrl::LateUpdate() {
     }
     if (OnHeadHUD) {
         eng::GameObject* anchor = owner->HPBarDispPos.Get();
-        OnHeadHUD->transform().SetLocalPosition(anchor ? anchor->transform().localPosition() : kHeadAnchor);
+        OnHeadHUD->transform().SetLocalPosition(anchor ? anchor->transform().localPosition()
+                                                       : ActorHUDLooks::Get().HeadAnchor);
     }
     RefreshProps();
 }

@@ -22,6 +22,38 @@ class Enemy;
 class CardV3Define;
 class HoldingState;
 
+// Where the parts of a creature's display go, in world units from the creature (the head's parts
+// from the head anchor), from the configuration asset "ActorHUDLooks". Creatures on neighbouring
+// cells stand half a unit apart on screen, or a quarter up and half across: the head's parts
+// keep to a block half a unit wide and under half a unit high (the HP bar with its number inside,
+// the plan in one short row above it), and the state icon and the HP preview go beside the
+// body, so that the displays of neighbours never pile up.
+struct ActorHUDLooks {
+    eng::Vec2 HeadAnchor{0, 1.05f};
+    eng::Vec2 BarSize{0.46f, 0.18f};
+    float BarBorder = 0.02f;
+    float HPFontSize = 0.15f;
+    float PlanRowY = 0.22f;
+    float PlanIconSize = 0.17f;
+    float PlanFontSize = 0.2f;
+    float PlanGap = 0.02f;
+    // The plan's dark backdrop reaches this far past the icon and the value, so that the plan
+    // reads over whatever body is drawn behind it.
+    float PlanBackPadding = 0.02f;
+    eng::Color PlanBackColor{0.05f, 0.05f, 0.06f, 0.75f};
+    float MyTurnTipFontSize = 0.24f;
+    eng::Vec2 HSIconPos{0.36f, -0.5f};
+    float HSIconScale = 0.4f;
+    // The HP preview's right end.
+    eng::Vec2 HPPreviewPos{-0.27f, -0.5f};
+    float PreviewFontSize = 0.2f;
+    eng::Vec2 FootAnchor{-0.42f, -0.3f};
+    float DefenseBoxSize = 0.28f;
+    float DefenseFontSize = 0.2f;
+
+    static const ActorHUDLooks& Get();
+};
+
 // The sorting layer of the world-space fight displays (HUDs, floating tips), above the board.
 namespace ActorHUDLayer {
 inline constexpr const char* kName = "ActorHUD";
@@ -31,11 +63,13 @@ void Ensure();
 // What an enemy's plan shows: an icon for the kind of card and a short value.
 class EnemyPlanHUD : public eng::Component {
 public:
-    eng::Ref<eng::SpriteRenderer> ImgPlanIcon;
+    eng::Ref<eng::SpriteRenderer> ImgPlanIcon, ImgBack;
     eng::Ref<eng::TextMesh> TxtVal;
     eng::Ref<Enemy> theEnemy;
 
     void SetPlan(const std::shared_ptr<CardV3Define>& cardDefine, Enemy* enemy);
+    // The icon and the value side by side, the pair centred over the HP bar.
+    void LayoutRow();
     // The value reads orange while the player stands in the enemy's warning area.
     void Update() override;
     // The plan sprite's name under "Sprites/EnemyPlan/" (empty: no sprite).

@@ -15,9 +15,10 @@
 #include "game/ui_run/UILegendArtifactList.h"
 
 CG_RECORD(UIFightPanelLooks::SpeedEntry, SpriteBtn, Speed)
-CG_RECORD_READ(UIFightPanelLooks, BarColor, ButtonColor, EndTurnColor, HPColor, APColor, ManaColor, BannerColor,
-               FontSize, TopBarY, ControlRowY, ButtonRowY, EndTurnSize, SmallButtonSize, BannerFadeIn, BannerStay,
-               BannerFadeOut, ChangeToTxtWhenN, EndTurnLongPressSeconds, SpeedConfs)
+CG_RECORD_READ(UIFightPanelLooks, BarColor, ButtonColor, EndTurnColor, EndTurnDisabledTint, HPColor, APColor,
+               ManaColor, BannerColor, FontSize, TopBarY, ControlRowY, ButtonRowY, EndTurnSize, EndTurnX,
+               EndTurnKeyWidth, SmallButtonSize, BannerFadeIn, BannerStay, BannerFadeOut, ChangeToTxtWhenN,
+               EndTurnLongPressSeconds, SpeedConfs)
 
 const UIFightPanelLooks& UIFightPanelLooks::Get() {
     static const UIFightPanelLooks fallback;
@@ -190,17 +191,33 @@ void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPa
         if (!key.empty()) Localized(t, key);
         return t->gameObject()->parent()->GetComponent<eng::Button>();
     };
-    panel.BtnEndPlayerRound = button("BtnEndPlayerRound", looks.EndTurnSize, {230, y}, looks.EndTurnColor,
-                                     "ui_btn_endRound", &UIPanelGamePlay::CheckAndEndPlayerRound);
+    // Both end-round buttons carry their label and, at the left, the key that ends the round.
+    const eng::Vec2 endSize = looks.EndTurnSize;
+    const eng::Vec2 endPos{looks.EndTurnX, y};
+    auto endTurnLabels = [&](eng::GameObject* btn, eng::Text* label) {
+        const float key = looks.EndTurnKeyWidth;
+        Label("TxtKey", btn, {key, endSize.y}, {-endSize.x / 2 + key / 2, 0}, looks.FontSize)->text = "F";
+        auto* rt = eng::RectTransform::Of(label->gameObject());
+        rt->sizeDelta = {endSize.x - key, endSize.y};
+        rt->anchoredPosition = {key / 2, 0};
+        label->fontSize = looks.FontSize;
+        Localized(label, "ui_btn_endRound");
+    };
+    eng::Text* endLabel = Button("BtnEndPlayerRound", root, endSize, endPos, looks.EndTurnColor,
+                                 call(&UIPanelGamePlay::CheckAndEndPlayerRound));
+    eng::GameObject* endGo = endLabel->gameObject()->parent();
+    endTurnLabels(endGo, endLabel);
+    panel.BtnEndPlayerRound = endGo->GetComponent<eng::Button>();
+    panel.BtnEndPlayerRound->colors.disabledColor = looks.EndTurnDisabledTint;
     // The long-press twin: held for its duration, it ends the round.
-    auto* lpImg = Box("BtnEndPlayerRoundLongpress", root, looks.EndTurnSize, {230, y}, looks.EndTurnColor, true);
-    Localized(Label("Txt", lpImg->gameObject(), looks.EndTurnSize, {}, looks.FontSize), "ui_btn_endRound");
+    auto* lpImg = Box("BtnEndPlayerRoundLongpress", root, endSize, endPos, looks.EndTurnColor, true);
+    endTurnLabels(lpImg->gameObject(), Label("Txt", lpImg->gameObject(), endSize, {}, looks.FontSize));
     auto* lp = lpImg->gameObject()->AddComponent<ButtonLongpress>();
     lp->RunDuration = looks.EndTurnLongPressSeconds;
-    auto* lpSldGo = Box("Sld", lpImg->gameObject(), {looks.EndTurnSize.x, 8}, {0, -looks.EndTurnSize.y / 2 + 4},
-                        {0.1f, 0.1f, 0.1f, 1}, false)
+    auto* lpSldGo = Box("Sld", lpImg->gameObject(), {endSize.x, 8}, {0, -endSize.y / 2 + 4}, {0.1f, 0.1f, 0.1f, 1},
+                        false)
                         ->gameObject();
-    auto* lpFill = Box("Fill", lpSldGo, {looks.EndTurnSize.x, 8}, {}, {1, 1, 1, 1}, false);
+    auto* lpFill = Box("Fill", lpSldGo, {endSize.x, 8}, {}, {1, 1, 1, 1}, false);
     eng::RectTransform::Of(lpFill->gameObject())->Stretch();
     auto* lpSld = lpSldGo->AddComponent<eng::Slider>();
     lpSld->fillRect = eng::RectTransform::Of(lpFill->gameObject());
@@ -266,6 +283,13 @@ void BuildBanner(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     panel.RoundTip = tip;
 }
 }  // namespace
+
+void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable) {
+    const UIFightPanelLooks& looks = UIFightPanelLooks::Get();
+    if (panel.BtnEndPlayerRoundLongpress)
+        if (auto* img = panel.BtnEndPlayerRoundLongpress->gameObject()->GetComponent<eng::Image>())
+            img->SetStateTint(usable ? eng::Color::White() : looks.EndTurnDisabledTint);
+}
 
 void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     eng::GameObject* root = panel.gameObject();

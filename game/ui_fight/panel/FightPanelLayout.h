@@ -19,6 +19,9 @@ struct UIFightPanelLooks {
     eng::Color BarColor{0.1f, 0.12f, 0.16f, 0.92f};
     eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
     eng::Color EndTurnColor{0.75f, 0.45f, 0.15f, 1};
+    // The end-round buttons' tint while the round cannot be ended: darker, opaque, so that the
+    // white label still reads.
+    eng::Color EndTurnDisabledTint{0.45f, 0.45f, 0.45f, 1};
     eng::Color HPColor{0.8f, 0.15f, 0.15f, 1};
     eng::Color APColor{0.95f, 0.8f, 0.25f, 1};
     eng::Color ManaColor{0.35f, 0.6f, 1, 1};
@@ -28,6 +31,9 @@ struct UIFightPanelLooks {
     float ControlRowY = -300;
     float ButtonRowY = 500;
     eng::Vec2 EndTurnSize{200, 80};
+    float EndTurnX = 230;
+    // The width kept at the button's left for its key, "F".
+    float EndTurnKeyWidth = 44;
     eng::Vec2 SmallButtonSize{90, 60};
     float BannerFadeIn = 0.5f;
     float BannerStay = 1;
@@ -38,5 +44,9 @@ struct UIFightPanelLooks {
 
     static const UIFightPanelLooks& Get();
 };
+
+// The long-press end-round button's look for whether the round can be ended now: the plain
+// button's disabled tint (it has no tint of its own).
+void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable);
 
 void BuildFightPanelLayout(UIPanelGamePlay& panel);

@@ -49,24 +49,11 @@
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "support/BoardShot.h"
+#include "support/TestCards.h"
 #include "support/Transitions.h"
 #include "support/UiClicks.h"
 
 namespace {
-
-std::shared_ptr<CardV3Define> AttackCard(int damage, int times) {
-    auto card = std::make_shared<CardV3Define>();
-    card->Base.LocNameKey = "ec_test";
-    card->Base.MainType = ECardMainType::Attack;
-    card->Base.ExecuteTimes = times;
-    auto g = std::make_shared<CardV3Def_TriggerAndRun>();
-    auto e = std::make_shared<EffectsUtilToActor>();
-    e->AttPreview = AttEffPreview{};
-    e->AttPreview->DamageConstVal = damage;
-    g->EffectsToActor.push_back(e);
-    card->TriggerAndRunList.push_back(g);
-    return card;
-}
 
 class FightDisplaysTest : public ::testing::Test {
 protected:

@@ -1,0 +1,363 @@
+// What a player sees while playing a chapter-one fight by hand, through the driver's injected
+// input: the resource displays follow every point spent, the end-turn button reads in both its
+// states, the displays of creatures on neighbouring cells stay apart. The moments are saved to
+// build/<preset>/screens to look at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Widgets.h"
+#include "game/combatants/EnemyHooks.h"
+#include "game/core/GridMapUtils.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateDefine.h"
+#include "game/persistence/GameAppData.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_fight/panel/FightDisplays.h"
+#include "support/FightDriver.h"
+#include "support/TempDirCase.h"
+#include "support/TestCards.h"
+
+namespace {
+
+UIPanelGamePlay* FightPanel() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+
+fight_driver::Options HeroFight(const std::filesystem::path& dir, const std::string& character = "Warrior_Hero") {
+    fight_driver::Options o;
+    o.character = character;
+    o.seed = 20261227;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    return o;
+}
+
+// The headless screen opened for one shot only: the fight runs without drawing.
+bool Shot(const std::string& name) {
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    if (!eng::Display::Open({true, 720, 1280, "cardgrid"})) return false;
+    eng::Display::RenderNow();
+    const std::string path = std::string(CG_SCREENS_DIR) + "/" + name;
+    const bool ok = eng::Display::SaveScreenshot(path);
+    eng::Display::Close();
+    if (ok) std::printf("%s\n", path.c_str());
+    return ok;
+}
+
+// ---- the action points (the wizard's mana) and the walk steps ----
+
+using ResourceDisplaysTest = TempDirCase<std::string>;
+
+// Every frame of a whole fight, the action-point display and the walk counter show what the
+// player has: a walk or a play changes them in the frame it spends.
+TEST_P(ResourceDisplaysTest, TheActionPointsAndTheWalkCounterShowWhatIsLeftInTheFrameItIsSpent) {
+    const std::string character = GetParam();
+    fight_driver::Options o = HeroFight(dir, character);
+    int framesLooked = 0, apChanges = 0, walkChanges = 0, apStale = 0, walkStale = 0;
+    int lastAP = -1, lastWalk = -1;
+    std::string firstStale;
+    bool spentShot = false;
+    eng::Ref<StageCtrl> stage;
+    o.onFrame = [&] {
+        UIPanelGamePlay* panel = FightPanel();
+        Player* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+        if (!panel || !p || !panel->gameObject()->activeInHierarchy() || stage->HasStageEnd() || !p->HasSetStartPos())
+            return;
+        UIAPDispCtrl* ap = panel->PlayerAPBar.Get();
+        ASSERT_TRUE(ap && ap->DotsBar && panel->WalkStepPoint);
+        ++framesLooked;
+        if (lastAP >= 0 && p->ActionPointCurr != lastAP) ++apChanges;
+        if (lastWalk >= 0 && p->walkStepPointRuntime != lastWalk) ++walkChanges;
+        const bool spentNow = lastAP > p->ActionPointCurr || lastWalk > p->walkStepPointRuntime;
+        lastAP = p->ActionPointCurr;
+        lastWalk = p->walkStepPointRuntime;
+        const int dots = static_cast<int>(ap->DotsBar->CurrentDots().size());
+        const bool apShown = ap->currAmt == p->ActionPointCurr && (p->ActionPointCurr >= ap->ChangeToTxtWhenN ||
+                                                                   dots == p->ActionPointCurr);
+        const bool walkShown = panel->WalkStepPoint->text == std::to_string(p->walkStepPointRuntime);
+        if (!apShown) ++apStale;
+        if (!walkShown) ++walkStale;
+        if ((!apShown || !walkShown) && firstStale.empty())
+            firstStale = "AP " + std::to_string(p->ActionPointCurr) + " shown as " + std::to_string(ap->currAmt) +
+                         " with " + std::to_string(dots) + " dots; walk " + std::to_string(p->walkStepPointRuntime) +
+                         " shown as " + panel->WalkStepPoint->text;
+        // The first point spent, as the player sees it at once.
+        if (spentNow && !spentShot && character == "Warrior_Hero") spentShot = Shot("points_spent.png");
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    stage = driver.Stage();
+    const fight_driver::Report r = driver.Play();
+    SCOPED_TRACE(character + ": " + r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_GT(framesLooked, 100);
+    EXPECT_GT(apChanges, 0) << "the fight spent or gained points";
+    EXPECT_EQ(apStale, 0) << firstStale;
+    EXPECT_EQ(walkStale, 0) << firstStale;
+    if (character == "Warrior_Hero") {
+        EXPECT_GT(walkChanges, 0) << "the hero walked";
+        EXPECT_TRUE(spentShot);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AWarriorAndAWizard, ResourceDisplaysTest,
+                         ::testing::Values(std::string("Warrior_Hero"), std::string("Wizard_Normal")),
+                         [](const auto& info) { return info.param; });
+
+// ---- the end-turn button ----
+
+// The opacity a graphic is drawn with: its colour, its state's tint and its canvas groups.
+float DrawnAlpha(const eng::Graphic& g) {
+    float a = g.color.a * g.stateTint().a;
+    for (eng::GameObject* at = g.gameObject(); at; at = at->parent())
+        if (auto* group = at->GetComponent<eng::CanvasGroup>()) a *= group->alpha;
+    return a;
+}
+
+bool Drawn(const eng::Graphic& g) {
+    if (!g.gameObject()->activeInHierarchy() || !g.enabled() || DrawnAlpha(g) < 0.02f) return false;
+    auto* t = dynamic_cast<const eng::Text*>(&g);
+    return !t || !t->text.empty();
+}
+
+// The canvas's graphics in the order they are drawn: the hierarchy's, later siblings over
+// earlier ones.
+void DrawOrder(eng::GameObject* go, std::vector<eng::Graphic*>& out) {
+    if (!go->activeInHierarchy()) return;
+    for (auto* g : go->GetComponents<eng::Graphic>()) out.push_back(g);
+    for (auto& c : go->children()) DrawOrder(c.get(), out);
+}
+
+bool IsUnder(eng::GameObject* go, eng::GameObject* root) {
+    for (; go; go = go->parent())
+        if (go == root) return true;
+    return false;
+}
+
+// The names of what is drawn over the button, inside its rectangle.
+std::vector<std::string> DrawnOver(eng::GameObject* button) {
+    std::vector<eng::Graphic*> all;
+    eng::GameObject* root = button;
+    while (root->parent()) root = root->parent();
+    eng::Canvas::ForceUpdateCanvases();
+    DrawOrder(root, all);
+    eng::Rect r = eng::RectTransform::Of(button)->screenRect();
+    r = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
+    std::vector<std::string> over;
+    bool after = false;
+    for (eng::Graphic* g : all) {
+        if (IsUnder(g->gameObject(), button)) {
+            after = true;
+            continue;
+        }
+        if (!after || !Drawn(*g)) continue;
+        const eng::Rect o = eng::RectTransform::Of(g->gameObject())->screenRect();
+        if (o.x < r.x + r.w && r.x < o.x + o.w && o.y < r.y + r.h && r.y < o.y + o.h)
+            over.push_back(g->gameObject()->name());
+    }
+    return over;
+}
+
+// The contrast of two opaque colours, as the readability guidelines measure it: 1 to 21.
+float Contrast(eng::Color a, eng::Color b) {
+    auto lum = [](eng::Color c) {
+        auto lin = [](float v) { return v <= 0.03928f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+        return 0.2126f * lin(c.r) + 0.7152f * lin(c.g) + 0.0722f * lin(c.b);
+    };
+    const float la = lum(a), lb = lum(b);
+    return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+}
+
+eng::Color Tinted(const eng::Graphic& g) {
+    const eng::Color t = g.stateTint();
+    return {g.color.r * t.r, g.color.g * t.g, g.color.b * t.b, g.color.a * t.a};
+}
+
+using EndTurnButtonTest = TempDirCase<std::string>;
+
+// The end-round button in either configured form: its label and its key F read over its own
+// background, with nothing drawn over it, while the round can be ended and while it cannot; F
+// ends the round.
+TEST_P(EndTurnButtonTest, ItsLabelAndItsKeyReadInBothStatesAndFEndsTheRound) {
+    const std::string type = GetParam();
+    fight_driver::Driver driver(HeroFight(dir));
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    driver.Play(true);
+    UIPanelGamePlay* panel = FightPanel();
+    Player* p = driver.ThePlayer();
+    ASSERT_TRUE(panel && p);
+    GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_EndTurnBtnType, type);
+    panel->RefreshEndTurnBtnType();
+    driver.Step(2);
+    eng::GameObject* btn = type == "longpress" ? panel->BtnEndPlayerRoundLongpress->gameObject()
+                                               : panel->BtnEndPlayerRound->gameObject();
+    ASSERT_TRUE(btn->activeInHierarchy());
+    auto usable = [&] {
+        return type == "longpress" ? panel->BtnEndPlayerRoundLongpress->Usable : panel->BtnEndPlayerRound->interactable;
+    };
+    auto* bg = btn->GetComponent<eng::Image>();
+    auto* label = btn->FindComponent<eng::Text>("Txt");
+    auto* key = btn->FindComponent<eng::Text>("TxtKey");
+    ASSERT_TRUE(bg && label) << type;
+    EXPECT_TRUE(key) << type << ": the button shows its key";
+    std::vector<eng::Text*> texts{label};
+    if (key) texts.push_back(key);
+    auto reads = [&](const char* state) {
+        SCOPED_TRACE(type + ", " + state);
+        EXPECT_EQ(label->text, eng::Localization::Translate("ui_btn_endRound"));
+        if (key) {
+            EXPECT_EQ(key->text, "F");
+        }
+        for (eng::Text* t : texts) {
+            EXPECT_TRUE(Drawn(*t)) << t->gameObject()->name();
+            EXPECT_GE(DrawnAlpha(*t), 0.99f) << t->gameObject()->name();
+            // Large text over an opaque background.
+            EXPECT_GE(DrawnAlpha(*bg), 0.99f);
+            EXPECT_GE(Contrast(t->color, Tinted(*bg)), 3.0f) << t->gameObject()->name();
+        }
+        const auto over = DrawnOver(btn);
+        EXPECT_TRUE(over.empty()) << over.size() << " drawn over it, the first " << (over.empty() ? "" : over.front());
+    };
+    EXPECT_TRUE(usable());
+    reads("the player's step");
+    const eng::Color usableLook = Tinted(*bg);
+    if (type == "longpress") Shot("end_turn_longpress.png");
+
+    driver.Key(eng::KeyCode::F);
+    EXPECT_TRUE(p->HasEndMyTurn()) << "F ends the round without a long press";
+    eng::Ref<StageCtrl> stage(driver.Stage());
+    for (int i = 0; i < 120 && stage && stage->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep"; ++i)
+        driver.Step();
+    ASSERT_TRUE(stage);
+    ASSERT_NE(stage->RoundCtrl->CurrentStepName(), "FTRoundStepPlayerStep");
+    driver.Step(2);
+    EXPECT_FALSE(usable());
+    reads("the enemies' step");
+    const eng::Color waitingLook = Tinted(*bg);
+    EXPECT_NE(waitingLook, usableLook) << "the button shows that the round cannot be ended now";
+    if (type == "click") Shot("end_turn_enemy_step.png");
+
+    // Every shipped language's label fits the button.
+    const std::string before = eng::Localization::CurrentLanguage();
+    for (const std::string& language : eng::Localization::Languages()) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
+        driver.Step();
+        EXPECT_LE(label->preferredSize().x, eng::RectTransform::Of(label->gameObject())->sizeDelta.x)
+            << language << ": " << label->text;
+    }
+    eng::Localization::SetCurrentLanguage(before);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothForms, EndTurnButtonTest, ::testing::Values(std::string("click"), std::string("longpress")),
+                         [](const auto& info) { return info.param; });
+
+}  // namespace
+
+// ---- the displays of creatures on neighbouring cells ----
+
+namespace {
+
+// What a display draws for a creature standing by: its HP bar and number, its plan, its state
+// icon and its defence (the hover's previews come and go with the pointer).
+std::vector<std::pair<std::string, eng::Rect>> DrawnParts(ActorHUDCtrl& hud) {
+    std::vector<std::pair<std::string, eng::Rect>> out;
+    auto preview = [&hud](eng::GameObject* go) {
+        return IsUnder(go, hud.HPPreviewGO.Get()) || IsUnder(go, hud.DefensePreviewGO.Get()) ||
+               IsUnder(go, hud.GODeathTip.Get());
+    };
+    for (auto* r : hud.gameObject()->GetComponentsInChildren<eng::Renderer>(false)) {
+        if (!r->gameObject()->activeInHierarchy() || preview(r->gameObject())) continue;
+        if (auto* t = dynamic_cast<eng::TextMesh*>(r); t && t->text.empty()) continue;
+        if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(r); sr && !sr->sprite) continue;
+        out.push_back({r->gameObject()->name(), r->bounds()});
+    }
+    return out;
+}
+
+std::string Overlaps(ActorHUDCtrl& a, ActorHUDCtrl& b) {
+    std::string out;
+    for (const auto& [na, ra] : DrawnParts(a))
+        for (const auto& [nb, rb] : DrawnParts(b))
+            if (ra.x < rb.x + rb.w && rb.x < ra.x + ra.w && ra.y < rb.y + rb.h && rb.y < ra.y + ra.h)
+                out += " " + na + "/" + nb;
+    return out;
+}
+
+std::shared_ptr<HoldingState> ShownState() {
+    auto hs = std::make_shared<HoldingState>();
+    hs->Define = std::make_shared<HoldingStateDefine>();
+    hs->Define->InfoBase.NameKey = "hs_actBuff_anger";
+    hs->Define->InfoBase.IconDir = "HSIcons/ActBuffDebuff/";
+    hs->Define->InfoBase.ShouldShowIcon = true;
+    hs->Define->InfoEffectValue.AlwaysShowOnHead = true;
+    hs->RuntimeEffectValue = 3;
+    return hs;
+}
+
+using CreatureDisplaysTest = TempDirCase<int>;
+
+// The hero's first fight stands two skeletons on diagonal neighbours. Their displays, and those
+// of two creatures on any two neighbouring cells, keep apart: HP bars and numbers, plans, state
+// icons and defence.
+TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileUp) {
+    fight_driver::Driver driver(HeroFight(dir));
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    driver.Play(true);
+    StageCtrl* stage = driver.Stage();
+    ASSERT_TRUE(stage && stage->MapCtrl);
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_EQ(enemies.size(), 2u);
+    Enemy* a = enemies[0];
+    Enemy* b = enemies[1];
+    ASSERT_EQ(std::abs(a->Crdnt.x - b->Crdnt.x) + std::abs(a->Crdnt.y - b->Crdnt.y), 2) << "diagonal neighbours";
+    ASSERT_TRUE(a->ActorHUD && b->ActorHUD);
+    ASSERT_TRUE(a->ActorHUD->IsPropShown() && b->ActorHUD->IsPropShown()) << "the player's step shows the HP";
+
+    // As the fight stands: the planned strikes and the HP.
+    EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "");
+    EXPECT_TRUE(Shot("neighbour_displays.png"));
+
+    // With the most a display shows: a two-digit plan, a state with its value, defence.
+    for (Enemy* e : {a, b}) {
+        EnemyHooks::SetEnemyPlan(e, AttackCard(12), true);  // a two-digit plan
+        e->ActorHUD->HoldingStateHUD->ReceiveHSChangeNTF(ShownState(), HoldingStateMgr::EStateOp::NewState);
+        e->DefenseVal = 5;
+        e->TriggerSomePropChangeEvent();
+    }
+    driver.Step(30);  // the new state's icon pops in from a larger scale
+    EXPECT_EQ(a->ActorHUD->EnemyPlan->TxtVal->text, "12");
+    EXPECT_TRUE(a->ActorHUD->DefenseValGO->activeInHierarchy());
+    EXPECT_TRUE(a->ActorHUD->HoldingStateHUD->gameObject()->activeInHierarchy());
+    EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "") << "as they stand";
+
+    // B in turn on each neighbouring cell of A (only its body moves, which its display follows).
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const eng::Vec3 home = b->transform().position();
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy) {
+            const Crdnt at{a->Crdnt.x + dx, a->Crdnt.y + dy};
+            if ((dx == 0 && dy == 0) || !GridMapUtils::IsInMap(at)) continue;
+            b->transform().SetPosition(map->GetPosOnTile(at, false));
+            driver.Step();
+            EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "") << "B at (" << dx << "," << dy << ") from A";
+        }
+    b->transform().SetPosition(home);
+    driver.Step();
+    EXPECT_TRUE(Shot("neighbour_displays_full.png"));
+}
+
+}  // namespace
