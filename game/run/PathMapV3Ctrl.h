@@ -82,7 +82,10 @@ public:
     void OnNodeVisitFinish();
     // A node that was entered but took the player in no further (a locked boss, a fight that
     // could not be built): its visit is over without finishing it.
-    void EndVisitWithoutFinish() { visitOpen = false; }
+    void EndVisitWithoutFinish() {
+        visitOpen = false;
+        pendingCrdnt.reset();
+    }
     // Between a node's entry and its finish no other node is entered: the path-map HUD allows
     // moves again as soon as the map shows, while a fight's node finishes only after the
     // transition circle has opened.
