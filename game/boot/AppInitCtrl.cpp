@@ -6,6 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
+#include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -51,6 +52,11 @@ void AppInitCtrl::Awake() {
             });
         }
     }
+}
+
+void AppInitCtrl::Update() {
+    if (!CGGameTip || !CGGameTip->gameObject()->activeInHierarchy()) return;
+    if (eng::Input::GetKeyDown(eng::KeyCode::Return) || eng::Input::GetKeyDown(eng::KeyCode::Escape)) GoGameScene();
 }
 
 void AppInitCtrl::Start() {

@@ -31,6 +31,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Return or Escape on the tip goes on, as its button does.
+    void Update() override;
 
     void ShowGameTip();
     void ShowSetLanguage();

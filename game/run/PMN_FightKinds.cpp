@@ -298,11 +298,13 @@ void PMN_Boss::EnterNodeDo() {
         std::string text = eng::Localization::Translate("ui_tip_bossLock");
         const std::string v = std::to_string(kNeedFtCnt - cnt);
         if (size_t at = text.find("{{v}}"); at != std::string::npos) text.replace(at, 5, v);
-        eng::Ref<PathMapV3Ctrl> map = Map();
-        if (map) map->EndVisitWithoutFinish();
-        PathMapRun::ShowAlert(map.Get(), text, 1.8f, [map] {
-            if (map) map->SetCanMove(true);
-        });
+        // The tip says why; the map takes the next tap at once.
+        PathMapV3Ctrl* map = Map();
+        if (map) {
+            map->EndVisitWithoutFinish();
+            map->SetCanMove(true);
+        }
+        PathMapRun::ShowAlert(map, text, 1.8f, {});
         return;
     }
     PathMapV3NodeData::EnterNodeDo();

@@ -375,22 +375,31 @@ void PathMapV3Ctrl::SetCanMove(bool canMove) {
     eng::Log::Info(std::string("Path Map V3 Can Move:") + (canMove ? "True" : "False"));
 }
 
-void PathMapV3Ctrl::ShowBlockingAlert(const std::string& text, float stay) {
-    SetCanMove(false);
-    eng::Ref<PathMapV3Ctrl> self = this;
-    PathMapRun::ShowAlert(this, text, stay, [self] {
-        if (self) self->SetCanMove(true);
-    });
+void PathMapV3Ctrl::ShowTip(const std::string& text, float stay) {
+    // The tip only says why the tap did nothing: the next tap on an enterable node still counts.
+    PathMapRun::ShowAlert(this, text, stay, {});
+}
+
+eng::Routine PathMapV3Ctrl::VisitPendingNextFrame() {
+    co_await eng::NextFrame{};
+    const std::optional<Crdnt> tapped = pendingCrdnt;
+    pendingCrdnt.reset();
+    // A screen or a dialogue opened since then is in front of the map: the tap is dropped.
+    if (tapped && canOpMove && !visitOpen) VisitNode(*tapped);
 }
 
 void PathMapV3Ctrl::VisitNode(Crdnt crdnt) {
     PathMapV3Node* node = GetNode(crdnt);
     if (!node || !node->Data || node->HasVisited) return;
     if (visitOpen && crdnt != currVisitCrdnt) {
-        eng::Log::Info("大地图 a node's visit is still open; no other node is entered");
+        // Back from a fight the map shows while the circle still opens; the tap is kept and
+        // tried once the fight's node has finished (which may make the tapped node enterable).
+        eng::Log::Info("大地图 a node's visit is still open; the tapped node is tried when it finishes");
+        pendingCrdnt = crdnt;
         return;
     }
     if (node->CanVisit) {
+        pendingCrdnt.reset();
         currVisitCrdnt = crdnt;
         SetCanMove(false);
         node->CanVisit = true;
@@ -406,7 +415,7 @@ void PathMapV3Ctrl::VisitNode(Crdnt crdnt) {
         node->Data->EnterNodeDo();
         return;
     }
-    if (node->IsVisible) ShowBlockingAlert(eng::Localization::Translate("nn_tip_tooFar"), 1);
+    if (node->IsVisible) ShowTip(eng::Localization::Translate("nn_tip_tooFar"), 1);
 }
 
 void PathMapV3Ctrl::OnNodeVisitFinish() {
@@ -446,6 +455,7 @@ void PathMapV3Ctrl::OnNodeVisitFinish() {
     GameSessionData* sess = PathMapRun::Session();
     if (sess && sess->PlayerCurrHP > 0) GameInterruptSaveLoad::SaveInterruptGamePlay();
     PersistStats();
+    if (pendingCrdnt) StartRoutine(VisitPendingNextFrame());
 }
 
 void PathMapV3Ctrl::OnNodeHoverEnter(PathMapV3Node& node) {

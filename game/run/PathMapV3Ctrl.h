@@ -10,7 +10,8 @@
 // Made from "Prefabs/PathMapV3Ctrl" by the run controller for each chapter; the node and link
 // templates, the parents and the layout are children of that object (made plainly when the
 // template lacks them). canOpMove is false while the map is built, while a node runs and while
-// an alert or a screen over the map is shown; hover and click do nothing then.
+// a screen or a dialogue over the map is shown; hover and click do nothing then. A tip that
+// says why a tap did nothing (too far, the boss locked) does not lock the map.
 #include <map>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
@@ -81,7 +82,10 @@ public:
     void OnNodeVisitFinish();
     // A node that was entered but took the player in no further (a locked boss, a fight that
     // could not be built): its visit is over without finishing it.
-    void EndVisitWithoutFinish() { visitOpen = false; }
+    void EndVisitWithoutFinish() {
+        visitOpen = false;
+        pendingCrdnt.reset();
+    }
     // Between a node's entry and its finish no other node is entered: the path-map HUD allows
     // moves again as soon as the map shows, while a fight's node finishes only after the
     // transition circle has opened.
@@ -132,8 +136,10 @@ private:
     void SetUnknownIcons(const std::vector<PathMapV3NodeData*>& candidates);
     void LayoutAndWire();
     eng::Routine GenAllNodeData();
-    // Nothing when the cell holds no node; its enterable flag allows the visit.
-    void ShowBlockingAlert(const std::string& text, float stay);
+    // A node tapped while another node's visit was still open.
+    std::optional<Crdnt> pendingCrdnt;
+    eng::Routine VisitPendingNextFrame();
+    void ShowTip(const std::string& text, float stay);
 };
 
 // The saved record of one cell, read and written by the field reader.

@@ -7,6 +7,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapHud.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_run/UIKeyShortcuts.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelPause.h"
 
@@ -20,6 +21,7 @@ void BuildRunHudScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     if (!canvasGo) return;
     canvas.OnPathMap = canvasGo->FindComponent<UIOnPathMap>("UIOnPathMap");
     canvas.PanelPause = canvasGo->FindComponent<UIPanelPause>("UIPanelPause");
+    if (!canvasGo->GetComponent<UIKeyShortcuts>()) canvasGo->AddComponent<UIKeyShortcuts>();
     if (!canvas.OnPathMap) return;
     auto hud = [] {
         auto* c = UIGameCanvas::Existing();

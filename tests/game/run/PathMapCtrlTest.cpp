@@ -112,11 +112,7 @@ TEST_F(PathMapCtrlTest, OnlyRevealedNeighboursOfFinishedNodesCanBeEntered) {
     far->SetVisible(true);
     map->OnNodeClick(*far);
     EXPECT_TRUE(AlertShown(eng::Localization::Translate("nn_tip_tooFar"), log));
-    EXPECT_FALSE(map->CanOpMove());
-    eng::Engine::StepFrames(77);
-    EXPECT_FALSE(map->CanOpMove()) << "blocked for the alert's 1.3 s";
-    eng::Engine::StepFrames(2);
-    EXPECT_TRUE(map->CanOpMove());
+    EXPECT_TRUE(map->CanOpMove()) << "the tip says why; it does not lock the map";
     EXPECT_EQ(far->Data->visitCnt, 0);
 }
 
@@ -262,8 +258,7 @@ TEST_F(PathMapCtrlTest, TheBossUnlocksAtFiveFightsAndShowsItselfAtSix) {
     map->OnNodeClick(*boss);
     EXPECT_TRUE(AlertShown(lockText, log));
     EXPECT_EQ(boss->Data->visitCnt, 0) << "a locked boss is not entered";
-    eng::Engine::StepFrames(130);
-    EXPECT_TRUE(map->CanOpMove()) << "the alert's end lets the player move";
+    EXPECT_TRUE(map->CanOpMove()) << "the tip does not lock the map";
     // Back in the fog, as a boss far from the player is.
     boss->CanVisit = false;
     boss->SetVisible(false);
@@ -439,6 +434,86 @@ TEST_F(PathMapCtrlTest, TapsAndLongPressesReachTheNodes) {
     for (PathMapV3Node* n : map->GetAllValidNodesList()) EXPECT_EQ(n->OutlinePixelWidth, 0);
     EXPECT_EQ(PathMapHud::TipNode(), nullptr);
     eng::Display::Close();
+}
+
+// A player taps again at once: a tap that only got a tip (too far, the boss locked) leaves the
+// next tap on an enterable node counting, and a tap while the circle still opens after a fight
+// enters its node as soon as the fight's node has finished.
+class PathMapTapTest : public PathMapCtrlTest {
+protected:
+    void SetUp() override {
+        PathMapCtrlTest::SetUp();
+        ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
+        cam = Cameras();
+        ASSERT_NE(cam, nullptr);
+        StartRun();
+        BuildReady();
+        store = map->GetStartNode()->LinkedNodes.front().Get();
+        MakeUnfinishedStore(store);
+    }
+    void TearDown() override {
+        eng::Display::Close();
+        PathMapCtrlTest::TearDown();
+    }
+    void Tap(PathMapV3Node* node) {
+        const eng::Vec2 at = cam->WorldToScreenPoint(node->transform().position());
+        eng::Input::InjectMouseButton(0, true, at);
+        eng::Engine::StepFrames(2);
+        eng::Input::InjectMouseButton(0, false, at);
+        eng::Engine::StepFrames(2);
+    }
+    PathMapV3Node* Other(std::initializer_list<PathMapV3Node*> not_) const {
+        for (PathMapV3Node* n : map->GetAllValidNodesList())
+            if (!n->CanVisit && !n->HasVisited && n != Node(map->bossCrdnt) &&
+                std::find(not_.begin(), not_.end(), n) == not_.end())
+                return n;
+        return nullptr;
+    }
+    eng::Camera* cam = nullptr;
+    PathMapV3Node* store = nullptr;
+};
+
+TEST_F(PathMapTapTest, ATapRightAfterARefusedOneEnters) {
+    LogCapture log;
+    PathMapV3Node* far = Other({});
+    ASSERT_NE(far, nullptr);
+    far->SetVisible(true);
+    Tap(far);
+    EXPECT_TRUE(AlertShown(eng::Localization::Translate("nn_tip_tooFar"), log));
+    Tap(store);
+    EXPECT_EQ(store->Data->visitCnt, 1) << "the tap after the too-far tip enters";
+
+    PathMapV3Node* boss = Node(map->bossCrdnt);
+    boss->CanVisit = true;
+    boss->SetVisible(true);
+    std::string lockText = eng::Localization::Translate("ui_tip_bossLock");
+    lockText.replace(lockText.find("{{v}}"), 5, "5");
+    Tap(boss);
+    EXPECT_TRUE(AlertShown(lockText, log));
+    EXPECT_EQ(boss->Data->visitCnt, 0);
+    Tap(store);
+    EXPECT_EQ(store->Data->visitCnt, 2) << "the tap after the boss-lock tip enters";
+}
+
+TEST_F(PathMapTapTest, ATapWhileTheCircleOpensEntersOnceTheFightsNodeHasFinished) {
+    PathMapV3Node* fight = Find("PMN_Fight", true, true);
+    if (!fight) fight = Find("PMN_Fight", false, false);
+    ASSERT_NE(fight, nullptr);
+    ASSERT_NE(fight, store);
+    fight->CanVisit = true;
+    fight->SetVisible(true);
+    Tap(fight);
+    ASSERT_TRUE(StepUntilCircleIdle());
+    ASSERT_NE(ctrl->FTStage.Get(), nullptr);
+    run->ReturnToPathMap();
+    map->gameObject()->SetActive(true);
+    map->SetCanMove(true);  // as the HUD does when it shows
+    Tap(store);
+    EXPECT_EQ(store->Data->visitCnt, 0) << "the won fight's node has not finished";
+    fight->Data->LeaveNodeDo();
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(store->Data->visitCnt, 1) << "the tap made during the circle enters";
+    EXPECT_EQ(map->GetCurrVisitingNode(), store);
 }
 
 }  // namespace
