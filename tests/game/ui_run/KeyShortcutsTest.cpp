@@ -70,7 +70,18 @@ TEST_P(KeyShortcutsTest, OnTheMapEscapeOpensAndClosesThePauseAndReturnGoesThroug
     ASSERT_TRUE(driver.StartRun(why)) << why;
     GamePlayCtrl* ctrl = driver.Ctrl();
     auto map = [ctrl] { return ctrl->ModeNormalCtrl ? ctrl->ModeNormalCtrl->PathMapV3.Get() : nullptr; };
-    ASSERT_TRUE(StepUntil([&] { return ctrl->IsReadyToPlay && map() && map()->CanMove(); }, 900));
+    // The chapter's story slides are clicked past, as a player does, on the way to the map.
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (Shown(Canvas()->PanelStory.Get())) {
+                const eng::Vec2 at{360, 640};
+                eng::Input::InjectMouseButton(0, true, at);
+                eng::Engine::Step();
+                eng::Input::InjectMouseButton(0, false, at);
+            }
+            return ctrl->IsReadyToPlay && map() && map()->CanMove();
+        },
+        900));
     UIPanelPause* pause = Canvas()->PanelPause.Get();
     ASSERT_NE(pause, nullptr);
 
