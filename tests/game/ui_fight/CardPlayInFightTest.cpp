@@ -15,6 +15,7 @@
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "support/CellPoint.h"
 
 namespace {
 
@@ -99,9 +100,7 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     const int hpBefore = enemy->HPCurr + enemy->DefenseVal;
     const int apBefore = player->ActionPointCurr;
     // A point the grid's pointer picking reads as the enemy's cell.
-    eng::Vec2 at = map->GetPosOnTile(target, false);
-    for (float dy = 0; dy <= 1.0f && map->GetPointedCrdnt(at) != target; dy += 0.05f)
-        at = map->GetPosOnTile(target, false) + eng::Vec2{0, dy};
+    const eng::Vec2 at = WorldPointOfCell(*map, target);
     map->SetHoverPos(at);
     EXPECT_EQ(map->MouseHoverCrdnt(), target);
     EXPECT_TRUE(player->IsInExecutableHLZone(target));
