@@ -24,6 +24,28 @@ function(cg_subfolders_with_sources out root)
   set(${out} ${result} PARENT_SCOPE)
 endfunction()
 
+# cg_test_paths: the tests' asset, data and screenshot folders. Its one generated source is the only object
+# that holds this checkout's absolute path; every test object names the folders through
+# tests/support/TestPaths.h, so it is the same in every clone and a fresh clone's build takes it
+# from the compiler cache.
+function(cg_test_paths_library)
+  if(TARGET cg_test_paths)
+    return()
+  endif()
+  set(src ${CMAKE_BINARY_DIR}/generated/TestPaths.cpp)
+  file(CONFIGURE OUTPUT ${src} @ONLY CONTENT
+"#include \"support/TestPaths.h\"
+const char* const cg_test_assets_dir = \"@CMAKE_SOURCE_DIR@/assets\";
+const char* const cg_test_data_dir = \"@CMAKE_SOURCE_DIR@/tests/data\";
+const char* const cg_test_screens_dir = \"@CMAKE_BINARY_DIR@/screens\";
+")
+  add_library(cg_test_paths STATIC ${src})
+  target_include_directories(cg_test_paths PUBLIC ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(cg_test_paths INTERFACE CG_TEST_ASSETS=cg_test_assets_dir
+    CG_TEST_DATA=cg_test_data_dir CG_SCREENS_DIR=cg_test_screens_dir)
+  target_compile_options(cg_test_paths INTERFACE "SHELL:-include support/TestPaths.h")
+endfunction()
+
 # cg_add_test_programs(<root> <prefix> <libs...>): one test program per folder directly
 # under <root> that holds .cpp files (one per subsystem).
 function(cg_add_test_programs root prefix)
@@ -33,19 +55,21 @@ function(cg_add_test_programs root prefix)
     get_filename_component(name ${child} NAME)
     set(target "test_${prefix}_${name}")
     add_executable(${target} ${srcs})
-    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock cg_warnings)
-    target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
-    target_compile_definitions(${target} PRIVATE
-      CG_TEST_ASSETS="${CMAKE_SOURCE_DIR}/assets"
-      CG_TEST_DATA="${CMAKE_SOURCE_DIR}/tests/data")
+    cg_test_paths_library()
+    target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock cg_warnings
+      cg_test_paths)
     # The bound catches a hang: whole fights and runs played by the automatic player take
     # several minutes under the sanitizers.
     # Whole runs to their end are labelled long: the sanitizer pass leaves them to the debug pass
     # (they would take most of an hour there) and plays runs through the kill soak instead.
+    # The long cases cost the most, so `ctest -j` starts them first even on a clean clone that has
+    # no timings yet: the suite then takes about as long as its slowest program.
     set(labels "")
+    set(cost 1)
     if(name STREQUAL "run_e2e")
       set(labels long)
+      set(cost 1000)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1800 LABELS "${labels}")
+    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1800 LABELS "${labels}" COST ${cost})
   endforeach()
 endfunction()
