@@ -19,6 +19,7 @@
 #include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_fight/panel/PlayerActTips.h"
 #include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
@@ -85,6 +86,9 @@ public:
     std::vector<eng::Ref<eng::GameObject>> GOListHideOnPlayStart, GOListShowOnPlayStart, GOListHideOnPlayerSetPos,
         GOListShowOnPlayerSetPos;
     bool doNotShowResetMoveBtn = false;
+    // The prompt while the start cell is chosen, and the tip while a second tap would play.
+    eng::Ref<eng::GameObject> StartCellPrompt;
+    eng::Ref<UITapAgainTip> TapAgainTip;
 
     // The floating feedback over the board.
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;

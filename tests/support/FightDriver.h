@@ -2,14 +2,14 @@
 // Plays one chapter-one fight of the running game as a player would, through injected input
 // only: the main scene as the game loads it, a new run of a character with no resets left, a
 // normal stage generated from a seed and opened by the run controller, then taps on the first
-// start cell, on usable hand cards and on cells of their zones, and F to end the turn, until
-// the fight ends and its stage is gone. It plays to win, reading the board as a player reads
-// the screen: each card's play is judged by what the hover shows on the creatures (damage,
-// defence, the death tip) and the best one taken first; defence counts while the enemies'
-// plans threaten the player's cell beyond the defence held; with nothing in reach it walks
-// toward the enemies, and with walk points left after the cards to the cell the plans
-// threaten least (a wizard first). At the fight-won panel it takes the awards a click grants
-// and the first attack card of the card pick.
+// start cell, on usable hand cards and on cells of their zones, and F to end the turn (or, for
+// a player with a pointer only, the End turn button), until the fight ends and its stage is
+// gone. It plays to win, reading the board as a player reads the screen: each card's play is
+// judged by what the hover shows on the creatures (damage, defence, the death tip) and the best
+// one taken first; defence counts while the enemies' plans threaten the player's cell beyond
+// the defence held; with nothing in reach it walks toward the enemies, and with walk points left
+// after the cards to the cell the plans threaten least (a wizard first). At the fight-won panel
+// it takes the awards a click grants and the first attack card of the card pick.
 //
 // It records what the end of the fight reached (award and death screens, the fight-won
 // dealers, history records, death counts, the legacy) and every fault: a stall (a round that
@@ -39,6 +39,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/SaveFile.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LAEffectDealer.h"
@@ -188,6 +189,10 @@ struct Options {
     // A run's driver passes the screens a fight may bring up besides its own (a dialogue, the
     // slides of an ending): true when it did something this frame.
     std::function<bool()> passScreens;
+    // A player with a pointer only: no key is pressed (a press is a fault), the cards are
+    // unselected by the hand's unselect button and the turn is ended by the end-round button
+    // (held for its time when it is the long-press form); no item of the bar is used.
+    bool tapsOnly = false;
 };
 
 struct Report {
@@ -195,6 +200,8 @@ struct Report {
     End end = End::None;
     std::vector<std::string> faults;
     int rounds = 0;
+    // Pointer presses at screen points, and keys pressed, over the whole fight.
+    int taps = 0, keys = 0;
     int cardsPlayed = 0;
     int walks = 0;
     int itemsUsed = 0;
@@ -351,12 +358,15 @@ public:
         }
     }
     void Key(eng::KeyCode k) {
+        ++report.keys;
+        if (opt.tapsOnly) Fault("a key was pressed by a player with a pointer only");
         eng::Input::InjectKey(k, true);
         Step();
         eng::Input::InjectKey(k, false);
         Step();
     }
-    void TapScreen(eng::Vec2 p) const {
+    void TapScreen(eng::Vec2 p) {
+        ++report.taps;
         eng::Input::InjectMouseMove(p);
         Step();
         eng::Input::InjectMouseButton(0, true, p);
@@ -367,6 +377,15 @@ public:
     void PointAt(eng::Vec2 p) const {
         eng::Input::InjectMouseMove(p);
         Step();
+    }
+    // The selection dropped: C, or the hand's unselect button for a player with a pointer only.
+    void Unselect() {
+        UICardPlayCtrlV3* hand = Hand();
+        if (!hand || hand->GetAllSelectedCards().empty()) return;
+        if (!opt.tapsOnly) return Key(eng::KeyCode::C);
+        eng::GameObject* btn = hand->BtnUnselectCards.Get();
+        if (btn && btn->activeInHierarchy()) TapScreen(CentreOf(btn));
+        if (!hand->GetAllSelectedCards().empty()) Fault("the unselect button did not drop the selection");
     }
     static eng::Vec2 CentreOf(eng::GameObject* go) {
         eng::Canvas::ForceUpdateCanvases();
@@ -463,7 +482,7 @@ private:
         const bool anyUsable =
             std::any_of(cards.begin(), cards.end(), [](UIPlayerCardV3* c) { return c && c->IsUsable(); });
         // Low on HP: a healing item from the bar first.
-        if (TryAHealingItem(*p)) {
+        if (!opt.tapsOnly && TryAHealingItem(*p)) {
             idleFrames = 0;
             return true;
         }
@@ -609,7 +628,7 @@ private:
             any = true;
             if (score > best.score) best = {card, c, score, hits};
         }
-        if (Hand() && !Hand()->GetAllSelectedCards().empty()) Key(eng::KeyCode::C);
+        Unselect();
         return any;
     }
 
@@ -659,7 +678,7 @@ private:
             WaitIdle();
             if (Hand() && Hand()->GetAllHandCard().size() != handBefore) tried.clear();
         } else {
-            if (Hand() && !Hand()->GetAllSelectedCards().empty()) Key(eng::KeyCode::C);
+            Unselect();
             tried.insert(best.card);
         }
         return true;
@@ -766,8 +785,11 @@ private:
               std::to_string(hand.GetAllHandCard().size()) + ", HP " + std::to_string(p.HPCurr) + "/" +
               std::to_string(p.HPMax) + " def " + std::to_string(p.DefenseVal) + ", threat " +
               std::to_string(ThreatAt(p.Crdnt)) + ";" + foes);
-        if (!hand.GetAllSelectedCards().empty()) Key(eng::KeyCode::C);
-        Key(eng::KeyCode::F);
+        Unselect();
+        if (opt.tapsOnly)
+            PressEndRound(p);
+        else
+            Key(eng::KeyCode::F);
         for (int i = 0; i < 30 && !p.HasEndMyTurn(); ++i) Step();
         if (p.HasEndMyTurn()) return;
         if (++endTries >= 20) {
@@ -775,6 +797,29 @@ private:
                   ": F did not end the player's turn (running: " + stage->DescribeWhatRuns() + ")");
             stalled = true;
         }
+    }
+
+    // The end-round button on screen: tapped, or in its long-press form held under the pointer
+    // until the round ends (a little past its time at most), then left.
+    void PressEndRound(Player& p) {
+        auto* canvas = UIGameCanvas::Existing();
+        auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+        if (!panel) return;
+        if (ButtonLongpress* lp = panel->BtnEndPlayerRoundLongpress.Get(); lp && lp->gameObject()->activeInHierarchy()) {
+            const eng::Vec2 at = CentreOf(lp->gameObject());
+            ++report.taps;
+            eng::Input::InjectMouseMove(at);
+            eng::Input::InjectMouseButton(0, true, at);
+            eng::Ref<Player> alive(&p);
+            const int frames = static_cast<int>((lp->RunDuration + 1) / opt.frameSeconds);
+            for (int i = 0; i < frames && alive && !p.HasEndMyTurn(); ++i) Step();
+            eng::Input::InjectMouseButton(0, false, at);
+            eng::Input::InjectMouseMove({-50, -50});
+            Step();
+            return;
+        }
+        if (eng::Button* b = panel->BtnEndPlayerRound.Get(); b && b->gameObject()->activeInHierarchy())
+            TapScreen(CentreOf(b->gameObject()));
     }
 
     // ---- the record ----

@@ -11,6 +11,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/Buttons.h"
+#include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifactList.h"
 
@@ -299,6 +300,7 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     BuildClassDisplays(root, looks);
     BuildButtons(panel, root, looks);
     BuildBanner(panel, root, looks);
+    BuildFightPrompts(panel);
     panel.StageActorHUDCtrl = eng::GameObject::Create("StageActorHUDCtrl", root)->AddComponent<UIStageActorHUDCtrl>();
     panel.TempRunInStageParent = eng::GameObject::Create("TempRunInStageParent", root);
     panel.TxtTipCtrl = eng::GameObject::Create("TxtTipCtrl", root)->AddComponent<UITxtTipCtrl>();

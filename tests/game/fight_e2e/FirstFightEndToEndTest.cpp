@@ -21,13 +21,30 @@ using fight_driver::Report;
 
 using FirstFightEndToEndTest = TempDirCase<std::string>;
 
-TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce) {
-    const std::string character = GetParam();
+// The seeded first fight of a run of the character, saving to the folder.
+fight_driver::Options FirstFight(const std::string& character, const std::filesystem::path& saveDir) {
     fight_driver::Options o;
     o.character = character;
     o.seed = 20261227;
     o.assets = CG_TEST_ASSETS;
-    o.saveDir = dir / "save";
+    o.saveDir = saveDir;
+    return o;
+}
+
+// The fight played to its end by the driver (a failure when it does not start), and what it reached.
+Report PlayToTheEnd(const fight_driver::Options& o) {
+    fight_driver::Driver driver(o);
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
+    return driver.Play();
+}
+
+TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce) {
+    const std::string character = GetParam();
+    fight_driver::Options o = FirstFight(character, dir / "save");
     const bool hero = character == "Warrior_Hero";
     const std::string shot = std::string(CG_SCREENS_DIR) + "/first_player_turn.png";
     bool shotSaved = false;
@@ -41,10 +58,7 @@ TEST_P(FirstFightEndToEndTest, OneFightEndsInAWinOrADefeatThatReachesTheRunOnce)
             eng::Display::Close();
         };
     }
-    fight_driver::Driver driver(o);
-    std::string why;
-    ASSERT_TRUE(driver.Start(why)) << why;
-    const Report r = driver.Play();
+    const Report r = PlayToTheEnd(o);
     SCOPED_TRACE(character + ": " + r.Describe());
     EXPECT_TRUE(r.faults.empty());
     ASSERT_NE(r.end, Report::End::None);
@@ -84,16 +98,9 @@ TEST_F(FirstFightEndToEndTest, AWonFightDropsItsShareOfTheChaptersSoulOrbsToTheR
     };
     for (Case k : {Case{0, 0}, Case{1, 1}}) {
         SCOPED_TRACE("after " + std::to_string(k.normalFightsBefore) + " normal fights");
-        fight_driver::Options o;
-        o.character = "Warrior_Hero";
-        o.seed = 20261227;
-        o.assets = CG_TEST_ASSETS;
-        o.saveDir = dir / ("save" + std::to_string(k.normalFightsBefore));
+        fight_driver::Options o = FirstFight("Warrior_Hero", dir / ("save" + std::to_string(k.normalFightsBefore)));
         o.normalFightsBefore = k.normalFightsBefore;
-        fight_driver::Driver driver(o);
-        std::string why;
-        ASSERT_TRUE(driver.Start(why)) << why;
-        const Report r = driver.Play();
+        const Report r = PlayToTheEnd(o);
         SCOPED_TRACE(r.Describe());
         EXPECT_TRUE(r.faults.empty());
         ASSERT_EQ(r.end, Report::End::Won);
@@ -101,6 +108,25 @@ TEST_F(FirstFightEndToEndTest, AWonFightDropsItsShareOfTheChaptersSoulOrbsToTheR
         EXPECT_EQ(r.soulOrbsAdded, k.soulOrbs);
         EXPECT_EQ(r.soulOrbsCountedAtAward, k.soulOrbs);
     }
+}
+
+// The hero's first fight, won by a player who only points and taps at screen points: the start
+// cell, the cards, their target cells (twice where a release cell asks for it), the walks, the
+// unselect and end-round buttons (the end-round button in its shipped long-press form, held),
+// and the award screen's items and buttons. No key is pressed.
+TEST_F(FirstFightEndToEndTest, TheHerosFirstFightIsWonByTapsAtScreenPointsAlone) {
+    fight_driver::Options o = FirstFight("Warrior_Hero", dir / "save");
+    o.tapsOnly = true;
+    const Report r = PlayToTheEnd(o);
+    SCOPED_TRACE(r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_EQ(r.end, Report::End::Won);
+    EXPECT_EQ(r.awardScreens, 1);
+    EXPECT_TRUE(r.stageGone);
+    EXPECT_EQ(r.keys, 0);
+    EXPECT_GT(r.cardsPlayed, 0);
+    EXPECT_GT(r.rounds, 1) << "the turn was ended by the button";
+    EXPECT_GT(r.taps, r.cardsPlayed);
 }
 
 // Not part of the suite: writes every enemy decision line of a few whole fights to the file

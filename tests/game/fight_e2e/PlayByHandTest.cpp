@@ -6,7 +6,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <set>
 #include <string>
+#include <utility>
 
 #include <cmath>
 #include <vector>
@@ -358,6 +360,276 @@ TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileU
     b->transform().SetPosition(home);
     driver.Step();
     EXPECT_TRUE(Shot("neighbour_displays_full.png"));
+}
+
+}  // namespace
+
+// ---- what the board lights up: the start cells, the walk range, a card's zone and release ----
+
+namespace {
+
+// How far a highlighted cell's drawn colour must move off the bare floor's to be seen at a
+// glance (the distance of two colours in RGB, 0 to about 1.7).
+constexpr float kSeenAtAGlance = 0.3f;
+
+float Distance(eng::Color a, eng::Color b) {
+    return std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
+}
+
+eng::Vec2 ScreenOfWorld(eng::Vec2 w) {
+    const eng::Vec3 s = eng::Camera::main()->WorldToScreenPoint(w);
+    return {s.x, s.y};
+}
+
+// The zone's slices, each drawn at its cell's stand position, and the cells they light.
+std::vector<Crdnt> DrawnCells(HSV3ZoneCtrl& zone, const Map64Ctrl& map) {
+    std::vector<Crdnt> cells;
+    for (const auto& s : zone.HLSlices) {
+        if (!s || !s->Info) continue;
+        EXPECT_TRUE(s->gameObject()->activeInHierarchy()) << s->gameObject()->name();
+        const eng::Vec2 at = map.GetPosOnTile(s->Info->Crdnt, false);
+        const eng::Vec3 pos = s->transform().position();
+        EXPECT_NEAR(pos.x, at.x, 1e-3f) << s->Info->SliceName;
+        EXPECT_NEAR(pos.y, at.y, 1e-3f) << s->Info->SliceName;
+        cells.push_back(s->Info->Crdnt);
+    }
+    return cells;
+}
+
+// The share of the zone's cells that read over the floor on the 720x1280 screen: at some of five
+// points of the cell's face (its middle and near its four corners, so that a creature standing
+// on the cell leaves some of them in view) the colour moves by at least kSeenAtAGlance when the
+// zone, and the zones it lies over, are taken away. What stands in front of a cell counts
+// against it, so no zone reaches 1 on a wooded board.
+float ShareSeen(HSV3ZoneCtrl& zone, const Map64Ctrl& map, std::vector<HSV3ZoneCtrl*> under = {}) {
+    const eng::Vec2 offsets[] = {{0, 0}, {-0.36f, 0}, {0.36f, 0}, {0, -0.17f}, {0, 0.17f}};
+    std::vector<std::vector<eng::Vec2>> points;
+    for (Crdnt c : DrawnCells(zone, map)) {
+        const eng::Vec2 face = map.GetPosOnTile(c, false);
+        points.emplace_back();
+        for (eng::Vec2 o : offsets) points.back().push_back(ScreenOfWorld(face + o));
+    }
+    if (points.empty() || !eng::Display::Open({true, 720, 1280, "cardgrid"})) return 0;
+    auto read = [&points] {
+        eng::Display::RenderNow();
+        std::vector<std::vector<eng::Color>> out;
+        for (const auto& cell : points) {
+            out.emplace_back();
+            for (eng::Vec2 p : cell) out.back().push_back(eng::Display::ReadPixel(int(p.x), int(p.y)));
+        }
+        return out;
+    };
+    const auto lit = read();
+    under.push_back(&zone);
+    for (HSV3ZoneCtrl* z : under) z->gameObject()->SetActive(false);
+    const auto bare = read();
+    for (HSV3ZoneCtrl* z : under) z->gameObject()->SetActive(true);
+    eng::Display::Close();
+    int seen = 0;
+    for (size_t i = 0; i < points.size(); ++i) {
+        bool any = false;
+        for (size_t k = 0; k < points[i].size(); ++k) any = any || Distance(lit[i][k], bare[i][k]) >= kSeenAtAGlance;
+        seen += any;
+    }
+    return float(seen) / float(points.size());
+}
+
+// The fight opened and its start cells lit, the stage at rest; none when it did not come to it.
+Player* OpenAtStartCells(fight_driver::Driver& driver) {
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return nullptr;
+    }
+    Player* p = nullptr;
+    for (int i = 0; i < 600 && !(p && p->startPosPlaceHLSCtrl && driver.Idle()); ++i) {
+        driver.Step();
+        p = driver.ThePlayer();
+    }
+    if (p && p->startPosPlaceHLSCtrl) driver.Step(10);
+    return p && p->startPosPlaceHLSCtrl ? p : nullptr;
+}
+
+bool Shown(const eng::Ref<eng::GameObject>& go) { return go && go->activeInHierarchy(); }
+bool TipShown(UIPanelGamePlay& panel) { return panel.TapAgainTip && Shown(panel.TapAgainTip->Line); }
+
+std::string TextOf(eng::GameObject* line) {
+    auto* t = line->FindComponent<eng::Text>("Txt");
+    return t ? t->text : std::string();
+}
+
+// Every shipped language has the key's line, and it fits its box.
+void ReadsInEveryLanguage(eng::GameObject* line, const std::string& key, fight_driver::Driver& driver) {
+    auto* t = line->FindComponent<eng::Text>("Txt");
+    ASSERT_TRUE(t);
+    const std::string before = eng::Localization::CurrentLanguage();
+    for (const std::string& language : eng::Localization::Languages()) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
+        driver.Step();
+        EXPECT_NE(t->text, key) << language;
+        EXPECT_FALSE(t->text.empty()) << language;
+        EXPECT_LE(t->preferredSize().x, eng::RectTransform::Of(t->gameObject())->sizeDelta.x) << language << ": "
+                                                                                             << t->text;
+    }
+    eng::Localization::SetCurrentLanguage(before);
+    driver.Step();
+}
+
+using HighlightZonesTest = TempDirCase<int>;
+
+// At the fight's start the hero waits beside the board, wholly on the screen; a prompt asks for
+// the start cell, and the start cells (every border cell he can enter) light up so that they
+// read over the floor. A tap on one lands him there and takes prompt and cells away.
+TEST_F(HighlightZonesTest, TheStartCellsLightUpAPromptAsksForOneAndATapLandsTheHero) {
+    fight_driver::Driver driver(HeroFight(dir));
+    Player* p = OpenAtStartCells(driver);
+    ASSERT_TRUE(p);
+    Map64Ctrl* map = driver.Stage()->MapCtrl.Get();
+    UIPanelGamePlay* panel = FightPanel();
+    ASSERT_TRUE(map && panel);
+
+    // The hero: every drawn pixel on the screen and none over a cell of the board.
+    eng::SpriteRenderer* sr = p->SR.Get();
+    ASSERT_TRUE(sr && sr->sprite);
+    const eng::Rect b = sr->bounds();
+    int drawn = 0, onBoard = 0, offScreen = 0;
+    for (float x = b.x; x <= b.x + b.w; x += b.w / 20)
+        for (float y = b.y; y <= b.y + b.h; y += b.h / 20) {
+            if (!sr->ShowsPixelAt({x, y})) continue;
+            ++drawn;
+            onBoard += map->GetFloorGOByCrdnt(map->GetFloorCrdntByPos({x, y})) != nullptr;
+            const eng::Vec2 s = ScreenOfWorld({x, y});
+            offScreen += s.x < 0 || s.x > 720 || s.y < 0 || s.y > 1280;
+        }
+    EXPECT_GT(drawn, 20);
+    EXPECT_EQ(offScreen, 0) << "of " << drawn << " drawn points of the hero";
+    EXPECT_EQ(onBoard, 0) << "of " << drawn << " drawn points of the hero";
+
+    // The prompt.
+    ASSERT_TRUE(Shown(panel->StartCellPrompt));
+    EXPECT_EQ(TextOf(panel->StartCellPrompt.Get()), eng::Localization::Translate("ui_tips_chooseStartCell"));
+    ReadsInEveryLanguage(panel->StartCellPrompt.Get(), "ui_tips_chooseStartCell", driver);
+
+    // The start cells, where they are drawn, and how they read.
+    std::set<std::pair<int, int>> want, lit;
+    for (Crdnt c : GridMapUtils::GetMapBorderCrdnts())
+        if (map->CanStepInto(c)) want.insert({c.x, c.y});
+    for (Crdnt c : DrawnCells(*p->startPosPlaceHLSCtrl, *map)) lit.insert({c.x, c.y});
+    EXPECT_EQ(lit, want);
+    EXPECT_GE(ShareSeen(*p->startPosPlaceHLSCtrl, *map), 0.75f);
+    EXPECT_TRUE(Shot("start_cells.png"));
+
+    // A tap on one of them: the hero lands there, and prompt and cells go.
+    const Crdnt to = p->startPosPlaceHLSCtrl->HLSlices[p->startPosPlaceHLSCtrl->HLSlices.size() / 2]->Info->Crdnt;
+    driver.TapScreen(driver.ScreenOfCell(to));
+    driver.WaitIdle();
+    driver.Step(10);
+    EXPECT_TRUE(p->HasSetStartPos());
+    EXPECT_EQ(p->Crdnt, to);
+    EXPECT_FALSE(p->startPosPlaceHLSCtrl);
+    EXPECT_FALSE(Shown(panel->StartCellPrompt));
+}
+
+// In the player's turn the walk range, a selected card's placeable zone and the release preview
+// under the pointer read over the floor. The first tap on a release cell keeps the card and
+// says that a second tap plays it; the second plays it and the tip goes; so does an unselect.
+TEST_F(HighlightZonesTest, ZonesReadOverTheFloorAndTheTipTellsThatTheSecondTapPlays) {
+    fight_driver::Driver driver(HeroFight(dir));
+    // The start cell a tap away from an enemy, so that a strike has a target.
+    Player* p = OpenAtStartCells(driver);
+    ASSERT_TRUE(p);
+    auto enemyDistance = [&driver](Crdnt c) {
+        int best = 100;
+        for (Enemy* e : driver.Stage()->GetAllEnemies(true))
+            best = std::min(best, std::abs(e->Crdnt.x - c.x) + std::abs(e->Crdnt.y - c.y));
+        return best;
+    };
+    Crdnt start = p->startPosPlaceHLSCtrl->HLSlices.front()->Info->Crdnt;
+    for (const HighlightTileInfo& info : p->startPosPlaceHLSCtrl->GetAllInfoInSlices())
+        if (enemyDistance(info.Crdnt) < enemyDistance(start)) start = info.Crdnt;
+    ASSERT_EQ(enemyDistance(start), 1);
+    driver.TapScreen(driver.ScreenOfCell(start));
+    driver.Play(true);
+    UIPanelGamePlay* panel = FightPanel();
+    UICardPlayCtrlV3* hand = driver.Hand();
+    ASSERT_TRUE(p && panel && hand);
+    Map64Ctrl* map = driver.Stage()->MapCtrl.Get();
+    // The board turned half round by its button, to bring the hero from the far corner to the front.
+    for (int turn = 0; turn < 2; ++turn) {
+        driver.TapScreen(driver.CentreOf(panel->BtnRotateClockwise->gameObject()));
+        driver.WaitIdle();
+        driver.Step(30);
+    }
+    EXPECT_FALSE(TipShown(*panel));
+
+    ASSERT_TRUE(p->WalkableHLZoneCtrl);
+    EXPECT_GE(ShareSeen(*p->WalkableHLZoneCtrl, *map), 0.75f) << "the walk range";
+
+    // An attack card selected by a tap, and a cell of its zone whose release preview holds it.
+    auto attackCard = [&]() -> UIPlayerCardV3* {
+        for (UIPlayerCardV3* c : hand->GetAllHandCardSeq())
+            if (c && c->IsUsable() && c->CardDefine && c->CardDefine->Base.MainType == ECardMainType::Attack)
+                return c;
+        return nullptr;
+    };
+    auto selectAndAim = [&](UIPlayerCardV3* card, Crdnt& at) {
+        driver.TapScreen(driver.CentreOf(card->gameObject()));
+        ASSERT_EQ(hand->GetAllSelectedCards().size(), 1u);
+        ASSERT_TRUE(p->CoreActionPlacableHLZoneCtrl);
+        for (const HighlightTileInfo& info : p->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices()) {
+            if (info.Crdnt == map->GetLastClickCrdnt() || !map->GetOnFloorThingTypeHere<Enemy>(info.Crdnt)) continue;
+            driver.PointAt(driver.ScreenOfCell(info.Crdnt));
+            HSV3ZoneCtrl* release = p->CoreActionExecutableHLZoneCtrl.Get();
+            HighlightSliceV3* s = release ? release->GetHLSliceByCrdnt(info.Crdnt) : nullptr;
+            if (s && s->Info->SliceName == "AttRelease") {
+                at = info.Crdnt;
+                return;
+            }
+        }
+        FAIL() << "no enemy in the zone holds its release";
+    };
+    UIPlayerCardV3* card = attackCard();
+    ASSERT_TRUE(card);
+    Crdnt at{-1, -1};
+    selectAndAim(card, at);
+    ASSERT_TRUE(GridMapUtils::IsInMap(at));
+    EXPECT_GE(ShareSeen(*p->CoreActionPlacableHLZoneCtrl, *map, {p->CoreActionExecutableHLZoneCtrl.Get()}), 0.75f)
+        << "the card's zone";
+    EXPECT_FALSE(TipShown(*panel)) << "before the first tap";
+
+    const size_t handBefore = hand->GetAllHandCard().size();
+    driver.TapScreen(driver.ScreenOfCell(at));
+    driver.Step();
+    EXPECT_EQ(hand->GetAllSelectedCards().size(), 1u) << "the first tap only aims";
+    ASSERT_TRUE(p->CoreActionExecutableHLZoneCtrl);
+    EXPECT_TRUE(TipShown(*panel)) << "after the first tap";
+    EXPECT_EQ(TextOf(panel->TapAgainTip->Line.Get()), eng::Localization::Translate("ui_tips_tapAgainToPlay"));
+    EXPECT_GE(ShareSeen(*p->CoreActionExecutableHLZoneCtrl, *map, {p->CoreActionPlacableHLZoneCtrl.Get()}), 1.0f)
+        << "the release preview";
+    EXPECT_TRUE(Shot("card_zone_release_preview.png"));
+    ReadsInEveryLanguage(panel->TapAgainTip->Line.Get(), "ui_tips_tapAgainToPlay", driver);
+
+    driver.TapScreen(driver.ScreenOfCell(at));
+    // The cards fly to the board before they run.
+    for (int i = 0; i < 120 && p->CoreActionPlacableHLZoneCtrl; ++i) driver.Step();
+    driver.WaitIdle();
+    driver.Step(5);
+    EXPECT_LT(hand->GetAllHandCard().size(), handBefore) << "the second tap played the card";
+    EXPECT_FALSE(p->CoreActionPlacableHLZoneCtrl);
+    EXPECT_FALSE(TipShown(*panel)) << "after the play";
+
+    // Aimed once again, then unselected by the hand's button: the tip goes with the selection.
+    card = attackCard();
+    ASSERT_TRUE(card);
+    selectAndAim(card, at);
+    driver.TapScreen(driver.ScreenOfCell(at));
+    driver.Step();
+    ASSERT_TRUE(TipShown(*panel));
+    ASSERT_TRUE(Shown(hand->BtnUnselectCards));
+    driver.TapScreen(driver.CentreOf(hand->BtnUnselectCards.Get()));
+    driver.Step();
+    EXPECT_TRUE(hand->GetAllSelectedCards().empty());
+    EXPECT_FALSE(TipShown(*panel)) << "after the unselect";
 }
 
 }  // namespace
