@@ -22,7 +22,7 @@
 #include "game/map/MapComponents.h"
 #include "game/map/StageGenerator.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"

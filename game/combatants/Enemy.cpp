@@ -29,10 +29,10 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 CG_RECORD_READ(Enemy::BornConfDefine, CanBornFromMapEdge, CanBornFromHideOutOFT, CanBornFromFloor, UseSPDebutCtrlBorn)
 CG_RECORD_READ(Enemy::EnemyAIConfDefineV4, ScoreWtAttDmgOpponentAmt, ScoreWtAttDmgTmtAmt)

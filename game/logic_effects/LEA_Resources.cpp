@@ -15,7 +15,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

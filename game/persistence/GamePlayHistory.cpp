@@ -16,11 +16,11 @@
 #include "game/core/RoundUtil.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

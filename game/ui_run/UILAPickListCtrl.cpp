@@ -13,7 +13,7 @@
 #include "game/core/GameObjectUtil.h"
 #include "game/core/LocTextUtil.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"

@@ -4,8 +4,8 @@
 #include "engine/core/Time.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/floor_things/OFTCardReadThings.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 using BaseDamageRefreshers = CardRefreshFixture;
 using PropRefreshers = CardRefreshFixture;

@@ -6,7 +6,7 @@
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
-#include "game/persistence/NormalModeSessionData.h"
+#include "game/run/NormalModeSessionData.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/core/Simple2DAnimator.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_run/UIDeadSpace.h"
 
 namespace {

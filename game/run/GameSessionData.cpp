@@ -1,4 +1,4 @@
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 #include <algorithm>
 #include <cmath>
