@@ -13,6 +13,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
 #include "game/run/GameSessionData.h"
