@@ -330,7 +330,7 @@ void PMN_Boss::EnterBossRoom() {
             sess->RegenHP(PathMapRun::HasLA("la_doubleRestoreHP") ? 30 : 20, false, true);
         if (PathMapRun::TalentUpgraded("talV3_hpRegenOnBoss")) {
             sess->RegenHP(TalentTreeManager::GetEffectValOfCurrLevel("talV3_hpRegenOnBoss"), true, true);
-            GameInterruptSaveLoad::Save("Sess_PlayerCurrHP", sess->PlayerCurrHP);
+            sess->SaveInterruptKeys(sess->PlayerCurrHP);
         }
     }
     if (!genParams) genParams = NewParams(StageKinds::EStageType::Boss);

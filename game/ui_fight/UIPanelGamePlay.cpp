@@ -401,7 +401,7 @@ void UIPanelGamePlay::ResetWhenClosed(bool saveStat) {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     if (GameSessionData* sess = PersistenceHooks::Session()) {
         --sess->InSessStat.FTLoadInterruptCount;
-        if (saveStat) GameInterruptSaveLoad::Save("Sess_InSessStat", sess->InSessStat);
+        if (saveStat) sess->SaveInterruptKeys(sess->InSessStat);
         GameInterruptSaveLoad::Save("FTPlayerStartCrdntSetOK", false);
         using Cards = std::vector<CardBackpackV3::CardSaveLoadObj>;
         GameInterruptSaveLoad::Save("FT_InitHandCards", Cards{});

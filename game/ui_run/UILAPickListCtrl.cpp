@@ -242,8 +242,7 @@ void UILAPickListCtrl::DoRefreshLAByFrags() {
     if (!next.empty()) {
         ++sess->LAFragRefreshLevel;
         sess->CostLAFrag(cost);
-        GameInterruptSaveLoad::Save<int>("Sess_LAFragRefreshLevel", sess->LAFragRefreshLevel);
-        GameInterruptSaveLoad::Save<int>("Sess_LAFragAmount", sess->LAFragAmount);
+        sess->SaveInterruptKeys(sess->LAFragRefreshLevel, sess->LAFragAmount);
         GameInterruptSaveLoad::SaveToFileNow();
         FillContent(&next);
         RefreshLAFragThings();

@@ -55,7 +55,7 @@ protected:
         Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         eng::Engine::StepFrames(6);
         ASSERT_NE(Sess(), nullptr);
-        GameInterruptSaveLoad::StoreWholeRun();
+        GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl);
     }
     static GameSessionData* Sess() { return Gpc()->GetSessionData(); }
     int Losses() { return Profile()->ProfileStat->GetCharactorWinOrLoseAmt("Warrior_Hero", false); }
