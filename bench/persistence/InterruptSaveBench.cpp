@@ -22,7 +22,7 @@
 #include "game/map/MapComponents.h"
 #include "game/map/StageGenerator.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -93,7 +93,7 @@ struct MidFightRun {
         if (!data) std::abort();
         dynamic_cast<PMN_FightBase&>(*run->PathMapV3->GetCurrVisitingNode()->Data).RestoreFight(params, *data);
         // The first store derives the file's key, as the first full save of a session does.
-        if (!GameInterruptSaveLoad::StoreWholeRun()) std::abort();
+        if (!GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl)) std::abort();
     }
     ~MidFightRun() {
         eng::Engine::Reset();
@@ -105,7 +105,8 @@ struct MidFightRun {
 void BM_FullSaveMidFight(benchmark::State& state) {
     static MidFightRun run;
     for (auto _ : state)
-        if (!GameInterruptSaveLoad::StoreWholeRun()) state.SkipWithError("the full save failed");
+        if (!GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl))
+            state.SkipWithError("the full save failed");
     state.counters["file_bytes"] =
         double(fs::file_size(eng::SaveFile::FullPath(GameInterruptSaveLoad::GetInterruptSaveFileName(-1))));
 }

@@ -10,8 +10,8 @@
 #include "game/core/RandomUtil.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/NormalModeConfMGR.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 ItemV3Producer::ItemList RunCandidates() {

@@ -13,9 +13,9 @@
 #include "game/core/GameDevCtrl.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 std::string SaveKeyList() { return std::string(LegendArtifactInventory::ITRPT_SAVKEY) + "laList"; }

@@ -7,8 +7,8 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RandomUtil.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 using EPool = LegendArtifactProducer::EProducePool;

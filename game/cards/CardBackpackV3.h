@@ -14,23 +14,26 @@
 
 #include "game/cards/CardV3Define.h"
 
+// The saved form of one card (the deck, the hand's saved piles and the history record). At
+// namespace scope so that the play history's record can name it without the deck.
+struct CardSaveLoadObj {
+    std::string CardKey;
+    int UpgradeLv = 0;
+    int PlayedTimes = 0;
+    int PlayedTimesInSess = 0;  // the deck leaves it 0; the hand writes its fight copies'
+    bool MarkAsMustDrawFirst = false;
+    bool MarkAsHolding = false;
+    int IDInBackpack = 0;
+    int SaveInt1 = 0;
+
+    bool operator==(const CardSaveLoadObj&) const = default;
+};
+
 class CardBackpackV3 {
 public:
     using CardPtr = std::shared_ptr<CardV3Define>;
 
-    // The saved form of one card (also the hand's saved piles and the history record).
-    struct CardSaveLoadObj {
-        std::string CardKey;
-        int UpgradeLv = 0;
-        int PlayedTimes = 0;
-        int PlayedTimesInSess = 0;  // the deck leaves it 0; the hand writes its fight copies'
-        bool MarkAsMustDrawFirst = false;
-        bool MarkAsHolding = false;
-        int IDInBackpack = 0;
-        int SaveInt1 = 0;
-
-        bool operator==(const CardSaveLoadObj&) const = default;
-    };
+    using CardSaveLoadObj = ::CardSaveLoadObj;
 
     static constexpr const char* ITRPT_SAVKEY = "CardBackpack_";
 

@@ -11,9 +11,9 @@
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

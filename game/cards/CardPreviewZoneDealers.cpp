@@ -6,6 +6,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/Map64Ctrl.h"
 
 namespace {

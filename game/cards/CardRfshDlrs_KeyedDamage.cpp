@@ -12,8 +12,8 @@
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace rfsh {
 namespace {

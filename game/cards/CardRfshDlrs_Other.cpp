@@ -14,8 +14,8 @@
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace rfsh {
 namespace {

@@ -17,8 +17,8 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

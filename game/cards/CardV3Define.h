@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
-#include "game/combatants/MagePlayerCtrl.h"
+#include "game/cards/MageOffensiveMode.h"
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/CommClassWithStrParamsConf.h"
 #include "game/core/Crdnt.h"
@@ -38,7 +38,6 @@ enum class EActionEffectContainerType { TargetPos = 0, Projectile = 1 };
 constexpr int CgEnumCount(EActionEffectContainerType) { return 2; }
 enum class ETriggersOfCardPlay { BeforeRunCards = 0, RunCards = 1, AfterRunCards = 2, HoldOnEndTurn = 3 };
 constexpr int CgEnumCount(ETriggersOfCardPlay) { return 4; }
-constexpr int CgEnumCount(MagePlayerCtrl::EMageOffensiveMode) { return 2; }
 constexpr int CgEnumCount(OnFloorThing::EBodyPos) { return 3; }
 
 // The card's refresher (the family is in CardRefreshDealers.h): recomputes run-time values from
@@ -103,7 +102,7 @@ public:
     bool IgnoreRlsDetect = false;
     bool RlsAsJumpSlashLike = false;
     bool IsMageOffensiveModeLimited = false;
-    MagePlayerCtrl::EMageOffensiveMode VallidMageOffensiveMode = MagePlayerCtrl::EMageOffensiveMode::Projectile;
+    EMageOffensiveMode VallidMageOffensiveMode = EMageOffensiveMode::Projectile;
     bool IsMageDmgIgnoreMode = false;
     EAPCostType APCostType = EAPCostType::Constant;
     int APCostVal = 1;

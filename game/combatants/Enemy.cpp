@@ -27,12 +27,13 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 CG_RECORD_READ(Enemy::BornConfDefine, CanBornFromMapEdge, CanBornFromHideOutOFT, CanBornFromFloor, UseSPDebutCtrlBorn)
 CG_RECORD_READ(Enemy::EnemyAIConfDefineV4, ScoreWtAttDmgOpponentAmt, ScoreWtAttDmgTmtAmt)

@@ -39,11 +39,11 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 namespace {

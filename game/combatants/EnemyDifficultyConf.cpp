@@ -6,11 +6,11 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2Utils.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 int ProfileLevel(const std::string& key) {

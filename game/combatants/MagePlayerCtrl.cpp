@@ -6,8 +6,8 @@
 #include "game/combatants/Player.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 using Mode = MagePlayerCtrl::EMageOffensiveMode;

@@ -13,12 +13,13 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/cards/MageOffensiveMode.h"
 
 class Player;
 
 class MagePlayerCtrl : public eng::Component {
 public:
-    enum class EMageOffensiveMode : int { Projectile = 0, GridTarget = 1 };
+    using EMageOffensiveMode = ::EMageOffensiveMode;
 
     EMageOffensiveMode mageOffensiveMode = EMageOffensiveMode::Projectile;
     Player* p = nullptr;

@@ -272,7 +272,7 @@ public:
     void RegenerateActionPoint(int amt) override;
     void EndMyTurn() override;
     bool BuffDebuffAddFilter(const std::shared_ptr<HoldingState>& hs);
-    void OnSomeAbilityChanged(const std::shared_ptr<HoldingState>&, HoldingStateMgr::EStateOp) {}
+    void OnSomeAbilityChanged(const std::shared_ptr<HoldingState>&, EHoldingStateOp) {}
 
     // Walking.
     // Floors' extra costs count in the player's paths; "la_c3_allFloorCost1" makes every step cost 1.

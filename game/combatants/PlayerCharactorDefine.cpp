@@ -9,8 +9,8 @@
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/TalentTreeManager.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 // The talent's effect value when it is upgraded, a negative one as 0; 0 when not upgraded.

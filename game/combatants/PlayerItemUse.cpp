@@ -17,8 +17,8 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

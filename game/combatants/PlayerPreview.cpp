@@ -21,8 +21,8 @@
 #include "game/logic_effects/EffectParams.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

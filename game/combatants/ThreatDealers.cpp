@@ -14,8 +14,8 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 Player* StagePlayer() {

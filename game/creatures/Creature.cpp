@@ -13,6 +13,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapActorWalkPathfinder.h"

@@ -14,11 +14,14 @@
 #include <vector>
 
 #include "game/core/FiniteStateMachine.h"
+#include "game/core/HoldingStateOp.h"
 #include "game/creatures/CreatureRecords.h"
-#include "game/holding_states/HoldingStateMgr.h"
+#include "game/creatures/IHoldingStateOwnerV2.h"
 #include "game/map/OFTCanBeHit.h"
 
 class MapActorWalkPathfinder;
+class HoldingState;
+class HoldingStateMgr;
 class CardV3Define;
 class DelayDealerProxy;
 class PlaceZoneParamsDefine;
@@ -227,8 +230,8 @@ public:
     // Sends the key to the environment, ability, act buff/debuff and logic managers, then counts
     // down the same but the abilities; a missing manager is skipped.
     void TriggerForHSMgrs(const std::string& actKey);
-    virtual void DealOnEnvBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op);
-    virtual void DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op);
+    virtual void DealOnEnvBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op);
+    virtual void DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op);
     virtual void EndMyTurn();
     bool HasEndMyTurn() const { return hasEndMyTurn; }
     void SetHasEndMyTurn(bool v) { hasEndMyTurn = v; }

@@ -7,10 +7,11 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/HoldingStateOp.h"
 #include "game/creatures/CreatureRecords.h"
-#include "game/holding_states/HoldingStateMgr.h"
 
 class Creature;
+class HoldingState;
 class ActorActAndSeriesContextUtil;
 
 struct CreatureHooks {
@@ -27,8 +28,7 @@ struct CreatureHooks {
     // The HUD shows the properties and hides them again after 2 s.
     static inline std::function<void(Creature*)> ShowPropsAndDelayHide;
     // The HUD's holding-state display hears a change.
-    static inline std::function<void(Creature*, const std::shared_ptr<HoldingState>&, HoldingStateMgr::EStateOp)>
-        HSChangeToHUD;
+    static inline std::function<void(Creature*, const std::shared_ptr<HoldingState>&, EHoldingStateOp)> HSChangeToHUD;
 
     // The run's artifacts, in the order gained, filter a damage preview (each owned artifact's
     // damage-preview dealer may change it in place). The artifacts wire it.

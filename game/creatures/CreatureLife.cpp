@@ -16,6 +16,7 @@
 #include "game/creatures/CreatureHooks.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 

@@ -6,6 +6,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureHooks.h"
+#include "game/holding_states/HoldingStateMgr.h"
 
 namespace {
 using ETrend = HoldingStateInfo_Base::ETrend;

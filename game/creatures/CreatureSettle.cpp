@@ -22,6 +22,7 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/MakeByName.h"

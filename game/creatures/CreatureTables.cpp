@@ -9,6 +9,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/Creature.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapActorWalkPathfinder.h"
 
 void RegisterCreatureTables() {

@@ -10,12 +10,12 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
-#include "game/logic_effects/LogicEffect.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/logic_effects/LogicEffect.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 const char* const kBeforeEnemy = "FTRoundStepBeforeEnemyStep";

@@ -24,9 +24,9 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 

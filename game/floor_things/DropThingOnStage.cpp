@@ -11,8 +11,8 @@
 #include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 void DropThingOnStage::Awake() {
     auto at = [this](const std::string& path) -> eng::GameObject* {

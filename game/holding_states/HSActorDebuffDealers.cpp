@@ -27,6 +27,7 @@
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 

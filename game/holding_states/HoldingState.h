@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "game/creatures/IHoldingStateOwnerV2.h"
 #include "game/holding_states/HoldingStateDefine.h"
-#include "game/holding_states/IHoldingStateOwnerV2.h"
 
 class HoldingStateMgr;
 class HSEvntDealer;

@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "game/core/HoldingStateOp.h"
 #include "game/holding_states/HSDefine_ListConf.h"
 #include "game/holding_states/HoldingState.h"
 
 class HoldingStateMgr {
 public:
-    enum class EStateOp { NewState = 0, ValueChanged = 1, Removed = 2 };
+    using EStateOp = EHoldingStateOp;
     using OnOperateSomeState = std::function<void(const std::shared_ptr<HoldingState>&, EStateOp)>;
     // False drops the new state.
     using OutNewStateFilterFunc = std::function<bool(const std::shared_ptr<HoldingState>&)>;

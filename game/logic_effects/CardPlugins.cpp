@@ -5,7 +5,7 @@
 #include "game/core/FiniteStateMachine.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 void CardV3ExtNTFAfterHitDealer::DealNTF() { eng::Log::Info(PlainClassName(typeid(*this)) + " 收到了处理消息"); }
 

@@ -9,7 +9,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 namespace lea {
 

@@ -12,6 +12,7 @@
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAHand.h"
 #include "game/logic_effects/LEAShared.h"

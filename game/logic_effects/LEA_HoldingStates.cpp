@@ -13,6 +13,7 @@
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
 #include "game/map/MapFeedbackHooks.h"

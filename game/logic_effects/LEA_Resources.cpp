@@ -13,9 +13,10 @@
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 Creature* FightPlayer() {

@@ -3,6 +3,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
 
 void LogicEffect::RunByParam(const LogicEffectRunParam& param) {

@@ -17,6 +17,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"

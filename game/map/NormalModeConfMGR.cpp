@@ -19,10 +19,10 @@
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2Utils.h"
+#include "game/run/GameSessionData.h"
 
 CG_RECORD(StageEnemyConf, EnemyName, IsHoldingEnemy, Weight, AtLeastAmt, AtMostAmt, IfChosenAtLeastAmt,
           AtLeastInStageInitAmt)

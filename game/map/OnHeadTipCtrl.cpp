@@ -20,12 +20,12 @@ void OnHeadTipCtrl::Start() {
     if (StateTipTemplate) StateTipTemplate->gameObject()->SetActive(false);
 }
 
-void OnHeadTipCtrl::NTF_HS_OP(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op) {
+void OnHeadTipCtrl::NTF_HS_OP(const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op) {
     if (!stateTipDispList) stateTipDispList.emplace();
     if (!hs || !hs->Define) return;
     const std::string& key = hs->Define->InfoBase.NameKey;
     switch (op) {
-    case HoldingStateMgr::EStateOp::Removed: {
+    case EHoldingStateOp::Removed: {
         int idx = GetTipIdxByKey(key);
         if (idx < 0) return;
         eng::Destroy((*stateTipDispList)[static_cast<size_t>(idx)]->gameObject());
@@ -33,10 +33,10 @@ void OnHeadTipCtrl::NTF_HS_OP(const std::shared_ptr<HoldingState>& hs, HoldingSt
         RefreshCarousel();
         return;
     }
-    case HoldingStateMgr::EStateOp::ValueChanged:
+    case EHoldingStateOp::ValueChanged:
         if (auto* tip = GetTipByKey(key)) RefreshTipByHoldingState(tip, *hs);
         return;
-    case HoldingStateMgr::EStateOp::NewState: {
+    case EHoldingStateOp::NewState: {
         if (!StateTipTemplate || !DispChildParent) return;
         eng::GameObject* go = eng::GameObject::Clone(StateTipTemplate->gameObject(), DispChildParent.Get());
         if (!go) return;

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/holding_states/HoldingStateMgr.h"
+#include "game/core/HoldingStateOp.h"
 
 class OnHeadStateTip;
 class EnemyPlan;
@@ -33,7 +33,7 @@ public:
     void Start() override;
     void Update() override;
 
-    void NTF_HS_OP(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op);
+    void NTF_HS_OP(const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op);
     void RefreshTipByHoldingState(OnHeadStateTip* hsTip, const HoldingState& hs);
     OnHeadStateTip* GetTipByKey(const std::string& key) const;
     int GetTipIdxByKey(const std::string& key) const;

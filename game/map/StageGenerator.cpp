@@ -9,8 +9,8 @@
 #include "game/core/RandomUtil.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 
 CG_RECORD(StageGenerator::StageGenerateData, TileDataList, HoldingEnemies, StageType, ManualEnemyZoneInit, Weather,

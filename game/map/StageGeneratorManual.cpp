@@ -20,10 +20,10 @@
 #include "game/map/StageGenerator.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 using TileList = StageGenerator::TileList;
 using EFixed = ManualStageConf::EFixedMatrixConf;

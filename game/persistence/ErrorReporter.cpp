@@ -13,8 +13,8 @@
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 #ifndef CG_ERROR_REPORT_SERVER
 #define CG_ERROR_REPORT_SERVER ""

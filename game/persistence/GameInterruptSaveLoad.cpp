@@ -15,11 +15,11 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
-#include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/NormalModeSessionData.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
@@ -95,7 +95,8 @@ std::string& FailingOwner() {
 
 eng::Routine SavingRoutine() {
     co_await eng::NextFrame{};
-    GameInterruptSaveLoad::StoreWholeRun();
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    if (NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr) GameInterruptSaveLoad::StoreWholeRun(*run);
     co_await eng::NextFrame{};
 }
 
@@ -185,10 +186,7 @@ bool GameInterruptSaveLoad::SaveInterruptGamePlay() {
     return true;
 }
 
-bool GameInterruptSaveLoad::StoreWholeRun() {
-    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
-    if (!run) return false;
+bool GameInterruptSaveLoad::StoreWholeRun(RunSaveParts& run) {
     if (IsRunEndPending()) {
         eng::Log::Warning("SaveInterruptGamePlay: the run is ending; its file is not saved over");
         return false;
@@ -199,7 +197,7 @@ bool GameInterruptSaveLoad::StoreWholeRun() {
     eng::SaveFile::DeleteFile(file.WithLocation(eng::SaveLocation::Cache));
     FailingOwner().clear();
     try {
-        run->SaveInterruptThings();
+        run.SaveInterruptThings();
     } catch (const std::exception& e) {
         const std::string owner = FailingOwner().empty() ? "the run controller" : FailingOwner();
         FailingOwner().clear();
@@ -264,7 +262,7 @@ void GameInterruptSaveLoad::LoadInterruptGamePlay() {
     }
     if (GameSessionData* sess = gpc->GetSessionData()) {
         ++sess->InSessStat.FTLoadInterruptCount;
-        Save("Sess_InSessStat", sess->InSessStat);
+        sess->SaveInterruptKeys(sess->InSessStat);
     }
     SaveToFileNow();
 }

@@ -47,16 +47,26 @@ public:
     static void SaveLastInterrupIsInFight(bool isInFight);
     static void CleanAllInteruptSaveOfAllSlots(const std::string& theVerBelow) { (void)theVerBelow; }
 
+    // What a full save writes: every owner of the run writes its keys under its own prefix
+    // (the run controller implements it). A failing write throws.
+    class RunSaveParts {
+    public:
+        virtual void SaveInterruptThings() = 0;
+
+    protected:
+        ~RunSaveParts() = default;
+    };
+
     // The full save: false (nothing written) without a run controller or outside a playing
     // run; otherwise starts the saving routine on the game-wide controller, which stores the
-    // whole run one frame later.
+    // run controller's run one frame later (nothing when the run is gone by then).
     static bool SaveInterruptGamePlay();
-    // The saving routine's work, at once: the cached copy is emptied, the run controller's
-    // owners write their keys and the copy is stored. The device holds the previous run or the
-    // new one at every moment. When an owner fails, nothing is stored and the cached copy is
-    // read back from the device, so later partial writes go on top of the last stored run.
-    // True when the new run reached the device.
-    static bool StoreWholeRun();
+    // The saving routine's work, at once: the cached copy is emptied, the run's parts write
+    // their keys and the copy is stored. The device holds the previous run or the new one at
+    // every moment. When an owner fails, nothing is stored and the cached copy is read back from
+    // the device, so later partial writes go on top of the last stored run. Nothing is written
+    // while a run's end is pending. True when the new run reached the device.
+    static bool StoreWholeRun(RunSaveParts& run);
     // Restores the run from the current slot's file into the game-wide controller's run
     // controller, and the fight in progress when the run was left in one. Errors of an
     // unreadable file are not caught.

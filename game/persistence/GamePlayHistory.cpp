@@ -11,16 +11,17 @@
 #include "engine/services/SaveFileTyped.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardBackpackV3.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/JsonRecords.h"
 #include "game/core/RoundUtil.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

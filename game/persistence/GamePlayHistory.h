@@ -13,10 +13,11 @@
 #include <vector>
 
 #include "engine/services/SaveFile.h"
-#include "game/cards/CardBackpackV3.h"
 #include "game/core/Param3Types.h"
 #include "game/core/Singleton.h"
 #include "game/persistence/LocalDateTime.h"
+
+struct CardSaveLoadObj;  // game/cards/CardBackpackV3.h, which every user of a record's cards includes
 
 class HistoryIndex {
 public:
@@ -48,7 +49,7 @@ public:
     std::vector<Param3Types> DifficultyOptions;
     int DifficultyV2Level = 0;
     std::vector<std::string> ChaosOptions;
-    std::vector<CardBackpackV3::CardSaveLoadObj> CardList;
+    std::vector<CardSaveLoadObj> CardList;
     std::vector<std::string> LAList;
 
     // Fills the record from the last-played run state; false (and nothing filled) without one.

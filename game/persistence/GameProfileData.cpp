@@ -15,13 +15,13 @@
 #include "game/persistence/EnumNames.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 using ESaveKeys = GameProfileData::ESaveKeys;
 using LegacyThings = GameProfileData::LegacyThings;

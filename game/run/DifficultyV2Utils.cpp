@@ -1,9 +1,9 @@
 #include "game/run/DifficultyV2Utils.h"
 
 #include "game/core/GameAPPGlobal.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 int DifficultyV2Utils::GetSumIntByDiffLvInSess(const std::string& itemKey) {
     const GameSessionData* sess = PersistenceHooks::Session();

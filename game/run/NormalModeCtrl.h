@@ -21,6 +21,7 @@
 #include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/run/ChapterSoulOrbsProduceCtrl.h"
 #include "game/run/UpgradeGod.h"
 
@@ -31,7 +32,7 @@ class PathMapCtrl;
 class MainStoryPPTCtrl;
 class TutorialCtrl;
 
-class NormalModeCtrl : public eng::Component {
+class NormalModeCtrl : public eng::Component, public GameInterruptSaveLoad::RunSaveParts {
 public:
     enum class EStatChapter {
         FightNormalEnterCnt = 1,
@@ -109,7 +110,7 @@ public:
     // Every key of the run, in order: this controller's, the budget's, the run state's, the
     // path map's and the used encounters. Errors propagate, each owner named through the
     // store's owner scope.
-    void SaveInterruptThings();
+    void SaveInterruptThings() override;
     // The same keys back, in the same order; the path map is a new one that reads its own.
     void LoadInterruptThings();
 

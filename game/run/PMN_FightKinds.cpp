@@ -10,9 +10,9 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -330,7 +330,7 @@ void PMN_Boss::EnterBossRoom() {
             sess->RegenHP(PathMapRun::HasLA("la_doubleRestoreHP") ? 30 : 20, false, true);
         if (PathMapRun::TalentUpgraded("talV3_hpRegenOnBoss")) {
             sess->RegenHP(TalentTreeManager::GetEffectValOfCurrLevel("talV3_hpRegenOnBoss"), true, true);
-            GameInterruptSaveLoad::Save("Sess_PlayerCurrHP", sess->PlayerCurrHP);
+            sess->SaveInterruptKeys(sess->PlayerCurrHP);
         }
     }
     if (!genParams) genParams = NewParams(StageKinds::EStageType::Boss);

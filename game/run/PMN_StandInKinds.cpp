@@ -5,8 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "game/core/ObjectMaker.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/TalentTreeManager.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/PathMapRunAccess.h"
 
 int PMN_Rest::GetHPRegenPercent() const {

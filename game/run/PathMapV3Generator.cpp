@@ -13,11 +13,11 @@
 #include "game/core/RoundUtil.h"
 #include "game/core/WeightThing.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
+#include "game/run/GameSessionData.h"
 
 using Gen = PathMapV3Generator;
 using Node = Gen::NodeEntityData;

@@ -4,7 +4,7 @@
 #include "engine/services/Localization.h"
 #include "game/core/ObjectMaker.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/PMN_EncounterKinds.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PMN_StandInKinds.h"

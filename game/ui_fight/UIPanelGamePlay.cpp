@@ -21,8 +21,8 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
@@ -401,7 +401,7 @@ void UIPanelGamePlay::ResetWhenClosed(bool saveStat) {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     if (GameSessionData* sess = PersistenceHooks::Session()) {
         --sess->InSessStat.FTLoadInterruptCount;
-        if (saveStat) GameInterruptSaveLoad::Save("Sess_InSessStat", sess->InSessStat);
+        if (saveStat) sess->SaveInterruptKeys(sess->InSessStat);
         GameInterruptSaveLoad::Save("FTPlayerStartCrdntSetOK", false);
         using Cards = std::vector<CardBackpackV3::CardSaveLoadObj>;
         GameInterruptSaveLoad::Save("FT_InitHandCards", Cards{});

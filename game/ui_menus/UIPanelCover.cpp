@@ -19,7 +19,7 @@
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"

@@ -16,7 +16,7 @@
 #include "game/map/MSCCodeMapping.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OnFloorThing.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/TutorialCtrl.h"

@@ -13,7 +13,7 @@
 #include "game/core/GameObjectUtil.h"
 #include "game/core/LocTextUtil.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
@@ -242,8 +242,7 @@ void UILAPickListCtrl::DoRefreshLAByFrags() {
     if (!next.empty()) {
         ++sess->LAFragRefreshLevel;
         sess->CostLAFrag(cost);
-        GameInterruptSaveLoad::Save<int>("Sess_LAFragRefreshLevel", sess->LAFragRefreshLevel);
-        GameInterruptSaveLoad::Save<int>("Sess_LAFragAmount", sess->LAFragAmount);
+        sess->SaveInterruptKeys(sess->LAFragRefreshLevel, sess->LAFragAmount);
         GameInterruptSaveLoad::SaveToFileNow();
         FillContent(&next);
         RefreshLAFragThings();

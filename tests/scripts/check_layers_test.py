@@ -17,9 +17,11 @@ SCRIPT = os.path.join(ROOT, "scripts", "check-layers")
 CASES = [
     ("header cycle across subsystems", "game/map/BornParam.h", "game/creatures/ActorActs.h",
      "game/creatures/ActorActs.h -> game/map/BornParam.h -> game/creatures/ActorActs.h"),
-    ("subsystem cycle through different headers", "game/run/ChaosDefinesSO.h",
-     "game/persistence/AchievementDefineConfSO.h",
-     "game/run/ChaosDefinesSO.h -> game/persistence/AchievementDefineConfSO.h"),
+    # (The planted edge is also a header reaching a later subsystem; the indented line is the
+    # cycle's report.)
+    ("subsystem cycle through different headers", "game/persistence/AchievementDefineConfSO.h",
+     "game/run/ChaosDefinesSO.h",
+     "\n    game/persistence/AchievementDefineConfSO.h -> game/run/ChaosDefinesSO.h"),
     ("engine includes game", "engine/core/Fields.h", "game/core/Crdnt.h",
      "engine/core/Fields.h -> game/core/Crdnt.h"),
     ("core reaches another game folder", "game/core/EventManager.cpp", "game/map/Map64Ctrl.h",
@@ -28,6 +30,8 @@ CASES = [
      "game/run/NormalModeCtrl.h -> game/boot/GameScenes.h"),
     ("source outside boot includes boot", "game/run/NormalModeCtrl.cpp", "game/boot/AppInitCtrl.h",
      "game/run/NormalModeCtrl.cpp -> game/boot/AppInitCtrl.h"),
+    ("header includes a later subsystem", "game/persistence/GameProfileData.h", "game/run/RunConfAssets.h",
+     "(persistence is built before run): game/persistence/GameProfileData.h -> game/run/RunConfAssets.h"),
 ]
 
 
@@ -40,6 +44,20 @@ def copy_tree(dst):
     for top in ("engine", "game"):
         shutil.copytree(os.path.join(ROOT, top), os.path.join(dst, top),
                         ignore=shutil.ignore_patterns("*.o", "build"))
+
+
+def planted(tmp, name, texts):
+    """A copy of the tree with each text appended to its file (made when missing), and the check's
+    exit status and report on it."""
+    case_root = os.path.join(tmp, name)
+    copy_tree(case_root)
+    for rel, text in texts.items():
+        path = os.path.join(case_root, rel)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "a", encoding="utf-8") as f:
+            f.write(text)
+    code, out = run(case_root)
+    return case_root, code, out
 
 
 def main():
@@ -82,9 +100,24 @@ def main():
         if code != 0:
             failures.append("an include inside a block comment counted:\n" + out)
 
+        # A source may reach a later subsystem where a rule needs it; the listing counts it.
+        case_root, code, out = planted(tmp, "upward_source",
+                                       {"game/map/Map64Ctrl.cpp": '\n#include "game/run/NormalModeCtrl.h"\n'})
+        if code != 0:
+            failures.append("a .cpp reaching a later subsystem failed the check:\n" + out)
+        listed = subprocess.run([sys.executable, SCRIPT, "--list-upward", case_root], capture_output=True, text=True)
+        if "game/map/Map64Ctrl.cpp -> game/run/NormalModeCtrl.h" not in listed.stdout:
+            failures.append("the listing of upward sources lacks the planted one:\n" + listed.stdout)
+
+        # A new folder must take its place in the order of building.
+        _, code, out = planted(tmp, "unplaced_folder",
+                               {"game/newfolder/Thing.h": '#pragma once\n#include "game/core/Crdnt.h"\n'})
+        if code == 0 or "game/newfolder has no place in the order of building" not in out:
+            failures.append("a folder outside the order of building passed:\n" + out)
+
     for failure in failures:
         print("FAIL " + failure)
-    print(f"{len(CASES) + 3 - len(failures)} of {len(CASES) + 3} checks passed")
+    print(f"{len(CASES) + 5 - len(failures)} of {len(CASES) + 5} checks passed")
     return 1 if failures else 0
 
 

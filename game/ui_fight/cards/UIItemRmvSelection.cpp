@@ -17,9 +17,9 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/TalentTreeManager.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 

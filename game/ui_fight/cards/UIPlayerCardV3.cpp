@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3Define.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/ui_fight/cards/UICardTipHelpCtrl.h"
 
 float UIWorldUnit() {

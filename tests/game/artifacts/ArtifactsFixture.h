@@ -14,8 +14,8 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/ObjectMaker.h"
-#include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/ProfileFixture.h"
+#include "game/run/NormalModeSessionData.h"
 
 using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
 

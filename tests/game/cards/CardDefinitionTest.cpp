@@ -15,8 +15,8 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/ObjectMaker.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "support/LogCapture.h"
 
 namespace {

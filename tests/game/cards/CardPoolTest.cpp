@@ -15,10 +15,10 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "support/LogCapture.h"
 
 namespace {

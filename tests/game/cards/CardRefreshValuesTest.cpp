@@ -4,8 +4,9 @@
 #include "engine/core/Time.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/floor_things/OFTCardReadThings.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 using BaseDamageRefreshers = CardRefreshFixture;
 using PropRefreshers = CardRefreshFixture;

@@ -3,8 +3,8 @@
 #include "engine/services/Localization.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/floor_things/OFTCardReadThings.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 class UsableFilters : public CardRefreshFixture {
 public:

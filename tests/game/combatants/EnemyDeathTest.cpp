@@ -15,8 +15,8 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 

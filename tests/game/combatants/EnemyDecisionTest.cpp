@@ -15,6 +15,7 @@
 #include "game/combatants/EnemyCardFixture.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/holding_states/HoldingStateMgr.h"
 
 namespace {
 

@@ -23,13 +23,13 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
-#include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "support/TempDir.h"
 
 namespace {

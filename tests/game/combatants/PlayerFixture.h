@@ -12,8 +12,8 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundPlayerSteps.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeSessionData.h"
 #include "game/support/FightFixture.h"
 
 class PlayerFixture : public FightFixture {

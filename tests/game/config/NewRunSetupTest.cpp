@@ -11,10 +11,10 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
-#include "game/persistence/NormalModeSessionData.h"
 #include "game/persistence/ProfileFixture.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/NormalModeSessionData.h"
 
 namespace {
 const char* const kHPTalents[] = {"talV3_initMaxHPPercentWarrior", "talV3_initMaxHPPercentWizard",

@@ -32,7 +32,7 @@
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
-#include "game/persistence/NormalModeSessionData.h"
+#include "game/run/NormalModeSessionData.h"
 #include "support/LogCapture.h"
 
 namespace {

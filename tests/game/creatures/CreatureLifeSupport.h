@@ -11,6 +11,7 @@
 #include "game/creatures/Creature.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
 
 namespace life {
 

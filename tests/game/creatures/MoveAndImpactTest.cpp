@@ -7,6 +7,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/floor_things/OFTStarWall.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/support/FightFixture.h"
 
 namespace {

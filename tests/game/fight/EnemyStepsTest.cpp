@@ -17,9 +17,9 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/logic_effects/LogicEffect.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "game/fight/FTRoundCtrl.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 
 namespace {

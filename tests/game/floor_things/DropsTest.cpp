@@ -8,9 +8,9 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/map/NormalModeConfMGR.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 
 namespace {

@@ -23,8 +23,8 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/logic_effects/LogicEffectTables.h"
-#include "game/persistence/NormalModeSessionData.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/NormalModeSessionData.h"
 #include "game/support/FightFixture.h"
 
 namespace {

@@ -14,8 +14,8 @@
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/ErrorReporter.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 
 namespace {
 

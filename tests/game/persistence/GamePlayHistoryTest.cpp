@@ -3,9 +3,9 @@
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/persistence/GamePlayHistory.h"
-#include "game/persistence/NormalModeSessionData.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "game/run/NormalModeSessionData.h"
 
 namespace {
 

@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "ProfileFixture.h"
 #include "engine/core/Time.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
@@ -6,7 +8,7 @@
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
-#include "game/persistence/NormalModeSessionData.h"
+#include "game/run/NormalModeSessionData.h"
 
 namespace {
 
@@ -28,6 +30,63 @@ protected:
         PersistenceHooks::PlaySound = [this](const std::string& s) { sounds.push_back(s); };
         PersistenceHooks::OpenPanel = [this](const std::string& p) { panels.push_back(p); };
         sess.InitOnNewSession();
+    }
+
+    // Every saved field away from its default, the deck, artifacts and items included; 60 s
+    // played at clock 100.
+    static void FillEverySavedField(GameSessionData& s) {
+        s.OpenedSoulOrbCS = true;
+        s.ItemUseCnt = 4;
+        s.LastMageOffensiveMode = MagePlayerCtrl::EMageOffensiveMode::GridTarget;
+        s.DifficultyV2Lv = -1;
+        s.ChaosOptions = {"chaos_moreTraps", "chaos_moreElite"};
+        s.CharactorCategoryKey = "Wizard";
+        s.CharactorNameKey = "Wizard_Fire";
+        s.PlayerCurrHP = 31;
+        s.PlayerMaxHP = 44;
+        s.PlayerWalkStepPoint = 4;
+        s.PlayerMaxAP = 5;
+        s.PlayerMaxSaveAP = 7;
+        s.StageHandCardSlotAmt = 6;
+        s.StageHandCardLockAmt = 2;
+        s.SoulOrbsTemp = 17;
+        s.Money = 123;
+        s.LAFragAmount = 3;
+        s.LAFragExchangeLevel = 2;
+        s.LAFragRefreshLevel = 1;
+        s.InterruptLAFragResults = {"la_a", "la_b"};
+        s.InterruptLAChestResults = {"la_c"};
+        s.LAFormulaList = {"f_one", "f_two"};
+        s.ShopRefreshTimes = 2;
+        s.ShopCardRmvTimes = 3;
+        s.UsableResetAmt = 2;
+        s.UsableCardLockAmt = 1;
+        s.cardLockFTCntStartAt = 4;
+        s.AddFightEffect("nfe_n_round1NoCardPlay", 2);
+        s.Chapter3BossName = "e_boss_witch";
+        s.Chapter3BossPreview = "preview_witch";
+        auto& st = s.InSessStat;
+        st.EnteredPathMapNodeCnt = 9;
+        st.EnemyKillAmt = 12;
+        st.MaxDmgOneTurn = 40;
+        st.FightCount = 5;
+        st.MetEliteConfGONames = {"Elite_1"};
+        st.MetBossConfGONames = {"Boss_1"};
+        st.FullDiscoveredChaps = {1, 3};
+        st.Chap3MoneySourceDict["OFT Drop"] = 20;
+        st.Chap4HPLoseSourceDict["LE_Poison"] = -3;
+        st.Chap2PMNList = {"PMN_Start", "PMN_Fight"};
+        st.FTLoadInterruptCount = 2;
+        st.StoreRmvCardCount = 1;
+        st.RestRmvCardCount = 1;
+        AddDeckCard(*s.CardBackpack, "pc_c1_attMid")->RuntimeThings->UpgradeLv = 1;
+        s.CardBackpack->allCards.push_back(nullptr);
+        AddDeckCard(*s.CardBackpack, "pc_c1_defenseBase")->RuntimeThings->MarkAsMustDrawFirst = true;
+        s.LAInventory->AddLegendArtifact("la_extraMoney");
+        s.ItemBackpack->MAX_SLOT = 3;
+        s.ItemBackpack->ItemSlots = {nullptr, GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegen", true), nullptr};
+        ASSERT_NE(s.ItemBackpack->ItemSlots[1], nullptr);
+        s.StartTimeAt = 40.0f;  // 60 s played at clock 100
     }
 
     NormalModeSessionData sess;
@@ -224,58 +283,7 @@ TEST_F(GameSessionDataTest, StartingThingsAreGivenOncePerRun) {
 
 TEST_F(GameSessionDataTest, EverySavedFieldSurvivesAnInterruptedRun) {
     auto& s = sess;
-    s.OpenedSoulOrbCS = true;
-    s.ItemUseCnt = 4;
-    s.LastMageOffensiveMode = MagePlayerCtrl::EMageOffensiveMode::GridTarget;
-    s.DifficultyV2Lv = -1;
-    s.ChaosOptions = {"chaos_moreTraps", "chaos_moreElite"};
-    s.CharactorCategoryKey = "Wizard";
-    s.CharactorNameKey = "Wizard_Fire";
-    s.PlayerCurrHP = 31;
-    s.PlayerMaxHP = 44;
-    s.PlayerWalkStepPoint = 4;
-    s.PlayerMaxAP = 5;
-    s.PlayerMaxSaveAP = 7;
-    s.StageHandCardSlotAmt = 6;
-    s.StageHandCardLockAmt = 2;
-    s.SoulOrbsTemp = 17;
-    s.Money = 123;
-    s.LAFragAmount = 3;
-    s.LAFragExchangeLevel = 2;
-    s.LAFragRefreshLevel = 1;
-    s.InterruptLAFragResults = {"la_a", "la_b"};
-    s.InterruptLAChestResults = {"la_c"};
-    s.LAFormulaList = {"f_one", "f_two"};
-    s.ShopRefreshTimes = 2;
-    s.ShopCardRmvTimes = 3;
-    s.UsableResetAmt = 2;
-    s.UsableCardLockAmt = 1;
-    s.cardLockFTCntStartAt = 4;
-    s.AddFightEffect("nfe_n_round1NoCardPlay", 2);
-    s.Chapter3BossName = "e_boss_witch";
-    s.Chapter3BossPreview = "preview_witch";
-    auto& st = s.InSessStat;
-    st.EnteredPathMapNodeCnt = 9;
-    st.EnemyKillAmt = 12;
-    st.MaxDmgOneTurn = 40;
-    st.FightCount = 5;
-    st.MetEliteConfGONames = {"Elite_1"};
-    st.MetBossConfGONames = {"Boss_1"};
-    st.FullDiscoveredChaps = {1, 3};
-    st.Chap3MoneySourceDict["OFT Drop"] = 20;
-    st.Chap4HPLoseSourceDict["LE_Poison"] = -3;
-    st.Chap2PMNList = {"PMN_Start", "PMN_Fight"};
-    st.FTLoadInterruptCount = 2;
-    st.StoreRmvCardCount = 1;
-    st.RestRmvCardCount = 1;
-    AddDeckCard(*s.CardBackpack, "pc_c1_attMid")->RuntimeThings->UpgradeLv = 1;
-    s.CardBackpack->allCards.push_back(nullptr);
-    AddDeckCard(*s.CardBackpack, "pc_c1_defenseBase")->RuntimeThings->MarkAsMustDrawFirst = true;
-    s.LAInventory->AddLegendArtifact("la_extraMoney");
-    s.ItemBackpack->MAX_SLOT = 3;
-    s.ItemBackpack->ItemSlots = {nullptr, GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegen", true), nullptr};
-    ASSERT_NE(s.ItemBackpack->ItemSlots[1], nullptr);
-    s.StartTimeAt = 40.0f;  // 60 s played at clock 100
+    FillEverySavedField(s);
 
     s.SaveInterruptThings();
     GameInterruptSaveLoad::SaveToFileNow();
@@ -334,6 +342,90 @@ TEST_F(GameSessionDataTest, EverySavedFieldSurvivesAnInterruptedRun) {
     ASSERT_NE(back.ItemBackpack->ItemSlots[1], nullptr);
     EXPECT_EQ(back.ItemBackpack->ItemSlots[1]->Key, "item_hpRegen");
     EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 0);
+}
+
+// Every "Sess_" key a run state writes, in order, with the value it holds in the cached copy (the
+// deck, artifacts and items write their own keys).
+nlohmann::json WrittenKeysAndValues(const GameSessionData& s) {
+    std::vector<std::string> keys;
+    GameInterruptSaveLoad::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });
+    s.SaveInterruptThings();
+    GameInterruptSaveLoad::SetBeforeWriteHook({});
+    nlohmann::json out = nlohmann::json::array();
+    for (const std::string& key : keys)
+        if (key.rfind(GameSessionData::ITRPT_SAVKEY, 0) == 0)
+            out.push_back({key, GameInterruptSaveLoad::Load<nlohmann::json>(key, nullptr)});
+    return out;
+}
+
+// What the run state wrote before its keys became one list: older saves hold exactly this.
+const char* const kSavedRunState = R"([
+    ["Sess_Duration", 60.0],
+    ["Sess_DialogPlayInterval", 5.0],
+    ["Sess_OpenedSoulOrbCS", true],
+    ["Sess_DifficultyV2Lv", -1],
+    ["Sess_ChaosOptions", ["chaos_moreTraps", "chaos_moreElite"]],
+    ["Sess_ItemUseCnt", 4],
+    ["Sess_LastMageOffensiveMode", 1],
+    ["Sess_CharactorCategoryKey", "Wizard"],
+    ["Sess_CharactorNameKey", "Wizard_Fire"],
+    ["Sess_PlayerCurrHP", 31],
+    ["Sess_PlayerMaxHP", 44],
+    ["Sess_PlayerWalkStepPoint", 4],
+    ["Sess_PlayerMaxAP", 5],
+    ["Sess_PlayerMaxSaveAP", 7],
+    ["Sess_StageHandCardSlotAmt", 6],
+    ["Sess_StageHandCardLockAmt", 2],
+    ["Sess_SoulOrbsTemp", 17],
+    ["Sess_Money", 123],
+    ["Sess_LAFragAmount", 3],
+    ["Sess_LAFragExchangeLevel", 2],
+    ["Sess_LAFragRefreshLevel", 1],
+    ["Sess_InterruptLAFragResults", ["la_a", "la_b"]],
+    ["Sess_InterruptLAChestResults", ["la_c"]],
+    ["Sess_LAFormulaList", ["f_one", "f_two"]],
+    ["Sess_ShopRefreshTimes", 2],
+    ["Sess_ShopCardRmvTimes", 3],
+    ["Sess_UsableResetAmt", 2],
+    ["Sess_UsableCardLockAmt", 1],
+    ["Sess_cardLockFTCntStartAt", 4],
+    ["Sess_NextFightEffectsList", [{"Countdown": 2, "NFEDefine": {"NameKey": "nfe_n_round1NoCardPlay", "Trend": 1}}]],
+    ["Sess_InSessStat", {"Chap1HPLoseSourceDict": {}, "Chap1MoneySourceDict": {}, "Chap1PMNList": [], "Chap2HPLoseSourceDict": {}, "Chap2MoneySourceDict": {}, "Chap2PMNList": ["PMN_Start", "PMN_Fight"], "Chap3HPLoseSourceDict": {}, "Chap3MoneySourceDict": {"OFT Drop": 20}, "Chap3PMNList": [], "Chap4HPLoseSourceDict": {"LE_Poison": -3}, "Chap4MoneySourceDict": {}, "Chap4PMNList": [], "EnemyKillAmt": 12, "EnteredElitePMNCnt": 0, "EnteredFightPMNCnt": 0, "EnteredPathMapNodeCnt": 9, "FTAwardCardRefreshTimes": 0, "FTLoadInterruptCount": 2, "FightCount": 5, "FullDiscoveredChaps": [1, 3], "GiveUpBossLACnt": 0, "MaxContinousKill": 0, "MaxDmgOneTurn": 40, "MetBossConfGONames": ["Boss_1"], "MetEliteConfGONames": ["Elite_1"], "MoneyAmtGetFromKillEnemy": 0, "NoDmgContinuousFT": 0, "RestPMNUsedCnt": 0, "RestRmvCardCount": 1, "RoundsCount": 0, "StoreRmvCardCount": 1, "TotalMoneyGet": 0}],
+    ["Sess_Chapter3BossName", "e_boss_witch"],
+    ["Sess_Chapter3BossPreview", "preview_witch"]
+])";
+
+TEST_F(GameSessionDataTest, TheSavedKeysAndValuesAreTheOnesOlderSavesHold) {
+    FillEverySavedField(sess);
+    sess.LastDialogPlayAt = eng::Time::unscaledTime() - 5.0f;
+    EXPECT_EQ(WrittenKeysAndValues(sess), nlohmann::json::parse(kSavedRunState));
+}
+
+TEST_F(GameSessionDataTest, AnOlderSaveLoadsWholeAndIsWrittenTheSameAgain) {
+    const nlohmann::json older = nlohmann::json::parse(kSavedRunState);
+    for (const nlohmann::json& row : older) GameInterruptSaveLoad::Save(row[0].get<std::string>(), row[1]);
+    NormalModeSessionData back;
+    back.LoadInterruptThings();
+    EXPECT_EQ(WrittenKeysAndValues(back), older);
+    // Only the deck, artifacts and items, which hold no keys here, report what they lack.
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 3);
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "中断存档错误，无法读取角色和职业"), 0);
+}
+
+TEST_F(GameSessionDataTest, APartialWriteWritesOnlyTheNamedMembersKeys) {
+    sess.LAFragRefreshLevel = 2;
+    sess.LAFragAmount = 6;
+    sess.StartTimeAt = 70.0f;     // 30 s played at clock 100
+    sess.KilledByKey = "e_wolf";  // kept, never saved
+    std::vector<std::string> keys;
+    GameInterruptSaveLoad::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });
+    sess.SaveInterruptKeys(sess.LAFragRefreshLevel, sess.LAFragAmount, sess.StartTimeAt, sess.KilledByKey);
+    GameInterruptSaveLoad::SetBeforeWriteHook({});
+    EXPECT_EQ(keys, (std::vector<std::string>{"Sess_LAFragRefreshLevel", "Sess_LAFragAmount", "Sess_Duration"}));
+    EXPECT_EQ(GameInterruptSaveLoad::Load<int>("Sess_LAFragRefreshLevel", -1), 2);
+    EXPECT_EQ(GameInterruptSaveLoad::Load<int>("Sess_LAFragAmount", -1), 6);
+    EXPECT_FLOAT_EQ(GameInterruptSaveLoad::Load<float>("Sess_Duration", -1.0f), 30.0f);
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "no saved key keeps this member"), 1);
 }
 
 TEST_F(GameSessionDataTest, ALoadWithoutCharacterKeysStopsCleanly) {

@@ -18,8 +18,8 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -107,7 +107,7 @@ protected:
     // written on top, as the fight does.
     void StoreRunInFight(StageGenerator::StageGenerateData data) {
         HoldFight(ctrl->ModeNormalCtrl->PathMapV3->GetCurrVisitingNode(), std::move(data));
-        ASSERT_TRUE(Store::StoreWholeRun());
+        ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
         Store::Save("FTPMNCrdnt", Crdnt{2, 3});
         Store::SaveLastInterrupIsInFight(true);
         Store::Save<int>("FTStartSituation", static_cast<int>(StageKinds::EStartSituation::BeSurpriseAttack));
@@ -158,7 +158,7 @@ TEST_F(InterruptRunTest, TheFullSaveStoresOneFrameLaterAndDropsKeysOnlyPartialWr
 
 TEST_F(InterruptRunTest, ARunOnThePathMapComesBackWithoutCountingARestore) {
     StartRun();
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     Continue();
     ASSERT_TRUE(ctrl->IsGamePlaying);
     GameSessionData* sess = ctrl->GetSessionData();
@@ -207,7 +207,7 @@ TEST_F(InterruptRunTest, EachRestoreOfAFightRebuildsItsStageAndCountsIt) {
         EXPECT_EQ(ctrl->GetSessionData()->CharactorNameKey, "Warrior_Hero");
     }
     // The restored node holds its fight again: a full save in the fight keeps the stage.
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     EXPECT_EQ(Store::Load<StageGenerator::StageGenerateData>("FTGenData", {}).TileDataList.size(), 64u);
     EXPECT_FALSE(Store::IsLastInterrupInFight());
 }
@@ -280,11 +280,11 @@ TEST_F(InterruptRunTest, AFaultAtAnyWriteOfAFullSaveKeepsTheStoredRun) {
     GameSessionData* sess = StartRun();
     PathMapV3Node* node = PathMap()->GetCurrVisitingNode();
     HoldFight(node, GrassStage());
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     std::vector<std::string> keys;
     Store::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });
     sess->Money = 78;
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     Store::SetBeforeWriteHook({});
     ASSERT_GT(keys.size(), 40u);
     EXPECT_EQ(keys.back(), "AppVer");
@@ -292,14 +292,14 @@ TEST_F(InterruptRunTest, AFaultAtAnyWriteOfAFullSaveKeepsTheStoredRun) {
     for (size_t at = 0; at < keys.size(); ++at) {
         SCOPED_TRACE(keys[at]);
         sess->Money = 77;
-        ASSERT_TRUE(Store::StoreWholeRun());
+        ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
         sess->Money = 99;
         size_t n = 0;
         Store::SetBeforeWriteHook([&](const std::string&) {
             if (n++ == at) throw std::runtime_error("write fault");
         });
         LogCapture log(eng::LogLevel::Warning);
-        EXPECT_FALSE(Store::StoreWholeRun());
+        EXPECT_FALSE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
         Store::SetBeforeWriteHook({});
         ASSERT_EQ(log.lines.size(), 1u) << log.Joined();
         const std::string& line = log.lines[0].second;
@@ -319,7 +319,7 @@ TEST_F(InterruptRunTest, AFaultAtAnyWriteOfAFullSaveKeepsTheStoredRun) {
     Store::SetBeforeWriteHook([](const std::string& key) {
         if (key == "CardBackpack_cardSaveList") throw std::runtime_error("write fault");
     });
-    EXPECT_FALSE(Store::StoreWholeRun());
+    EXPECT_FALSE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     Store::SetBeforeWriteHook({});
     Store::Save<int>("Sess_UsableResetAmt", 3);
     Store::SaveToFileNow();
@@ -330,11 +330,11 @@ TEST_F(InterruptRunTest, AFaultAtAnyWriteOfAFullSaveKeepsTheStoredRun) {
 
 TEST_F(InterruptRunTest, AStopBeforeTheRenameLeavesThePreviousRunAndAFinishedOneTheNew) {
     GameSessionData* sess = StartRun();
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     sess->Money = 99;
     // The application dies after the temporary file is written: nothing after it runs.
     eng::SaveFile::SetBeforeRenameHook([](const std::filesystem::path&) { throw eng::SaveFileError("killed"); });
-    EXPECT_FALSE(Store::StoreWholeRun());
+    EXPECT_FALSE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     eng::SaveFile::SetBeforeRenameHook({});
     EXPECT_EQ(FilesStartingWith(Store::GetInterruptSaveFileName(-1) + ".tmp-").size(), 1u) << "the new run, unnamed";
     Continue();
@@ -342,7 +342,7 @@ TEST_F(InterruptRunTest, AStopBeforeTheRenameLeavesThePreviousRunAndAFinishedOne
     EXPECT_EQ(ctrl->GetSessionData()->Money, 77);
 
     ctrl->GetSessionData()->Money = 99;
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     Continue();
     ASSERT_NE(ctrl->GetSessionData(), nullptr);
     EXPECT_EQ(ctrl->GetSessionData()->Money, 99);
@@ -360,7 +360,7 @@ TEST_F(InterruptRunTest, GivingUpCountsADefeatWithTheSavedTimeAndOrbs) {
         RestartApp();
         StartRun();
         if (c.withState) {
-            ASSERT_TRUE(Store::StoreWholeRun());
+            ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
         } else {
             Store::Save<int>("Sess_SoulOrbsTemp", 40);
         }

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Random.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/ProfileFixture.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/PathMapV3Generator.h"
 
 using Gen = PathMapV3Generator;

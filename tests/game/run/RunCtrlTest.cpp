@@ -269,7 +269,7 @@ TEST_F(RunCtrlTest, TheSaveWritesEveryPartInOrderAndTheLoadRestoresThem) {
 
     std::vector<std::string> keys;
     Store::SetBeforeWriteHook([&](const std::string& key) { keys.push_back(key); });
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     Store::SetBeforeWriteHook({});
     auto firstOf = [&](const std::string& prefix) {
         for (size_t i = 0; i < keys.size(); ++i)
@@ -311,7 +311,7 @@ TEST_F(RunCtrlTest, AResumeInsideAFightRestartsItWithoutThePathMapCamera) {
     Map()->VisitNode(EnterableFight());
     ASSERT_TRUE(StepUntilCircleIdle());
     ASSERT_NE(ctrl->FTStage.Get(), nullptr);
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     Store::SaveLastInterrupIsInFight(true);
     Store::SaveToFileNow();
 
@@ -326,7 +326,7 @@ TEST_F(RunCtrlTest, AResumeInsideAFightRestartsItWithoutThePathMapCamera) {
 TEST_F(RunCtrlTest, BadSavedValuesLoadAsDefaultsWithOneLineEach) {
     FinishTutorialInProfile();
     StartRunOnMap();
-    ASSERT_TRUE(Store::StoreWholeRun());
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     Store::Save("ModeBase_ChapterNo", -3);
     Store::Save("ModeBase_statChapterDict", std::map<int, int>{{1, 4}, {9, 2}, {0, 1}});
     LogCapture log(eng::LogLevel::Warning);

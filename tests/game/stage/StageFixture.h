@@ -19,9 +19,9 @@
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 
 class StageTest : public ServicesTest {

@@ -6,7 +6,8 @@
 #include "game/core/Simple2DAnimator.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_run/UIDeadSpace.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
     // An interrupted run of the current slot, stored by a run that was then left.
     static void StoreInterruptedRun() {
         Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
-        ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
+        ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     }
     static std::string DeadSpaceAnim() {
         auto* dead = Canvas()->DeadSpace.Get();

@@ -4,10 +4,10 @@
 #include "AwardFixture.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/EventSystem.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/TalentTreeManager.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "support/LogCapture.h"
 

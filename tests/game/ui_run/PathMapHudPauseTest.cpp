@@ -252,7 +252,7 @@ TEST_F(PathMapHudTest, PauseHoldsMovesAndGivesBackWhatItFound) {
 
 TEST_F(PathMapHudTest, BackToTitleKeepsTheFileAndResumesTheSameRun) {
     Sess()->PlayerCurrHP = 33;
-    ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
+    ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
     const std::string before = FileBytes();
     ASSERT_FALSE(before.empty());
@@ -347,7 +347,7 @@ TEST_F(PathMapHudTest, ContinueAfterLeavingTheMapShowsTheMapWhereItWasLeft) {
 
 TEST_F(PathMapHudTest, GivingUpRemovesTheFileAndCountsOnce) {
     PlayedFor(125.75f);
-    ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun());
+    ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     ASSERT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
     const int deaths = Profile()->GetDeathCount();
     const int time = Profile()->GetGamePlayDuration();

@@ -12,9 +12,9 @@
 #include "game/core/GameDevCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
-#include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/DialogBunchConfSO.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/MainStoryPPTCtrl.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/StoryPPTConfSO.h"
@@ -55,7 +55,7 @@ protected:
         Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         eng::Engine::StepFrames(6);
         ASSERT_NE(Sess(), nullptr);
-        GameInterruptSaveLoad::StoreWholeRun();
+        GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl);
     }
     static GameSessionData* Sess() { return Gpc()->GetSessionData(); }
     int Losses() { return Profile()->ProfileStat->GetCharactorWinOrLoseAmt("Warrior_Hero", false); }

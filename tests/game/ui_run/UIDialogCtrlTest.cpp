@@ -8,7 +8,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/MSCCodeMapping.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 #include "game/run/TutorialCtrl.h"
 
 namespace {

@@ -1,5 +1,5 @@
 #pragma once
 // The run state of the normal mode, as the run controller holds it.
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 class NormalModeSessionData : public GameSessionData {};

@@ -113,12 +113,22 @@ public:
     void InitAfterPathMapOK();
     void InitAfterPathMapInterruptLoadOK() { hasInitAfterPathMapOK = true; }
     void InitInTutorial();
+    // The "Sess_" keys, then the deck's, the artifacts' and the items' own keys.
     void SaveInterruptThings() const;
+    // The character keys first: without them the error "中断存档错误，无法读取角色和职业" is logged
+    // and nothing more is read. Then the other keys (a missing one reads as 0, empty or new) and
+    // a new deck, inventory and backpack that each load their own keys.
     void LoadInterruptThings();
+    // A partial write: the saved keys of these members of this run state (by their rows of the
+    // run state's key list), into the cached copy; the caller stores. A member that has no key
+    // writes nothing and logs an error.
+    template <class... T>
+    void SaveInterruptKeys(const T&... fields) const {
+        (SaveInterruptKey(&fields), ...);
+    }
 
 private:
+    void SaveInterruptKey(const void* field) const;
     static int PercentOf(int value, bool isPercent, int maxHP);
     void CheckGameOver() const;
-    // The "Sess_" keys of the run state itself, without the deck, artifacts and items.
-    void SaveOwnKeys() const;
 };

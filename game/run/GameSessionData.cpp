@@ -1,7 +1,8 @@
-#include "game/persistence/GameSessionData.h"
+#include "game/run/GameSessionData.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -12,6 +13,7 @@
 #include "game/artifacts_items/LegendArtifactProducer.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/SaveTable.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameStatIOMemCache.h"
@@ -30,7 +32,63 @@ constexpr int kFightsPerLock = 3;
 
 void PropChanged() { EventManager::TriggerEvent("PlayerPropChanged"); }
 
-std::string K(const char* name) { return std::string(GameSessionData::ITRPT_SAVKEY) + name; }
+// The run state's saved keys, in the order written and read; the character keys come first, so
+// a save without them stops the load there.
+using RunStateTable = SaveTable<GameSessionData, GameInterruptSaveLoad>;
+
+const RunStateTable& Table() {
+    using S = GameSessionData;
+    static const RunStateTable table = [] {
+        RunStateTable t(S::ITRPT_SAVKEY);
+        // The play time so far and the time since the last dialog, not the clocks themselves.
+        t.Converted<float>(
+            "Duration", &S::StartTimeAt, [](const S& s) { return s.GetPlayDuration(); },
+            [](S& s, float played) { s.StartTimeAt = PersistenceHooks::PlayClock() - played; });
+        t.Converted<float>(
+            "DialogPlayInterval", &S::LastDialogPlayAt,
+            [](const S& s) { return eng::Time::unscaledTime() - s.LastDialogPlayAt; },
+            [](S& s, float since) { s.LastDialogPlayAt = eng::Time::unscaledTime() - since; });
+        t.Field("OpenedSoulOrbCS", &S::OpenedSoulOrbCS);
+        t.Field("DifficultyV2Lv", &S::DifficultyV2Lv);
+        t.Field("ChaosOptions", &S::ChaosOptions);
+        t.Field("ItemUseCnt", &S::ItemUseCnt);
+        t.Converted<int>(
+            "LastMageOffensiveMode", &S::LastMageOffensiveMode,
+            [](const S& s) { return static_cast<int>(s.LastMageOffensiveMode); },
+            [](S& s, int mode) {
+                s.LastMageOffensiveMode =
+                    mode == static_cast<int>(EMode::GridTarget) ? EMode::GridTarget : EMode::Projectile;
+            });
+        t.Field("CharactorCategoryKey", &S::CharactorCategoryKey);
+        t.Field("CharactorNameKey", &S::CharactorNameKey);
+        t.Field("PlayerCurrHP", &S::PlayerCurrHP);
+        t.Field("PlayerMaxHP", &S::PlayerMaxHP);
+        t.Field("PlayerWalkStepPoint", &S::PlayerWalkStepPoint);
+        t.Field("PlayerMaxAP", &S::PlayerMaxAP);
+        t.Field("PlayerMaxSaveAP", &S::PlayerMaxSaveAP);
+        t.Field("StageHandCardSlotAmt", &S::StageHandCardSlotAmt);
+        t.Field("StageHandCardLockAmt", &S::StageHandCardLockAmt);
+        t.Field("SoulOrbsTemp", &S::SoulOrbsTemp);
+        t.Field("Money", &S::Money);
+        t.Field("LAFragAmount", &S::LAFragAmount);
+        t.Field("LAFragExchangeLevel", &S::LAFragExchangeLevel);
+        t.Field("LAFragRefreshLevel", &S::LAFragRefreshLevel);
+        t.Field("InterruptLAFragResults", &S::InterruptLAFragResults);
+        t.Field("InterruptLAChestResults", &S::InterruptLAChestResults);
+        t.Field("LAFormulaList", &S::LAFormulaList);
+        t.Field("ShopRefreshTimes", &S::ShopRefreshTimes);
+        t.Field("ShopCardRmvTimes", &S::ShopCardRmvTimes);
+        t.Field("UsableResetAmt", &S::UsableResetAmt);
+        t.Field("UsableCardLockAmt", &S::UsableCardLockAmt);
+        t.Field("cardLockFTCntStartAt", &S::cardLockFTCntStartAt);
+        t.Field("NextFightEffectsList", &S::NextFightEffectsList);
+        t.Field("InSessStat", &S::InSessStat);
+        t.Field("Chapter3BossName", &S::Chapter3BossName);
+        t.Field("Chapter3BossPreview", &S::Chapter3BossPreview);
+        return t;
+    }();
+    return table;
+}
 
 }  // namespace
 
@@ -204,7 +262,7 @@ void GameSessionData::SetFormulaAsUsed(const std::string& f) { LAFormulaList.era
 void GameSessionData::CostFightReset(bool withSaveInterrupt) {
     if (UsableResetAmt > 0) --UsableResetAmt;
     if (withSaveInterrupt) {
-        Store::Save(K("UsableResetAmt"), UsableResetAmt);
+        SaveInterruptKeys(UsableResetAmt);
         Store::SaveToFileNow();
     }
 }
@@ -269,7 +327,10 @@ void GameSessionData::InitInTutorial() {
 }
 
 void GameSessionData::SaveInterruptThings() const {
-    SaveOwnKeys();
+    {
+        Store::OwnerScope owner("the run state");
+        Table().Save(*this);
+    }
     if (CardBackpack) {
         Store::OwnerScope owner("the run deck");
         CardBackpack->SaveInterruptThings();
@@ -284,82 +345,17 @@ void GameSessionData::SaveInterruptThings() const {
     }
 }
 
-void GameSessionData::SaveOwnKeys() const {
-    Store::OwnerScope owner("the run state");
-    Store::Save(K("Duration"), GetPlayDuration());
-    Store::Save(K("DialogPlayInterval"), eng::Time::unscaledTime() - LastDialogPlayAt);
-    Store::Save(K("OpenedSoulOrbCS"), OpenedSoulOrbCS);
-    Store::Save(K("DifficultyV2Lv"), DifficultyV2Lv);
-    Store::Save(K("ChaosOptions"), ChaosOptions);
-    Store::Save(K("ItemUseCnt"), ItemUseCnt);
-    Store::Save(K("LastMageOffensiveMode"), static_cast<int>(LastMageOffensiveMode));
-    Store::Save(K("CharactorCategoryKey"), CharactorCategoryKey);
-    Store::Save(K("CharactorNameKey"), CharactorNameKey);
-    Store::Save(K("PlayerCurrHP"), PlayerCurrHP);
-    Store::Save(K("PlayerMaxHP"), PlayerMaxHP);
-    Store::Save(K("PlayerWalkStepPoint"), PlayerWalkStepPoint);
-    Store::Save(K("PlayerMaxAP"), PlayerMaxAP);
-    Store::Save(K("PlayerMaxSaveAP"), PlayerMaxSaveAP);
-    Store::Save(K("StageHandCardSlotAmt"), StageHandCardSlotAmt);
-    Store::Save(K("StageHandCardLockAmt"), StageHandCardLockAmt);
-    Store::Save(K("SoulOrbsTemp"), SoulOrbsTemp);
-    Store::Save(K("Money"), Money);
-    Store::Save(K("LAFragAmount"), LAFragAmount);
-    Store::Save(K("LAFragExchangeLevel"), LAFragExchangeLevel);
-    Store::Save(K("LAFragRefreshLevel"), LAFragRefreshLevel);
-    Store::Save(K("InterruptLAFragResults"), InterruptLAFragResults);
-    Store::Save(K("InterruptLAChestResults"), InterruptLAChestResults);
-    Store::Save(K("LAFormulaList"), LAFormulaList);
-    Store::Save(K("ShopRefreshTimes"), ShopRefreshTimes);
-    Store::Save(K("ShopCardRmvTimes"), ShopCardRmvTimes);
-    Store::Save(K("UsableResetAmt"), UsableResetAmt);
-    Store::Save(K("UsableCardLockAmt"), UsableCardLockAmt);
-    Store::Save(K("cardLockFTCntStartAt"), cardLockFTCntStartAt);
-    Store::Save(K("NextFightEffectsList"), NextFightEffectsList);
-    Store::Save(K("InSessStat"), InSessStat);
-    Store::Save(K("Chapter3BossName"), Chapter3BossName);
-    Store::Save(K("Chapter3BossPreview"), Chapter3BossPreview);
-}
+void GameSessionData::SaveInterruptKey(const void* field) const { Table().SaveField(*this, field); }
 
 void GameSessionData::LoadInterruptThings() {
-    StartTimeAt = PersistenceHooks::PlayClock() - Store::Load<float>(K("Duration"), 0.0f);
-    LastDialogPlayAt = eng::Time::unscaledTime() - Store::Load<float>(K("DialogPlayInterval"), 0.0f);
-    OpenedSoulOrbCS = Store::Load<bool>(K("OpenedSoulOrbCS"), false);
-    DifficultyV2Lv = Store::Load<int>(K("DifficultyV2Lv"), 0);
-    ChaosOptions = Store::Load<std::vector<std::string>>(K("ChaosOptions"), {});
-    ItemUseCnt = Store::Load<int>(K("ItemUseCnt"), 0);
-    const int mode = Store::Load<int>(K("LastMageOffensiveMode"), 0);
-    LastMageOffensiveMode = mode == static_cast<int>(EMode::GridTarget) ? EMode::GridTarget : EMode::Projectile;
-    CharactorCategoryKey = Store::Load<std::string>(K("CharactorCategoryKey"), "");
-    CharactorNameKey = Store::Load<std::string>(K("CharactorNameKey"), "");
+    const RunStateTable& table = Table();
+    const std::size_t character = table.IndexAfter("CharactorNameKey");
+    table.Load(*this, 0, character);
     if (CharactorCategoryKey.empty() || CharactorNameKey.empty()) {
         eng::Log::Error("中断存档错误，无法读取角色和职业");
         return;
     }
-    PlayerCurrHP = Store::Load<int>(K("PlayerCurrHP"), 0);
-    PlayerMaxHP = Store::Load<int>(K("PlayerMaxHP"), 0);
-    PlayerWalkStepPoint = Store::Load<int>(K("PlayerWalkStepPoint"), 0);
-    PlayerMaxAP = Store::Load<int>(K("PlayerMaxAP"), 0);
-    PlayerMaxSaveAP = Store::Load<int>(K("PlayerMaxSaveAP"), 0);
-    StageHandCardSlotAmt = Store::Load<int>(K("StageHandCardSlotAmt"), 0);
-    StageHandCardLockAmt = Store::Load<int>(K("StageHandCardLockAmt"), 0);
-    SoulOrbsTemp = Store::Load<int>(K("SoulOrbsTemp"), 0);
-    Money = Store::Load<int>(K("Money"), 0);
-    LAFragAmount = Store::Load<int>(K("LAFragAmount"), 0);
-    LAFragExchangeLevel = Store::Load<int>(K("LAFragExchangeLevel"), 0);
-    LAFragRefreshLevel = Store::Load<int>(K("LAFragRefreshLevel"), 0);
-    InterruptLAFragResults = Store::Load<std::vector<std::string>>(K("InterruptLAFragResults"), {});
-    InterruptLAChestResults = Store::Load<std::vector<std::string>>(K("InterruptLAChestResults"), {});
-    LAFormulaList = Store::Load<std::set<std::string>>(K("LAFormulaList"), {});
-    ShopRefreshTimes = Store::Load<int>(K("ShopRefreshTimes"), 0);
-    ShopCardRmvTimes = Store::Load<int>(K("ShopCardRmvTimes"), 0);
-    UsableResetAmt = Store::Load<int>(K("UsableResetAmt"), 0);
-    UsableCardLockAmt = Store::Load<int>(K("UsableCardLockAmt"), 0);
-    cardLockFTCntStartAt = Store::Load<int>(K("cardLockFTCntStartAt"), 0);
-    NextFightEffectsList = Store::Load<std::vector<NextFightEffectRuntime>>(K("NextFightEffectsList"), {});
-    InSessStat = Store::Load<InSessStatistic>(K("InSessStat"), InSessStatistic{});
-    Chapter3BossName = Store::Load<std::string>(K("Chapter3BossName"), "");
-    Chapter3BossPreview = Store::Load<std::string>(K("Chapter3BossPreview"), "");
+    table.Load(*this, character);
 
     CardBackpack = std::make_shared<CardBackpackV3>();
     LAInventory = std::make_shared<LegendArtifactInventory>();
