@@ -82,7 +82,7 @@ void BM_IdleTitle(benchmark::State& state) {
         state.SkipWithError("the title never showed");
         return;
     }
-    eng::Engine::StepFrames(120);  // the title's opening tweens settle
+    eng::Engine::StepFrames(900);  // the title's opening fades (logo, title) end
     constexpr int kFrames = 600;
     double cpu = 0;
     int drawn = 0;
