@@ -3,16 +3,22 @@
 //    (goal: under 100 MB);
 //  - the game logic of its fight frames (the frame from its input phase to its end-of-frame
 //    phase, while a fight is on, in the thread's CPU time): the mean, the 99th percentile and the busiest frame, in us
-//    (goal: under 167 us, 1 % of a 60 Hz frame).
+//    (goal: under 167 us, 1 % of a 60 Hz frame);
+//  - every fight frame over that budget, one line each on stderr with the wall time of each step
+//    of the frame (the steps after the end-of-frame hooks, scene loads and destruction, are not in
+//    the frame's figure but shown), and the slow frames' count and mean steps as counters.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
 #include <time.h>
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "support/PeakMemory.h"
 #include "support/RunDriver.h"
 #include "support/TempDir.h"
@@ -26,8 +32,17 @@ double ThreadMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
 }
 
+constexpr double kBudgetUs = 167;
+
+struct SlowFrame {
+    long long frame = 0;
+    double us = 0;
+    eng::FrameSteps steps;
+};
+
 void BM_WholeRun(benchmark::State& state) {
     const auto seed = static_cast<uint64_t>(state.range(0));
+    eng::Engine::SetStepTiming(true);
     for (auto _ : state) {
         const std::filesystem::path tmpl = MakeTempDir("cg-bench-run");
         if (tmpl.empty()) {
@@ -37,7 +52,21 @@ void BM_WholeRun(benchmark::State& state) {
         ResetPeak();
         const long before = PeakKB();
         std::vector<double> fightFrames;
+        std::vector<SlowFrame> slow;
         double frameStart = 0;
+        // A slow frame's steps are known once the frame has ended: read at the next frame's start.
+        bool lastWasSlow = false;
+        auto takeSteps = [&] {
+            if (lastWasSlow) slow.back().steps = eng::Engine::LastFrameSteps();
+            lastWasSlow = false;
+        };
+        // The hooks capture this repetition's locals: removed before it ends, so the next
+        // repetition counts its own frames once.
+        std::vector<int> hooks;
+        auto dropHooks = [&] {
+            for (int id : hooks) eng::Engine::RemoveFrameHook(id);
+            hooks.clear();
+        };
         {
             run_driver::Options o;
             o.seed = seed;
@@ -45,11 +74,21 @@ void BM_WholeRun(benchmark::State& state) {
             o.assets = CG_TEST_ASSETS;
             o.saveDir = std::filesystem::path(tmpl) / "save";
             o.onReset = [&] {
-                eng::Engine::AddFrameHook(eng::FramePhase::Input, [&] { frameStart = ThreadMicros(); });
-                eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
+                dropHooks();
+                hooks.push_back(eng::Engine::AddFrameHook(eng::FramePhase::Input, [&] {
+                    takeSteps();
+                    frameStart = ThreadMicros();
+                }));
+                hooks.push_back(eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
                     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-                    if (gpc && gpc->FTStage) fightFrames.push_back(ThreadMicros() - frameStart);
-                });
+                    if (!gpc || !gpc->FTStage) return;
+                    const double us = ThreadMicros() - frameStart;
+                    fightFrames.push_back(us);
+                    if (us > kBudgetUs) {
+                        slow.push_back({eng::Time::frameCount(), us, {}});
+                        lastWasSlow = true;
+                    }
+                }));
             };
             run_driver::Driver driver(o);
             std::string why;
@@ -63,7 +102,9 @@ void BM_WholeRun(benchmark::State& state) {
             state.counters["ending"] = r.end == run_driver::Report::End::Ending;
             state.counters["faults"] = static_cast<double>(r.faults.size());
             state.counters["frames"] = static_cast<double>(r.frames);
+            takeSteps();  // the last frame has ended too
         }
+        dropHooks();
         GameAPPGlobal::Clear();
         eng::Engine::Reset();
         state.counters["peak_MB"] = PeakKB() / 1024.0;
@@ -78,9 +119,25 @@ void BM_WholeRun(benchmark::State& state) {
             state.counters["frame_p99_us"] = sorted[sorted.size() * 99 / 100];
             state.counters["frame_max_us"] = sorted.back();
         }
+        state.counters["slow_frames"] = static_cast<double>(slow.size());
+        eng::FrameSteps slowMean;
+        std::fprintf(stderr, "fight frames over %.0f us: %zu (frame number, us of thread CPU, then each step's wall us)\n",
+                     kBudgetUs, slow.size());
+        for (const SlowFrame& f : slow) {
+            std::fprintf(stderr, "  frame %lld %.0f us:", f.frame, f.us);
+            for (int i = 0; i < eng::FrameSteps::Count; ++i) {
+                slowMean.us[i] += f.steps.us[i] / static_cast<double>(slow.size());
+                if (f.steps.us[i] >= 1) std::fprintf(stderr, " %s %.0f", eng::FrameSteps::Name(i), f.steps.us[i]);
+            }
+            std::fprintf(stderr, "\n");
+        }
+        if (!slow.empty())
+            for (int i = 0; i < eng::FrameSteps::Count; ++i)
+                state.counters[std::string("slow_") + eng::FrameSteps::Name(i) + "_us"] = slowMean.us[i];
         std::error_code ec;
         std::filesystem::remove_all(tmpl, ec);
     }
+    eng::Engine::SetStepTiming(false);
 }
 // Seed 2 takes the hero past chapter one's boss into chapter two.
 BENCHMARK(BM_WholeRun)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);

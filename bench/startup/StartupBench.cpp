@@ -1,7 +1,12 @@
 // Start-up to the title screen, as `cardgrid --headless` runs it: the boot scene's logo, the
 // main scene with all configuration loaded, and every frame drawn on the headless screen.
+// Then the title left alone, drawn the way the window draws (SDL's renderer, its software
+// backend offscreen): the frames drawn of those stepped, and the thread's CPU time a frame, as
+// the share of a core it takes at 60 frames a second (goal: under 2 %).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+
+#include <time.h>
 
 #include <filesystem>
 
@@ -33,18 +38,26 @@ int BootToTitle() {
     return -1;
 }
 
-void BM_StartupToTitle(benchmark::State& state) {
+// A fresh save folder and the screen open, as a launch past the first two finds them: the
+// folder's path, or empty (the benchmark skipped) when none can be made.
+std::string OpenLaunch(benchmark::State& state, const eng::DisplayOptions& display) {
     eng::Log::SetStderrEnabled(false);
     std::string tmpl = (std::filesystem::temp_directory_path() / "cg-bench-XXXXXX").string();
     if (!mkdtemp(tmpl.data())) {
         state.SkipWithError("no temporary folder");
-        return;
+        return {};
     }
     eng::Application::SetSaveDir(tmpl);
     eng::Resources::SetRoot(CG_TEST_ASSETS);
-    eng::Display::Open({true, 720, 1280, "cardgrid"});
+    eng::Display::Open(display);
     // The first two launches stop at the tip; later ones go straight to the title.
     GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::GameTipAmt, 2);
+    return tmpl;
+}
+
+void BM_StartupToTitle(benchmark::State& state) {
+    const std::string tmpl = OpenLaunch(state, {true, 720, 1280, "cardgrid"});
+    if (tmpl.empty()) return;
     int frames = 0;
     for (auto _ : state) frames = BootToTitle();
     state.counters["frames"] = frames;
@@ -53,6 +66,42 @@ void BM_StartupToTitle(benchmark::State& state) {
     std::filesystem::remove_all(tmpl);
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+double ThreadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) / 1e3;
+}
+
+void BM_IdleTitle(benchmark::State& state) {
+    eng::DisplayOptions o;
+    o.drawThroughRenderer = true;
+    const std::string tmpl = OpenLaunch(state, o);
+    if (tmpl.empty()) return;
+    if (BootToTitle() < 0) {
+        state.SkipWithError("the title never showed");
+        return;
+    }
+    eng::Engine::StepFrames(900);  // the title's opening fades (logo, title) end
+    constexpr int kFrames = 600;
+    double cpu = 0;
+    int drawn = 0;
+    for (auto _ : state) {
+        const int before = eng::Display::framesRendered();
+        const double start = ThreadMicros();
+        eng::Engine::StepFrames(kFrames);
+        cpu = (ThreadMicros() - start) / kFrames;
+        drawn = eng::Display::framesRendered() - before;
+    }
+    state.counters["stepped"] = kFrames;
+    state.counters["drawn"] = drawn;
+    state.counters["frame_cpu_us"] = cpu;
+    state.counters["core_pct_at_60"] = cpu * 60 / 1e6 * 100;
+    eng::Engine::Reset();
+    eng::Display::Close();
+    std::filesystem::remove_all(tmpl);
+}
+BENCHMARK(BM_IdleTitle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 }  // namespace
 
 BENCHMARK_MAIN();

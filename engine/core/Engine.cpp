@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <vector>
 
@@ -108,7 +109,55 @@ LoopState& L() {
     return s;
 }
 
-void CollectComponents(std::vector<Component*>& out) { out = SceneManager::LiveComponents(); }
+// Step timing: one clock read between steps while it is on.
+struct StepClock {
+    bool on = false;
+    FrameSteps last;
+    FrameSteps current;
+    std::chrono::steady_clock::time_point mark;
+} stepClock;
+
+inline void StartSteps() {
+    if (!stepClock.on) return;
+    stepClock.current = FrameSteps{};
+    stepClock.mark = std::chrono::steady_clock::now();
+}
+inline void EndStep(FrameSteps::Step step) {
+    if (!stepClock.on) return;
+    auto now = std::chrono::steady_clock::now();
+    stepClock.current.us[step] += std::chrono::duration<double, std::micro>(now - stepClock.mark).count();
+    stepClock.mark = now;
+}
+
+// The components each step of the frame walks, gathered from the live components while the
+// trees hold still: only those whose class overrides the step's callback, and for Start only
+// those not started yet. Kept by the loop itself, so a change made during a frame (which makes
+// the scene's lists be gathered anew) never moves the lists a frame is walking.
+struct StepLists {
+    uint64_t version = ~uint64_t{0};
+    std::vector<Component*> unstarted, fixed, update, late;
+};
+StepLists& Lists() {
+    static StepLists l;
+    return l;
+}
+
+void RefreshStepLists() {
+    auto& l = Lists();
+    if (l.version == TreeVersion()) return;
+    l.unstarted.clear();
+    l.fixed.clear();
+    l.update.clear();
+    l.late.clear();
+    for (Component* c : SceneManager::LiveComponents()) {
+        if (!detail::LifecycleAccess::Started(c)) l.unstarted.push_back(c);
+        const unsigned char phases = c->framePhases();
+        if (phases & Component::kFixedUpdatePhase) l.fixed.push_back(c);
+        if (phases & Component::kUpdatePhase) l.update.push_back(c);
+        if (phases & Component::kLateUpdatePhase) l.late.push_back(c);
+    }
+    l.version = TreeVersion();
+}
 
 template <class F>
 void ForEachLive(std::vector<Component*>& comps, F&& f) {
@@ -240,43 +289,70 @@ void Engine::Step(float realDelta) {
     t.deltaTime = realDelta * t.timeScale;
     t.time += t.deltaTime;
 
+    StartSteps();
     RunHooks(FramePhase::Input);
+    EndStep(FrameSteps::InputHooks);
 
-    std::vector<Component*> comps;
-    CollectComponents(comps);
-    for (auto* c : comps) {
+    RefreshStepLists();
+    auto& lists = Lists();
+    for (auto* c : lists.unstarted) {
         if (!detail::LifecycleAccess::Started(c) && c->isActiveAndEnabled()) {
             detail::LifecycleAccess::MarkStarted(c);
             detail::GuardedCallback(*c, "Start", [c] { c->Start(); });
         }
     }
+    // Those left unstarted were switched off, which changed the trees: the lists are gathered
+    // again next frame.
+    if (lists.version == TreeVersion()) lists.unstarted.clear();
+    EndStep(FrameSteps::Start);
 
     t.fixedAccumulator += t.deltaTime;
     int fixedSteps = 0;
     while (t.fixedAccumulator >= t.fixedDeltaTime && fixedSteps < 8) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++fixedSteps;
-        ForEachLive(comps, [](Component* c) {
+        ForEachLive(lists.fixed, [](Component* c) {
             if (detail::LifecycleAccess::Started(c))
                 detail::GuardedCallback(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         });
     }
     if (fixedSteps == 8) t.fixedAccumulator = 0;
+    EndStep(FrameSteps::FixedUpdate);
 
-    ForEachLive(comps, [](Component* c) {
+    ForEachLive(lists.update, [](Component* c) {
         if (detail::LifecycleAccess::Started(c)) detail::GuardedCallback(*c, "Update", [c] { c->Update(); });
     });
+    EndStep(FrameSteps::Update);
     detail::UpdateRoutines();
+    EndStep(FrameSteps::Routines);
     ProcessInvokes();
+    EndStep(FrameSteps::Invokes);
     RunHooks(FramePhase::Tweens);
-    ForEachLive(comps, [](Component* c) {
+    EndStep(FrameSteps::TweenHooks);
+    ForEachLive(lists.late, [](Component* c) {
         if (detail::LifecycleAccess::Started(c)) detail::GuardedCallback(*c, "LateUpdate", [c] { c->LateUpdate(); });
     });
+    EndStep(FrameSteps::LateUpdate);
     RunHooks(FramePhase::Render);
+    EndStep(FrameSteps::RenderHooks);
     RunHooks(FramePhase::EndOfFrame);
+    EndStep(FrameSteps::EndHooks);
     SceneManager::ProcessPending();
+    EndStep(FrameSteps::SceneLoads);
     ProcessDestroyQueue();
+    EndStep(FrameSteps::Destroys);
+    if (stepClock.on) stepClock.last = stepClock.current;
 }
+
+const char* FrameSteps::Name(int step) {
+    static const char* const names[Count] = {"input", "start", "fixed", "update", "routines", "invokes",
+                                             "tweens", "late", "render", "end", "loads", "destroys"};
+    return step >= 0 && step < Count ? names[step] : "?";
+}
+
+void Engine::SetStepTiming(bool on) { stepClock.on = on; }
+
+const FrameSteps& Engine::LastFrameSteps() { return stepClock.last; }
 
 void Engine::StepFrames(int frames, float realDelta) {
     for (int i = 0; i < frames && !quit_; ++i) Step(realDelta);

@@ -10,6 +10,15 @@ namespace eng {
 
 enum class FramePhase { Input, Tweens, Render, EndOfFrame };
 
+// Where a frame's time went, for benchmarks looking at their slowest frames: wall time of each
+// step of Engine::Step in microseconds. Measured only while switched on.
+struct FrameSteps {
+    enum Step { InputHooks, Start, FixedUpdate, Update, Routines, Invokes, TweenHooks, LateUpdate,
+                RenderHooks, EndHooks, SceneLoads, Destroys, Count };
+    static const char* Name(int step);
+    double us[Count] = {};
+};
+
 class Engine {
 public:
     // One frame; unscaled delta in seconds (headless runs use Time::kHeadlessStep).
@@ -26,6 +35,11 @@ public:
     // Destroys every scene and object and resets the clock, routines and delayed calls.
     // Tests call it between cases.
     static void Reset();
+
+    // Times each step of every frame from now on (off: no clock is read).
+    static void SetStepTiming(bool on);
+    // The steps of the last frame run while timing was on.
+    static const FrameSteps& LastFrameSteps();
 
     static void RequestQuit() { quit_ = true; }
     static bool QuitRequested() { return quit_; }

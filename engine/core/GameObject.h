@@ -161,7 +161,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
-        raw->template RecordClassForClone<T>();
+        raw->template RecordClass<T>();
         AttachComponent(std::move(c));
         return raw;
     }
@@ -265,13 +265,23 @@ public:
     // The copy of this component Clone uses: made through the class's own copy constructor
     // (the class is recorded when the component is added), or nothing when it has none.
     std::unique_ptr<Component> CopyForClone() const { return cloner_ ? cloner_(*this) : nullptr; }
+    // Records what the frame loop and Clone need of the class: its copy, and which of the
+    // per-frame callbacks it overrides (the loop walks only those). A component never recorded
+    // is treated as overriding them all.
     template <class T>
-    void RecordClassForClone() {
+    void RecordClass() {
         if constexpr (std::is_copy_constructible_v<T>)
             cloner_ = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
+        using Own = void (Component::*)();
+        framePhases_ = (std::is_same_v<decltype(&T::FixedUpdate), Own> ? 0 : kFixedUpdatePhase) |
+                       (std::is_same_v<decltype(&T::Update), Own> ? 0 : kUpdatePhase) |
+                       (std::is_same_v<decltype(&T::LateUpdate), Own> ? 0 : kLateUpdatePhase);
     }
+    // The per-frame callbacks the class overrides, as FramePhaseBits.
+    enum FramePhaseBits : unsigned char { kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4 };
+    unsigned char framePhases() const { return framePhases_; }
 
     GameObject* gameObject() const { return gameObject_; }
     Transform& transform() const;
@@ -321,6 +331,7 @@ private:
     friend struct detail::LifecycleAccess;
     GameObject* gameObject_ = nullptr;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
+    unsigned char framePhases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
@@ -332,7 +343,9 @@ private:
 protected:
     // For the copy constructor of a class: a copy belongs to no object yet and has been through
     // no lifecycle step; it keeps the source's enabled flag and class.
-    Component(const Component& o) : Object(o), enabled_(o.enabled_) { cloner_ = o.cloner_; }
+    Component(const Component& o) : Object(o), framePhases_(o.framePhases_), enabled_(o.enabled_) {
+        cloner_ = o.cloner_;
+    }
 };
 
 namespace detail {

@@ -1,5 +1,6 @@
 #include "engine/core/Scene.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/core/Engine.h"
@@ -157,6 +158,42 @@ const std::vector<Component*>& SceneManager::LiveComponents() {
         version = TreeVersion();
     }
     return kept;
+}
+
+int SceneManager::SceneRank(const Scene* scene) {
+    auto& s = S();
+    if (scene && scene == s.active.get()) return 0;
+    if (scene && scene == s.persistent.get()) return 1;
+    return -1;
+}
+
+bool SceneManager::IsLive(const Component& c) {
+    if (!c.enabled() || c.IsDestroying()) return false;
+    for (const GameObject* g = c.gameObject(); g; g = g->parent_)
+        if (g->destroying_ || !g->activeSelf_) return false;
+    return SceneRank(c.gameObject()->scene_) >= 0;
+}
+
+void SceneManager::SortInWalkOrder(std::vector<Component*>& comps) {
+    if (comps.size() < 2) return;
+    // Each component's place: its scene, the sibling index of each object from its root down,
+    // then its index on its object, below every child index (an object's components come
+    // before its children's). A walk visits those in this order.
+    std::vector<std::pair<std::vector<int>, Component*>> keyed;
+    keyed.reserve(comps.size());
+    for (Component* c : comps) {
+        std::vector<int> key;
+        const GameObject* go = c->gameObject();
+        const auto& own = go->components_;
+        for (size_t i = 0; i < own.size(); ++i)
+            if (own[i].get() == c) key.push_back(static_cast<int>(i) - (1 << 30));
+        for (const GameObject* g = go; g; g = g->parent_) key.push_back(g->GetSiblingIndex());
+        key.push_back(SceneRank(go->scene_));
+        std::reverse(key.begin(), key.end());
+        keyed.emplace_back(std::move(key), c);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < comps.size(); ++i) comps[i] = keyed[i].second;
 }
 
 void SceneManager::VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit) {

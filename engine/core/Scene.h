@@ -81,6 +81,11 @@ public:
         }
         return kept;
     }
+    // Whether a component is one LiveComponents lists: switched on, its object active and not
+    // being destroyed, in a loaded scene.
+    static bool IsLive(const Component& c);
+    // Components put in the order a walk of the trees meets them.
+    static void SortInWalkOrder(std::vector<Component*>& comps);
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
@@ -98,11 +103,47 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    static int SceneRank(const Scene* scene);
     static Scene* ActiveOrDefault();
     static void MoveRoot(GameObject* go, Scene* target);
     static void DoLoad(const std::string& name);
     static void ProcessPending();
     static void ResetAll();
+};
+
+// The instances of a class that has few and is asked for them every frame (cameras, canvases):
+// each registers itself between Awake and OnDestroy, and the live ones are listed in walk
+// order from those alone, never from a walk of the trees, whose objects come and go all the
+// time in a fight.
+template <class T>
+class KeptInstances {
+public:
+    void Add(T* t) {
+        all_.push_back(t);
+        version_ = ~uint64_t{0};
+    }
+    void Remove(T* t) {
+        std::erase(all_, t);
+        version_ = ~uint64_t{0};
+    }
+    // The live ones, the order and contents of LiveObjectsOfType<T>(); valid until the next
+    // change to a tree.
+    const std::vector<T*>& Live() {
+        if (version_ != TreeVersion()) {
+            std::vector<Component*> live;
+            for (T* t : all_)
+                if (SceneManager::IsLive(*t)) live.push_back(t);
+            SceneManager::SortInWalkOrder(live);
+            live_.clear();
+            for (Component* c : live) live_.push_back(static_cast<T*>(c));
+            version_ = TreeVersion();
+        }
+        return live_;
+    }
+
+private:
+    std::vector<T*> all_, live_;
+    uint64_t version_ = ~uint64_t{0};
 };
 
 }  // namespace eng

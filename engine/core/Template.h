@@ -29,7 +29,7 @@ public:
             className,
             [] {
                 auto c = std::make_unique<T>();
-                c->template RecordClassForClone<T>();
+                c->template RecordClass<T>();
                 return std::unique_ptr<Component>(std::move(c));
             },
             [fields](Component& c, const nlohmann::json& j) {

@@ -20,15 +20,26 @@ void Screen::SetSize(int w, int h) {
     if (w > 0 && h > 0) g_width = w, g_height = h;
 }
 
+namespace {
+KeptInstances<Camera>& Cameras() {
+    static KeptInstances<Camera> kept;
+    return kept;
+}
+}  // namespace
+
+void Camera::Awake() { Cameras().Add(this); }
+void Camera::OnDestroy() { Cameras().Remove(this); }
+Camera::~Camera() { Cameras().Remove(this); }
+
 Camera* Camera::main() {
-    const auto& cams = SceneManager::LiveObjectsOfType<Camera>();
+    const auto& cams = Cameras().Live();
     for (auto* c : cams)
         if (c->gameObject()->tag() == "MainCamera") return c;
     return cams.empty() ? nullptr : cams.front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    auto cams = SceneManager::LiveObjectsOfType<Camera>();
+    auto cams = Cameras().Live();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cams;
 }

@@ -199,6 +199,7 @@ bool DrawFrame(bool force) {
     cmds.clear();
     detail::RenderCameras();
     detail::RenderCanvases();
+    detail::ClipToScreen(cmds, t.w, t.h);
     if (!force && !d.mustRedraw && cmds == d.shownCmds) return false;
     if (t.textured) {
         if (t.frame) SDL_SetRenderTarget(t.renderer, t.frame);

@@ -45,22 +45,39 @@ inline Uint32 Over(Uint32 sr, Uint32 sg, Uint32 sb, Uint32 sa, Uint32 dv) {
 #define CG_VECTOR_CLONES
 #endif
 
+// Two channels at once in one 32-bit word, at bits 0-15 and 16-31, each at most 65025: x / 255
+// in each, exact (Div255 lane by lane; no lane's sum reaches the next).
+inline Uint32 Div255Pair(Uint32 x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// Over on whole pixels: red with blue and green with alpha each share one multiply. The source
+// pairs are premultiplied by the caller: (sr * sa, sb * sa) and (sg * sa, 255 * sa), so that
+// the alpha lane gives sa + da * (255 - sa) / 255 as Over does.
+inline Uint32 OverPairs(Uint32 rbPre, Uint32 gaPre, Uint32 sa, Uint32 dv) {
+    const Uint32 ia = 255 - sa;
+    const Uint32 rb = Div255Pair(rbPre + (dv & 0x00FF00FFu) * ia);
+    const Uint32 ga = Div255Pair(gaPre + ((dv >> 8) & 0x00FF00FFu) * ia);
+    return rb | (ga << 8);
+}
+
 // A run of source pixels tinted by (r, g, b, a) over a run of the target. No branches, so the
-// compiler turns it into vector code.
+// compiler turns it into vector code; the same pixels as Over on tinted channels.
 CG_VECTOR_CLONES void BlendRun(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 r, Uint32 g, Uint32 b,
                                Uint32 a) {
     for (int i = 0; i < n; ++i) {
-        Uint32 sv = s[i];
-        Uint32 sa = Div255((sv >> 24) * a);
-        d[i] = Over(Div255(((sv >> 16) & 0xFF) * r), Div255(((sv >> 8) & 0xFF) * g), Div255((sv & 0xFF) * b), sa, d[i]);
+        const Uint32 sv = s[i];
+        const Uint32 sa = Div255((sv >> 24) * a);
+        const Uint32 rb = Div255Pair(((sv >> 16) & 0xFF) * r << 16 | (sv & 0xFF) * b);
+        const Uint32 sg = Div255(((sv >> 8) & 0xFF) * g);
+        d[i] = OverPairs(rb * sa, (sg | 255u << 16) * sa, sa, d[i]);
     }
 }
 
-// The same for untinted pixels.
+// The same for untinted pixels: whole words, no channel taken apart but alpha.
 CG_VECTOR_CLONES void BlendRunPlain(const Uint32* __restrict s, Uint32* __restrict d, int n) {
     for (int i = 0; i < n; ++i) {
-        Uint32 sv = s[i];
-        d[i] = Over((sv >> 16) & 0xFF, (sv >> 8) & 0xFF, sv & 0xFF, sv >> 24, d[i]);
+        const Uint32 sv = s[i];
+        const Uint32 sa = sv >> 24;
+        d[i] = OverPairs((sv & 0x00FF00FFu) * sa, (((sv >> 8) & 0xFFu) | 255u << 16) * sa, sa, d[i]);
     }
 }
 
@@ -414,6 +431,31 @@ void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& cli
                 BlendRunPlain(s + (r0 - lo), d + (r0 - lo), r1 - r0);
         }
     }
+}
+
+void ClipToScreen(std::vector<DrawCmd>& cmds, int w, int h) {
+    const SDL_Rect screen{0, 0, w, h};
+    auto shows = [&](DrawCmd& c) {
+        SDL_Rect in{};
+        switch (c.kind) {
+        case DrawCmd::Kind::Fill:
+        case DrawCmd::Kind::Multiply:
+            // A colour over a rectangle: the part on screen is all it draws.
+            if (c.kind == DrawCmd::Kind::Fill && c.a == 0) return false;
+            if (!SDL_IntersectRect(&c.rect, &screen, &in)) return false;
+            c.rect = in;
+            return true;
+        case DrawCmd::Kind::Image: {
+            if (c.a == 0) return false;
+            // Upright images go to their whole-pixel rectangle, the rest (turned, or thinner
+            // than a pixel) are sampled over the box of their exact place.
+            const SDL_Rect box = TurnedBox(c);
+            return SDL_IntersectRect(&c.rect, &screen, &in) || SDL_IntersectRect(&box, &screen, &in);
+        }
+        default: return true;
+        }
+    };
+    cmds.erase(std::remove_if(cmds.begin(), cmds.end(), [&](DrawCmd& c) { return !shows(c); }), cmds.end());
 }
 
 void ExecuteSoftware(const std::vector<DrawCmd>& cmds) {

@@ -118,6 +118,10 @@ std::vector<DrawCmd>& Commands();
 void DrawImage(SpriteImage& image, std::optional<Rect> src, Rect dst, Color color, float rotation = 0,
                Vec2 pivot = {0.5f, 0.5f}, bool flipX = false, bool flipY = false);
 
+// Leaves out what draws nothing on a w by h screen and cuts colour rectangles to it, so two
+// frames that show the same pixels compare equal (a band wider than the screen sliding under
+// its edges, a thing moving off screen). What the commands draw is unchanged.
+void ClipToScreen(std::vector<DrawCmd>& cmds, int w, int h);
 // Draws the recorded commands onto the target.
 void ExecuteSoftware(const std::vector<DrawCmd>& cmds);
 void ExecuteTextured(const std::vector<DrawCmd>& cmds);

@@ -47,6 +47,9 @@ struct State {
     uint32_t iterations = kDefaultKdfIterations;
     std::function<void(const fs::path&)> beforeRename;
     std::map<std::string, std::string> standIns;  // path -> the file read while path is not a regular file
+    // The salt of a cached copy that was dropped, for the copy rebuilt in its place: a full save
+    // empties the cache and refills it, and a new salt would mean a new key derivation.
+    std::map<std::string, crypto::SealParams> droppedSeals;
 };
 
 State& S() {
@@ -153,6 +156,9 @@ std::optional<Document> ReadDocument(const SaveSettings& settings) {
 void WriteDocument(const SaveSettings& settings, Document& doc) {
     std::string text = doc.data.dump();
     if (settings.encryption == SaveEncryption::Aes) {
+        if (!doc.seal)
+            if (auto kept = S().droppedSeals.find(CacheKey(settings.path)); kept != S().droppedSeals.end())
+                doc.seal = kept->second;
         // The salt stays with the file; a file first written (or written before unencrypted, or
         // read in an older version with other rounds) gets a new one.
         if (!doc.seal || doc.seal->iterations != S().iterations) doc.seal = crypto::NewParams(S().iterations);
@@ -254,6 +260,7 @@ void SaveFile::SetSaveDir(const fs::path& dir) {
     s.dirSet = true;
     s.cache.clear();
     s.standIns.clear();
+    s.droppedSeals.clear();
     RemoveStrayTemporaries(dir);
 }
 
@@ -377,9 +384,14 @@ void SaveFile::DeleteFile(const std::string& path) {
 }
 
 void SaveFile::DeleteFile(const SaveSettings& settings) {
-    if (settings.location == SaveLocation::Cache)
-        S().cache.erase(CacheKey(settings.path));
-    else
+    if (settings.location == SaveLocation::Cache) {
+        auto& cache = S().cache;
+        const std::string key = CacheKey(settings.path);
+        if (auto it = cache.find(key); it != cache.end()) {
+            if (it->second.doc.seal) S().droppedSeals[key] = *it->second.doc.seal;
+            cache.erase(it);
+        }
+    } else
         DeleteFile(settings.path);
 }
 
@@ -421,6 +433,7 @@ void SaveFile::SetStandIn(const std::string& path, const std::string& standIn) {
 
 void SaveFile::ClearCache() {
     S().cache.clear();
+    S().droppedSeals.clear();
     S().standIns.clear();
     crypto::ForgetKeys();
 }

@@ -141,10 +141,20 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rt,
 
 // ---- Canvas ----
 
+namespace {
+KeptInstances<Canvas>& Canvases() {
+    static KeptInstances<Canvas> kept;
+    return kept;
+}
+}  // namespace
+
 void Canvas::Awake() {
+    Canvases().Add(this);
     RectTransform::Of(gameObject());
     EventSystem::Install();
 }
+void Canvas::OnDestroy() { Canvases().Remove(this); }
+Canvas::~Canvas() { Canvases().Remove(this); }
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
@@ -351,7 +361,7 @@ std::vector<Canvas*> RootCanvasesInOrder() {
     static std::vector<Canvas*> roots;
     if (version != TreeVersion()) {
         roots.clear();
-        for (Canvas* c : SceneManager::LiveObjectsOfType<Canvas>())
+        for (Canvas* c : Canvases().Live())
             if (c->isRootCanvas()) roots.push_back(c);
         version = TreeVersion();
     }

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/Engine.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIWalk.h"
@@ -24,6 +25,11 @@ struct ESState {
     bool installed = false;
     float dragThreshold = 10;
     std::map<int, PointerState> pointers;
+    // The mouse as last ray cast, and the trees then: a still mouse over still trees, with no
+    // button or wheel in play, would find what it found before, so it is not cast again.
+    bool mouseCast = false;
+    Vec2 mouseCastAt;
+    uint64_t mouseCastTree = 0;
 };
 ESState& E() {
     static ESState s;
@@ -158,8 +164,18 @@ void Frame() {
         std::erase_if(E().pointers, [](auto& p) { return p.first >= 0 && !p.second.pressed; });
         return;
     }
-    Process({-1, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
-             Input::GetMouseButton(0)});
+    const PointerInput mouse{-1, Input::mousePosition(), Input::GetMouseButtonDown(0), Input::GetMouseButtonUp(0),
+                             Input::GetMouseButton(0)};
+    auto& s = E();
+    const bool idle = !mouse.down && !mouse.up && !mouse.held && Input::mouseScrollDelta() == Vec2{};
+    auto it = s.pointers.find(-1);
+    if (idle && s.mouseCast && it != s.pointers.end() && !it->second.pressed && mouse.pos == s.mouseCastAt &&
+        s.mouseCastTree == TreeVersion())
+        return;
+    Process(mouse);
+    s.mouseCast = idle;
+    s.mouseCastAt = mouse.pos;
+    s.mouseCastTree = TreeVersion();
 }
 
 }  // namespace

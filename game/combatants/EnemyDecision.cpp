@@ -568,20 +568,31 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
             if (k->StandPos == c) return k;
         return nullptr;
     };
+    // Every candidate's path to the target from one search outward from it, when the model
+    // allows; else one search per candidate.
+    MapActorWalkPathfinder::PathsToGoal toTarget;
+    finder->WhtPosList = creatureCells;
+    finder->BlkPosList.reset();
+    const bool haveToTarget = finder->FindPathsTo(playerCell, toTarget);
     int lowest = 9999;
+    MoveList cells;  // each record's cells, in one list reused
     for (const auto& rec : toCheck) {
         if (!rec) continue;
         int points = walkStepPointRuntime - rec->MoveCostToStandPos;
         if (isForRunCoreCard && ToRunCard && ToRunCard->AIOptions.ShouldChargeStepPointByDistToTarget)
             points += std::max(0, GridMapUtils::GetBlockCntDistance(rec->StandPos, playerCell) - 1);
-        MoveList cells = GetAllWalkablePos(rec->StandPos, points, nullptr, nullptr, finder.get());
+        cells = GetAllWalkablePos(rec->StandPos, points, nullptr, nullptr, finder.get());
         cells.push_back({rec->StandPos, 0, std::nullopt});
         for (const auto& m : cells) {
             auto cand = findCand(m.Crdnt);
             if (!cand) {
                 cand = std::make_shared<AIInfo_CloseAttTurnEndStandPos>();
                 cand->StandPos = m.Crdnt;
-                cand->PathNodesToTarget = GetWalkStepPath(m.Crdnt, playerCell, &creatureCells, nullptr, finder.get());
+                if (haveToTarget)
+                    toTarget.PathFrom(m.Crdnt, cand->PathNodesToTarget);
+                else
+                    cand->PathNodesToTarget =
+                        GetWalkStepPath(m.Crdnt, playerCell, &creatureCells, nullptr, finder.get());
                 cand->CostStepPointToTarget =
                     cand->PathNodesToTarget.empty() ? 0 : GetTotalStepPointCostOfPath(&cand->PathNodesToTarget);
                 lowest = std::min(lowest, cand->CostStepPointToTarget);

@@ -218,6 +218,8 @@ public:
         return m.WalkCost(c, costSoFar);
     }
     static int HVal(Crdnt c, Crdnt end) { return GridMapUtils::GetBlockCntDistance(c, end); }
+    // Whether a step may enter the cell (Neighbours' test for one cell).
+    bool Enters(Crdnt c) { return Passable(c); }
 
 private:
     static size_t At(Crdnt c) { return static_cast<size_t>(c.x * Memo::kSide + c.y); }
@@ -243,6 +245,64 @@ std::vector<Crdnt> MapActorWalkPathfinder::FindPath(Crdnt start, Crdnt end) {
     SetTargetCrdnt(end);
     OnBoard model(*this, map);
     return AStarPathfindUtil::FindOnBoard(model, start, end);
+}
+
+void MapActorWalkPathfinder::PathsToGoal::PathFrom(Crdnt c, std::vector<Crdnt>& out) const {
+    out.clear();
+    if (c.x < 0 || c.x >= 8 || c.y < 0 || c.y >= 8 || c == goal) return;
+    int at = c.x * 8 + c.y;
+    if (g[static_cast<size_t>(at)] == kUnreached) return;
+    for (int guard = 0; guard < 64 && !(Crdnt{at / 8, at % 8} == goal); ++guard) {
+        at = next[static_cast<size_t>(at)];
+        out.push_back({at / 8, at % 8});
+    }
+}
+
+bool MapActorWalkPathfinder::FindPathsTo(Crdnt goal, PathsToGoal& out) {
+    auto onBoard = [](Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; };
+    const bool boardGrid = GridMapUtils::mapInnerX == Crdnt{0, 7} && GridMapUtils::mapInnerY == Crdnt{0, 7};
+    Map64Ctrl* map = Map();
+    if (typeid(*this) != typeid(MapActorWalkPathfinder) || !boardGrid || !map || !onBoard(goal)) return false;
+    SetTargetCrdnt(goal);
+    OnBoard model(*this, map);
+    out.goal = goal;
+    out.g.fill(PathsToGoal::kUnreached);
+    out.next.fill(-1);
+    std::array<bool, 64> done{};
+    const int end = goal.x * 8 + goal.y;
+    out.g[static_cast<size_t>(end)] = 0;
+    uint64_t open = uint64_t{1} << end;  // reached, not yet settled
+    // A step from a cell into `into` costs entering `into`, whatever the cell: so the cost of a
+    // cell's path is the cost of entering the cell after it plus that cell's own cost.
+    while (open) {
+        int into = -1;
+        for (uint64_t rest = open; rest; rest &= rest - 1) {
+            const int i = __builtin_ctzll(rest);
+            if (into < 0 || out.g[static_cast<size_t>(i)] < out.g[static_cast<size_t>(into)]) into = i;
+        }
+        open &= ~(uint64_t{1} << into);
+        done[static_cast<size_t>(into)] = true;
+        const Crdnt intoCell{into / 8, into % 8};
+        std::array<Crdnt, 4> around;
+        int n = 0;
+        if (intoCell.x < 7) around[static_cast<size_t>(n++)] = {intoCell.x + 1, intoCell.y};
+        if (intoCell.x > 0) around[static_cast<size_t>(n++)] = {intoCell.x - 1, intoCell.y};
+        if (intoCell.y < 7) around[static_cast<size_t>(n++)] = {intoCell.x, intoCell.y + 1};
+        if (intoCell.y > 0) around[static_cast<size_t>(n++)] = {intoCell.x, intoCell.y - 1};
+        if (!model.Enters(intoCell)) continue;  // no step enters it, so no path goes through it
+        const int cost = model.GVal(intoCell, out.g[static_cast<size_t>(into)]);
+        for (int k = 0; k < n; ++k) {
+            const Crdnt from = around[static_cast<size_t>(k)];
+            const size_t f = static_cast<size_t>(from.x * 8 + from.y);
+            if (done[f]) continue;
+            if (out.g[f] == PathsToGoal::kUnreached || cost < out.g[f]) {
+                out.g[f] = cost;
+                out.next[f] = static_cast<signed char>(into);
+                open |= uint64_t{1} << f;
+            }
+        }
+    }
+    return true;
 }
 
 std::vector<Crdnt> MapActorMagicPathfinder::GetAllWalkableNeighborNodesCrdnt(Crdnt crdnt) {

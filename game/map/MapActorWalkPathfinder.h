@@ -67,6 +67,23 @@ public:
     // runs the search's board form, any other (a derived model, a larger grid) the search itself.
     std::vector<Crdnt> FindPath(Crdnt start, Crdnt end);
 
+    // Every board cell's cheapest path to one goal under this model and its lists, from one
+    // search outward from the goal: for a caller that needs the paths of many cells to the same
+    // cell (on 64 cells it costs about one search). Of equally cheap paths it keeps the same one
+    // every time, not necessarily the one FindPath returns.
+    struct PathsToGoal {
+        static constexpr int kUnreached = -1;
+        Crdnt goal{0, 0};
+        std::array<int, 64> g{};             // cost from the cell to the goal; kUnreached when none
+        std::array<signed char, 64> next{};  // the cell after it on its path
+        // The path from c (left out) to the goal (included), as FindPath's less its first cell:
+        // empty when c is the goal or never reaches it. Written into out, which is cleared first.
+        void PathFrom(Crdnt c, std::vector<Crdnt>& out) const;
+    };
+    // False, with nothing filled, unless this very model searches the 8 by 8 board (a derived
+    // model or a larger grid: ask FindPath per cell).
+    bool FindPathsTo(Crdnt goal, PathsToGoal& out);
+
 protected:
     Map64Ctrl* Map() const;
     // costSoFar plus the cost of entering crdnt.

@@ -12,10 +12,13 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyIntent.h"
 #include "game/core/LooksAsset.h"
+#include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FloorTile.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 
 CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRowY, PlanIconSize, PlanFontSize, PlanGap,
@@ -33,7 +36,6 @@ void ActorHUDLayer::Ensure() {
 
 namespace {
 constexpr const char* kHUDLayer = ActorHUDLayer::kName;
-constexpr float kRecheckSeconds = 0.2f;
 
 eng::GameObject* Part(const std::string& name, eng::GameObject* parent, eng::Vec2 pos) {
     auto* go = eng::GameObject::Create(name, parent);
@@ -176,16 +178,39 @@ void EnemyPlanHUD::Update() {
     StageCtrl* stage = StageCtrl::Current();
     uint64_t key = 1469598103934665603ull;
     auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
+    auto mixInt = [&mix](int v) { mix(static_cast<uint32_t>(v)); };
     mix(reinterpret_cast<uintptr_t>(enemy->ToRunCard.get()));
-    for (const OnFloorThing* t : stage->SceneOFTList()) {
+    for (OnFloorThing* t : stage->SceneOFTList()) {
         mix(reinterpret_cast<uintptr_t>(t));
         mix(static_cast<uint32_t>(t->Crdnt.x) | (static_cast<uint64_t>(static_cast<uint32_t>(t->Crdnt.y)) << 32));
+        Creature* c = eng::detail::CachedCast<Creature>(t);
+        if (!c) continue;
+        // What reshapes a walk range or a zone without a move: the states, the step points, life.
+        mixInt(c->HPCurr);
+        mixInt(c->WalkStepPoint);
+        mixInt(c->ExtraWalkStepNextTurn);
+        for (const auto* mgr : {c->AbilityHSMgr.get(), c->EnvBuffDebuffHSMgr.get(), c->ActBuffDebuffHSMgr.get(),
+                                c->LogicHSMgr.get()}) {
+            if (!mgr) continue;
+            for (const auto& hs : mgr->HSList()) {
+                mix(reinterpret_cast<uintptr_t>(hs.get()));
+                if (!hs) continue;
+                mixInt(hs->RuntimeEffectValue);
+                mixInt(hs->RuntimeCountdownInt);
+            }
+        }
     }
-    const float now = eng::Time::unscaledTime();
-    if (key != askedKey || askedAt < 0 || now - askedAt >= kRecheckSeconds || now < askedAt) {
+    if (Map64Ctrl* map = stage->MapCtrl.Get())
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                const FloorTile* f = map->GetFloorGOByCrdnt({x, y});
+                mix(reinterpret_cast<uintptr_t>(f));
+                if (f) mixInt(static_cast<int>(f->FloorType) * 4096 + f->StepCost);
+            }
+    if (key != askedKey || !asked) {
         askedColor = EnemyIntent::PlanValueColor(*enemy);
         askedKey = key;
-        askedAt = now;
+        asked = true;
     }
     const eng::Color c = askedColor;
     TxtVal->color = {c.r, c.g, c.b, TxtVal->color.a};  // the head's opacity stays

@@ -78,10 +78,10 @@ public:
 
 private:
     // The warning area is a whole-board question (walk ranges, zones, what stands where): it is
-    // asked again when anything on the board moves or comes or goes, the plan changes, or
-    // kRecheckSeconds have passed (states that reshape a range without a move).
+    // asked again only when the board changes: anything on it moves, comes or goes, a creature's
+    // states, step points or life change, a floor changes, or the plan does.
     uint64_t askedKey = 0;
-    float askedAt = -1;
+    bool asked = false;
     eng::Color askedColor{1, 1, 1, 1};
 };
 

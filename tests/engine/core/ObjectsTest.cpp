@@ -299,3 +299,100 @@ TEST_F(ObjectsTest, KeptListsOfLiveComponentsFollowEverySwitch) {
     Engine::Step();
     EXPECT_EQ(g_log, std::vector<std::string>{"p.OnDisable"});
 }
+
+namespace {
+struct Quiet : Component {
+    void Start() override { g_log.push_back("quiet.Start"); }
+};
+struct LateOnly : Component {
+    void LateUpdate() override { g_log.push_back("late.LateUpdate"); }
+};
+// Overrides nothing itself: Update comes from its base.
+struct ProbeHeir : Probe {
+    ProbeHeir() : Probe("heir") {}
+};
+}  // namespace
+
+// The frame walks each step's callback only on classes that override it, an override inherited
+// from a base included; Start still reaches every class, and a component that is not recorded
+// (attached as made elsewhere) gets every callback.
+TEST_F(ObjectsTest, EachStepWalksOnlyTheClassesThatOverrideIt) {
+    const struct {
+        Component* c;
+        unsigned char phases;
+    } cases[] = {
+        {GameObject::Create("q")->AddComponent<Quiet>(), 0},
+        {GameObject::Create("l")->AddComponent<LateOnly>(), Component::kLateUpdatePhase},
+        {GameObject::Create("h")->AddComponent<ProbeHeir>(), Component::kUpdatePhase | Component::kLateUpdatePhase},
+        {GameObject::Create("u")->AttachComponent(std::make_unique<Quiet>()),
+         Component::kFixedUpdatePhase | Component::kUpdatePhase | Component::kLateUpdatePhase},
+    };
+    for (const auto& k : cases) EXPECT_EQ(k.c->framePhases(), k.phases) << k.c->name();
+    g_log.clear();
+    Engine::Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"quiet.Start", "heir.Start", "quiet.Start", "heir.Update",
+                                               "late.LateUpdate", "heir.LateUpdate"}))
+        << "the lists keep the walk order";
+    // A class switched back on after its lists were gathered is walked again once more.
+    g_log.clear();
+    cases[1].c->SetEnabled(false);
+    Engine::Step();
+    cases[1].c->SetEnabled(true);
+    Engine::Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"heir.Update", "heir.LateUpdate", "heir.Update", "late.LateUpdate",
+                                               "heir.LateUpdate"}));
+}
+
+namespace {
+struct Listed;
+KeptInstances<Listed>& ListedKept() {
+    static KeptInstances<Listed> kept;
+    return kept;
+}
+struct Listed : Component {
+    void Awake() override { ListedKept().Add(this); }
+    void OnDestroy() override { ListedKept().Remove(this); }
+    ~Listed() override { ListedKept().Remove(this); }
+};
+}  // namespace
+
+// The instances a class keeps itself list the same components, in the same order, as the
+// walk of the trees, through every kind of change.
+TEST_F(ObjectsTest, KeptInstancesMatchTheWalkThroughEveryChange) {
+    auto same = [] {
+        const auto& walked = SceneManager::LiveObjectsOfType<Listed>();
+        EXPECT_EQ(ListedKept().Live(), walked);
+        return walked.size();
+    };
+    auto* a = GameObject::Create("a");
+    auto* b = GameObject::Create("b");
+    auto* a1 = GameObject::Create("a1", a);
+    auto* a2 = GameObject::Create("a2", a);
+    a2->AddComponent<Listed>();
+    a1->AddComponent<Listed>();
+    auto* onA = a->AddComponent<Listed>();
+    a->AddComponent<Listed>();
+    b->AddComponent<Listed>();
+    EXPECT_EQ(same(), 5u);
+    a2->SetAsFirstSibling();
+    same();
+    b->SetActive(false);
+    EXPECT_EQ(same(), 4u);
+    onA->SetEnabled(false);
+    EXPECT_EQ(same(), 3u);
+    auto* inactive = GameObject::Create("inactive", b);
+    inactive->AddComponent<Listed>();  // not awake yet: listed once its object is live
+    b->SetActive(true);
+    EXPECT_EQ(same(), 5u);
+    SceneManager::DontDestroyOnLoad(a);
+    same();
+    a1->SetParent(b);
+    same();
+    Destroy(a2);
+    Engine::Step();
+    EXPECT_EQ(same(), 4u);
+    DestroyImmediate(b);
+    EXPECT_EQ(same(), 1u);
+    Engine::Reset();
+    EXPECT_EQ(same(), 0u);
+}

@@ -139,4 +139,33 @@ TEST_F(ScreenTest, OnlyAFrameThatChangesIsDrawn) {
     EXPECT_EQ(Display::framesRendered(), drawn + 1) << "drawing on demand always draws";
 }
 
+// What the screen's edges cut away is no change: a plain band wider than the screen sliding
+// under them, a sprite moving about off screen, one tinted clear moving on it. A move that
+// shows still draws.
+TEST_F(ScreenTest, ChangesOutsideTheScreenDrawNothing) {
+    auto* canvas = GameObject::Create("Canvas")->AddComponent<Canvas>();
+    canvas->referenceResolution = {200, 200};
+    canvas->matchWidthOrHeight = 0;
+    auto* band = GameObject::Create("Band", canvas->gameObject())->AddComponent<Image>();
+    band->color = kBlue;
+    band->rectTransform()->sizeDelta = {400, 100};
+    auto* away = Square("Away", {20, 4}, kRed);
+    auto* clear = Square("Clear", {0, 0}, kRed);
+    clear->color = Color{1, 1, 1, 0};
+    Engine::Step();
+    const int drawn = Display::framesRendered();
+    for (int i = 1; i <= 5; ++i) {
+        band->rectTransform()->anchoredPosition.x = static_cast<float>(i);
+        away->transform().SetPosition({20.0f + i, 4});
+        clear->transform().SetPosition({0.2f * i, 0});
+        Engine::Step();
+    }
+    EXPECT_EQ(Display::framesRendered(), drawn);
+    EXPECT_PIXEL(100, 100, kBlue);
+    away->transform().SetPosition({4.5f, 4});  // half on screen, above the band
+    Engine::Step();
+    EXPECT_EQ(Display::framesRendered(), drawn + 1);
+    EXPECT_PIXEL(195, 180, kRed);
+}
+
 }  // namespace

@@ -185,6 +185,29 @@ TEST_F(SaveFileTest, CacheReachesStorageOnlyWhenStored) {
     EXPECT_EQ(SaveFile::Load("IsInFight", false, cache), false);
 }
 
+// A full save drops the cached copy and fills a new one: the file keeps its salt (so its derived
+// key serves again), gets a fresh nonce, and holds only the new copy's keys.
+TEST_F(SaveFileTest, ARebuiltCachedCopyKeepsTheFilesSalt) {
+    auto file = Sealed("InterruptGamePlay_0.sav");
+    auto cache = file.WithLocation(SaveLocation::Cache);
+    SaveFile::Save("Old", 1, cache);
+    SaveFile::StoreCachedFile(cache);
+    const std::string first = ReadAll(Full(file.path));
+
+    SaveFile::DeleteFile(cache);
+    SaveFile::Save("New", 2, cache);
+    SaveFile::StoreCachedFile(cache);
+    const std::string second = ReadAll(Full(file.path));
+    EXPECT_EQ(second.substr(12, 16), first.substr(12, 16));
+    EXPECT_NE(second.substr(28, 12), first.substr(28, 12));
+    EXPECT_EQ(SaveFile::Load("New", 0, file), 2);
+    EXPECT_EQ(SaveFile::Load("Old", 0, file), 0);
+
+    // Another file never takes that salt.
+    SaveFile::Save("New", 2, Sealed("Other.sav"));
+    EXPECT_NE(ReadAll(Full("Other.sav")).substr(12, 16), first.substr(12, 16));
+}
+
 TEST_F(SaveFileTest, CrashBetweenTemporaryWriteAndRenameLeavesTheOldFile) {
     auto s = Sealed("APP.sav");
     SaveFile::Save("GamePlayTimes", 1, s);

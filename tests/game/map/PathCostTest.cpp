@@ -4,6 +4,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/AStarPathfindUtil.h"
+#include "game/core/GridMapUtils.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorKinds.h"
@@ -149,4 +150,50 @@ TEST_F(PathCostTest, DetectWalkAttackAndGhostModels) {
     EXPECT_EQ(ghost.GetAllWalkableNeighborNodesCrdnt({3, 3}), (std::vector<Crdnt>{{2, 3}, {3, 4}, {3, 2}}));
     EXPECT_EQ(ghost.GetGVal({1, 0}, 10), 110);
     EXPECT_EQ(ghost.GetHVal({0, 0}, {2, 3}), 5);
+}
+
+// One search outward from a goal gives every cell a path to it: the cheapest there is under the
+// model (no dearer than the one-goal search's, reached or not alike), through cells a step may
+// enter, the goal entered whatever holds it when it is on the white list.
+TEST_F(PathCostTest, PathsToOneGoalFromEveryCell) {
+    for (Crdnt c : {Crdnt{1, 2}, Crdnt{1, 3}, Crdnt{2, 2}, Crdnt{5, 5}}) map->GetFloorGOByCrdnt(c)->StepCost = 2;
+    for (Crdnt c : {Crdnt{4, 1}, Crdnt{2, 5}, Crdnt{6, 2}, Crdnt{3, 4}, Crdnt{4, 3}, Crdnt{4, 4}})
+        Thing<OnFloorThing>("Rock", c, false)->CanStepIn = false;
+    Trap({3, 6}, OFTTrap::EAttentionLv::Normal);
+    const Crdnt goal{3, 3};
+    Thing<OnFloorThing>("Holder", goal, false)->CanStepIn = false;
+    MapActorWalkPathfinder f(std::vector<Crdnt>{goal}, std::nullopt, nullptr);
+    f.RememberCells(true);
+    MapActorWalkPathfinder::PathsToGoal paths;
+    ASSERT_TRUE(f.FindPathsTo(goal, paths));
+    auto costOf = [&](const std::vector<Crdnt>& p) {
+        int g = 0;
+        for (Crdnt c : p) g = f.GetGVal(c, g);
+        return g;
+    };
+    std::vector<Crdnt> field;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            const Crdnt from{x, y};
+            paths.PathFrom(from, field);
+            std::vector<Crdnt> one = f.FindPath(from, goal);
+            if (!one.empty()) one.erase(one.begin());
+            EXPECT_EQ(field.empty(), one.empty()) << from.x << "," << from.y;
+            if (field.empty()) continue;
+            EXPECT_EQ(field.back(), goal);
+            Crdnt at = from;
+            for (Crdnt c : field) {
+                EXPECT_EQ(GridMapUtils::GetBlockCntDistance(at, c), 1);
+                at = c;
+            }
+            EXPECT_EQ(costOf(field), paths.g[static_cast<size_t>(x * 8 + y)]);
+            EXPECT_LE(costOf(field), costOf(one)) << from.x << "," << from.y;
+        }
+    // A rock may start a path (a walker stands where it stands) but none goes through one.
+    paths.PathFrom({4, 3}, field);
+    EXPECT_FALSE(field.empty());
+    for (Crdnt c : field) EXPECT_FALSE((c == Crdnt{4, 4}) || (c == Crdnt{3, 4}));
+    // A derived model answers no.
+    MapEnemyAIDetectPathfinder detect;
+    EXPECT_FALSE(detect.FindPathsTo(goal, paths));
 }
