@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/Crdnt.h"
 #include "game/creatures/EffectRecords.h"
@@ -31,13 +32,10 @@ struct CardPlayHooks {
     static inline std::function<std::optional<std::vector<::Crdnt>>(const CommClassWith3TypesParamConf&, OnFloorThing*,
                                                                     ::Crdnt, const std::vector<::Crdnt>&)>
         FilterCellsByTileEffect;
-    // The hand of cards: up to amt distinct cards of the kind taken from the draw pile (none when
-    // it holds too few); cards put into the hand, the callback called once when their animation
-    // ends (the draw state's end of draw animation); the draw state holding after the draw; the
-    // play state binding every hand card's events again.
+    // The hand of cards on screen (the piles are the fight's FightDeck): the draw state's end of
+    // draw animation; the draw state holding after the draw; the play state binding every hand
+    // card's events again.
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;
-    static inline std::function<CardList(int, ECardTypePickMethod)> DrawSPTypeCardFromToDrawList;
-    static inline std::function<void(CardList, std::function<void()>)> InsertCardsToHand;
     static inline std::function<void()> OnDrawCardAnimEnd;
     static inline std::function<void()> SetHoldAfterDraw;
     static inline std::function<void()> BindAllCardsEvents;
@@ -66,8 +64,6 @@ struct CardPlayHooks {
         PlayMissTip = nullptr;
         HitContainer = nullptr;
         TellExtraReceiver = nullptr;
-        DrawSPTypeCardFromToDrawList = nullptr;
-        InsertCardsToHand = nullptr;
         OnDrawCardAnimEnd = nullptr;
         SetHoldAfterDraw = nullptr;
         BindAllCardsEvents = nullptr;

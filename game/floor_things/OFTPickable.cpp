@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/floor_things/OFTPickable.h"
 
 #include "engine/core/Log.h"
@@ -84,8 +85,8 @@ void OFTPickable::PickUpCard(Creature* c) {
     eng::Log::Info("捡起了卡牌：" + card->Base.LocNameKey);
     if (c && !c->HasDead() && c->ActMgr) c->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(0.6f), this, nullptr);
     eng::Ref<OFTPickable> self(this);
-    if (CardPlayHooks::InsertCardsToHand)
-        CardPlayHooks::InsertCardsToHand({card}, [self] { SetCardAnimFinish(self); });
+    if (FightDeck* deck = FightDeck::Current())
+        deck->InsertCardsToHand({card}, [self] { SetCardAnimFinish(self); });
     else
         eng::Log::Warning("pick-up: no hand to insert the card into");
     if (self) DestroyMe();

@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/holding_states/ActorAbHSDealers.h"
 
 #include <cmath>
@@ -83,7 +84,7 @@ void ActorAbHSDlr_AngerIfNoMdlHandCard::DealHSOnTrigger() {
     if (!StageCtrl::Current()) return;
     Player* player = S::FightPlayer();
     if (!S::IsAlive(player)) return;
-    const auto hand = PlayerHooks::HandCards ? PlayerHooks::HandCards() : PlayerHooks::CardList{};
+    const auto hand = FightDeck::CurrentHand();
     if (hand.empty()) return;
     for (auto& card : hand)
         if (card && card->IsAttMdlCard()) return;

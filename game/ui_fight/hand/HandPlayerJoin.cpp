@@ -72,25 +72,11 @@ bool RunExtraDealer(const std::string& cls, const std::string& params, CardV3Def
 
 // What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
 void JoinPlayToHand() {
-    PlayerHooks::FlySelectedCards = [](int x, int y, std::function<void()> onEnd) {
-        CardCtrlV3ST_Play* play = PlayState();
-        if (!play) {
-            if (onEnd) onEnd();
-            return;
-        }
-        play->FlySelectedCards({x, y}, std::move(onEnd));
-        if (UICardPlayCtrlV3* hand = FightHand(); hand && hand->BtnUnselectCards)
-            hand->BtnUnselectCards->SetActive(false);
-    };
     PlayerHooks::HideAllCardSlotLocksIfNotUsing = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->HideAllCardSlotLocksIfNotUsing();
     };
     PlayerHooks::ShowHandTip = ShowTip;
     CardPluginHooks::ShowTip = ShowTip;
-    PlayerHooks::CanRandomDrawType = [](int amt, int type) {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        return !draw || draw->CheckIfEnoughSPTypeToRandomDraw(amt, static_cast<ECardTypePickMethod>(type));
-    };
     PlayerHooks::ExecuteCards = [](ActReleasePosPreview& p) { CardV3Actuator::ExecuteCards(p); };
     PlayerHooks::RefreshPlayerTodoAct = [] {
         UICardPlayCtrlV3* hand = FightHand();
@@ -109,14 +95,6 @@ void JoinPlayToHand() {
             hand->SetLockAsUsed();
             hand->HideAllCardSlotLocksIfNotUsing();
         }
-    };
-    CardPlayHooks::InsertCardsToHand = [](CardPlayHooks::CardList cards, std::function<void()> onEnd) {
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->InsertCardsToHand(std::move(cards), std::move(onEnd), false);
-    };
-    CardPlayHooks::DrawSPTypeCardFromToDrawList = [](int amt, ECardTypePickMethod type) {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        auto got = draw ? draw->DrawSPTypeCardFromToDrawList(amt, type) : std::nullopt;
-        return got ? *got : CardPlayHooks::CardList{};
     };
     CardPlayHooks::OnDrawCardAnimEnd = [] {
         if (CardCtrlV3ST_Draw* draw = DrawState()) draw->OnDrawCardAnimEnd();
@@ -186,10 +164,6 @@ void JoinHandToPlayerMembers() {
 // What the ability dealers ask of the hand: cards drawn from the pile, and the end of their own
 // insertions (no draw end: the hand's state stays where it is).
 void JoinHoldingStateDealersToHand() {
-    HSDealerHooks::DrawCardsFromDrawPile = [](int n) {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        return draw ? draw->DrawCardFromToDrawList(n) : std::vector<std::shared_ptr<CardV3Define>>{};
-    };
     HSDealerHooks::SetCardAnimFinish = [] {
         UICardPlayCtrlV3* hand = FightHand();
         if (!hand) return;
@@ -229,28 +203,6 @@ bool AddTricksterThreat(Player* p, int add) {
 // ---- What the card refreshers, filters and pool ask of the hand and the player -------------
 
 void JoinCardsToFight() {
-    using CardList = CardFightHooks::CardList;
-    CardFightHooks::SelectedCards = []() -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !PlayState()) return std::nullopt;
-        return hand->GetAllSelectedCardDefines();
-    };
-    CardFightHooks::HandCards = []() -> CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllHandCardDefine() : CardList{};
-    };
-    CardFightHooks::DrawPile = []() -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? std::optional<CardList>(hand->ToDrawList) : std::nullopt;
-    };
-    CardFightHooks::DestroyedPile = []() -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? std::optional<CardList>(hand->DestroyedList) : std::nullopt;
-    };
-    CardFightHooks::AllMyCards = [](bool withDestroyed) -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? std::optional<CardList>(hand->GetAllMyCards(withDestroyed)) : std::nullopt;
-    };
     CardFightHooks::RefreshTotalEffect = [] {
         if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshTotalEffectBySelectedCards();
     };
@@ -269,25 +221,12 @@ void JoinCardsToFight() {
 
 // ---- What the holding states' dealers ask of the hand, the player and the enemies ----------
 
-// The hand's one end of an inserted card: the flag off, the play state's events bound again.
-void SetCardAnimFinish() {
-    UICardPlayCtrlV3* hand = FightHand();
-    if (!hand) return;
-    hand->SetIsInCardAnim(false);
-    if (hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
-        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-}
-
 void JoinDealersToFight() {
     HSDealerHooks::RefreshEnemyPlan = [](Enemy* e) {
         if (e) e->RefreshDispPlan();
     };
     HSDealerHooks::RefreshHandCards = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
-    };
-    HSDealerHooks::AllHandCards = []() -> std::vector<std::shared_ptr<CardV3Define>> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllMyCards(true) : std::vector<std::shared_ptr<CardV3Define>>{};
     };
     HSDealerHooks::DrawDefAuxCard = [] {
         CardCtrlV3ST_Draw* draw = DrawState();
@@ -300,27 +239,6 @@ void JoinDealersToFight() {
             },
             false);
         if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-    };
-    HSDealerHooks::GiveHandCard = [](std::shared_ptr<CardV3Define> card, bool insertNow) {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !card) return;
-        if (!insertNow) {
-            hand->ExtraCardsDrawState.push_back(std::move(card));
-            return;
-        }
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->InsertCardsToHand({std::move(card)}, SetCardAnimFinish, false);
-    };
-    // The cards join the draw pile at once; their fly-in tip comes with the card input tips.
-    HSDealerHooks::AddToDrawPile = [](const std::vector<std::shared_ptr<CardV3Define>>& cards, ::Crdnt) {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            for (const auto& c : cards)
-                if (c) hand->ToDrawList.push_back(c);
-    };
-    HSDealerHooks::RemoveFromDestroyedPile = [](const std::shared_ptr<CardV3Define>& card) {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !card) return;
-        auto& pile = hand->DestroyedList;
-        if (auto at = std::find(pile.begin(), pile.end(), card); at != pile.end()) pile.erase(at);
     };
     HSDealerHooks::FreeVineEntangledCards = [] {
         if (UICardPlayCtrlV3* hand = FightHand())
@@ -372,11 +290,6 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
 }
 
 void JoinEffectsToHand() {
-    LEAHandHooks::GetPiles = []() -> std::optional<LEAHandHooks::Piles> {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand) return std::nullopt;
-        return LEAHandHooks::Piles{&hand->ToDrawList, &hand->DiscardList, &hand->DestroyedList};
-    };
     LEAHandHooks::HandSlots = [] {
         std::vector<LEAHandHooks::Slot> out;
         if (UICardPlayCtrlV3* hand = FightHand())
@@ -397,13 +310,6 @@ void JoinEffectsToHand() {
         for (UIPlayerCardV3* w : hand->GetAllHandCard())
             if (std::find(cards.begin(), cards.end(), w->CardDefine) != cards.end()) widgets.push_back(w);
         hand->DestroySlotsWithTheCards(widgets);
-    };
-    LEAHandHooks::DrawCards = [](int n) -> LEAHandHooks::CardList {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        return draw ? draw->DrawCardFromToDrawList(n) : LEAHandHooks::CardList{};
-    };
-    LEAHandHooks::ShuffleToDrawCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->ShuffleToDrawCards();
     };
     LEAHandHooks::SetInCardAnim = [](bool on) {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->SetIsInCardAnim(on);
@@ -499,30 +405,10 @@ void JoinHandToPlayer() {
         UICardPlayCtrlV3* hand = FightHand();
         return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play" && hand->IsNoCardSelected();
     };
-    PlayerHooks::SelectedCardDefines = []() -> PlayerHooks::CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllSelectedCardDefines() : PlayerHooks::CardList{};
-    };
-    PlayerHooks::HandCards = []() -> PlayerHooks::CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllHandCardDefine() : PlayerHooks::CardList{};
-    };
-    PlayerHooks::AllMyCards = []() -> PlayerHooks::CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllMyCards(false) : PlayerHooks::CardList{};
-    };
 }
 
 // The class controllers reach the piles and the hand through their own hooks.
 void JoinHandToClassCtrls() {
-    ClassCtrlHooks::DrawPile = []() -> ClassCtrlHooks::CardList* {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? &hand->ToDrawList : nullptr;
-    };
-    ClassCtrlHooks::DiscardPile = []() -> ClassCtrlHooks::CardList* {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? &hand->DiscardList : nullptr;
-    };
     ClassCtrlHooks::RefreshAllHandCardsDisp = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
     };

@@ -11,12 +11,12 @@ namespace {
 
 TEST_F(HandTest, ADiscardCardMovedToTheDrawPileIsDrawnAfterEveryCardInIt) {
     StartFight({});
-    hand->ToDrawList = Cards("d", 5);
+    hand->Deck().ToDrawList = Cards("d", 5);
     CardPtr back = Card("back");
-    hand->DiscardList = {back};
+    hand->Deck().DiscardList = {back};
     hand->LetThisDiscardCardToDrawTop(back);
     hand->LetThisDiscardCardToDrawTop(back);  // no longer in the discard pile: nothing
-    EXPECT_TRUE(hand->DiscardList.empty());
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
     auto drawn = Draw()->DrawCardFromToDrawList(6);
     ASSERT_EQ(drawn.size(), 6u);
     EXPECT_EQ(drawn[5], back);
@@ -26,19 +26,19 @@ TEST_F(HandTest, ADrawEmptiesTheDrawPileBeforeTheDiscardPileIsShuffledIn) {
     StartFight({});
     auto top = Cards("top", 2);
     auto old = Cards("old", 5);
-    hand->ToDrawList = top;
-    hand->DiscardList = old;
+    hand->Deck().ToDrawList = top;
+    hand->Deck().DiscardList = old;
     auto drawn = Draw()->DrawCardFromToDrawList(4);
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[0], top[0]);
     EXPECT_EQ(drawn[1], top[1]);
     for (int i : {2, 3}) EXPECT_NE(std::find(old.begin(), old.end(), drawn[i]), old.end());
-    EXPECT_TRUE(hand->DiscardList.empty());
-    EXPECT_EQ(hand->ToDrawList.size(), 3u);
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
+    EXPECT_EQ(hand->Deck().ToDrawList.size(), 3u);
 
     // More than both piles hold: all of them, with a warning; none asked: an error, none given.
     EXPECT_EQ(Draw()->DrawCardFromToDrawList(9).size(), 3u);
-    hand->ToDrawList = Cards("more", 1);
+    hand->Deck().ToDrawList = Cards("more", 1);
     EXPECT_TRUE(Draw()->DrawCardFromToDrawList(0).empty());
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("取牌数 = 0") != std::string::npos; }),
@@ -80,7 +80,7 @@ TEST_F(HandTest, AFullHandTakesTheFirstCardsAndDiscardsTheRestWithAMessage) {
     auto inHand = hand->GetAllHandCardDefine();
     EXPECT_EQ(inHand.size(), 10u);
     for (int i : {0, 1}) EXPECT_NE(std::find(inHand.begin(), inHand.end(), fresh[i]), inHand.end());
-    EXPECT_EQ(hand->DiscardList, (std::vector<CardPtr>{fresh[3], fresh[2]}));
+    EXPECT_EQ(hand->Deck().DiscardList, (std::vector<CardPtr>{fresh[3], fresh[2]}));
 
     // A full hand sends every card away, and the end callback still runs.
     ended = false;
@@ -129,7 +129,7 @@ TEST_F(HandTest, TheFirstDrawSavesTheOpeningAndAResumedFightRebuildsItWithoutWri
         return v;
     };
     const auto savedHand = sorted(HandKeysOnScreen());
-    const auto savedDraw = Keys(hand->ToDrawList);
+    const auto savedDraw = Keys(hand->Deck().ToDrawList);
     EXPECT_EQ(savedHand.size(), 5u);
     EXPECT_EQ(log.Count("OnDrawSPCard x 1"), 1);
     EXPECT_NE(std::find(writes.begin(), writes.end(), "FT_InitHandCards"), writes.end());
@@ -142,8 +142,8 @@ TEST_F(HandTest, TheFirstDrawSavesTheOpeningAndAResumedFightRebuildsItWithoutWri
     hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
     Settle();
     EXPECT_EQ(sorted(HandKeysOnScreen()), savedHand);
-    EXPECT_EQ(Keys(hand->ToDrawList), savedDraw);
-    EXPECT_TRUE(hand->DiscardList.empty());
+    EXPECT_EQ(Keys(hand->Deck().ToDrawList), savedDraw);
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
     EXPECT_EQ(log.Count("OnDrawSPCard"), 0);
     EXPECT_TRUE(writes.empty());
     PersistenceHooks::GetProfileData = nullptr;

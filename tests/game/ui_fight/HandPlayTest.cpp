@@ -210,7 +210,7 @@ TEST_F(HandTest, ARightPressOnlyUnselectsUnlessTheSettingSaysPlay) {
     EXPECT_TRUE(hand->IsNoCardSelected());
     EXPECT_FALSE(hand->BtnUnselectCards->activeSelf());
     EXPECT_FALSE(hand->IsInCardAnim());
-    EXPECT_TRUE(hand->DiscardList.empty());
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
 
     // "play" with no tile to play on: the message, and the selection stays.
     GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_RClickCard, "play");
@@ -244,8 +244,8 @@ TEST_F(HandTest, AnExhaustedCardPlayedWithAnotherCallsThePlayerBackAfterItsShrin
     EXPECT_EQ(seen, (std::vector<CardPtr>{hit, burn}));
     EXPECT_FALSE(hand->IsInCardAnim());
     EXPECT_TRUE(hand->IsNoCardSelected());
-    EXPECT_EQ(hand->DestroyedList, (std::vector<CardPtr>{burn}));
-    EXPECT_EQ(hand->DiscardList, (std::vector<CardPtr>{hit}));
+    EXPECT_EQ(hand->Deck().DestroyedList, (std::vector<CardPtr>{burn}));
+    EXPECT_EQ(hand->Deck().DiscardList, (std::vector<CardPtr>{hit}));
     EXPECT_EQ(hand->GetAllHandCardDefine(), (std::vector<CardPtr>{rest}));
     EXPECT_EQ(hit->RuntimeThings->PlayedTimes, 1);
     EXPECT_EQ(hit->RuntimeThings->PlayedAfterDrawnLastTimeFlag, 2);
