@@ -407,17 +407,7 @@ void CardCtrlV3ST_Draw::SaveInterruptCards() {
 
 std::optional<SaveObj> CardCtrlV3ST_Draw::MakeSaveCardObjFromDefine(const CardV3Define* card) {
     if (!card) return std::nullopt;
-    SaveObj r;
-    r.CardKey = card->Base.LocNameKey;
-    if (const auto& rt = card->RuntimeThings) {
-        r.UpgradeLv = rt->UpgradeLv;
-        r.PlayedTimesInSess = rt->PlayedTimesSess;
-        r.MarkAsMustDrawFirst = rt->MarkAsMustDrawFirst;
-        r.MarkAsHolding = rt->MarkAsHolding;
-        r.IDInBackpack = rt->IDInBackpack;
-        r.SaveInt1 = rt->SaveInt1;
-    }
-    return r;
+    return SaveObj::From(*card);
 }
 
 CardPtr CardCtrlV3ST_Draw::MakeCardV3DefineFromSavedCardObj(const SaveObj& rec) {
@@ -430,19 +420,11 @@ CardPtr CardCtrlV3ST_Draw::MakeCardV3DefineFromSavedCardObj(const SaveObj& rec) 
         return nullptr;
     }
     if (!card) return nullptr;
-    if (!card->RuntimeThings) card->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
-    if (rec.UpgradeLv > 0) card->RunUpgrade();
-    auto& rt = *card->RuntimeThings;
-    rt.PlayedTimes = rec.PlayedTimes;
-    rt.PlayedTimesSess = rec.PlayedTimesInSess;
-    rt.MarkAsMustDrawFirst = rec.MarkAsMustDrawFirst;
-    rt.MarkAsHolding = rec.MarkAsHolding;
-    if (rec.MarkAsHolding) card->Base.HoldInHand = true;
-    rt.IDInBackpack = rec.IDInBackpack;
-    rt.SaveInt1 = rec.SaveInt1;
+    rec.ApplyTo(*card);
     GameSessionData* sess = Session();
     if (sess && sess->CardBackpack)
-        if (CardPtr deck = sess->CardBackpack->GetCardByID(rec.CardKey, rec.IDInBackpack)) rt.CopyFrom = deck;
+        if (CardPtr deck = sess->CardBackpack->GetCardByID(rec.CardKey, rec.IDInBackpack))
+            card->RuntimeThings->CopyFrom = deck;
     return card;
 }
 

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "HandFixture.h"
+#include "game/cards/CardUpgradeDealers.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
@@ -147,6 +148,47 @@ TEST_F(HandTest, TheFirstDrawSavesTheOpeningAndAResumedFightRebuildsItWithoutWri
     EXPECT_EQ(log.Count("OnDrawSPCard"), 0);
     EXPECT_TRUE(writes.empty());
     PersistenceHooks::GetProfileData = nullptr;
+}
+
+// Each upgrade adds 10 to the card's cost, so the number of steps replayed shows.
+class CUD_HandTestPlus10 : public CardUpgradeDealer {
+public:
+    void UpgradeCard(CardV3Define& card, const Param3Types&) override { card.Base.APCostVal += 10; }
+};
+
+TEST_F(HandTest, ACardUpgradedTwiceComesBackWithBothUpgradesFromTheSavedHandAndTheDeck) {
+    ObjectMaker::Register<CardUpgradeDealer, CUD_HandTestPlus10>("CUD_HandTestPlus10");
+    Card("twice");  // into the card index
+    CardV3Define& def = *GameAPPGlobal::CardV3Loader->Dict["twice"];
+    def.UpgradeAndUnlock.MaxUpgradeLv = 2;
+    def.UpgradeAndUnlock.UpgradeDealer.ClassName = "CUD_HandTestPlus10";
+    CardPtr deckCard = ObjectMaker::DeepClone(GameAPPGlobal::CardV3Loader->Dict["twice"]);
+    deckCard->RunUpgrade();
+    deckCard->RunUpgrade();
+    ASSERT_EQ(deckCard->Base.APCostVal, 21);
+    StartFight({deckCard});
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);  // round 1: the opening is saved
+    Settle();
+    ASSERT_EQ(hand->GetAllHandCardDefine().size(), 1u);
+
+    // The fight restarts from the interrupted run.
+    hand->ResetBeforePlay();
+    eng::Engine::Step();
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
+    Settle();
+    const auto restored = hand->GetAllHandCardDefine();
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored[0]->RuntimeThings->UpgradeLv, 2);
+    EXPECT_EQ(restored[0]->Base.APCostVal, 21);
+    EXPECT_EQ(restored[0]->RuntimeThings->CopyFrom, deckCard);
+
+    // The deck's own record comes back the same way.
+    sess.CardBackpack->SaveInterruptThings();
+    CardBackpackV3 loaded;
+    loaded.LoadInterruptThings();
+    ASSERT_EQ(loaded.allCards.size(), 1u);
+    EXPECT_EQ(loaded.allCards[0]->RuntimeThings->UpgradeLv, 2);
+    EXPECT_EQ(loaded.allCards[0]->Base.APCostVal, 21);
 }
 
 TEST_F(HandTest, ARoundTwoDrawSavesNothingAndADamagedOpeningCountsAsNone) {
