@@ -32,8 +32,6 @@ struct HSDealerHooks {
     static inline std::function<void(OFTCanBeHit*, const std::string&, bool)> BodyEffect;
     // A pooled effect placed at a cell's tile position.
     static inline std::function<void(const std::string&, ::Crdnt)> PooledEffect;
-    // The artifact list plays an artifact's effect animation.
-    static inline std::function<void(const std::string&)> PlayLAEffectAnim;
     // The round loop's current step name ("FTRoundStepEnemyStep", ...); empty outside a fight.
     static inline std::function<std::string()> CurrentRoundStep;
     // Every living enemy's HUD hides (true) or shows (false) its plan.
@@ -74,7 +72,6 @@ struct HSDealerHooks {
         RefreshPlayerHSList = nullptr;
         BodyEffect = nullptr;
         PooledEffect = nullptr;
-        PlayLAEffectAnim = nullptr;
         CurrentRoundStep = nullptr;
         HideEnemyPlans = nullptr;
         LAHoldingInt = nullptr;

@@ -11,6 +11,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
@@ -28,7 +29,12 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_fight/hand/HandHooks.h"
+#include "game/cards/CardUsableFilters.h"
+#include "game/logic_effects/MakeByName.h"
+#include "game/map/HighlightTiles.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -38,6 +44,45 @@ using CardPtr = std::shared_ptr<CardV3Define>;
 using SaveObj = CardBackpackV3::CardSaveLoadObj;
 
 GameSessionData* Session() { return PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr; }
+UIPanelGamePlay* FightPanel() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+// The fight panel's item bar has an item selected.
+bool IsAnyItemUsing() {
+    UIPanelGamePlay* panel = FightPanel();
+    UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr;
+    return bar && bar->IsAnyItemUsing();
+}
+// A right press that plays the selection: the player hovers and clicks the auto-play tile, or
+// else the last clicked cell's tile. False when there is no tile to play on.
+bool RightClickPlay(Player* p) {
+    HSV3ZoneCtrl* zone = p->CoreActionPlacableHLZoneCtrl.Get();
+    if (!zone) return false;
+    HighlightSliceV3* slice = zone->GetHLSliceByCrdnt(p->LastCoreActPlacableAt);
+    if (!slice) {
+        const auto all = zone->GetAllInfoInSlices();
+        if (all.size() != 1) return false;
+        slice = zone->GetHLSliceByCrdnt(all.front().Crdnt);
+    }
+    if (!slice) return false;
+    p->OnHoverCoreActPlacableDo(slice);
+    p->OnClickCoreActPlacableDo(slice);
+    return true;
+}
+// The usable filter of that class asked CanUseThisCard, with the refusal text in err; none when
+// the class makes nothing.
+std::optional<bool> CanUseByFilter(const std::string& cls, CardV3Define* card, Player* p,
+                                   const std::vector<CardPtr>& hand, std::string& err) {
+    auto filter = MakeByName::Make<CardUsableFilter>(cls, "CanUseByFilter", "CardUsableFilter");
+    if (!filter) return std::nullopt;
+    CardUsableFilter::ContextParams ctx;
+    ctx.CardOwner = p;
+    ctx.AllCardsInHand = hand;
+    const bool ok = filter->CanUseThisCard(card, ctx);
+    err = ctx.RefErrInfo;
+    return ok;
+}
 int RoundNum() {
     StageCtrl* s = StageCtrl::Current();
     return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 1;
@@ -134,7 +179,10 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
     GameSessionData* sess = Session();
     Player* player = UICardPlayCtrlV3::CurrPlayer();
     int n = sess ? sess->StageHandCardSlotAmt : 0;
-    if (player && HandHooks::TakeExtraToDrawCardAmt) n += HandHooks::TakeExtraToDrawCardAmt(player);
+    if (player) {
+        n += player->ExtraToDrawCardAmt();
+        player->SetExtraToDrawCardAmt(0);
+    }
     for (auto* s : c->LiveSlots())
         if (s->IsLocked()) --n;
     n = std::max(0, n);
@@ -266,7 +314,7 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
         w->OnDestroyDo = [hand](UIPlayerCardV3* gone) {
             if (auto* h = hand.Get()) h->ForgetCard(gone);
         };
-        if (player && HandHooks::HasInitOnPlayStart && HandHooks::HasInitOnPlayStart(player)) w->SetUsable(false);
+        if (player && player->HasInitOnPlayStart()) w->SetUsable(false);
         slot->SetPlayerCardV3(w, false);
 
         // Same-name cards stand together, upgraded ones first; the rest by ascending cost, a new
@@ -535,7 +583,7 @@ void CardCtrlV3ST_Play::ExecuteInUpdate(UICardPlayCtrlV3* c) {
     int committed = 0;
     for (UIPlayerCardV3* w : SelectedCards)
         if (w && w->CardDefine) committed += w->CardDefine->GetAPCostRuntime(p->ActionPointCurr);
-    const bool trickster = HandHooks::HasTricksterCtrl && HandHooks::HasTricksterCtrl(p);
+    const bool trickster = p->TricksterCtrl != nullptr;
     for (UIPlayerCardV3* w : c->GetAllHandCard()) {
         if (!w->CardDefine) continue;
         CardV3Define& card = *w->CardDefine;
@@ -590,10 +638,8 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
     } else {
         if (def.OvCardUsable.IsOverrideCardUsableRules && !def.OvCardUsable.CardUsableFilter.empty()) {
             std::string err;
-            std::optional<bool> ok;
-            if (HandHooks::CanUseByFilter)
-                ok = HandHooks::CanUseByFilter(def.OvCardUsable.CardUsableFilter, &def, p, c->GetAllHandCardDefine(),
-                                               err);
+            const std::optional<bool> ok =
+                CanUseByFilter(def.OvCardUsable.CardUsableFilter, &def, p, c->GetAllHandCardDefine(), err);
             if (!ok) {
                 eng::Log::Warning("CardCtrlV3ST_Play: usable filter " + def.OvCardUsable.CardUsableFilter +
                                   " cannot be made; skipped");
@@ -640,15 +686,14 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
         if (auto* slot = c->GetSlotOfCard(card)) slot->SetSelectStatus(true);
         PlayUISoundFresh("UI/Card/Tap");
     }
-    if (p && HandHooks::CurrentActMode && HandHooks::CurrentActMode(p) == "PlrActMdST_CoreAction") {
-        if (HandHooks::PrepareCoreActAnew)
-            HandHooks::PrepareCoreActAnew(p);
-        else
-            p->GetReadyToDoCoreAct();
+    if (p && p->ActionModeFSM && p->ActionModeFSM->GetCurrentStateName() == "PlrActMdST_CoreAction") {
+        p->UnregistAndDestroyAllHLZone();
+        p->CancelAllCorePropPreview();
+        p->GetReadyToDoCoreAct();
     }
     RefreshCardsCombination();
     RefreshPlayerTodoAct();
-    if (p && HandHooks::RefreshAPCostPreview) HandHooks::RefreshAPCostPreview(p);
+    if (p) p->RefreshAPCostPreview();
     if (stage && stage->MapCtrl) stage->MapCtrl->SetLastClickCrdnt({-100, -100});
 }
 
@@ -682,8 +727,7 @@ void CardCtrlV3ST_Play::UnselectAllCards(bool withRefresh) {
     if (!withRefresh) return;
     RefreshCardsCombination();
     RefreshPlayerTodoAct();
-    if (Player* p = UICardPlayCtrlV3::CurrPlayer(); p && HandHooks::RefreshAPCostPreview)
-        HandHooks::RefreshAPCostPreview(p);
+    if (Player* p = UICardPlayCtrlV3::CurrPlayer()) p->RefreshAPCostPreview();
 }
 
 void CardCtrlV3ST_Play::RefreshCardsCombination() {
@@ -721,13 +765,11 @@ void CardCtrlV3ST_Play::RefreshPlayerTodoAct() {
     if (stage && stage->hasStageEnd) return;
     eng::Log::Info("RefreshPlayerTodoAct");
     Player* p = UICardPlayCtrlV3::CurrPlayer();
-    const bool itemInUse = HandHooks::IsAnyItemUsing && HandHooks::IsAnyItemUsing();
+    const bool itemInUse = IsAnyItemUsing();
     if (!SelectedCards.empty() && itemInUse) {
         eng::Log::Error("异常，又有卡选择了又有道具选择了");
-    } else if (p && HandHooks::ChangeActMode) {
-        HandHooks::ChangeActMode(p, !SelectedCards.empty() ? "PlrActMdST_CoreAction"
-                                    : itemInUse            ? "PlrActMdST_UseItem"
-                                                           : "PlrActMdST_Move");
+    } else if (p) {
+        p->ChooseActionMode(!SelectedCards.empty(), itemInUse);
     }
     RefreshTotalEffectBySelectedCards();
 }
@@ -769,7 +811,7 @@ void CardCtrlV3ST_Play::OnSomeCardRightClick(UIPlayerCardV3*) {
     }
     if (IsRightClickPlayForbidden()) return;
     Player* p = UICardPlayCtrlV3::CurrPlayer();
-    if (!p || !HandHooks::RightClickPlay || !HandHooks::RightClickPlay(p)) {
+    if (!p || !RightClickPlay(p)) {
         PlayUISoundFresh("UI/Alert/Pop");
         c->ShowTipKey("ui_tips_canNotSliceUseCard", 1.5f);
     }
@@ -818,7 +860,7 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             lastOther = eng::Tweens::DOScale(go, 0.2f, 1.25f * F)->SetDelay(1.25f * F);
             TweenAlpha(w, 0.4f, 1.25f * F)->SetDelay(1.25f * F);
             auto reached = [] {
-                if (HandHooks::AbilityReachedPile) HandHooks::AbilityReachedPile();
+                if (UIPanelGamePlay* panel = FightPanel()) panel->RefreshAbilityAmt();
             };
             if (eng::GameObject* pile = c->gameObject()->Find("PileAbility"))
                 TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad)->OnComplete(reached);

@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardPlayHooks.h"
-#include "game/cards/CardUsableFilters.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Enemy.h"
@@ -20,12 +19,10 @@
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/MakeByName.h"
-#include "game/map/HighlightTiles.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandClassCtrlJoin.h"
-#include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -56,18 +53,6 @@ Player* StagePlayer() {
 }
 void ShowTip(const std::string& key, float seconds) {
     if (UICardPlayCtrlV3* hand = FightHand()) hand->ShowTipKey(key, seconds);
-}
-
-// Makes a card-play extra dealer by class name and runs it with its parameters; false when the
-// class makes nothing (one warning, once per name and hook).
-bool RunExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,
-                    const char* hook, const char* field) {
-    auto dealer = MakeByName::Make<ICardV3PlayExtraDealer>(cls, hook, field);
-    if (!dealer) return false;
-    dealer->ParseStrParams(params);
-    // The dealer reads the card; it is not kept.
-    dealer->DealCardPlay(std::shared_ptr<CardV3Define>(std::shared_ptr<CardV3Define>{}, card), owner);
-    return true;
 }
 
 // What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
@@ -107,55 +92,8 @@ void JoinPlayToHand() {
     };
 }
 
-// What the hand asks of the player and of the card plug-ins.
+// What the card plug-ins ask of the player.
 void JoinHandToPlayerMembers() {
-    HandHooks::TakeExtraToDrawCardAmt = [](Player* p) {
-        const int n = p->ExtraToDrawCardAmt();
-        p->SetExtraToDrawCardAmt(0);
-        return n;
-    };
-    HandHooks::HasInitOnPlayStart = [](Player* p) { return p->HasInitOnPlayStart(); };
-    HandHooks::HasTricksterCtrl = [](Player* p) { return p->TricksterCtrl != nullptr; };
-    HandHooks::CurrentActMode = [](Player* p) {
-        return p->ActionModeFSM ? p->ActionModeFSM->GetCurrentStateName() : std::string();
-    };
-    HandHooks::ChangeActMode = [](Player* p, const std::string& mode) {
-        p->ChooseActionMode(mode == "PlrActMdST_CoreAction", mode == "PlrActMdST_UseItem");
-    };
-    HandHooks::PrepareCoreActAnew = [](Player* p) {
-        p->UnregistAndDestroyAllHLZone();
-        p->CancelAllCorePropPreview();
-        p->GetReadyToDoCoreAct();
-    };
-    HandHooks::RightClickPlay = [](Player* p) {
-        HSV3ZoneCtrl* zone = p->CoreActionPlacableHLZoneCtrl.Get();
-        if (!zone) return false;
-        HighlightSliceV3* slice = zone->GetHLSliceByCrdnt(p->LastCoreActPlacableAt);
-        if (!slice) {
-            const auto all = zone->GetAllInfoInSlices();
-            if (all.size() != 1) return false;
-            slice = zone->GetHLSliceByCrdnt(all.front().Crdnt);
-        }
-        if (!slice) return false;
-        p->OnHoverCoreActPlacableDo(slice);
-        p->OnClickCoreActPlacableDo(slice);
-        return true;
-    };
-    HandHooks::CanUseByFilter = [](const std::string& cls, CardV3Define* card, Player* p,
-                                   const std::vector<HandHooks::CardPtr>& hand,
-                                   std::string& err) -> std::optional<bool> {
-        auto filter = MakeByName::Make<CardUsableFilter>(cls, "CanUseByFilter", "CardUsableFilter");
-        if (!filter) return std::nullopt;
-        CardUsableFilter::ContextParams ctx;
-        ctx.CardOwner = p;
-        ctx.AllCardsInHand = hand;
-        const bool ok = filter->CanUseThisCard(card, ctx);
-        err = ctx.RefErrInfo;
-        return ok;
-    };
-    HandHooks::RunExhaustDealer = [](const std::string& cls, const std::string& params, CardV3Define* card, Player* p) {
-        return RunExtraDealer(cls, params, card, p, "RunExhaustDealer", "TriggerEffectOnExhausted");
-    };
     CardPluginHooks::RunCoreAct = [] {
         if (Player* p = StagePlayer()) p->RunCoreAct();
     };
@@ -247,7 +185,7 @@ void JoinDealersToFight() {
     };
     HSDealerHooks::AddTricksterThreat = AddTricksterThreat;
     HSDealerHooks::RunCardPlayExtraDealer = [](const std::string& cls, const std::string& params, Creature* owner) {
-        RunExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
+        RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
     };
 }
 
@@ -335,9 +273,6 @@ bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float second
 ActorHUDCtrl* HUDOf(Creature* c) { return c ? c->ActorHUD.Get() : nullptr; }
 
 void JoinPreviewsToScreen() {
-    HandHooks::RefreshAPCostPreview = [](Player* p) {
-        if (p) p->RefreshAPCostPreview();
-    };
     PlayerHooks::RequestHUDProps = [](Creature* c, bool show) {
         if (ActorHUDCtrl* hud = HUDOf(c)) show ? hud->ReqShowProps() : hud->ReqHideProps();
     };
@@ -369,6 +304,18 @@ void JoinPreviewsToScreen() {
     };
 }
 }  // namespace
+
+// Makes a card-play extra dealer by class name and runs it with its parameters; false when the
+// class makes nothing (one warning, once per name and hook).
+bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,
+                    const char* hook, const char* field) {
+    auto dealer = MakeByName::Make<ICardV3PlayExtraDealer>(cls, hook, field);
+    if (!dealer) return false;
+    dealer->ParseStrParams(params);
+    // The dealer reads the card; it is not kept.
+    dealer->DealCardPlay(std::shared_ptr<CardV3Define>(std::shared_ptr<CardV3Define>{}, card), owner);
+    return true;
+}
 
 void JoinHandToPlayer() {
     JoinPlayToHand();

@@ -17,7 +17,7 @@
 #include "game/persistence/GameSessionData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
-#include "game/ui_fight/hand/HandHooks.h"
+#include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -355,9 +355,8 @@ void UICardPlayCtrlV3::Update() {
             if (cls.empty()) continue;
             Player* player = CurrPlayer();
             if (!player) continue;
-            if (!HandHooks::RunExhaustDealer ||
-                !HandHooks::RunExhaustDealer(cls, c->TriggerEffectOnExhausted.StrParams, c.get(), player))
-                eng::Log::Warning("UICardPlayCtrlV3: exhaust dealer " + cls + " cannot be made; skipped");
+            RunCardPlayExtraDealer(cls, c->TriggerEffectOnExhausted.StrParams, c.get(), player, "RunExhaustDealer",
+                                   "TriggerEffectOnExhausted");
         }
     }
 }

@@ -40,7 +40,6 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
-#include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/UIConfirm.h"
@@ -429,8 +428,7 @@ TEST_F(FightScreenTest, TheAbilityCountFollowsTheUsedAbilitiesAndTheThreatAndAbi
     EXPECT_FALSE(ab->TxtAbCardAmt->gameObject()->activeSelf());
     hand->Deck().AbilityList.push_back(FreeCard("ability", 0));
     hand->Deck().AbilityList.push_back(FreeCard("ability", 1));
-    ASSERT_TRUE(HandHooks::AbilityReachedPile);
-    HandHooks::AbilityReachedPile();
+    panel->RefreshAbilityAmt();  // as an ability card lands on its pile
     EXPECT_TRUE(ab->TxtAbCardAmt->gameObject()->activeSelf());
     EXPECT_EQ(ab->TxtAbCardAmt->text, "2");
     eng::PointerEventData d;

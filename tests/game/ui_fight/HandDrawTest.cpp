@@ -55,12 +55,11 @@ TEST_F(HandTest, FiveSlotsOneLockAndTwoExtraDrawSix) {
     slot->ShowCardLock();
     slot->HandCardLock->CheckAndSwitch();
     ASSERT_TRUE(slot->IsLocked());
-    int extra = 2;
-    HandHooks::TakeExtraToDrawCardAmt = [&extra](Player*) { return std::exchange(extra, 0); };
+    player->SetExtraToDrawCardAmt(2);
     hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
     Settle();
     EXPECT_EQ(hand->GetAllHandCard().size(), 7u);
-    EXPECT_EQ(extra, 0);
+    EXPECT_EQ(player->ExtraToDrawCardAmt(), 0);
     EXPECT_NE(hand->GetSlotOfCardDefine(kept.get()), nullptr);
     EXPECT_FALSE(hand->IsInCardAnim());
 }

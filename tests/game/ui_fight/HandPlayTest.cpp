@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "HandFixture.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/persistence/GameAppData.h"
@@ -193,7 +194,7 @@ TEST_F(HandTest, CommittedPointsLeaveDearCardsUnusableExceptForTheTrickster) {
     eng::Engine::Step();
     EXPECT_TRUE(Widget(chosen)->IsUsable());
     EXPECT_FALSE(Widget(cheap)->IsUsable());
-    HandHooks::HasTricksterCtrl = [](Player*) { return true; };
+    player->TricksterCtrl = player->gameObject()->AddComponent<TricksterPlayerCtrl>();
     eng::Engine::Step();
     EXPECT_TRUE(Widget(dear)->IsUsable());
     EXPECT_TRUE(Widget(cheap)->IsUsable());

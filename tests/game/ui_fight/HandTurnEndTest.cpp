@@ -1,6 +1,8 @@
 // The turn's end: one-turn cards, the discard with its kept slots, the one-round cost changes,
 // the exhaust hooks and the card locks.
 #include "HandFixture.h"
+#include "game/core/ObjectMaker.h"
+#include "game/logic_effects/ICardV3PlayExtraDealer.h"
 
 namespace {
 
@@ -24,13 +26,21 @@ TEST_F(HandTest, TheTurnEndKeepsLockedAndHeldCardsAndDiscardsTheRestInSlotOrder)
     EXPECT_EQ(hand->GetAllHandCardDefine(), (std::vector<CardPtr>{locked, held}));
 }
 
+// The exhaust dealer of the fixture cards: it notes each card it runs for.
+class ExhaustDraw : public ICardV3PlayExtraDealer {
+public:
+    static inline std::vector<std::string> Runs;
+    void ParseStrParams(const std::string&) override {}
+    void DealCardPlay(const std::shared_ptr<CardV3Define>& card, Creature*) override {
+        Runs.push_back("ExhaustDraw:" + (card ? card->Base.LocNameKey : std::string("none")));
+    }
+};
+
 TEST_F(HandTest, AOneTurnCardIsExhaustedAtTheTurnEndAndHooksOnceEvenAsAnotherLeavesThePile) {
     StartFight({});
-    std::vector<std::string> hooks;
-    HandHooks::RunExhaustDealer = [&hooks](const std::string& cls, const std::string&, CardV3Define* card, Player*) {
-        hooks.push_back(cls + ":" + card->Base.LocNameKey);
-        return true;
-    };
+    ObjectMaker::Register<ICardV3PlayExtraDealer, ExhaustDraw>("ExhaustDraw");
+    auto& hooks = ExhaustDraw::Runs;
+    hooks.clear();
     CardPtr old = Card("old");
     hand->Deck().DestroyedList = {old};
     eng::Engine::Step();
@@ -56,7 +66,6 @@ TEST_F(HandTest, AOneTurnCardIsExhaustedAtTheTurnEndAndHooksOnceEvenAsAnotherLea
     hand->Deck().DestroyedList = {once};
     eng::Engine::Step();
     EXPECT_EQ(hooks.size(), 2u);
-    HandHooks::RunExhaustDealer = nullptr;
     lines.clear();
     hand->Deck().DestroyedList.push_back(Card("x"));
     hand->Deck().DestroyedList.back()->TriggerEffectOnExhausted.ClassName = "NoSuchDealer";
