@@ -64,10 +64,10 @@ void RunCardPileEffects(const std::vector<std::shared_ptr<EffectsUtilToCardPlayi
                 eng::Log::Warning("ExecuteCards: no after-draw dealer " + d.DealerAfterDraw.ClassName);
         }
         deck->InsertCardsToHand(std::move(drawn), [] {
-            if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+            FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
         });
-        if (CardPlayHooks::SetHoldAfterDraw) CardPlayHooks::SetHoldAfterDraw();
-        if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+        FightDeck::NotifyView(&FightDeck::View::SetHoldAfterDraw);
+        FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
     }
 }
 

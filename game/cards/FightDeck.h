@@ -36,6 +36,15 @@ public:
         virtual void InsertCardsToHand(CardList cards, std::function<void()> endDo) = 0;
         // Flies the selection to its piles toward the cell; onEnd runs once when they landed.
         virtual void FlySelectedCards(::Crdnt at, std::function<void()> onEnd) = 0;
+        // The hand's own steps around what the rules put into it: the end of a draw animation
+        // (the play state follows in the player's steps), holding after the draw, every hand
+        // card's input bound again, the end of an insertion of the rules' own (the animation
+        // flag off and the input bound again in the play state), the animation flag.
+        virtual void OnDrawCardAnimEnd() {}
+        virtual void SetHoldAfterDraw() {}
+        virtual void BindAllCardsEvents() {}
+        virtual void SetCardAnimFinish() {}
+        virtual void SetInCardAnim(bool) {}
     };
 
     CardList FixedFirstToDrawList;
@@ -64,6 +73,12 @@ public:
         return current_ ? std::optional<CardList>(current_->Selection) : std::nullopt;
     }
     static CardList CurrentHand() { return current_ ? current_->Hand : CardList{}; }
+    // The running fight's view, or none (no fight, or no hand on screen).
+    static View* CurrentView() { return current_ ? current_->view : nullptr; }
+    // One of the view's own steps, when there is a view: NotifyView(&View::BindAllCardsEvents).
+    static void NotifyView(void (View::*step)()) {
+        if (View* v = CurrentView()) (v->*step)();
+    }
 
     // Empty piles, hand and selection; the two draw queues are left to the fight's start.
     void ResetPiles();

@@ -6,7 +6,6 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
@@ -419,8 +418,8 @@ void Player::CopyCardsToHand(const CardList& cards) {
     for (const auto& c : cards)
         if (c) copies.push_back(ObjectMaker::DeepClone(c));
     if (FightDeck* deck = FightDeck::Current()) deck->InsertCardsToHand(copies, nullptr);
-    if (CardPlayHooks::SetHoldAfterDraw) CardPlayHooks::SetHoldAfterDraw();
-    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+    FightDeck::NotifyView(&FightDeck::View::SetHoldAfterDraw);
+    FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
     RunCoreAct();
 }
 

@@ -12,7 +12,6 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
@@ -245,9 +244,9 @@ void Player::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgRcv
     if (x.PutInto == XPlayerCardPreview::EPutInto::HandCards) {
         if (FightDeck* deck = FightDeck::Current())
             deck->InsertCardsToHand(copies, [] {
-                if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+                FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
             });
-        if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+        FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
     } else {
         if (FightDeck* deck = FightDeck::Current()) {
             CardList& pile = deck->ToDrawList;

@@ -7,7 +7,6 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -169,7 +168,7 @@ void OFTPickable::OnDestroy() {
 }
 
 void OFTPickable::SetCardAnimFinish(eng::Ref<OFTPickable> pickable) {
-    if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+    FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
     if (pickable) pickable->DestroyMe();
 }
 

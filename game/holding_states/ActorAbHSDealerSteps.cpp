@@ -1,7 +1,6 @@
 #include "game/cards/FightDeck.h"
 #include "game/holding_states/ActorAbHSDealerSteps.h"
 
-#include "game/cards/CardPlayHooks.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -21,13 +20,13 @@ void ActorAbHSDealerSteps::PutIntoHand(CardList cards, EEnd end) {
     if (cards.empty() || !deck) return;
     if (end == EEnd::Own) {
         deck->InsertCardsToHand(std::move(cards), [] {
-            if (HSDealerHooks::SetCardAnimFinish) HSDealerHooks::SetCardAnimFinish();
+            FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish);
         });
         return;
     }
     deck->InsertCardsToHand(std::move(cards), [] {
-        if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+        FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
     });
     // The play state takes the new cards' events at once, not after the animation.
-    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+    FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
 }

@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardPoolV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"

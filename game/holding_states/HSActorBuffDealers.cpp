@@ -472,7 +472,7 @@ void HSActorBuffDlr_Guts::RunEffect() {
         if (FightDeck* deck = FightDeck::Current(); deck && card) {
             if (now)
                 deck->InsertCardsToHand({card}, [] {
-                    if (HSDealerHooks::SetCardAnimFinish) HSDealerHooks::SetCardAnimFinish();
+                    FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish);
                 });
             else
                 deck->ExtraCardsDrawState.push_back(card);

@@ -55,9 +55,6 @@ struct HSDealerHooks {
     static inline std::function<void(const std::string&, const std::string&, Creature*)> RunCardPlayExtraDealer;
     // The small fire on a cell, when there is one, burns that many turns and deals that much more.
     static inline std::function<void(::Crdnt, int lifeTime, int extraDmgAdd)> SetSmallFireOnCell;
-    // The end of a dealer's own insertion: the hand's card-animation flag clears and, when the
-    // hand is in its play state, the play state binds its card events again.
-    static inline std::function<void()> SetCardAnimFinish;
     // Every star of the fight stays one round longer.
     static inline std::function<void()> AllStarsStayOneRoundMore;
     // A lightning spirit from the pool put on the map at the cell with that damage and started.
@@ -83,7 +80,6 @@ struct HSDealerHooks {
         SetPickableCard = nullptr;
         DrawDefAuxCard = nullptr;
         AddTricksterThreat = nullptr;
-        SetCardAnimFinish = nullptr;
         AllStarsStayOneRoundMore = nullptr;
         SpawnLightningSpirit = nullptr;
         StarProducedInRound = nullptr;

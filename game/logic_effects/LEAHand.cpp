@@ -1,7 +1,6 @@
 #include "game/logic_effects/LEAHand.h"
 
 #include "game/cards/FightDeck.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
@@ -38,11 +37,11 @@ void Insert(CardList cards, std::function<void()> endDo) {
 }
 
 void SetInCardAnim(bool on) {
-    if (LEAHandHooks::SetInCardAnim) LEAHandHooks::SetInCardAnim(on);
+    if (FightDeck::View* v = FightDeck::CurrentView()) v->SetInCardAnim(on);
 }
 
 void BindAllCardsEvents() {
-    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+    FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
 }
 
 void SetCardAnimFinish() {

@@ -32,8 +32,6 @@ struct LEAHandHooks {
     static inline std::function<void(const CardPtr&, std::function<void()> onLanded)> FlyHandCardToDiscard;
     // DestroySlotsWithTheCards for every widget showing one of the cards.
     static inline std::function<void(const CardList&)> DestroySlotsWithTheCards;
-    // UICardPlayCtrlV3::IsInCardAnim (setting it false redraws the hand).
-    static inline std::function<void(bool)> SetInCardAnim;
     // The hand's state machine is in the play state.
     static inline std::function<bool()> IsInPlayState;
     // UICardPickCtrlUtil::StartPick.
@@ -49,7 +47,6 @@ struct LEAHandHooks {
         HandCardsOnScreen = nullptr;
         FlyHandCardToDiscard = nullptr;
         DestroySlotsWithTheCards = nullptr;
-        SetInCardAnim = nullptr;
         IsInPlayState = nullptr;
         StartPick = nullptr;
         ShowDiscardToDestroyedTip = nullptr;

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
@@ -23,7 +22,7 @@ namespace hand = lea::hand;
 namespace {
 
 void DrawEnd() {
-    if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+    FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardFightHooks.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Enemy.h"
@@ -81,15 +80,6 @@ void JoinPlayToHand() {
             hand->HideAllCardSlotLocksIfNotUsing();
         }
     };
-    CardPlayHooks::OnDrawCardAnimEnd = [] {
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->OnDrawCardAnimEnd();
-    };
-    CardPlayHooks::SetHoldAfterDraw = [] {
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->SetHoldAfterDraw();
-    };
-    CardPlayHooks::BindAllCardsEvents = [] {
-        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-    };
 }
 
 // What the card plug-ins ask of the player.
@@ -99,17 +89,6 @@ void JoinHandToPlayerMembers() {
     };
 }
 
-// What the ability dealers ask of the hand: cards drawn from the pile, and the end of their own
-// insertions (no draw end: the hand's state stays where it is).
-void JoinHoldingStateDealersToHand() {
-    HSDealerHooks::SetCardAnimFinish = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand) return;
-        hand->SetIsInCardAnim(false);
-        if (hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
-            if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-    };
-}
 
 // ---- The class controllers ----------------------------------------------------------------
 // The joins read the starshield and trickster controllers only here, so the class mechanics'
@@ -249,9 +228,6 @@ void JoinEffectsToHand() {
             if (std::find(cards.begin(), cards.end(), w->CardDefine) != cards.end()) widgets.push_back(w);
         hand->DestroySlotsWithTheCards(widgets);
     };
-    LEAHandHooks::SetInCardAnim = [](bool on) {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->SetIsInCardAnim(on);
-    };
     LEAHandHooks::IsInPlayState = [] {
         UICardPlayCtrlV3* hand = FightHand();
         return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play";
@@ -320,7 +296,6 @@ bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, C
 void JoinHandToPlayer() {
     JoinPlayToHand();
     JoinHandToPlayerMembers();
-    JoinHoldingStateDealersToHand();
     JoinCardsToFight();
     JoinDealersToFight();
     JoinEffectsToHand();

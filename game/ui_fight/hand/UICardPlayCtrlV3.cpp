@@ -36,6 +36,25 @@ FightDeck& UICardPlayCtrlV3::Deck() {
 
 void UICardPlayCtrlV3::HandChanged() { Deck().Hand = GetAllHandCardDefine(); }
 
+void UICardPlayCtrlV3::OnDrawCardAnimEnd() {
+    if (auto* draw = StateOf<CardCtrlV3ST_Draw>(*this)) draw->OnDrawCardAnimEnd();
+}
+
+void UICardPlayCtrlV3::SetHoldAfterDraw() {
+    if (auto* draw = StateOf<CardCtrlV3ST_Draw>(*this)) draw->SetHoldAfterDraw();
+}
+
+void UICardPlayCtrlV3::BindAllCardsEvents() {
+    if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) play->BindAllCardsEvents();
+}
+
+// The end of an insertion of the rules' own: no draw end, the hand's state stays where it is.
+void UICardPlayCtrlV3::SetCardAnimFinish() {
+    if (!FSM) return;
+    SetIsInCardAnim(false);
+    if (FSM->GetCurrentStateName() == "CardCtrlV3ST_Play") BindAllCardsEvents();
+}
+
 void UICardPlayCtrlV3::OnDestroy() {
     for (FightDeck* deck : {FightDeck::Current(), &ownDeck_})
         if (deck && deck->view == this) deck->view = nullptr;

@@ -81,6 +81,11 @@ public:
     // FightDeck::View.
     void InsertCardsToHand(CardList cards, std::function<void()> endDo) override;
     void FlySelectedCards(::Crdnt at, std::function<void()> onEnd) override;
+    void OnDrawCardAnimEnd() override;
+    void SetHoldAfterDraw() override;
+    void BindAllCardsEvents() override;
+    void SetCardAnimFinish() override;
+    void SetInCardAnim(bool on) override { SetIsInCardAnim(on); }
 
     void ResetBeforePlay();
     void ResetCardAndSlot();

@@ -20,6 +20,7 @@
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
+#include "support/CountingHandView.h"
 #include "game/cards/MultiCardPlayDealers.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
@@ -101,9 +102,6 @@ protected:
             drawPile.push_back(c);
         }
         FightDeck::SetCurrent(&deck);
-        CardPlayHooks::OnDrawCardAnimEnd = [this] { ++drawAnimEnds; };
-        CardPlayHooks::SetHoldAfterDraw = [this] { ++holds; };
-        CardPlayHooks::BindAllCardsEvents = [this] { ++binds; };
     }
     void TearDown() override {
         CardPlayHooks::Reset();
@@ -138,11 +136,12 @@ protected:
     Enemy *e1 = nullptr, *e2 = nullptr, *e3 = nullptr, *e4 = nullptr;
     std::shared_ptr<CardV3ConfLoader> loader;
     Card sputter;
-    // The fight's deck, without a hand on screen: its cards enter the hand at once.
+    // The fight's deck and a hand on screen that takes its cards at once.
     FightDeck deck;
+    CountingHandView view{deck};
     CardV3Actuator::CardList& drawPile = deck.ToDrawList;
     CardV3Actuator::CardList& hand = deck.Hand;
-    int drawAnimEnds = 0, holds = 0, binds = 0;
+    int &drawAnimEnds = view.drawAnimEnds, &holds = view.holds, &binds = view.binds;
 };
 
 TEST_F(CardExecuteTest, AnAttackWaitsForTheBlowThenSettlesAndSputtersAroundTheTarget) {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/FightDeck.h"
+#include "support/CountingHandView.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/EventManager.h"
 #include "game/holding_states/HSDealerSteps.h"
@@ -67,11 +68,9 @@ class AbLgcFixture : public ActDealerFixture {
 public:
     void SetUp() override {
         ActDealerFixture::SetUp();
-        // The fight's deck without a hand on screen: inserted cards join its hand at once.
+        // The fight's deck, whose hand on screen takes inserted cards at once.
         FightDeck::SetCurrent(&deck);
         for (int i = 0; i < kPile; ++i) deck.ToDrawList.push_back(AttackCard("pc_drawn", 1));
-        CardPlayHooks::OnDrawCardAnimEnd = [this] { ++drawEnds; };
-        HSDealerHooks::SetCardAnimFinish = [this] { ++ownEnds; };
         ObjectMaker::Register<LogicEffectOnActor, RecLuopan>("LEA_DoubleLuopan");
         ObjectMaker::Register<LogicEffectOnActor, RecSandDust>("LEA_SandDustAroundMe");
         ObjectMaker::Register<LogicEffectOnMapTile, RecPopStar>("LET_PopStar");
@@ -136,8 +135,8 @@ public:
     std::vector<std::shared_ptr<CardV3Define>>& inserted = deck.Hand;
     // Cards taken off the draw pile.
     int Drawn() const { return kPile - static_cast<int>(deck.ToDrawList.size()); }
-    int drawEnds = 0;
-    int ownEnds = 0;
+    CountingHandView view{deck};
+    int &drawEnds = view.drawAnimEnds, &ownEnds = view.ownEnds;
 };
 
 using Row = DealerRow<AbLgcFixture>;

@@ -81,16 +81,10 @@ struct FakeHand : FightDeck::View {
         LEAHandHooks::DestroySlotsWithTheCards = [this](const CardList& cards) {
             for (auto& c : cards) Remove(c);
         };
-        LEAHandHooks::SetInCardAnim = [this](bool on) { inAnim = on; };
         LEAHandHooks::IsInPlayState = [] { return true; };
         LEAHandHooks::StartPick = [this](const std::string& title, int amt, CardList cards,
                                          std::function<void(CardList)> onConfirm, bool canLess, bool canCancel) {
             pick = Pick{title, amt, std::move(cards), std::move(onConfirm), canLess, canCancel};
-        };
-        CardPlayHooks::BindAllCardsEvents = [this] { ++binds; };
-        CardPlayHooks::OnDrawCardAnimEnd = [this] {
-            ++drawEnds;
-            inAnim = false;
         };
         CardPluginHooks::ShowTip = [this](const std::string& t, float) { tips.push_back(t); };
     }
@@ -101,6 +95,12 @@ struct FakeHand : FightDeck::View {
     }
     void FlySelectedCards(::Crdnt, std::function<void()> onEnd) override {
         if (onEnd) onEnd();
+    }
+    void SetInCardAnim(bool on) override { inAnim = on; }
+    void BindAllCardsEvents() override { ++binds; }
+    void OnDrawCardAnimEnd() override {
+        ++drawEnds;
+        inAnim = false;
     }
     void Remove(const CardPtr& c) { hand.erase(std::remove(hand.begin(), hand.end(), c), hand.end()); }
 };

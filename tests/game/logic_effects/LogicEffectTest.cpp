@@ -13,6 +13,7 @@
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/FightDeck.h"
+#include "support/CountingHandView.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
@@ -243,7 +244,8 @@ TEST_F(LogicEffectTest, TwoRunCardsDealersRunInGroupOrderAfterTheDraws) {
         g->EffectsToCardPlaying.push_back(pile);
         card->TriggerAndRunList.push_back(g);
     }
-    CardPlayHooks::BindAllCardsEvents = [&] {
+    CountingHandView view{deck};
+    view.onBind = [&] {
         if (handAtFirstDealer < 0 && !g_ran.empty()) handAtFirstDealer = static_cast<int>(hand.size());
     };
     CardV3Actuator::CardList cards{card};

@@ -121,7 +121,7 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
 
     // A card the rules put into the deck's hand goes through the hand on screen.
     auto now = FreeCard("now", 0);
-    deck->InsertCardsToHand({now}, HSDealerHooks::SetCardAnimFinish);
+    deck->InsertCardsToHand({now}, [] { FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish); });
     EXPECT_TRUE(hand->IsInCardAnim());
     ASSERT_TRUE(HandSettles());
     EXPECT_TRUE(Holds(deck->Hand, now));
@@ -180,9 +180,9 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     LEAHandHooks::DestroySlotsWithTheCards({gone});
     EXPECT_EQ(hand->GetAllHandCard().size(), 3u);
     EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), gone));
-    LEAHandHooks::SetInCardAnim(true);
+    FightDeck::CurrentView()->SetInCardAnim(true);
     EXPECT_TRUE(hand->IsInCardAnim());
-    LEAHandHooks::SetInCardAnim(false);
+    FightDeck::CurrentView()->SetInCardAnim(false);
     EXPECT_FALSE(hand->IsInCardAnim());
 }
 
