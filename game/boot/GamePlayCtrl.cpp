@@ -178,7 +178,6 @@ void WireAudioHooks() {
     PersistenceHooks::PlayRumble = [](const std::string& name) {
         if (auto* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble(name);
     };
-    MapFeedbackHooks::PlayRumble = PersistenceHooks::PlayRumble;
     RumbleMgr::ReadVibrationSetting = [] {
         return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
     };

@@ -157,23 +157,42 @@ std::vector<CardBackpackV3::CardPtr> CardBackpackV3::MakeListForFTStage() const 
     return out;
 }
 
+CardSaveLoadObj CardSaveLoadObj::From(const CardV3Define& card) {
+    CardSaveLoadObj o;
+    o.CardKey = card.Base.LocNameKey;
+    if (const auto& rt = card.RuntimeThings) {
+        o.UpgradeLv = rt->UpgradeLv;
+        o.PlayedTimes = rt->PlayedTimes;
+        o.PlayedTimesInSess = rt->PlayedTimesSess;
+        o.MarkAsMustDrawFirst = rt->MarkAsMustDrawFirst;
+        o.MarkAsHolding = rt->MarkAsHolding;
+        o.IDInBackpack = rt->IDInBackpack;
+        o.SaveInt1 = rt->SaveInt1;
+    }
+    if (card.Base.HoldInHand) o.MarkAsHolding = true;
+    return o;
+}
+
+void CardSaveLoadObj::ApplyTo(CardV3Define& card) const {
+    if (!card.RuntimeThings) card.RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+    const int steps = std::min(UpgradeLv, std::max(card.UpgradeAndUnlock.MaxUpgradeLv, 1));
+    for (int lv = 0; lv < steps; ++lv) card.RunUpgrade();
+    auto& rt = *card.RuntimeThings;
+    if (MarkAsHolding) {
+        card.Base.HoldInHand = true;
+        rt.MarkAsHolding = true;
+    }
+    rt.PlayedTimes = PlayedTimes;
+    rt.PlayedTimesSess = PlayedTimesInSess;
+    rt.MarkAsMustDrawFirst = MarkAsMustDrawFirst;
+    rt.IDInBackpack = IDInBackpack;
+    rt.SaveInt1 = SaveInt1;
+}
+
 void CardBackpackV3::SaveInterruptThings() const {
     std::vector<CardSaveLoadObj> list;
-    for (const auto& card : allCards) {
-        if (!card) continue;
-        CardSaveLoadObj o;
-        o.CardKey = card->Base.LocNameKey;
-        if (const auto& rt = card->RuntimeThings) {
-            o.UpgradeLv = rt->UpgradeLv;
-            o.PlayedTimes = rt->PlayedTimes;
-            o.MarkAsMustDrawFirst = rt->MarkAsMustDrawFirst;
-            o.MarkAsHolding = rt->MarkAsHolding;
-            o.IDInBackpack = rt->IDInBackpack;
-            o.SaveInt1 = rt->SaveInt1;
-        }
-        if (card->Base.HoldInHand) o.MarkAsHolding = true;
-        list.push_back(std::move(o));
-    }
+    for (const auto& card : allCards)
+        if (card) list.push_back(CardSaveLoadObj::From(*card));
     GameInterruptSaveLoad::Save(kSaveList, list);
     GameInterruptSaveLoad::Save(kSaveIdx, cardIDInBPIdx);
 }
@@ -189,20 +208,7 @@ void CardBackpackV3::LoadInterruptThings() {
     for (const auto& o : list) {
         auto card = CloneFromIndex(o.CardKey, "saved card not in the card index, skipped: ");
         if (!card) continue;
-        if (!card->RuntimeThings) card->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
-        // One upgrade step per saved level, so cards with several levels come back whole; a
-        // level above the card's highest replays only up to it.
-        const int steps = std::min(o.UpgradeLv, std::max(card->UpgradeAndUnlock.MaxUpgradeLv, 1));
-        for (int lv = 0; lv < steps; ++lv) card->RunUpgrade();
-        if (o.MarkAsHolding) {
-            card->Base.HoldInHand = true;
-            card->RuntimeThings->MarkAsHolding = true;
-        }
-        auto& rt = *card->RuntimeThings;
-        rt.PlayedTimes = o.PlayedTimes;
-        rt.MarkAsMustDrawFirst = o.MarkAsMustDrawFirst;
-        rt.IDInBackpack = o.IDInBackpack;
-        rt.SaveInt1 = o.SaveInt1;
+        o.ApplyTo(*card);
         allCards.push_back(std::move(card));
     }
 }

@@ -14,19 +14,27 @@
 
 #include "game/cards/CardV3Define.h"
 
-// The saved form of one card (the deck, the hand's saved piles and the history record). At
-// namespace scope so that the play history's record can name it without the deck.
+// The saved form of one card (the deck, the hand's saved piles and the history record), at
+// namespace scope so that the play history's record can name it without the deck. Every owner
+// converts through From and ApplyTo, so the deck and the fight's piles save and restore a card
+// alike.
 struct CardSaveLoadObj {
     std::string CardKey;
     int UpgradeLv = 0;
-    int PlayedTimes = 0;
-    int PlayedTimesInSess = 0;  // the deck leaves it 0; the hand writes its fight copies'
+    int PlayedTimes = 0;        // plays of the card itself: the run's for a deck card, the fight's for a copy
+    int PlayedTimesInSess = 0;  // a fight copy's plays in the run before the fight (0 for a deck card)
     bool MarkAsMustDrawFirst = false;
-    bool MarkAsHolding = false;
+    bool MarkAsHolding = false;  // also set for a card that holds in hand by definition
     int IDInBackpack = 0;
     int SaveInt1 = 0;
 
     bool operator==(const CardSaveLoadObj&) const = default;
+
+    static CardSaveLoadObj From(const CardV3Define& card);
+    // Onto a fresh copy of the card of CardKey: one upgrade step per saved level, up to the
+    // card's highest level (at least one step for a level above 0, so a card whose highest
+    // level is 1 comes back upgraded), then the marks, counts and number.
+    void ApplyTo(CardV3Define& card) const;
 };
 
 class CardBackpackV3 {

@@ -1,10 +1,9 @@
 #pragma once
 // What a card play reaches of subsystems that are not built yet, as hooks: the effect library's
 // tile effects at a release (LogicEffectOnMapTile), the fight screen's word pops, miss numbers
-// and body effects, the hand of cards' draws and insertions, and the floor things' containers
-// and extra receivers. Each hook
-// is set by the subsystem that brings the service; unset, the call does nothing (tests record
-// them).
+// and body effects, and the floor things' containers and extra receivers (the hand of cards is
+// the fight's FightDeck and its view). Each hook is set by the subsystem that brings the
+// service; unset, the call does nothing (tests record them).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/Crdnt.h"
 #include "game/creatures/EffectRecords.h"
@@ -31,16 +31,7 @@ struct CardPlayHooks {
     static inline std::function<std::optional<std::vector<::Crdnt>>(const CommClassWith3TypesParamConf&, OnFloorThing*,
                                                                     ::Crdnt, const std::vector<::Crdnt>&)>
         FilterCellsByTileEffect;
-    // The hand of cards: up to amt distinct cards of the kind taken from the draw pile (none when
-    // it holds too few); cards put into the hand, the callback called once when their animation
-    // ends (the draw state's end of draw animation); the draw state holding after the draw; the
-    // play state binding every hand card's events again.
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;
-    static inline std::function<CardList(int, ECardTypePickMethod)> DrawSPTypeCardFromToDrawList;
-    static inline std::function<void(CardList, std::function<void()>)> InsertCardsToHand;
-    static inline std::function<void()> OnDrawCardAnimEnd;
-    static inline std::function<void()> SetHoldAfterDraw;
-    static inline std::function<void()> BindAllCardsEvents;
     // A display effect of that template name at a body position of a thing.
     static inline std::function<void(OnFloorThing*, const std::string&, OnFloorThing::EBodyPos)> CreateBodyDispEffect;
 
@@ -66,11 +57,6 @@ struct CardPlayHooks {
         PlayMissTip = nullptr;
         HitContainer = nullptr;
         TellExtraReceiver = nullptr;
-        DrawSPTypeCardFromToDrawList = nullptr;
-        InsertCardsToHand = nullptr;
-        OnDrawCardAnimEnd = nullptr;
-        SetHoldAfterDraw = nullptr;
-        BindAllCardsEvents = nullptr;
         CreateBodyDispEffect = nullptr;
     }
 };

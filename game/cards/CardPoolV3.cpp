@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/cards/CardPoolV3.h"
 
 #include <algorithm>
@@ -65,8 +66,7 @@ std::optional<std::vector<CardPoolV3::PoolPickInfo>> CardPoolV3::GenPrizePool(co
     std::unordered_map<std::string, int> owned;
     std::vector<std::shared_ptr<CardV3Define>> ownedCards;
     if (param && param->useInStageCardsInsteadBackpack) {
-        if (auto mine = CardFightHooks::AllMyCards ? CardFightHooks::AllMyCards(false) : std::nullopt)
-            ownedCards = *mine;
+        if (FightDeck* deck = FightDeck::Current()) ownedCards = deck->GetAllMyCards(false);
     } else if (sess->CardBackpack) {
         ownedCards = sess->CardBackpack->allCards;
     }

@@ -4,6 +4,7 @@
 
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardRefreshDealerUtil.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
@@ -36,7 +37,7 @@ class SelectedModelMember : public Member {
 public:
     void DealRefreshCard(CardV3Define* card, Creature*) override {
         AttEffPreview* att = FirstAtt(card);
-        auto sel = CardFightHooks::Selected();
+        auto sel = FightDeck::CurrentSelection();
         if (!att || !sel) return;
         CardV3Define* model = nullptr;
         for (const auto& c : *sel)

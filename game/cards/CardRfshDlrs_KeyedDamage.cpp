@@ -2,6 +2,7 @@
 // preview, leaving the configured base alone.
 #include <algorithm>
 
+#include "game/cards/FightDeck.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardRefreshDealerUtil.h"
@@ -45,7 +46,7 @@ public:
         AttEffPreview* att = FirstAtt(card);
         if (!att) return;
         int n = 0;
-        if (auto sel = CardFightHooks::Selected(); sel && !sel->empty()) {
+        if (auto sel = FightDeck::CurrentSelection(); sel && !sel->empty()) {
             if ((*sel)[0] && (*sel)[0]->Base.MainType == ECardMainType::Attack)
                 for (const auto& c : *sel)
                     if (c) n += c->Base.CardAsAmt;
@@ -67,7 +68,7 @@ public:
         AttEffPreview* att = FirstAtt(card);
         if (!att) return;
         int same = 0;
-        if (auto sel = CardFightHooks::Selected())
+        if (auto sel = FightDeck::CurrentSelection())
             for (const auto& c : *sel)
                 if (c && c.get() != card && c->Base.LocNameKey == card->Base.LocNameKey) ++same;
         if (!raea) {
@@ -115,8 +116,7 @@ class CardRfshDlr_AttBaseOnExhaust : public EveryNKept {
 public:
     static constexpr const char* Name = "CardRfshDlr_AttBaseOnExhaust";
     void DealRefreshCard(CardV3Define* card, Creature*) override {
-        auto destroyed = CardFightHooks::DestroyedPile ? CardFightHooks::DestroyedPile() : std::nullopt;
-        if (destroyed) Write(card, static_cast<int>(destroyed->size()));
+        if (FightDeck* deck = FightDeck::Current()) Write(card, static_cast<int>(deck->DestroyedList.size()));
     }
 
 protected:
@@ -157,7 +157,7 @@ public:
         if (!InFight() || !owner) return;
         int steps = owner->walkStepPointRuntime;
         bool selected = false;
-        if (auto sel = CardFightHooks::Selected(); sel && IsCardIn(card, *sel)) {
+        if (auto sel = FightDeck::CurrentSelection(); sel && IsCardIn(card, *sel)) {
             selected = true;
             for (const auto& c : *sel) {
                 if (!c) continue;

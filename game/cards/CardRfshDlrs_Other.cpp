@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "game/cards/FightDeck.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardRefreshDealerUtil.h"
@@ -135,7 +136,7 @@ public:
     void DealRefreshCard(CardV3Define* card, Creature*) override {
         EffectsUtilToActor* e = FirstEffect(card);
         if (!StagePlayer() || !e || !e->BuffDebuffToHold) return;
-        const auto hand = CardFightHooks::Hand();
+        const auto hand = FightDeck::CurrentHand();
         const auto same = std::count_if(
             hand.begin(), hand.end(), [&](const auto& c) { return c && c->Base.LocNameKey == card->Base.LocNameKey; });
         e->BuffDebuffToHold->KeyName = same >= amtInHand ? "hs_actDebuff_poisoning" : "";
@@ -199,7 +200,7 @@ public:
         if (!e || !e->AbilityToHold) return;
         std::optional<CardFightHooks::CardList> cards;
         if (InFight() && eng::Time::timeScale() > 0.1f) {
-            cards = CardFightHooks::AllMyCards ? CardFightHooks::AllMyCards(false) : std::nullopt;
+            if (FightDeck* deck = FightDeck::Current()) cards = deck->GetAllMyCards(false);
             if (!cards || cards->empty()) return Show(card, "0");
         } else {
             GameSessionData* sess = PersistenceHooks::Session();
@@ -231,7 +232,7 @@ class CardRfshDlr_DispParamShieldDance : public Member {
 public:
     static constexpr const char* Name = "CardRfshDlr_DispParamShieldDance";
     void DealRefreshCard(CardV3Define* card, Creature*) override {
-        auto sel = CardFightHooks::Selected();
+        auto sel = FightDeck::CurrentSelection();
         auto extra = card->GetExtraDealer();
         if (!sel || !extra) return;
         int amt = 0;

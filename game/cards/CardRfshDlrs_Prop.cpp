@@ -4,6 +4,7 @@
 
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardRefreshDealerUtil.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
@@ -256,7 +257,7 @@ public:
         ActorPropChangePreview* prop = FirstProp(card);
         if (!prop) return;
         int n = 0;
-        if (auto sel = CardFightHooks::Selected()) {
+        if (auto sel = FightDeck::CurrentSelection()) {
             if (!sel->empty() && (*sel)[0] && (*sel)[0]->Base.MainType == ECardMainType::DefRegenImprove)
                 for (const auto& c : *sel)
                     if (c) n += c->Base.CardAsAmt;
@@ -278,7 +279,7 @@ public:
     void DealRefreshCard(CardV3Define* card, Creature*) override {
         ActorPropChangePreview* prop = FirstProp(card);
         if (!Stage() || !prop) return;
-        const auto hand = CardFightHooks::Hand();
+        const auto hand = FightDeck::CurrentHand();
         const bool model = std::any_of(hand.begin(), hand.end(), [](const auto& c) { return c && c->IsAttMdlCard(); });
         prop->ConstVal = model ? actDef : baseDef;
     }

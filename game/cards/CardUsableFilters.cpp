@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/cards/CardUsableFilters.h"
 
 #include <algorithm>
@@ -73,8 +74,9 @@ bool Holds(Creature* c, const char* key) {
     return c && c->ActBuffDebuffHSMgr && c->ActBuffDebuffHSMgr->IsHoldingThisState(key);
 }
 bool AnyInDrawPile(bool (*pred)(const CardV3Define&)) {
-    auto pile = CardFightHooks::DrawPile ? CardFightHooks::DrawPile() : std::nullopt;
-    return pile && std::any_of(pile->begin(), pile->end(), [&](const auto& c) { return c && pred(*c); });
+    FightDeck* deck = FightDeck::Current();
+    return deck && std::any_of(deck->ToDrawList.begin(), deck->ToDrawList.end(),
+                               [&](const auto& c) { return c && pred(*c); });
 }
 bool AnyEnemyHolds(const char* key) {
     StageCtrl* s = StageCtrl::Current();
@@ -93,7 +95,7 @@ bool AllHand(const Ctx& ctx, bool (*pred)(const CardV3Define&)) {
 // The star combo the cards selected so far will cost.
 int SelectedStarComboCost() {
     int sum = 0;
-    auto sel = CardFightHooks::Selected();
+    auto sel = FightDeck::CurrentSelection();
     if (!sel) return 0;
     for (const auto& c : *sel) {
         if (!c) continue;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "game/cards/FightDeck.h"
 #include "game/cards/ActionEffectContainers.h"
 #include "game/cards/AfterDrawCardDealers.h"
 #include "game/cards/CardPlayHooks.h"
@@ -51,8 +52,10 @@ void RunCardPileEffects(const std::vector<std::shared_ptr<EffectsUtilToCardPlayi
         if (!e || !e->DrawCardAct || e->DrawCardAct->DrawAmt <= 0) continue;
         const DrawCardActPreview& d = *e->DrawCardAct;
         if (d.DrawFrom != From::FromToDrawStack || d.PickMethod != ECardPickMethod::Random) continue;
-        if (!CardPlayHooks::DrawSPTypeCardFromToDrawList) continue;
-        CardV3Actuator::CardList drawn = CardPlayHooks::DrawSPTypeCardFromToDrawList(d.DrawAmt, d.TypePickMethod);
+        FightDeck* deck = FightDeck::Current();
+        if (!deck) continue;
+        CardV3Actuator::CardList drawn =
+            deck->DrawSPTypeCardFromToDrawList(d.DrawAmt, d.TypePickMethod).value_or(CardV3Actuator::CardList{});
         if (drawn.empty()) continue;
         if (d.DealerAfterDraw.IsValidConf()) {
             if (auto dealer = ObjectMaker::MakeObjectByName<AfterDrawCardDealer>(d.DealerAfterDraw.ClassName))
@@ -60,12 +63,11 @@ void RunCardPileEffects(const std::vector<std::shared_ptr<EffectsUtilToCardPlayi
             else
                 eng::Log::Warning("ExecuteCards: no after-draw dealer " + d.DealerAfterDraw.ClassName);
         }
-        if (CardPlayHooks::InsertCardsToHand)
-            CardPlayHooks::InsertCardsToHand(std::move(drawn), [] {
-                if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
-            });
-        if (CardPlayHooks::SetHoldAfterDraw) CardPlayHooks::SetHoldAfterDraw();
-        if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+        deck->InsertCardsToHand(std::move(drawn), [] {
+            FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
+        });
+        FightDeck::NotifyView(&FightDeck::View::SetHoldAfterDraw);
+        FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
     }
 }
 

@@ -11,9 +11,6 @@ class CardV3Define;
 struct ClassCtrlHooks {
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;
 
-    // The hand's draw pile (drawn from index 0 on) and discard pile themselves (unset: none).
-    static inline std::function<CardList*()> DrawPile;
-    static inline std::function<CardList*()> DiscardPile;
     // The hand redraws its cards; the hand's play state refreshes the total effect of the
     // selection.
     static inline std::function<void()> RefreshAllHandCardsDisp;
@@ -27,8 +24,6 @@ struct ClassCtrlHooks {
     static inline std::function<void(bool hit)> LuopanComboCount;
 
     static void Reset() {
-        DrawPile = nullptr;
-        DiscardPile = nullptr;
         RefreshAllHandCardsDisp = nullptr;
         RefreshSelectedTotalEffect = nullptr;
         RefreshLuopanDisp = nullptr;

@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
 
 #include "engine/core/Log.h"
@@ -31,8 +32,6 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
 
 namespace {
 using ETrigger = LegendArtifactInventory::ETrigger;
@@ -66,16 +65,6 @@ bool IsStageIdle() {
 }
 
 std::string CrdntText(::Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
-
-UIPanelGamePlay* FightPanel() {
-    UIGameCanvas* ui = UIGameCanvas::Existing();
-    return ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
-}
-
-UICardPlayCtrlV3* Hand() {
-    UIPanelGamePlay* panel = FightPanel();
-    return panel ? panel->CardPlayCtrl.Get() : nullptr;
-}
 
 // A 0.2 s fade-over move onto the cell that costs no step points, keeps the facing and is silent.
 AAMoveTo::ParamsDefine TransportMove(::Crdnt to) {
@@ -174,8 +163,8 @@ void Player::Update() {
         const char* body = GetHPFillRate() < 0.25f ? "Warrior_Berserker_EX2" : "Warrior_Berserker";
         if (SAnim->GetCurrentAnimName() != body) SAnim->PlayAnimByName(body, false);
     }
-    if (UICardPlayCtrlV3* hand = Hand()) {
-        const int destroyed = static_cast<int>(hand->DestroyedList.size());
+    if (FightDeck* deck = FightDeck::Current()) {
+        const int destroyed = static_cast<int>(deck->DestroyedList.size());
         for (int i = lastDestroyCardListCnt; i < destroyed; ++i) TriggerForHSMgrs("OnCardExhausted");
         lastDestroyCardListCnt = destroyed;
     }
@@ -255,7 +244,7 @@ Player::CardList Player::GetAllSelectedCardOrItemCard() const {
     const std::string mode = ActionModeFSM ? ActionModeFSM->GetCurrentStateName() : "PlrActMdST_CoreAction";
     if (mode == "PlrActMdST_UseItem") return GetItemCardToUse();
     if (mode != "PlrActMdST_CoreAction") return {};
-    return PlayerHooks::SelectedCardDefines ? PlayerHooks::SelectedCardDefines() : CardList{};
+    return FightDeck::CurrentSelection().value_or(CardList{});
 }
 
 Player::CardList Player::GetItemCardToUse() const {
@@ -264,13 +253,12 @@ Player::CardList Player::GetItemCardToUse() const {
 }
 
 std::optional<Player::CardList> Player::GetAllMyHandCardDefines() {
-    if (PlayerHooks::HandCards) return PlayerHooks::HandCards();
-    if (UICardPlayCtrlV3* hand = Hand()) return hand->GetAllHandCardDefine();
-    return CardList{};
+    return FightDeck::CurrentHand();
 }
 
 std::optional<Player::CardList> Player::GetAllMyCardDefines() {
-    return PlayerHooks::AllMyCards ? PlayerHooks::AllMyCards() : CardList{};
+    FightDeck* deck = FightDeck::Current();
+    return deck ? deck->GetAllMyCards(false) : CardList{};
 }
 
 void Player::RefreshPlayerToDoActMode() { Call(PlayerHooks::RefreshPlayerTodoAct); }

@@ -6,9 +6,9 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/cards/MultiCardPlayDealers.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -241,7 +241,7 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
     }
 
     Map64Ctrl* map = Grid();
-    const CardList hand = PlayerHooks::HandCards ? PlayerHooks::HandCards() : CardList{};
+    const CardList hand = FightDeck::CurrentHand();
     const bool shame =
         std::any_of(hand.begin(), hand.end(), [](const CardPtr& c) { return c && c->Base.LocNameKey == "spc_shame"; });
     const bool jumpSlashLike =
@@ -308,8 +308,8 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
                 }
             }
             auto canDraw = [](const DrawCardActPreview& d) {
-                return !PlayerHooks::CanRandomDrawType ||
-                       PlayerHooks::CanRandomDrawType(d.DrawAmt, static_cast<int>(d.TypePickMethod));
+                FightDeck* deck = FightDeck::Current();
+                return !deck || !deck->view || deck->CheckIfEnoughSPTypeToRandomDraw(d.DrawAmt, d.TypePickMethod);
             };
             if (!CardPluginRuns::CheckBeforeUse(rp.ToRunCards, canDraw)) ok = false;
             if (!ok) return;
@@ -383,7 +383,7 @@ bool Player::DealThingsBeforeUseCards() {
     if (!effects || effects->empty()) return false;
     bool result = false;
     eng::Ref<Player> self(this);
-    const CardList hand = PlayerHooks::HandCards ? PlayerHooks::HandCards() : CardList{};
+    const CardList hand = FightDeck::CurrentHand();
     for (const auto& e : *effects) {
         if (!e) continue;
         if (e->CopyCardAct && e->CopyCardAct->Amt > 0) {
@@ -417,9 +417,9 @@ void Player::CopyCardsToHand(const CardList& cards) {
     CardList copies;
     for (const auto& c : cards)
         if (c) copies.push_back(ObjectMaker::DeepClone(c));
-    if (CardPlayHooks::InsertCardsToHand) CardPlayHooks::InsertCardsToHand(copies, nullptr);
-    if (CardPlayHooks::SetHoldAfterDraw) CardPlayHooks::SetHoldAfterDraw();
-    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+    if (FightDeck* deck = FightDeck::Current()) deck->InsertCardsToHand(copies, nullptr);
+    FightDeck::NotifyView(&FightDeck::View::SetHoldAfterDraw);
+    FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
     RunCoreAct();
 }
 
@@ -441,9 +441,10 @@ void Player::RunCoreAct() {
     auto onEnd = [self] {
         if (self) self->CallbackAndUseCards();
     };
-    // Without a hand the cards land at once, after the flight's bookkeeping below.
-    const bool landsNow = !PlayerHooks::FlySelectedCards;
-    if (!landsNow) PlayerHooks::FlySelectedCards(lastClickedCrdnt.x, lastClickedCrdnt.y, onEnd);
+    // Without a hand on screen the cards land at once, after the flight's bookkeeping below.
+    FightDeck* deck = FightDeck::Current();
+    const bool landsNow = !deck || !deck->view;
+    if (!landsNow) deck->PlaySelection(lastClickedCrdnt, onEnd);
     ++cardsFlyCountThisTurn;
     TakeWalkSnapshot();
     CancelAllCorePropPreview();
@@ -479,7 +480,12 @@ void Player::RunCoreAct() {
         for (const auto& card : selected)
             if (card) profile->ProfileStat->AddUsedCount(GameStatCollectorORV::ECategory::Card, card->Base.LocNameKey);
     if (selected.size() >= 5) UnlockAch("ACH_CARD_PLAY_AMT5");
-    if (landsNow) onEnd();
+    if (landsNow) {
+        if (deck)
+            deck->PlaySelection(lastClickedCrdnt, onEnd);
+        else
+            onEnd();
+    }
 }
 
 void Player::CallbackAndUseCards() {
@@ -487,7 +493,7 @@ void Player::CallbackAndUseCards() {
     const ActReleasePosPreview preview = lastReleasePosPreview ? *lastReleasePosPreview : ActReleasePosPreview{};
     LastPlayedCards = preview.ToRunCards;
     EventManager::TriggerEvent("BeforePlayerExeCards");
-    const CardList selected = PlayerHooks::SelectedCardDefines ? PlayerHooks::SelectedCardDefines() : CardList{};
+    const CardList selected = FightDeck::CurrentSelection().value_or(CardList{});
     // What the cards cost when they were chosen: the execution raises some costs.
     const int apCost = GetTotalAPCostOfCards(selected);
     const int threat = GetTotalThreatOfCards(selected);

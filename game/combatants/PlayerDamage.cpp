@@ -12,9 +12,9 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
@@ -242,15 +242,14 @@ void Player::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgRcv
         copies.push_back(card);
     }
     if (x.PutInto == XPlayerCardPreview::EPutInto::HandCards) {
-        if (CardPlayHooks::InsertCardsToHand)
-            CardPlayHooks::InsertCardsToHand(copies, [] {
-                if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+        if (FightDeck* deck = FightDeck::Current())
+            deck->InsertCardsToHand(copies, [] {
+                FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
             });
-        if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+        FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
     } else {
-        auto piles = LEAHandHooks::GetPiles ? LEAHandHooks::GetPiles() : std::nullopt;
-        if (piles && piles->ToDraw) {
-            CardList& pile = *piles->ToDraw;
+        if (FightDeck* deck = FightDeck::Current()) {
+            CardList& pile = deck->ToDrawList;
             for (const CardPtr& card : copies) {
                 if (pile.size() < 2)
                     pile.push_back(card);

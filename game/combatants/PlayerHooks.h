@@ -28,13 +28,6 @@ struct PlayerHooks {
     static inline std::function<void()> HandSaveInterruptCards;
     // The hand is in its play state with no card selected (unset: false).
     static inline std::function<bool()> HandInPlayStateWithNoSelection;
-    // The definitions of the selected cards, in selection order (unset: none).
-    static inline std::function<CardList()> SelectedCardDefines;
-    // The hand's card definitions in hand order (UICardPlayCtrlV3::GetAllHandCard; unset: the
-    // fight panel's hand).
-    static inline std::function<CardList()> HandCards;
-    // Every card of the player in the fight's piles (unset: none).
-    static inline std::function<CardList()> AllMyCards;
     // Unbinds all card events of the play state; finishes a discard animation at once; marks the
     // slot locks as used and hides those not in use.
     static inline std::function<void()> HandUnbindAllCardsEvents;
@@ -79,15 +72,10 @@ struct PlayerHooks {
 
     // The card play of a release preview (CardV3Actuator::ExecuteCards).
     static inline std::function<void(ActReleasePosPreview&)> ExecuteCards;
-    // The hand's play state flies the selected cards to the cell, then calls onEnd once; the
-    // unselect button hides (unset: onEnd at once).
-    static inline std::function<void(int x, int y, std::function<void()> onEnd)> FlySelectedCards;
     // The hand hides its card-slot locks that are not in use.
     static inline std::function<void()> HideAllCardSlotLocksIfNotUsing;
     // The hand's one-line tip: a text key shown for some seconds.
     static inline std::function<void(const std::string& key, float seconds)> ShowHandTip;
-    // The hand's draw pile holds enough cards of the type for a random draw (unset: true).
-    static inline std::function<bool(int amt, int typePickMethod)> CanRandomDrawType;
 
     // The fight-long counter of an owned artifact (LASD_JustCounter): whether it may still act
     // (unset: false), and counting one use.
@@ -117,9 +105,6 @@ struct PlayerHooks {
         HandToDiscardState = nullptr;
         HandSaveInterruptCards = nullptr;
         HandInPlayStateWithNoSelection = nullptr;
-        SelectedCardDefines = nullptr;
-        HandCards = nullptr;
-        AllMyCards = nullptr;
         HandUnbindAllCardsEvents = nullptr;
         HandFinishDiscardAnim = nullptr;
         HandMarkSlotLocksUsed = nullptr;
@@ -142,10 +127,8 @@ struct PlayerHooks {
         PreviewAPCost = nullptr;
         PreviewThreat = nullptr;
         ExecuteCards = nullptr;
-        FlySelectedCards = nullptr;
         HideAllCardSlotLocksIfNotUsing = nullptr;
         ShowHandTip = nullptr;
-        CanRandomDrawType = nullptr;
         LACounterCountOK = nullptr;
         LACounterAddCount = nullptr;
         ShowCardsToDrawStackTip = nullptr;

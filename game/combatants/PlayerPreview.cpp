@@ -8,6 +8,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
@@ -427,7 +428,7 @@ void Player::CancelAllCorePropPreview() {
 }
 
 void Player::RefreshAPCostPreview() {
-    const CardList selected = PlayerHooks::SelectedCardDefines ? PlayerHooks::SelectedCardDefines() : CardList{};
+    const CardList selected = FightDeck::CurrentSelection().value_or(CardList{});
     if (PlayerHooks::PreviewAPCost) PlayerHooks::PreviewAPCost(selected.empty() ? 0 : GetTotalAPCostOfCards(selected));
     if (!TricksterCtrl || !PlayerHooks::PreviewThreat) return;
     const int threat = TricksterCtrl->GetThreat();

@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/combatants/ThreatDealers.h"
 
 #include "engine/core/Log.h"
@@ -48,7 +49,8 @@ void TD_DrawLess::DealOnPlayerTurnEnd() {
 }
 
 void TD_DirtyCards::DealOnPlayerTurnEnd() {
-    ClassCtrlHooks::CardList* pile = ClassCtrlHooks::DrawPile ? ClassCtrlHooks::DrawPile() : nullptr;
+    FightDeck* deck = FightDeck::Current();
+    ClassCtrlHooks::CardList* pile = deck ? &deck->ToDrawList : nullptr;
     if (LivePlayer() && pile) {
         if (!GameAPPGlobal::CardV3Loader) {
             eng::Log::Warning("TD_DirtyCards: no card index, no dirty cards");

@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 
 #include <algorithm>
@@ -95,12 +96,11 @@ void TricksterPlayerCtrl::DealThreatOnPlayerTurnEnd() {
 }
 
 void TricksterPlayerCtrl::RunInUpdate() {
-    if (ClassCtrlHooks::DrawPile)
-        if (CardList* pile = ClassCtrlHooks::DrawPile()) ConvertToThreat(*pile);
-    if (ClassCtrlHooks::DiscardPile)
-        if (CardList* pile = ClassCtrlHooks::DiscardPile()) ConvertToThreat(*pile);
-    if (!PlayerHooks::HandCards) return;
-    for (const auto& c : PlayerHooks::HandCards())
+    FightDeck* deck = FightDeck::Current();
+    if (!deck) return;
+    ConvertToThreat(deck->ToDrawList);
+    ConvertToThreat(deck->DiscardList);
+    for (const auto& c : CardList(deck->Hand))
         if (ConvertToThreat({c}) > 0 && ClassCtrlHooks::RefreshAllHandCardsDisp)
             ClassCtrlHooks::RefreshAllHandCardsDisp();
     if (ClassCtrlHooks::RefreshSelectedTotalEffect) ClassCtrlHooks::RefreshSelectedTotalEffect();

@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/fight/StageCtrl.h"
 
 #include <algorithm>
@@ -68,6 +69,8 @@ int SiblingIndexUnderParent(const OnFloorThing* t, const eng::GameObject* parent
 
 void StageCtrl::Awake() {
     FindTemplateParts();
+    FightDeck::SetCurrent(&Deck);
+    Deck.OnDrawnFromPile = [this] { SetMarkedDrawStackPreviewToCount(); };
     languageListenerId = eng::Localization::AddLanguageChangedListener([this] { RefreshOnLanguageChanged(); });
 }
 

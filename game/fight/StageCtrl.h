@@ -24,6 +24,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/Crdnt.h"
 #include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/InStageStat.h"
@@ -112,7 +113,10 @@ public:
     bool markAsUsedPreview = false;
     // The hand animates cards (set by the hand while it does; the fight screen's hand lands later).
     bool IsHandInCardAnim = false;
+    // The fight's piles, hand and selection; FightDeck::Current() while this stage is awake.
+    FightDeck Deck;
 
+    ~StageCtrl() override { FightDeck::ClearCurrent(&Deck); }
     void Awake() override;
     void OnEnable() override;
     void Update() override;

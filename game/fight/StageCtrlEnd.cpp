@@ -37,7 +37,6 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
@@ -63,12 +62,6 @@ void RecordArtifactExtraMoney(InStageStat& stat) {
     LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
     auto la = inventory ? inventory->GetLADefine("la_extraMoney") : nullptr;
     if (la) stat.RecordMoneyAward(EMoney::Extra, la->HoldingParam.IntParam);
-}
-
-UICardPlayCtrlV3* HandOfFightPanel() {
-    auto* canvas = UIGameCanvas::Existing();
-    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
-    return panel ? panel->CardPlayCtrl.Get() : nullptr;
 }
 
 void CloseFightPanel() {
@@ -416,9 +409,8 @@ void StageCtrl::DealWinBossFight() {
 void StageCtrl::DealJustOnWinOrEscape() {
     if (!Session()) return;
     CardPluginRuns::CardList gathered;
-    if (UICardPlayCtrlV3* hand = HandOfFightPanel())
-        for (const auto* pile : {&hand->ToDrawList, &hand->DiscardList, &hand->DestroyedList, &hand->AbilityList})
-            gathered.insert(gathered.end(), pile->begin(), pile->end());
+    for (const auto* pile : {&Deck.ToDrawList, &Deck.DiscardList, &Deck.DestroyedList, &Deck.AbilityList})
+        gathered.insert(gathered.end(), pile->begin(), pile->end());
     CardPluginRuns::DealJustOnWinOrEscape(gathered);
 }
 

@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/floor_things/OFTPickable.h"
 
 #include "engine/core/Log.h"
@@ -6,7 +7,6 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -84,8 +84,8 @@ void OFTPickable::PickUpCard(Creature* c) {
     eng::Log::Info("捡起了卡牌：" + card->Base.LocNameKey);
     if (c && !c->HasDead() && c->ActMgr) c->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(0.6f), this, nullptr);
     eng::Ref<OFTPickable> self(this);
-    if (CardPlayHooks::InsertCardsToHand)
-        CardPlayHooks::InsertCardsToHand({card}, [self] { SetCardAnimFinish(self); });
+    if (FightDeck* deck = FightDeck::Current())
+        deck->InsertCardsToHand({card}, [self] { SetCardAnimFinish(self); });
     else
         eng::Log::Warning("pick-up: no hand to insert the card into");
     if (self) DestroyMe();
@@ -168,7 +168,7 @@ void OFTPickable::OnDestroy() {
 }
 
 void OFTPickable::SetCardAnimFinish(eng::Ref<OFTPickable> pickable) {
-    if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+    FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
     if (pickable) pickable->DestroyMe();
 }
 

@@ -1,6 +1,6 @@
+#include "game/cards/FightDeck.h"
 #include "game/holding_states/ActorAbHSDealerSteps.h"
 
-#include "game/cards/CardPlayHooks.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -10,21 +10,23 @@ void ActorAbHSDealerSteps::Give(Creature* to, OnFloorThing* giver, const std::st
 }
 
 ActorAbHSDealerSteps::CardList ActorAbHSDealerSteps::DrawFromPile(int n) {
-    return HSDealerHooks::DrawCardsFromDrawPile ? HSDealerHooks::DrawCardsFromDrawPile(n) : CardList{};
+    FightDeck* deck = FightDeck::Current();
+    return deck ? deck->DrawCardFromToDrawList(n) : CardList{};
 }
 
 void ActorAbHSDealerSteps::PutIntoHand(CardList cards, EEnd end) {
     std::erase(cards, nullptr);
-    if (cards.empty() || !CardPlayHooks::InsertCardsToHand) return;
+    FightDeck* deck = FightDeck::Current();
+    if (cards.empty() || !deck) return;
     if (end == EEnd::Own) {
-        CardPlayHooks::InsertCardsToHand(std::move(cards), [] {
-            if (HSDealerHooks::SetCardAnimFinish) HSDealerHooks::SetCardAnimFinish();
+        deck->InsertCardsToHand(std::move(cards), [] {
+            FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish);
         });
         return;
     }
-    CardPlayHooks::InsertCardsToHand(std::move(cards), [] {
-        if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+    deck->InsertCardsToHand(std::move(cards), [] {
+        FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
     });
     // The play state takes the new cards' events at once, not after the animation.
-    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+    FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
 }

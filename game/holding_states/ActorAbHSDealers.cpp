@@ -1,8 +1,8 @@
+#include "game/cards/FightDeck.h"
 #include "game/holding_states/ActorAbHSDealers.h"
 
 #include <cmath>
 
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardPoolV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -83,7 +83,7 @@ void ActorAbHSDlr_AngerIfNoMdlHandCard::DealHSOnTrigger() {
     if (!StageCtrl::Current()) return;
     Player* player = S::FightPlayer();
     if (!S::IsAlive(player)) return;
-    const auto hand = PlayerHooks::HandCards ? PlayerHooks::HandCards() : PlayerHooks::CardList{};
+    const auto hand = FightDeck::CurrentHand();
     if (hand.empty()) return;
     for (auto& card : hand)
         if (card && card->IsAttMdlCard()) return;

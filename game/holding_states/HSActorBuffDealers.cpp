@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/holding_states/HSActorBuffDealers.h"
 
 #include <charconv>
@@ -256,8 +257,8 @@ void HSActorBuffDlr_Berserk::DealHSOnEnable() {
     }
     // The hand is the player's: another holder of berserk leaves it alone.
     if (!dynamic_cast<Player*>(owner)) return;
-    if (HSDealerHooks::AllHandCards) {
-        for (auto& card : HSDealerHooks::AllHandCards())
+    if (FightDeck* deck = FightDeck::Current()) {
+        for (auto& card : deck->GetAllMyCards(true))
             if (card && card->Base.MainType == ECardMainType::DefRegenImprove) {
                 card->Base.APCostVal = std::max(0, card->Base.APCostVal - 1);
                 card->Base.DestroyAfterUseInStage = true;
@@ -469,7 +470,14 @@ void HSActorBuffDlr_Guts::RunEffect() {
             card->RunUpgrade();
         const std::string step = S::RoundStep();
         const bool now = step == "FTRoundStepBeforePlayerStep" || step == "FTRoundStepPlayerStep";
-        if (HSDealerHooks::GiveHandCard) HSDealerHooks::GiveHandCard(card, now);
+        if (FightDeck* deck = FightDeck::Current(); deck && card) {
+            if (now)
+                deck->InsertCardsToHand({card}, [] {
+                    FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish);
+                });
+            else
+                deck->ExtraCardsDrawState.push_back(card);
+        }
     }
     if (Creature* owner = S::Owner(HS)) owner->TriggerForHSMgrs("OnGuts10");
 }

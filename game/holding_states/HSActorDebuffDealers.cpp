@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/holding_states/HSActorDebuffDealers.h"
 
 #include <charconv>
@@ -607,7 +608,10 @@ void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char*
                 CardBackpackV3::CanUpgrade(it->get()) == upgradable) {
                 knife = *it;
                 hitBy.erase(it);
-                if (HSDealerHooks::RemoveFromDestroyedPile) HSDealerHooks::RemoveFromDestroyedPile(knife);
+                if (FightDeck* deck = FightDeck::Current(); deck && knife) {
+                    auto& pile = deck->DestroyedList;
+                    if (auto at = std::find(pile.begin(), pile.end(), knife); at != pile.end()) pile.erase(at);
+                }
                 if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
                 eng::Log::Info(log);
                 break;
@@ -642,7 +646,10 @@ void HSActorDebuffDlr_DarkErosion::DealHSOnTrigger() {
     std::vector<std::shared_ptr<CardV3Define>> cards;
     for (auto& key : keys)
         if (auto card = FreshCard(key)) cards.push_back(card);
-    if (HSDealerHooks::AddToDrawPile) HSDealerHooks::AddToDrawPile(cards, owner->Crdnt);
+    // The cards join the draw pile at once; their fly-in tip comes with the card input tips.
+    if (FightDeck* deck = FightDeck::Current())
+        for (const auto& c : cards)
+            if (c) deck->ToDrawList.push_back(c);
     if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
     auto keep = Shared(HS);
     if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey(HS->GetKey());

@@ -32,12 +32,6 @@ struct HSDealerHooks {
     static inline std::function<void(OFTCanBeHit*, const std::string&, bool)> BodyEffect;
     // A pooled effect placed at a cell's tile position.
     static inline std::function<void(const std::string&, ::Crdnt)> PooledEffect;
-    // The artifact list plays an artifact's effect animation.
-    static inline std::function<void(const std::string&)> PlayLAEffectAnim;
-    // The hand: a card given to the player now (true: inserted now; false: left to the next draw).
-    static inline std::function<void(std::shared_ptr<CardV3Define>, bool insertNow)> GiveHandCard;
-    // The hand's draw pile takes cards flying in from a cell.
-    static inline std::function<void(const std::vector<std::shared_ptr<CardV3Define>>&, ::Crdnt)> AddToDrawPile;
     // The round loop's current step name ("FTRoundStepEnemyStep", ...); empty outside a fight.
     static inline std::function<std::string()> CurrentRoundStep;
     // Every living enemy's HUD hides (true) or shows (false) its plan.
@@ -46,8 +40,6 @@ struct HSDealerHooks {
     // Param.IntParam; none when the run does not own it.
     static inline std::function<std::optional<int>(const std::string&)> LAHoldingInt;
     static inline std::function<std::optional<int>(const std::string&)> LAStayDealerInt;
-    // The hand controller's cards, destroyed ones included; redrawn through RefreshHandCards.
-    static inline std::function<std::vector<std::shared_ptr<CardV3Define>>()> AllHandCards;
     // The hand's draw state draws one defence or auxiliary card from the draw pile into the hand.
     static inline std::function<void()> DrawDefAuxCard;
     // A trickster player's threat grows; false when the player has no trickster controller.
@@ -58,19 +50,11 @@ struct HSDealerHooks {
     // when the pool gives none. Then the card it gives back when picked up (may be none).
     static inline std::function<OnFloorThing*(const std::string&)> TakePickableFromPool;
     static inline std::function<void(OnFloorThing*, std::shared_ptr<CardV3Define>)> SetPickableCard;
-    // The card leaves the hand's destroyed pile.
-    static inline std::function<void(const std::shared_ptr<CardV3Define>&)> RemoveFromDestroyedPile;
     // A card-play extra dealer made by class name and run with that parameter for no played
     // card and that creature.
     static inline std::function<void(const std::string&, const std::string&, Creature*)> RunCardPlayExtraDealer;
     // The small fire on a cell, when there is one, burns that many turns and deals that much more.
     static inline std::function<void(::Crdnt, int lifeTime, int extraDmgAdd)> SetSmallFireOnCell;
-    // The hand's draw state takes up to n cards from the draw pile (DrawCardFromToDrawList); the
-    // cards are not in the hand yet.
-    static inline std::function<std::vector<std::shared_ptr<CardV3Define>>(int n)> DrawCardsFromDrawPile;
-    // The end of a dealer's own insertion: the hand's card-animation flag clears and, when the
-    // hand is in its play state, the play state binds its card events again.
-    static inline std::function<void()> SetCardAnimFinish;
     // Every star of the fight stays one round longer.
     static inline std::function<void()> AllStarsStayOneRoundMore;
     // A lightning spirit from the pool put on the map at the cell with that damage and started.
@@ -85,24 +69,17 @@ struct HSDealerHooks {
         RefreshPlayerHSList = nullptr;
         BodyEffect = nullptr;
         PooledEffect = nullptr;
-        PlayLAEffectAnim = nullptr;
-        GiveHandCard = nullptr;
-        AddToDrawPile = nullptr;
         CurrentRoundStep = nullptr;
         HideEnemyPlans = nullptr;
         LAHoldingInt = nullptr;
         LAStayDealerInt = nullptr;
-        AllHandCards = nullptr;
         RunCardPlayExtraDealer = nullptr;
         SetSmallFireOnCell = nullptr;
         FreeVineEntangledCards = nullptr;
         TakePickableFromPool = nullptr;
         SetPickableCard = nullptr;
-        RemoveFromDestroyedPile = nullptr;
         DrawDefAuxCard = nullptr;
         AddTricksterThreat = nullptr;
-        DrawCardsFromDrawPile = nullptr;
-        SetCardAnimFinish = nullptr;
         AllStarsStayOneRoundMore = nullptr;
         SpawnLightningSpirit = nullptr;
         StarProducedInRound = nullptr;

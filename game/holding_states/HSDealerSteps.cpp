@@ -225,10 +225,7 @@ void HSDealerSteps::UnlockAchievement(const std::string& key) {
 }
 
 void HSDealerSteps::PlayLAEffectAnim(const std::string& key) {
-    if (HSDealerHooks::PlayLAEffectAnim)
-        HSDealerHooks::PlayLAEffectAnim(key);
-    else if (RunQueries::PlayLAEffectAnim)
-        RunQueries::PlayLAEffectAnim(key);
+    if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim(key);
 }
 
 std::string HSDealerSteps::RoundStep() {

@@ -1,7 +1,6 @@
 #include "game/logic_effects/LEAHand.h"
 
-#include "game/cards/CardFightHooks.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/FightDeck.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
@@ -12,36 +11,37 @@
 
 namespace lea::hand {
 
-std::optional<LEAHandHooks::Piles> Piles() {
-    if (!LEAHandHooks::GetPiles) return std::nullopt;
-    auto p = LEAHandHooks::GetPiles();
-    if (p && (!p->ToDraw || !p->Discard || !p->Destroyed)) return std::nullopt;
-    return p;
+std::optional<PileRefs> Piles() {
+    FightDeck* deck = FightDeck::Current();
+    if (!deck) return std::nullopt;
+    return PileRefs{&deck->ToDrawList, &deck->DiscardList, &deck->DestroyedList};
 }
 
 CardList HandCards() {
     CardList out;
-    if (CardFightHooks::HandCards)
-        for (auto& c : CardFightHooks::HandCards())
-            if (c) out.push_back(c);
+    for (auto& c : FightDeck::CurrentHand())
+        if (c) out.push_back(c);
     return out;
 }
 
-CardList Draw(int n) { return LEAHandHooks::DrawCards ? LEAHandHooks::DrawCards(n) : CardList{}; }
+CardList Draw(int n) {
+    FightDeck* deck = FightDeck::Current();
+    return deck ? deck->DrawCardFromToDrawList(n) : CardList{};
+}
 
 void Insert(CardList cards, std::function<void()> endDo) {
-    if (CardPlayHooks::InsertCardsToHand)
-        CardPlayHooks::InsertCardsToHand(std::move(cards), std::move(endDo));
+    if (FightDeck* deck = FightDeck::Current())
+        deck->InsertCardsToHand(std::move(cards), std::move(endDo));
     else if (endDo)
         endDo();
 }
 
 void SetInCardAnim(bool on) {
-    if (LEAHandHooks::SetInCardAnim) LEAHandHooks::SetInCardAnim(on);
+    if (FightDeck::View* v = FightDeck::CurrentView()) v->SetInCardAnim(on);
 }
 
 void BindAllCardsEvents() {
-    if (CardPlayHooks::BindAllCardsEvents) CardPlayHooks::BindAllCardsEvents();
+    FightDeck::NotifyView(&FightDeck::View::BindAllCardsEvents);
 }
 
 void SetCardAnimFinish() {

@@ -12,7 +12,15 @@ namespace lea::hand {
 using CardPtr = LEAHandHooks::CardPtr;
 using CardList = LEAHandHooks::CardList;
 
-std::optional<LEAHandHooks::Piles> Piles();
+// The running fight's own piles, changed in place: ToDrawList (top first), DiscardList,
+// DestroyedList.
+struct PileRefs {
+    CardList* ToDraw = nullptr;
+    CardList* Discard = nullptr;
+    CardList* Destroyed = nullptr;
+};
+// None outside a fight.
+std::optional<PileRefs> Piles();
 // The hand's cards in slot order.
 CardList HandCards();
 CardList Draw(int n);

@@ -1,8 +1,8 @@
 #pragma once
 // What the creature effects reach of the fight's hand of cards (UICardPlayCtrlV3 and its draw
-// and play states) beyond the hooks the cards and holding states already declare. The hand sets
-// these when a fight screen exists; unset, the hand reads as absent: no piles, no slots, and the
-// calls do nothing (tests set fakes).
+// and play states) beyond the hooks the cards and holding states already declare; the piles
+// themselves are the fight's FightDeck. The hand sets these when a fight screen exists; unset,
+// the hand reads as absent: no slots, and the calls do nothing (tests set fakes).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/cards/FightDeck.h"
 
 class CardV3Define;
 
@@ -17,13 +18,6 @@ struct LEAHandHooks {
     using CardPtr = std::shared_ptr<CardV3Define>;
     using CardList = std::vector<CardPtr>;
 
-    // The hand's own piles, changed in place: ToDrawList (top first), DiscardList, DestroyedList.
-    struct Piles {
-        CardList* ToDraw = nullptr;
-        CardList* Discard = nullptr;
-        CardList* Destroyed = nullptr;
-    };
-    static inline std::function<std::optional<Piles>()> GetPiles;
     // One hand slot that holds a card widget, in slot order, with whether its lock is on.
     struct Slot {
         CardPtr Card;
@@ -38,13 +32,6 @@ struct LEAHandHooks {
     static inline std::function<void(const CardPtr&, std::function<void()> onLanded)> FlyHandCardToDiscard;
     // DestroySlotsWithTheCards for every widget showing one of the cards.
     static inline std::function<void(const CardList&)> DestroySlotsWithTheCards;
-    // CardCtrlV3ST_Draw::DrawCardFromToDrawList: up to n cards off the top (the discard pile
-    // shuffled in when the draw pile runs out).
-    static inline std::function<CardList(int n)> DrawCards;
-    // UICardPlayCtrlV3::ShuffleToDrawCards.
-    static inline std::function<void()> ShuffleToDrawCards;
-    // UICardPlayCtrlV3::IsInCardAnim (setting it false redraws the hand).
-    static inline std::function<void(bool)> SetInCardAnim;
     // The hand's state machine is in the play state.
     static inline std::function<bool()> IsInPlayState;
     // UICardPickCtrlUtil::StartPick.
@@ -56,14 +43,10 @@ struct LEAHandHooks {
     static inline std::function<void(const CardList&, eng::Vec2 stay)> ShowDiscardToDestroyedTip;
 
     static void Reset() {
-        GetPiles = nullptr;
         HandSlots = nullptr;
         HandCardsOnScreen = nullptr;
         FlyHandCardToDiscard = nullptr;
         DestroySlotsWithTheCards = nullptr;
-        DrawCards = nullptr;
-        ShuffleToDrawCards = nullptr;
-        SetInCardAnim = nullptr;
         IsInPlayState = nullptr;
         StartPick = nullptr;
         ShowDiscardToDestroyedTip = nullptr;

@@ -1,9 +1,9 @@
+#include "game/cards/FightDeck.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
@@ -23,7 +23,7 @@ namespace hand = lea::hand;
 namespace {
 
 void DrawEnd() {
-    if (CardPlayHooks::OnDrawCardAnimEnd) CardPlayHooks::OnDrawCardAnimEnd();
+    FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd);
 }
 
 }  // namespace
@@ -64,7 +64,7 @@ void LEA_DiscardToDrawAndDraw::RunEffect() {
     merged.insert(merged.end(), piles->ToDraw->begin(), piles->ToDraw->end());
     *piles->ToDraw = std::move(merged);
     piles->Discard->clear();
-    if (LEAHandHooks::ShuffleToDrawCards) LEAHandHooks::ShuffleToDrawCards();
+    if (FightDeck* deck = FightDeck::Current()) deck->ShuffleToDrawCards();
     hand::RefreshPileCounts();
     hand::Insert(hand::Draw(drawAmt), hand::SetCardAnimFinish);
 }
@@ -88,8 +88,8 @@ void LEA_DrawAssCardsDrawPile::RunEffect() {
 
 void LEA_DrawAttCardRdcAP::RunEffect() {
     hand::CardList picked;
-    if (CardPlayHooks::DrawSPTypeCardFromToDrawList)
-        picked = CardPlayHooks::DrawSPTypeCardFromToDrawList(1, ECardTypePickMethod::Attack);
+    if (FightDeck* deck = FightDeck::Current())
+        picked = deck->DrawSPTypeCardFromToDrawList(1, ECardTypePickMethod::Attack).value_or(hand::CardList{});
     if (picked.empty() || !picked.front()) {
         hand::Tip("tip_noAttCardInDrawPile", 1.5f);
         return;

@@ -1,18 +1,17 @@
 #pragma once
-// What the grid's things ask of the sound library, the vibration and the fight screen's tips, as hooks: the
-// game-wide start-up wires them to GameSoundFXLib and the floating-text service; unwired, they
-// do nothing (tests record them).
+// What the grid's things ask of the sound library and the fight screen's tips, as hooks (the
+// vibration is the core's rumble service, called directly): the game-wide start-up wires them
+// to GameSoundFXLib and the floating-text service; unwired, they do nothing (tests record them).
 #include <functional>
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/RumbleMgr.h"
 
 struct MapFeedbackHooks {
     // A sound by slash-separated path on a new source, or on the shared in-stage source.
     static inline std::function<void(const std::string&)> PlayOnNewSource;
     static inline std::function<void(const std::string&)> PlayOnSharedSource;
-    // A vibration by name.
-    static inline std::function<void(const std::string&)> PlayRumble;
     // A floating text tip at a world position.
     static inline std::function<void(const std::string&, eng::Vec2, eng::Color)> ShowTextTip;
     // The same tip starting to rise after 1.2 s instead of 0.6 s; unwired, it is a plain tip.
@@ -30,8 +29,9 @@ struct MapFeedbackHooks {
     static void SharedSound(const std::string& path) {
         if (PlayOnSharedSource) PlayOnSharedSource(path);
     }
+    // A vibration by name (none without the rumble service).
     static void Rumble(const std::string& name) {
-        if (PlayRumble) PlayRumble(name);
+        if (RumbleMgr* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble(name);
     }
     static void TextTip(const std::string& text, eng::Vec2 pos, eng::Color color = eng::Color::White()) {
         if (ShowTextTip) ShowTextTip(text, pos, color);
@@ -65,6 +65,5 @@ struct MapFeedbackHooks {
         ShowHPRegenTip = nullptr;
         ShowHPMaxLossTip = nullptr;
         ShowDropReceive = nullptr;
-        PlayRumble = nullptr;
     }
 };

@@ -278,7 +278,7 @@ void UIItemV3UsageCtrl::UseItemDirectly(UIItemV3* item) {
     if (def->Key == "item_selectFromDrawStack") {
         if (hand && hand->GetAllHandCard().size() >= 10)
             return RefuseDirectUse(eng::Localization::Translate("ui_handCardsIsFullNow"));
-        if (!hand || hand->ToDrawList.empty())
+        if (!hand || hand->Deck().ToDrawList.empty())
             return RefuseDirectUse(eng::Localization::Translate("ui_drawStackEmpty"));
     }
     const std::shared_ptr<CardV3Define> card = def->RT_RelCardDefine.Shared();

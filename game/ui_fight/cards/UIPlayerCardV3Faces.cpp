@@ -80,7 +80,7 @@ UICardPlayCtrlV3* FightHand() {
 // the hand. Destroyed and ability cards do not count.
 int ActDeckAmount() {
     if (UICardPlayCtrlV3* hand = FightHand())
-        return static_cast<int>(hand->ToDrawList.size() + hand->DiscardList.size() +
+        return static_cast<int>(hand->Deck().ToDrawList.size() + hand->Deck().DiscardList.size() +
                                 hand->GetAllHandCardDefine().size());
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     GameSessionData* sess = gpc ? gpc->GetSessionData() : nullptr;

@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
@@ -27,7 +29,12 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/hand/HandHooks.h"
+#include "game/cards/CardUsableFilters.h"
+#include "game/logic_effects/MakeByName.h"
+#include "game/map/HighlightTiles.h"
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -37,8 +44,44 @@ using CardPtr = std::shared_ptr<CardV3Define>;
 using SaveObj = CardBackpackV3::CardSaveLoadObj;
 
 GameSessionData* Session() { return PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr; }
-void RefreshStacks() {
-    if (StageCtrl* s = StageCtrl::Current()) s->RefreshAllCardStackAmt();
+UIPanelGamePlay* FightPanel() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+// The fight panel's item bar has an item selected.
+bool IsAnyItemUsing() {
+    UIPanelGamePlay* panel = FightPanel();
+    UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr;
+    return bar && bar->IsAnyItemUsing();
+}
+// A right press that plays the selection: the player hovers and clicks the auto-play tile, or
+// else the last clicked cell's tile. False when there is no tile to play on.
+bool RightClickPlay(Player* p) {
+    HSV3ZoneCtrl* zone = p->CoreActionPlacableHLZoneCtrl.Get();
+    if (!zone) return false;
+    HighlightSliceV3* slice = zone->GetHLSliceByCrdnt(p->LastCoreActPlacableAt);
+    if (!slice) {
+        const auto all = zone->GetAllInfoInSlices();
+        if (all.size() != 1) return false;
+        slice = zone->GetHLSliceByCrdnt(all.front().Crdnt);
+    }
+    if (!slice) return false;
+    p->OnHoverCoreActPlacableDo(slice);
+    p->OnClickCoreActPlacableDo(slice);
+    return true;
+}
+// The usable filter of that class asked CanUseThisCard, with the refusal text in err; none when
+// the class makes nothing.
+std::optional<bool> CanUseByFilter(const std::string& cls, CardV3Define* card, Player* p,
+                                   const std::vector<CardPtr>& hand, std::string& err) {
+    auto filter = MakeByName::Make<CardUsableFilter>(cls, "CanUseByFilter", "CardUsableFilter");
+    if (!filter) return std::nullopt;
+    CardUsableFilter::ContextParams ctx;
+    ctx.CardOwner = p;
+    ctx.AllCardsInHand = hand;
+    const bool ok = filter->CanUseThisCard(card, ctx);
+    err = ctx.RefErrInfo;
+    return ok;
 }
 int RoundNum() {
     StageCtrl* s = StageCtrl::Current();
@@ -101,22 +144,11 @@ eng::Vec2 WorldToUI(eng::Vec2 world) {
 void CardCtrlV3ST_Init::Execute(UICardPlayCtrlV3* c) {
     lastUseEntity = c;
     if (!c) return;
-    c->ExtraCardsDrawState = {};
     GameSessionData* sess = Session();
-    c->ToDrawList = sess && sess->CardBackpack ? sess->CardBackpack->MakeListForFTStage() : std::vector<CardPtr>{};
     const auto savedHand = GameInterruptSaveLoad::Load<std::vector<SaveObj>>(CardCtrlV3ST_Draw::kSaveHand, {});
-    if (savedHand.empty()) {
-        c->FixedFirstToDrawList = {};
-        for (int i = static_cast<int>(c->ToDrawList.size()) - 1; i >= 0; --i) {
-            const CardPtr& card = c->ToDrawList[i];
-            if (card && card->RuntimeThings && card->RuntimeThings->MarkAsMustDrawFirst) {
-                c->FixedFirstToDrawList.push_back(card);
-                c->ToDrawList.erase(c->ToDrawList.begin() + i);
-            }
-        }
-    }
-    c->ShuffleToDrawCards();
-    RefreshStacks();
+    c->Deck().BuildDrawPile(
+        sess && sess->CardBackpack ? sess->CardBackpack->MakeListForFTStage() : std::vector<CardPtr>{},
+        savedHand.empty());
 }
 
 // ---- Draw ----
@@ -147,19 +179,23 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
     GameSessionData* sess = Session();
     Player* player = UICardPlayCtrlV3::CurrPlayer();
     int n = sess ? sess->StageHandCardSlotAmt : 0;
-    if (player && HandHooks::TakeExtraToDrawCardAmt) n += HandHooks::TakeExtraToDrawCardAmt(player);
+    if (player) {
+        n += player->ExtraToDrawCardAmt();
+        player->SetExtraToDrawCardAmt(0);
+    }
     for (auto* s : c->LiveSlots())
         if (s->IsLocked()) --n;
     n = std::max(0, n);
     eng::Log::Info("Planned draw: " + std::to_string(n));
 
     const auto savedHand = LoadSaved(kSaveHand);
+    FightDeck& deck = c->Deck();
     if (RoundNum() != 1 || !savedHand) {
-        CardList picked = std::move(c->FixedFirstToDrawList);
+        CardList picked = std::move(deck.FixedFirstToDrawList);
         n -= static_cast<int>(picked.size());
-        c->FixedFirstToDrawList = {};
-        picked.insert(picked.end(), c->ExtraCardsDrawState.begin(), c->ExtraCardsDrawState.end());
-        c->ExtraCardsDrawState = {};
+        deck.FixedFirstToDrawList = {};
+        picked.insert(picked.end(), deck.ExtraCardsDrawState.begin(), deck.ExtraCardsDrawState.end());
+        deck.ExtraCardsDrawState = {};
         if (n > 0) {
             CardList drawn = DrawCardFromToDrawList(n);
             picked.insert(picked.end(), drawn.begin(), drawn.end());
@@ -176,8 +212,8 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
         return out;
     };
     CardList hand = restore(*savedHand);
-    c->ToDrawList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDraw, {}));
-    c->DiscardList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDiscard, {}));
+    deck.ToDrawList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDraw, {}));
+    deck.DiscardList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDiscard, {}));
     InsertCardsToHand(std::move(hand), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), true);
 }
 
@@ -193,78 +229,23 @@ void CardCtrlV3ST_Draw::ExecuteInUpdate(UICardPlayCtrlV3* c) {
 }
 
 CardCtrlV3ST_Draw::CardList CardCtrlV3ST_Draw::DrawCardFromToDrawList(int toPickAmt) {
-    UICardPlayCtrlV3* c = Ctrl();
-    if (!c) return {};
-    CardList& draw = c->ToDrawList;
-    CardList& disc = c->DiscardList;
-    if (draw.empty() && disc.empty()) return {};
-    if (toPickAmt == 0) {
-        eng::Log::Error("异常：取牌数 = 0!");
-        return {};
-    }
-    const int total = static_cast<int>(draw.size() + disc.size());
-    if (toPickAmt > total) {
-        eng::Log::Warning("摸牌数大于取牌区+弃牌区总量:" + std::to_string(toPickAmt) + "/" +
-                          std::to_string(draw.size()) + " + " + std::to_string(disc.size()));
-        toPickAmt = total;
-    }
-    CardList out;
-    for (int i = 0; i < toPickAmt; ++i) {
-        if (draw.empty()) {
-            draw = std::move(disc);
-            disc = {};
-            c->ShuffleToDrawCards();
-            RefreshStacks();
-        }
-        out.push_back(draw.front());
-        draw.erase(draw.begin());
-    }
-    if (StageCtrl* s = StageCtrl::Current()) s->SetMarkedDrawStackPreviewToCount();
-    return out;
-}
-
-bool CardCtrlV3ST_Draw::IsMatching(const CardV3Define& c, ECardTypePickMethod pickType) {
-    const bool att = c.Base.MainType == ECardMainType::Attack;
-    switch (pickType) {
-    case ECardTypePickMethod::Any: return false;
-    case ECardTypePickMethod::Attack: return att;
-    case ECardTypePickMethod::AttackModelAndAct:
-        return att && (c.Base.SubType == ECardSubType::Model || c.Base.SubType == ECardSubType::Act);
-    case ECardTypePickMethod::DefAux: return c.Base.MainType == ECardMainType::DefRegenImprove;
-    case ECardTypePickMethod::AttackModel: return c.IsAttMdlCard();
-    }
-    return false;
+    return Ctrl() ? Ctrl()->Deck().DrawCardFromToDrawList(toPickAmt) : CardList{};
 }
 
 CardCtrlV3ST_Draw::CardList CardCtrlV3ST_Draw::GetAllValidSPTypeCardFromDrawStack(ECardTypePickMethod pickType) {
-    CardList out;
-    if (UICardPlayCtrlV3* c = Ctrl())
-        for (const CardPtr& card : c->ToDrawList)
-            if (card && IsMatching(*card, pickType)) out.push_back(card);
-    return out;
+    return Ctrl() ? Ctrl()->Deck().GetAllValidSPTypeCardFromDrawStack(pickType) : CardList{};
 }
 
 bool CardCtrlV3ST_Draw::CheckIfEnoughSPTypeToRandomDraw(int toPickAmt, ECardTypePickMethod pickType) {
     if (pickType == ECardTypePickMethod::Any) return true;
-    UICardPlayCtrlV3* c = Ctrl();
-    if (!c || static_cast<int>(c->ToDrawList.size()) < toPickAmt) return false;
-    return static_cast<int>(GetAllValidSPTypeCardFromDrawStack(pickType).size()) >= toPickAmt;
+    return Ctrl() && Ctrl()->Deck().CheckIfEnoughSPTypeToRandomDraw(toPickAmt, pickType);
 }
 
 std::optional<CardCtrlV3ST_Draw::CardList> CardCtrlV3ST_Draw::DrawSPTypeCardFromToDrawList(
     int toPickAmt, ECardTypePickMethod pickType) {
     if (pickType == ECardTypePickMethod::Any) return DrawCardFromToDrawList(toPickAmt);
-    UICardPlayCtrlV3* c = Ctrl();
-    if (!c) return std::nullopt;
-    const CardList valid = GetAllValidSPTypeCardFromDrawStack(pickType);
-    if (static_cast<int>(c->ToDrawList.size()) < toPickAmt || static_cast<int>(valid.size()) < toPickAmt)
-        return std::nullopt;
-    CardList picked = RandomUtil::PickNFromList(std::max(1, toPickAmt), valid);
-    for (const CardPtr& p : picked) {
-        auto it = std::find(c->ToDrawList.begin(), c->ToDrawList.end(), p);
-        if (it != c->ToDrawList.end()) c->ToDrawList.erase(it);
-    }
-    return picked;
+    if (!Ctrl()) return std::nullopt;
+    return Ctrl()->Deck().DrawSPTypeCardFromToDrawList(toPickAmt, pickType);
 }
 
 void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void()> endDo, bool isFromInterruptSave) {
@@ -274,15 +255,9 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
         return;
     }
     // The hand holds at most 10: the earliest cards enter, the rest go to the discard pile.
-    const int inHand = static_cast<int>(c->GetAllHandCard().size());
-    int moved = 0;
-    while (!newPicked.empty() && static_cast<int>(newPicked.size()) + inHand > UICardPlayCtrlV3::kHandLimit) {
-        c->DiscardList.push_back(newPicked.back());
-        newPicked.pop_back();
-        ++moved;
-    }
+    FightDeck& deck = c->Deck();
+    const int moved = deck.SendSurplusToDiscard(newPicked, static_cast<int>(c->GetAllHandCard().size()));
     if (moved > 0) {
-        RefreshStacks();
         c->ShowTipKey("ui_handCardsFull", 3);
     }
     if (newPicked.empty()) {
@@ -324,7 +299,7 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
                             card->Base.LocNameKey + " goes to the discard pile");
             if (slot) eng::Destroy(slot->gameObject());
             if (w) eng::Destroy(w->gameObject());
-            c->DiscardList.push_back(card);
+            deck.DiscardList.push_back(card);
             continue;
         }
         slot->Hand = c;
@@ -339,7 +314,7 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
         w->OnDestroyDo = [hand](UIPlayerCardV3* gone) {
             if (auto* h = hand.Get()) h->ForgetCard(gone);
         };
-        if (player && HandHooks::HasInitOnPlayStart && HandHooks::HasInitOnPlayStart(player)) w->SetUsable(false);
+        if (player && player->HasInitOnPlayStart()) w->SetUsable(false);
         slot->SetPlayerCardV3(w, false);
 
         // Same-name cards stand together, upgraded ones first; the rest by ascending cost, a new
@@ -384,6 +359,7 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
         }
         newWidgets.push_back(w);
     }
+    c->HandChanged();
 
     int sibling = 0;
     for (auto& g : groups)
@@ -442,6 +418,7 @@ void CardCtrlV3ST_Draw::OnDrawCardAnimEnd() {
         if (c->CardSlots.empty()) return;
         if (auto* play = c->FSM ? c->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr) {
             play->SelectedCards = {};
+            play->SelectionChanged();
             play->lastUseEntity = c;
             play->ExecuteInUpdate(c);
             for (UIPlayerCardV3* w : c->GetAllHandCard()) {
@@ -471,24 +448,14 @@ void CardCtrlV3ST_Draw::SaveInterruptCards() {
         return out;
     };
     GameInterruptSaveLoad::Save(kSaveHand, records(c->GetAllHandCardDefineSeq()));
-    GameInterruptSaveLoad::Save(kSaveDraw, records(c->ToDrawList));
-    GameInterruptSaveLoad::Save(kSaveDiscard, records(c->DiscardList));
+    GameInterruptSaveLoad::Save(kSaveDraw, records(c->Deck().ToDrawList));
+    GameInterruptSaveLoad::Save(kSaveDiscard, records(c->Deck().DiscardList));
     GameInterruptSaveLoad::SaveToFileNow();
 }
 
 std::optional<SaveObj> CardCtrlV3ST_Draw::MakeSaveCardObjFromDefine(const CardV3Define* card) {
     if (!card) return std::nullopt;
-    SaveObj r;
-    r.CardKey = card->Base.LocNameKey;
-    if (const auto& rt = card->RuntimeThings) {
-        r.UpgradeLv = rt->UpgradeLv;
-        r.PlayedTimesInSess = rt->PlayedTimesSess;
-        r.MarkAsMustDrawFirst = rt->MarkAsMustDrawFirst;
-        r.MarkAsHolding = rt->MarkAsHolding;
-        r.IDInBackpack = rt->IDInBackpack;
-        r.SaveInt1 = rt->SaveInt1;
-    }
-    return r;
+    return SaveObj::From(*card);
 }
 
 CardPtr CardCtrlV3ST_Draw::MakeCardV3DefineFromSavedCardObj(const SaveObj& rec) {
@@ -501,19 +468,11 @@ CardPtr CardCtrlV3ST_Draw::MakeCardV3DefineFromSavedCardObj(const SaveObj& rec) 
         return nullptr;
     }
     if (!card) return nullptr;
-    if (!card->RuntimeThings) card->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
-    if (rec.UpgradeLv > 0) card->RunUpgrade();
-    auto& rt = *card->RuntimeThings;
-    rt.PlayedTimes = rec.PlayedTimes;
-    rt.PlayedTimesSess = rec.PlayedTimesInSess;
-    rt.MarkAsMustDrawFirst = rec.MarkAsMustDrawFirst;
-    rt.MarkAsHolding = rec.MarkAsHolding;
-    if (rec.MarkAsHolding) card->Base.HoldInHand = true;
-    rt.IDInBackpack = rec.IDInBackpack;
-    rt.SaveInt1 = rec.SaveInt1;
+    rec.ApplyTo(*card);
     GameSessionData* sess = Session();
     if (sess && sess->CardBackpack)
-        if (CardPtr deck = sess->CardBackpack->GetCardByID(rec.CardKey, rec.IDInBackpack)) rt.CopyFrom = deck;
+        if (CardPtr deck = sess->CardBackpack->GetCardByID(rec.CardKey, rec.IDInBackpack))
+            card->RuntimeThings->CopyFrom = deck;
     return card;
 }
 
@@ -592,6 +551,7 @@ void CardCtrlV3ST_Play::Enter(UICardPlayCtrlV3* c) {
     UnselectAllCards(true);
     UnbindAllCardsEvents();
     SelectedCards = {};
+    SelectionChanged();
     if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(false);
     EntangleHandCards(*c, *player);
     player->TriggerForHSMgrs("BeforeUseCards");
@@ -623,7 +583,7 @@ void CardCtrlV3ST_Play::ExecuteInUpdate(UICardPlayCtrlV3* c) {
     int committed = 0;
     for (UIPlayerCardV3* w : SelectedCards)
         if (w && w->CardDefine) committed += w->CardDefine->GetAPCostRuntime(p->ActionPointCurr);
-    const bool trickster = HandHooks::HasTricksterCtrl && HandHooks::HasTricksterCtrl(p);
+    const bool trickster = p->TricksterCtrl != nullptr;
     for (UIPlayerCardV3* w : c->GetAllHandCard()) {
         if (!w->CardDefine) continue;
         CardV3Define& card = *w->CardDefine;
@@ -678,10 +638,8 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
     } else {
         if (def.OvCardUsable.IsOverrideCardUsableRules && !def.OvCardUsable.CardUsableFilter.empty()) {
             std::string err;
-            std::optional<bool> ok;
-            if (HandHooks::CanUseByFilter)
-                ok = HandHooks::CanUseByFilter(def.OvCardUsable.CardUsableFilter, &def, p, c->GetAllHandCardDefine(),
-                                               err);
+            const std::optional<bool> ok =
+                CanUseByFilter(def.OvCardUsable.CardUsableFilter, &def, p, c->GetAllHandCardDefine(), err);
             if (!ok) {
                 eng::Log::Warning("CardCtrlV3ST_Play: usable filter " + def.OvCardUsable.CardUsableFilter +
                                   " cannot be made; skipped");
@@ -714,6 +672,7 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
             }
         }
         SelectedCards.push_back(card);
+        SelectionChanged();
         const float risenY = cardInitY + 0.6f * UIWorldUnit();
         eng::GameObject* go = card->gameObject();
         eng::Tweens::To([go] { return UIPosOf(go).y; },
@@ -727,30 +686,40 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
         if (auto* slot = c->GetSlotOfCard(card)) slot->SetSelectStatus(true);
         PlayUISoundFresh("UI/Card/Tap");
     }
-    if (p && HandHooks::CurrentActMode && HandHooks::CurrentActMode(p) == "PlrActMdST_CoreAction") {
-        if (HandHooks::PrepareCoreActAnew)
-            HandHooks::PrepareCoreActAnew(p);
-        else
-            p->GetReadyToDoCoreAct();
+    if (p && p->ActionModeFSM && p->ActionModeFSM->GetCurrentStateName() == "PlrActMdST_CoreAction") {
+        p->UnregistAndDestroyAllHLZone();
+        p->CancelAllCorePropPreview();
+        p->GetReadyToDoCoreAct();
     }
     RefreshCardsCombination();
     RefreshPlayerTodoAct();
-    if (p && HandHooks::RefreshAPCostPreview) HandHooks::RefreshAPCostPreview(p);
+    if (p) p->RefreshAPCostPreview();
     if (stage && stage->MapCtrl) stage->MapCtrl->SetLastClickCrdnt({-100, -100});
 }
 
 void CardCtrlV3ST_Play::UnselectCard(UIPlayerCardV3* card) {
     if (!card) {
         SelectedCards.erase(std::remove(SelectedCards.begin(), SelectedCards.end(), nullptr), SelectedCards.end());
+        SelectionChanged();
         return;
     }
     auto it = std::find(SelectedCards.begin(), SelectedCards.end(), card);
     if (it == SelectedCards.end()) return;
     SelectedCards.erase(it);
+    SelectionChanged();
     if (cardInitAnchorY >= -1000) TweenAnchoredY(card, cardInitAnchorY, 0.1f);
     if (auto* slot = Ctrl() ? Ctrl()->GetSlotOfCard(card) : nullptr) slot->SetSelectStatus(false);
     PlayUISoundFresh("UI/Card/Deselect");
     if (card->CardDefine) eng::Log::Info("UnselectCard " + card->CardDefine->Base.LocNameKey);
+}
+
+void CardCtrlV3ST_Play::SelectionChanged() {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c) return;
+    FightDeck::CardList defs;
+    for (UIPlayerCardV3* w : SelectedCards)
+        if (w && w->CardDefine) defs.push_back(w->CardDefine);
+    c->Deck().Selection = std::move(defs);
 }
 
 void CardCtrlV3ST_Play::UnselectAllCards(bool withRefresh) {
@@ -758,8 +727,7 @@ void CardCtrlV3ST_Play::UnselectAllCards(bool withRefresh) {
     if (!withRefresh) return;
     RefreshCardsCombination();
     RefreshPlayerTodoAct();
-    if (Player* p = UICardPlayCtrlV3::CurrPlayer(); p && HandHooks::RefreshAPCostPreview)
-        HandHooks::RefreshAPCostPreview(p);
+    if (Player* p = UICardPlayCtrlV3::CurrPlayer()) p->RefreshAPCostPreview();
 }
 
 void CardCtrlV3ST_Play::RefreshCardsCombination() {
@@ -797,13 +765,11 @@ void CardCtrlV3ST_Play::RefreshPlayerTodoAct() {
     if (stage && stage->hasStageEnd) return;
     eng::Log::Info("RefreshPlayerTodoAct");
     Player* p = UICardPlayCtrlV3::CurrPlayer();
-    const bool itemInUse = HandHooks::IsAnyItemUsing && HandHooks::IsAnyItemUsing();
+    const bool itemInUse = IsAnyItemUsing();
     if (!SelectedCards.empty() && itemInUse) {
         eng::Log::Error("异常，又有卡选择了又有道具选择了");
-    } else if (p && HandHooks::ChangeActMode) {
-        HandHooks::ChangeActMode(p, !SelectedCards.empty() ? "PlrActMdST_CoreAction"
-                                    : itemInUse            ? "PlrActMdST_UseItem"
-                                                           : "PlrActMdST_Move");
+    } else if (p) {
+        p->ChooseActionMode(!SelectedCards.empty(), itemInUse);
     }
     RefreshTotalEffectBySelectedCards();
 }
@@ -845,7 +811,7 @@ void CardCtrlV3ST_Play::OnSomeCardRightClick(UIPlayerCardV3*) {
     }
     if (IsRightClickPlayForbidden()) return;
     Player* p = UICardPlayCtrlV3::CurrPlayer();
-    if (!p || !HandHooks::RightClickPlay || !HandHooks::RightClickPlay(p)) {
+    if (!p || !RightClickPlay(p)) {
         PlayUISoundFresh("UI/Alert/Pop");
         c->ShowTipKey("ui_tips_canNotSliceUseCard", 1.5f);
     }
@@ -859,7 +825,6 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
     const float F = c->CardFlyDuration;
     eng::Tween* lastExhaust = nullptr;
     eng::Tween* lastOther = nullptr;
-    int discarded = 0;
     StageCtrl* stage = StageCtrl::Current();
     for (UIPlayerCardV3* w : SelectedCards) {
         UIPlayerCardV3Slot_PlayUI* slot = w ? c->GetSlotOfCard(w) : nullptr;
@@ -878,8 +843,10 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
                        list.end());
             slot->gameObject()->SetActive(false);
             eng::Destroy(slot->gameObject());
+            c->HandChanged();
         };
-        if (def->Base.DestroyAfterUseInStage) {
+        const FightDeck::EPlayedPile pile = c->Deck().PutPlayedCardToPile(def);
+        if (pile == FightDeck::EPlayedPile::Destroyed) {
             w->SetUsable(false);
             lastExhaust = eng::Tweens::DOScale(go, 0.3f, 2.5f * F);
             GroupOf(w)->alpha = 0.5f;
@@ -888,19 +855,17 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
                 TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad);
             eng::Destroy(go, 2.5f * F + 0.15f);
             dropSlot();
-            c->DestroyedList.push_back(def);
-        } else if (def->Base.MainType == ECardMainType::Ability) {
+        } else if (pile == FightDeck::EPlayedPile::Ability) {
             w->SetUsable(false);
             lastOther = eng::Tweens::DOScale(go, 0.2f, 1.25f * F)->SetDelay(1.25f * F);
             TweenAlpha(w, 0.4f, 1.25f * F)->SetDelay(1.25f * F);
             auto reached = [] {
-                if (HandHooks::AbilityReachedPile) HandHooks::AbilityReachedPile();
+                if (UIPanelGamePlay* panel = FightPanel()) panel->RefreshAbilityAmt();
             };
             if (eng::GameObject* pile = c->gameObject()->Find("PileAbility"))
                 TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad)->OnComplete(reached);
             eng::Destroy(go, 2.5f * F + 0.15f);
             dropSlot();
-            c->AbilityList.push_back(def);
             if (!c->gameObject()->Find("PileAbility")) reached();
         } else {
             eng::Tweens::DOScale(go, 0.3f, 0.5f * F)->SetDelay(0.5f * F - 0.02f);
@@ -908,16 +873,8 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             eng::Vec2 to = UIPosOf(go);
             if (stage && stage->MapCtrl) to = WorldToUI(stage->MapCtrl->GetPosOnTile(exeAt, false));
             lastOther = TweenUIPos(w, to, F)->SetEase(eng::Ease::InQuad);
-            c->DiscardList.push_back(def);
-            ++discarded;
-        }
-        if (def->RuntimeThings) {
-            ++def->RuntimeThings->PlayedTimes;
-            int& f = def->RuntimeThings->PlayedAfterDrawnLastTimeFlag;
-            f = f != 0 ? 3 : 2;
         }
     }
-    (void)discarded;
     callbackOnFlyCardFinished = std::move(callback);
     eng::Tween* done = lastExhaust ? lastExhaust : lastOther;
     if (done)
@@ -939,7 +896,7 @@ void CardCtrlV3ST_Play::OnFlyCardsFinish() {
         cb();
     }
     SelectedCards = {};
-    RefreshStacks();
+    SelectionChanged();
 }
 
 void CardCtrlV3ST_Play::Exit(UICardPlayCtrlV3* c) {
@@ -952,8 +909,7 @@ void CardCtrlV3ST_Play::Exit(UICardPlayCtrlV3* c) {
         UIPlayerCardV3Slot_PlayUI* slot = c->CardSlots[i].Get();
         UIPlayerCardV3* w = slot ? slot->PlayerCardV3.Get() : nullptr;
         if (!w || !w->CardDefine || !w->CardDefine->Base.DestroyAfterTurnEnd) continue;
-        c->DestroyedList.push_back(w->CardDefine);
-        RefreshStacks();
+        c->Deck().DestroyedList.push_back(w->CardDefine);
         w->SetUsable(false);
         delayDestroyCard.emplace_back(w);
         ReparentKeepUIPos(w->gameObject(), c->gameObject());
@@ -965,6 +921,7 @@ void CardCtrlV3ST_Play::Exit(UICardPlayCtrlV3* c) {
         slot->gameObject()->SetActive(false);
         eng::Destroy(slot->gameObject());
     }
+    c->HandChanged();
     if (last) last->OnComplete(Later(c, &CardCtrlV3ST_Play::OnCardDestroyTwEnd));
     if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(false);
 }
@@ -1036,7 +993,7 @@ void CardCtrlV3ST_Discard::DiscardAllCards() {
         w->CardDefine->DealOvCardRefreshOnDiscardMe(p);
         slot->StopAdsorption();
         lastDiscardCards.push_back(w->CardDefine);
-        c->DiscardList.push_back(w->CardDefine);
+        c->Deck().DiscardList.push_back(w->CardDefine);
         last = TweenAnchoredY(w, c->CardDiscardAnchorY, c->CardDiscardAnimDuration);
     }
     if (last)

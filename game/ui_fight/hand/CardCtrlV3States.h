@@ -67,7 +67,6 @@ private:
     UICardPlayCtrlV3* Ctrl() const { return lastUseEntity; }
     // The saved opening; none when missing, empty or unreadable (one error line).
     static std::optional<std::vector<CardBackpackV3::CardSaveLoadObj>> LoadSaved(const char* key);
-    static bool IsMatching(const CardV3Define& c, ECardTypePickMethod pickType);
 };
 
 class CardCtrlV3ST_Play : public FSMState<UICardPlayCtrlV3> {
@@ -93,6 +92,8 @@ public:
     void OnSomeCardRightClick(UIPlayerCardV3* card);
     void UnselectCard(UIPlayerCardV3* card);
     void UnselectAllCards(bool withRefresh);
+    // The deck's selection follows SelectedCards, after every change of it.
+    void SelectionChanged();
     bool IsInSelectedList(const UIPlayerCardV3* card) const;
     void RefreshCardsCombination();
     void RefreshPlayerTodoAct();

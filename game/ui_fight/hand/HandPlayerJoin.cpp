@@ -5,8 +5,6 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardFightHooks.h"
-#include "game/cards/CardPlayHooks.h"
-#include "game/cards/CardUsableFilters.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Enemy.h"
@@ -20,12 +18,10 @@
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/MakeByName.h"
-#include "game/map/HighlightTiles.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandClassCtrlJoin.h"
-#include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -58,39 +54,13 @@ void ShowTip(const std::string& key, float seconds) {
     if (UICardPlayCtrlV3* hand = FightHand()) hand->ShowTipKey(key, seconds);
 }
 
-// Makes a card-play extra dealer by class name and runs it with its parameters; false when the
-// class makes nothing (one warning, once per name and hook).
-bool RunExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,
-                    const char* hook, const char* field) {
-    auto dealer = MakeByName::Make<ICardV3PlayExtraDealer>(cls, hook, field);
-    if (!dealer) return false;
-    dealer->ParseStrParams(params);
-    // The dealer reads the card; it is not kept.
-    dealer->DealCardPlay(std::shared_ptr<CardV3Define>(std::shared_ptr<CardV3Define>{}, card), owner);
-    return true;
-}
-
 // What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
 void JoinPlayToHand() {
-    PlayerHooks::FlySelectedCards = [](int x, int y, std::function<void()> onEnd) {
-        CardCtrlV3ST_Play* play = PlayState();
-        if (!play) {
-            if (onEnd) onEnd();
-            return;
-        }
-        play->FlySelectedCards({x, y}, std::move(onEnd));
-        if (UICardPlayCtrlV3* hand = FightHand(); hand && hand->BtnUnselectCards)
-            hand->BtnUnselectCards->SetActive(false);
-    };
     PlayerHooks::HideAllCardSlotLocksIfNotUsing = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->HideAllCardSlotLocksIfNotUsing();
     };
     PlayerHooks::ShowHandTip = ShowTip;
     CardPluginHooks::ShowTip = ShowTip;
-    PlayerHooks::CanRandomDrawType = [](int amt, int type) {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        return !draw || draw->CheckIfEnoughSPTypeToRandomDraw(amt, static_cast<ECardTypePickMethod>(type));
-    };
     PlayerHooks::ExecuteCards = [](ActReleasePosPreview& p) { CardV3Actuator::ExecuteCards(p); };
     PlayerHooks::RefreshPlayerTodoAct = [] {
         UICardPlayCtrlV3* hand = FightHand();
@@ -110,94 +80,15 @@ void JoinPlayToHand() {
             hand->HideAllCardSlotLocksIfNotUsing();
         }
     };
-    CardPlayHooks::InsertCardsToHand = [](CardPlayHooks::CardList cards, std::function<void()> onEnd) {
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->InsertCardsToHand(std::move(cards), std::move(onEnd), false);
-    };
-    CardPlayHooks::DrawSPTypeCardFromToDrawList = [](int amt, ECardTypePickMethod type) {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        auto got = draw ? draw->DrawSPTypeCardFromToDrawList(amt, type) : std::nullopt;
-        return got ? *got : CardPlayHooks::CardList{};
-    };
-    CardPlayHooks::OnDrawCardAnimEnd = [] {
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->OnDrawCardAnimEnd();
-    };
-    CardPlayHooks::SetHoldAfterDraw = [] {
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->SetHoldAfterDraw();
-    };
-    CardPlayHooks::BindAllCardsEvents = [] {
-        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-    };
 }
 
-// What the hand asks of the player and of the card plug-ins.
+// What the card plug-ins ask of the player.
 void JoinHandToPlayerMembers() {
-    HandHooks::TakeExtraToDrawCardAmt = [](Player* p) {
-        const int n = p->ExtraToDrawCardAmt();
-        p->SetExtraToDrawCardAmt(0);
-        return n;
-    };
-    HandHooks::HasInitOnPlayStart = [](Player* p) { return p->HasInitOnPlayStart(); };
-    HandHooks::HasTricksterCtrl = [](Player* p) { return p->TricksterCtrl != nullptr; };
-    HandHooks::CurrentActMode = [](Player* p) {
-        return p->ActionModeFSM ? p->ActionModeFSM->GetCurrentStateName() : std::string();
-    };
-    HandHooks::ChangeActMode = [](Player* p, const std::string& mode) {
-        p->ChooseActionMode(mode == "PlrActMdST_CoreAction", mode == "PlrActMdST_UseItem");
-    };
-    HandHooks::PrepareCoreActAnew = [](Player* p) {
-        p->UnregistAndDestroyAllHLZone();
-        p->CancelAllCorePropPreview();
-        p->GetReadyToDoCoreAct();
-    };
-    HandHooks::RightClickPlay = [](Player* p) {
-        HSV3ZoneCtrl* zone = p->CoreActionPlacableHLZoneCtrl.Get();
-        if (!zone) return false;
-        HighlightSliceV3* slice = zone->GetHLSliceByCrdnt(p->LastCoreActPlacableAt);
-        if (!slice) {
-            const auto all = zone->GetAllInfoInSlices();
-            if (all.size() != 1) return false;
-            slice = zone->GetHLSliceByCrdnt(all.front().Crdnt);
-        }
-        if (!slice) return false;
-        p->OnHoverCoreActPlacableDo(slice);
-        p->OnClickCoreActPlacableDo(slice);
-        return true;
-    };
-    HandHooks::CanUseByFilter = [](const std::string& cls, CardV3Define* card, Player* p,
-                                   const std::vector<HandHooks::CardPtr>& hand,
-                                   std::string& err) -> std::optional<bool> {
-        auto filter = MakeByName::Make<CardUsableFilter>(cls, "CanUseByFilter", "CardUsableFilter");
-        if (!filter) return std::nullopt;
-        CardUsableFilter::ContextParams ctx;
-        ctx.CardOwner = p;
-        ctx.AllCardsInHand = hand;
-        const bool ok = filter->CanUseThisCard(card, ctx);
-        err = ctx.RefErrInfo;
-        return ok;
-    };
-    HandHooks::RunExhaustDealer = [](const std::string& cls, const std::string& params, CardV3Define* card, Player* p) {
-        return RunExtraDealer(cls, params, card, p, "RunExhaustDealer", "TriggerEffectOnExhausted");
-    };
     CardPluginHooks::RunCoreAct = [] {
         if (Player* p = StagePlayer()) p->RunCoreAct();
     };
 }
 
-// What the ability dealers ask of the hand: cards drawn from the pile, and the end of their own
-// insertions (no draw end: the hand's state stays where it is).
-void JoinHoldingStateDealersToHand() {
-    HSDealerHooks::DrawCardsFromDrawPile = [](int n) {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        return draw ? draw->DrawCardFromToDrawList(n) : std::vector<std::shared_ptr<CardV3Define>>{};
-    };
-    HSDealerHooks::SetCardAnimFinish = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand) return;
-        hand->SetIsInCardAnim(false);
-        if (hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
-            if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-    };
-}
 
 // ---- The class controllers ----------------------------------------------------------------
 // The joins read the starshield and trickster controllers only here, so the class mechanics'
@@ -229,28 +120,6 @@ bool AddTricksterThreat(Player* p, int add) {
 // ---- What the card refreshers, filters and pool ask of the hand and the player -------------
 
 void JoinCardsToFight() {
-    using CardList = CardFightHooks::CardList;
-    CardFightHooks::SelectedCards = []() -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !PlayState()) return std::nullopt;
-        return hand->GetAllSelectedCardDefines();
-    };
-    CardFightHooks::HandCards = []() -> CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllHandCardDefine() : CardList{};
-    };
-    CardFightHooks::DrawPile = []() -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? std::optional<CardList>(hand->ToDrawList) : std::nullopt;
-    };
-    CardFightHooks::DestroyedPile = []() -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? std::optional<CardList>(hand->DestroyedList) : std::nullopt;
-    };
-    CardFightHooks::AllMyCards = [](bool withDestroyed) -> std::optional<CardList> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? std::optional<CardList>(hand->GetAllMyCards(withDestroyed)) : std::nullopt;
-    };
     CardFightHooks::RefreshTotalEffect = [] {
         if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshTotalEffectBySelectedCards();
     };
@@ -269,25 +138,12 @@ void JoinCardsToFight() {
 
 // ---- What the holding states' dealers ask of the hand, the player and the enemies ----------
 
-// The hand's one end of an inserted card: the flag off, the play state's events bound again.
-void SetCardAnimFinish() {
-    UICardPlayCtrlV3* hand = FightHand();
-    if (!hand) return;
-    hand->SetIsInCardAnim(false);
-    if (hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
-        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-}
-
 void JoinDealersToFight() {
     HSDealerHooks::RefreshEnemyPlan = [](Enemy* e) {
         if (e) e->RefreshDispPlan();
     };
     HSDealerHooks::RefreshHandCards = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
-    };
-    HSDealerHooks::AllHandCards = []() -> std::vector<std::shared_ptr<CardV3Define>> {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllMyCards(true) : std::vector<std::shared_ptr<CardV3Define>>{};
     };
     HSDealerHooks::DrawDefAuxCard = [] {
         CardCtrlV3ST_Draw* draw = DrawState();
@@ -301,27 +157,6 @@ void JoinDealersToFight() {
             false);
         if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
     };
-    HSDealerHooks::GiveHandCard = [](std::shared_ptr<CardV3Define> card, bool insertNow) {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !card) return;
-        if (!insertNow) {
-            hand->ExtraCardsDrawState.push_back(std::move(card));
-            return;
-        }
-        if (CardCtrlV3ST_Draw* draw = DrawState()) draw->InsertCardsToHand({std::move(card)}, SetCardAnimFinish, false);
-    };
-    // The cards join the draw pile at once; their fly-in tip comes with the card input tips.
-    HSDealerHooks::AddToDrawPile = [](const std::vector<std::shared_ptr<CardV3Define>>& cards, ::Crdnt) {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            for (const auto& c : cards)
-                if (c) hand->ToDrawList.push_back(c);
-    };
-    HSDealerHooks::RemoveFromDestroyedPile = [](const std::shared_ptr<CardV3Define>& card) {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !card) return;
-        auto& pile = hand->DestroyedList;
-        if (auto at = std::find(pile.begin(), pile.end(), card); at != pile.end()) pile.erase(at);
-    };
     HSDealerHooks::FreeVineEntangledCards = [] {
         if (UICardPlayCtrlV3* hand = FightHand())
             for (UIPlayerCardV3* w : hand->GetAllHandCard())
@@ -329,7 +164,7 @@ void JoinDealersToFight() {
     };
     HSDealerHooks::AddTricksterThreat = AddTricksterThreat;
     HSDealerHooks::RunCardPlayExtraDealer = [](const std::string& cls, const std::string& params, Creature* owner) {
-        RunExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
+        RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
     };
 }
 
@@ -372,11 +207,6 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
 }
 
 void JoinEffectsToHand() {
-    LEAHandHooks::GetPiles = []() -> std::optional<LEAHandHooks::Piles> {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand) return std::nullopt;
-        return LEAHandHooks::Piles{&hand->ToDrawList, &hand->DiscardList, &hand->DestroyedList};
-    };
     LEAHandHooks::HandSlots = [] {
         std::vector<LEAHandHooks::Slot> out;
         if (UICardPlayCtrlV3* hand = FightHand())
@@ -397,16 +227,6 @@ void JoinEffectsToHand() {
         for (UIPlayerCardV3* w : hand->GetAllHandCard())
             if (std::find(cards.begin(), cards.end(), w->CardDefine) != cards.end()) widgets.push_back(w);
         hand->DestroySlotsWithTheCards(widgets);
-    };
-    LEAHandHooks::DrawCards = [](int n) -> LEAHandHooks::CardList {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        return draw ? draw->DrawCardFromToDrawList(n) : LEAHandHooks::CardList{};
-    };
-    LEAHandHooks::ShuffleToDrawCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->ShuffleToDrawCards();
-    };
-    LEAHandHooks::SetInCardAnim = [](bool on) {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->SetIsInCardAnim(on);
     };
     LEAHandHooks::IsInPlayState = [] {
         UICardPlayCtrlV3* hand = FightHand();
@@ -429,9 +249,6 @@ bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float second
 ActorHUDCtrl* HUDOf(Creature* c) { return c ? c->ActorHUD.Get() : nullptr; }
 
 void JoinPreviewsToScreen() {
-    HandHooks::RefreshAPCostPreview = [](Player* p) {
-        if (p) p->RefreshAPCostPreview();
-    };
     PlayerHooks::RequestHUDProps = [](Creature* c, bool show) {
         if (ActorHUDCtrl* hud = HUDOf(c)) show ? hud->ReqShowProps() : hud->ReqHideProps();
     };
@@ -464,10 +281,21 @@ void JoinPreviewsToScreen() {
 }
 }  // namespace
 
+// Makes a card-play extra dealer by class name and runs it with its parameters; false when the
+// class makes nothing (one warning, once per name and hook).
+bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,
+                    const char* hook, const char* field) {
+    auto dealer = MakeByName::Make<ICardV3PlayExtraDealer>(cls, hook, field);
+    if (!dealer) return false;
+    dealer->ParseStrParams(params);
+    // The dealer reads the card; it is not kept.
+    dealer->DealCardPlay(std::shared_ptr<CardV3Define>(std::shared_ptr<CardV3Define>{}, card), owner);
+    return true;
+}
+
 void JoinHandToPlayer() {
     JoinPlayToHand();
     JoinHandToPlayerMembers();
-    JoinHoldingStateDealersToHand();
     JoinCardsToFight();
     JoinDealersToFight();
     JoinEffectsToHand();
@@ -499,30 +327,10 @@ void JoinHandToPlayer() {
         UICardPlayCtrlV3* hand = FightHand();
         return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play" && hand->IsNoCardSelected();
     };
-    PlayerHooks::SelectedCardDefines = []() -> PlayerHooks::CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllSelectedCardDefines() : PlayerHooks::CardList{};
-    };
-    PlayerHooks::HandCards = []() -> PlayerHooks::CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllHandCardDefine() : PlayerHooks::CardList{};
-    };
-    PlayerHooks::AllMyCards = []() -> PlayerHooks::CardList {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllMyCards(false) : PlayerHooks::CardList{};
-    };
 }
 
 // The class controllers reach the piles and the hand through their own hooks.
 void JoinHandToClassCtrls() {
-    ClassCtrlHooks::DrawPile = []() -> ClassCtrlHooks::CardList* {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? &hand->ToDrawList : nullptr;
-    };
-    ClassCtrlHooks::DiscardPile = []() -> ClassCtrlHooks::CardList* {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand ? &hand->DiscardList : nullptr;
-    };
     ClassCtrlHooks::RefreshAllHandCardsDisp = [] {
         if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
     };

@@ -1,4 +1,13 @@
 #pragma once
 // Joins the fight's hand and the player: the player's hand hooks (state changes, card lists, the
 // flight of a play, tips), the hand's hooks on the player and the card plug-ins' resume and tip.
+#include <string>
+
+class CardV3Define;
+class Creature;
+
 void JoinHandToPlayer();
+// Makes a card-play extra dealer by class name and runs it with its parameters for the card (or
+// none) and owner; false when the class makes nothing (one warning, once per name and hook).
+bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,
+                            const char* hook, const char* field);

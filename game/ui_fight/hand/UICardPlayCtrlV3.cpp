@@ -1,3 +1,4 @@
+#include "game/cards/FightDeck.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 
 #include <algorithm>
@@ -12,12 +13,11 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameCameraCtrl.h"
-#include "game/core/RandomUtil.h"
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
-#include "game/ui_fight/hand/HandHooks.h"
+#include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -27,10 +27,54 @@ template <class T>
 T* StateOf(const UICardPlayCtrlV3& c) {
     return c.FSM ? c.FSM->GetStateObjByClass<T>() : nullptr;
 }
-void RefreshStacks() {
-    if (StageCtrl* s = StageCtrl::Current()) s->RefreshAllCardStackAmt();
-}
 }  // namespace
+
+FightDeck& UICardPlayCtrlV3::Deck() {
+    FightDeck* deck = FightDeck::Current();
+    return deck ? *deck : ownDeck_;
+}
+
+void UICardPlayCtrlV3::HandChanged() { Deck().Hand = GetAllHandCardDefine(); }
+
+void UICardPlayCtrlV3::OnDrawCardAnimEnd() {
+    if (auto* draw = StateOf<CardCtrlV3ST_Draw>(*this)) draw->OnDrawCardAnimEnd();
+}
+
+void UICardPlayCtrlV3::SetHoldAfterDraw() {
+    if (auto* draw = StateOf<CardCtrlV3ST_Draw>(*this)) draw->SetHoldAfterDraw();
+}
+
+void UICardPlayCtrlV3::BindAllCardsEvents() {
+    if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) play->BindAllCardsEvents();
+}
+
+// The end of an insertion of the rules' own: no draw end, the hand's state stays where it is.
+void UICardPlayCtrlV3::SetCardAnimFinish() {
+    if (!FSM) return;
+    SetIsInCardAnim(false);
+    if (FSM->GetCurrentStateName() == "CardCtrlV3ST_Play") BindAllCardsEvents();
+}
+
+void UICardPlayCtrlV3::OnDestroy() {
+    for (FightDeck* deck : {FightDeck::Current(), &ownDeck_})
+        if (deck && deck->view == this) deck->view = nullptr;
+}
+
+void UICardPlayCtrlV3::InsertCardsToHand(CardList cards, std::function<void()> endDo) {
+    auto* draw = StateOf<CardCtrlV3ST_Draw>(*this);
+    if (!draw) return;
+    draw->InsertCardsToHand(std::move(cards), std::move(endDo), false);
+}
+
+void UICardPlayCtrlV3::FlySelectedCards(::Crdnt at, std::function<void()> onEnd) {
+    auto* play = StateOf<CardCtrlV3ST_Play>(*this);
+    if (!play) {
+        if (onEnd) onEnd();
+        return;
+    }
+    play->FlySelectedCards(at, std::move(onEnd));
+    if (BtnUnselectCards) BtnUnselectCards->SetActive(false);
+}
 
 Player* UICardPlayCtrlV3::CurrPlayer() {
     StageCtrl* s = StageCtrl::Current();
@@ -87,11 +131,10 @@ std::vector<UIPlayerCardV3Slot_PlayUI*> UICardPlayCtrlV3::LiveSlots() const {
 void UICardPlayCtrlV3::ResetBeforePlay() {
     ResetCardAndSlot();
     if (TotalEffectPreviewCtrl) TotalEffectPreviewCtrl->HideAll();
-    ToDrawList = {};
-    DiscardList = {};
-    DestroyedList = {};
-    lastDestroyedList = {};
-    AbilityList = {};
+    FightDeck& deck = Deck();
+    deck.ResetPiles();
+    deck.view = this;
+    HandChanged();
     FSM = std::make_unique<CardCtrlV3FSM>(this);
     ++FsmGeneration;
     FSM->Register(std::make_unique<CardCtrlV3ST_Init>());
@@ -127,6 +170,7 @@ void UICardPlayCtrlV3::ResetCardAndSlot() {
         }
         CardSlots.erase(CardSlots.begin() + i);
     }
+    HandChanged();
 }
 
 void UICardPlayCtrlV3::ForceCleanHandCardSlots() {
@@ -140,6 +184,7 @@ void UICardPlayCtrlV3::ForceCleanHandCardSlots() {
         for (int i = 0; i < parent->childCount(); ++i) eng::Destroy(parent->GetChild(i));
     }
     CardSlots.clear();
+    HandChanged();
 }
 
 void UICardPlayCtrlV3::DestroySlotsWithTheCards(const std::vector<UIPlayerCardV3*>& cards) {
@@ -151,6 +196,7 @@ void UICardPlayCtrlV3::DestroySlotsWithTheCards(const std::vector<UIPlayerCardV3
         eng::Destroy(s->gameObject());
         CardSlots.erase(CardSlots.begin() + i);
     }
+    HandChanged();
 }
 
 void UICardPlayCtrlV3::RefreshCardIdxAsSlots() {
@@ -203,11 +249,7 @@ UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllHandCardDefineSeq() const {
 }
 
 UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllMyCards(bool withDestroyed) const {
-    CardList out = ToDrawList;
-    out.insert(out.end(), DiscardList.begin(), DiscardList.end());
-    for (const auto& c : GetAllHandCardDefine()) out.push_back(c);
-    if (withDestroyed) out.insert(out.end(), DestroyedList.begin(), DestroyedList.end());
-    return out;
+    return Deck().GetAllMyCards(withDestroyed);
 }
 
 UIPlayerCardV3Slot_PlayUI* UICardPlayCtrlV3::GetSlotOfCard(const UIPlayerCardV3* card) const {
@@ -254,29 +296,20 @@ void UICardPlayCtrlV3::UnselectAllCards() {
     if (BtnUnselectCards) BtnUnselectCards->SetActive(false);
 }
 
-void UICardPlayCtrlV3::ShuffleToDrawCards() {
-    for (int i = 0; i < 3; ++i) RandomUtil::Shuffle(ToDrawList);
-}
+void UICardPlayCtrlV3::ShuffleToDrawCards() { Deck().ShuffleToDrawCards(); }
 
-void UICardPlayCtrlV3::LetThisDiscardCardToDrawTop(const CardPtr& card) {
-    if (!card) return;
-    auto it = std::find(DiscardList.begin(), DiscardList.end(), card);
-    if (it == DiscardList.end() || std::find(ToDrawList.begin(), ToDrawList.end(), card) != ToDrawList.end()) return;
-    DiscardList.erase(it);
-    ToDrawList.push_back(card);  // the bottom: drawn after every card now in the pile
-    RefreshStacks();
-}
+void UICardPlayCtrlV3::LetThisDiscardCardToDrawTop(const CardPtr& card) { Deck().LetThisDiscardCardToDrawTop(card); }
 
 bool UICardPlayCtrlV3::LetThisDiscardCardToHandCard(const CardPtr& card) {
     if (!card) return false;
-    auto it = std::find(DiscardList.begin(), DiscardList.end(), card);
-    if (it == DiscardList.end()) return false;
-    DiscardList.erase(it);
+    CardList& discard = Deck().DiscardList;
+    auto it = std::find(discard.begin(), discard.end(), card);
+    if (it == discard.end()) return false;
+    discard.erase(it);
     if (auto* draw = StateOf<CardCtrlV3ST_Draw>(*this))
         draw->InsertCardsToHand(
             {card}, [draw] { draw->OnDrawCardAnimEnd(); }, false);
     if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) play->BindAllCardsEvents();
-    RefreshStacks();
     return true;
 }
 
@@ -308,6 +341,7 @@ void UICardPlayCtrlV3::ForgetCard(UIPlayerCardV3* card) {
     if (!play) return;
     auto& sel = play->SelectedCards;
     sel.erase(std::remove(sel.begin(), sel.end(), card), sel.end());
+    play->SelectionChanged();
 }
 
 void UICardPlayCtrlV3::ShowTipKey(const std::string& key, float duration) {
@@ -326,6 +360,9 @@ void UICardPlayCtrlV3::Update() {
     }
     // Exhaust hooks: by card, so a card leaving the pile in the frame another joins it still
     // counts the new one, and each card runs once for each time it joins.
+    FightDeck& deck = Deck();
+    CardList& DestroyedList = deck.DestroyedList;
+    CardList& lastDestroyedList = deck.lastDestroyedList;
     if (DestroyedList.size() != lastDestroyedList.size() ||
         !std::equal(DestroyedList.begin(), DestroyedList.end(), lastDestroyedList.begin(), lastDestroyedList.end())) {
         const CardList joined = DestroyedList;
@@ -337,9 +374,8 @@ void UICardPlayCtrlV3::Update() {
             if (cls.empty()) continue;
             Player* player = CurrPlayer();
             if (!player) continue;
-            if (!HandHooks::RunExhaustDealer ||
-                !HandHooks::RunExhaustDealer(cls, c->TriggerEffectOnExhausted.StrParams, c.get(), player))
-                eng::Log::Warning("UICardPlayCtrlV3: exhaust dealer " + cls + " cannot be made; skipped");
+            RunCardPlayExtraDealer(cls, c->TriggerEffectOnExhausted.StrParams, c.get(), player, "RunExhaustDealer",
+                                   "TriggerEffectOnExhausted");
         }
     }
 }

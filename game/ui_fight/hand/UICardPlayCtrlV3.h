@@ -1,10 +1,10 @@
 #pragma once
-// The hand of cards of a fight and the owner of the fight's card piles. One lives on the fight
-// panel for the application's life and is reset at every fight's start (ResetBeforePlay).
+// The hand of cards of a fight: the screen of the fight's deck (game/cards/FightDeck, owned by
+// the stage), which it shows, animates and keeps in step with its slots. One lives on the fight
+// panel for the application's life and is reset at every fight's start (ResetBeforePlay), when
+// it attaches itself to the running fight's deck as its view.
 //
-// The piles hold the fight's own copies of the run deck's cards; a pile card is the same
-// definition object from pile to pile, and a hand card is always found through its widget. The
-// hand's five states (CardCtrlV3States.h) build the draw pile, draw at each player turn, let the
+// A hand card is found through its widget here; the rules read the deck. The hand's five states (CardCtrlV3States.h) build the draw pile, draw at each player turn, let the
 // player select and play, and discard at the turn's end; the machine is driven from outside
 // (the player's turn start, the round loop's player step) and only ticks here.
 //
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/FiniteStateMachine.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 
@@ -35,22 +36,15 @@ class HorizontalLayoutGroup;
 class UICardPlayCtrlV3;
 using CardCtrlV3FSM = FiniteStateMachine<UICardPlayCtrlV3>;
 
-class UICardPlayCtrlV3 : public eng::Component {
+class UICardPlayCtrlV3 : public eng::Component, public FightDeck::View {
 public:
     using CardPtr = std::shared_ptr<CardV3Define>;
     using CardList = std::vector<CardPtr>;
 
-    static constexpr int kHandLimit = 10;
+    static constexpr int kHandLimit = FightDeck::kHandLimit;
     static constexpr const char* kCardPrefab = "Prefabs/UI/UIPlayerCardV3";
     static constexpr const char* kSlotPrefab = "Prefabs/UI/UIPlayerCardV3Slot_PlayUI";
 
-    CardList FixedFirstToDrawList;
-    CardList ExtraCardsDrawState;
-    CardList ToDrawList;
-    CardList DiscardList;
-    CardList lastDestroyedList;
-    CardList DestroyedList;
-    CardList AbilityList;
     std::unique_ptr<CardCtrlV3FSM> FSM;
     // Grows with every new machine, so a late tween callback of an old state does nothing.
     int FsmGeneration = 0;
@@ -77,6 +71,21 @@ public:
     void Awake() override;
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
+
+    // The running fight's deck; without a fight, one of the hand's own.
+    FightDeck& Deck();
+    const FightDeck& Deck() const { return const_cast<UICardPlayCtrlV3*>(this)->Deck(); }
+    // The deck's hand follows the slots (slot-list order), after every change of them.
+    void HandChanged();
+    // FightDeck::View.
+    void InsertCardsToHand(CardList cards, std::function<void()> endDo) override;
+    void FlySelectedCards(::Crdnt at, std::function<void()> onEnd) override;
+    void OnDrawCardAnimEnd() override;
+    void SetHoldAfterDraw() override;
+    void BindAllCardsEvents() override;
+    void SetCardAnimFinish() override;
+    void SetInCardAnim(bool on) override { SetIsInCardAnim(on); }
 
     void ResetBeforePlay();
     void ResetCardAndSlot();
@@ -120,6 +129,7 @@ public:
 private:
     bool isInCardAnim = true;
     std::vector<UIPlayerCardV3*> noSelection_;
+    FightDeck ownDeck_;
 };
 
 void RegisterHandComponents();

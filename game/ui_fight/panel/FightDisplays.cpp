@@ -162,7 +162,7 @@ void UIAbilityListShow::RefreshAmt() {
     StageCtrl* stage = StageCtrl::Current();
     UIPanelGamePlay* panel = FightPanel();
     UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
-    const size_t n = stage && hand ? hand->AbilityList.size() : 0;
+    const size_t n = stage && hand ? hand->Deck().AbilityList.size() : 0;
     if (n > 0) TxtAbCardAmt->text = std::to_string(n);
     SetShown(TxtAbCardAmt->gameObject(), n > 0);
 }

@@ -21,7 +21,6 @@
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
-#include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 
 namespace {
@@ -98,10 +97,6 @@ void JoinFightScreen() {
         UIItemV3* item = bar ? bar->CurrUsingItem() : nullptr;
         return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
     };
-    HandHooks::IsAnyItemUsing = [] {
-        UIItemV3UsageCtrl* bar = ItemBar();
-        return bar && bar->IsAnyItemUsing();
-    };
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
     };
@@ -115,9 +110,6 @@ void JoinFightScreen() {
         }
     };
 
-    HandHooks::AbilityReachedPile = [] {
-        if (UIPanelGamePlay* p = FightPanel()) p->RefreshAbilityAmt();
-    };
     OFTCanBeHit::CreateHUDForActor = [](OFTCanBeHit* owner) { return UIStageActorHUDCtrl::CreateHUDForActor(owner); };
     EnemyHooks::SetEnemyPlan = [](Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) {
         if (ActorHUDCtrl* hud = HUDOf(e)) hud->SetEnemyPlan(card, withShow);

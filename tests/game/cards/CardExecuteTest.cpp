@@ -19,6 +19,8 @@
 #include "game/cards/CardPreviewZoneDealers.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/FightDeck.h"
+#include "support/CountingHandView.h"
 #include "game/cards/MultiCardPlayDealers.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
@@ -99,23 +101,11 @@ protected:
             c->Base.APCostVal = 2;
             drawPile.push_back(c);
         }
-        CardPlayHooks::DrawSPTypeCardFromToDrawList = [this](int amt, ECardTypePickMethod) {
-            CardV3Actuator::CardList out;
-            if (static_cast<int>(drawPile.size()) < amt) return out;
-            out.assign(drawPile.begin(), drawPile.begin() + amt);
-            drawPile.erase(drawPile.begin(), drawPile.begin() + amt);
-            return out;
-        };
-        CardPlayHooks::InsertCardsToHand = [this](CardV3Actuator::CardList cards, std::function<void()> done) {
-            hand.insert(hand.end(), cards.begin(), cards.end());
-            if (done) done();
-        };
-        CardPlayHooks::OnDrawCardAnimEnd = [this] { ++drawAnimEnds; };
-        CardPlayHooks::SetHoldAfterDraw = [this] { ++holds; };
-        CardPlayHooks::BindAllCardsEvents = [this] { ++binds; };
+        FightDeck::SetCurrent(&deck);
     }
     void TearDown() override {
         CardPlayHooks::Reset();
+        FightDeck::ClearCurrent(&deck);
         GameAPPGlobal::CardV3Loader = nullptr;
         FightFixture::TearDown();
     }
@@ -146,8 +136,12 @@ protected:
     Enemy *e1 = nullptr, *e2 = nullptr, *e3 = nullptr, *e4 = nullptr;
     std::shared_ptr<CardV3ConfLoader> loader;
     Card sputter;
-    CardV3Actuator::CardList drawPile, hand;
-    int drawAnimEnds = 0, holds = 0, binds = 0;
+    // The fight's deck and a hand on screen that takes its cards at once.
+    FightDeck deck;
+    CountingHandView view{deck};
+    CardV3Actuator::CardList& drawPile = deck.ToDrawList;
+    CardV3Actuator::CardList& hand = deck.Hand;
+    int &drawAnimEnds = view.drawAnimEnds, &holds = view.holds, &binds = view.binds;
 };
 
 TEST_F(CardExecuteTest, AnAttackWaitsForTheBlowThenSettlesAndSputtersAroundTheTarget) {
@@ -240,7 +234,8 @@ TEST_F(CardExecuteTest, ADrawOnlyCardDrawsWithoutACarrierAndItsDealerShapesTheCa
     EXPECT_EQ(hand.back(), pileCard);
     EXPECT_EQ(hand.back()->Base.APCostVal, 0);
 
-    // Too few cards: nothing drawn, nothing inserted.
+    // Empty piles: nothing drawn, nothing inserted.
+    drawPile.clear();
     CardV3Actuator::ExecuteCards(Preview(player, player->Crdnt, {DrawCard(9)}));
     EXPECT_EQ(drawAnimEnds, 4);
 }

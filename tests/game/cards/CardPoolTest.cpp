@@ -13,6 +13,7 @@
 #include "game/cards/CardPoolV3.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
@@ -102,10 +103,13 @@ TEST_F(CardPool, TheFightsPilesCountInsteadOfTheDeck) {
     Own("a", 2);
     auto inFight = std::make_shared<CardV3Define>();
     inFight->Base.LocNameKey = "a";
-    CardFightHooks::AllMyCards = [&](bool) { return std::optional<CardFightHooks::CardList>({inFight}); };
+    FightDeck deck;
+    deck.Hand = {inFight};
+    FightDeck::SetCurrent(&deck);
     CardPoolV3::CardPoolPickParam param;
     param.useInStageCardsInsteadBackpack = true;
     EXPECT_EQ(Keys(CardPoolV3::GenPrizePool(&param)), (std::vector<std::string>{"a:2"}));
+    FightDeck::ClearCurrent(&deck);
 }
 
 TEST_F(CardPool, FiltersByQualityMainTypeAndBlackList) {

@@ -13,6 +13,7 @@
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/support/FightFixture.h"
@@ -34,26 +35,21 @@ protected:
     void SetUp() override {
         FightFixture::SetUp();
         RegisterCardTables();
-        hand.clear();
-        selected.reset();
-        drawPile.reset();
-        destroyed.reset();
+        deck = FightDeck{};
+        FightDeck::SetCurrent(&deck);
         starshield.reset();
         totalEffectRebuilds = 0;
         auto* roundGO = eng::GameObject::Create("Round", stage->gameObject());
         roundGO->SetActive(false);  // only its round number is read
         round = roundGO->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = round;
-        CardFightHooks::HandCards = [this] { return hand; };
-        CardFightHooks::SelectedCards = [this] { return selected; };
-        CardFightHooks::DrawPile = [this] { return drawPile; };
-        CardFightHooks::DestroyedPile = [this] { return destroyed; };
         CardFightHooks::RefreshTotalEffect = [this] { ++totalEffectRebuilds; };
         CardFightHooks::StarshieldOf = [this](Creature*) { return starshield; };
         player->HPMax = player->HPCurr = 100;
     }
     void TearDown() override {
         CardFightHooks::Reset();
+        FightDeck::ClearCurrent(&deck);
         FightFixture::TearDown();
     }
 
@@ -124,10 +120,12 @@ protected:
 
 public:
     FTRoundCtrl* round = nullptr;
-    std::vector<CardPtr> hand;
-    std::optional<std::vector<CardPtr>> selected;
-    std::optional<std::vector<CardPtr>> drawPile;
-    std::optional<std::vector<CardPtr>> destroyed;
+    // The fight's deck the refreshers and filters read.
+    FightDeck deck;
+    std::vector<CardPtr>& hand = deck.Hand;
+    std::vector<CardPtr>& selected = deck.Selection;
+    std::vector<CardPtr>& drawPile = deck.ToDrawList;
+    std::vector<CardPtr>& destroyed = deck.DestroyedList;
     std::optional<CardFightHooks::Starshield> starshield;
     int totalEffectRebuilds = 0;
     LogCapture log{eng::LogLevel::Warning};

@@ -203,7 +203,7 @@ TEST_F(KeyedRefreshers, MultiCardSelection) {
     const int rebuilds = totalEffectRebuilds;
     Refresh(card, player);
     EXPECT_EQ(totalEffectRebuilds, rebuilds);  // nothing changed
-    (*selected)[0]->Base.MainType = ECardMainType::Tactics;
+    selected[0]->Base.MainType = ECardMainType::Tactics;
     Refresh(card, player);
     EXPECT_EQ(Addition(*card, "CardRfshDlr_AddDmgBasedOnMultiCard"), -1000);
     EXPECT_EQ(totalEffectRebuilds, rebuilds + 1);

@@ -3,6 +3,7 @@
 #include "CardRefreshFixture.h"
 #include "engine/core/Time.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/cards/FightDeck.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -45,9 +46,10 @@ TEST_F(BaseDamageRefreshers, AttackModelPercentRoundsHalfToEven) {
         EXPECT_EQ(Dmg(*card), shown) << model;
     }
     auto card = Card("CardRfshDlr_AttModelAddDmgConst", "", 9);
-    selected.reset();
+    FightDeck::ClearCurrent(&deck);
     Refresh(card, player);
-    EXPECT_EQ(Dmg(*card), 9);  // no selection list: nothing written
+    EXPECT_EQ(Dmg(*card), 9);  // no fight's selection: nothing written
+    FightDeck::SetCurrent(&deck);
     selected = std::vector<CardPtr>{};
     Refresh(card, player);
     EXPECT_EQ(Dmg(*card), 0);
@@ -366,8 +368,10 @@ TEST_F(OtherRefreshers, ShownNumbers) {
 
     auto dance = Card("CardRfshDlr_DispParamShieldDance");
     dance->TriggerAndRunList[0]->ExtraDealerConf = CommClassWithStrParamsConf{"CardPlayEXDlr_X", "2"};
+    FightDeck::ClearCurrent(&deck);
     Refresh(dance, player);
-    EXPECT_EQ(dance->OvCardPlayMethod.CardRefresherDealerStrParam, "");  // no selection list
+    EXPECT_EQ(dance->OvCardPlayMethod.CardRefresherDealerStrParam, "");  // no fight's selection
+    FightDeck::SetCurrent(&deck);
     auto two = Card("");
     two->Base.CardAsAmt = 2;
     selected = std::vector{dance, two};

@@ -11,6 +11,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
@@ -227,7 +228,11 @@ protected:
         loader = std::make_shared<CardV3ConfLoader>();
         loader->Dict["spc_tired"] = Card("spc_tired");
         GameAPPGlobal::CardV3Loader = loader;
-        ClassCtrlHooks::DrawPile = [this] { return &drawPile; };
+        FightDeck::SetCurrent(&deck);
+    }
+    void TearDown() override {
+        FightDeck::ClearCurrent(&deck);
+        ClassMechanicsTest::TearDown();
     }
     int Tired() const {
         return static_cast<int>(std::count_if(drawPile.begin(), drawPile.end(),
@@ -235,7 +240,8 @@ protected:
     }
     TricksterPlayerCtrl* t = nullptr;
     std::shared_ptr<CardV3ConfLoader> loader;
-    std::vector<CardPtr> drawPile;
+    FightDeck deck;
+    std::vector<CardPtr>& drawPile = deck.ToDrawList;
 };
 
 TEST_F(ThreatTest, SixThreatReachesThreeTiersAndTheArtifactPaysDefenceForEach) {
@@ -293,8 +299,7 @@ TEST_F(ThreatTest, ThreatNeverGoesBelowZeroAndEmptyPilesTakeBothDirtyCardsAtTheE
 }
 
 TEST_F(ThreatTest, ACardCostsThreatFromTheFrameAfterItArrives) {
-    std::vector<CardPtr> hand;
-    PlayerHooks::HandCards = [&] { return hand; };
+    std::vector<CardPtr>& hand = deck.Hand;
     int redrawn = 0;
     ClassCtrlHooks::RefreshAllHandCardsDisp = [&] { ++redrawn; };
     Frames(1);
@@ -394,8 +399,7 @@ TEST_F(ClassMechanicsTest, EachCharacterPlaysACardOfItsClassThroughTheCoreAction
     near->walkStepPointRuntime = near->WalkStepPoint;
     MageModeSetting("resetPrjctl");
     int executed = 0;
-    std::vector<CardPtr> selected;
-    PlayerHooks::SelectedCardDefines = [&] { return selected; };
+    std::vector<CardPtr>& selected = stage->Deck.Selection;
     PlayerHooks::ExecuteCards = [&](ActReleasePosPreview&) { ++executed; };
     StartPlayerTurn();
     for (const auto& d : defs) {
@@ -419,8 +423,7 @@ TEST_F(ClassMechanicsTest, EachCharacterPlaysACardOfItsClassThroughTheCoreAction
             }
         }
         ASSERT_TRUE(card);
-        std::vector<CardPtr> hand{card};
-        PlayerHooks::HandCards = [&] { return hand; };
+        stage->Deck.Hand = {card};
         Frames(1);  // a trickster's card costs threat from here on
         EXPECT_EQ(card->Base.IsUseThreat, d.CharactorCategoryKey == "Trickster");
         const int threatCost = card->Base.ThreatVal;

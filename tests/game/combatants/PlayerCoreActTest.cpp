@@ -5,6 +5,7 @@
 
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
@@ -51,8 +52,7 @@ protected:
         PlayerFixture::SetUp();
         StartPlayerTurn();
         player->ActionPointCurr = 3;
-        PlayerHooks::SelectedCardDefines = [this] { return selected; };
-        PlayerHooks::HandCards = [this] { return hand; };
+        FightDeck::SetCurrent(&deck);
         PlayerHooks::ShowHandTip = [this](const std::string& key, float s) { tips.push_back({key, s}); };
         PlayerHooks::ExecuteCards = [this](ActReleasePosPreview& p) {
             ++executed;
@@ -68,6 +68,7 @@ protected:
     void TearDown() override {
         for (const char* e : {"AfterPlayerFlyCard", "BeforePlayerExeCards", "AfterPlayerUseCard"})
             EventManager::StopListening(e, EventCallback(this, e, nullptr));
+        FightDeck::ClearCurrent(&deck);
         PlayerFixture::TearDown();
     }
     // Selects the cards as the hand would and clicks the cell (hovered first).
@@ -94,7 +95,9 @@ protected:
         EXPECT_EQ(player->LastCoreActPlacableAt, at);
     }
 
-    std::vector<CardPtr> selected, hand;
+    // The fight's deck without a hand on screen.
+    FightDeck deck;
+    std::vector<CardPtr>&selected = deck.Selection, &hand = deck.Hand;
     std::vector<std::pair<std::string, float>> tips;
     std::vector<std::string> events;
     int executed = 0;
@@ -116,6 +119,31 @@ TEST_F(PlayerCoreActTest, TwoAttacksPayTwoPointsAndTheGrowingCardCostsTwoNextInT
     EXPECT_TRUE(player->RoundThatAttCardsPlay.count(rounds->RoundNum));
     EXPECT_FALSE(player->RoundThatMultiAttCardsPlay.count(rounds->RoundNum));
     EXPECT_FALSE(player->CoreActionPlacableHLZoneCtrl);
+}
+
+// The fight's deck holds and plays a hand with no fight panel: the draw fills the hand, the
+// played cards reach their piles and leave the hand, the rest stays.
+TEST_F(PlayerCoreActTest, TheDeckHoldsAndPlaysAHandWithNoFightPanel) {
+    auto slash = Card("slash"), spent = Card("spent"), keep = Card("keep");
+    spent->Base.DestroyAfterUseInStage = true;
+    deck.BuildDrawPile({slash, spent, keep}, true);
+    deck.InsertCardsToHand(deck.DrawCardFromToDrawList(3), nullptr);
+    ASSERT_EQ(hand.size(), 3u);
+    EXPECT_TRUE(deck.ToDrawList.empty());
+    deck.Select(slash);
+    deck.Select(spent);
+    player->ChooseActionMode(true, false);
+    player->GetReadyToDoCoreAct();
+    Click(enemyA->Crdnt);
+    EXPECT_EQ(executed, 1);
+    EXPECT_EQ(player->LastPlayedCards, (std::vector<CardPtr>{slash, spent}));
+    EXPECT_EQ(deck.Hand, std::vector<CardPtr>{keep});
+    EXPECT_EQ(deck.DiscardList, std::vector<CardPtr>{slash});
+    EXPECT_EQ(deck.DestroyedList, std::vector<CardPtr>{spent});
+    EXPECT_EQ(slash->RuntimeThings->PlayedTimes, 1);
+    EXPECT_EQ(keep->RuntimeThings->PlayedTimes, 0);
+    EXPECT_TRUE(deck.Selection.empty());
+    EXPECT_EQ(player->ActionPointCurr, 1);
 }
 
 TEST_F(PlayerCoreActTest, ThreeAttacksMarkBothRoundSets) {

@@ -11,6 +11,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/PlayerFixture.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
@@ -233,9 +234,10 @@ protected:
         card->Base.LocNameKey = "pc_c1_wound";
         GameAPPGlobal::CardV3Loader->Dict["pc_c1_wound"] = card;
         pile = {std::make_shared<CardV3Define>()};
-        LEAHandHooks::GetPiles = [this] { return std::optional<LEAHandHooks::Piles>({&pile, nullptr, nullptr}); };
+        FightDeck::SetCurrent(&deck);
     }
     void TearDown() override {
+        FightDeck::ClearCurrent(&deck);
         GameAPPGlobal::CardV3Loader = nullptr;
         PlayerDamageTest::TearDown();
     }
@@ -244,7 +246,8 @@ protected:
         e->XPlayerCard = XPlayerCardPreview{XPlayerCardPreview::EPutInto::DrawStack, key, amount, false};
         return e;
     }
-    std::vector<std::shared_ptr<CardV3Define>> pile;
+    FightDeck deck;
+    std::vector<std::shared_ptr<CardV3Define>>& pile = deck.ToDrawList;
 };
 
 TEST_F(PlayerExtraCardsTest, TwoCopiesIntoAOneCardPileAppendTheFirstAndInsertTheSecond) {

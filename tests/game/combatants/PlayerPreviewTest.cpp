@@ -6,6 +6,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
@@ -66,10 +67,14 @@ protected:
         PlayerFixture::SetUp();
         StartPlayerTurn();
         player->ChooseActionMode(true, false);
-        PlayerHooks::SelectedCardDefines = [this] { return selected; };
+        FightDeck::SetCurrent(&deck);
         PlayerHooks::ShowPropPreview = [this](Creature* c, int hp, int def, bool die) {
             shown.push_back({c, hp, def, die});
         };
+    }
+    void TearDown() override {
+        FightDeck::ClearCurrent(&deck);
+        PlayerFixture::TearDown();
     }
     // A fresh enemy of 50 HP and no defence on that cell.
     Enemy* EnemyAt(Crdnt at) {
@@ -95,7 +100,9 @@ protected:
         int hp, def;
         bool die;
     };
-    std::vector<CardPtr> selected;
+    // The fight's deck without a hand on screen.
+    FightDeck deck;
+    std::vector<CardPtr>& selected = deck.Selection;
     std::vector<Shown> shown;
 };
 

@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(PlayerStepsTest, AnEndWithoutHoldCardsGoesOnAtOnce) {
-    PlayerHooks::HandCards = [] { return Player::CardList{std::make_shared<CardV3Define>()}; };
+    stage->Deck.Hand = {std::make_shared<CardV3Define>()};
     StartPlayerTurn();
     player->EndMyTurn();
     EXPECT_EQ(Current(), "FTRoundStepAfterPlayerStep");
@@ -42,7 +42,7 @@ TEST_F(PlayerStepsTest, AnEndWithoutHoldCardsGoesOnAtOnce) {
 
 TEST_F(PlayerStepsTest, HoldCardsRunOneAfterAnotherWhenIdleAndTheStepWaitsForThePickPanel) {
     auto a = HoldCard("hold_a"), b = HoldCard("hold_b");
-    PlayerHooks::HandCards = [&] { return Player::CardList{a, std::make_shared<CardV3Define>(), b}; };
+    stage->Deck.Hand = {a, std::make_shared<CardV3Define>(), b};
     std::vector<std::pair<std::string, float>> ran;
     PlayerHooks::ExecuteCards = [&](ActReleasePosPreview& p) {
         ASSERT_EQ(p.ToRunCards.size(), 1u);
@@ -73,7 +73,7 @@ TEST_F(PlayerStepsTest, HoldCardsRunOneAfterAnotherWhenIdleAndTheStepWaitsForThe
 
 TEST_F(PlayerStepsTest, TwoIdleHoldCardsAre035sApart) {
     auto a = HoldCard("hold_a"), b = HoldCard("hold_b");
-    PlayerHooks::HandCards = [&] { return Player::CardList{a, b}; };
+    stage->Deck.Hand = {a, b};
     std::vector<float> at;
     PlayerHooks::ExecuteCards = [&](ActReleasePosPreview&) { at.push_back(eng::Time::time()); };
     std::vector<float> leftAt;

@@ -11,6 +11,7 @@
 #include "game/cards/ActionEffectContainer.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActSeriesMgr.h"
@@ -30,16 +31,15 @@ class PickablesTest : public FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
-        CardPlayHooks::InsertCardsToHand = [this](CardPlayHooks::CardList cards, std::function<void()> done) {
-            for (auto& c : cards) hand.push_back(c);
-            if (done) done();
-        };
+        FightDeck::SetCurrent(&deck);
     }
     void TearDown() override {
-        CardPlayHooks::InsertCardsToHand = nullptr;
+        FightDeck::ClearCurrent(&deck);
         FightFixture::TearDown();
     }
-    std::vector<std::shared_ptr<CardV3Define>> hand;
+    // The fight's deck without a hand on screen: a picked card joins its hand at once.
+    FightDeck deck;
+    std::vector<std::shared_ptr<CardV3Define>>& hand = deck.Hand;
 };
 }  // namespace
 

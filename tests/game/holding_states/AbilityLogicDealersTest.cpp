@@ -7,6 +7,8 @@
 #include "ActDealerSupport.h"
 #include "engine/core/GameObject.h"
 #include "game/cards/CardPlayHooks.h"
+#include "game/cards/FightDeck.h"
+#include "support/CountingHandView.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/EventManager.h"
 #include "game/holding_states/HSDealerSteps.h"
@@ -66,26 +68,18 @@ class AbLgcFixture : public ActDealerFixture {
 public:
     void SetUp() override {
         ActDealerFixture::SetUp();
-        CardPlayHooks::InsertCardsToHand = [this](CardPlayHooks::CardList cards, std::function<void()> onEnd) {
-            for (auto& c : cards) inserted.push_back(c);
-            if (onEnd) onEnd();
-        };
-        CardPlayHooks::OnDrawCardAnimEnd = [this] { ++drawEnds; };
-        HSDealerHooks::SetCardAnimFinish = [this] { ++ownEnds; };
+        // The fight's deck, whose hand on screen takes inserted cards at once.
+        FightDeck::SetCurrent(&deck);
+        for (int i = 0; i < kPile; ++i) deck.ToDrawList.push_back(AttackCard("pc_drawn", 1));
         ObjectMaker::Register<LogicEffectOnActor, RecLuopan>("LEA_DoubleLuopan");
         ObjectMaker::Register<LogicEffectOnActor, RecSandDust>("LEA_SandDustAroundMe");
         ObjectMaker::Register<LogicEffectOnMapTile, RecPopStar>("LET_PopStar");
         effRuns.clear();
-        HSDealerHooks::DrawCardsFromDrawPile = [this](int n) {
-            asked.push_back(n);
-            CardPlayHooks::CardList out;
-            for (int i = 0; i < n; ++i) out.push_back(AttackCard("pc_drawn", 1));
-            return out;
-        };
     }
     void TearDown() override {
         CardPlayHooks::Reset();
         PlayerHooks::Reset();
+        FightDeck::ClearCurrent(&deck);
         ActDealerFixture::TearDown();
     }
 
@@ -136,10 +130,13 @@ public:
     }
     // A record from executor to c this frame, not settled yet.
     static void HitFrom(Creature* c, Creature* executor) { c->RecordActEffToRcvThisFrame(MakeRec(executor, {Att(1)})); }
-    std::vector<std::shared_ptr<CardV3Define>> inserted;
-    std::vector<int> asked;
-    int drawEnds = 0;
-    int ownEnds = 0;
+    static constexpr int kPile = 20;
+    FightDeck deck;
+    std::vector<std::shared_ptr<CardV3Define>>& inserted = deck.Hand;
+    // Cards taken off the draw pile.
+    int Drawn() const { return kPile - static_cast<int>(deck.ToDrawList.size()); }
+    CountingHandView view{deck};
+    int &drawEnds = view.drawAnimEnds, &ownEnds = view.ownEnds;
 };
 
 using Row = DealerRow<AbLgcFixture>;
@@ -259,15 +256,15 @@ static const std::vector<Row> kAbilityRows = {
      }},
     {"AngerIfNoMdlHandCardWithAnEmptyHandGivesNothing",
      [](AbLgcFixture& f) {
-         PlayerHooks::HandCards = [] { return PlayerHooks::CardList{}; };
+         f.deck.Hand.clear();
          f.Ab(f.enemyA, "AngerIfNoMdlHandCard", 4);
          f.TickAb(f.enemyA);
          EXPECT_EQ(f.Held(f.player, "hs_actBuff_anger"), 0);
      }},
     {"AngerIfNoMdlHandCardAngersThePlayerOnlyWithoutModelCards",
      [](AbLgcFixture& f) {
-         PlayerHooks::CardList hand{ModelCard("pc_mdl", 3)};
-         PlayerHooks::HandCards = [&] { return hand; };
+         f.deck.Hand = {ModelCard("pc_mdl", 3)};
+         auto& hand = f.deck.Hand;
          f.Ab(f.enemyA, "AngerIfNoMdlHandCard", 4);
          f.TickAb(f.enemyA);
          EXPECT_EQ(f.Held(f.player, "hs_actBuff_anger"), 0);
@@ -281,7 +278,7 @@ static const std::vector<Row> kAbilityRows = {
          f.Ab(f.player, "KillDrawCards", 0);
          f.player->AbilityHSMgr->GetHSByKey("test_ab_KillDrawCards")->RuntimeEffectValue = 0;
          EventManager::TriggerEvent("AnyEnemyDie");
-         EXPECT_EQ(f.asked, (std::vector<int>{0}));
+         EXPECT_EQ(f.Drawn(), 0);
          EXPECT_TRUE(f.inserted.empty());
          EXPECT_EQ(f.drawEnds, 0);
      }},
@@ -293,7 +290,7 @@ static const std::vector<Row> kAbilityRows = {
          EXPECT_EQ(f.drawEnds, 1);
          f.player->AbilityHSMgr->RemoveAllHSByKey(key);
          EventManager::TriggerEvent("AnyEnemyDie");
-         EXPECT_EQ(f.asked.size(), 1u);
+         EXPECT_EQ(f.Drawn(), 2);
      }},
     {"KillDrawCardsStopsListeningWhenItsOwnerIsDestroyed",
      [](AbLgcFixture& f) {
@@ -302,7 +299,7 @@ static const std::vector<Row> kAbilityRows = {
          eng::Destroy(holder->gameObject());
          f.Frames(1);
          EventManager::TriggerEvent("AnyEnemyDie");
-         EXPECT_TRUE(f.asked.empty());
+         EXPECT_EQ(f.Drawn(), 0);
      }},
     {"RndAttOnAPOvldEvOneWithNoEnemyWithin3ShowsNoTip",
      [](AbLgcFixture& f) {
@@ -503,7 +500,7 @@ static const std::vector<Row> kAbilityRows = {
      [](AbLgcFixture& f) {
          f.Ab(f.player, "DrawOnDrawSPCard", 1);
          f.TickAb(f.player);
-         EXPECT_EQ(f.asked, (std::vector<int>{1}));
+         EXPECT_EQ(f.Drawn(), 1);
          EXPECT_EQ(f.inserted.size(), 1u);
          EXPECT_EQ(f.ownEnds, 1);
      }},

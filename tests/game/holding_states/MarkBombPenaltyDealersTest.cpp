@@ -137,14 +137,17 @@ static const std::vector<Row> kMarkRows = {
          for (const char* k : {"pc_x_darkAtt", "pc_x_darkDef", "pc_x_darkPower", "pc_x_darkPowerTrickster"})
              f.loader->Dict[k] = AttackCard(k, 1);
          f.Define("hs_actDebuff_darkErosion", "HSActorDebuffDlr_DarkErosion", "Tick");
+         // The keys of the cards the fight's draw pile took.
          std::vector<std::string> added;
-         HSDealerHooks::AddToDrawPile = [&](const std::vector<std::shared_ptr<CardV3Define>>& cards, Crdnt) {
-             for (auto& c : cards) added.push_back(c->Base.LocNameKey);
+         auto takeAdded = [&] {
+             for (auto& c : f.stage->Deck.ToDrawList) added.push_back(c->Base.LocNameKey);
+             f.stage->Deck.ToDrawList.clear();
          };
          // The trickster is known by its controller, not by the run's class.
          f.player->TricksterCtrl = f.player->gameObject()->AddComponent<TricksterPlayerCtrl>();
          f.Give(f.player, "hs_actDebuff_darkErosion", -1, 5);
          f.M(f.player)->TriggerOutAll("Tick");
+         takeAdded();
          ASSERT_EQ(added.size(), 5u);
          EXPECT_EQ(added[0], "pc_x_darkAtt");
          EXPECT_EQ(added[1], "pc_x_darkDef");
@@ -155,6 +158,7 @@ static const std::vector<Row> kMarkRows = {
          f.Give(f.enemyA, "hs_actDebuff_darkErosion", -1, 1);
          f.M(f.enemyA)->TriggerOutAll("Tick");
          f.Frames(2);
+         takeAdded();
          EXPECT_TRUE(added.empty());
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_darkErosion")->RuntimeCountdownInt, 2);
      }},
@@ -165,7 +169,10 @@ static const std::vector<Row> kMarkRows = {
          for (int i = 0; i < 3; ++i) knives.push_back(AttackCard("pc_c1_throwingKnife", 4));
          f.enemyA->CardsThatHitMeRecList = knives;
          std::vector<OnFloorThing*> dropped;
-         std::vector<std::shared_ptr<CardV3Define>> given, leftPile;
+         std::vector<std::shared_ptr<CardV3Define>> given;
+         // Each knife leaves the fight's destroyed pile; another card stays.
+         auto other = AttackCard("pc_other", 1);
+         f.stage->Deck.DestroyedList = {knives[0], other, knives[1], knives[2]};
          HSDealerHooks::TakePickableFromPool = [&](const std::string& path) -> OnFloorThing* {
              EXPECT_EQ(path, "Prefabs/OFTPickable/PickableThrowingKnife");
              auto* go = eng::GameObject::Create("Knife", f.stage->OnFloorThingRuntimeParent.Get());
@@ -173,14 +180,11 @@ static const std::vector<Row> kMarkRows = {
              return dropped.back();
          };
          HSDealerHooks::SetPickableCard = [&](OnFloorThing*, std::shared_ptr<CardV3Define> c) { given.push_back(c); };
-         HSDealerHooks::RemoveFromDestroyedPile = [&](const std::shared_ptr<CardV3Define>& c) {
-             leftPile.push_back(c);
-         };
          f.Give(f.enemyA, "test_stabbed");
          f.M(f.enemyA)->TriggerOutAll("Tick");
          ASSERT_EQ(dropped.size(), 3u);
          EXPECT_EQ(given, knives);
-         EXPECT_EQ(leftPile, knives);
+         EXPECT_EQ(f.stage->Deck.DestroyedList, std::vector<std::shared_ptr<CardV3Define>>{other});
          EXPECT_TRUE(f.enemyA->CardsThatHitMeRecList.empty());
          for (auto* d : dropped) EXPECT_EQ(d->Crdnt, f.enemyA->Crdnt);
      }},

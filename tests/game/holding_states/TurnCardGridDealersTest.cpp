@@ -4,6 +4,7 @@
 
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
+#include "game/cards/FightDeck.h"
 #include "game/holding_states/HSActorBuffDealers.h"
 #include "support/LogCapture.h"
 
@@ -20,13 +21,14 @@ AttEffPreview& FirstAttOf(const std::shared_ptr<CardV3Define>& card) {
 // Guts given at from, then stacked up to to; the cards released and the countdown left (0: gone).
 void Guts(ActDealerFixture& f, int from, int to, int cards, int left) {
     f.loader->Dict["pc_c1A_skl_gutsBurst"] = AttackCard("pc_c1A_skl_gutsBurst", 6);
-    int given = 0;
-    HSDealerHooks::GiveHandCard = [&](std::shared_ptr<CardV3Define>, bool) { ++given; };
+    // Given now or left to the next draw: the fight's hand or its next-draw queue.
+    FightDeck& deck = f.stage->Deck;
+    auto given = [&deck] { return static_cast<int>(deck.Hand.size() + deck.ExtraCardsDrawState.size()); };
     ListenKey(f.M(f.player), "OnGuts10");
     KeyCounterDealer::Heard.clear();
     f.Give(f.player, "hs_actBuff_guts", -1, from);
     f.Give(f.player, "hs_actBuff_guts", -1, to - from);
-    EXPECT_EQ(given, cards);
+    EXPECT_EQ(given(), cards);
     EXPECT_EQ(KeyCounterDealer::Heard["OnGuts10"], cards);
     auto hs = f.HS(f.player, "hs_actBuff_guts");
     EXPECT_EQ(hs ? hs->RuntimeCountdownInt : 0, left);
@@ -93,7 +95,7 @@ static const std::vector<Row> kBuffRows = {
          hand[2]->Base.APCostVal = 2;
          hand[1]->Base.APCostVal = 0;
          int drawn = 0;
-         HSDealerHooks::AllHandCards = [&] { return hand; };
+         f.stage->Deck.Hand = hand;
          HSDealerHooks::DrawDefAuxCard = [&] { ++drawn; };
          f.player->DefenseVal = 7;
          f.Give(f.player, "test_berserk");

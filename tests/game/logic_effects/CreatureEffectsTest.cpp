@@ -14,6 +14,7 @@
 #include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/ObjectMaker.h"
@@ -45,9 +46,11 @@ public:
 // Any upgrade: the card's level rises.
 class CUD_TestUp : public CardUpgradeDealer {};
 
-// The piles and hand slots the effects reach through the hand's hooks.
-struct FakeHand {
-    CardList draw, discard, destroyed, hand;
+// The fight's deck, and a hand on screen that shows it: its slots reached through the hand's
+// hooks, its insertions through the deck's view.
+struct FakeHand : FightDeck::View {
+    FightDeck deck;
+    CardList &draw = deck.ToDrawList, &discard = deck.DiscardList, &destroyed = deck.DestroyedList, &hand = deck.Hand;
     std::vector<CardV3Define*> locked;
     std::vector<std::string> tips;
     bool inAnim = false;
@@ -63,8 +66,8 @@ struct FakeHand {
     std::optional<Pick> pick;
 
     void Wire() {
-        LEAHandHooks::GetPiles = [this] { return LEAHandHooks::Piles{&draw, &discard, &destroyed}; };
-        CardFightHooks::HandCards = [this] { return hand; };
+        deck.view = this;
+        FightDeck::SetCurrent(&deck);
         LEAHandHooks::HandCardsOnScreen = [this] { return hand; };
         LEAHandHooks::HandSlots = [this] {
             std::vector<LEAHandHooks::Slot> out;
@@ -78,33 +81,26 @@ struct FakeHand {
         LEAHandHooks::DestroySlotsWithTheCards = [this](const CardList& cards) {
             for (auto& c : cards) Remove(c);
         };
-        LEAHandHooks::DrawCards = [this](int n) {
-            CardList out;
-            for (int i = 0; i < n; ++i) {
-                if (draw.empty()) std::swap(draw, discard);
-                if (draw.empty()) break;
-                out.push_back(draw.front());
-                draw.erase(draw.begin());
-            }
-            return out;
-        };
-        LEAHandHooks::SetInCardAnim = [this](bool on) { inAnim = on; };
         LEAHandHooks::IsInPlayState = [] { return true; };
         LEAHandHooks::StartPick = [this](const std::string& title, int amt, CardList cards,
                                          std::function<void(CardList)> onConfirm, bool canLess, bool canCancel) {
             pick = Pick{title, amt, std::move(cards), std::move(onConfirm), canLess, canCancel};
         };
-        CardPlayHooks::InsertCardsToHand = [this](CardList cards, std::function<void()> endDo) {
-            inAnim = true;
-            for (auto& c : cards) hand.push_back(c);
-            if (endDo) endDo();
-        };
-        CardPlayHooks::BindAllCardsEvents = [this] { ++binds; };
-        CardPlayHooks::OnDrawCardAnimEnd = [this] {
-            ++drawEnds;
-            inAnim = false;
-        };
         CardPluginHooks::ShowTip = [this](const std::string& t, float) { tips.push_back(t); };
+    }
+    void InsertCardsToHand(CardList cards, std::function<void()> endDo) override {
+        inAnim = true;
+        for (auto& c : cards) hand.push_back(c);
+        if (endDo) endDo();
+    }
+    void FlySelectedCards(::Crdnt, std::function<void()> onEnd) override {
+        if (onEnd) onEnd();
+    }
+    void SetInCardAnim(bool on) override { inAnim = on; }
+    void BindAllCardsEvents() override { ++binds; }
+    void OnDrawCardAnimEnd() override {
+        ++drawEnds;
+        inAnim = false;
     }
     void Remove(const CardPtr& c) { hand.erase(std::remove(hand.begin(), hand.end(), c), hand.end()); }
 };
@@ -149,7 +145,7 @@ protected:
         LEAHandHooks::Reset();
         CardPlayHooks::Reset();
         CardPluginHooks::Reset();
-        CardFightHooks::HandCards = nullptr;
+        FightDeck::ClearCurrent(&hand.deck);
         HSDealerHooks::Reset();
         FightFixture::TearDown();
     }

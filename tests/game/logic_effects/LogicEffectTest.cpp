@@ -12,6 +12,8 @@
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/cards/FightDeck.h"
+#include "support/CountingHandView.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
@@ -222,15 +224,11 @@ TEST_F(LogicEffectTest, ATileAnimationRunsOneCellEffectWhenItsDetectionEndsTwice
 
 TEST_F(LogicEffectTest, TwoRunCardsDealersRunInGroupOrderAfterTheDraws) {
     int handAtFirstDealer = -1;
-    std::vector<std::shared_ptr<CardV3Define>> hand;
-    CardPlayHooks::DrawSPTypeCardFromToDrawList = [](int amt, ECardTypePickMethod) {
-        std::vector<std::shared_ptr<CardV3Define>> out;
-        for (int i = 0; i < amt; ++i) out.push_back(std::make_shared<CardV3Define>());
-        return out;
-    };
-    CardPlayHooks::InsertCardsToHand = [&](std::vector<std::shared_ptr<CardV3Define>> cards, std::function<void()>) {
-        hand.insert(hand.end(), cards.begin(), cards.end());
-    };
+    // The fight's deck without a hand on screen: drawn cards join its hand at once.
+    FightDeck deck;
+    for (int i = 0; i < 5; ++i) deck.ToDrawList.push_back(std::make_shared<CardV3Define>());
+    FightDeck::SetCurrent(&deck);
+    auto& hand = deck.Hand;
     auto card = std::make_shared<CardV3Define>();
     card->Base.MainType = ECardMainType::Tactics;
     for (const char* p : {"one", "", "two"}) {
@@ -246,7 +244,8 @@ TEST_F(LogicEffectTest, TwoRunCardsDealersRunInGroupOrderAfterTheDraws) {
         g->EffectsToCardPlaying.push_back(pile);
         card->TriggerAndRunList.push_back(g);
     }
-    CardPlayHooks::BindAllCardsEvents = [&] {
+    CountingHandView view{deck};
+    view.onBind = [&] {
         if (handAtFirstDealer < 0 && !g_ran.empty()) handAtFirstDealer = static_cast<int>(hand.size());
     };
     CardV3Actuator::CardList cards{card};
@@ -255,6 +254,7 @@ TEST_F(LogicEffectTest, TwoRunCardsDealersRunInGroupOrderAfterTheDraws) {
     EXPECT_EQ(g_ran, (std::vector<std::string>{"dealer one by user", "dealer two by user"}));
     EXPECT_EQ(hand.size(), 3u);
     EXPECT_EQ(handAtFirstDealer, -1);  // every draw was in before the first dealer ran
+    FightDeck::ClearCurrent(&deck);
 }
 
 TEST_F(LogicEffectTest, APickOfExactlyTheAmountSkipsTheOverlayAndFewerWaitForIt) {

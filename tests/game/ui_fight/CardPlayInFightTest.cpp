@@ -128,7 +128,7 @@ TEST_F(CardPlayInFightTest, ATappedCardPlayedOnTheEnemysCellHitsItAndPaysItsPoin
     EXPECT_EQ(player->ActionPointCurr, apBefore - 1);
     EXPECT_EQ(events, (std::vector<std::string>{"AfterPlayerFlyCard", "BeforePlayerExeCards", "AfterPlayerUseCard"}));
     EXPECT_EQ(hand->GetAllHandCard().size(), 4u);
-    EXPECT_EQ(hand->DiscardList.size(), 1u);
+    EXPECT_EQ(hand->Deck().DiscardList.size(), 1u);
 
     const std::string path = std::string(CG_SCREENS_DIR) + "/card_play.png";
     eng::Display::RenderNow();

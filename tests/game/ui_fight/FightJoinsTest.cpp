@@ -6,10 +6,12 @@
 #include "engine/core/Time.h"
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardUsableFilters.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
+#include "game/logic_effects/LEAHand.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/ui_fight/InFightFixture.h"
@@ -40,7 +42,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartFight());
         ASSERT_NO_FATAL_FAILURE(ReachPlay());
         ASSERT_EQ(hand->GetAllHandCard().size(), 5u);
-        ASSERT_EQ(hand->ToDrawList.size(), 3u);
+        ASSERT_EQ(hand->Deck().ToDrawList.size(), 3u);
     }
     void TearDown() override {
         eng::Display::Close();
@@ -55,20 +57,20 @@ protected:
 };
 
 TEST_F(FightJoinsTest, TheCardHooksReadTheFightsHandPilesAndPlayer) {
-    auto none = CardFightHooks::Selected();
+    // The rules' deck is the one the hand shows.
+    ASSERT_EQ(FightDeck::Current(), &hand->Deck());
+    auto none = FightDeck::CurrentSelection();
     ASSERT_TRUE(none);
     EXPECT_TRUE(none->empty());
     UIPlayerCardV3* first = hand->GetAllHandCardSeq().front();
     ASSERT_TRUE(StepUntil([&] { return first->IsUsable(); }));
     first->RunTapEvent();
-    EXPECT_EQ(CardFightHooks::Selected(), CardList{first->CardDefine});
+    EXPECT_EQ(FightDeck::CurrentSelection(), CardList{first->CardDefine});
 
-    EXPECT_EQ(CardFightHooks::Hand(), hand->GetAllHandCardDefine());
-    EXPECT_EQ(CardFightHooks::DrawPile(), hand->ToDrawList);
-    hand->DestroyedList.push_back(FreeCard("gone", 0));
-    EXPECT_EQ(CardFightHooks::DestroyedPile(), hand->DestroyedList);
-    EXPECT_EQ(CardFightHooks::AllMyCards(false)->size(), 8u);
-    EXPECT_EQ(CardFightHooks::AllMyCards(true)->size(), 9u);
+    EXPECT_EQ(FightDeck::CurrentHand(), hand->GetAllHandCardDefine());
+    hand->Deck().DestroyedList.push_back(FreeCard("gone", 0));
+    EXPECT_EQ(FightDeck::Current()->GetAllMyCards(false).size(), 8u);
+    EXPECT_EQ(FightDeck::Current()->GetAllMyCards(true).size(), 9u);
 
     player->RoundThatAttCardsPlay.insert(1);
     EXPECT_TRUE(CardFightHooks::PlayedAttCardsInRound(player, 1));
@@ -113,35 +115,28 @@ TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlay
 }
 
 TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
-    EXPECT_EQ(HSDealerHooks::AllHandCards().size(), 8u);
+    FightDeck* deck = FightDeck::Current();
+    ASSERT_EQ(deck, &hand->Deck());
+    EXPECT_EQ(deck->GetAllMyCards(true).size(), 8u);
 
-    // A card given outside the player's steps waits for the next draw; inside them it is inserted.
-    auto later = FreeCard("later", 0), now = FreeCard("now", 0);
-    HSDealerHooks::GiveHandCard(later, false);
-    EXPECT_TRUE(Holds(hand->ExtraCardsDrawState, later));
-    HSDealerHooks::GiveHandCard(now, true);
+    // A card the rules put into the deck's hand goes through the hand on screen.
+    auto now = FreeCard("now", 0);
+    deck->InsertCardsToHand({now}, [] { FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish); });
+    EXPECT_TRUE(hand->IsInCardAnim());
     ASSERT_TRUE(HandSettles());
+    EXPECT_TRUE(Holds(deck->Hand, now));
     EXPECT_TRUE(Holds(hand->GetAllHandCardDefine(), now));
     EXPECT_EQ(hand->FSM->GetCurrentStateName(), "CardCtrlV3ST_Play");
 
     // One defence card drawn from the pile into the hand.
     auto def = FreeCard("def", 0);
     def->Base.MainType = ECardMainType::DefRegenImprove;
-    hand->ToDrawList.push_back(def);
+    hand->Deck().ToDrawList.push_back(def);
     HSDealerHooks::DrawDefAuxCard();
     ASSERT_TRUE(HandSettles());
     EXPECT_TRUE(Holds(hand->GetAllHandCardDefine(), def));
-    EXPECT_FALSE(Holds(hand->ToDrawList, def));
+    EXPECT_FALSE(Holds(hand->Deck().ToDrawList, def));
     EXPECT_EQ(hand->GetAllHandCard().size(), 7u);
-
-    auto dark = FreeCard("dark", 0);
-    HSDealerHooks::AddToDrawPile({dark}, player->Crdnt);
-    EXPECT_EQ(hand->ToDrawList.back(), dark);
-    auto knife = FreeCard("knife", 0);
-    hand->DestroyedList = {FreeCard("other", 0), knife};
-    HSDealerHooks::RemoveFromDestroyedPile(knife);
-    EXPECT_EQ(hand->DestroyedList.size(), 1u);
-    EXPECT_FALSE(Holds(hand->DestroyedList, knife));
 
     UIPlayerCardV3* w = hand->GetAllHandCard().front();
     w->SetVineEntangled(true);
@@ -158,11 +153,11 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
 }
 
 TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
-    auto piles = LEAHandHooks::GetPiles();
+    auto piles = lea::hand::Piles();
     ASSERT_TRUE(piles);
-    EXPECT_EQ(piles->ToDraw, &hand->ToDrawList);
-    EXPECT_EQ(piles->Discard, &hand->DiscardList);
-    EXPECT_EQ(piles->Destroyed, &hand->DestroyedList);
+    EXPECT_EQ(piles->ToDraw, &hand->Deck().ToDrawList);
+    EXPECT_EQ(piles->Discard, &hand->Deck().DiscardList);
+    EXPECT_EQ(piles->Destroyed, &hand->Deck().DestroyedList);
     EXPECT_EQ(LEAHandHooks::HandSlots().size(), 5u);
     EXPECT_EQ(LEAHandHooks::HandCardsOnScreen(), hand->GetAllHandCardDefineSeq());
     EXPECT_TRUE(LEAHandHooks::IsInPlayState());
@@ -171,23 +166,23 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     LEA_DiscardRndmHandCard discard;
     discard.RunEffect();
     EXPECT_TRUE(hand->IsInCardAnim());
-    EXPECT_EQ(hand->DiscardList.size(), 1u);
+    EXPECT_EQ(hand->Deck().DiscardList.size(), 1u);
     EXPECT_EQ(hand->CardSlots.size(), 4u);
     ASSERT_TRUE(HandSettles());
     EXPECT_EQ(hand->GetAllHandCard().size(), 4u);
-    EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), hand->DiscardList.front()));
+    EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), hand->Deck().DiscardList.front()));
 
     // Drawn off the top; slots destroyed with their cards.
-    const CardList top(hand->ToDrawList.begin(), hand->ToDrawList.begin() + 2);
-    EXPECT_EQ(LEAHandHooks::DrawCards(2), top);
-    EXPECT_EQ(hand->ToDrawList.size(), 1u);
+    const CardList top(hand->Deck().ToDrawList.begin(), hand->Deck().ToDrawList.begin() + 2);
+    EXPECT_EQ(lea::hand::Draw(2), top);
+    EXPECT_EQ(hand->Deck().ToDrawList.size(), 1u);
     const auto gone = hand->GetAllHandCardDefine().front();
     LEAHandHooks::DestroySlotsWithTheCards({gone});
     EXPECT_EQ(hand->GetAllHandCard().size(), 3u);
     EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), gone));
-    LEAHandHooks::SetInCardAnim(true);
+    FightDeck::CurrentView()->SetInCardAnim(true);
     EXPECT_TRUE(hand->IsInCardAnim());
-    LEAHandHooks::SetInCardAnim(false);
+    FightDeck::CurrentView()->SetInCardAnim(false);
     EXPECT_FALSE(hand->IsInCardAnim());
 }
 

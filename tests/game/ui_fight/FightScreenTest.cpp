@@ -40,7 +40,6 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
-#include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/UIConfirm.h"
@@ -427,10 +426,9 @@ TEST_F(FightScreenTest, TheAbilityCountFollowsTheUsedAbilitiesAndTheThreatAndAbi
     UIAbilityListShow* ab = panel->PlayerTopPropCtrl->AbilityListShow.Get();
     ASSERT_TRUE(ab);
     EXPECT_FALSE(ab->TxtAbCardAmt->gameObject()->activeSelf());
-    hand->AbilityList.push_back(FreeCard("ability", 0));
-    hand->AbilityList.push_back(FreeCard("ability", 1));
-    ASSERT_TRUE(HandHooks::AbilityReachedPile);
-    HandHooks::AbilityReachedPile();
+    hand->Deck().AbilityList.push_back(FreeCard("ability", 0));
+    hand->Deck().AbilityList.push_back(FreeCard("ability", 1));
+    panel->RefreshAbilityAmt();  // as an ability card lands on its pile
     EXPECT_TRUE(ab->TxtAbCardAmt->gameObject()->activeSelf());
     EXPECT_EQ(ab->TxtAbCardAmt->text, "2");
     eng::PointerEventData d;
@@ -458,9 +456,9 @@ TEST_F(FightScreenTest, ACardTextCountsTheFightsDeckButNotTheDestroyedAndTakesTe
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     GamePlayCtrl::Instance()->FTStage = stage.Get();
     ASSERT_EQ(hand->GetAllHandCardDefine().size(), 5u);
-    hand->ToDrawList.assign(4, FreeCard("draw", 0));
-    hand->DiscardList.assign(3, FreeCard("discard", 0));
-    hand->DestroyedList.assign(2, FreeCard("gone", 0));
+    hand->Deck().ToDrawList.assign(4, FreeCard("draw", 0));
+    hand->Deck().DiscardList.assign(3, FreeCard("discard", 0));
+    hand->Deck().DestroyedList.assign(2, FreeCard("gone", 0));
     player->HPMax = 75;
     ASSERT_EQ(player->GetHPMax(), 75);
     // The card's text from a table of the test's own, for this one look-up.

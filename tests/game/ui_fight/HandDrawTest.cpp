@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "HandFixture.h"
+#include "game/cards/CardUpgradeDealers.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
@@ -11,12 +12,12 @@ namespace {
 
 TEST_F(HandTest, ADiscardCardMovedToTheDrawPileIsDrawnAfterEveryCardInIt) {
     StartFight({});
-    hand->ToDrawList = Cards("d", 5);
+    hand->Deck().ToDrawList = Cards("d", 5);
     CardPtr back = Card("back");
-    hand->DiscardList = {back};
+    hand->Deck().DiscardList = {back};
     hand->LetThisDiscardCardToDrawTop(back);
     hand->LetThisDiscardCardToDrawTop(back);  // no longer in the discard pile: nothing
-    EXPECT_TRUE(hand->DiscardList.empty());
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
     auto drawn = Draw()->DrawCardFromToDrawList(6);
     ASSERT_EQ(drawn.size(), 6u);
     EXPECT_EQ(drawn[5], back);
@@ -26,19 +27,19 @@ TEST_F(HandTest, ADrawEmptiesTheDrawPileBeforeTheDiscardPileIsShuffledIn) {
     StartFight({});
     auto top = Cards("top", 2);
     auto old = Cards("old", 5);
-    hand->ToDrawList = top;
-    hand->DiscardList = old;
+    hand->Deck().ToDrawList = top;
+    hand->Deck().DiscardList = old;
     auto drawn = Draw()->DrawCardFromToDrawList(4);
     ASSERT_EQ(drawn.size(), 4u);
     EXPECT_EQ(drawn[0], top[0]);
     EXPECT_EQ(drawn[1], top[1]);
     for (int i : {2, 3}) EXPECT_NE(std::find(old.begin(), old.end(), drawn[i]), old.end());
-    EXPECT_TRUE(hand->DiscardList.empty());
-    EXPECT_EQ(hand->ToDrawList.size(), 3u);
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
+    EXPECT_EQ(hand->Deck().ToDrawList.size(), 3u);
 
     // More than both piles hold: all of them, with a warning; none asked: an error, none given.
     EXPECT_EQ(Draw()->DrawCardFromToDrawList(9).size(), 3u);
-    hand->ToDrawList = Cards("more", 1);
+    hand->Deck().ToDrawList = Cards("more", 1);
     EXPECT_TRUE(Draw()->DrawCardFromToDrawList(0).empty());
     EXPECT_EQ(
         std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.find("取牌数 = 0") != std::string::npos; }),
@@ -54,12 +55,11 @@ TEST_F(HandTest, FiveSlotsOneLockAndTwoExtraDrawSix) {
     slot->ShowCardLock();
     slot->HandCardLock->CheckAndSwitch();
     ASSERT_TRUE(slot->IsLocked());
-    int extra = 2;
-    HandHooks::TakeExtraToDrawCardAmt = [&extra](Player*) { return std::exchange(extra, 0); };
+    player->SetExtraToDrawCardAmt(2);
     hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
     Settle();
     EXPECT_EQ(hand->GetAllHandCard().size(), 7u);
-    EXPECT_EQ(extra, 0);
+    EXPECT_EQ(player->ExtraToDrawCardAmt(), 0);
     EXPECT_NE(hand->GetSlotOfCardDefine(kept.get()), nullptr);
     EXPECT_FALSE(hand->IsInCardAnim());
 }
@@ -80,7 +80,7 @@ TEST_F(HandTest, AFullHandTakesTheFirstCardsAndDiscardsTheRestWithAMessage) {
     auto inHand = hand->GetAllHandCardDefine();
     EXPECT_EQ(inHand.size(), 10u);
     for (int i : {0, 1}) EXPECT_NE(std::find(inHand.begin(), inHand.end(), fresh[i]), inHand.end());
-    EXPECT_EQ(hand->DiscardList, (std::vector<CardPtr>{fresh[3], fresh[2]}));
+    EXPECT_EQ(hand->Deck().DiscardList, (std::vector<CardPtr>{fresh[3], fresh[2]}));
 
     // A full hand sends every card away, and the end callback still runs.
     ended = false;
@@ -129,7 +129,7 @@ TEST_F(HandTest, TheFirstDrawSavesTheOpeningAndAResumedFightRebuildsItWithoutWri
         return v;
     };
     const auto savedHand = sorted(HandKeysOnScreen());
-    const auto savedDraw = Keys(hand->ToDrawList);
+    const auto savedDraw = Keys(hand->Deck().ToDrawList);
     EXPECT_EQ(savedHand.size(), 5u);
     EXPECT_EQ(log.Count("OnDrawSPCard x 1"), 1);
     EXPECT_NE(std::find(writes.begin(), writes.end(), "FT_InitHandCards"), writes.end());
@@ -142,11 +142,52 @@ TEST_F(HandTest, TheFirstDrawSavesTheOpeningAndAResumedFightRebuildsItWithoutWri
     hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
     Settle();
     EXPECT_EQ(sorted(HandKeysOnScreen()), savedHand);
-    EXPECT_EQ(Keys(hand->ToDrawList), savedDraw);
-    EXPECT_TRUE(hand->DiscardList.empty());
+    EXPECT_EQ(Keys(hand->Deck().ToDrawList), savedDraw);
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
     EXPECT_EQ(log.Count("OnDrawSPCard"), 0);
     EXPECT_TRUE(writes.empty());
     PersistenceHooks::GetProfileData = nullptr;
+}
+
+// Each upgrade adds 10 to the card's cost, so the number of steps replayed shows.
+class CUD_HandTestPlus10 : public CardUpgradeDealer {
+public:
+    void UpgradeCard(CardV3Define& card, const Param3Types&) override { card.Base.APCostVal += 10; }
+};
+
+TEST_F(HandTest, ACardUpgradedTwiceComesBackWithBothUpgradesFromTheSavedHandAndTheDeck) {
+    ObjectMaker::Register<CardUpgradeDealer, CUD_HandTestPlus10>("CUD_HandTestPlus10");
+    Card("twice");  // into the card index
+    CardV3Define& def = *GameAPPGlobal::CardV3Loader->Dict["twice"];
+    def.UpgradeAndUnlock.MaxUpgradeLv = 2;
+    def.UpgradeAndUnlock.UpgradeDealer.ClassName = "CUD_HandTestPlus10";
+    CardPtr deckCard = ObjectMaker::DeepClone(GameAPPGlobal::CardV3Loader->Dict["twice"]);
+    deckCard->RunUpgrade();
+    deckCard->RunUpgrade();
+    ASSERT_EQ(deckCard->Base.APCostVal, 21);
+    StartFight({deckCard});
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);  // round 1: the opening is saved
+    Settle();
+    ASSERT_EQ(hand->GetAllHandCardDefine().size(), 1u);
+
+    // The fight restarts from the interrupted run.
+    hand->ResetBeforePlay();
+    eng::Engine::Step();
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
+    Settle();
+    const auto restored = hand->GetAllHandCardDefine();
+    ASSERT_EQ(restored.size(), 1u);
+    EXPECT_EQ(restored[0]->RuntimeThings->UpgradeLv, 2);
+    EXPECT_EQ(restored[0]->Base.APCostVal, 21);
+    EXPECT_EQ(restored[0]->RuntimeThings->CopyFrom, deckCard);
+
+    // The deck's own record comes back the same way.
+    sess.CardBackpack->SaveInterruptThings();
+    CardBackpackV3 loaded;
+    loaded.LoadInterruptThings();
+    ASSERT_EQ(loaded.allCards.size(), 1u);
+    EXPECT_EQ(loaded.allCards[0]->RuntimeThings->UpgradeLv, 2);
+    EXPECT_EQ(loaded.allCards[0]->Base.APCostVal, 21);
 }
 
 TEST_F(HandTest, ARoundTwoDrawSavesNothingAndADamagedOpeningCountsAsNone) {

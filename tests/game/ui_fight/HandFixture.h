@@ -28,7 +28,6 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
-#include "game/ui_fight/hand/HandHooks.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
@@ -87,7 +86,6 @@ protected:
         CatchLog();
     }
     void TearDown() override {
-        HandHooks::Reset();
         GameInterruptSaveLoad::SetBeforeWriteHook(nullptr);
         PersistenceHooks::GetSessionData = nullptr;
         StageCtrl::CurrentGetter = nullptr;

@@ -18,7 +18,7 @@ TEST_F(HandInFightTest, ThePlayersTurnDrawsCardWidgetsAndATapSelectsOne) {
     ASSERT_NO_FATAL_FAILURE(StartFight());
     EXPECT_TRUE(panel->gameObject()->activeInHierarchy());
     EXPECT_EQ(hand->GetAllHandCard().size(), 5u);
-    EXPECT_EQ(hand->ToDrawList.size(), 3u);
+    EXPECT_EQ(hand->Deck().ToDrawList.size(), 3u);
 
     // The player takes the first start cell offered; the cards rise and the Play state begins
     // while the player step runs.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "HandFixture.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/persistence/GameAppData.h"
@@ -193,7 +194,7 @@ TEST_F(HandTest, CommittedPointsLeaveDearCardsUnusableExceptForTheTrickster) {
     eng::Engine::Step();
     EXPECT_TRUE(Widget(chosen)->IsUsable());
     EXPECT_FALSE(Widget(cheap)->IsUsable());
-    HandHooks::HasTricksterCtrl = [](Player*) { return true; };
+    player->TricksterCtrl = player->gameObject()->AddComponent<TricksterPlayerCtrl>();
     eng::Engine::Step();
     EXPECT_TRUE(Widget(dear)->IsUsable());
     EXPECT_TRUE(Widget(cheap)->IsUsable());
@@ -210,7 +211,7 @@ TEST_F(HandTest, ARightPressOnlyUnselectsUnlessTheSettingSaysPlay) {
     EXPECT_TRUE(hand->IsNoCardSelected());
     EXPECT_FALSE(hand->BtnUnselectCards->activeSelf());
     EXPECT_FALSE(hand->IsInCardAnim());
-    EXPECT_TRUE(hand->DiscardList.empty());
+    EXPECT_TRUE(hand->Deck().DiscardList.empty());
 
     // "play" with no tile to play on: the message, and the selection stays.
     GameAppData::Instance()->SaveSysConfig(GameAppData::ESysConfig::SysConf_RClickCard, "play");
@@ -244,8 +245,8 @@ TEST_F(HandTest, AnExhaustedCardPlayedWithAnotherCallsThePlayerBackAfterItsShrin
     EXPECT_EQ(seen, (std::vector<CardPtr>{hit, burn}));
     EXPECT_FALSE(hand->IsInCardAnim());
     EXPECT_TRUE(hand->IsNoCardSelected());
-    EXPECT_EQ(hand->DestroyedList, (std::vector<CardPtr>{burn}));
-    EXPECT_EQ(hand->DiscardList, (std::vector<CardPtr>{hit}));
+    EXPECT_EQ(hand->Deck().DestroyedList, (std::vector<CardPtr>{burn}));
+    EXPECT_EQ(hand->Deck().DiscardList, (std::vector<CardPtr>{hit}));
     EXPECT_EQ(hand->GetAllHandCardDefine(), (std::vector<CardPtr>{rest}));
     EXPECT_EQ(hit->RuntimeThings->PlayedTimes, 1);
     EXPECT_EQ(hit->RuntimeThings->PlayedAfterDrawnLastTimeFlag, 2);

@@ -1,6 +1,8 @@
 // The turn's end: one-turn cards, the discard with its kept slots, the one-round cost changes,
 // the exhaust hooks and the card locks.
 #include "HandFixture.h"
+#include "game/core/ObjectMaker.h"
+#include "game/logic_effects/ICardV3PlayExtraDealer.h"
 
 namespace {
 
@@ -18,21 +20,29 @@ TEST_F(HandTest, TheTurnEndKeepsLockedAndHeldCardsAndDiscardsTheRestInSlotOrder)
     EXPECT_TRUE(hand->IsInCardAnim());
     Settle(1);
     EXPECT_FALSE(hand->IsInCardAnim());
-    EXPECT_EQ(hand->DiscardList, (std::vector<CardPtr>{a, b, c}));
+    EXPECT_EQ(hand->Deck().DiscardList, (std::vector<CardPtr>{a, b, c}));
     EXPECT_EQ(Discard()->LastDiscardCards(), (std::vector<CardPtr>{a, b, c}));
     EXPECT_EQ(hand->CardSlots.size(), 2u);
     EXPECT_EQ(hand->GetAllHandCardDefine(), (std::vector<CardPtr>{locked, held}));
 }
 
+// The exhaust dealer of the fixture cards: it notes each card it runs for.
+class ExhaustDraw : public ICardV3PlayExtraDealer {
+public:
+    static inline std::vector<std::string> Runs;
+    void ParseStrParams(const std::string&) override {}
+    void DealCardPlay(const std::shared_ptr<CardV3Define>& card, Creature*) override {
+        Runs.push_back("ExhaustDraw:" + (card ? card->Base.LocNameKey : std::string("none")));
+    }
+};
+
 TEST_F(HandTest, AOneTurnCardIsExhaustedAtTheTurnEndAndHooksOnceEvenAsAnotherLeavesThePile) {
     StartFight({});
-    std::vector<std::string> hooks;
-    HandHooks::RunExhaustDealer = [&hooks](const std::string& cls, const std::string&, CardV3Define* card, Player*) {
-        hooks.push_back(cls + ":" + card->Base.LocNameKey);
-        return true;
-    };
+    ObjectMaker::Register<ICardV3PlayExtraDealer, ExhaustDraw>("ExhaustDraw");
+    auto& hooks = ExhaustDraw::Runs;
+    hooks.clear();
     CardPtr old = Card("old");
-    hand->DestroyedList = {old};
+    hand->Deck().DestroyedList = {old};
     eng::Engine::Step();
     ASSERT_TRUE(hooks.empty());  // old had no exhaust hook
 
@@ -42,24 +52,23 @@ TEST_F(HandTest, AOneTurnCardIsExhaustedAtTheTurnEndAndHooksOnceEvenAsAnotherLea
     Insert({once, keep});
     ToPlay();
     // Within one frame a card leaves the destroyed pile and the one-turn card joins it.
-    hand->DestroyedList.clear();
+    hand->Deck().DestroyedList.clear();
     hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
-    EXPECT_EQ(hand->DestroyedList, (std::vector<CardPtr>{once}));
+    EXPECT_EQ(hand->Deck().DestroyedList, (std::vector<CardPtr>{once}));
     Settle(1.2f);
     EXPECT_EQ(hooks, (std::vector<std::string>{"ExhaustDraw:once"}));
-    EXPECT_EQ(hand->DiscardList, (std::vector<CardPtr>{keep}));
+    EXPECT_EQ(hand->Deck().DiscardList, (std::vector<CardPtr>{keep}));
     EXPECT_TRUE(hand->GetAllHandCard().empty());
 
     // Taken out and exhausted again, it runs again; a class that makes nothing logs and is skipped.
-    hand->DestroyedList.clear();
+    hand->Deck().DestroyedList.clear();
     eng::Engine::Step();
-    hand->DestroyedList = {once};
+    hand->Deck().DestroyedList = {once};
     eng::Engine::Step();
     EXPECT_EQ(hooks.size(), 2u);
-    HandHooks::RunExhaustDealer = nullptr;
     lines.clear();
-    hand->DestroyedList.push_back(Card("x"));
-    hand->DestroyedList.back()->TriggerEffectOnExhausted.ClassName = "NoSuchDealer";
+    hand->Deck().DestroyedList.push_back(Card("x"));
+    hand->Deck().DestroyedList.back()->TriggerEffectOnExhausted.ClassName = "NoSuchDealer";
     eng::Engine::Step();
     eng::Engine::Step();
     EXPECT_EQ(
@@ -73,8 +82,8 @@ TEST_F(HandTest, TheTurnEndStripsOneRoundCostsFromThePilesButNotFromPlayedAbilit
     waiting->RuntimeThings->AddOrRefreshAPAddition("RoundTemp", 2);
     waiting->RuntimeThings->AddOrRefreshAPAddition("Lasting", 1);
     ability->RuntimeThings->AddOrRefreshAPAddition("RoundTemp", 2);
-    hand->ToDrawList = {waiting};
-    hand->AbilityList = {ability};
+    hand->Deck().ToDrawList = {waiting};
+    hand->Deck().AbilityList = {ability};
     ToPlay();
     hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
     EXPECT_EQ(waiting->GetAPCostRuntime(0), 2);
