@@ -57,6 +57,7 @@ run_driver::Options RunOptions(long long seed, const fs::path& saveDir) {
     o.assets = CG_TEST_ASSETS;
     o.saveDir = saveDir;
     o.fewestFights = true;
+    o.gameKeyDerivation = true;
     return o;
 }
 
@@ -232,8 +233,12 @@ std::string OneCase(long long seed, long long killAt, long long killAtEndStep, b
             if (!what.empty()) what = "after the restart: " + what;
         }
     }
+    // A failing case's save folder stays: the game opens it as it stands (same key derivation).
     std::error_code ec;
-    fs::remove_all(tmpl, ec);
+    if (what.empty())
+        fs::remove_all(tmpl, ec);
+    else
+        what += "; save folder kept: " + saveDir.string();
     return what;
 }
 

@@ -152,12 +152,17 @@ TEST_F(FightConfTest, GenerationEntryChoosesHandMadeOrRandom) {
     EXPECT_EQ(nlohmann::json(*viaEntry), nlohmann::json(*direct));
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "无法加载人工关卡配置"), 0);
 
-    // With a key the hand-made generator runs; a key without a file makes no stage.
+    // With a key the hand-made generator runs; a key without a file is named once, and the
+    // fight gets a generated stage instead.
     WeightThing key;
     key.KeyStr = "S1";
     c->ManualStageKeys = {key};
-    EXPECT_FALSE(StageGenerator::GenStageDataV2(p, c));
+    eng::Random::InitState(78);
+    auto fallback = StageGenerator::GenStageDataV2(p, c);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->TileDataList.size(), 64u);
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "无法加载人工关卡配置：ManualStages/Ch_1/S1"), 1);
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 2);
     c->ManualStagePercent = 0;
     p.StageType = StageKinds::EStageType::Tutorial;
     auto tutorial = StageGenerator::GenStageDataV2(p, c);
