@@ -321,6 +321,9 @@ void GameSessionData::SaveOwnKeys() const {
     Store::Save(K("Chapter3BossPreview"), Chapter3BossPreview);
 }
 
+// Walk and action points and hand slots a run can reach: a board is 8 cells wide.
+static constexpr int kMaxSavedPoints = 99;
+
 void GameSessionData::LoadInterruptThings() {
     StartTimeAt = PersistenceHooks::PlayClock() - Store::Load<float>(K("Duration"), 0.0f);
     LastDialogPlayAt = eng::Time::unscaledTime() - Store::Load<float>(K("DialogPlayInterval"), 0.0f);
@@ -338,11 +341,13 @@ void GameSessionData::LoadInterruptThings() {
     }
     PlayerCurrHP = Store::Load<int>(K("PlayerCurrHP"), 0);
     PlayerMaxHP = Store::Load<int>(K("PlayerMaxHP"), 0);
-    PlayerWalkStepPoint = Store::Load<int>(K("PlayerWalkStepPoint"), 0);
-    PlayerMaxAP = Store::Load<int>(K("PlayerMaxAP"), 0);
-    PlayerMaxSaveAP = Store::Load<int>(K("PlayerMaxSaveAP"), 0);
-    StageHandCardSlotAmt = Store::Load<int>(K("StageHandCardSlotAmt"), 0);
-    StageHandCardLockAmt = Store::Load<int>(K("StageHandCardLockAmt"), 0);
+    if (!Store::MendRestoredHP(PlayerCurrHP, PlayerMaxHP))
+        throw eng::SaveFileError("the saved maximum HP " + std::to_string(PlayerMaxHP) + " cannot be played");
+    PlayerWalkStepPoint = Store::LoadIn(K("PlayerWalkStepPoint"), 0, 0, kMaxSavedPoints);
+    PlayerMaxAP = Store::LoadIn(K("PlayerMaxAP"), 0, 0, kMaxSavedPoints);
+    PlayerMaxSaveAP = Store::LoadIn(K("PlayerMaxSaveAP"), 0, 0, kMaxSavedPoints);
+    StageHandCardSlotAmt = Store::LoadIn(K("StageHandCardSlotAmt"), 0, 0, kMaxSavedPoints);
+    StageHandCardLockAmt = Store::LoadIn(K("StageHandCardLockAmt"), 0, 0, kMaxSavedPoints);
     SoulOrbsTemp = Store::Load<int>(K("SoulOrbsTemp"), 0);
     Money = Store::Load<int>(K("Money"), 0);
     LAFragAmount = Store::Load<int>(K("LAFragAmount"), 0);
