@@ -240,6 +240,32 @@ bool ReadField(const nlohmann::json& j, const char* record, const char* key, V& 
     return fields::ReadValue(*it, field, record, key);
 }
 
+// ReadField for a number the rules can use only within [lo, hi] (a count the game loops over or
+// allocates, a size, points, HP): a value outside it keeps the field's default with the same one
+// warning as a value of the wrong kind.
+template <class V>
+bool ReadFieldIn(const nlohmann::json& j, const char* record, const char* key, V& field, V lo, V hi) {
+    V v = field;
+    if (!ReadField(j, record, key, v)) return false;
+    if (v < lo || v > hi) {
+        fields::Warn(record, key,
+                     "outside " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + std::to_string(v));
+        return false;
+    }
+    field = v;
+    return true;
+}
+// The same check for a field a record reader has already read: `field` back to `def`, with the
+// warning, when it lies outside [lo, hi]. True when it was within.
+template <class V>
+bool KeepFieldIn(const char* record, const char* key, V& field, V def, V lo, V hi) {
+    if (field >= lo && field <= hi) return true;
+    fields::Warn(record, key,
+                 "outside " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + std::to_string(field));
+    field = def;
+    return false;
+}
+
 // The list j[key], read in place, for lists of sub-records that are walked rather than copied
 // (a template's components and children). Missing or null gives an empty list; any other kind
 // warns and gives an empty list.

@@ -1,5 +1,6 @@
 #include "engine/services/Localization.h"
 
+#include <algorithm>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -35,6 +36,9 @@ State& S() {
     });
 }
 
+// More languages than a menu can offer are a damaged list.
+constexpr size_t kMaxLanguages = 64;
+
 void LoadTables(State& s) {
     s.loaded = true;
     s.languages.clear();
@@ -47,10 +51,21 @@ void LoadTables(State& s) {
         return;
     }
     FieldScope scope("Localization/Languages");
+    // A language named again is loaded once, with one warning however often it repeats.
+    std::map<std::string, int> repeats;
     for (const auto& entry : (*list)["Languages"]) {
         // A language without a name can't be chosen: skipped.
         Language lang{{}, {}, "Latin", {}};
         if (!ReadField(entry, "Language", "Name", lang.name) || lang.name.empty()) continue;
+        if (std::any_of(s.languages.begin(), s.languages.end(), [&](const Language& l) { return l.name == lang.name; })) {
+            ++repeats[lang.name];
+            continue;
+        }
+        if (s.languages.size() >= kMaxLanguages) {
+            Log::Warning("Localization/Languages: more than " + std::to_string(kMaxLanguages) +
+                         " languages; the rest are not loaded");
+            break;
+        }
         ReadField(entry, "Language", "Code", lang.code);
         ReadField(entry, "Language", "Font", lang.font);
         if (auto table = Resources::LoadJson("Localization/" + lang.name); table && table->is_object()) {
@@ -69,6 +84,9 @@ void LoadTables(State& s) {
         }
         s.languages.push_back(std::move(lang));
     }
+    for (const auto& [name, extra] : repeats)
+        Log::Warning("Localization/Languages: the language " + name + " is listed " + std::to_string(extra + 1) +
+                     " times; its table is loaded once");
     if (s.languages.empty()) s.languages.push_back({"English", "en", "Latin", {}});
 }
 

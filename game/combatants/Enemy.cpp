@@ -71,7 +71,10 @@ void Enemy::RefreshOnPlayStart() {
 
     BuildRuntimeAICards();
     const std::string& name = gameObject()->name();
-    if (runtimeAICards.empty()) eng::Log::Error(name + "没有卡牌！");
+    if (runtimeAICards.empty())
+        eng::Log::Error(name + "没有卡牌！" +
+                        (missingAICardKeys.empty() ? "" : " (not in the card index: " + missingAICardKeys + ")") +
+                        " It has no plan and ends its turns.");
     if (!MyAI) eng::Log::Error(name + "没有AI！");
 
     DealDifficultyChangeThings(true);
@@ -88,13 +91,18 @@ void Enemy::BuildRuntimeAICards() {
     CardV3ConfLoader* loader = GameAPPGlobal::CardV3Loader.get();
     if (!loader) return;
     loader->LoadCardsOfEnemy(NameKey);
+    std::string missing;
     for (const std::string& key : CardKeysForAI) {
         if (key.empty()) continue;
         if (CardPtr card = loader->GetEnemyCardDefineByKey(key))
             runtimeAICards.push_back(std::move(card));
         else
-            eng::Log::Warning(gameObject()->name() + ": AI card \"" + key + "\" is not in the card index, skipped");
+            missing += (missing.empty() ? "\"" : ", \"") + key + "\"";
     }
+    // One line for the keys the index lacks; with none left the set-up's own line says it all.
+    if (!missing.empty() && !runtimeAICards.empty())
+        eng::Log::Warning(gameObject()->name() + ": AI cards " + missing + " are not in the card index, skipped");
+    if (!missing.empty() && runtimeAICards.empty()) missingAICardKeys = missing;
 }
 
 void Enemy::RecordVisitStat() const {
@@ -375,9 +383,11 @@ bool Enemy::IsMyTeammate(OnFloorThing* oft) { return oft && dynamic_cast<Enemy*>
 
 void ReadEnemyTemplateFields(Enemy& c, const nlohmann::json& j) {
     using eng::ReadField;
-    ReadField(j, "Enemy", "WalkStepPoint", c.WalkStepPoint);
-    ReadField(j, "Enemy", "ActionPointMax", c.ActionPointMax);
-    ReadField(j, "Enemy", "FTVal", c.FTVal);
+    // Points a turn spends and the budget's fight value: out of these ranges a loop over them
+    // or a sum of them runs away.
+    eng::ReadFieldIn(j, "Enemy", "WalkStepPoint", c.WalkStepPoint, 0, 99);
+    eng::ReadFieldIn(j, "Enemy", "ActionPointMax", c.ActionPointMax, 0, 99);
+    eng::ReadFieldIn(j, "Enemy", "FTVal", c.FTVal, 0, 100000);
     ReadField(j, "Enemy", "IsElite", c.IsElite);
     ReadField(j, "Enemy", "IsBoss", c.IsBoss);
     ReadField(j, "Enemy", "IsSummonLeader", c.IsSummonLeader);

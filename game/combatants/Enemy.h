@@ -78,6 +78,8 @@ public:
     // The AI cards' keys, in sequence order.
     std::vector<std::string> CardKeysForAI;
     std::vector<CardPtr> runtimeAICards;
+    // The AI card keys the card index lacked when none was found (for the set-up's one line).
+    std::string missingAICardKeys;
     bool ShowAICardsUnique = false;
     eng::Ref<EnemyAI> MyAI;
     // The plan: one of runtimeAICards, or none.

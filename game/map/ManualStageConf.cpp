@@ -7,6 +7,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
+#include "game/map/MSCCodeMapping.h"
 
 namespace {
 const std::string kSectionSep = "\n" + std::string(51, '=') + "\n";
@@ -323,4 +324,166 @@ void ManualStageConf::ParseDynamicMatrixThings(const std::string& str, int first
 const MSC_MatrixConf* ManualStageConf::Fixed(EFixedMatrixConf t) const {
     auto it = FixedMatrixConfDict.find(Name(t));
     return it == FixedMatrixConfDict.end() ? nullptr : &it->second;
+}
+
+// ---- the check before a file is used ----
+
+namespace {
+using Problem = std::optional<std::string>;
+
+std::string LineOf(int line) { return "line " + std::to_string(line) + ": "; }
+
+// Text is UTF-8 without control characters other than tabs and line ends.
+bool IsText(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            if ((c < 0x20 && c != '\n' && c != '\t') || c == 0x7f) return false;
+            ++i;
+            continue;
+        }
+        const int more = (c & 0xe0) == 0xc0 ? 1 : (c & 0xf0) == 0xe0 ? 2 : (c & 0xf8) == 0xf0 ? 3 : -1;
+        if (more < 0 || i + static_cast<size_t>(more) >= s.size()) return false;
+        for (int k = 1; k <= more; ++k)
+            if ((static_cast<unsigned char>(s[i + static_cast<size_t>(k)]) & 0xc0) != 0x80) return false;
+        i += static_cast<size_t>(more) + 1;
+    }
+    return true;
+}
+
+// A decimal int within [lo, hi], quietly.
+bool IntIn(const std::string& s, int lo, int hi) {
+    int v = 0;
+    const char* end = s.data() + s.size();
+    auto [p, ec] = std::from_chars(s.data(), end, v);
+    return !s.empty() && ec == std::errc() && p == end && v >= lo && v <= hi;
+}
+// "a-b" with lo <= a <= b <= hi.
+bool RangeIn(const std::string& s, int lo, int hi) {
+    const auto parts = Split(s, '-');
+    return parts.size() == 2 && IntIn(parts[0], lo, hi) && IntIn(parts[1], lo, hi) &&
+           std::stoi(parts[0]) <= std::stoi(parts[1]);
+}
+
+// The bounds a stage's numbers can use: a board has 64 cells and 35 enemy codes.
+constexpr int kMaxWeight = 1000000;
+constexpr int kMaxFightVal = 100000;
+
+Problem MetaProblem(const MSCLine& l) {
+    const std::string line = NoSpaces(l.Text);
+    const auto kv = Split(line, '=');
+    if (kv.size() != 2) return LineOf(l.No) + "\"" + l.Text + "\" is not a key=value line";
+    const std::string& key = kv[0];
+    const std::string& val = kv[1];
+    if (key == "ID") return val.empty() ? Problem(LineOf(l.No) + "an empty ID") : std::nullopt;
+    if (key == "CanRotate" || key == "CanAutoFillTraps" || key == "WeatherForbid" || key == "TrapLimits")
+        return std::nullopt;
+    if (key == "TrapOvAmt")
+        return RangeIn(val, -1, 64) ? std::nullopt
+                                    : Problem(LineOf(l.No) + "TrapOvAmt \"" + val + "\" is not a range within -1 to 64");
+    if (key == "EnemyLimits") {
+        for (const std::string& entry : Split(val, ',')) {
+            const auto nw = Split(entry, '-');
+            if (!val.empty() && (nw.size() != 2 || !IntIn(nw[1], 0, kMaxWeight)))
+                return LineOf(l.No) + "EnemyLimits entry \"" + entry + "\" is not a name and a weight";
+        }
+        return std::nullopt;
+    }
+    return LineOf(l.No) + "the key \"" + key + "\" is not a stage key";
+}
+
+// The eight rows of a block: each of eight entries.
+Problem RowsProblem(const std::vector<MSCLine>& lines) {
+    for (size_t i = 1; i < 9; ++i) {
+        const size_t n = Split(lines[i].Text, ' ').size();
+        if (n != 8) return LineOf(lines[i].No) + "a row of " + std::to_string(n) + " entries, not 8";
+    }
+    return std::nullopt;
+}
+
+using Table = std::optional<std::string> (*)(const std::string&);
+std::optional<std::string> EnemyCode(const std::string& code) {
+    std::string name = MSCCodeMapping::GetEnemyPrefabName(code);
+    return name.empty() ? std::nullopt : std::optional<std::string>(name);
+}
+
+Problem CodeProblem(const std::string& code, int line, Table table, const char* tableName) {
+    if (table(code)) return std::nullopt;
+    return LineOf(line) + "the code \"" + code + "\" is not in the " + tableName + " table";
+}
+
+Problem FixedBlockProblem(const std::vector<MSCLine>& lines) {
+    if (lines.size() < 9) return LineOf(lines.empty() ? 0 : lines[0].No) + "a block cut short";
+    if (auto p = RowsProblem(lines)) return p;
+    const std::string& title = lines[0].Text;
+    Table table = nullptr;
+    const char* name = "";
+    if (title == "FixedFloors") table = MSCCodeMapping::GetFloorName, name = "floor";
+    if (title == "FixedObstacles") table = MSCCodeMapping::GetEnvObstaclePath, name = "obstacle";
+    if (title == "FixedOFTsNotStepInto" || title == "FixedOFTsCanStepInto") table = MSCCodeMapping::GetOFTPath, name = "thing";
+    if (title == "FixedEnemies") table = EnemyCode, name = "enemy";
+    if (!table) return std::nullopt;
+    for (size_t i = 1; i < 9; ++i)
+        for (const std::string& e : Split(lines[i].Text, ' '))
+            if (e != "...")
+                if (auto p = CodeProblem(e, lines[i].No, table, name)) return p;
+    return std::nullopt;
+}
+
+Problem DynBlockProblem(const std::vector<MSCLine>& lines) {
+    if (lines.size() < 9) return LineOf(lines.empty() ? 0 : lines[0].No) + "a block cut short";
+    if (auto p = RowsProblem(lines)) return p;
+    const std::string& title = lines[0].Text;
+    const bool enemies = title == "DynEnemies";
+    Table table = nullptr;
+    const char* name = "";
+    if (title == "DynFloors") table = MSCCodeMapping::GetFloorName, name = "floor";
+    if (title == "DynObstacles") table = MSCCodeMapping::GetEnvObstaclePath, name = "obstacle";
+    if (title == "DynOFTsNotStepInto" || title == "DynOFTsCanStepInto") table = MSCCodeMapping::GetOFTPath, name = "thing";
+    if (!table && !enemies) return std::nullopt;
+    for (size_t i = 9; i < lines.size(); ++i) {
+        const std::string text = NoSpaces(lines[i].Text);
+        const auto kv = Split(text, '=');
+        const std::string at = LineOf(lines[i].No);
+        if (kv.size() != 2) return at + "\"" + lines[i].Text + "\" is not a key=value line";
+        const std::string& key = kv[0];
+        const std::string& val = kv[1];
+        if (key == "FILL_RATE_RNG") {
+            if (!RangeIn(val, 0, 100)) return at + "FILL_RATE_RNG \"" + val + "\" is not a range within 0 to 100";
+        } else if (key == "ID_WGHT_LIST") {
+            for (const std::string& item : Split(val, ';')) {
+                const auto kw = Split(item, ',');
+                if (kw.size() != 2 || !IntIn(kw[1], 0, kMaxWeight))
+                    return at + "\"" + item + "\" is not a code and a weight";
+                if (table)
+                    if (auto p = CodeProblem(kw[0], lines[i].No, table, name)) return p;
+            }
+        } else if (enemies && key == "GEN_FIGHT_VAL") {
+            if (!IntIn(val, 0, kMaxFightVal))
+                return at + "GEN_FIGHT_VAL \"" + val + "\" is not a number within 0 to " + std::to_string(kMaxFightVal);
+        } else if (enemies && key == "TYPE_PICK_RNG") {
+            if (!RangeIn(val, 0, 35)) return at + "TYPE_PICK_RNG \"" + val + "\" is not a range within 0 to 35";
+        } else {
+            return at + "the key \"" + key + "\" is not a key of " + title;
+        }
+    }
+    return std::nullopt;
+}
+}  // namespace
+
+std::optional<std::string> ManualStageConf::FindUnreadable(const std::string& orgConfStr) {
+    std::string text = orgConfStr;
+    text.erase(std::remove(text.begin(), text.end(), '\r'), text.end());
+    if (!IsText(text)) return std::string("not a text file");
+    if (text.find_first_not_of(" \t\n") == std::string::npos) return std::string("the file is empty");
+    const auto sections = SplitPieces(text, kSectionSep, 1);
+    for (const MSCLine& l : NonEmptyLines(sections[0].Text, sections[0].No))
+        if (auto p = MetaProblem(l)) return p;
+    if (sections.size() > 1)
+        for (const MSCLine& block : SplitPieces(sections[1].Text, kBlockSep, sections[1].No))
+            if (auto p = FixedBlockProblem(NonEmptyLines(block.Text, block.No))) return p;
+    if (sections.size() > 2)
+        for (const MSCLine& block : SplitPieces(sections[2].Text, kBlockSep, sections[2].No))
+            if (auto p = DynBlockProblem(NonEmptyLines(block.Text, block.No))) return p;
+    return std::nullopt;
 }

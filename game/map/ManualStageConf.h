@@ -115,6 +115,12 @@ public:
     ManualStageConf() = default;
     explicit ManualStageConf(const std::string& orgConfStr, const std::string& source = "");
 
+    // Why the text cannot make a stage, as "line N: what" (nothing when it can): not text, empty,
+    // a meta line or key=value line the format does not know, a block cut short, a row not of
+    // eight entries, a code outside its block's table, a number outside what its key can use.
+    // A missing or incomplete "FixedFloors" block is left to the stage builder's own check.
+    static std::optional<std::string> FindUnreadable(const std::string& orgConfStr);
+
     void ParseMetaInfo(const std::string& str, int firstLine);
     void ParseFixedMatrixThings(const std::string& str, int firstLine);
     void ParseDynamicMatrixThings(const std::string& str, int firstLine);

@@ -62,9 +62,16 @@ void LoadOFT(OnFloorThing& c, const json& j) {
 void LoadOnFloorThingTemplateFields(OnFloorThing& c, const json& j) { LoadOFT(c, j); }
 
 namespace {
+// A thing that can be hit has at least 1 HP, or it could neither live nor be killed.
+constexpr int kMaxTemplateHP = 1'000'000;
+// Walk and action points a turn can spend: beyond these a path or a loop over them runs away.
+constexpr int kMaxTemplatePoints = 99;
+
 void LoadHittable(OFTCanBeHit& c, const json& j) {
     LoadOFT(c, j);
+    const int hpDefault = c.HPMax;
     from_json(j, c);
+    eng::KeepFieldIn("OFTCanBeHit", "HPMax", c.HPMax, hpDefault, 1, kMaxTemplateHP);
 }
 void LoadFloor(FloorTile& c, const json& j) {
     from_json(j, c);
@@ -93,8 +100,8 @@ void RegisterMapComponents() {
     ComponentRegistry::Register<OFTCanBeHit>("OFTCanBeHit", LoadHittable);
     ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {
         LoadHittable(c, j);
-        ReadField(j, "Creature", "WalkStepPoint", c.WalkStepPoint);
-        ReadField(j, "Creature", "ActionPointMax", c.ActionPointMax);
+        eng::ReadFieldIn(j, "Creature", "WalkStepPoint", c.WalkStepPoint, 0, kMaxTemplatePoints);
+        eng::ReadFieldIn(j, "Creature", "ActionPointMax", c.ActionPointMax, 0, kMaxTemplatePoints);
     });
     ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const json& j) {
         LoadHittable(c, j);

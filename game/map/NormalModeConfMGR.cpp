@@ -34,6 +34,49 @@ CG_RECORD_READ(ConfStageFight, PickMeWeight, TotalFTPowOnStage, TotalFTPowThisFi
                BlacklistTrapPrefabNames)
 CG_RECORD_READ(ConfStageFightNormal, FightCountToPass)
 
+// The numbers of a fight configuration within what the rules can use: the counts the picker and
+// the drop rolls loop over, the percents and the budgets. A number outside keeps its default
+// with one warning naming the asset and the field.
+constexpr int kMaxWeight = 1'000'000, kMaxFightValue = 100'000, kMaxEnemies = 64;
+void KeepEnemyConfInRange(StageEnemyConf& e) {
+    const StageEnemyConf d;
+    eng::KeepFieldIn("StageEnemyConf", "Weight", e.Weight, d.Weight, 0, kMaxWeight);
+    eng::KeepFieldIn("StageEnemyConf", "AtLeastAmt", e.AtLeastAmt, d.AtLeastAmt, 0, kMaxEnemies);
+    eng::KeepFieldIn("StageEnemyConf", "AtMostAmt", e.AtMostAmt, d.AtMostAmt, 0, d.AtMostAmt);
+    eng::KeepFieldIn("StageEnemyConf", "IfChosenAtLeastAmt", e.IfChosenAtLeastAmt, d.IfChosenAtLeastAmt, 0,
+                     kMaxEnemies);
+    eng::KeepFieldIn("StageEnemyConf", "AtLeastInStageInitAmt", e.AtLeastInStageInitAmt, d.AtLeastInStageInitAmt, 0,
+                     kMaxEnemies);
+}
+void KeepPairIn(const char* field, IntPair& v, IntPair d, int lo, int hi) {
+    if (v.x >= lo && v.y >= lo && v.x <= hi && v.y <= hi) return;
+    eng::fields::Warn("ConfStageFight", field,
+                      "outside " + std::to_string(lo) + " to " + std::to_string(hi) + ", got (" + std::to_string(v.x) +
+                          ", " + std::to_string(v.y) + ")");
+    v = d;
+}
+void ReadConfStageFight(ConfStageFight& c, const nlohmann::json& j) {
+    const int weight = c.PickMeWeight, onStage = c.TotalFTPowOnStage, thisFight = c.TotalFTPowThisFight,
+              bonus = c.BonusEnemyRate, manual = c.ManualStagePercent, money = c.MoneyBase,
+              rolls = c.ItemDropCalTimes, dropPercent = c.ItemDropPercent;
+    const IntPair types = c.EnemyTypePickRng, noneLA = c.NoneLA_LAFragAwardRng, la = c.LAFragAwardRng;
+    from_json(j, c);
+    const char* r = "ConfStageFight";
+    eng::KeepFieldIn(r, "PickMeWeight", c.PickMeWeight, weight, 0, kMaxWeight);
+    eng::KeepFieldIn(r, "TotalFTPowOnStage", c.TotalFTPowOnStage, onStage, 0, kMaxFightValue);
+    eng::KeepFieldIn(r, "TotalFTPowThisFight", c.TotalFTPowThisFight, thisFight, 0, kMaxFightValue);
+    eng::KeepFieldIn(r, "BonusEnemyRate", c.BonusEnemyRate, bonus, 0, 10000);
+    eng::KeepFieldIn(r, "ManualStagePercent", c.ManualStagePercent, manual, 0, 100);
+    eng::KeepFieldIn(r, "MoneyBase", c.MoneyBase, money, 0, kMaxFightValue);
+    eng::KeepFieldIn(r, "ItemDropCalTimes", c.ItemDropCalTimes, rolls, 0, 100);
+    eng::KeepFieldIn(r, "ItemDropPercent", c.ItemDropPercent, dropPercent, 0, 100);
+    KeepPairIn("EnemyTypePickRng", c.EnemyTypePickRng, types, 0, kMaxEnemies);
+    KeepPairIn("NoneLA_LAFragAwardRng", c.NoneLA_LAFragAwardRng, noneLA, 0, 100);
+    KeepPairIn("LAFragAwardRng", c.LAFragAwardRng, la, 0, 100);
+    for (StageEnemyConf& e : c.EnemyConfs) KeepEnemyConfInRange(e);
+    for (StageEnemyConf& e : c.BonusEnemyConfs) KeepEnemyConfInRange(e);
+}
+
 std::string ChapterPath(int chapterNo) { return "Chapter_" + std::to_string(chapterNo); }
 
 GameStatCollectorORV* ProfileStat() {
@@ -297,8 +340,7 @@ UtilProduceConfMB* NormalModeConfMGR::GetStageContainerDropsConf(int containerTy
 void NormalModeConfMGR::RegisterComponents() {
     using eng::ComponentRegistry;
     ComponentRegistry::Register<NormalModeConfMGR>("NormalModeConfMGR");
-    ComponentRegistry::Register<ConfStageFight>("ConfStageFight",
-                                                [](ConfStageFight& c, const nlohmann::json& j) { from_json(j, c); });
+    ComponentRegistry::Register<ConfStageFight>("ConfStageFight", ReadConfStageFight);
     ComponentRegistry::Register<ConfStageFightNormal>(
         "ConfStageFightNormal", [](ConfStageFightNormal& c, const nlohmann::json& j) { from_json(j, c); });
     ComponentRegistry::Register<UtilProduceConfMB>("UtilProduceConfMB");

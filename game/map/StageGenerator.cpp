@@ -56,10 +56,13 @@ std::optional<StageGenerator::StageGenerateData> StageGenerator::GenStageDataV2(
         return std::nullopt;
     }
     DevConfSO* dev = GameDevCtrl::CurrDevConf();
-    if ((dev && !dev->DebugManualStageConfName.empty()) || p.StageType == StageKinds::EStageType::Tutorial)
-        return GenManualStageData(p, ftConf);
-    if (ftConf->ManualStagePercent > 0 && !ftConf->ManualStageKeys.empty() &&
-        RandomUtil::RandomIdx(100, false) < ftConf->ManualStagePercent)
-        return GenManualStageData(p, ftConf);
+    const bool manual = (dev && !dev->DebugManualStageConfName.empty()) ||
+                        p.StageType == StageKinds::EStageType::Tutorial ||
+                        (ftConf->ManualStagePercent > 0 && !ftConf->ManualStageKeys.empty() &&
+                         RandomUtil::RandomIdx(100, false) < ftConf->ManualStagePercent);
+    if (!manual) return GenRandomStageData(p, ftConf);
+    if (auto data = GenManualStageData(p, ftConf)) return data;
+    // The hand-made stage logged why it cannot be used; the fight is played all the same.
+    eng::Log::Info("人工关卡不可用，改用随机关卡");
     return GenRandomStageData(p, ftConf);
 }

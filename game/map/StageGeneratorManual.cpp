@@ -1,8 +1,8 @@
 // The hand-made stage generator: fixed blocks put exact things on exact cells, dynamic blocks
 // fill some of their marked cells from weighted lists within the fight's budget, filling spends
 // what is left on the configuration's enemies, then the player, a mutated enemy and traps as in
-// random stages. A code the tables do not know is logged with its file line and its cell skipped;
-// a file that cannot make a stage gives nothing, and the caller enters no fight.
+// random stages. A file that cannot be read (a code the tables do not know, a bad line) or cannot
+// make a stage gives nothing, with one error line; the entry then generates a random stage.
 #include <algorithm>
 #include <set>
 #include <unordered_map>
@@ -378,6 +378,11 @@ std::optional<StageGenerator::StageGenerateData> StageGenerator::GenManualStageD
         return std::nullopt;
     }
 
+    // A file that cannot make a stage is named once, with its first fault, before it is parsed.
+    if (auto why = ManualStageConf::FindUnreadable(*text)) {
+        eng::Log::Error(path + " " + *why + "; the hand-made stage cannot be used");
+        return std::nullopt;
+    }
     const ManualStageConf file(*text, path);
     if (file.WeatherForbid) data.Weather = StageKinds::EWeather::Forbid;
     const ChapterStageTerrainBuildDef* recipe =

@@ -1,5 +1,6 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <limits>
@@ -74,6 +75,27 @@ bool GameInterruptSaveLoad::SetAsideDamagedFile() {
         eng::Log::Error("cannot drop the cached interrupted run: " + std::string(e.what()));
     }
     return SaveFileCopyback::SetAside(s.path);
+}
+
+int GameInterruptSaveLoad::LoadIn(const std::string& key, int defaultValue, int lo, int hi) {
+    const int v = Load<int>(key, defaultValue);
+    if (v >= lo && v <= hi) return v;
+    eng::Log::Warning(GetInterruptSaveFileName(-1) + ": key \"" + key + "\" holds " + std::to_string(v) +
+                      ", outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; its default is used");
+    return defaultValue;
+}
+
+bool GameInterruptSaveLoad::MendRestoredHP(int& currHP, int& maxHP) {
+    if (maxHP < 1) return false;
+    const int max = std::min(maxHP, kMaxPlayableHP);
+    const int curr = std::clamp(currHP, 1, max);
+    if (max == maxHP && curr == currHP) return true;
+    eng::Log::Warning(GetInterruptSaveFileName(-1) + ": the saved HP " + std::to_string(currHP) + " of " +
+                      std::to_string(maxHP) + " cannot be played; the run goes on with " + std::to_string(curr) +
+                      " of " + std::to_string(max));
+    currHP = curr;
+    maxHP = max;
+    return true;
 }
 
 bool GameInterruptSaveLoad::IsLastInterrupInFight() { return Load<bool>("IsInFight", false); }

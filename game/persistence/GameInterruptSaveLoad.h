@@ -43,6 +43,17 @@ public:
     // slot's file is moved aside and its cached copy dropped. False when it could not be moved.
     static bool SetAsideDamagedFile();
 
+    // An int key whose value the rules can use only within [lo, hi]: outside it the default,
+    // with one warning naming the file and the key.
+    static int LoadIn(const std::string& key, int defaultValue, int lo, int hi);
+    // The largest maximum HP a run can reach.
+    static constexpr int kMaxPlayableHP = 99999;
+    // A restored run's HP made playable: a maximum above kMaxPlayableHP becomes it, an HP below
+    // 1 becomes 1 and one above the maximum the maximum, with one warning for the mend. False,
+    // with nothing changed, for a maximum below 1: nothing says what it was, the run cannot be
+    // played and is set aside.
+    static bool MendRestoredHP(int& currHP, int& maxHP);
+
     static bool IsLastInterrupInFight();
     static void SaveLastInterrupIsInFight(bool isInFight);
     static void CleanAllInteruptSaveOfAllSlots(const std::string& theVerBelow) { (void)theVerBelow; }

@@ -17,6 +17,7 @@
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/SaveFileAlert.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/DialogBunchConfSO.h"
@@ -78,7 +79,14 @@ template <class T>
 void GameProfileData::Save(const std::string& key, const T& value) const {
     try {
         eng::SaveFile::Save<T>(key, value, GetSaveSetting());
-    } catch (const std::exception& e) { eng::Log::Error(GetFilePath() + " not saved: " + e.what()); }
+    } catch (const std::exception& e) { TellNotStored(e.what()); }
+}
+
+void GameProfileData::TellNotStored(const std::string& why) const {
+    if (notStoredTold) return;
+    notStoredTold = true;
+    eng::Log::Error(GetFilePath() + " not saved: " + why + "; progress is not being stored (said once)");
+    SaveFileAlert::Show("ui_profileNotStored");
 }
 
 #define CG_PROFILE_INSTANCES(T)                                              \

@@ -152,6 +152,10 @@ public:
     void AddLeaveLilyTimes() const;
 
 private:
+    // A profile that cannot be written is told once: one error line and one alert to the player.
+    void TellNotStored(const std::string& why) const;
+    mutable bool notStoredTold = false;
+
     int LoadInt(ESaveKeys key) const;
     void AddInt(const std::string& key, int add) const;
     bool ListHas(const std::string& key, const std::string& name) const;

@@ -1,5 +1,6 @@
 #pragma once
-// The two alerts of the save-file recovery ("ui_saveFileUseCopyback", "ui_saveFileDieAndRmv").
+// The alerts of the save files: the recovery's two ("ui_saveFileUseCopyback", "ui_saveFileDieAndRmv"),
+// and "ui_profileNotStored" for a profile that cannot be written.
 // Recovery runs at start, before the UI canvas exists, so alerts wait here until the UI sets
 // its hook; from then on they go straight to it. Every alert is also kept in a list for tests.
 // Engine::Reset drops the hook, the waiting alerts and the list.

@@ -347,6 +347,9 @@ void GameSessionData::SaveInterruptThings() const {
 
 void GameSessionData::SaveInterruptKey(const void* field) const { Table().SaveField(*this, field); }
 
+// Walk and action points and hand slots a run can reach: a board is 8 cells wide.
+static constexpr int kMaxSavedPoints = 99;
+
 void GameSessionData::LoadInterruptThings() {
     const RunStateTable& table = Table();
     const std::size_t character = table.IndexAfter("CharactorNameKey");
@@ -356,6 +359,15 @@ void GameSessionData::LoadInterruptThings() {
         return;
     }
     table.Load(*this, character);
+    if (!Store::MendRestoredHP(PlayerCurrHP, PlayerMaxHP))
+        throw eng::SaveFileError("the saved maximum HP " + std::to_string(PlayerMaxHP) + " cannot be played");
+    // Counts the fight loops over: outside what a run can reach, the default with one warning.
+    const auto K = [](const char* name) { return std::string(ITRPT_SAVKEY) + name; };
+    PlayerWalkStepPoint = Store::LoadIn(K("PlayerWalkStepPoint"), 0, 0, kMaxSavedPoints);
+    PlayerMaxAP = Store::LoadIn(K("PlayerMaxAP"), 0, 0, kMaxSavedPoints);
+    PlayerMaxSaveAP = Store::LoadIn(K("PlayerMaxSaveAP"), 0, 0, kMaxSavedPoints);
+    StageHandCardSlotAmt = Store::LoadIn(K("StageHandCardSlotAmt"), 0, 0, kMaxSavedPoints);
+    StageHandCardLockAmt = Store::LoadIn(K("StageHandCardLockAmt"), 0, 0, kMaxSavedPoints);
 
     CardBackpack = std::make_shared<CardBackpackV3>();
     LAInventory = std::make_shared<LegendArtifactInventory>();

@@ -90,6 +90,12 @@ void LE_EncounterEventDialog::RunEffect() {
     }
     UIPanelEventDialog* panel = UIPanelEventDialog::OnCanvas();
     if (!panel) return;
+    if (panel->ShownInThisVisit(enc->EncounterKey)) {
+        eng::Log::Warning("encounter " + panel->VisitChainText() + " leads back to \"" + enc->EncounterKey +
+                          "\", already open in this visit: the visit ends");
+        LE_EncounterFlow::CloseEncounterDialog();
+        return;
+    }
     panel->ShowDialog(enc->GetImgName(), enc->EncounterKey, enc->Options, "ecnt_ui_title", std::string());
 }
 

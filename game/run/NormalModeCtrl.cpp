@@ -19,6 +19,7 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/SaveFileAlert.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyV2Utils.h"
 #include "game/run/EncounterConfLoader.h"
@@ -245,6 +246,8 @@ bool NormalModeCtrl::RestoreInterruptedRun() {
         eng::Log::Error(std::string("the interrupted run cannot be restored; its file is set aside: ") + e.what());
     }
     GameInterruptSaveLoad::SetAsideDamagedFile();
+    // The title the player is sent back to says why Continue is gone.
+    SaveFileAlert::Show("ui_saveFileDieAndRmv");
     return false;
 }
 

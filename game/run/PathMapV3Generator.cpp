@@ -317,31 +317,42 @@ Gen::NodeCounts Gen::GenNodeCounts() {
 
     n.Elite = chaos("chaos_moreElite") ? 2 : 1;
 
-    n.Rest = 3;
+    // The difficulty's and the chaos option's amounts are asset numbers: added in 64 bits, and
+    // sizes no map can hold keep the chapter's own counts, with one line.
+    const int defaultRest = 3;
+    const int defaultBlacksmith = c == 1 ? 2 : c == 2 && TalentTreeManager::HaveThisTalentUpgraded("talV3_moreUpShopChap2") ? 2 : 1;
+    long long rest = defaultRest;
     const int lessRestLv = profile ? profile->GetDifficultyLevel("dif_lessRest") : 0;
     if (lessRestLv >= 1) {
         const auto& conf = GameAPPGlobal::Conf_Difficulty;
         const DifficultyDefineItem* def = conf ? conf->GetDefineByKey("dif_lessRest") : nullptr;
-        n.Rest = std::max(1, 3 - (def ? def->GetValOfLevel(lessRestLv) : 0));
+        rest = std::max(1LL, defaultRest - static_cast<long long>(def ? def->GetValOfLevel(lessRestLv) : 0));
     }
+    long long blacksmith = defaultBlacksmith;
     const ChaosOption* lessRest = chaos("chaos_lessRestMoreWitch");
-    if (lessRest) n.Rest -= lessRest->IntVal1;
-    if (n.Rest < 0) {
-        Log::Warning("chaos_lessRestMoreWitch leaves " + std::to_string(n.Rest) + " rests: none placed");
-        n.Rest = 0;
+    if (lessRest) {
+        rest -= lessRest->IntVal1;
+        blacksmith += lessRest->IntVal2;
     }
-
-    if (c == 1)
-        n.Blacksmith = 2;
-    else if (c == 2)
-        n.Blacksmith = TalentTreeManager::HaveThisTalentUpgraded("talV3_moreUpShopChap2") ? 2 : 1;
-    else
-        n.Blacksmith = 1;
-    if (lessRest) n.Blacksmith += lessRest->IntVal2;
-    if (n.Blacksmith < 0) {
-        Log::Warning("chaos_lessRestMoreWitch leaves " + std::to_string(n.Blacksmith) + " blacksmiths: none placed");
-        n.Blacksmith = 0;
+    const long long others = static_cast<long long>(n.Total()) - n.Rest - n.Blacksmith;
+    if (std::max(rest, 0LL) + std::max(blacksmith, 0LL) + others > kMaxNodes) {
+        Log::Warning("the difficulty and chaos settings ask for " + std::to_string(rest) + " rests and " +
+                     std::to_string(blacksmith) + " blacksmiths, more than a map of " + std::to_string(kMaxNodes) +
+                     " nodes holds: the chapter's " + std::to_string(defaultRest) + " and " +
+                     std::to_string(defaultBlacksmith) + " are kept");
+        rest = defaultRest;
+        blacksmith = defaultBlacksmith;
     }
+    if (rest < 0) {
+        Log::Warning("chaos_lessRestMoreWitch leaves " + std::to_string(rest) + " rests: none placed");
+        rest = 0;
+    }
+    if (blacksmith < 0) {
+        Log::Warning("chaos_lessRestMoreWitch leaves " + std::to_string(blacksmith) + " blacksmiths: none placed");
+        blacksmith = 0;
+    }
+    n.Rest = static_cast<int>(rest);
+    n.Blacksmith = static_cast<int>(blacksmith);
 
     n.Legacy = 0;
     if (profile && TalentTreeManager::HaveThisTalentUpgraded("talV3_myLegacy") &&

@@ -125,6 +125,8 @@ public:
     // The widest grid the generator builds (44 cells).
     static constexpr int kMaxColumns = 11;
     static constexpr int kRows = 4;
+    // The most nodes a map of kMaxColumns holds, with the fewest walls the maze leaves.
+    static constexpr int kMaxNodes = kMaxColumns * kRows - 4;
     // A finished map without boss or normal fight, or with a node cut off, is generated again.
     static constexpr int kMaxRegenerations = 10;
 

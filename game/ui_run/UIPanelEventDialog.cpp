@@ -1,5 +1,7 @@
 #include "game/ui_run/UIPanelEventDialog.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -161,6 +163,8 @@ void UIPanelEventDialog::ShowDialog(const std::string& imgName, const std::strin
                                     const std::vector<EncounterEventOptionConfDefine>& options,
                                     const std::string& titleKey, const std::string& fixedCardPreview) {
     BuildParts();
+    if (!IsOpen()) visitChain.clear();
+    visitChain.push_back(dispTextKey);
     fixedEcntCard = fixedCardPreview;
     CancelInvoke();
     choiceClosing = false;
@@ -196,6 +200,16 @@ void UIPanelEventDialog::ShowDialog(const std::string& imgName, const std::strin
     if (!fixedCardPreview.empty()) ShowCard(fixedCardPreview);
     gameObject()->SetActive(true);
     eng::Canvas::ForceUpdateCanvases();
+}
+
+bool UIPanelEventDialog::ShownInThisVisit(const std::string& key) const {
+    return IsOpen() && std::find(visitChain.begin(), visitChain.end(), key) != visitChain.end();
+}
+
+std::string UIPanelEventDialog::VisitChainText() const {
+    std::string out;
+    for (const std::string& k : visitChain) out += (out.empty() ? "" : " -> ") + k;
+    return out;
 }
 
 void UIPanelEventDialog::RunEndCallbackNextFrameIfClosed() {
@@ -347,6 +361,7 @@ void UIPanelEventDialog::OnDisable() {
     UIPanel::OnDisable();
     eng::Log::Info("UIPanelEventDialog OnDisable");
     CancelInvoke();
+    visitChain.clear();
     if (auto end = std::move(OnDialogEndDo)) {
         OnDialogEndDo = nullptr;
         end();

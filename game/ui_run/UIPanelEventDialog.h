@@ -47,6 +47,9 @@ public:
     std::string currDispKey;
     // Set by a choice that closes the panel; cleared by ShowDialog.
     bool choiceClosing = false;
+    // The encounters shown since the panel opened, in order: one that comes round again would
+    // keep the visit open for ever.
+    std::vector<std::string> visitChain;
 
     static constexpr float kCloseDelay = 0.015f;
 
@@ -54,6 +57,10 @@ public:
                     const std::vector<EncounterEventOptionConfDefine>& options, const std::string& titleKey,
                     const std::string& fixedCardPreview);
     void SetOnDisabledDo(std::function<void()> fn) { OnDialogEndDo = std::move(fn); }
+    // True when the encounter `key` was shown since the panel opened (a chain back to it).
+    bool ShownInThisVisit(const std::string& key) const;
+    // The keys shown since the panel opened, joined for a log line.
+    std::string VisitChainText() const;
     void DelayClose(float delay);
     void HoverOption(UIEventDialogOption* row);
     void ShowCard(const std::string& cardKey);

@@ -1,6 +1,8 @@
 // The soak of whole fights: one chapter-one fight per seed, played by the fight driver, each in
 // a child process of its own so a crash, a sanitizer report or a leak found at its exit names
-// its seed. The seed picks the character and the fight's difficulty. Prints every failing seed
+// its seed. The seed picks the character and the fight's difficulty; the stage is hand-made for
+// the chapter's share of fights, as in the game, and the save folder is keyed as the game keys
+// it (a failing seed's folder is kept). Prints every failing seed
 // with the command that replays it and exits non-zero when any failed.
 //
 //   fight_soak [--first S] [--fights N] [--seconds T]   seeds S, S+1, ... until N fights or T s
@@ -39,6 +41,8 @@ int PlayOne(long long seed) {
     o.character = chars[static_cast<size_t>(seed) % chars.size()];
     o.difficulty = 1 + static_cast<int>((seed / static_cast<long long>(chars.size())) % 3);
     o.assets = CG_TEST_ASSETS;
+    o.handMadeStages = true;
+    o.gameKeyDerivation = true;
     const std::filesystem::path tmpl = MakeTempDir("cg-soak");
     if (tmpl.empty()) return 2;
     o.saveDir = std::filesystem::path(tmpl) / "save";
@@ -63,8 +67,12 @@ int PlayOne(long long seed) {
     }
     GameAPPGlobal::Clear();
     eng::Engine::Reset();
+    // A failing seed's save folder stays, for the game to open by hand.
     std::error_code ec;
-    std::filesystem::remove_all(tmpl, ec);
+    if (rc == 0)
+        std::filesystem::remove_all(tmpl, ec);
+    else
+        std::printf("  save folder kept: %s\n", o.saveDir.string().c_str());
     std::fflush(stdout);
     return rc;
 }

@@ -57,6 +57,7 @@ run_driver::Options RunOptions(long long seed, const fs::path& saveDir) {
     o.assets = CG_TEST_ASSETS;
     o.saveDir = saveDir;
     o.fewestFights = true;
+    o.gameKeyDerivation = true;
     return o;
 }
 
@@ -203,6 +204,14 @@ int PlayWhole(long long seed, const fs::path& saveDir) {
     return faults.empty() && r.faults.empty() ? 0 : soak::kFault;
 }
 
+// A child's game is closed as the application closes it before the child exits, so what the
+// leak checker sees at the exit is what the game left behind.
+int Closed(int rc) {
+    GameAPPGlobal::Clear();
+    eng::Engine::Reset();
+    return rc;
+}
+
 // A run killed or not is stopped after this much real time as a stall.
 constexpr unsigned kChildSeconds = 1800;
 
@@ -213,11 +222,11 @@ std::string OneCase(long long seed, long long killAt, long long killAtEndStep, b
     const fs::path saveDir = fs::path(tmpl) / "save";
     std::string what;
     if (whole) {
-        what = soak::Failure(soak::InChild(kChildSeconds, [&] { return PlayWhole(seed, saveDir); }), kChildSeconds);
+        what = soak::Failure(soak::InChild(kChildSeconds, [&] { return Closed(PlayWhole(seed, saveDir)); }), kChildSeconds);
     } else {
         const fs::path log = fs::path(tmpl) / "stored.log";
         const int first =
-            soak::InChild(kChildSeconds, [&] { return PlayAndDie(seed, killAt, killAtEndStep, saveDir, log); });
+            soak::InChild(kChildSeconds, [&] { return Closed(PlayAndDie(seed, killAt, killAtEndStep, saveDir, log)); });
         std::string last = "-";
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);) last = line;
@@ -227,13 +236,17 @@ std::string OneCase(long long seed, long long killAt, long long killAtEndStep, b
             what = "before the kill: " + what;
         } else {
             what = soak::Failure(
-                soak::InChild(kChildSeconds, [&] { return RestartAndCheck(seed, saveDir, last, killed); }),
+                soak::InChild(kChildSeconds, [&] { return Closed(RestartAndCheck(seed, saveDir, last, killed)); }),
                 kChildSeconds);
             if (!what.empty()) what = "after the restart: " + what;
         }
     }
+    // A failing case's save folder stays: the game opens it as it stands (same key derivation).
     std::error_code ec;
-    fs::remove_all(tmpl, ec);
+    if (what.empty())
+        fs::remove_all(tmpl, ec);
+    else
+        what += "; save folder kept: " + saveDir.string();
     return what;
 }
 

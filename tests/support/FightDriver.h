@@ -37,6 +37,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Application.h"
+#include "engine/services/Crypto.h"
 #include "engine/services/SaveFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -90,14 +91,15 @@
 namespace fight_driver {
 
 // The application as it starts for a driver: the engine reset (then `onReset`), the assets and
-// the save folder, the tests' quick key derivation, and the log kept off stderr.
+// the save folder, the tests' quick key derivation (or, for a folder the game itself must open
+// afterwards, the game's own), and the log kept off stderr.
 inline void ResetApplication(const std::filesystem::path& assets, const std::filesystem::path& saveDir,
-                             const std::function<void()>& onReset) {
+                             const std::function<void()>& onReset, bool gameKeyDerivation = false) {
     eng::Engine::Reset();
     if (onReset) onReset();
     eng::Resources::SetRoot(assets.string());
     eng::Application::SetSaveDir(saveDir);
-    eng::SaveFile::SetKdfIterations(1000);
+    eng::SaveFile::SetKdfIterations(gameKeyDerivation ? eng::crypto::kVersion1Iterations : 1000);
     eng::Log::SetStderrEnabled(false);
 }
 
@@ -193,6 +195,12 @@ struct Options {
     // unselected by the hand's unselect button and the turn is ended by the end-round button
     // (held for its time when it is the long-press form); no item of the bar is used.
     bool tapsOnly = false;
+    // The stage as the game's fight node makes it: a hand-made one for the share of fights the
+    // chapter's configuration gives them, else generated (the pinned seeds of the tests keep the
+    // generated stage).
+    bool handMadeStages = false;
+    // The save folder keyed as the game keys it, so the game can open what a soak leaves.
+    bool gameKeyDerivation = false;
 };
 
 struct Report {
@@ -236,7 +244,7 @@ public:
 
     // The main scene, the title closed, a run started and its first fight opened.
     bool Start(std::string& why) {
-        ResetApplication(opt.assets, opt.saveDir, opt.onReset);
+        ResetApplication(opt.assets, opt.saveDir, opt.onReset, opt.gameKeyDerivation);
         Listen();
         eng::Random::InitState(opt.seed);
         GameAPPGlobal::Clear();
@@ -267,7 +275,8 @@ public:
         params.Difficulty = std::max(1, std::min(opt.difficulty, defined));
         eng::Random::InitState(opt.seed);
         ConfStageFight* conf = StageGenerator::GetConfStageFight(params);
-        auto data = StageGenerator::GenRandomStageData(params, conf);
+        auto data = opt.handMadeStages ? StageGenerator::GenStageDataV2(params, conf)
+                                       : StageGenerator::GenRandomStageData(params, conf);
         if (!data) return why = "no stage generated for seed " + std::to_string(opt.seed), false;
         run->StartFightStage(*data, StageKinds::EStartSituation::Normal, {});
         stage = ctrl->FTStage.Get();

@@ -92,6 +92,8 @@ struct Options {
     bool stopAtRunOverPanel = false;
     // Called right after each engine reset (the kill soak sets its frame hook there).
     std::function<void()> onReset;
+    // The save folder keyed as the game keys it, so the game can open what a soak leaves.
+    bool gameKeyDerivation = false;
 };
 
 struct Report {
@@ -133,7 +135,7 @@ public:
 
     // The application started from its boot scene until the title shows.
     bool Boot(std::string& why) {
-        fight_driver::ResetApplication(opt.assets, opt.saveDir, opt.onReset);
+        fight_driver::ResetApplication(opt.assets, opt.saveDir, opt.onReset, opt.gameKeyDerivation);
         logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
             if (level >= eng::LogLevel::Error) errors.push_back(text);
             // The map's own lines on entering and finishing nodes, to see why a run wanders.

@@ -31,8 +31,27 @@ inline bool ReadArgs(int argc, char** argv, const std::map<std::string, long lon
 // leak checker with 23).
 constexpr int kFault = 3;
 
+// With CG_SOAK_PLANT_LEAK set in the environment, each child leaks a few blocks before it
+// exits: the leak checker must then fail the soak (a check of the soak, not of the game).
+[[gnu::noinline]] inline void PlantLeak() {
+    struct Block {
+        Block* next;
+        char bytes[120];
+    };
+    Block* head = nullptr;
+    for (int i = 0; i < 8; ++i) head = new Block{head, {}};
+    // Only the last block is dropped here, the others through it: none stays reachable.
+    head = nullptr;
+}
+// Overwrites the stack the planted blocks' addresses may linger on.
+[[gnu::noinline]] inline void ClearStack() {
+    volatile char bytes[8192];
+    for (size_t i = 0; i < sizeof bytes; ++i) bytes[i] = 0;
+}
+
 // Runs `body` in a child (its return is the child's exit code, after `seconds` of real time it
-// is stopped as a stall) and waits for it; the child's wait status, or -1 without a child.
+// is stopped as a stall) and waits for it; the child's wait status, or -1 without a child. The
+// child ends through exit(), so the leak checker runs at its end and a leak fails the case.
 inline int InChild(unsigned seconds, const std::function<int()>& body) {
     std::fflush(stdout);
     const pid_t pid = fork();
@@ -40,8 +59,12 @@ inline int InChild(unsigned seconds, const std::function<int()>& body) {
     if (pid == 0) {
         alarm(seconds);
         const int rc = body();
+        if (std::getenv("CG_SOAK_PLANT_LEAK")) {
+            PlantLeak();
+            ClearStack();
+        }
         std::fflush(stdout);
-        _exit(rc);
+        std::exit(rc);
     }
     int status = 0;
     waitpid(pid, &status, 0);

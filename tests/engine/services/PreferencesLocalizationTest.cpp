@@ -1,3 +1,5 @@
+#include <nlohmann/json.hpp>
+
 #include "ServicesFixture.h"
 #include "engine/services/Localization.h"
 #include "engine/services/Preferences.h"
@@ -107,6 +109,54 @@ TEST_F(LocalizationTest, WithoutTablesTextsShowTheirKeys) {
     EXPECT_EQ(Localization::Languages(), std::vector<std::string>{"English"});
     EXPECT_EQ(Localization::Translate("ui_quit"), "ui_quit");
     EXPECT_EQ(CountLines(LogLevel::Error, "no language list"), 1);
+}
+
+// Damaged copies of the shipped language list: a language named many times is loaded once
+// with one warning (a missing table is looked for once), and a list longer than any menu stops
+// at its bound with one warning.
+TEST_F(LocalizationTest, ALanguageListedManyTimesIsLoadedOnce) {
+    const fs::path root = dir / "lang-assets";
+    fs::create_directories(root / "Localization");
+    for (const char* name : {"English", "ChineseS", "ChineseT", "Japanese"})
+        fs::copy_file(fs::path(CG_TEST_ASSETS) / "Localization" / (std::string(name) + ".json"),
+                      root / "Localization" / (std::string(name) + ".json"));
+    auto list = [](const std::vector<std::string>& names) {
+        nlohmann::json l = nlohmann::json::array();
+        for (const auto& n : names) l.push_back({{"Name", n}, {"Code", "xx"}, {"Font", "Latin"}});
+        return nlohmann::json{{"Languages", l}}.dump();
+    };
+    std::vector<std::string> many(10000, "Japanese");
+    many.insert(many.begin(), "English");
+    std::vector<std::string> distinct;
+    for (int i = 0; i < 100; ++i) distinct.push_back("Lang" + std::to_string(i));
+    struct Case {
+        const char* what;
+        std::vector<std::string> names;
+        std::vector<std::string> languages;
+        const char* warning;
+        int missingTableLines;
+    } cases[] = {
+        {"English three times", {"English", "ChineseS", "English", "English"}, {"English", "ChineseS"},
+         "the language English is listed 3 times", 0},
+        {"a missing table five times", {"English", "Klingon", "Klingon", "Klingon", "Klingon", "Klingon"},
+         {"English", "Klingon"}, "the language Klingon is listed 5 times", 1},
+        {"ten thousand times", many, {"English", "Japanese"}, "the language Japanese is listed 10000 times", 0},
+        {"a hundred languages", distinct, std::vector<std::string>(distinct.begin(), distinct.begin() + 64),
+         "more than 64 languages", 64},
+    };
+    Resources::SetRoot(root);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteAll(root / "Localization" / "Languages.json", list(c.names));
+        lines.clear();
+        Localization::Reload();
+        EXPECT_EQ(Localization::Languages(), c.languages);
+        EXPECT_EQ(CountLines(LogLevel::Warning, c.warning), 1);
+        EXPECT_EQ(CountLines(LogLevel::Warning, "no text table"), c.missingTableLines);
+        EXPECT_EQ(CountLines(LogLevel::Warning, "Localization/Languages"), 1);
+        ASSERT_TRUE(Localization::SetCurrentLanguage(c.languages.back()));
+        Localization::Translate("ui_quit");
+    }
 }
 
 TEST_F(LocalizationTest, FontsCoverLatinAndChineseScripts) {

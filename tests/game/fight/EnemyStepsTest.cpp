@@ -1,10 +1,15 @@
 // The enemy-side and NPC round steps on the small test fight: turns one after another with the
 // 0.3 s hand-over, reports that must not count, births during the step, the end-step effects,
 // the order shuffle and the NPC steps.
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "game/cards/CardPlayHooks.h"
@@ -21,6 +26,7 @@
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
+#include "support/TempDir.h"
 
 namespace {
 // An end-step effect that records whom it ran on, with which parameters.
@@ -302,4 +308,79 @@ TEST_F(EnemyStepsTest, ChapterOneEnemiesPlanAndReportOncePerRound) {
     GameAPPGlobal::CardV3Loader = nullptr;
 }
 
+}  // namespace
+
+namespace {
+// Damaged copies of a shipped enemy: no cards, cards the index lacks, a card list of the wrong
+// kind, no HP or less, points beyond any turn. Each is named once and then acts as an enemy
+// with no plan, or as one with the field's default (1 HP), and the rounds go on.
+TEST_F(EnemyStepsTest, DamagedShippedEnemiesAreNamedOnceAndTheRoundsGoOn) {
+    RegisterCardPlayComponents();
+    GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
+    const std::filesystem::path tmp = MakeTempDir("cg-enemies");
+    ASSERT_FALSE(tmp.empty());
+    const std::filesystem::path root = tmp / "assets";
+    std::filesystem::copy(CG_TEST_ASSETS, root, std::filesystem::copy_options::recursive);
+    eng::Resources::SetRoot(root.string());
+    eng::Destroy(enemyA->gameObject());
+    eng::Destroy(enemyB->gameObject());
+    Frames(1);
+    const nlohmann::json shipped =
+        nlohmann::json::parse(std::ifstream(root / "Prefabs" / "Enemies" / "Enemy002_Skeleton.json"));
+    struct Case {
+        const char* what;
+        const char* field;
+        nlohmann::json value;
+        const char* line;  // the one line that names it
+        int hpMax;         // after set-up (0: the shipped one)
+    } cases[] = {
+        {"no cards", "CardKeysForAI", nlohmann::json::array(), "没有卡牌！", 0},
+        {"unknown cards", "CardKeysForAI", {"ec_noSuch", "ec_neither"}, "not in the card index: \"ec_noSuch\", \"ec_neither\"", 0},
+        {"cards of a wrong kind", "CardKeysForAI", 5, "CardKeysForAI", 0},
+        {"no HP", "HPMax", 0, "HPMax: outside 1 to", 1},
+        {"negative HP", "HPMax", -12, "HPMax: outside 1 to", 1},
+        {"endless walk points", "WalkStepPoint", 2000000000, "WalkStepPoint: outside 0 to 99", 0},
+        {"endless action points", "ActionPointMax", 2000000000, "ActionPointMax: outside 0 to 99", 0},
+    };
+    std::vector<Enemy*> party;
+    std::vector<Crdnt> cells = {{0, 7}, {2, 7}, {4, 7}, {7, 7}, {0, 5}, {7, 5}, {3, 6}};
+    LogCapture setUp(eng::LogLevel::Warning);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        nlohmann::json t = shipped;
+        const std::string name = "Broken" + std::to_string(i);
+        t["name"] = name;
+        t["components"][0]["fields"][c.field] = c.value;
+        std::ofstream(root / "Prefabs" / "Enemies" / (name + ".json")) << t.dump();
+        setUp.Clear();
+        eng::GameObject* go =
+            eng::Templates::Instantiate("Prefabs/Enemies/" + name, stage->OnFloorThingRuntimeParent.Get());
+        ASSERT_NE(go, nullptr) << c.what;
+        auto* e = go->GetComponent<Enemy>();
+        ASSERT_NE(e, nullptr) << c.what;
+        e->SetMeAsSpawnedHere(cells[i]);
+        EXPECT_EQ(setUp.Count(c.line), 1) << c.what << "\n" << setUp.Joined();
+        // (This fixture registers no drop component: its lines are not the enemy's.) A list of
+        // the wrong kind is the field reader's line, then the set-up's.
+        const int lines = static_cast<int>(setUp.lines.size()) - setUp.Count("UtilProduceV4MB");
+        EXPECT_EQ(lines, std::string(c.what) == "cards of a wrong kind" ? 2 : 1) << c.what << "\n" << setUp.Joined();
+        if (c.hpMax) {
+            EXPECT_EQ(e->HPMax, c.hpMax) << c.what;
+        }
+        EXPECT_GE(e->HPCurr, 1) << c.what;
+        EXPECT_LE(e->WalkStepPoint, 99) << c.what;
+        EXPECT_LE(e->ActionPointMax, 99) << c.what;
+        party.push_back(e);
+    }
+    stage->LetAllEnemyDecideToRunCard();
+    LogCapture log;
+    Enter(kPlayer);
+    RunUntilEnemyStepEnds(log, 2, 6000);
+    for (Enemy* e : party)
+        EXPECT_EQ(log.Count("CheckAndRunNextEnemy : " + e->gameObject()->name()), 2) << e->gameObject()->name();
+    GameAPPGlobal::CardV3Loader = nullptr;
+    eng::Resources::SetRoot(CG_TEST_ASSETS);
+    std::error_code ec;
+    std::filesystem::remove_all(tmp, ec);
+}
 }  // namespace

@@ -6,6 +6,7 @@
 #include "PersistenceFixture.h"
 #include "engine/services/SaveFileTyped.h"
 #include "game/persistence/GameAppData.h"
+#include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "support/SaveObstacles.h"
 
@@ -134,4 +135,31 @@ TEST_F(RecoveryOutsideTest, CountersHoldAtTheTopAndHugeNumbersKeepTheDefault) {
     EXPECT_EQ(App().GetStatCnt(EStatSaveKey::GamePlayTimes), 1);
 }
 
+}  // namespace
+
+namespace {
+// What stands where the profile file belongs and cannot be written: the player is told once
+// (one error line, one alert), however many writes fail, and the game goes on with what it has.
+TEST_F(RecoveryOutsideTest, AProfileThatCannotBeWrittenIsToldOnce) {
+    for (const auto& o : SaveObstacles()) {
+        const std::string title = o.title;
+        // (A pipe or a link is replaced by the first write, as any file is.)
+        if (title.find("folder") == std::string::npos) continue;
+        SCOPED_TRACE(title);
+        UseSaveDir("profile " + title);
+        Restart();
+        GameProfileData profile;
+        profile.Init(0);
+        fs::remove_all(Full(profile.GetFilePath()));
+        o.make(Full(profile.GetFilePath()), {});
+        lines.clear();
+        for (int i = 0; i < 5; ++i) profile.AddSoulOrbs(2);
+        profile.SaveStoryPlayed("BossTip");
+        EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 1);
+        EXPECT_EQ(CountLines(eng::LogLevel::Error, "progress is not being stored"), 1);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{"ui_profileNotStored"});
+        EXPECT_FALSE(profile.IsThisStoryPlayed("BossTip"));
+        Restart();
+    }
+}
 }  // namespace

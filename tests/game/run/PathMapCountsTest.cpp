@@ -1,6 +1,7 @@
 // Node counts, fight merges, the grid size and the order of the draws before the grid.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <set>
 
 #include "PathMapFixture.h"
@@ -107,6 +108,10 @@ TEST_F(PathMapCountsTest, RestsAndBlacksmithsFollowDifficultyAndChaos) {
         {0, false, 0, 0, 3, 3, 2, 0}, {1, false, 0, 0, 2, 2, 2, 0}, {2, false, 0, 0, 1, 2, 2, 0},
         {0, true, 1, 1, 2, 2, 3, 0},  {2, true, 1, 1, 0, 0, 3, 0},  {1, true, 5, 0, 0, 0, 2, 1},
         {0, true, 0, -5, 3, 3, 0, 1},
+        // Sizes no map holds, or sums past the int range: the chapter's counts, one line.
+        {0, true, 0, 2000000000, 3, 3, 2, 1},   {0, true, -100, 0, 3, 3, 2, 1},
+        {1, true, INT_MIN, 0, 3, 3, 2, 1},      {0, true, 0, INT_MAX, 3, 3, 2, 1},
+        {0, true, INT_MAX, INT_MIN, 0, 0, 0, 2},
     };
     for (const Case& c : cases) {
         profile->SetDifficultyLevel("dif_lessRest", c.lessRestLv);

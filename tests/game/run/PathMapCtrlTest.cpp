@@ -10,6 +10,7 @@
 #include "engine/services/Localization.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/PMN_StandInKinds.h"
@@ -517,3 +518,41 @@ TEST_F(PathMapTapTest, ATapWhileTheCircleOpensEntersOnceTheFightsNodeHasFinished
 }
 
 }  // namespace
+
+// The chapter's configuration draws a hand-made stage whose file is cut short: the node names
+// the file once and the fight opens on a generated stage, so the node does not stay open.
+TEST_F(PathMapCtrlTest, AFightWhoseHandMadeStageCannotBeReadIsPlayedOnAGeneratedStage) {
+    const std::filesystem::path root = dir / "assets";
+    std::filesystem::copy(CG_TEST_ASSETS, root, std::filesystem::copy_options::recursive);
+    const std::filesystem::path file = root / "ManualStages" / "Ch_1" / "Forest_Clearing.txt";
+    const std::string shipped = ReadAll(file);
+    WriteAll(file, shipped.substr(0, shipped.size() / 3));
+    eng::Resources::SetRoot(root.string());
+    StartRun();
+    BuildReady();
+    ConfStageFight* conf = run->ConfMGR ? run->ConfMGR->GetStageFightConf(1, 1) : nullptr;
+    ASSERT_NE(conf, nullptr);
+    conf->ManualStagePercent = 100;
+    WeightThing key;
+    key.KeyStr = "Forest_Clearing";
+    conf->ManualStageKeys = {key};
+    PathMapV3Node* fight = Find("PMN_Fight", true, true);
+    if (!fight) fight = Find("PMN_Fight", false, false);
+    ASSERT_NE(fight, nullptr);
+    fight->CanVisit = true;
+    LogCapture log(eng::LogLevel::Log);
+    map->OnNodeClick(*fight);
+    ASSERT_TRUE(StepUntilCircleIdle());
+    ASSERT_NE(ctrl->FTStage.Get(), nullptr) << log.Joined();
+    EXPECT_EQ(map->GetCurrVisitingNode(), fight);
+    // (This fixture's fight template lacks a fight component or two: their lines are not the stage's.)
+    int stageErrors = 0;
+    for (const auto& e : log.Texts(eng::LogLevel::Error))
+        if (e.find("ManualStages") != std::string::npos || e.find("人工关卡") != std::string::npos) ++stageErrors;
+    EXPECT_EQ(stageErrors, 1) << log.Joined();
+    EXPECT_EQ(log.Count("ManualStages/Ch_1/Forest_Clearing line 26: a block cut short"), 1);
+    EXPECT_TRUE(log.Has("改用随机关卡"));
+    Map64Ctrl* grid = ctrl->FTStage->MapCtrl.Get();
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->FloorGODict().size(), 64u);
+}

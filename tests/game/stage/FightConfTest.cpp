@@ -152,12 +152,17 @@ TEST_F(FightConfTest, GenerationEntryChoosesHandMadeOrRandom) {
     EXPECT_EQ(nlohmann::json(*viaEntry), nlohmann::json(*direct));
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "无法加载人工关卡配置"), 0);
 
-    // With a key the hand-made generator runs; a key without a file makes no stage.
+    // With a key the hand-made generator runs; a key without a file is named once, and the
+    // fight gets a generated stage instead.
     WeightThing key;
     key.KeyStr = "S1";
     c->ManualStageKeys = {key};
-    EXPECT_FALSE(StageGenerator::GenStageDataV2(p, c));
+    eng::Random::InitState(78);
+    auto fallback = StageGenerator::GenStageDataV2(p, c);
+    ASSERT_TRUE(fallback);
+    EXPECT_EQ(fallback->TileDataList.size(), 64u);
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "无法加载人工关卡配置：ManualStages/Ch_1/S1"), 1);
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 2);
     c->ManualStagePercent = 0;
     p.StageType = StageKinds::EStageType::Tutorial;
     auto tutorial = StageGenerator::GenStageDataV2(p, c);
@@ -251,3 +256,63 @@ TEST_F(FightConfTest, ShippedTreeLoadsWithoutErrorsButMissingEnemies) {
             ++errors;
     EXPECT_EQ(errors, 0);
 }
+
+namespace {
+// A damaged copy of the shipped run controller: numbers its fight configuration cannot use keep
+// their defaults, one warning naming the asset and the field each, and the rest still loads.
+TEST_F(FightConfTest, NumbersOutOfTheirRangeKeepTheirDefaults) {
+    NormalModeConfMGR::RegisterComponents();
+    const std::filesystem::path file = root / "Prefabs" / "NormalModeCtrl.json";
+    nlohmann::json t = nlohmann::json::parse(ReadAll(file));
+    nlohmann::json* fields = nullptr;
+    for (auto& chapter : t["children"])
+        if (chapter["name"] == "Chapter_1")
+            for (auto& group : chapter["children"])
+                if (group["name"] == "EnemyAndDifficulty")
+                    for (auto& d : group["children"])
+                        if (d["name"] == "Difficulty_1") fields = &d["components"][0]["fields"];
+    ASSERT_TRUE(fields && fields->contains("EnemyConfs"));
+    const nlohmann::json shipped = *fields;
+    struct Case {
+        const char* field;
+        nlohmann::json value;
+    } cases[] = {
+        {"ItemDropCalTimes", 2000000000}, {"ItemDropPercent", -5},        {"ManualStagePercent", 500},
+        {"TotalFTPowOnStage", -1},        {"PickMeWeight", 2147483647}, {"EnemyTypePickRng", {{"x", -1}, {"y", 3}}},
+        {"LAFragAwardRng", {{"x", 1}, {"y", 100000}}},
+    };
+    for (const auto& c : cases) (*fields)[c.field] = c.value;
+    (*fields)["EnemyConfs"][0]["AtLeastAmt"] = 1000000000;
+    (*fields)["EnemyConfs"][0]["IfChosenAtLeastAmt"] = -3;
+    WriteAll(file, t.dump());
+    lines.clear();
+    eng::GameObject* go = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_NE(go, nullptr);
+    auto* m = go->GetComponent<NormalModeConfMGR>();
+    ASSERT_NE(m, nullptr);
+    ConfStageFight* conf = m->GetStageFightConfMBByPath("Chapter_1/EnemyAndDifficulty/Difficulty_1");
+    ASSERT_NE(conf, nullptr);
+    for (const auto& c : cases)
+        EXPECT_EQ(CountLines(eng::LogLevel::Warning,
+                             std::string("Prefabs/NormalModeCtrl: ConfStageFight.") + c.field + ": outside"),
+                  1)
+            << c.field;
+    EXPECT_EQ(CountLines(eng::LogLevel::Warning, "StageEnemyConf.AtLeastAmt: outside 0 to 64"), 1);
+    EXPECT_EQ(CountLines(eng::LogLevel::Warning, "StageEnemyConf.IfChosenAtLeastAmt: outside 0 to 64"), 1);
+    EXPECT_EQ(CountLines(eng::LogLevel::Warning, ""), static_cast<int>(std::size(cases)) + 2);
+    const ConfStageFight d;
+    EXPECT_EQ(conf->ItemDropCalTimes, d.ItemDropCalTimes);
+    EXPECT_EQ(conf->ItemDropPercent, d.ItemDropPercent);
+    EXPECT_EQ(conf->ManualStagePercent, d.ManualStagePercent);
+    EXPECT_EQ(conf->TotalFTPowOnStage, d.TotalFTPowOnStage);
+    EXPECT_EQ(conf->PickMeWeight, d.PickMeWeight);
+    EXPECT_EQ(conf->EnemyTypePickRng.y, d.EnemyTypePickRng.y);
+    EXPECT_EQ(conf->LAFragAwardRng.y, d.LAFragAwardRng.y);
+    // What was in range is read as shipped.
+    EXPECT_EQ(conf->TotalFTPowThisFight, shipped.value("TotalFTPowThisFight", d.TotalFTPowThisFight));
+    ASSERT_EQ(conf->EnemyConfs.size(), shipped["EnemyConfs"].size());
+    EXPECT_EQ(conf->EnemyConfs[0].AtLeastAmt, StageEnemyConf{}.AtLeastAmt);
+    EXPECT_EQ(conf->EnemyConfs[0].EnemyName, shipped["EnemyConfs"][0]["EnemyName"]);
+    eng::Destroy(go);
+}
+}  // namespace

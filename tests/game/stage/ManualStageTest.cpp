@@ -90,7 +90,7 @@ TEST_F(ManualStageTest, FixedBlocksPutExactThingsAndRefuseBadFloorsOrEnemies) {
     floors.push_back({{7, 7}, "g01"});
     EXPECT_FALSE(Gen(msf::File("ID=A", {Block("FixedFloors", floors, false)})));
     EXPECT_FALSE(Gen("ID=OnlyMeta\n"));
-    EXPECT_EQ(CountLines(eng::LogLevel::Error, "固定地板配置异常：ManualStages/Ch_1/S"), 3);
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "固定地板配置异常：ManualStages/Ch_1/S"), 2);
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "line 4: the code \"g01\" is not in the floor table"), 1);
     // A known enemy code whose template does not load refuses the stage.
     EXPECT_FALSE(Gen(msf::File("ID=A", {Floors(), Block("FixedEnemies", {{{3, 3}, "022"}}, false)})));
@@ -103,7 +103,7 @@ TEST_F(ManualStageTest, FixedBlocksPutExactThingsAndRefuseBadFloorsOrEnemies) {
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "无法加载人工关卡配置：ManualStages/Ch_1/Nope"), 1);
 }
 
-TEST_F(ManualStageTest, UnknownCodesAreOneLineEachAndTheirCellsAreSkipped) {
+TEST_F(ManualStageTest, AnUnknownCodeRefusesTheFileWithOneLineNamingItsFirstLine) {
     conf->TotalFTPowThisFight = 0;
     struct Case {
         std::string block;
@@ -127,23 +127,76 @@ TEST_F(ManualStageTest, UnknownCodesAreOneLineEachAndTheirCellsAreSkipped) {
                       : Block(c.block, Cells(marked, c.code), false);
         auto d = c.dynamic ? Gen(msf::File("CanRotate=false", {Floors()}, {b}))
                            : Gen(msf::File("CanRotate=false", {Floors(), b}));
-        ASSERT_TRUE(d) << c.block;
-        for (Crdnt m : marked) {
-            EXPECT_TRUE(TileAt(*d, m).OnFloorThingPath.empty() || TileAt(*d, m).OnFloorThingPath == "Player")
-                << c.block;
-            EXPECT_EQ(TileAt(*d, m).FloorName, "GrassLand") << c.block;
-        }
-        // Fixed blocks: the line of each code's row (y = 4 and 3); dynamic ones: the list's line,
-        // once however often the key is drawn.
-        const std::vector<std::string> at =
-            c.dynamic ? std::vector<std::string>{"line 23"} : std::vector<std::string>{"line 17", "line 18"};
-        for (const auto& line : at)
-            EXPECT_EQ(CountLines(eng::LogLevel::Error, "ManualStages/Ch_1/S " + line + ": the code \"" + c.code +
-                                                           "\" is not in the " + c.table + " table"),
-                      1)
-                << c.block << " " << line;
-        EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), static_cast<int>(at.size())) << c.block;
+        EXPECT_FALSE(d) << c.block;
+        // Fixed blocks: the first row holding the code (y = 4); dynamic ones: the list's line.
+        const std::string line = c.dynamic ? "line 23" : "line 17";
+        EXPECT_EQ(CountLines(eng::LogLevel::Error, "ManualStages/Ch_1/S " + line + ": the code \"" + c.code +
+                                                       "\" is not in the " + c.table + " table"),
+                  1)
+            << c.block;
+        EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 1) << c.block;
     }
+}
+
+// Damaged copies of a shipped stage file, drawn by the fight's configuration: one error line
+// naming the file, and the fight gets a generated stage all the same.
+TEST_F(ManualStageTest, ADamagedShippedStageIsPlayedAsAGeneratedOne) {
+    const std::string shipped = *eng::Resources::LoadText("ManualStages/Ch_1/Forest_Clearing");
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string t = shipped;
+        const size_t at = t.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? t : t.replace(at, from.size(), to);
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        const char* line;  // what the one error line says
+    } cases[] = {
+        {"empty", "", "the file is empty"},
+        {"blank", "\n \n\t\n", "the file is empty"},
+        {"cut short in a block", shipped.substr(0, shipped.find("FixedObstacles") + 60), "a block cut short"},
+        {"cut short in a row", shipped.substr(0, shipped.find("G02 G02\n") + 4), "a block cut short"},
+        {"binary", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "not a text file"},
+        {"not UTF-8", replaced("Forest_Clearing", "Forest\xff"), "not a text file"},
+        {"an unknown key", replaced("CanRotate=true", "CanRotate=true\nColour=green"),
+         "line 3: the key \"Colour\" is not a stage key"},
+        {"an unknown dynamic key", replaced("FILL_RATE_RNG=20-50", "FILL_RATE_RNG=20-50\nSPEED=3"),
+         "the key \"SPEED\" is not a key of DynFloors"},
+        {"an unknown code", replaced("... ... T01", "... ... T99"),
+         "line 17: the code \"T99\" is not in the obstacle table"},
+        {"an unknown listed code", replaced("G01,100;M01,30", "G01,100;Q01,30"),
+         "the code \"Q01\" is not in the floor table"},
+        {"a row of the wrong width", replaced("W01 W02 G01", "W01 G01"), "line 8: a row of 7 entries, not 8"},
+        {"a fill rate out of range", replaced("FILL_RATE_RNG=20-50", "FILL_RATE_RNG=20-5000"),
+         "FILL_RATE_RNG \"20-5000\" is not a range"},
+        {"a huge fight value", replaced("GEN_FIGHT_VAL=150", "GEN_FIGHT_VAL=2147483647"), "GEN_FIGHT_VAL"},
+        {"a reversed trap range", replaced("TrapOvAmt=1-2", "TrapOvAmt=2-1"), "TrapOvAmt \"2-1\""},
+        {"a huge trap amount", replaced("TrapOvAmt=1-2", "TrapOvAmt=1-99999"), "TrapOvAmt"},
+        {"a huge weight", replaced("T03,60", "T03,99999999999"), "\"T03,99999999999\" is not a code and a weight"},
+    };
+    conf->ManualStagePercent = 100;
+    WeightThing key;
+    key.KeyStr = "Broken";
+    conf->ManualStageKeys = {key};
+    StageGenParamDefine p;
+    for (const auto& c : cases) {
+        WriteAll(root / "ManualStages" / "Ch_1" / "Broken.txt", c.text);
+        lines.clear();
+        eng::Random::InitState(5);
+        auto d = StageGenerator::GenStageDataV2(p, conf);
+        ASSERT_TRUE(d) << c.what;
+        EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 1) << c.what;
+        EXPECT_EQ(CountLines(eng::LogLevel::Error, "ManualStages/Ch_1/Broken"), 1) << c.what;
+        EXPECT_EQ(CountLines(eng::LogLevel::Error, c.line), 1) << c.what;
+        std::vector<Crdnt> all;
+        for (auto& t : d->TileDataList) all.push_back(t.Crdnt);
+        EXPECT_EQ(StageGenerator::CheckFinishedStage(*d, p, all), "") << c.what;
+        EXPECT_EQ(CountPath(*d, "Player"), 1) << c.what;
+    }
+    // The undamaged copy is read as the shipped file is.
+    WriteAll(root / "ManualStages" / "Ch_1" / "Broken.txt", shipped);
+    EXPECT_EQ(ManualStageConf::FindUnreadable(shipped), std::nullopt);
 }
 
 TEST_F(ManualStageTest, DynamicFloorsAndObstacles) {

@@ -6,9 +6,11 @@
 #include "game/core/Simple2DAnimator.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/SaveFileAlert.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_run/UIDeadSpace.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -194,6 +196,58 @@ TEST_F(TitleMenuTest, ContinueOrNewGameByTheFileAndContinueResumesTheRun) {
     EXPECT_TRUE(Gpc()->IsGamePlaying);
     EXPECT_EQ(GameAppData::Instance()->GetStatCnt(GameAppData::EStatSaveKey::InterruptContinueTimes), reloads);
     EXPECT_TRUE(Logged("a run is already playing"));
+}
+
+// A stored run whose HP cannot be played, continued from the title: mended with one line and
+// played on, or set aside with the save-file alert, after which the title offers New Game.
+TEST_F(TitleMenuTest, ARestoredRunWithUnplayableHPIsMendedOrSetAside) {
+    struct Row {
+        const char* name;
+        int hp, maxHP;
+        bool playable;
+        int wantHP, wantMax;
+    } rows[] = {
+        {"playable", 60, 80, true, 60, 80},
+        {"no HP", 0, 80, true, 1, 80},
+        {"negative HP", -40, 80, true, 1, 80},
+        {"HP above the maximum", 500, 80, true, 80, 80},
+        {"a huge maximum", 70, 2000000000, true, 70, GameInterruptSaveLoad::kMaxPlayableHP},
+        {"no maximum", 50, 0, false, 0, 0},
+        {"a negative maximum", 50, -7, false, 0, 0},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        UseSaveDir(r.name);
+        LaunchToTitle();
+        StoreInterruptedRun();
+        GameInterruptSaveLoad::Save<int>("Sess_PlayerCurrHP", r.hp);
+        GameInterruptSaveLoad::Save<int>("Sess_PlayerMaxHP", r.maxHP);
+        GameInterruptSaveLoad::SaveToFileNow();
+        LaunchToTitle();
+        ASSERT_TRUE(CoverButton("BtnContinue")->activeSelf());
+        LogCapture log(eng::LogLevel::Warning);
+        Tap(CoverButton("BtnContinue"), true);
+        eng::Engine::StepFrames(5);
+        EXPECT_EQ(log.Count("HP"), r.wantHP == r.hp && r.wantMax == r.maxHP ? 0 : 1) << log.Joined();
+        const auto& alerts = SaveFileAlert::RaisedKeys();
+        const bool alerted = std::find(alerts.begin(), alerts.end(), "ui_saveFileDieAndRmv") != alerts.end();
+        if (r.playable) {
+            ASSERT_TRUE(Gpc()->IsGamePlaying);
+            GameSessionData* sess = Gpc()->GetSessionData();
+            ASSERT_NE(sess, nullptr);
+            EXPECT_EQ(sess->PlayerCurrHP, r.wantHP);
+            EXPECT_EQ(sess->PlayerMaxHP, r.wantMax);
+            EXPECT_FALSE(alerted);
+        } else {
+            EXPECT_EQ(log.Count("cannot be restored"), 1) << log.Joined();
+            EXPECT_FALSE(Gpc()->IsGamePlaying);
+            EXPECT_TRUE(Shown(Cover()));
+            EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
+            EXPECT_FALSE(CoverButton("BtnContinue")->activeSelf());
+            EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
+            EXPECT_TRUE(alerted);
+        }
+    }
 }
 
 TEST_F(TitleMenuTest, TheLogoFadesOverFramesAndALanguageChangeSwapsIt) {

@@ -2,14 +2,18 @@
 // chained encounters, empty encounters, previews and the map's input while it is open.
 #include <climits>
 
+#include <nlohmann/json.hpp>
+
 #include "EncounterFixture.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/creatures/Creature.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameStatCollectorORV.h"
+#include "game/run/LE_EncounterFlow.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "support/LogCapture.h"
 
@@ -351,4 +355,65 @@ TEST_F(EncounterInFightTest, MapInputIsOffWhileOpenAndBackTheFrameAfter) {
     EXPECT_TRUE(grid->CanDoMapInputNow());
 }
 
+}  // namespace
+
+namespace {
+// Damaged copies of the shipped camp and its tent, whose first options lead on to another
+// encounter: a chain that comes back to an encounter already open in the visit ends the visit
+// with one line, and its opener hears of the end once.
+TEST_F(EncounterDialogTest, AChainBackToAnOpenEncounterEndsTheVisit) {
+    auto shipped = [](const std::string& path) {
+        auto e = std::make_shared<EncounterEventConfDefine>();
+        from_json(*eng::Resources::LoadJson("Conf_Encounter/" + path), *e);
+        return e;
+    };
+    const auto camp = shipped("PathMap_Chptr_1/ecnt_c1_oldCamp");
+    const auto tent = shipped("Misc/ecnt_c1_oldCamp_tent");
+    ASSERT_FALSE(camp->Options.empty());
+    ASSERT_FALSE(tent->Options.empty());
+    // Copies under keys of their own whose first option chains to `next`.
+    auto copy = [](const std::shared_ptr<EncounterEventConfDefine>& from, const std::string& key,
+                   const std::string& next) {
+        auto e = AddEncounter(key, from->Options);
+        e->Options[0].FixedToRunResults = {{"LE_EncounterEventDialog", next}};
+        return e;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> chain;  // key, the key its first option leads to
+        int taps;                                                // to come round
+    } cases[] = {
+        {"to itself", {{"camp_a", "camp_a"}}, 1},
+        {"through the tent", {{"camp_b", "tent_b"}, {"tent_b", "camp_b"}}, 2},
+        {"into a loop further on", {{"camp_c", "tent_c"}, {"tent_c", "camp_c2"}, {"camp_c2", "tent_c"}}, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t i = 0; i < c.chain.size(); ++i)
+            copy(i % 2 ? tent : camp, c.chain[i].first, c.chain[i].second);
+        int ends = 0;
+        LogCapture log(eng::LogLevel::Warning);
+        UIPanelEventDialog::ShowOnCanvas(*GameAPPGlobal::EncounterLoader->GetByKey(c.chain[0].first), {},
+                                         [&ends] { ++ends; });
+        ASSERT_TRUE(Open());
+        for (int t = 0; t < c.taps && Open(); ++t) {
+            TapRow(0);
+            StepFrames(3);
+        }
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(ends, 1);
+        EXPECT_EQ(log.Count("leads back to"), 1) << log.Joined();
+        // (The copies' keys have no texts: those lines are the test's.)
+        EXPECT_EQ(static_cast<int>(log.lines.size()) - log.Count("translation for the key"), 1) << log.Joined();
+        StepFrames(3);
+        EXPECT_EQ(ends, 1);
+    }
+    // The chain is the visit's: the same encounter opened again afterwards shows as before.
+    UIPanelEventDialog::ShowOnCanvas(*GameAPPGlobal::EncounterLoader->GetByKey("camp_b"), {}, {});
+    TapRow(0);
+    StepFrames(3);
+    ASSERT_TRUE(Open());
+    EXPECT_EQ(Dialog()->TxtContent->text, eng::Localization::Translate("tent_b"));
+    LE_EncounterFlow::CloseEncounterDialog();
+}
 }  // namespace
