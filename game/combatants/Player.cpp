@@ -24,6 +24,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapActorWalkPathfinder.h"
