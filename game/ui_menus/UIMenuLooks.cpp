@@ -9,7 +9,7 @@
 CG_RECORD_READ(UIMenuLooks, BackColor, CloudColor, TextColor, ButtonColor, MainButtonColor, LogoColor, PadColor,
                SelectColor, LockColor, FontSize, LogoFontSize, LogoSize, LogoPos, LogoSpriteChs, LogoSpriteChsT,
                LogoSpriteEn, LogoTextChs, LogoTextChsT, LogoTextEn, CloudSprite, MenuButtonSize, MenuTop, MenuGap,
-               LinkButtonSize, LinkRowY, VersionPos, TitleHeight, ChangeLogURLSteam, ChangeLogURLInChina, WishlistURL,
+               LinkButtonSize, LinkRowY, VersionPos, ChangeLogURLSteam, ChangeLogURLInChina, WishlistURL,
                ClassOptionSize, ClassOptionGap, CharOptionSize, CharOptionGap, CharRowY, InfoPadSize, InfoPadY,
                IconSize)
 

@@ -42,8 +42,6 @@ struct UIMenuLooks {
     eng::Vec2 LinkButtonSize{170, 60};
     float LinkRowY = -480;
     eng::Vec2 VersionPos{-250, -600};
-    // The height the title's parts take: a shorter screen shows the title shrunk to it.
-    float TitleHeight = 1280;
     std::string ChangeLogURLSteam;
     std::string ChangeLogURLInChina;
     std::string WishlistURL;

@@ -21,7 +21,6 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameSessionData.h"
 #include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/kit/CanvasWidgets.h"
 #include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_menus/UIChooseSubClass.h"
@@ -89,8 +88,6 @@ void UIPanelCover::BuildParts() {
     ImgTitleChsT = logo("ImgTitleChsT", looks.LogoSpriteChsT, looks.LogoTextChsT);
     ImgTitleEn = logo("ImgTitleEn", looks.LogoSpriteEn, looks.LogoTextEn);
 
-    // Placed for a portrait screen; a landscape one shrinks the title whole.
-    go->AddComponent<UIFitToHeight>()->designHeight = looks.TitleHeight;
     auto area = [&](const char* name) {
         auto* a = Stretched(name, go);
         return a->AddComponent<eng::CanvasGroup>();

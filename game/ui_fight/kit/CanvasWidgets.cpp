@@ -1,12 +1,8 @@
 #include "game/ui_fight/kit/CanvasWidgets.h"
 
 #include "engine/core/Tween.h"
-#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
-
-#include <algorithm>
-#include <cmath>
 
 void PlayIconFlash(eng::Image* img, float duration) {
     if (!img) return;
@@ -40,20 +36,6 @@ void ScreenSupportCanvasEdge::Start() {
     if (h <= 0) return;
     float ratio = (static_cast<float>(eng::Display::width()) / h) / LeastAspect;
     if (ratio >= 1) gameObject()->SetActive(false);
-}
-
-void UIFitToHeight::Fit() {
-    auto* rt = eng::RectTransform::Of(gameObject());
-    const eng::RectTransform* parent = rt->parentRect();
-    const eng::Vec2 room = parent ? parent->size() : eng::Vec2{float(eng::Screen::width()), float(eng::Screen::height())};
-    if (room.y <= 0 || designHeight <= 0) return;
-    const float k = std::min(1.0f, room.y / designHeight);
-    rt->anchorMin = {0, 0};
-    rt->anchorMax = {1, 1};
-    rt->pivot = {0.5f, 0.5f};
-    rt->anchoredPosition = {};
-    rt->sizeDelta = {room.x * (1 / k - 1), room.y * (1 / k - 1)};
-    transform().SetLocalScale({k, k});
 }
 
 void UILocalizationUtil::DealNewLines(eng::Text* text) {

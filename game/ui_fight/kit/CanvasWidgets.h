@@ -42,17 +42,6 @@ public:
     void Start() override;
 };
 
-// On an object stretched over its parent whose children are placed from its centre for a
-// screen designHeight canvas units tall: on a shorter one (a landscape window) the object is
-// scaled down until that height fits, and widened so that it still covers its parent.
-class UIFitToHeight : public eng::Component {
-public:
-    float designHeight = 1280;
-    void Awake() override { Fit(); }
-    void LateUpdate() override { Fit(); }
-    void Fit();
-};
-
 class UILocalizationUtil : public eng::Component {
 public:
     // Every backslash followed by n becomes a line break.
