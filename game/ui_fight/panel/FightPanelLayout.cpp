@@ -228,7 +228,8 @@ void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPa
     lpImg->gameObject()->SetActive(false);
     panel.BtnEndPlayerRoundLongpress = lp;
 
-    panel.BtnResetMove = button("BtnResetMove", {160, 56}, {230, y - 74}, looks.ButtonColor, "ui_btn_resetMove",
+    // Between the action points and End turn, clear of the hand's unselect button below.
+    panel.BtnResetMove = button("BtnResetMove", {160, 56}, {40, y}, looks.ButtonColor, "ui_btn_resetMove",
                                 &UIPanelGamePlay::ResetMove);
     panel.BtnResetMove->gameObject()->SetActive(false);
 

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -117,7 +118,21 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         EXPECT_EQ(Faults(ws), "");
         shot("fight_fit_turn");
     }
-    // A card selected: the unselect button and the preview show.
+    // A walk: the undo button shows.
+    Player* p = driver.ThePlayer();
+    ASSERT_TRUE(p && p->WalkableHLZoneCtrl);
+    std::optional<Crdnt> to;
+    for (const HighlightTileInfo& info : p->WalkableHLZoneCtrl->GetAllInfoInSlices())
+        if (!to && info.SliceName == "Walkable" && info.Crdnt != p->Crdnt) to = info.Crdnt;
+    ASSERT_TRUE(to) << "a cell to walk to";
+    const Crdnt from = p->Crdnt;
+    for (int tap = 0; tap < 2 && p->Crdnt == from; ++tap) {
+        driver.TapScreen(driver.ScreenOfCell(*to));
+        driver.Step(90);
+    }
+    ASSERT_EQ(p->Crdnt, *to) << "two taps on a walkable cell walk there";
+    ASSERT_TRUE(panel->BtnResetMove->gameObject()->activeInHierarchy()) << "the walk can be undone";
+    // A card selected: the unselect button and the preview show beside the undo button.
     UICardPlayCtrlV3* hand = panel->CardPlayCtrl.Get();
     const auto cards = hand->GetAllHandCard();
     ASSERT_FALSE(cards.empty());
