@@ -9,6 +9,8 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_menus/UIMenuLooks.h"
@@ -290,6 +292,23 @@ void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable) {
     if (panel.BtnEndPlayerRoundLongpress)
         if (auto* img = panel.BtnEndPlayerRoundLongpress->gameObject()->GetComponent<eng::Image>())
             img->SetStateTint(usable ? eng::Color::White() : looks.EndTurnDisabledTint);
+}
+
+void KeepEnlargedCardOnTop(UIPanelGamePlay& panel) {
+    UICardPlayCtrlV3* hand = panel.CardPlayCtrl.Get();
+    eng::GameObject* root = panel.gameObject();
+    if (!hand || hand->gameObject()->parent() != root || !panel.RoundTip) return;
+    bool enlarged = false;
+    for (UIPlayerCardV3* card : hand->GetAllHandCard())
+        if (card && card->IsFullDisp()) enlarged = true;
+    eng::GameObject* go = hand->gameObject();
+    const int banner = panel.RoundTip->gameObject()->GetSiblingIndex();
+    const int index = go->GetSiblingIndex();
+    // Raised: just under the round banner and the floating tips; else first, under the bars.
+    if (enlarged && index < banner - 1)
+        go->SetSiblingIndex(banner - 1);
+    else if (!enlarged && index != 0)
+        go->SetSiblingIndex(0);
 }
 
 void BuildFightPanelLayout(UIPanelGamePlay& panel) {

@@ -50,3 +50,7 @@ struct UIFightPanelLooks {
 void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable);
 
 void BuildFightPanelLayout(UIPanelGamePlay& panel);
+
+// The hand is drawn under the bars and buttons, except while one of its cards shows enlarged:
+// then over them, so the enlarged card is never under End turn. Called each frame.
+void KeepEnlargedCardOnTop(UIPanelGamePlay& panel);

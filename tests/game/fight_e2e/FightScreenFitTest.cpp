@@ -15,6 +15,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
+#include "support/DrawOrder.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
 
@@ -117,6 +118,23 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         EXPECT_GE(ws.size(), 8u);
         EXPECT_EQ(Faults(ws), "");
         shot("fight_fit_turn");
+    }
+    // The pointer over the card nearest End turn: its enlarged face shows, and nothing of the
+    // fight screen is drawn over it.
+    {
+        SCOPED_TRACE("a card shown enlarged");
+        const auto hand = panel->CardPlayCtrl->GetAllHandCard();
+        ASSERT_FALSE(hand.empty());
+        UIPlayerCardV3* nearest = hand.back();
+        driver.PointAt(fight_driver::Driver::CentreOf(nearest->gameObject()));
+        driver.Step(30);
+        ASSERT_TRUE(nearest->IsFullDisp()) << "the hovered card shows enlarged";
+        ASSERT_TRUE(nearest->FullDisp);
+        const auto over = DrawnOver(nearest->FullDisp->gameObject(), panel->gameObject());
+        EXPECT_TRUE(over.empty()) << over.size() << " drawn over it, the first " << (over.empty() ? "" : over.front());
+        shot("fight_fit_enlarged");
+        driver.PointAt({-50, -50});
+        driver.Step(30);
     }
     // A walk: the undo button shows.
     Player* p = driver.ThePlayer();
