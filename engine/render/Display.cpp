@@ -39,8 +39,11 @@ struct DisplayState {
     std::vector<detail::DrawCmd> shownCmds;
     bool mustRedraw = true;    // the frame on screen is gone or stale whatever the commands say
     bool mustPresent = false;  // the window lost its picture (exposed, resized): show it again
+    int framesSincePresent = 0;
     int vsync = 0;
 };
+constexpr int kRepresentFrames = 15;
+
 DisplayState& D() {
     static DisplayState d;
     return d;
@@ -191,6 +194,7 @@ void Present() {
     SDL_RenderCopy(t.renderer, t.frame, nullptr, &d.shown);
     SDL_RenderPresent(t.renderer);
     d.mustPresent = false;
+    d.framesSincePresent = 0;
 }
 
 // Records the frame and draws it unless it is the frame already drawn; true when drawn.
@@ -323,7 +327,11 @@ bool Display::Open(const DisplayOptions& o) {
     }
     Input::Install();
     d.renderHook = Engine::AddFrameHook(FramePhase::Render, [] {
-        if (DrawFrame(false) || D().mustPresent) Present();
+        auto& st = D();
+        // A still screen is shown again now and then: a window the desktop maps or uncovers
+        // late, without an event, gets its picture within a quarter of a second.
+        const bool stale = st.window && ++st.framesSincePresent >= kRepresentFrames;
+        if (DrawFrame(false) || st.mustPresent || stale) Present();
     });
     return true;
 }

@@ -77,6 +77,11 @@ protected:
             if (r.x < -0.5f || r.y < -0.5f || r.x + r.w > w + 0.5f || r.y + r.h > h + 0.5f)
                 out += " " + b->gameObject()->name();
         }
+        // The backdrop's cloud strip covers the screen's width.
+        if (eng::GameObject* clouds = c->PanelCover->gameObject()->Find("RawImgCloudBG")) {
+            const eng::Rect r = eng::RectTransform::Of(clouds)->screenRect();
+            if (r.x > 0.5f || r.x + r.w < w - 0.5f) out += " RawImgCloudBG (not across the screen)";
+        }
         return out;
     }
 };
