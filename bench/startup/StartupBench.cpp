@@ -53,6 +53,35 @@ void BM_StartupToTitle(benchmark::State& state) {
     std::filesystem::remove_all(tmpl);
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// From the screen's opening to its first drawn frame: the scenes registered, the boot scene
+// loaded and its first frame stepped, as the window does before it shows anything.
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    eng::Log::SetStderrEnabled(false);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cg-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    eng::Application::SetSaveDir(tmpl);
+    eng::Resources::SetRoot(CG_TEST_ASSETS);
+    int steps = 0;
+    for (auto _ : state) {
+        eng::Engine::Reset();
+        GameAPPGlobal::Clear();
+        eng::Display::Open({true, 720, 1280, "cardgrid"});
+        RegisterGameScenes();
+        eng::SceneManager::LoadScene("BootScene");
+        for (steps = 0; steps < 60 && eng::Display::framesRendered() == 0; ++steps) eng::Engine::Step();
+        state.PauseTiming();
+        eng::Engine::Reset();
+        eng::Display::Close();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = steps;
+    std::filesystem::remove_all(tmpl);
+}
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 BENCHMARK_MAIN();
