@@ -33,15 +33,22 @@ int BootToTitle() {
     return -1;
 }
 
-void BM_StartupToTitle(benchmark::State& state) {
+// A fresh save folder and the assets, quiet logs; the folder's path, empty when none was made.
+std::string UseTempSaveDir() {
     eng::Log::SetStderrEnabled(false);
     std::string tmpl = (std::filesystem::temp_directory_path() / "cg-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
+    if (!mkdtemp(tmpl.data())) return {};
+    eng::Application::SetSaveDir(tmpl);
+    eng::Resources::SetRoot(CG_TEST_ASSETS);
+    return tmpl;
+}
+
+void BM_StartupToTitle(benchmark::State& state) {
+    const std::string tmpl = UseTempSaveDir();
+    if (tmpl.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    eng::Application::SetSaveDir(tmpl);
-    eng::Resources::SetRoot(CG_TEST_ASSETS);
     eng::Display::Open({true, 720, 1280, "cardgrid"});
     // The first two launches stop at the tip; later ones go straight to the title.
     GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::GameTipAmt, 2);
@@ -57,14 +64,11 @@ BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->Iterations(3);
 // From the screen's opening to its first drawn frame: the scenes registered, the boot scene
 // loaded and its first frame stepped, as the window does before it shows anything.
 void BM_OpenToFirstFrame(benchmark::State& state) {
-    eng::Log::SetStderrEnabled(false);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cg-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
+    const std::string tmpl = UseTempSaveDir();
+    if (tmpl.empty()) {
         state.SkipWithError("no temporary folder");
         return;
     }
-    eng::Application::SetSaveDir(tmpl);
-    eng::Resources::SetRoot(CG_TEST_ASSETS);
     int steps = 0;
     for (auto _ : state) {
         eng::Engine::Reset();
