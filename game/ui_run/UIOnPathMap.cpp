@@ -6,6 +6,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -17,6 +19,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameCameraCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
@@ -293,6 +296,26 @@ void UIOnPathMap::ShowNodeTip(PathMapV3Node& node) {
     const eng::Vec2 p = node.transform().position();
     TxtNodeTip->transform().SetPosition({p.x, p.y + kTipRise});
     TxtNodeTip->gameObject()->SetActive(true);
+    KeepNodeTipInView();
+}
+
+void UIOnPathMap::KeepNodeTipInView() {
+    // Moved sideways (and below its node when it would leave the top) into the path-map
+    // camera's view, so no tip is cut at the window's edges.
+    eng::Camera* cam = nullptr;
+    for (GameCameraCtrl* cams : eng::SceneManager::LiveObjectsOfType<GameCameraCtrl>())
+        if (!cam && cams->PathMapCamera) cam = cams->PathMapCamera.Get();
+    if (!cam || !TxtNodeTip) return;
+    const eng::Vec3 lo = cam->ViewportToWorldPoint({0, 0, 0}), hi = cam->ViewportToWorldPoint({1, 1, 0});
+    const eng::Rect b = TxtNodeTip->bounds();
+    eng::Vec2 at = TxtNodeTip->transform().position();
+    if (b.w <= 0 || b.h <= 0) return;
+    if (b.x < lo.x)
+        at.x += lo.x - b.x;
+    else if (b.x + b.w > hi.x)
+        at.x -= b.x + b.w - hi.x;
+    if (b.y + b.h > hi.y) at.y -= 2 * kTipRise;
+    TxtNodeTip->transform().SetPosition(at);
 }
 
 void UIOnPathMap::HideNodeTip() {

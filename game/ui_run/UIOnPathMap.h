@@ -69,6 +69,7 @@ public:
 
     void PlayBGM(float fadeDuration);
     void ShowNodeTip(PathMapV3Node& node);
+    void KeepNodeTipInView();
     void HideNodeTip();
     void OpenNodeTipPanel();
     void CloseNodeTipPanel();

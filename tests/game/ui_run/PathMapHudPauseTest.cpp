@@ -558,6 +558,40 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
     EXPECT_TRUE(onMap().count("Sprites/PathMapV3/Unknown"));
 }
 
+// The tip over any node, the map's edges and top row included, lies inside the view.
+TEST_F(PathMapHudTest, EveryNodesTipLiesInsideTheMapsView) {
+    eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
+    for (GameCameraCtrl* cams : eng::SceneManager::LiveObjectsOfType<GameCameraCtrl>())
+        if (!cam) cam = cams->PathMapCamera.Get();
+    ASSERT_NE(cam, nullptr);
+    const eng::Vec3 lo = cam->ViewportToWorldPoint({0, 0, 0}), hi = cam->ViewportToWorldPoint({1, 1, 0});
+    int looked = 0;
+    for (PathMapV3Node* n : Map()->GetAllValidNodesList()) {
+        if (!n->Data || !n->gameObject()->activeInHierarchy()) continue;
+        const eng::Vec2 p = n->transform().position();
+        if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) continue;  // scrolled out of view
+        PathMapHud::ShowNodeTip(*n);
+        const eng::Rect b = Hud()->TxtNodeTip->bounds();
+        ++looked;
+        EXPECT_TRUE(b.x >= lo.x - 1e-3f && b.x + b.w <= hi.x + 1e-3f && b.y + b.h <= hi.y + 1e-3f)
+            << n->Data->ClassName() << " at " << p.x << "," << p.y << ": " << Hud()->TxtNodeTip->text;
+    }
+    EXPECT_GT(looked, 3);
+    // A node at each corner of the view (the map scrolls, and a landscape view is wider).
+    PathMapV3Node* n = Map()->GetAllValidNodesList().front();
+    const eng::Vec2 home = n->transform().position();
+    for (eng::Vec2 at : {eng::Vec2{hi.x - 0.2f, hi.y - 0.2f}, eng::Vec2{lo.x + 0.2f, hi.y - 0.2f},
+                         eng::Vec2{hi.x - 0.2f, lo.y + 0.5f}, eng::Vec2{lo.x + 0.2f, lo.y + 0.5f}}) {
+        n->transform().SetPosition(at);
+        PathMapHud::ShowNodeTip(*n);
+        const eng::Rect b = Hud()->TxtNodeTip->bounds();
+        EXPECT_TRUE(b.x >= lo.x - 1e-3f && b.x + b.w <= hi.x + 1e-3f && b.y + b.h <= hi.y + 1e-3f && b.y >= lo.y)
+            << "a node at " << at.x << "," << at.y;
+    }
+    n->transform().SetPosition(home);
+    PathMapHud::HideNodeTip();
+}
+
 // A rest entered by a tap on its node says what it healed.
 TEST_F(PathMapHudTest, ARestSaysWhatItHealed) {
     PathMapV3Node* rest = nullptr;
