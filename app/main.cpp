@@ -1,4 +1,5 @@
 // cardgrid: the game in a window, or headless for tests and CI.
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,6 +26,7 @@ struct Options {
     std::string assets;
     std::string saveDir;
     std::string screenshot;
+    int width = 720, height = 1280;
 };
 
 const char* kUsage =
@@ -34,6 +36,7 @@ const char* kUsage =
     "  --assets DIR     the assets folder (default: the one beside the build)\n"
     "  --save-dir DIR   where saves go (default: $XDG_DATA_HOME/cardgrid or ~/.local/share/cardgrid)\n"
     "  --screenshot F   with --headless, write the last frame to the PNG file F\n"
+    "  --size WxH       the screen's size in pixels (default 720x1280; 1280x720 is landscape)\n"
     "  --help           this text\n";
 
 std::string DefaultAssets() {
@@ -79,6 +82,17 @@ int Parse(int argc, char** argv, Options& o) {
             if (!next(o.saveDir)) return -1;
         } else if (a == "--screenshot") {
             if (!next(o.screenshot)) return -1;
+        } else if (a == "--size") {
+            if (!next(v)) return -1;
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 16 ||
+                h < 16 || w > 16384 || h > 16384) {
+                std::cerr << "cardgrid: --size needs WIDTHxHEIGHT of 16 to 16384 pixels, not '" << v << "'\n";
+                return -1;
+            }
+            o.width = w;
+            o.height = h;
         } else {
             std::cerr << "cardgrid: unknown option '" << a << "'\n" << kUsage;
             return -1;
@@ -120,6 +134,8 @@ int main(int argc, char** argv) {
 
     eng::DisplayOptions display;
     display.headless = o.headless;
+    display.width = o.width;
+    display.height = o.height;
     if (!eng::Display::Open(display)) {
         std::cerr << "cardgrid: can not open the " << (o.headless ? "headless screen" : "window") << "\n";
         return 2;

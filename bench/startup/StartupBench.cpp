@@ -38,17 +38,24 @@ int BootToTitle() {
     return -1;
 }
 
+// A fresh save folder and the assets, quiet logs; the folder's path, empty when none was made.
+std::string UseTempSaveDir() {
+    eng::Log::SetStderrEnabled(false);
+    std::string tmpl = (std::filesystem::temp_directory_path() / "cg-bench-XXXXXX").string();
+    if (!mkdtemp(tmpl.data())) return {};
+    eng::Application::SetSaveDir(tmpl);
+    eng::Resources::SetRoot(CG_TEST_ASSETS);
+    return tmpl;
+}
+
 // A fresh save folder and the screen open, as a launch past the first two finds them: the
 // folder's path, or empty (the benchmark skipped) when none can be made.
 std::string OpenLaunch(benchmark::State& state, const eng::DisplayOptions& display) {
-    eng::Log::SetStderrEnabled(false);
-    std::string tmpl = (std::filesystem::temp_directory_path() / "cg-bench-XXXXXX").string();
-    if (!mkdtemp(tmpl.data())) {
+    const std::string tmpl = UseTempSaveDir();
+    if (tmpl.empty()) {
         state.SkipWithError("no temporary folder");
         return {};
     }
-    eng::Application::SetSaveDir(tmpl);
-    eng::Resources::SetRoot(CG_TEST_ASSETS);
     eng::Display::Open(display);
     // The first two launches stop at the tip; later ones go straight to the title.
     GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::GameTipAmt, 2);
@@ -102,6 +109,31 @@ void BM_IdleTitle(benchmark::State& state) {
     std::filesystem::remove_all(tmpl);
 }
 BENCHMARK(BM_IdleTitle)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
+// From the screen's opening to its first drawn frame: the scenes registered, the boot scene
+// loaded and its first frame stepped, as the window does before it shows anything.
+void BM_OpenToFirstFrame(benchmark::State& state) {
+    const std::string tmpl = UseTempSaveDir();
+    if (tmpl.empty()) {
+        state.SkipWithError("no temporary folder");
+        return;
+    }
+    int steps = 0;
+    for (auto _ : state) {
+        eng::Engine::Reset();
+        GameAPPGlobal::Clear();
+        eng::Display::Open({true, 720, 1280, "cardgrid"});
+        RegisterGameScenes();
+        eng::SceneManager::LoadScene("BootScene");
+        for (steps = 0; steps < 60 && eng::Display::framesRendered() == 0; ++steps) eng::Engine::Step();
+        state.PauseTiming();
+        eng::Engine::Reset();
+        eng::Display::Close();
+        state.ResumeTiming();
+    }
+    state.counters["steps"] = steps;
+    std::filesystem::remove_all(tmpl);
+}
+BENCHMARK(BM_OpenToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -12,13 +12,17 @@ namespace eng {
 
 namespace {
 int g_width = 720, g_height = 1280;
+int g_sizeRevision = 0;
 }
 
 int Screen::width() { return g_width; }
 int Screen::height() { return g_height; }
 void Screen::SetSize(int w, int h) {
-    if (w > 0 && h > 0) g_width = w, g_height = h;
+    if (w <= 0 || h <= 0 || (w == g_width && h == g_height)) return;
+    g_width = w, g_height = h;
+    ++g_sizeRevision;
 }
+int Screen::sizeRevision() { return g_sizeRevision; }
 
 namespace {
 KeptInstances<Camera>& Cameras() {

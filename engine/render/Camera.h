@@ -15,6 +15,8 @@ public:
     static int width();
     static int height();
     static void SetSize(int w, int h);
+    // Counts the changes of size, so what fits itself to the screen sees a resize.
+    static int sizeRevision();
 };
 
 class Camera : public Component {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -38,8 +39,11 @@ struct DisplayState {
     std::vector<detail::DrawCmd> shownCmds;
     bool mustRedraw = true;    // the frame on screen is gone or stale whatever the commands say
     bool mustPresent = false;  // the window lost its picture (exposed, resized): show it again
+    int framesSincePresent = 0;
     int vsync = 0;
 };
+constexpr int kRepresentFrames = 15;
+
 DisplayState& D() {
     static DisplayState d;
     return d;
@@ -128,6 +132,9 @@ void Pump() {
         }
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                const Vec2 logical = Display::LogicalSizeForWindow(e.window.data1, e.window.data2);
+                if (static_cast<int>(logical.x) != d.width || static_cast<int>(logical.y) != d.height)
+                    Display::Resize(static_cast<int>(logical.x), static_cast<int>(logical.y));
                 UpdateShownRect();
                 d.mustPresent = true;
             } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED ||
@@ -187,6 +194,7 @@ void Present() {
     SDL_RenderCopy(t.renderer, t.frame, nullptr, &d.shown);
     SDL_RenderPresent(t.renderer);
     d.mustPresent = false;
+    d.framesSincePresent = 0;
 }
 
 // Records the frame and draws it unless it is the frame already drawn; true when drawn.
@@ -311,10 +319,20 @@ bool Display::Open(const DisplayOptions& o) {
     if (d.window) {
         UpdateShownRect();
         Input::SetEventSource(Pump);
+        // The window shows the screen's black at once, not whatever the desktop left in it,
+        // until the first frame is drawn.
+        SDL_SetRenderTarget(t.renderer, t.frame);
+        SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
+        SDL_RenderClear(t.renderer);
+        Present();
     }
     Input::Install();
     d.renderHook = Engine::AddFrameHook(FramePhase::Render, [] {
-        if (DrawFrame(false) || D().mustPresent) Present();
+        auto& st = D();
+        // A still screen is shown again now and then: a window the desktop maps or uncovers
+        // late, without an event, gets its picture within a quarter of a second.
+        const bool stale = st.window && ++st.framesSincePresent >= kRepresentFrames;
+        if (DrawFrame(false) || st.mustPresent || stale) Present();
     });
     return true;
 }
@@ -344,6 +362,59 @@ void Display::Close() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     d.open = false;
+}
+
+Vec2 Display::LogicalSizeForWindow(int windowWidth, int windowHeight) {
+    return {static_cast<float>(std::max(16, windowWidth)), static_cast<float>(std::max(16, windowHeight))};
+}
+
+bool Display::Resize(int w, int h) {
+    auto& d = D();
+    auto& t = detail::Target();
+    if (!d.open || w < 16 || h < 16) return false;
+    if (w == d.width && h == d.height) return true;
+    SDL_Surface* surface = detail::NewSurface(w, h);
+    if (!surface) {
+        Log::Error("Display: cannot make a frame of " + std::to_string(w) + "x" + std::to_string(h));
+        return false;
+    }
+    SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
+    SDL_FillRect(surface, nullptr, 0xFF000000u);
+    if (d.window) {
+        SDL_Texture* frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        if (!frame) {
+            Log::Error(std::string("Display: cannot make the window's frame: ") + SDL_GetError());
+            SDL_FreeSurface(surface);
+            return false;
+        }
+        SDL_SetTextureScaleMode(frame, SDL_ScaleModeLinear);
+        if (t.frame) SDL_DestroyTexture(t.frame);
+        t.frame = frame;
+    } else if (t.textured) {
+        // The offscreen renderer draws into the surface itself.
+        SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+        if (!r) {
+            Log::Error(std::string("Display: cannot make the renderer: ") + SDL_GetError());
+            SDL_FreeSurface(surface);
+            return false;
+        }
+        if (t.renderer) SDL_DestroyRenderer(t.renderer);
+        t.renderer = r;
+        ++t.generation;  // textures of the old renderer are gone
+    }
+    SDL_FreeSurface(t.surface);
+    t.surface = surface;
+    t.surfaceStale = false;
+    t.w = w;
+    t.h = h;
+    d.width = w;
+    d.height = h;
+    d.mustRedraw = true;
+    d.shownCmds.clear();
+    Screen::SetSize(w, h);
+    if (d.window) UpdateShownRect();
+    Log::Info("Display: the screen is now " + std::to_string(w) + "x" + std::to_string(h));
+    return true;
 }
 
 bool Display::IsOpen() { return D().open; }

@@ -31,6 +31,15 @@ public:
     static int width();
     static int height();
 
+    // Gives the logical screen a new size: the frame is made anew at that size and the
+    // canvases and camera fitters follow on the next frame. The window calls it when it is
+    // resized, so a landscape window gets a landscape screen instead of a letterboxed portrait
+    // one; headless tests call it as the window's resize event. False when the size is refused
+    // (below 16 pixels a side) or the frame cannot be made.
+    static bool Resize(int width, int height);
+    // The logical size a window of this many pixels gets: its own shape, at least 16 a side.
+    static Vec2 LogicalSizeForWindow(int windowWidth, int windowHeight);
+
     // The window's loop: steps frames on the real clock, at most targetFps a second (0: the
     // application's target frame rate), until a quit is requested (the window was closed, or
     // Engine::RequestQuit) or maxFrames frames ran (0: no limit). Headless runs step fixed

@@ -172,7 +172,10 @@ float Canvas::scaleFactor() const {
     float lw = std::log2(Screen::width() / referenceResolution.x),
           lh = std::log2(Screen::height() / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    return std::exp2(lw + (lh - lw) * m);
+    const float k = std::exp2(lw + (lh - lw) * m);
+    if (minHeight > 0 && Screen::width() > Screen::height() && Screen::height() / k < minHeight)
+        return Screen::height() / minHeight;
+    return k;
 }
 
 Vec2 Canvas::size() const {

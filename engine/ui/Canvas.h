@@ -69,6 +69,10 @@ public:
     ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
     Vec2 referenceResolution{720, 1280};
     float matchWidthOrHeight = 0.5f;  // 0 width, 1 height, between: blended
+    // ScaleWithScreenSize: the least height in canvas units on a landscape screen (wider than
+    // tall), for screens laid out for a portrait height: they show whole at a smaller scale
+    // instead of cut off at the top and bottom. 0: no least height.
+    float minHeight = 0;
     float constantScale = 1;          // ConstantPixelSize
     int sortingOrder = 0;
     Camera* worldCamera = nullptr;  // only for conversions; canvases draw over every camera

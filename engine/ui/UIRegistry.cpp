@@ -51,6 +51,7 @@ void RegisterEngineComponents() {
     ComponentRegistry::Register<Canvas>("Canvas", [](Canvas& c, const json& j) {
         ReadField(j, "Canvas", "referenceResolution", c.referenceResolution);
         ReadField(j, "Canvas", "matchWidthOrHeight", c.matchWidthOrHeight);
+        ReadField(j, "Canvas", "minHeight", c.minHeight);
         ReadField(j, "Canvas", "sortingOrder", c.sortingOrder);
     });
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup", [](CanvasGroup& g, const json& j) {

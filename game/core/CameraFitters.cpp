@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
+#include "game/core/GameCameraCtrl.h"
 
 namespace {
 eng::Camera* OwnCamera(const eng::Component& c, const char* who) {
@@ -18,6 +19,7 @@ float ScreenAspect() { return static_cast<float>(eng::Screen::width()) / static_
 void CameraAutoAdapter::Awake() {
     eng::Camera* cam = OwnCamera(*this, "CameraAutoAdapter");
     if (!cam) return;
+    sceneSize_ = cam->orthographicSize;
     eng::Log::Info("screenHeight = " + std::to_string(eng::Screen::height()));
     const float aspect = ScreenAspect();
     const float cameraWidth = 2 * cam->orthographicSize * aspect;
@@ -27,11 +29,41 @@ void CameraAutoAdapter::Awake() {
         eng::Log::Info("new orthographicSize = " + std::to_string(size));
         cam->orthographicSize = size;
     }
+    fittedSize_ = cam->orthographicSize;
+    fittedRevision_ = eng::Screen::sizeRevision();
 }
 
-void MobileCameraAspectRatio::Awake() {
+float CameraAutoAdapter::FittedSize() const {
+    const float aspect = ScreenAspect();
+    return 2 * sceneSize_ * aspect < devWidth ? devWidth / (aspect * 2) : sceneSize_;
+}
+
+void CameraAutoAdapter::LateUpdate() {
+    if (fittedRevision_ == eng::Screen::sizeRevision() || sceneSize_ <= 0) return;
+    fittedRevision_ = eng::Screen::sizeRevision();
+    auto* cam = gameObject()->GetComponent<eng::Camera>();
+    if (!cam || fittedSize_ <= 0) return;
+    const float size = FittedSize();
+    eng::Log::Info("screen " + std::to_string(eng::Screen::width()) + "x" + std::to_string(eng::Screen::height()) +
+                   ": new orthographicSize = " + std::to_string(size));
+    cam->orthographicSize *= size / fittedSize_;
+    // The camera controller above this camera keeps the main camera's resting size.
+    for (eng::GameObject* at = gameObject()->parent(); at; at = at->parent())
+        if (auto* ctrl = at->GetComponent<GameCameraCtrl>(); ctrl && ctrl->MainCamera.Get() == cam)
+            ctrl->MainCameraOrthographicSize *= size / fittedSize_;
+    fittedSize_ = size;
+}
+
+void MobileCameraAspectRatio::Awake() { Fit(); }
+
+void MobileCameraAspectRatio::LateUpdate() {
+    if (fittedRevision_ != eng::Screen::sizeRevision()) Fit();
+}
+
+void MobileCameraAspectRatio::Fit() {
+    fittedRevision_ = eng::Screen::sizeRevision();
     eng::Camera* cam = OwnCamera(*this, "MobileCameraAspectRatio");
     if (!cam || LeastAspect <= 0) return;
     const float r = ScreenAspect() / LeastAspect;
-    if (r < 1) cam->rect = {0, (1 - r) * 0.5f, 1, r};
+    cam->rect = r < 1 ? eng::Rect{0, (1 - r) * 0.5f, 1, r} : eng::Rect{0, 0, 1, 1};
 }

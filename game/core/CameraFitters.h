@@ -10,10 +10,24 @@ public:
     float devWidth = 10.8f;
     // At creation, so the camera controller's start takes the adapted size.
     void Awake() override;
+    // A resized screen fits the view again from the size the scene set, keeping any zoom of
+    // the camera effects in proportion, and the camera controller's resting size with it.
+    void LateUpdate() override;
+
+private:
+    float FittedSize() const;
+    float sceneSize_ = 0;
+    float fittedSize_ = 0;
+    int fittedRevision_ = -1;
 };
 
 class MobileCameraAspectRatio : public eng::Component {
 public:
     float LeastAspect = 2;
     void Awake() override;
+    void LateUpdate() override;
+
+private:
+    void Fit();
+    int fittedRevision_ = -1;
 };

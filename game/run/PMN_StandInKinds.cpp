@@ -4,6 +4,8 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/services/Localization.h"
+#include "game/core/LocTextUtil.h"
 #include "game/core/ObjectMaker.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
@@ -21,10 +23,17 @@ void PMN_Rest::EnterNodeDo() {
     PathMapV3NodeData::EnterNodeDo();
     if (GameSessionData* sess = PathMapRun::Session()) {
         const int percent = GetHPRegenPercent();
+        const int before = sess->PlayerCurrHP;
         sess->RegenHP(percent, true, true);
         ++sess->InSessStat.RestPMNUsedCnt;
         eng::Log::Info("rest: +" + std::to_string(percent) + "% HP, now " + std::to_string(sess->PlayerCurrHP) + "/" +
                        std::to_string(sess->PlayerMaxHP));
+        // What the rest did, said on the map: the node leaves at once.
+        std::string text = eng::Localization::Translate("ui_restResult");
+        LocTextUtil::ReplaceAll(text, "{{hp}}", std::to_string(sess->PlayerCurrHP - before));
+        LocTextUtil::ReplaceAll(text, "{{curr}}", std::to_string(sess->PlayerCurrHP));
+        LocTextUtil::ReplaceAll(text, "{{max}}", std::to_string(sess->PlayerMaxHP));
+        PathMapRun::ShowAlert(nullptr, text, 1.6f, nullptr);
     }
     LeaveNodeDo();
 }

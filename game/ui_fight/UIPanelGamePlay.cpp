@@ -161,6 +161,7 @@ void UIPanelGamePlay::Update() {
         RefreshPlayerProp();
     }
     RefreshButtons();
+    KeepEnlargedCardOnTop(*this);
     ReadShortcuts();
 }
 

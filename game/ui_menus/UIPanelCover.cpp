@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -201,6 +203,9 @@ void UIPanelCover::Update() {
     }
     CloudUVRect.x += kCloudStep;
     if (auto* clouds = RawImgCloudBG.Get()) {
+        // Twice the screen wide whatever its shape, so the strip always covers it.
+        if (const eng::RectTransform* parent = clouds->rectTransform()->parentRect())
+            clouds->rectTransform()->sizeDelta.x = std::max(1440.0f, 2 * parent->size().x);
         float w = clouds->rectTransform()->sizeDelta.x / 2;
         float offset = CloudUVRect.x - static_cast<float>(static_cast<int>(CloudUVRect.x));
         clouds->rectTransform()->anchoredPosition.x = w / 2 - offset * w;

@@ -20,7 +20,8 @@ using namespace MenuWidgets;
 
 constexpr eng::Vec2 kItemSize{520, 88};
 constexpr eng::Color kDim{0, 0, 0, 0.72f};
-constexpr eng::Color kPickDim{0.02f, 0.02f, 0.04f, 0.94f};
+// Opaque: the fight-won panel under the pick must not read through it.
+constexpr eng::Color kPickDim{0.02f, 0.02f, 0.04f, 1};
 constexpr eng::Color kPriceRed{0.9f, 0.3f, 0.25f, 1};
 
 eng::Text* Localized(eng::Text* t, const std::string& key) {
@@ -143,8 +144,8 @@ void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
     eng::GameObject* go = pick.gameObject();
     Box("ImgBG", go, {}, {}, kPickDim, true)->rectTransform()->Stretch();
     pick.TxtTitle = Localized(Label("TxtTitle", go, {600, 80}, {0, 440}, looks.FontSize * 1.3f), "ui_pickCardAward");
-    Localized(Label("TxtMoneyCaption", go, {200, 50}, {130, 540}, looks.FontSize), "w_money");
-    pick.TxtMoney = Label("TxtMoney", go, {160, 50}, {270, 540}, looks.FontSize);
+    Localized(Label("TxtMoneyCaption", go, {160, 50}, {150, 540}, looks.FontSize), "w_money");
+    pick.TxtMoney = Label("TxtMoney", go, {120, 50}, {290, 540}, looks.FontSize);
     eng::GameObject* slots = Node("SlotsParent", go, {700, 260}, {0, 120});
     auto* row = slots->AddComponent<eng::HorizontalLayoutGroup>();
     row->spacing = 110;

@@ -10,6 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/core/LocTextUtil.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"
@@ -140,12 +141,43 @@ void UIEventDialogOption::SelectThisOption() {
         panel->choiceClosing = true;
         panel->DelayClose(UIPanelEventDialog::kCloseDelay);
     }
+    const RunNumbers before = RunNumbers::Now();
     for (const auto& res : option.FixedToRunResults) res.Run();
     if (!option.RandomRunResults.empty()) {
         const int idx = RandomUtil::RandomIdxUseWeightList(option.RandomRunResults);
         if (idx >= 0 && idx < static_cast<int>(option.RandomRunResults.size()))
             for (const auto& res : option.RandomRunResults[static_cast<size_t>(idx)].ToRunResults) res.Run();
     }
+    // What the choice changed of the run's numbers, said on the screen (cards, artifacts and
+    // items have screens of their own).
+    const std::string said = RunNumbers::Now().ChangeSince(before);
+    if (!said.empty()) PathMapRun::ShowAlert(nullptr, said, 1.8f, nullptr);
+}
+
+UIEventDialogOption::RunNumbers UIEventDialogOption::RunNumbers::Now() {
+    RunNumbers n;
+    if (GameSessionData* sess = PathMapRun::Session()) {
+        n.hp = sess->PlayerCurrHP;
+        n.maxHP = sess->PlayerMaxHP;
+        n.money = sess->Money;
+        n.frags = sess->LAFragAmount;
+    }
+    return n;
+}
+
+std::string UIEventDialogOption::RunNumbers::ChangeSince(const RunNumbers& before) const {
+    std::string out;
+    auto add = [&out](const char* key, int change) {
+        if (change == 0) return;
+        std::string part = eng::Localization::Translate(key);
+        LocTextUtil::ReplaceAll(part, "{{v}}", (change > 0 ? "+" : "") + std::to_string(change));
+        out += (out.empty() ? "" : "   ") + part;
+    };
+    add("ui_resultMaxHP", maxHP - before.maxHP);
+    add("ui_resultHP", hp - before.hp);
+    add("ui_resultMoney", money - before.money);
+    add("ui_resultLAFrag", frags - before.frags);
+    return out;
 }
 
 void UIEventDialogOption::ShowInfoAbout(eng::Vec2 at) {

@@ -38,6 +38,12 @@ public:
     bool IsValid() const;
     bool IsAnyInfoAboutToShow() const;
     void SelectThisOption();
+    // The run's numbers an option may change, and the text that says how they changed.
+    struct RunNumbers {
+        int hp = 0, maxHP = 0, money = 0, frags = 0;
+        static RunNumbers Now();
+        std::string ChangeSince(const RunNumbers& before) const;
+    };
     // The icon's place, in canvas units of the panel's canvas.
     void ShowInfoAbout(eng::Vec2 at);
     void HideInfoAbout();

@@ -2,8 +2,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +19,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameCameraCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
@@ -46,8 +51,13 @@ struct PathMapHudLooks {
     eng::Color TipColor{1, 1, 1, 1};
     float TipFontSize = 0.45f;
     std::vector<std::string> LegendKeys;
+    std::string HPIcon = "Sprites/UI/HUD/HP";
+    std::string MoneyIcon = "Sprites/UI/Awards/Money";
+    std::string LAFragIcon = "Sprites/UI/Awards/LAFrag";
+    float LegendRowGap = 50;
 };
-CG_RECORD_READ(PathMapHudLooks, PadColor, BarBackColor, BarFillColor, MarkerColor, TipColor, TipFontSize, LegendKeys)
+CG_RECORD_READ(PathMapHudLooks, PadColor, BarBackColor, BarFillColor, MarkerColor, TipColor, TipFontSize, LegendKeys,
+               HPIcon, MoneyIcon, LAFragIcon, LegendRowGap)
 
 const PathMapHudLooks& Looks() {
     static const PathMapHudLooks fallback;
@@ -183,8 +193,18 @@ void UIOnPathMap::BuildParts() {
     slider->interactable = false;
     prop->SldHPBar = slider;
     prop->TxtHPVal = Label("TxtHPVal", pad, {300, 36}, {-40, -40}, menu.FontSize * 0.8f);
-    prop->TxtMoney = Label("TxtMoney", pad, {160, 40}, {220, 45}, menu.FontSize * 0.8f);
-    prop->TxtLAFragProg = Label("TxtLAFragProg", pad, {160, 40}, {220, -15}, menu.FontSize * 0.8f);
+    prop->TxtMoney = Label("TxtMoney", pad, {120, 40}, {240, 45}, menu.FontSize * 0.8f);
+    prop->TxtLAFragProg = Label("TxtLAFragProg", pad, {120, 40}, {240, -15}, menu.FontSize * 0.8f);
+    // Each number with its icon at its left.
+    auto icon = [&](const char* name, const std::string& sprite, eng::Vec2 at) {
+        eng::Image* img = Box(name, pad, {34, 34}, at, eng::Color::White(), false);
+        img->SetSprite(sprite);
+        img->preserveAspect = true;
+        return img;
+    };
+    prop->ImgHPIcon = icon("ImgHPIcon", looks.HPIcon, {-170, -40});
+    prop->ImgMoneyIcon = icon("ImgMoneyIcon", looks.MoneyIcon, {160, 45});
+    prop->ImgLAFragIcon = icon("ImgLAFragIcon", looks.LAFragIcon, {160, -15});
     prop->GOAnyLAFragUpgradable =
         Box("GOAnyLAFragUpgradable", pad, {22, 22}, {310, -15}, looks.MarkerColor, false)->gameObject();
     prop->GOAnyLAFragUpgradable->SetActive(false);
@@ -226,8 +246,10 @@ void UIOnPathMap::BuildParts() {
             ->gameObject()
             ->AddComponent<eng::LocalizedText>()
             ->SetKey(key);
-        y -= 50;
+        y -= looks.LegendRowGap;
     }
+    // The icon rows start below the fixed lines; their top row's centre is at the origin.
+    LegendRows = Node("LegendRows", GOTipPanel.Get(), {520, 10}, {0, y});
     Button("BtnClose", GOTipPanel.Get(), {200, 64}, {0, -270}, menu.ButtonColor, bind(&UIOnPathMap::CloseNodeTipPanel))
         ->gameObject()
         ->AddComponent<eng::LocalizedText>()
@@ -274,13 +296,69 @@ void UIOnPathMap::ShowNodeTip(PathMapV3Node& node) {
     const eng::Vec2 p = node.transform().position();
     TxtNodeTip->transform().SetPosition({p.x, p.y + kTipRise});
     TxtNodeTip->gameObject()->SetActive(true);
+    KeepNodeTipInView();
+}
+
+void UIOnPathMap::KeepNodeTipInView() {
+    // Moved sideways (and below its node when it would leave the top) into the path-map
+    // camera's view, so no tip is cut at the window's edges.
+    eng::Camera* cam = nullptr;
+    for (GameCameraCtrl* cams : eng::SceneManager::LiveObjectsOfType<GameCameraCtrl>())
+        if (!cam && cams->PathMapCamera) cam = cams->PathMapCamera.Get();
+    if (!cam || !TxtNodeTip) return;
+    const eng::Vec3 lo = cam->ViewportToWorldPoint({0, 0, 0}), hi = cam->ViewportToWorldPoint({1, 1, 0});
+    const eng::Rect b = TxtNodeTip->bounds();
+    eng::Vec2 at = TxtNodeTip->transform().position();
+    if (b.w <= 0 || b.h <= 0) return;
+    if (b.x < lo.x)
+        at.x += lo.x - b.x;
+    else if (b.x + b.w > hi.x)
+        at.x -= b.x + b.w - hi.x;
+    if (b.y + b.h > hi.y) at.y -= 2 * kTipRise;
+    TxtNodeTip->transform().SetPosition(at);
 }
 
 void UIOnPathMap::HideNodeTip() {
     if (TxtNodeTip) TxtNodeTip->gameObject()->SetActive(false);
 }
 
+void UIOnPathMap::RefreshLegend() {
+    using namespace MenuWidgets;
+    if (!LegendRows) return;
+    for (auto& child : LegendRows->children()) eng::Destroy(child.get());
+    for (auto& child : LegendRows->children()) child->SetActive(false);
+    PathMapV3Ctrl* map = RunHud::RunPathMap();
+    if (!map) return;
+    // The icons in the order the map first shows them, each once with its node's name.
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (PathMapV3Node* node : map->GetAllValidNodesList()) {
+        if (!node || !node->Data || !node->gameObject()->activeInHierarchy()) continue;
+        const std::string icon = node->Data->GetIconPath();
+        if (std::none_of(rows.begin(), rows.end(), [&](const auto& r) { return r.first == icon; }))
+            rows.emplace_back(icon, node->Data->GetTitle());
+    }
+    const PathMapHudLooks& looks = Looks();
+    const UIMenuLooks& menu = UIMenuLooks::Get();
+    // Two columns when one would run past the close button.
+    const int perColumn = std::max(1, static_cast<int>(380 / std::max(1.0f, looks.LegendRowGap)));
+    const bool two = static_cast<int>(rows.size()) > perColumn;
+    const float colW = two ? 260 : 520;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        const int col = two ? static_cast<int>(i) / perColumn : 0;
+        const int row = two ? static_cast<int>(i) % perColumn : static_cast<int>(i);
+        const eng::Vec2 at{two ? (col == 0 ? -130.0f : 130.0f) : 0.0f, -looks.LegendRowGap * static_cast<float>(row)};
+        eng::GameObject* line = Node("LegendRow", LegendRows.Get(), {colW, 44}, at);
+        eng::Image* img = Box("Icon", line, {40, 40}, {-colW / 2 + 24, 0}, eng::Color::White(), false);
+        img->SetSprite(rows[i].first);
+        img->preserveAspect = true;
+        eng::Text* t = Label("TxtName", line, {colW - 56, 44}, {28, 0}, menu.FontSize * (two ? 0.7f : 0.8f));
+        t->style.alignment = eng::TextAnchor::MiddleLeft;
+        t->text = rows[i].second;
+    }
+}
+
 void UIOnPathMap::OpenNodeTipPanel() {
+    RefreshLegend();
     if (GOTipBtn) GOTipBtn->SetActive(false);
     if (GOTipPanel) GOTipPanel->SetActive(true);
     if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(false);

@@ -38,6 +38,8 @@ public:
     eng::Ref<eng::Slider> SldHPBar;
     eng::Ref<eng::Text> TxtCharactorName, TxtHPVal, TxtMoney, TxtLAFragProg;
     eng::Ref<eng::GameObject> GOAnyLAFragUpgradable;  // optional
+    // The icons beside the HP, money and fragment numbers (optional).
+    eng::Ref<eng::Image> ImgHPIcon, ImgMoneyIcon, ImgLAFragIcon;
 
     void RefreshProp();
     void RefreshLAUpgradable();
@@ -60,9 +62,14 @@ public:
 
     // Above the node the tip is placed, in world units.
     static constexpr float kTipRise = 1.5f;
+    // Below the legend panel's title: one row for each icon the map's nodes show, that icon and
+    // its node's name, made anew each time the panel opens.
+    eng::Ref<eng::GameObject> LegendRows;
+    void RefreshLegend();
 
     void PlayBGM(float fadeDuration);
     void ShowNodeTip(PathMapV3Node& node);
+    void KeepNodeTipInView();
     void HideNodeTip();
     void OpenNodeTipPanel();
     void CloseNodeTipPanel();

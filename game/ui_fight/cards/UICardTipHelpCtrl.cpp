@@ -169,6 +169,27 @@ void UICardTipHelpCtrl::ShowCardTips(const Pairs& keyDescPairs, const std::vecto
     RefreshTipPos();
 }
 
+// Moves the rectangle back inside its canvas where it sticks out (its top kept when it is
+// taller than the canvas), so no tip is cut at the window's edges.
+void UICardTipHelpCtrl::KeepOnScreen(eng::RectTransform* rt) {
+    const eng::Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
+    if (!canvas) return;
+    const eng::Vec2 room = canvas->size();
+    const eng::Rect r = rt->canvasRect();
+    float dx = 0, dy = 0;
+    if (r.x < 0)
+        dx = -r.x;
+    else if (r.x + r.w > room.x)
+        dx = room.x - (r.x + r.w);
+    if (r.y < 0) dy = -r.y;
+    if (r.y + r.h + dy > room.y) dy = room.y - (r.y + r.h);
+    if (dx == 0 && dy == 0) return;
+    eng::Vec2 scale{1, 1};
+    if (eng::RectTransform* p = rt->parentRect()) scale = p->toCanvas().scale;
+    if (scale.x != 0) rt->anchoredPosition.x += dx / scale.x;
+    if (scale.y != 0) rt->anchoredPosition.y += dy / scale.y;
+}
+
 void UICardTipHelpCtrl::RefreshTipPos() {
     UIPlayerCardV3* card = cardV3.Get();
     if (!card || !card->gameObject()->activeInHierarchy() || card->IsDestroying()) {
@@ -196,6 +217,7 @@ void UICardTipHelpCtrl::RefreshTipPos() {
     const float bottom = xy.y - h;
     const float lift = PosYToOffsetUp > bottom ? PosYToOffsetUp - bottom : 0;
     crt->anchoredPosition = {xy.x + s * (AnchorPosOffset.x + wh.x / 2), xy.y + AnchorPosOffset.y + wh.y / 2 + lift};
+    KeepOnScreen(crt);
 
     if (!RelCardPos) return;
     float shift = RelCardShiftMiddle;

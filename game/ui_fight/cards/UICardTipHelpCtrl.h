@@ -15,6 +15,7 @@
 #include "engine/core/Math.h"
 
 namespace eng {
+class RectTransform;
 class Text;
 class VerticalLayoutGroup;
 }  // namespace eng
@@ -44,6 +45,7 @@ public:
 
     void ShowCardTips(const Pairs& keyDescPairs, const std::vector<std::string>& zoneTips, UIPlayerCardV3* card);
     void RefreshTipPos();
+    static void KeepOnScreen(eng::RectTransform* rt);
     bool IsAnyThingShowing() const;
     // The rows and zone tips of the column, in order (not those being destroyed).
     std::vector<eng::GameObject*> ColumnItems() const;

@@ -95,8 +95,8 @@ bool UITotalEffectPreviewCtrl::IsTargetShown() const {
 UITotalEffectPreviewCtrl* UITotalEffectPreviewCtrl::BuildUnder(eng::GameObject* parent) {
     auto* go = MenuWidgets::Stretched("TotalEffectPreview", parent);
     auto* ctrl = go->AddComponent<UITotalEffectPreviewCtrl>();
-    // Above the hand's one-line tip.
-    ctrl->TargetActorPreviewGO = Line("TargetActorPreviewGO", "TxtTargetActor", go, 340, ctrl->TxtTargetActor);
-    ctrl->SelfActorPreviewGO = Line("SelfActorPreviewGO", "TxtSelfActor", go, 390, ctrl->TxtSelfActor);
+    // Above the action points and the end-round button, clear of both.
+    ctrl->TargetActorPreviewGO = Line("TargetActorPreviewGO", "TxtTargetActor", go, 392, ctrl->TxtTargetActor);
+    ctrl->SelfActorPreviewGO = Line("SelfActorPreviewGO", "TxtSelfActor", go, 440, ctrl->TxtSelfActor);
     return ctrl;
 }

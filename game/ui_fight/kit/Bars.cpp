@@ -173,8 +173,16 @@ void SpriteSlotBar::SetCurr(int curr) {
 
 // ---- dots ----
 
+void UIDot::KeepFilledColour() {
+    if (keptColour_ || !ImgHeartFilled) return;
+    filledColour_ = ImgHeartFilled->color;
+    filledColour_.a = 1;
+    keptColour_ = true;
+}
+
 eng::Tween* UIDot::Anim() {
     if (!HasCostPreviewAnim || !ImgHeartFilled) return nullptr;
+    KeepFilledColour();
     if (!anim_) {
         eng::Ref<eng::Image> img = ImgHeartFilled;
         eng::Tween* t = eng::Tweens::To([img] { return img ? img->color.a : 1.0f; },
@@ -190,6 +198,7 @@ eng::Tween* UIDot::Anim() {
 }
 
 void UIDot::Refresh() {
+    KeepFilledColour();
     if (ImgHeartFilled) ImgHeartFilled->gameObject()->SetActive(IsFilled);
     if (ImgHeartEmpty) ImgHeartEmpty->gameObject()->SetActive(!IsFilled);
     if (!IsFilled) StopCostPreviewAnim();
@@ -201,7 +210,9 @@ void UIDot::StopCostPreviewAnim() {
         t->Restart();
         t->Pause();
     }
-    if (ImgHeartFilled) ImgHeartFilled->color = eng::Color::White();
+    // Back to the dot's own colour (action points and mana differ), fully opaque.
+    KeepFilledColour();
+    if (ImgHeartFilled) ImgHeartFilled->color = filledColour_;
 }
 
 void UIDot::PlayCostPreviewAnim() {

@@ -117,8 +117,11 @@ public:
 
 private:
     eng::Tween* Anim();
+    void KeepFilledColour();
     eng::Ref<eng::Tween> anim_;
     bool previewing_ = false;
+    eng::Color filledColour_ = eng::Color::White();
+    bool keptColour_ = false;
 };
 
 class UIDotsBar : public eng::Component {

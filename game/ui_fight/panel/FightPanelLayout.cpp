@@ -9,6 +9,8 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_fight/panel/FightPrompts.h"
@@ -229,7 +231,8 @@ void BuildButtons(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPa
     lpImg->gameObject()->SetActive(false);
     panel.BtnEndPlayerRoundLongpress = lp;
 
-    panel.BtnResetMove = button("BtnResetMove", {160, 56}, {230, y - 74}, looks.ButtonColor, "ui_btn_resetMove",
+    // Between the action points and End turn, clear of the hand's unselect button below.
+    panel.BtnResetMove = button("BtnResetMove", {160, 56}, {40, y}, looks.ButtonColor, "ui_btn_resetMove",
                                 &UIPanelGamePlay::ResetMove);
     panel.BtnResetMove->gameObject()->SetActive(false);
 
@@ -290,6 +293,23 @@ void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable) {
     if (panel.BtnEndPlayerRoundLongpress)
         if (auto* img = panel.BtnEndPlayerRoundLongpress->gameObject()->GetComponent<eng::Image>())
             img->SetStateTint(usable ? eng::Color::White() : looks.EndTurnDisabledTint);
+}
+
+void KeepEnlargedCardOnTop(UIPanelGamePlay& panel) {
+    UICardPlayCtrlV3* hand = panel.CardPlayCtrl.Get();
+    eng::GameObject* root = panel.gameObject();
+    if (!hand || hand->gameObject()->parent() != root || !panel.RoundTip) return;
+    bool enlarged = false;
+    for (UIPlayerCardV3* card : hand->GetAllHandCard())
+        if (card && card->IsFullDisp()) enlarged = true;
+    eng::GameObject* go = hand->gameObject();
+    const int banner = panel.RoundTip->gameObject()->GetSiblingIndex();
+    const int index = go->GetSiblingIndex();
+    // Raised: just under the round banner and the floating tips; else first, under the bars.
+    if (enlarged && index < banner - 1)
+        go->SetSiblingIndex(banner - 1);
+    else if (!enlarged && index != 0)
+        go->SetSiblingIndex(0);
 }
 
 void BuildFightPanelLayout(UIPanelGamePlay& panel) {

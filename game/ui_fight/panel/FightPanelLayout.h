@@ -29,7 +29,7 @@ struct UIFightPanelLooks {
     float FontSize = 26;
     float TopBarY = 580;
     float ControlRowY = -300;
-    float ButtonRowY = 500;
+    float ButtonRowY = 490;
     eng::Vec2 EndTurnSize{200, 80};
     float EndTurnX = 230;
     // The width kept at the button's left for its key, "F".
@@ -50,3 +50,7 @@ struct UIFightPanelLooks {
 void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable);
 
 void BuildFightPanelLayout(UIPanelGamePlay& panel);
+
+// The hand is drawn under the bars and buttons, except while one of its cards shows enlarged:
+// then over them, so the enlarged card is never under End turn. Called each frame.
+void KeepEnlargedCardOnTop(UIPanelGamePlay& panel);

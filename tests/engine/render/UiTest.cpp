@@ -167,6 +167,28 @@ TEST_F(UiTest, CanvasScaleFollowsTheReferenceResolution) {
     EXPECT_PIXEL(110, 110, kBlack);
 }
 
+// A least height keeps a landscape screen's canvas that tall (smaller scale); portrait and
+// square screens, and canvases tall enough already, keep their scale.
+TEST_F(UiTest, ALeastCanvasHeightShrinksOnlyLandscapeScreensTooShortForIt) {
+    struct Case {
+        int w, h;
+        float scale;
+    };
+    canvas->referenceResolution = {720, 1280};
+    canvas->matchWidthOrHeight = 0.5f;
+    canvas->minHeight = 1280;
+    for (Case c : {Case{1280, 720, 720.0f / 1280}, Case{2560, 1440, 1440.0f / 1280}, Case{720, 1280, 1},
+                   Case{400, 400, 0.41666f}, Case{3000, 1400, 1400.0f / 1280}}) {
+        Screen::SetSize(c.w, c.h);
+        EXPECT_NEAR(canvas->scaleFactor(), c.scale, 1e-4) << c.w << "x" << c.h;
+        EXPECT_GE(canvas->size().y + 1e-3f, c.w > c.h ? 1280.0f : 0.0f) << c.w << "x" << c.h;
+    }
+    canvas->minHeight = 0;
+    Screen::SetSize(1280, 720);
+    EXPECT_NEAR(canvas->scaleFactor(), 1, 1e-4) << "without a least height";
+    Screen::SetSize(200, 200);
+}
+
 TEST_F(UiTest, RaycastListsFrontToBackAndSkipsWhatDoesNotBlock) {
     auto* back = Box("Back", nullptr, {0, 0, 200, 200}, kWhite);
     Box("Front", back->gameObject(), {50, 50, 100, 100}, kRed);

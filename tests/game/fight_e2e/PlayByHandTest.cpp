@@ -25,6 +25,7 @@
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "support/DrawOrder.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
 #include "support/TestCards.h"
@@ -120,56 +121,11 @@ INSTANTIATE_TEST_SUITE_P(AWarriorAndAWizard, ResourceDisplaysTest,
 
 // ---- the end-turn button ----
 
-// The opacity a graphic is drawn with: its colour, its state's tint and its canvas groups.
-float DrawnAlpha(const eng::Graphic& g) {
-    float a = g.color.a * g.stateTint().a;
-    for (eng::GameObject* at = g.gameObject(); at; at = at->parent())
-        if (auto* group = at->GetComponent<eng::CanvasGroup>()) a *= group->alpha;
-    return a;
-}
-
-bool Drawn(const eng::Graphic& g) {
-    if (!g.gameObject()->activeInHierarchy() || !g.enabled() || DrawnAlpha(g) < 0.02f) return false;
-    auto* t = dynamic_cast<const eng::Text*>(&g);
-    return !t || !t->text.empty();
-}
-
-// The canvas's graphics in the order they are drawn: the hierarchy's, later siblings over
-// earlier ones.
-void DrawOrder(eng::GameObject* go, std::vector<eng::Graphic*>& out) {
-    if (!go->activeInHierarchy()) return;
-    for (auto* g : go->GetComponents<eng::Graphic>()) out.push_back(g);
-    for (auto& c : go->children()) DrawOrder(c.get(), out);
-}
-
-bool IsUnder(eng::GameObject* go, eng::GameObject* root) {
-    for (; go; go = go->parent())
-        if (go == root) return true;
-    return false;
-}
-
 // The names of what is drawn over the button, inside its rectangle.
 std::vector<std::string> DrawnOver(eng::GameObject* button) {
-    std::vector<eng::Graphic*> all;
     eng::GameObject* root = button;
     while (root->parent()) root = root->parent();
-    eng::Canvas::ForceUpdateCanvases();
-    DrawOrder(root, all);
-    eng::Rect r = eng::RectTransform::Of(button)->screenRect();
-    r = {r.x + 1, r.y + 1, r.w - 2, r.h - 2};
-    std::vector<std::string> over;
-    bool after = false;
-    for (eng::Graphic* g : all) {
-        if (IsUnder(g->gameObject(), button)) {
-            after = true;
-            continue;
-        }
-        if (!after || !Drawn(*g)) continue;
-        const eng::Rect o = eng::RectTransform::Of(g->gameObject())->screenRect();
-        if (o.x < r.x + r.w && r.x < o.x + o.w && o.y < r.y + r.h && r.y < o.y + o.h)
-            over.push_back(g->gameObject()->name());
-    }
-    return over;
+    return ::DrawnOver(button, root);
 }
 
 // The contrast of two opaque colours, as the readability guidelines measure it: 1 to 21.

@@ -73,6 +73,30 @@ TEST_F(BarTest, TheAnyAmountRowRebuildsAtOnceAndPreviewsItsDots) {
     EXPECT_TRUE(bar->CurrentDots().empty());
 }
 
+// The dots of action points and of mana keep their own colours through previews and refreshes,
+// so the two read apart.
+TEST_F(BarTest, ADotKeepsItsTemplatesColourAfterAPreviewStops) {
+    const eng::Color gold{0.95f, 0.8f, 0.25f, 1}, blue{0.35f, 0.6f, 1, 1};
+    for (eng::Color c : {gold, blue}) {
+        auto* barGo = eng::GameObject::Create("Dots", root);
+        auto* parent = eng::GameObject::Create("Row", barGo);
+        barGo->SetActive(false);
+        auto* bar = barGo->AddComponent<UIDotsBarAnyAmt>();
+        bar->DotsParenet = parent;
+        bar->DotTmplt = DotTemplate(barGo);
+        bar->DotTmplt->ImgHeartFilled->color = c;
+        barGo->SetActive(true);
+        bar->RefreshAmt(3);
+        bar->PreviewCost(2);
+        bar->PreviewCost(0);
+        bar->RefreshAmt(2);
+        for (UIDot* d : bar->CurrentDots()) {
+            EXPECT_FALSE(d->IsCostPreviewPlaying());
+            EXPECT_EQ(d->ImgHeartFilled->color, c);
+        }
+    }
+}
+
 TEST_F(BarTest, TheValuePreviewWritesTheChangeOrTwoDashes) {
     auto* tipGo = eng::GameObject::Create("Tip", root);
     auto* tip = tipGo->AddComponent<CorePropPreviewTip>();

@@ -167,4 +167,32 @@ TEST_F(CardTipsTest, ACardRightOfTheEdgeGetsItsTipsOnItsLeftAndATallColumnIsLift
     EXPECT_GE(crt->anchoredPosition.y - crt->size().y, -530 - 0.5f);
 }
 
+// A card at any corner of the screen: its tip column lies inside the screen, where its side
+// and lift rules would put it past an edge.
+TEST_F(CardTipsTest, TheTipColumnStaysInsideTheScreenAtEveryCorner) {
+    ctrl->PosXToReverseHSide = 100;  // never turned to the card's other side
+    ctrl->PosYToOffsetUp = -10000;   // never lifted
+    auto card = Card("corner_card");
+    for (int i = 0; i < 3; ++i) card->Base.KeyTips.push_back(Tip("kw_" + std::to_string(i)));
+    const eng::Rect room = eng::RectTransform::Of(root)->canvasRect();
+    for (eng::Vec2 at : {eng::Vec2{room.x + room.w - 20, room.y + room.h - 20}, eng::Vec2{room.x + 20, room.y + 20},
+                         eng::Vec2{room.x + room.w - 20, room.y + 20}, eng::Vec2{room.x + 20, room.y + room.h - 20}}) {
+        SCOPED_TRACE(std::to_string(at.x) + "," + std::to_string(at.y));
+        UIPlayerCardV3* w = Widget(card);
+        w->SetOnlyShowFullDisp();
+        SetUIPos(w->FullDisp->gameObject(), at);
+        w->ShowCardTips();
+        ASSERT_TRUE(ctrl->gameObject()->activeSelf());
+        eng::Canvas::ForceUpdateCanvases();
+        const eng::Rect r = eng::RectTransform::Of(ctrl->VLGParent->gameObject())->canvasRect();
+        const eng::Vec2 size = eng::RectTransform::Of(root)->rootCanvas()->size();
+        EXPECT_GE(r.x, -0.5f);
+        EXPECT_GE(r.y, -0.5f);
+        EXPECT_LE(r.x + r.w, size.x + 0.5f);
+        EXPECT_LE(r.y + r.h, size.y + 0.5f);
+        eng::Destroy(w->gameObject());
+        eng::Engine::Step();
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/CachedConfLoaderUtil.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
 
 namespace {
 
@@ -36,6 +37,39 @@ TEST_F(AwardTest, AWonEliteFightShowsItsAwardsAndTheCardPickOnScreen) {
     Click(First<UIStageAwardCategoryItem_CardPick>()->gameObject());
     ASSERT_TRUE(Pick()->gameObject()->activeSelf());
     eng::Engine::StepFrames(30);
+    {
+        SCOPED_TRACE("the open card pick");
+        // Its backdrop hides the fight-won panel below it whole: nothing of the panel reads
+        // through, so the two overlays never stack.
+        auto* backdrop = Pick()->gameObject()->FindComponent<eng::Image>("ImgBG");
+        ASSERT_NE(backdrop, nullptr);
+        eng::Canvas::ForceUpdateCanvases();
+        const eng::Rect b = backdrop->rectTransform()->screenRect();
+        EXPECT_TRUE(b.x <= 0 && b.y <= 0 && b.x + b.w >= eng::Screen::width() && b.y + b.h >= eng::Screen::height());
+        EXPECT_GE(backdrop->color.a, 0.99f) << "opaque";
+        // Its readable parts lie on the screen, none over another.
+        std::vector<std::pair<std::string, eng::Rect>> parts;
+        for (const char* name : {"TxtTitle", "TxtMoneyCaption", "TxtMoney", "BtnConfirm", "GOReturnBtn", "GOCancelBtn"})
+            if (eng::GameObject* go = Pick()->gameObject()->Find(name); go && go->activeInHierarchy())
+                parts.push_back({name, eng::RectTransform::Of(go)->screenRect()});
+        for (auto* card : Pick()->SlotsParent->GetComponentsInChildren<UIPlayerCardV3>(false))
+            parts.push_back({card->gameObject()->name(), eng::RectTransform::Of(card->gameObject())->screenRect()});
+        for (auto* card : Pick()->CardsBaseDispParent->GetComponentsInChildren<UIPlayerCardV3>(false))
+            parts.push_back({card->gameObject()->name(), eng::RectTransform::Of(card->gameObject())->screenRect()});
+        EXPECT_GE(parts.size(), 6u);
+        const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+        for (size_t i = 0; i < parts.size(); ++i) {
+            const eng::Rect& a = parts[i].second;
+            EXPECT_TRUE(a.x >= -0.5f && a.y >= -0.5f && a.x + a.w <= w + 0.5f && a.y + a.h <= h + 0.5f)
+                << parts[i].first << " off the screen";
+            for (size_t j = i + 1; j < parts.size(); ++j) {
+                const eng::Rect& o = parts[j].second;
+                EXPECT_FALSE(a.x < o.x + o.w - 0.5f && o.x < a.x + a.w - 0.5f && a.y < o.y + o.h - 0.5f &&
+                             o.y < a.y + a.h - 0.5f)
+                    << parts[i].first << " over " << parts[j].first;
+            }
+        }
+    }
     const std::string pickShot = std::string(CG_SCREENS_DIR) + "/card_award_pick.png";
     eng::Display::RenderNow();
     ASSERT_TRUE(eng::Display::SaveScreenshot(pickShot));

@@ -15,6 +15,7 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/LE_EncounterFlow.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -128,6 +129,52 @@ TEST_F(EncounterDialogTest, AChoiceRunsItsResultsAndClosesOnce) {
     }
     StepFrames(3);
     EXPECT_EQ(ends, 1) << "the end callback runs once";
+}
+
+// A tapped choice says what it did to the run's numbers; a choice that changes none of them
+// says nothing.
+TEST_F(EncounterDialogTest, AChoiceSaysWhatItChangedOfTheRunsNumbers) {
+    struct Case {
+        std::vector<EEOptionResEffConfDefine> results;
+        std::vector<std::string> said;  // translated parts, in order
+    };
+    auto part = [](const char* key, const char* v) {
+        std::string t = eng::Localization::Translate(key);
+        t.replace(t.find("{{v}}"), 5, v);
+        return t;
+    };
+    const Case cases[] = {
+        {{Res("LE_Money", "50")}, {part("ui_resultMoney", "+50")}},
+        {{Res("LE_SessHP", "-7"), Res("LE_Money", "-20")}, {part("ui_resultHP", "-7"), part("ui_resultMoney", "-20")}},
+        {{Res("LE_SessMaxHP", "5")}, {part("ui_resultMaxHP", "+5")}},
+        {{Res("LE_LAFrag", "2")}, {part("ui_resultLAFrag", "+2")}},
+        {{Res("LE_TestRecord", "nothing")}, {}},
+    };
+    auto& alerts = Canvas()->AlertMgr->gameObject()->children();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.results.front().LEClass);
+        Sess()->PlayerMaxHP = 70;
+        Sess()->PlayerCurrHP = 40;
+        Sess()->Money = 100;
+        const size_t before = alerts.size();
+        auto opt = Option("o");
+        opt.FixedToRunResults = c.results;
+        Show({opt});
+        TapRow(0);
+        if (c.said.empty()) {
+            EXPECT_EQ(alerts.size(), before);
+        } else {
+            ASSERT_EQ(alerts.size(), before + 1);
+            auto* alert = alerts.back()->GetComponent<UIAlert>();
+            ASSERT_TRUE(alert && alert->TxtContent);
+            size_t at = 0;
+            for (const std::string& p : c.said) {
+                at = alert->TxtContent->text.find(p, at);
+                EXPECT_NE(at, std::string::npos) << p << " in " << alert->TxtContent->text;
+            }
+        }
+        StepFrames(150);  // the tip and the dialog go
+    }
 }
 
 TEST_F(EncounterDialogTest, TheCloseComesAfterTheDelay) {

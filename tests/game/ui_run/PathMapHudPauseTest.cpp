@@ -1,6 +1,8 @@
 // The path-map HUD over a new run's map, and the pause panel on the map: its duration text, the
 // input it holds and gives back, and its two ways out with the interrupted-run file checked.
+#include <algorithm>
 #include <fstream>
+#include <set>
 #include <iterator>
 #include <tuple>
 #include <vector>
@@ -27,6 +29,7 @@
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3NodeData.h"
 #include "game/ui_fight/kit/Buttons.h"
+#include "game/ui_fight/kit/UIAlertMgr.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelPause.h"
 
@@ -470,6 +473,147 @@ TEST_F(PathMapHudTest, PauseInAFightGivesTheGridBackAndResumesTheFight) {
 }
 
 // Saves build/<preset>/screens/path_map_hud.png and path_map_pause.png.
+// The icons beside the HUD's numbers: each shows a picture at the left of its number, clear of
+// the number's text.
+TEST_F(PathMapHudTest, TheHudsNumbersCarryTheirIcons) {
+    ASSERT_TRUE(Shown(Hud()));
+    Sess()->Money = 1450;
+    EventManager::TriggerEvent("PlayerPropChanged");
+    eng::Engine::Step();
+    eng::Canvas::ForceUpdateCanvases();
+    const std::pair<eng::Image*, eng::Text*> pairs[] = {{Prop()->ImgHPIcon.Get(), Prop()->TxtHPVal.Get()},
+                                                        {Prop()->ImgMoneyIcon.Get(), Prop()->TxtMoney.Get()},
+                                                        {Prop()->ImgLAFragIcon.Get(), Prop()->TxtLAFragProg.Get()}};
+    for (auto [icon, text] : pairs) {
+        ASSERT_TRUE(icon && text);
+        SCOPED_TRACE(icon->gameObject()->name());
+        EXPECT_TRUE(Shown(icon));
+        ASSERT_NE(icon->sprite, nullptr);
+        const eng::Rect i = icon->rectTransform()->screenRect();
+        const eng::Rect t = text->rectTransform()->screenRect();
+        // The drawn text is centred in its rectangle.
+        const float k = text->canvas() ? text->canvas()->scaleFactor() : 1;
+        const float drawnW = text->preferredSize().x * k;
+        const float textLeft = t.x + (t.w - drawnW) / 2;
+        EXPECT_LE(i.x + i.w, textLeft + 0.5f) << "the icon at the left of " << text->text;
+        EXPECT_LT(std::abs((i.y + i.h / 2) - (t.y + t.h / 2)), 2.0f) << "on the number's line";
+    }
+}
+
+// The legend, opened by a tap on its button, has a row for every icon the map's nodes show,
+// each with that icon and its node's name; a node turned unknown brings the unknown icon in.
+TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
+    auto legend = [] {
+        std::vector<std::pair<std::string, std::string>> rows;
+        for (auto& row : Hud()->LegendRows->children()) {
+            if (!row->activeSelf()) continue;
+            auto* img = row->FindComponent<eng::Image>("Icon");
+            auto* txt = row->FindComponent<eng::Text>("TxtName");
+            rows.emplace_back(img && img->sprite ? img->sprite->path() : "", txt ? txt->text : "");
+        }
+        return rows;
+    };
+    auto onMap = [] {
+        std::set<std::string> icons;
+        for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+            if (n->Data && n->gameObject()->activeInHierarchy()) icons.insert(n->Data->GetIconPath());
+        return icons;
+    };
+    ASSERT_TRUE(Hud()->LegendRows);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "as built" : "with a node turned unknown");
+        Tap(Hud()->GOTipBtn.Get(), true);
+        ASSERT_TRUE(Hud()->GOTipPanel->activeSelf());
+        const auto rows = legend();
+        std::set<std::string> shown;
+        for (const auto& [icon, name] : rows) {
+            EXPECT_TRUE(shown.insert(icon).second) << icon << " listed once";
+            EXPECT_FALSE(name.empty()) << icon;
+            const auto nodes = Map()->GetAllValidNodesList();
+            EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&](PathMapV3Node* n) {
+                return n->Data && n->Data->GetIconPath() == icon && n->Data->GetTitle() == name;
+            })) << icon << " is named as its node: " << name;
+        }
+        EXPECT_EQ(shown, onMap());
+        EXPECT_GE(shown.size(), 3u);
+        // Every row lies inside the panel.
+        eng::Canvas::ForceUpdateCanvases();
+        const eng::Rect panel = eng::RectTransform::Of(Hud()->GOTipPanel.Get())->screenRect();
+        for (auto& row : Hud()->LegendRows->children()) {
+            if (!row->activeSelf()) continue;
+            const eng::Rect r = eng::RectTransform::Of(row.get())->screenRect();
+            EXPECT_TRUE(r.x >= panel.x - 0.5f && r.y >= panel.y - 0.5f && r.x + r.w <= panel.x + panel.w + 0.5f &&
+                        r.y + r.h <= panel.y + panel.h + 0.5f);
+        }
+        Tap(Hud()->GOTipPanel->Find("BtnClose"));
+        ASSERT_FALSE(Hud()->GOTipPanel->activeSelf());
+        if (round == 0)
+            for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+                if (n->Data && n->Data->CanSetIconAsUnknown() && !n->Data->IconAsUnknown()) {
+                    n->Data->SetIconAsUnknown(true);
+                    n->RefreshDisp();
+                    break;
+                }
+    }
+    EXPECT_TRUE(onMap().count("Sprites/PathMapV3/Unknown"));
+}
+
+// The tip over any node, the map's edges and top row included, lies inside the view.
+TEST_F(PathMapHudTest, EveryNodesTipLiesInsideTheMapsView) {
+    eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
+    for (GameCameraCtrl* cams : eng::SceneManager::LiveObjectsOfType<GameCameraCtrl>())
+        if (!cam) cam = cams->PathMapCamera.Get();
+    ASSERT_NE(cam, nullptr);
+    const eng::Vec3 lo = cam->ViewportToWorldPoint({0, 0, 0}), hi = cam->ViewportToWorldPoint({1, 1, 0});
+    int looked = 0;
+    for (PathMapV3Node* n : Map()->GetAllValidNodesList()) {
+        if (!n->Data || !n->gameObject()->activeInHierarchy()) continue;
+        const eng::Vec2 p = n->transform().position();
+        if (p.x < lo.x || p.x > hi.x || p.y < lo.y || p.y > hi.y) continue;  // scrolled out of view
+        PathMapHud::ShowNodeTip(*n);
+        const eng::Rect b = Hud()->TxtNodeTip->bounds();
+        ++looked;
+        EXPECT_TRUE(b.x >= lo.x - 1e-3f && b.x + b.w <= hi.x + 1e-3f && b.y + b.h <= hi.y + 1e-3f)
+            << n->Data->ClassName() << " at " << p.x << "," << p.y << ": " << Hud()->TxtNodeTip->text;
+    }
+    EXPECT_GT(looked, 3);
+    // A node at each corner of the view (the map scrolls, and a landscape view is wider).
+    PathMapV3Node* n = Map()->GetAllValidNodesList().front();
+    const eng::Vec2 home = n->transform().position();
+    for (eng::Vec2 at : {eng::Vec2{hi.x - 0.2f, hi.y - 0.2f}, eng::Vec2{lo.x + 0.2f, hi.y - 0.2f},
+                         eng::Vec2{hi.x - 0.2f, lo.y + 0.5f}, eng::Vec2{lo.x + 0.2f, lo.y + 0.5f}}) {
+        n->transform().SetPosition(at);
+        PathMapHud::ShowNodeTip(*n);
+        const eng::Rect b = Hud()->TxtNodeTip->bounds();
+        EXPECT_TRUE(b.x >= lo.x - 1e-3f && b.x + b.w <= hi.x + 1e-3f && b.y + b.h <= hi.y + 1e-3f && b.y >= lo.y)
+            << "a node at " << at.x << "," << at.y;
+    }
+    n->transform().SetPosition(home);
+    PathMapHud::HideNodeTip();
+}
+
+// A rest entered by a tap on its node says what it healed.
+TEST_F(PathMapHudTest, ARestSaysWhatItHealed) {
+    PathMapV3Node* rest = nullptr;
+    for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+        if (!rest && n->Data && n->Data->ClassName() == "PMN_Rest" && n->gameObject()->activeInHierarchy()) rest = n;
+    ASSERT_NE(rest, nullptr) << "chapter one's map has a rest";
+    rest->CanVisit = true;  // as if the player stood next to it
+    rest->SetVisible(true);
+    Sess()->PlayerMaxHP = 70;
+    Sess()->PlayerCurrHP = 20;
+    ASSERT_TRUE(TapAnOfferedNode("PMN_Rest"));
+    const int healed = Sess()->PlayerCurrHP - 20;
+    ASSERT_GT(healed, 0);
+    auto& alerts = Canvas()->AlertMgr->gameObject()->children();
+    ASSERT_FALSE(alerts.empty()) << "a tip says what happened";
+    auto* alert = alerts.back()->GetComponent<UIAlert>();
+    ASSERT_TRUE(alert && alert->TxtContent);
+    EXPECT_NE(alert->TxtContent->text.find("+" + std::to_string(healed)), std::string::npos) << alert->TxtContent->text;
+    EXPECT_NE(alert->TxtContent->text.find(std::to_string(Sess()->PlayerCurrHP) + " / 70"), std::string::npos)
+        << alert->TxtContent->text;
+}
+
 class PathMapHudShotTest : public PathMapHudTest {
 protected:
     void SetUp() override {

@@ -1,0 +1,171 @@
+// The fight screen on a portrait and a landscape screen: what a player must read (the bars,
+// the buttons, the hand, the preview of a selected card) lies inside the screen and no two of
+// them cover each other, read from the UI tree's rectangles on the screen. The moments are
+// saved to build/<preset>/screens to look at.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Widgets.h"
+#include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
+#include "support/DrawOrder.h"
+#include "support/FightDriver.h"
+#include "support/TempDirCase.h"
+
+namespace {
+
+struct ScreenSize {
+    int w, h;
+};
+
+UIPanelGamePlay* FightPanel() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+}
+
+struct Widget {
+    std::string name;
+    eng::Rect r;
+};
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    // A shared edge is not an overlap.
+    return a.x < b.x + b.w - 0.5f && b.x < a.x + a.w - 0.5f && a.y < b.y + b.h - 0.5f && b.y < a.y + a.h - 0.5f;
+}
+
+// The readable widgets of the fight screen that show now, by name.
+std::vector<Widget> Readable(UIPanelGamePlay& panel) {
+    std::vector<Widget> out;
+    eng::Canvas::ForceUpdateCanvases();
+    auto add = [&](const std::string& name, eng::GameObject* go) {
+        if (go && go->activeInHierarchy()) out.push_back({name, eng::RectTransform::Of(go)->screenRect()});
+    };
+    auto comp = [](auto& ref) -> eng::GameObject* { return ref ? ref->gameObject() : nullptr; };
+    add("top bar", comp(panel.PlayerTopPropCtrl));
+    add("AP bar", comp(panel.PlayerAPBar));
+    add("walk steps", panel.WalkStepPoint ? panel.WalkStepPoint->gameObject()->parent() : nullptr);
+    add("End turn", comp(panel.BtnEndPlayerRound));
+    add("End turn (long press)", comp(panel.BtnEndPlayerRoundLongpress));
+    add("Undo walk", comp(panel.BtnResetMove));
+    add("rotate left", comp(panel.BtnRotateCounterclockwise));
+    add("rotate right", comp(panel.BtnRotateClockwise));
+    add("hover mode", comp(panel.BtnHoverMode));
+    add("fight reset", comp(panel.BtnReset));
+    add("speed", comp(panel.GameSpeedBtn));
+    if (UICardPlayCtrlV3* hand = panel.CardPlayCtrl.Get()) {
+        add("Unselect", hand->BtnUnselectCards.Get());
+        if (UITotalEffectPreviewCtrl* total = hand->TotalEffectPreviewCtrl.Get()) {
+            add("preview on the target", total->TargetActorPreviewGO.Get());
+            add("preview on the player", total->SelfActorPreviewGO.Get());
+        }
+        int i = 0;
+        for (UIPlayerCardV3* card : hand->GetAllHandCard()) add("card " + std::to_string(++i), card->gameObject());
+    }
+    return out;
+}
+
+// What lies off the screen, and which pairs cover each other.
+std::string Faults(const std::vector<Widget>& ws) {
+    std::string out;
+    const float w = static_cast<float>(eng::Screen::width()), h = static_cast<float>(eng::Screen::height());
+    for (const Widget& a : ws)
+        if (a.r.x < -0.5f || a.r.y < -0.5f || a.r.x + a.r.w > w + 0.5f || a.r.y + a.r.h > h + 0.5f)
+            out += "\n  off the screen: " + a.name;
+    for (size_t i = 0; i < ws.size(); ++i)
+        for (size_t j = i + 1; j < ws.size(); ++j) {
+            // Cards of a fanned hand may lie over their neighbours' edges.
+            if (ws[i].name.rfind("card ", 0) == 0 && ws[j].name.rfind("card ", 0) == 0) continue;
+            if (Overlap(ws[i].r, ws[j].r)) out += "\n  " + ws[i].name + " over " + ws[j].name;
+        }
+    return out;
+}
+
+using FightScreenFitTest = TempDirCase<ScreenSize>;
+
+TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
+    const ScreenSize size = GetParam();
+    fight_driver::Options o;
+    o.seed = 20261227;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    o.onReset = [size] { ASSERT_TRUE(eng::Display::Open({true, size.w, size.h, "cardgrid"})); };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    driver.Play(true);
+    UIPanelGamePlay* panel = FightPanel();
+    ASSERT_TRUE(panel && panel->CardPlayCtrl);
+    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    auto shot = [&](const std::string& name) {
+        eng::Display::RenderNow();
+        const std::string path = std::string(CG_SCREENS_DIR) + "/" + name + "_" + tag + ".png";
+        EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+        std::printf("%s\n", path.c_str());
+    };
+
+    SCOPED_TRACE(tag);
+    {
+        SCOPED_TRACE("the player's turn");
+        const auto ws = Readable(*panel);
+        EXPECT_GE(ws.size(), 8u);
+        EXPECT_EQ(Faults(ws), "");
+        shot("fight_fit_turn");
+    }
+    // The pointer over the card nearest End turn: its enlarged face shows, and nothing of the
+    // fight screen is drawn over it.
+    {
+        SCOPED_TRACE("a card shown enlarged");
+        const auto hand = panel->CardPlayCtrl->GetAllHandCard();
+        ASSERT_FALSE(hand.empty());
+        UIPlayerCardV3* nearest = hand.back();
+        driver.PointAt(fight_driver::Driver::CentreOf(nearest->gameObject()));
+        driver.Step(30);
+        ASSERT_TRUE(nearest->IsFullDisp()) << "the hovered card shows enlarged";
+        ASSERT_TRUE(nearest->FullDisp);
+        const auto over = DrawnOver(nearest->FullDisp->gameObject(), panel->gameObject());
+        EXPECT_TRUE(over.empty()) << over.size() << " drawn over it, the first " << (over.empty() ? "" : over.front());
+        shot("fight_fit_enlarged");
+        driver.PointAt({-50, -50});
+        driver.Step(30);
+    }
+    // A walk: the undo button shows.
+    Player* p = driver.ThePlayer();
+    ASSERT_TRUE(p && p->WalkableHLZoneCtrl);
+    std::optional<Crdnt> to;
+    for (const HighlightTileInfo& info : p->WalkableHLZoneCtrl->GetAllInfoInSlices())
+        if (!to && info.SliceName == "Walkable" && info.Crdnt != p->Crdnt) to = info.Crdnt;
+    ASSERT_TRUE(to) << "a cell to walk to";
+    const Crdnt from = p->Crdnt;
+    for (int tap = 0; tap < 2 && p->Crdnt == from; ++tap) {
+        driver.TapScreen(driver.ScreenOfCell(*to));
+        driver.Step(90);
+    }
+    ASSERT_EQ(p->Crdnt, *to) << "two taps on a walkable cell walk there";
+    ASSERT_TRUE(panel->BtnResetMove->gameObject()->activeInHierarchy()) << "the walk can be undone";
+    // A card selected: the unselect button and the preview show beside the undo button.
+    UICardPlayCtrlV3* hand = panel->CardPlayCtrl.Get();
+    const auto cards = hand->GetAllHandCard();
+    ASSERT_FALSE(cards.empty());
+    driver.TapScreen(fight_driver::Driver::CentreOf(cards.front()->gameObject()));
+    ASSERT_FALSE(hand->GetAllSelectedCards().empty()) << "a tap on the card selects it";
+    {
+        SCOPED_TRACE("a card selected");
+        EXPECT_EQ(Faults(Readable(*panel)), "");
+        shot("fight_fit_selected");
+    }
+    eng::Display::Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, FightScreenFitTest,
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}),
+                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+
+}  // namespace
