@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -215,4 +217,31 @@ TEST(ShippedTextTables, NameAndDescribeEveryArtifact) {
     }
     EXPECT_GT(records, 0);
     EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
+}
+
+// A screen key ("ui_...") the code names outright but no table holds shows as the raw key to the
+// player: every such key is in every shipped table. (Keys the code builds from a prefix, which
+// end in "_", are the records' own and are checked with them.)
+TEST(ShippedTextTables, HoldEveryScreenKeyTheCodeNames) {
+    namespace fs = std::filesystem;
+    const fs::path assets(CG_TEST_ASSETS);
+    const std::regex key(R"re("(ui_[A-Za-z0-9_]*[A-Za-z0-9])")re");
+    std::set<std::string> named;
+    for (const auto& entry : fs::recursive_directory_iterator(assets.parent_path() / "game")) {
+        const auto ext = entry.path().extension();
+        if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+        std::ifstream src(entry.path());
+        const std::string text((std::istreambuf_iterator<char>(src)), std::istreambuf_iterator<char>());
+        for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it) named.insert((*it)[1]);
+    }
+    ASSERT_GT(named.size(), 50u);
+    for (const char* name : {"English"}) {
+        std::ifstream in(assets / "Localization" / (std::string(name) + ".json"));
+        ASSERT_TRUE(in) << name;
+        const auto table = nlohmann::json::parse(in);
+        std::vector<std::string> missing;
+        for (const std::string& k : named)
+            if (!table.contains(k)) missing.push_back(k);
+        EXPECT_TRUE(missing.empty()) << name << ": " << ::testing::PrintToString(missing);
+    }
 }
