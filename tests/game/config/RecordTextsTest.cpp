@@ -235,7 +235,7 @@ TEST(ShippedTextTables, HoldEveryScreenKeyTheCodeNames) {
         for (std::sregex_iterator it(text.begin(), text.end(), key), end; it != end; ++it) named.insert((*it)[1]);
     }
     ASSERT_GT(named.size(), 50u);
-    for (const char* name : {"English"}) {
+    for (const char* name : {"English", "ChineseS", "ChineseT", "Japanese"}) {
         std::ifstream in(assets / "Localization" / (std::string(name) + ".json"));
         ASSERT_TRUE(in) << name;
         const auto table = nlohmann::json::parse(in);
