@@ -16,7 +16,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/FTRoundPlayerSteps.h"
-#include "game/fight/FightEndStandIns.h"
+#include "game/fight/FightEndScreens.h"
 #include "game/fight/FightEndingScreens.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/CardPluginRuns.h"
@@ -196,7 +196,7 @@ void StageCtrl::CheckStagePassOrGameOver() {
 void StageCtrl::DealEscapeFight() {
     eng::Time::SetTimeScale(1);
     // The path map's passed-fight count comes with the path-map controller.
-    FightEndStandIns::RiseCurtainAndReturnToPathMap();
+    FightEndScreens::RiseCurtainAndReturnToPathMap();
     DealJustOnWinOrEscape();
 }
 
@@ -213,10 +213,10 @@ void StageCtrl::DealDefeated() {
     auto cancel = [self = eng::Ref<StageCtrl>(this)] {
         if (self) self->CleanResetTimesAndDealGameOver();
     };
-    FightEndStandIns::AskConfirm(text, confirm, cancel);
+    FightEndScreens::AskConfirm(text, confirm, cancel);
 }
 
-void StageCtrl::ResetGameOnFight() { FightEndStandIns::ResetFightInvoke(); }
+void StageCtrl::ResetGameOnFight() { FightEndScreens::ResetFightInvoke(); }
 
 void StageCtrl::CleanResetTimesAndDealGameOver() {
     if (GameSessionData* sess = Session()) sess->UsableResetAmt = 0;
@@ -238,7 +238,7 @@ void StageCtrl::DealGameOver() {
     Journal::MarkRunEndStep(Journal::ERunEndStep::ProfileCounted);
     if (WeatherC) WeatherC->StopWeatherSounds();
     CloseFightPanel();
-    FightEndStandIns::CheckOnDeathStoryAndOpenRun();
+    FightEndScreens::CheckOnDeathStoryAndOpenRun();
 }
 
 // ---- the win ----
@@ -338,7 +338,7 @@ bool IsPlayerGoneOrDead(const eng::Ref<OnFloorThing>& p) {
 }
 }  // namespace
 
-void StageCtrl::OpenAwardScreen() { FightEndStandIns::OpenAwardScreen(*this); }
+void StageCtrl::OpenAwardScreen() { FightEndScreens::OpenAwardScreen(*this); }
 
 void StageCtrl::DealWinFight() {
     if (IsPlayerGoneOrDead(PlayerRuntime)) {
@@ -348,7 +348,7 @@ void StageCtrl::DealWinFight() {
     NormalModeCtrl* run = StageGenHooks::RunCtrl();
     if (IsTutorialRunningHook && IsTutorialRunningHook()) {
         eng::Log::Info("教学关卡结束");
-        FightEndStandIns::EndTutorialFight();
+        FightEndScreens::EndTutorialFight();
         return;
     }
     CalMoneyAward();
@@ -395,7 +395,7 @@ void StageCtrl::DealWinBossFight() {
         return;
     }
     if (chapter == 2 && sess && sess->DifficultyV2Lv < 0) {
-        FightEndStandIns::OpenEasyModeFinish();
+        FightEndScreens::OpenEasyModeFinish();
         return;
     }
     OpenAwardScreen();
@@ -445,7 +445,7 @@ void StageCtrl::RunXEnding() {
     Journal::MarkRunEndStep(Journal::ERunEndStep::ProfileCounted);
     if (WeatherC) WeatherC->StopWeatherSounds();
     CloseFightPanel();
-    FightEndStandIns::CloseRunAsPassed();
+    FightEndScreens::CloseRunAsPassed();
 }
 
 void StageCtrl::RunBadEnding() {

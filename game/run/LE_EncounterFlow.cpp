@@ -21,7 +21,7 @@
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3Confirm.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
-#include "game/ui_run/AwardStandIns.h"
+#include "game/ui_run/AwardItemDrops.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 
@@ -180,7 +180,7 @@ void LE_GetItemEnct::RunEffect() {
     GameSessionData* sess = PathMapRun::Session();
     if (!item || !sess || !sess->ItemBackpack) return;
     ItemV3Backpack* bp = sess->ItemBackpack.get();
-    if (AwardStandIns::GetFreeSlotIdx(bp) < 0) {
+    if (AwardItemDrops::GetFreeSlotIdx(bp) < 0) {
         const std::string key = itemKey;
         UIGameCanvas* canvas = UIGameCanvas::Existing();
         if (UIItemRmvSelection* replace = canvas ? canvas->ItemRmvSelection.Get() : nullptr)

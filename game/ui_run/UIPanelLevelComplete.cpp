@@ -24,7 +24,7 @@
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_run/AwardRunAccess.h"
-#include "game/ui_run/AwardStandIns.h"
+#include "game/ui_run/AwardItemDrops.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
 

@@ -20,7 +20,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_run/AwardRunAccess.h"
-#include "game/ui_run/AwardStandIns.h"
+#include "game/ui_run/AwardItemDrops.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
 
 namespace {
@@ -160,7 +160,7 @@ void UIStageAwardCategoryCtrl::ShowCategories() {
     }
     if (cardPick)
         if (auto* item = CreateItem(CategoryCardPickTemplate)) item->RunInitToPickCards(cardCount);
-    for (const auto& it : AwardStandIns::ProduceOnFightWin()) {
+    for (const auto& it : AwardItemDrops::ProduceOnFightWin()) {
         if (!it) continue;
         if (auto* item = CreateItem(CagegoryItemPickTemplate)) item->SetItem(it, gameObject());
         CountSeen(Category::Item, it->Key);

@@ -21,7 +21,7 @@
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_run/AwardRunAccess.h"
-#include "game/ui_run/AwardStandIns.h"
+#include "game/ui_run/AwardItemDrops.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
@@ -285,7 +285,7 @@ void UIStageAwardCategoryItem_ItemPick::SetItem(std::shared_ptr<ItemsV3Define> t
 
 void UIStageAwardCategoryItem_ItemPick::DealOnClick() {
     GameSessionData* sess = AwardRunAccess::Sess();
-    if (AwardStandIns::GetFreeSlotIdx(sess ? sess->ItemBackpack.get() : nullptr) >= 0) {
+    if (AwardItemDrops::GetFreeSlotIdx(sess ? sess->ItemBackpack.get() : nullptr) >= 0) {
         TakeItem();
         return;
     }
@@ -304,7 +304,7 @@ void UIStageAwardCategoryItem_ItemPick::DealOnClick() {
 void UIStageAwardCategoryItem_ItemPick::TakeItem() {
     HideCanvasItemTip();
     GameSessionData* sess = AwardRunAccess::Sess();
-    AwardStandIns::AddItemToFreeSlot(sess ? sess->ItemBackpack.get() : nullptr, ToPickItem, true);
+    AwardItemDrops::AddItemToFreeSlot(sess ? sess->ItemBackpack.get() : nullptr, ToPickItem, true);
     DestroyMe();
 }
 

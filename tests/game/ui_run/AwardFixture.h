@@ -18,7 +18,7 @@
 #include "game/run/RunFixture.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/kit/UIConfirm.h"
-#include "game/ui_run/AwardStandIns.h"
+#include "game/ui_run/AwardItemDrops.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
@@ -46,13 +46,13 @@ protected:
         for (int c = 1; c <= 3; ++c) Profile()->Save<bool>("PPT_BeforeChapter_" + std::to_string(c), true);
         StartRunOnMap();
         // No drops unless a case asks for them (the real producer rolls its own).
-        AwardStandIns::ProduceItemsOnFightWin = [] { return std::vector<std::shared_ptr<ItemsV3Define>>{}; };
+        AwardItemDrops::ProduceItemsOnFightWin = [] { return std::vector<std::shared_ptr<ItemsV3Define>>{}; };
         // The title's panels close as the start-game flow closes them.
         for (auto* panel : Canvas()->gameObject()->GetComponentsInChildren<UIPanel>())
             if (panel->gameObject() != Canvas()->gameObject() && panel->gameObject()->activeSelf()) panel->ClosePanel();
     }
     void TearDown() override {
-        AwardStandIns::ProduceItemsOnFightWin = {};
+        AwardItemDrops::ProduceItemsOnFightWin = {};
         eng::Display::Close();
         RunTest::TearDown();
     }

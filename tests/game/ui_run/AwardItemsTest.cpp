@@ -38,7 +38,7 @@ TEST_F(AwardTest, FragmentsMoneyAndSoulOrbsAreGrantedAtOnceByClickOrTap) {
 }
 
 TEST_F(AwardTest, ArtifactsBossPickAndItemsAreTakenAndAFullBackpackKeepsTheItem) {
-    AwardStandIns::ProduceItemsOnFightWin = [] { return std::vector<std::shared_ptr<ItemsV3Define>>{FixtureItem()}; };
+    AwardItemDrops::ProduceItemsOnFightWin = [] { return std::vector<std::shared_ptr<ItemsV3Define>>{FixtureItem()}; };
     EnterFight(EStageType::Elite, "Money");
     OpenPanel();
     auto* la = First<UIStageAwardCategoryItem_LAPick>();

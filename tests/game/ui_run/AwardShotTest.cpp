@@ -13,7 +13,7 @@
 namespace {
 
 TEST_F(AwardTest, AWonEliteFightShowsItsAwardsAndTheCardPickOnScreen) {
-    AwardStandIns::ProduceItemsOnFightWin = [] {
+    AwardItemDrops::ProduceItemsOnFightWin = [] {
         auto& loader = GameAPPGlobal::ItemV3Loader;
         return std::vector<std::shared_ptr<ItemsV3Define>>{loader ? loader->GetDefine("item_hpRegen", true) : nullptr};
     };

@@ -9,7 +9,7 @@
 class ItemsV3Define;
 class ItemV3Backpack;
 
-namespace AwardStandIns {
+namespace AwardItemDrops {
 using ItemPtr = std::shared_ptr<ItemsV3Define>;
 
 // The items a won fight drops: the item producer's, unless a test sets the hook.
@@ -19,4 +19,4 @@ std::vector<ItemPtr> ProduceOnFightWin();
 int GetFreeSlotIdx(const ItemV3Backpack* bp);
 // Puts the item into the first free slot (with the pick-up sound when asked); false when none.
 bool AddItemToFreeSlot(ItemV3Backpack* bp, const ItemPtr& item, bool withSound);
-}  // namespace AwardStandIns
+}  // namespace AwardItemDrops

@@ -1,4 +1,4 @@
-#include "game/ui_run/AwardStandIns.h"
+#include "game/ui_run/AwardItemDrops.h"
 
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemV3Producer.h"
@@ -7,12 +7,12 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/ui_run/AwardRunAccess.h"
 
-std::vector<AwardStandIns::ItemPtr> AwardStandIns::ProduceOnFightWin() {
+std::vector<AwardItemDrops::ItemPtr> AwardItemDrops::ProduceOnFightWin() {
     return ProduceItemsOnFightWin ? ProduceItemsOnFightWin() : ItemV3Producer::ProduceOnFightWin();
 }
 
-int AwardStandIns::GetFreeSlotIdx(const ItemV3Backpack* bp) { return bp ? bp->GetFreeSlotIdx() : -1; }
+int AwardItemDrops::GetFreeSlotIdx(const ItemV3Backpack* bp) { return bp ? bp->GetFreeSlotIdx() : -1; }
 
-bool AwardStandIns::AddItemToFreeSlot(ItemV3Backpack* bp, const ItemPtr& item, bool withSound) {
+bool AwardItemDrops::AddItemToFreeSlot(ItemV3Backpack* bp, const ItemPtr& item, bool withSound) {
     return bp && item && bp->AddItemToFreeSlot(item, withSound);
 }

@@ -1,4 +1,4 @@
-#include "game/fight/FightEndStandIns.h"
+#include "game/fight/FightEndScreens.h"
 
 #include "engine/core/Log.h"
 #include "game/core/BGMMgr.h"
@@ -31,17 +31,17 @@ void CloseRun(bool isPassed) {
 }
 }  // namespace
 
-void FightEndStandIns::OpenAwardScreen(StageCtrl& stage) {
+void FightEndScreens::OpenAwardScreen(StageCtrl& stage) {
     eng::Log::Info("UIPanelLevelComplete: " + std::to_string(stage.GetTotalToGetMoney()) + " money");
     UIPanelLevelComplete::OpenAfterWonFight();
 }
 
-void FightEndStandIns::RiseCurtainAndReturnToPathMap() {
+void FightEndScreens::RiseCurtainAndReturnToPathMap() {
     eng::Log::Info("an escaped fight returns to the path map");
     UIPanelLevelComplete::ReturnFromEscapedFight();
 }
 
-void FightEndStandIns::CheckOnDeathStoryAndOpenRun() {
+void FightEndScreens::CheckOnDeathStoryAndOpenRun() {
     eng::Log::Info("a lost fight: the death screen opens");
     auto* canvas = UIGameCanvas::Existing();
     // The death screen leads through the unlock step to the result; all three must be there.
@@ -56,7 +56,7 @@ void FightEndStandIns::CheckOnDeathStoryAndOpenRun() {
     OpenTitle();
 }
 
-void FightEndStandIns::ResetFightInvoke() {
+void FightEndScreens::ResetFightInvoke() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     if (GameSessionData* sess = PersistenceHooks::Session()) {
         sess->CostFightReset(true);
@@ -68,7 +68,7 @@ void FightEndStandIns::ResetFightInvoke() {
     gpc->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
 }
 
-void FightEndStandIns::AskConfirm(const std::string& text, std::function<void()> onConfirm,
+void FightEndScreens::AskConfirm(const std::string& text, std::function<void()> onConfirm,
                                   std::function<void()> onCancel) {
     auto* canvas = UIGameCanvas::Existing();
     if (UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr) {
@@ -79,13 +79,13 @@ void FightEndStandIns::AskConfirm(const std::string& text, std::function<void()>
     if (onCancel) onCancel();
 }
 
-void FightEndStandIns::EndTutorialFight() {
+void FightEndScreens::EndTutorialFight() {
     if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
     // The run controller's path-map generation after the tutorial comes with the run flow.
     if (GameProfileData* profile = PersistenceHooks::Profile()) profile->SetFinishedTutorialStage();
 }
 
-void FightEndStandIns::OpenEasyModeFinish() {
+void FightEndScreens::OpenEasyModeFinish() {
     if (BGMMgr* bgm = BGMMgr::Existing()) bgm->StopBGM(true, 1);
     auto* canvas = UIGameCanvas::Existing();
     if (canvas && canvas->PanelEasyModeFinish) {
@@ -96,4 +96,4 @@ void FightEndStandIns::OpenEasyModeFinish() {
     OpenTitle();
 }
 
-void FightEndStandIns::CloseRunAsPassed() { CloseRun(true); }
+void FightEndScreens::CloseRunAsPassed() { CloseRun(true); }

@@ -10,7 +10,7 @@
 
 class StageCtrl;
 
-struct FightEndStandIns {
+struct FightEndScreens {
     // Opens the fight-won panel "UIPanelLevelComplete" (its awards pay the stage's money records).
     static void OpenAwardScreen(StageCtrl& stage);
     // UIPanelLevelComplete::RiseCurtainAndReturnToPathMap, with or without the panel; nothing
