@@ -266,12 +266,15 @@ void UIPanelGamePlay::RefreshAbilityAmt() {
 void UIPanelGamePlay::ShowAsPlayerSetPosToStart() {
     for (auto& go : GOListHideOnPlayerSetPos) SetShown(go, false);
     for (auto& go : GOListShowOnPlayerSetPos) SetShown(go, true);
+    // No turn to end before the hero stands on the board.
+    HideEndTurnIfNotSetStartPos();
     if (PlayerHooks::ItemBarInit) PlayerHooks::ItemBarInit();
 }
 
 void UIPanelGamePlay::ShowOnPlayStart() {
     for (auto& go : GOListHideOnPlayStart) SetShown(go, false);
     for (auto& go : GOListShowOnPlayStart) SetShown(go, true);
+    RefreshEndTurnBtnType();
 }
 
 void UIPanelGamePlay::RefreshRoundNum() {

@@ -465,6 +465,12 @@ TEST_F(HighlightZonesTest, TheStartCellsLightUpAPromptAsksForOneAndATapLandsTheH
     ASSERT_TRUE(Shown(panel->StartCellPrompt));
     EXPECT_EQ(TextOf(panel->StartCellPrompt.Get()), eng::Localization::Translate("ui_tips_chooseStartCell"));
     ReadsInEveryLanguage(panel->StartCellPrompt.Get(), "ui_tips_chooseStartCell", driver);
+    // No End turn button before there is a turn to end.
+    auto endTurnShown = [&] {
+        return (panel->BtnEndPlayerRound && panel->BtnEndPlayerRound->gameObject()->activeInHierarchy()) ||
+               (panel->BtnEndPlayerRoundLongpress && panel->BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy());
+    };
+    EXPECT_FALSE(endTurnShown());
 
     // The start cells, where they are drawn, and how they read.
     std::set<std::pair<int, int>> want, lit;
@@ -484,6 +490,8 @@ TEST_F(HighlightZonesTest, TheStartCellsLightUpAPromptAsksForOneAndATapLandsTheH
     EXPECT_EQ(p->Crdnt, to);
     EXPECT_FALSE(p->startPosPlaceHLSCtrl);
     EXPECT_FALSE(Shown(panel->StartCellPrompt));
+    for (int i = 0; i < 600 && !endTurnShown(); ++i) driver.Step();
+    EXPECT_TRUE(endTurnShown());
 }
 
 // In the player's turn the walk range, a selected card's placeable zone and the release preview
