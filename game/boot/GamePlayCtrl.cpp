@@ -46,9 +46,9 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/NormalModeSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 

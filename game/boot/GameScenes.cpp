@@ -16,7 +16,7 @@
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 void RegisterGameComponents() {
     RegisterMapComponents();  // the engine's and the core's components too

@@ -16,8 +16,8 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 Player* FightPlayer() {

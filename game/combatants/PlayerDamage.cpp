@@ -32,9 +32,9 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 using ETrigger = LegendArtifactInventory::ETrigger;

@@ -27,8 +27,8 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 StageCtrl* CurrStage(FTRoundCtrl* entity) {

@@ -42,10 +42,10 @@
 #include "game/run/DifficultyV2Utils.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/kit/FightStartTips.h"
+#include "game/ui_kit/FightStartTips.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace {

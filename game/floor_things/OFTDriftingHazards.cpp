@@ -17,7 +17,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 constexpr const char* kGasGroup = "GAS";

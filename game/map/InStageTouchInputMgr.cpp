@@ -17,8 +17,8 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 constexpr float kSwipeMinDistance = 0.5f;

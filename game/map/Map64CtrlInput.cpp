@@ -24,8 +24,8 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTPlacementConfs.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 // The fight panel of the UI root, without making a root when there is none.

@@ -9,8 +9,8 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapRotateHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 UICardPlayCtrlV3* HandCtrl() {

@@ -2,7 +2,7 @@
 
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/ShieldValDisp.h"
-#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_kit/Bars.h"
 
 namespace {
 void MoveTo(eng::GameObject* go, const eng::Ref<eng::GameObject>& place) {

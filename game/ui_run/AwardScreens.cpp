@@ -8,7 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"

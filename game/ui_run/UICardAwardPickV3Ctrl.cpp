@@ -9,11 +9,11 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/AwardRunAccess.h"
 
 namespace {

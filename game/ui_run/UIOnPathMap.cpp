@@ -30,7 +30,7 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3NodeData.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/RunHudScreens.h"
 

@@ -13,10 +13,10 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.

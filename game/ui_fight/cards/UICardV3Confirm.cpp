@@ -7,12 +7,12 @@
 #include "engine/ui/Widgets.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3Define.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_kit/KitSound.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.

@@ -11,7 +11,6 @@
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -20,7 +19,8 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.

@@ -18,7 +18,6 @@
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/MakeByName.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandClassCtrlJoin.h"
@@ -27,6 +26,7 @@
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {

@@ -11,7 +11,6 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyIntent.h"
-#include "game/core/LooksAsset.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
@@ -20,6 +19,7 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
+#include "game/ui_kit/LooksAsset.h"
 
 CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRowY, PlanIconSize, PlanFontSize, PlanGap,
                PlanBackPadding, PlanBackColor, MyTurnTipFontSize, HSIconPos, HSIconScale, HPPreviewPos,

@@ -11,9 +11,9 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_fight/panel/FightPrompts.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifactList.h"
 

@@ -12,8 +12,8 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 CG_RECORD_READ(UIFightPromptLooks, StartCellPos, TapAgainPos, Size, FontSize, BackColor, StartCellTxtColor,

@@ -16,12 +16,12 @@
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {

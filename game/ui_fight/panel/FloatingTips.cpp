@@ -19,9 +19,9 @@
 #include "game/creatures/CreatureHooks.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapFeedbackHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 CG_RECORD(UIFightFeedbackLooks::TipLook, Color, FontSize)
 CG_RECORD_READ(UIFightFeedbackLooks, Txt, HPDamage, DefenseDamage, HPMaxDamage, HPRegen, Miss, SoulOrbs, Money, LAFrag,

@@ -21,9 +21,9 @@
 #include "game/persistence/PersistenceFixture.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileAlert.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {

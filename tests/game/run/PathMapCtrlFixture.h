@@ -28,7 +28,7 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Generator.h"
 #include "game/run/PathMapV3Node.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "support/LogCapture.h"
 
 class PathMapCtrlTest : public PersistenceTest {

@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "InFightFixture.h"
-#include "KitFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIRegistry.h"
@@ -12,7 +11,8 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
-#include "game/ui_fight/kit/FightStartTips.h"
+#include "game/ui_kit/FightStartTips.h"
+#include "game/ui_kit/KitFixture.h"
 #include "support/Transitions.h"
 
 namespace {

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "KitFixture.h"
 #include "engine/core/Random.h"
 #include "engine/services/SaveFile.h"
 #include "engine/ui/Layout.h"
@@ -31,6 +30,7 @@
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_kit/KitFixture.h"
 #include "support/FightStageObjects.h"
 
 class HandTest : public KitTest {

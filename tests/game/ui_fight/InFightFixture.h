@@ -24,9 +24,9 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/stage/StageFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "support/BoardShot.h"
 
 class InFightTest : public StageTest {

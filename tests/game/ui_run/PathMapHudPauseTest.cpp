@@ -28,8 +28,8 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3NodeData.h"
-#include "game/ui_fight/kit/Buttons.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelPause.h"
 

@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIConfirm.h"
 
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/Tabs.h"
+#include "game/ui_kit/Tabs.h"
 
 #include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"

@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/CanvasWidgets.h"
+#include "game/ui_kit/CanvasWidgets.h"
 
 #include "engine/core/Tween.h"
 #include "engine/render/Display.h"

@@ -1,8 +1,8 @@
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
 
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_kit/KitSound.h"
 
 namespace {
 constexpr const char* kPopSound = "UI/Alert/Pop";

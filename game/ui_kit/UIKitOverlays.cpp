@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/UIKitOverlays.h"
+#include "game/ui_kit/UIKitOverlays.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
@@ -6,8 +6,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIConfirm.h"
 
 CG_RECORD_READ(UIKitLooks, DimColor, AlertDimColor, BoxColor, TextColor, ButtonColor, ConfirmButtonColor, FontSize,
                BoxSize, ButtonSize, AlertBoxSize)

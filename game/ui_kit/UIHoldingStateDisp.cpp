@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/UIHoldingStateDisp.h"
+#include "game/ui_kit/UIHoldingStateDisp.h"
 
 #include <string>
 

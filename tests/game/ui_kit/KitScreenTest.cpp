@@ -6,12 +6,12 @@
 #include "KitFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/Buttons.h"
-#include "game/ui_fight/kit/Tabs.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
-#include "game/ui_fight/kit/UIConfirm.h"
-#include "game/ui_fight/kit/UIKitOverlays.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/Tabs.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIKitOverlays.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "KitFixture.h"
-#include "game/ui_fight/kit/Buttons.h"
-#include "game/ui_fight/kit/Tabs.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/Tabs.h"
 
 namespace {
 

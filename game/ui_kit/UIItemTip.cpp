@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/UIItemTip.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
@@ -9,10 +9,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/LooksAsset.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardTipHelpCtrl.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.

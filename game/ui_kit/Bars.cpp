@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_kit/Bars.h"
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"

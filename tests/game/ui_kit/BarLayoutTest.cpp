@@ -1,8 +1,8 @@
 #include "KitFixture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/LayoutWidgets.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/LayoutWidgets.h"
 
 namespace {
 

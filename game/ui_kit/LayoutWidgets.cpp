@@ -1,11 +1,11 @@
-#include "game/ui_fight/kit/LayoutWidgets.h"
+#include "game/ui_kit/LayoutWidgets.h"
 
 #include <cmath>
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
-#include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_kit/KitSound.h"
 
 // ---- text copies ----
 

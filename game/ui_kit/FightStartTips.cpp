@@ -1,4 +1,4 @@
-#include "game/ui_fight/kit/FightStartTips.h"
+#include "game/ui_kit/FightStartTips.h"
 
 #include <string>
 
@@ -8,12 +8,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
-#include "game/core/LooksAsset.h"
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NextFightEffectRuntime.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.

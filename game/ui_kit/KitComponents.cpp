@@ -1,17 +1,17 @@
-#include "game/ui_fight/kit/KitComponents.h"
+#include "game/ui_kit/KitComponents.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/Buttons.h"
-#include "game/ui_fight/kit/CanvasWidgets.h"
-#include "game/ui_fight/kit/LayoutWidgets.h"
-#include "game/ui_fight/kit/Tabs.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
-#include "game/ui_fight/kit/UIConfirm.h"
-#include "game/ui_fight/kit/UIHoldingStateDisp.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/CanvasWidgets.h"
+#include "game/ui_kit/LayoutWidgets.h"
+#include "game/ui_kit/Tabs.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIHoldingStateDisp.h"
 
 namespace {
 using json = nlohmann::json;

@@ -17,8 +17,8 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "support/UiPlacement.h"
 
 class KitTest : public ::testing::Test {

@@ -1,7 +1,7 @@
 #include "KitFixture.h"
 #include "engine/core/Tween.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIConfirm.h"
 
 namespace {
 

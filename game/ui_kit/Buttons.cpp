@@ -1,10 +1,10 @@
-#include "game/ui_fight/kit/Buttons.h"
+#include "game/ui_kit/Buttons.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
-#include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_kit/KitSound.h"
 
 namespace {
 void Show(const eng::Ref<eng::GameObject>& go, bool active) {

@@ -6,8 +6,8 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UIRegistry.h"
 #include "game/holding_states/HoldingState.h"
-#include "game/ui_fight/kit/UIHoldingStateDisp.h"
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/UIHoldingStateDisp.h"
+#include "game/ui_kit/UIItemTip.h"
 
 namespace {
 

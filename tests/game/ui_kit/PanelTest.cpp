@@ -1,5 +1,5 @@
 #include "KitFixture.h"
-#include "game/ui_fight/kit/CanvasWidgets.h"
+#include "game/ui_kit/CanvasWidgets.h"
 
 namespace {
 
