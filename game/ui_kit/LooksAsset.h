@@ -1,6 +1,7 @@
 #pragma once
 // The looks of a screen built in code: the configuration asset of that name, read once, or the
-// record's own defaults when the asset is missing.
+// record's own defaults when the asset is missing. A looks record's shared colours default to
+// the palette's (UIPalette), so its asset names only the colours that are its own.
 #include <memory>
 
 #include "engine/core/Resources.h"

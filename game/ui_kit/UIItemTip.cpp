@@ -13,12 +13,13 @@
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.
 struct UIItemTipLooks {
-    eng::Color BoxColor{0.08f, 0.09f, 0.12f, 0.95f};
-    eng::Color NameColor{1, 0.85f, 0.4f, 1};
+    eng::Color BoxColor = UIPalette::Get().TipBox;
+    eng::Color NameColor = UIPalette::Get().TipTitle;
     float FontSize = 22;
     float Width = 300;
     float NameHeight = 32;

@@ -6,19 +6,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIConfirm.h"
 
 CG_RECORD_READ(UIKitLooks, DimColor, AlertDimColor, BoxColor, TextColor, ButtonColor, ConfirmButtonColor, FontSize,
                BoxSize, ButtonSize, AlertBoxSize)
 
-const UIKitLooks& UIKitLooks::Get() {
-    static const UIKitLooks fallback;
-    static std::shared_ptr<UIKitLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIKitLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIKitLooks>("UIKitLooks");
-    return loaded ? *loaded : fallback;
-}
+const UIKitLooks& UIKitLooks::Get() { return LooksAsset<UIKitLooks>("UIKitLooks"); }
 
 namespace {
 eng::GameObject* Box(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, eng::Color c,

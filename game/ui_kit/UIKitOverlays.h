@@ -4,6 +4,7 @@
 // Their looks come from the configuration asset "UIKitLooks". An overlay already under the
 // canvas is left as it is; new ones go last, over every panel.
 #include "engine/core/Math.h"
+#include "game/ui_kit/UIPalette.h"
 
 namespace eng {
 class GameObject;
@@ -12,10 +13,10 @@ class GameObject;
 struct UIKitLooks {
     eng::Color DimColor{0, 0, 0, 0.55f};
     eng::Color AlertDimColor{0, 0, 0, 0.25f};
-    eng::Color BoxColor{0.13f, 0.15f, 0.2f, 1};
-    eng::Color TextColor{0.95f, 0.95f, 0.95f, 1};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
-    eng::Color ConfirmButtonColor{0.2f, 0.5f, 0.3f, 1};
+    eng::Color BoxColor = UIPalette::Get().Panel;
+    eng::Color TextColor = UIPalette::Get().Text;
+    eng::Color ButtonColor = UIPalette::Get().Button;
+    eng::Color ConfirmButtonColor = UIPalette::Get().Confirm;
     float FontSize = 30;
     eng::Vec2 BoxSize{600, 340};
     eng::Vec2 ButtonSize{220, 80};

@@ -38,17 +38,18 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 
 // The looks asset's record.
 struct UIBackpackLooks {
     eng::Color BackColor{0.05f, 0.06f, 0.09f, 0.97f};
-    eng::Color RowColor0{0.13f, 0.15f, 0.2f, 1};
+    eng::Color RowColor0 = UIPalette::Get().Panel;
     eng::Color RowColor1{0.17f, 0.19f, 0.25f, 1};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
-    eng::Color UseColor{0.2f, 0.5f, 0.3f, 1};
-    eng::Color RemoveColor{0.6f, 0.2f, 0.15f, 1};
+    eng::Color ButtonColor = UIPalette::Get().Button;
+    eng::Color UseColor = UIPalette::Get().Confirm;
+    eng::Color RemoveColor = UIPalette::Get().Warning;
     float FontSize = 24;
     eng::Vec2 CardCell{120, 168};
     eng::Vec2 CardSpacing{12, 12};

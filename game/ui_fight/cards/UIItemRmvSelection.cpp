@@ -21,17 +21,18 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.
 struct UIItemRmvLooks {
     eng::Color DimColor{0.02f, 0.02f, 0.04f, 0.94f};
-    eng::Color PadColor{0.13f, 0.15f, 0.2f, 1};
-    eng::Color SlotColor{0.2f, 0.22f, 0.28f, 1};
-    eng::Color SelectColor{0.95f, 0.75f, 0.2f, 1};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
-    eng::Color UseColor{0.2f, 0.5f, 0.3f, 1};
-    eng::Color RemoveColor{0.6f, 0.2f, 0.15f, 1};
+    eng::Color PadColor = UIPalette::Get().Panel;
+    eng::Color SlotColor = UIPalette::Get().Slot;
+    eng::Color SelectColor = UIPalette::Get().Highlight;
+    eng::Color ButtonColor = UIPalette::Get().Button;
+    eng::Color UseColor = UIPalette::Get().Confirm;
+    eng::Color RemoveColor = UIPalette::Get().Warning;
     float FontSize = 28;
     eng::Vec2 SlotSize{110, 110};
     float NewItemY = 360;

@@ -34,6 +34,7 @@
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIItemTip.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 namespace {
@@ -361,9 +362,9 @@ void UIItemV3UsageCtrl::OnItemUseEnd(bool counted) {
 
 // The looks asset's record.
 struct UIItemBarLooks {
-    eng::Color BarColor{0.1f, 0.12f, 0.16f, 0.85f};
-    eng::Color PanelColor{0.08f, 0.09f, 0.12f, 0.96f};
-    eng::Color UseColor{0.2f, 0.5f, 0.3f, 1};
+    eng::Color BarColor = UIPalette::Get().Bar;
+    eng::Color PanelColor = UIPalette::Get().Popup;
+    eng::Color UseColor = UIPalette::Get().Confirm;
     eng::Vec2 BarPos{175, -150};
     eng::Vec2 BarSize{350, 96};
     float SlotSpacing = 6;

@@ -14,6 +14,7 @@
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/LooksAsset.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifactList.h"
 
@@ -23,13 +24,7 @@ CG_RECORD_READ(UIFightPanelLooks, BarColor, ButtonColor, EndTurnColor, EndTurnDi
                EndTurnKeyWidth, SmallButtonSize, BannerFadeIn, BannerStay, BannerFadeOut, ChangeToTxtWhenN,
                EndTurnLongPressSeconds, SpeedConfs)
 
-const UIFightPanelLooks& UIFightPanelLooks::Get() {
-    static const UIFightPanelLooks fallback;
-    static std::shared_ptr<UIFightPanelLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIFightPanelLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIFightPanelLooks>("UIFightPanelLooks");
-    return loaded ? *loaded : fallback;
-}
+const UIFightPanelLooks& UIFightPanelLooks::Get() { return LooksAsset<UIFightPanelLooks>("UIFightPanelLooks"); }
 
 namespace {
 using namespace MenuWidgets;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/ui_kit/UIPalette.h"
 
 class UIPanelGamePlay;
 
@@ -17,7 +18,7 @@ struct UIFightPanelLooks {
         float Speed = 1;
     };
     eng::Color BarColor{0.1f, 0.12f, 0.16f, 0.92f};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
+    eng::Color ButtonColor = UIPalette::Get().Button;
     eng::Color EndTurnColor{0.75f, 0.45f, 0.15f, 1};
     // The end-round buttons' tint while the round cannot be ended: darker, opaque, so that the
     // white label still reads.
@@ -25,7 +26,7 @@ struct UIFightPanelLooks {
     eng::Color HPColor{0.8f, 0.15f, 0.15f, 1};
     eng::Color APColor{0.95f, 0.8f, 0.25f, 1};
     eng::Color ManaColor{0.35f, 0.6f, 1, 1};
-    eng::Color BannerColor{0.08f, 0.08f, 0.1f, 0.85f};
+    eng::Color BannerColor = UIPalette::Get().Banner;
     float FontSize = 26;
     float TopBarY = 580;
     float ControlRowY = -300;

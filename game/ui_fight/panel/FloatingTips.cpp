@@ -21,6 +21,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
 CG_RECORD(UIFightFeedbackLooks::TipLook, Color, FontSize)
@@ -28,11 +29,7 @@ CG_RECORD_READ(UIFightFeedbackLooks, Txt, HPDamage, DefenseDamage, HPMaxDamage, 
                CanvasUnitToWorld, SortingOrder)
 
 const UIFightFeedbackLooks& UIFightFeedbackLooks::Get() {
-    static const UIFightFeedbackLooks fallback;
-    static std::shared_ptr<UIFightFeedbackLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIFightFeedbackLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIFightFeedbackLooks>("UIFightFeedbackLooks");
-    return loaded ? *loaded : fallback;
+    return LooksAsset<UIFightFeedbackLooks>("UIFightFeedbackLooks");
 }
 
 namespace {
