@@ -58,6 +58,8 @@ eng::Text* Localized(eng::Text* t, const std::string& key) {
 // The panel's object: the canvas template's, else its own template's, else a bare one.
 template <class T>
 T* FindOrMake(eng::GameObject* canvasGo, const char* name) {
+    // The templates name these classes: a canvas made without the full registration still reads them.
+    if (!eng::ComponentRegistry::Has(name)) RegisterCardPickerComponents();
     eng::GameObject* go = canvasGo->Find(name);
     if (!go) {
         const std::string path = std::string("Prefabs/UI/") + name;
