@@ -210,6 +210,15 @@ Vec2 Image::preferredSize() const {
     return Graphic::preferredSize();
 }
 
+Material* Image::OwnMaterial() {
+    if (!material) return nullptr;
+    if (ownMaterial_.ptr.lock() != material) {
+        material = material->Clone();
+        ownMaterial_.ptr = material;
+    }
+    return material.get();
+}
+
 void Image::Draw(const UIDrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0) return;

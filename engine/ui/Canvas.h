@@ -146,10 +146,24 @@ public:
     float pixelsPerUnitMultiplier = 1;  // sliced borders are divided by it
 
     void SetSprite(const std::string& resourcePath) { sprite = Sprite::Load(resourcePath); }
+    // The image's material made its own: on the first call (and after a new material is set) a
+    // copy replaces the shared one, so its parameters change on this image alone. Null without
+    // a material.
+    Material* OwnMaterial();
     // Sizes the rect to the sprite's pixels.
     void SetNativeSize();
     Vec2 preferredSize() const override;
     void Draw(const UIDrawContext& ctx) override;
+
+private:
+    // Not copied: a copy of the image shares the material until it asks for its own.
+    struct OwnedMaterial {
+        std::weak_ptr<Material> ptr;
+        OwnedMaterial() = default;
+        OwnedMaterial(const OwnedMaterial&) {}
+        OwnedMaterial& operator=(const OwnedMaterial&) { return *this; }
+    };
+    OwnedMaterial ownMaterial_;
 };
 
 class Text : public Graphic {

@@ -27,6 +27,7 @@
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/AwardScreens.h"
+#include "game/ui_run/CardPickerScreens.h"
 #include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/RunHudScreens.h"
 #include "game/ui_run/UIBackpack.h"
@@ -69,7 +70,9 @@ void UIGameCanvas::Awake() {
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
     // Last, over every screen; the card view over the dialogs and lists that open it.
     BuildCardV3Confirms(go, *this);
+    BuildCardPickerPanels(go, *this);
     BuildBackpackScreens(go, *this);
+    BuildCardUpgradeScreens(go, *this);
     if (!ItemRmvSelection) ItemRmvSelection = BuildItemRmvSelection(go);
     if (!CardV3View) CardV3View = BuildCardV3View(go);
     if (!ItemTip) ItemTip = BuildItemTip(go);
@@ -155,6 +158,7 @@ void UIGameCanvas::RegisterComponents() {
     RegisterHandComponents();
     RegisterItemWidgetComponents();
     RegisterBackpackComponents();
+    RegisterCardPickerComponents();
     JoinHandToPlayer();
     JoinHandToClassCtrls();
     JoinFightScreen();
