@@ -126,13 +126,6 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
     fight_driver::Driver driver(o);
     std::string why;
     ASSERT_TRUE(driver.Start(why)) << why;
-    driver.Play(true);
-    if (resized) {
-        ASSERT_TRUE(eng::Display::Resize(size.w, size.h));
-        driver.Step(2);
-    }
-    UIPanelGamePlay* panel = FightPanel();
-    ASSERT_TRUE(panel && panel->CardPlayCtrl);
     const std::string tag = (resized ? std::to_string(size.fromW) + "x" + std::to_string(size.fromH) + "_to_" : "") +
                             std::to_string(size.w) + "x" + std::to_string(size.h);
     std::filesystem::create_directories(CG_SCREENS_DIR);
@@ -142,8 +135,28 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         EXPECT_TRUE(eng::Display::SaveScreenshot(path));
         std::printf("%s\n", path.c_str());
     };
-
     SCOPED_TRACE(tag);
+    UIPanelGamePlay* panel = FightPanel();
+    ASSERT_TRUE(panel && panel->CardPlayCtrl);
+    {
+        // The start cells are offered and the prompt asks for one (on the size the window
+        // started at, then on the one it is resized to).
+        SCOPED_TRACE("the start cells");
+        for (int i = 0; i < 600 && !(panel->StartCellPrompt && panel->StartCellPrompt->activeInHierarchy()); ++i)
+            driver.Step();
+        ASSERT_TRUE(panel->StartCellPrompt && panel->StartCellPrompt->activeInHierarchy());
+        driver.Step(10);
+        if (resized) {
+            ASSERT_TRUE(eng::Display::Resize(size.w, size.h));
+            driver.Step(2);
+        }
+        // The hand is still being dealt in from below.
+        auto ws = Readable(*panel);
+        std::erase_if(ws, [](const Widget& w) { return w.name.rfind("card ", 0) == 0; });
+        EXPECT_EQ(Faults(ws), "");
+        shot("fight_fit_start");
+    }
+    driver.Play(true);
     {
         SCOPED_TRACE("the player's turn");
         const auto ws = Readable(*panel);
