@@ -106,6 +106,9 @@ struct UIDrawContext {
     Rect screen;  // the graphic's rectangle in pixels
     float alpha;  // of its canvas groups
     float scale;  // the canvas's scale factor
+    // The scale of the rect transforms from the canvas down to the graphic: a text scaled with
+    // its parents is drawn that much larger, as its box is.
+    float localScale = 1;
 };
 
 class Graphic : public Component {
