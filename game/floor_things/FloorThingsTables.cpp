@@ -102,8 +102,8 @@ void WireFloorThingsHooks() {
     };
     HSDealerHooks::SetSmallFireOnCell = [](::Crdnt at, int lifeTime, int extraDmgAdd) {
         Map64Ctrl* map = CurrentMap();
+        // Adjusts the fire the path's planting left there; plants none itself.
         TrapSmallFire* fire = map ? map->GetOnFloorThingTypeHere<TrapSmallFire>(at) : nullptr;
-        if (!fire) fire = TrapSmallFire::PlantAt(at, lifeTime, 0, true, true);
         if (!fire) return;
         fire->LifeTime = lifeTime;
         fire->ResetLifeTime();

@@ -14,6 +14,7 @@
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -144,7 +145,13 @@ void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
         if (spread) {
             if (Map64Ctrl* map = OnGrid.Get())
                 for (::Crdnt nb : GridMapUtils::GetNB4Grid(Crdnt, false))
-                    if (!map->GetOnFloorThingTypeHere<TrapFire>(nb)) PlantAt(nb, 1, std::min(ExtraDmg, 10), true, true);
+                    if (!map->GetOnFloorThingTypeHere<TrapFire>(nb)) {
+                        LET_PlantTrapSmallFireWithDmg spreadFire;
+                        spreadFire.crdnt = nb;
+                        spreadFire.ParseParams(Param3Types{"forcePlant", std::min(ExtraDmg, 10), 0});
+                        spreadFire.SetLifeTime(1);
+                        spreadFire.RunEffect();
+                    }
             spared = true;
         }
         if (spared) {
@@ -157,27 +164,6 @@ void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
     SendRecord(this, c, EEffectFrom::Trap, att, State("hs_actDebuff_onFire", 1), std::nullopt, false);
     WalkSnapshotIfPlayer(oft);
     DestroyMe();
-}
-
-TrapSmallFire* TrapSmallFire::PlantAt(::Crdnt at, int lifeTime, int extraDmg, bool forcePlant, bool fromPlayer) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
-    if (!map || !GridMapUtils::IsInMap(at)) return nullptr;
-    // The plain planter tests a cell only when it holds things; the damaging one (forcePlant)
-    // tests every cell and lets a creature's cell pass.
-    const bool open = map->CanStepInto(at) || (!forcePlant && map->IsEmptyLandHere(at));
-    if (!open && !(forcePlant && map->GetOnFloorThingTypeHere<Creature>(at))) return nullptr;
-    auto* fire = PoolFactory::Instance()->Spawn<TrapSmallFire>(kTemplate, stage->OnFloorThingRuntimeParent.Get());
-    if (!fire) {
-        eng::Log::Warning(std::string("floor things: small fire template missing: ") + kTemplate);
-        return nullptr;
-    }
-    if (lifeTime > 0) fire->LifeTime = lifeTime;
-    fire->ResetLifeTime();
-    fire->ExtraDmg += extraDmg;
-    fire->IsFromPlayer = fromPlayer;
-    fire->SetMeAsSpawnedHere(at);
-    return fire;
 }
 
 // ---- fire ghost ----

@@ -55,11 +55,6 @@ public:
     void ResetLifeTime() { runtimeLifeTime = LifeTime; }
     // One step of the round lifetime outside the environment step.
     void CountdownLifeTime() { CountDownLifeTime(this, runtimeLifeTime); }
-    // A small fire from the template on the cell: that life (above 0, as it stands; else the
-    // template's) and extra damage. Without forcePlant a cell that holds things must be
-    // enterable, so a creature's cell is refused; with it every cell must be enterable or hold a
-    // creature. Nothing and a log line without a stage or the template.
-    static TrapSmallFire* PlantAt(::Crdnt at, int lifeTime, int extraDmg, bool forcePlant, bool fromPlayer);
 };
 
 // The fire ghost: a friendly flame that burns every enemy within AttRange cells in each

@@ -14,6 +14,7 @@
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LET_PlantTraps.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -289,16 +290,21 @@ TEST_F(ClassFloorThingsTest, ASmallFireLivesTwoEnvironmentSteps) {
     EXPECT_TRUE(fire->IsDestroying());
 }
 
-TEST_F(ClassFloorThingsTest, TheFirePathPlantsAPlayersSmallFireAndRenewsTheOneThere) {
+TEST_F(ClassFloorThingsTest, TheFirePathAdjustsTheFireItsPlantingLeftAndPlantsNoneItself) {
     ASSERT_TRUE(HSDealerHooks::SetSmallFireOnCell);
     HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 0);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2}), nullptr);
+    LET_PlantTrapSmallFire plant;  // the path's planting, the template's life
+    plant.OftExecutor = player;
+    plant.crdnt = {2, 2};
+    plant.ParseParams(Param3Types{"", 0, 0});
+    plant.RunEffect();
     auto* fire = map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2});
     ASSERT_NE(fire, nullptr);
-    EXPECT_TRUE(fire->IsFromPlayer);
     const int extra = fire->ExtraDmg;
     fire->RefreshOnMyTurnStart();
     ASSERT_FALSE(fire->IsDestroying());
-    // A second pass over the cell keeps that fire, adds to its damage and gives it two steps again.
+    // The adjustment keeps that fire, adds to its damage and gives it two steps again.
     HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 3);
     EXPECT_EQ(map->GetAllOnFloorThingTypeHere<TrapSmallFire>({2, 2}).size(), 1u);
     EXPECT_EQ(fire->ExtraDmg, extra + 3);
