@@ -11,6 +11,9 @@
 #include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTStar.h"
+#include "game/floor_things/OFTStarWall.h"
+#include "game/logic_effects/LogicEffectTables.h"
+#include "game/core/RandomUtil.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -107,6 +110,51 @@ TEST_F(ClassFloorThingsTest, APoppedStarHoldsItsLandingCellUntilItLands) {
     EXPECT_FALSE(stage->IsGroupToGoPosHoldOK("Star", {4, 1}));
     ASSERT_TRUE(FramesUntil([&] { return stage->IsGroupToGoPosHoldOK("Star", {4, 1}); }, 240));
     EXPECT_EQ(star->Crdnt, (Crdnt{4, 1}));
+}
+
+TEST_F(ClassFloorThingsTest, ABrokenStarWallLeavesAStarOfOneMoreRoundAtItsChanceAndRollsOnce) {
+    RegisterLogicEffectTables();
+    std::vector<Crdnt> cells;
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
+        if (map->CanStepInto(c) && cells.size() < 30) cells.push_back(c);
+    // The draws a 20 % roll makes from this seed, then the walls breaking with that seed, each
+    // destroyed twice: only the first call rolls.
+    eng::Random::InitState(7);
+    int expected = 0;
+    for (size_t i = 0; i < cells.size(); ++i) expected += RandomUtil::RandomPercent(20) ? 1 : 0;
+    std::vector<OFTStarWall*> walls;
+    for (Crdnt c : cells) walls.push_back(Thing<OFTStarWall>("Wall", c));
+    eng::Random::InitState(7);
+    for (OFTStarWall* w : walls) {
+        EXPECT_EQ(w->ChangeToStarPercent, 20);
+        w->DestroyMe();
+        w->DestroyMe();
+    }
+    int stars = 0;
+    for (OFTStar* star : map->GetAllOnMapByType<OFTStar>()) {
+        ++stars;
+        EXPECT_EQ(star->runtimeStayRound, star->StayRound + 1);
+    }
+    EXPECT_EQ(stars, expected);
+    EXPECT_GT(stars, 0);
+    EXPECT_LT(stars, static_cast<int>(cells.size()));
+}
+
+TEST_F(ClassFloorThingsTest, TheStarSeamsLengthenEveryStarAndReadTheStarshieldsRoundRecord) {
+    auto* a = Thing<OFTStar>("A", {5, 5});
+    auto* b = Thing<OFTStar>("B", {2, 2});
+    ASSERT_TRUE(HSDealerHooks::AllStarsStayOneRoundMore);
+    HSDealerHooks::AllStarsStayOneRoundMore();
+    EXPECT_EQ(a->runtimeStayRound, 2);
+    EXPECT_EQ(b->runtimeStayRound, 2);
+    ASSERT_TRUE(HSDealerHooks::StarProducedInRound);
+    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 1));  // no starshield
+    StarshieldPlayerCtrl shield;
+    player->StarshieldCtrl = &shield;
+    shield.StarProduceRoundsDict[2] = 1;
+    EXPECT_TRUE(HSDealerHooks::StarProducedInRound(player, 2));
+    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 1));
+    player->StarshieldCtrl = nullptr;
 }
 
 // ---- drifting hazards ----
