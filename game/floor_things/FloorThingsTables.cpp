@@ -133,7 +133,11 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<TrapFire>("TrapFire");
     RegisterTrap<TrapBlueFire>("TrapBlueFire");
     RegisterTrap<TrapDarkFire>("TrapDarkFire");
-    RegisterTrap<TrapSmallFire>("TrapSmallFire");
+    ComponentRegistry::Register<TrapSmallFire>("TrapSmallFire", [](TrapSmallFire& c, const json& j) {
+        LoadTrap(c, j);
+        from_json(j, c);
+        eng::ReadField(j, "TrapSmallFire", "DmgDispGO", c.DmgDispGOPath);
+    });
     RegisterTrap<TrapFireGhost>("TrapFireGhost");
     RegisterTrap<OFTStarWall>("OFTStarWall");
     RegisterTrap<OFTColdAir>("OFTColdAir");

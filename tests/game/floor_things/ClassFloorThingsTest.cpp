@@ -16,6 +16,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/map/HighlightTiles.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/support/FightFixture.h"
@@ -378,6 +379,102 @@ TEST_F(ClassFloorThingsTest, AFireGhostBurnsEnemiesWithinTwoCellsButNeverThePlay
     EXPECT_FALSE(ghost->IsDestroying());
     ghost->RefreshOnMyTurnStart();
     EXPECT_TRUE(ghost->IsDestroying());  // its second step is its last
+}
+
+TEST_F(ClassFloorThingsTest, TheWindCopiesASmallFireOneAndTwoCellsAwayFromThePlayerUntilSomethingStopsIt) {
+    // The player stands at (3, 3); each case blows one fire in its own direction.
+    struct Case {
+        const char* what;
+        Crdnt fire, first, second;
+        std::function<void()> setUp;
+        bool firstCopy, secondCopy;
+    };
+    TrapSmallFire* absorber = nullptr;
+    const std::vector<Case> cases = {
+        {"open", {4, 3}, {5, 3}, {6, 3}, [] {}, true, true},
+        {"water second", {2, 3}, {1, 3}, {0, 3}, [&] { map->ChangeFloorRuntime({0, 3}, "Water"); }, true, false},
+        {"wall first", {3, 4}, {3, 5}, {3, 6}, [&] { Thing<OnFloorThing>("Wall", {3, 5})->CanStepIn = false; }, false,
+         false},
+        {"fire first", {3, 2}, {3, 1}, {3, 0}, [&] { absorber = Thing<TrapSmallFire>("Absorber", {3, 1}); }, false,
+         false},
+    };
+    for (const Case& k : cases) {
+        k.setUp();
+        auto* fire = Thing<TrapSmallFire>("Blown", k.fire);
+        fire->ExtraDmg = 3;
+        fire->LifeTime = 3;
+        fire->StartBlowCopy();
+        EXPECT_TRUE(fire->hasStartBlowCopy) << k.what;
+        Frames(20);
+        EXPECT_FALSE(fire->hasStartBlowCopy) << k.what;
+        EXPECT_FALSE(fire->IsDestroying()) << k.what;  // the blown fire stays
+        for (auto [cell, wanted] : {std::pair{k.first, k.firstCopy}, std::pair{k.second, k.secondCopy}}) {
+            TrapSmallFire* copy = nullptr;
+            for (TrapSmallFire* f : map->GetAllOnFloorThingTypeHere<TrapSmallFire>(cell))
+                if (f != absorber && !f->IsDestroying()) copy = f;
+            ASSERT_EQ(copy != nullptr, wanted) << k.what << " at " << cell.x << "," << cell.y;
+            if (copy) {
+                EXPECT_EQ(copy->ExtraDmg, 3) << k.what;
+                EXPECT_EQ(copy->LifeTime, 3) << k.what;
+            }
+        }
+    }
+    // The fire in the way took the blown one in and lives a step longer.
+    ASSERT_NE(absorber, nullptr);
+    EXPECT_EQ(absorber->ExtraDmg, 3);
+    EXPECT_EQ(absorber->LifeTime, 3);
+    EXPECT_EQ(absorber->runtimeLifeTime, 3);
+    EXPECT_GE(Count(tips, eng::Localization::Translate("tip_merged")), 1);
+    // Off the player's row and column the wind starts nothing.
+    auto* diagonal = Thing<TrapSmallFire>("Diagonal", {5, 5});
+    diagonal->StartBlowCopy();
+    EXPECT_FALSE(diagonal->hasStartBlowCopy);
+}
+
+TEST_F(ClassFloorThingsTest, ASmallFireShowsItsExtraDamageOnHover) {
+    RegisterLogicEffectTables();
+    LET_PlantTrapSmallFireWithDmg plant;
+    plant.crdnt = {2, 2};
+    plant.ParseParams({"", 5, 0});
+    plant.RunEffect();
+    auto* fire = map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2});
+    ASSERT_NE(fire, nullptr);
+    ASSERT_TRUE(fire->DmgDispGO);
+    ASSERT_TRUE(fire->TxtExtraDmgVal);
+    EXPECT_FALSE(fire->DmgDispGO->activeSelf());
+    fire->OnHoverDo();
+    EXPECT_TRUE(fire->DmgDispGO->activeSelf());
+    EXPECT_EQ(fire->TxtExtraDmgVal->text, "5");
+    fire->OnHoverLeaveDo();
+    EXPECT_FALSE(fire->DmgDispGO->activeSelf());
+}
+
+TEST_F(ClassFloorThingsTest, TheFireGhostsActionZoneShowsItsReachOnHoverInThePlayerStep) {
+    auto* ghost = Thing<TrapFireGhost>("Ghost", {3, 5});
+    const auto cells = ghost->GetToRunHighlightZone();
+    EXPECT_EQ(cells.size(), 11u);  // within 2 of (3, 5), without it and the player's (3, 3)
+    for (Crdnt c : cells) {
+        EXPECT_LE(GridMapUtils::GetBlockCntDistance(c, ghost->Crdnt), 2);
+        EXPECT_NE(c, ghost->Crdnt);
+        EXPECT_NE(c, player->Crdnt);
+    }
+    ghost->OnHoverDo();  // not the player step
+    EXPECT_FALSE(ghost->actionHLZoneCtrl);
+    rounds->GoStep("FTRoundStepPlayerStep", false);
+    FramesUntil([&] { return stage->IsNothingRunningByAction(true); }, 600);
+    map->TransOnFloorThing(player, {3, 3});  // the bare step start takes him off the grid
+    ghost->OnHoverDo();
+    ASSERT_TRUE(ghost->actionHLZoneCtrl);
+    EXPECT_EQ(ghost->actionHLZoneCtrl->HLSlices.size(), 11u);
+    EXPECT_EQ(ghost->actionHLZoneCtrl->gameObject()->name().find("TrapPop Ghost HLActionZone") != std::string::npos,
+              true);
+    ghost->OnHoverLeaveDo();
+    EXPECT_FALSE(ghost->actionHLZoneCtrl);
+    ghost->OnHoverDo();
+    ghost->DestroyMe();
+    EXPECT_FALSE(ghost->actionHLZoneCtrl);
+    player->HPCurr = 0;
+    EXPECT_TRUE(ghost->GetToRunHighlightZone().empty());
 }
 
 }  // namespace
