@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Localization.h"
+#include "game/cards/ActionEffectContainers.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/ObjectMaker.h"
@@ -149,10 +150,12 @@ TEST_F(ClassFloorThingsTest, TheStarSeamsLengthenEveryStarAndReadTheStarshieldsR
     EXPECT_EQ(a->runtimeStayRound, 2);
     EXPECT_EQ(b->runtimeStayRound, 2);
     ASSERT_TRUE(HSDealerHooks::StarProducedInRound);
-    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 1));  // no starshield
+    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 0));  // no starshield
+    // A star made in round 2 is what the no-star draw asks about the round after.
     StarshieldPlayerCtrl shield;
     player->StarshieldCtrl = &shield;
-    shield.StarProduceRoundsDict[2] = 1;
+    rounds->RoundNum = 2;
+    Thing<OFTStar>("C", {6, 6});
     EXPECT_TRUE(HSDealerHooks::StarProducedInRound(player, 2));
     EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 1));
     player->StarshieldCtrl = nullptr;
@@ -429,6 +432,29 @@ TEST_F(ClassFloorThingsTest, TheWindCopiesASmallFireOneAndTwoCellsAwayFromThePla
     auto* diagonal = Thing<TrapSmallFire>("Diagonal", {5, 5});
     diagonal->StartBlowCopy();
     EXPECT_FALSE(diagonal->hasStartBlowCopy);
+}
+
+TEST_F(ClassFloorThingsTest, OnlyAnAirProjectileOverTheFireStartsTheWindCopyAndOnlyWithTheArtifact) {
+    LayCellsOneUnitApart();
+    auto* fire = Thing<TrapSmallFire>("Fire", {5, 3});
+    auto* shotGo = eng::GameObject::Create("Shot", stage->ActAnimEffectOnTileRuntimeParent.Get());
+    auto* shot = shotGo->AddComponent<ActionEffectContainerProjectile>();
+    shot->IsOvAttAttribute = true;
+    shot->OvAttAttribute = EAttackAttribute::Air;
+    shotGo->transform().SetPosition(map->GetPosOnTile({5, 3}, false));
+    Frames(2);
+    EXPECT_FALSE(fire->hasStartBlowCopy);  // no artifact
+    artifacts = {"la_c2A_blowSmallFire"};
+    shot->OvAttAttribute = EAttackAttribute::Fire;
+    Frames(2);
+    EXPECT_FALSE(fire->hasStartBlowCopy);  // not air
+    shot->OvAttAttribute = EAttackAttribute::Air;
+    shotGo->transform().SetPosition(map->GetPosOnTile({1, 1}, false));
+    Frames(2);
+    EXPECT_FALSE(fire->hasStartBlowCopy);  // elsewhere
+    shotGo->transform().SetPosition(map->GetPosOnTile({5, 3}, false));
+    Frames(2);
+    EXPECT_TRUE(fire->hasStartBlowCopy);
 }
 
 TEST_F(ClassFloorThingsTest, ASmallFireShowsItsExtraDamageOnHover) {
