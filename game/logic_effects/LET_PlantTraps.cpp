@@ -72,7 +72,7 @@ void LET_PlantTrap::ParseParams(const Param3Types& p) {
     if (trapObjOrg)
         putConf = trapObjOrg->gameObject()->GetComponent<OFTPutConf>();
     else
-        eng::Log::Warning("LET_PlantTrap: no trap template at " + p.StrParam);
+        eng::Log::Warning(std::string(ClassName()) + ": no trap template at " + p.StrParam);
     isForcePut = p.IntParam == 99;
 }
 

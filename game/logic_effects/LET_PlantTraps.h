@@ -38,12 +38,18 @@ public:
     void ParseParams(const Param3Types& p) override;
     bool IsThisPosValid(::Crdnt cell) override;
     void RunEffect() override;
+
+protected:
+    virtual const char* ClassName() const { return "LET_PlantTrap"; }
 };
 
 // IntParam is also the radius around the executor's cell, which is left out.
 class LET_PlantTrapInRange : public LET_PlantTrap {
 public:
     bool IsThisPosValid(::Crdnt cell) override;
+
+protected:
+    const char* ClassName() const override { return "LET_PlantTrapInRange"; }
 };
 
 // What the fixed-template planters share: their template, loaded when they run.
