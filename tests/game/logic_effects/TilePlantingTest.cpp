@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "engine/core/Resources.h"
 #include "game/core/ObjectMaker.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTStar.h"
@@ -104,6 +105,25 @@ TEST_F(TilePlantingTest, AnEmptyOrUnknownTemplatePlantsNothingAndIsNotForced) {
     missing->RunEffect();
     EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTTrap>({2, 2}), nullptr);
     EXPECT_EQ(log.Count("LET_PlantTrap: no trap template at Trap_NoSuchThing"), 1) << log.Joined();
+    // A template that is not a trap plants nothing either.
+    auto star = Let("LET_PlantTrap", {"Prefabs/OnMapThings/SP/StarLight", 99, 0}, {2, 2});
+    star->RunEffect();
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTStar>({2, 2}), nullptr);
+    EXPECT_EQ(log.Count("no trap template at Prefabs/OnMapThings/SP/StarLight"), 1) << log.Joined();
+}
+
+TEST_F(TilePlantingTest, AFixedPlanterWithoutItsTemplatePlantsNothingWithOneWarning) {
+    eng::Resources::SetRoot(CG_TEST_DATA);  // no trap templates there
+    LogCapture log(eng::LogLevel::Warning);
+    Run("LET_PlantTrapSmallFire", {"", 0, 0}, {2, 2});
+    Run("LET_PlantTrapAcid", {}, {4, 4});
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTTrap>({2, 2}), nullptr);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTTrap>({4, 4}), nullptr);
+    EXPECT_EQ(log.Count("LET_PlantTrapSmallFire: no fitting template at Prefabs/OnMapThings/Comm/Traps/Trap_SmallFire"),
+              1)
+        << log.Joined();
+    EXPECT_EQ(log.Count("LET_PlantTrapAcid: no fitting template at Prefabs/OnMapThings/Comm/Traps/Trap_AcidOnFloor"), 1)
+        << log.Joined();
 }
 
 TEST_F(TilePlantingTest, AForcedPlantTakesABlockedCellButNotARevealedPopUpTrapOrABlacklistedFloor) {
