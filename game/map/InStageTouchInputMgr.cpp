@@ -14,7 +14,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/GridMapUtils.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
@@ -39,8 +39,8 @@ UIPanelGamePlay* FightPanel() {
 }
 
 Map64Ctrl* FightGrid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    return stage ? stage->Board() : nullptr;
 }
 
 // An active object of that name in the loaded scenes.
@@ -186,7 +186,7 @@ void InStageTouchInputMgr::LongPressGestureCallback(eng::GestureRecognizer& gest
 
 void InStageTouchInputMgr::SwipeUpGestureCallback(eng::GestureRecognizer& gesture) {
     UIPlayerCardV3* card = startCard.Get();
-    if (gesture.state() != eng::GestureState::Ended || !card || !StageCtrl::Current()) return;
+    if (gesture.state() != eng::GestureState::Ended || !card || !FightContext::Current()) return;
     UIPanelGamePlay* panel = FightPanel();
     UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
     if (!hand || !hand->FSM) return;

@@ -14,9 +14,9 @@
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTInteractiveThing.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
@@ -228,7 +228,7 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
         for (const auto& z : zones)
             if (z)
                 if (HighlightSliceV3* s = z->GetHLSliceByCrdnt(lastMouseHoverCrdnt)) RunDelegate(s->OnLeaveHover, s);
-        StageCtrl* stage = StageCtrl::Current();
+        FightContext* stage = FightContext::Current();
         for (const auto& z : zones) {
             if (!z) continue;
             HighlightSliceV3* s = z->GetHLSliceByCrdnt(mouseHoverCrdnt);
@@ -237,7 +237,7 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
             RunDelegate(s->OnHover, s);
             if (!alive || !z) continue;
             if (s->Info && !s->Info->WeatherAbtTip.empty() && panel->WeatherGridTip)
-                panel->WeatherGridTip->ShowWeatherTip(stage ? stage->Weather : StageKinds::EWeather::None,
+                panel->WeatherGridTip->ShowWeatherTip(stage ? stage->GetWeather() : StageKinds::EWeather::None,
                                                       s->Info->WeatherAbtTip);
         }
     }
@@ -248,9 +248,9 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
 void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
     const Crdnt a = GetPointedCrdnt(pos);
     const Crdnt h = mouseHoverCrdnt;
-    StageCtrl* stage = StageCtrl::Current();
-    const bool ended = stage && stage->hasStageEnd;
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    const bool ended = stage && stage->HasStageEnd();
+    OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
     // Kept as references: a click callback may unregister and destroy zones.
     std::vector<eng::Ref<HSV3ZoneCtrl>> playerZones;
     for (const auto& z : showingHLSliceV3Ctrls)
@@ -348,8 +348,8 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
 
 void Map64Ctrl::NTFLongPressAtPos(eng::Vec2 pos) {
     const Crdnt a = GetPointedCrdnt(pos);
-    StageCtrl* stage = StageCtrl::Current();
-    if (!canDoMapInputNow || (stage && stage->hasStageEnd) || !GridMapUtils::IsInMap(a)) return;
+    FightContext* stage = FightContext::Current();
+    if (!canDoMapInputNow || (stage && stage->HasStageEnd()) || !GridMapUtils::IsInMap(a)) return;
     Enemy* e = GetOnFloorThingTypeHere<Enemy>(a);
     UIPanelGamePlay* panel = FightPanel();
     if (e && panel && panel->EnemyDetail) panel->EnemyDetail->ShowDetail(e);
@@ -409,8 +409,8 @@ void Map64Ctrl::UnregRunningActionModeCtrlr(ActionModeCtrlr* ctrlr) {
 }
 
 void Map64Ctrl::UnregAllNonplayerActionModeCtrlr(bool withDestroy) {
-    StageCtrl* stage = StageCtrl::Current();
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
     for (int i = static_cast<int>(runningActionModeCtrlrs.size()) - 1; i >= 0; --i) {
         ActionModeCtrlr* c = runningActionModeCtrlrs[static_cast<size_t>(i)].Get();
         if (c && c->Excutor.Get() == player) continue;

@@ -5,7 +5,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapRotateHooks.h"
@@ -78,8 +78,8 @@ void Map64Ctrl::RotateMap(bool isClockwise) {
         for (const auto& card : hand->GetAllHandCardDefine())
             if (card && card->Base.LocNameKey == "spc_fat") ++card->Base.APCostVal;
 
-    StageCtrl* stage = StageCtrl::Current();
-    if (stage && stage->PlayerRuntime) {
+    FightContext* stage = FightContext::Current();
+    if (stage && stage->PlayerThing()) {
         if (MapRotateHooks::TricksterFengshuiRotateMap) MapRotateHooks::TricksterFengshuiRotateMap(isClockwise);
         if (MapRotateHooks::PlayerDirTipOnMapRotate) MapRotateHooks::PlayerDirTipOnMapRotate(isClockwise);
     }

@@ -10,15 +10,14 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActSeriesMgr.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
-    StageCtrl* s = StageCtrl::Current();
-    return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 0;
+    FightContext* s = FightContext::Current();
+    return s ? s->RoundNum().value_or(0) : 0;
 }
 
 void OFTCanBeHit::BodyEffect(const std::string& what) {
