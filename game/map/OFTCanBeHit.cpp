@@ -11,9 +11,9 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/map/FightContext.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/NormalModeConfMGR.h"
-#include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     FightContext* s = FightContext::Current();
@@ -34,16 +34,17 @@ void OFTCanBeHit::RemoveOnHPLoseEvents(int id) { hpLoseEvents_.erase(id); }
 void OFTCanBeHit::RefreshOnPlayStart() {
     OnFloorThing::RefreshOnPlayStart();
     HPCurr = HPMax;
-    if (ShouldShowHUD && !ActorHUD && CreateHUDForActor) ActorHUD = CreateHUDForActor(this);
+    if (ShouldShowHUD && !ActorHUD && CreateHUDForActor)
+        FightScreenView::Get().KeepHUD(*this, CreateHUDForActor(this));
     TriggerSomePropChangeEvent();
 }
 
 void OFTCanBeHit::OnHoverDo() {
-    if (ActorHUD) ActorHUD->ReqShowProps();
+    if (ActorHUD) FightScreenView::Get().ShowHUDProps(*this, true);
 }
 
 void OFTCanBeHit::OnHoverLeaveDo() {
-    if (ActorHUD) ActorHUD->ReqHideProps();
+    if (ActorHUD) FightScreenView::Get().ShowHUDProps(*this, false);
 }
 
 void OFTCanBeHit::ReduceHP(int reduce) {
