@@ -5,7 +5,8 @@
 // grid built, holds back the later enemies, starts the music, the background and the weather,
 // runs the start tips and hands the fight to its round loop at the player step of round 1.
 //
-// While the fight runs every part reaches it through StageCtrl::Current(): who is on the stage
+// While the fight runs the parts above the fight reach it through StageCtrl::Current(), those below
+// through the FightContext it implements (game/map/FightContext.h): who is on the stage
 // (every query returns a new list in scene order, which is the enemies' turn order), whether
 // anything still moves (IsNothingRunningByAction), and small services: per-frame and lasting
 // cell claims of groups, tag locks, death notices, delayed runs on the game clock, the draw-pile

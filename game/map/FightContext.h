@@ -4,8 +4,8 @@
 // spawn under, the round step and a few services of the stage. StageCtrl (game/fight) implements
 // it; these folders reach it through FightContext::Current() instead of including the stage.
 //
-// Current() answers exactly what StageCtrl::Current() answers (it is defined with the stage), so
-// the game-wide controller and the tests that set the running stage set this too.
+// Current() answers exactly what the stage's own Current() answers (it is defined with the stage),
+// so the game-wide controller and the tests that set the running stage set this too.
 #include <optional>
 #include <set>
 #include <string>
