@@ -20,12 +20,12 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/MakeByName.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
@@ -216,8 +216,8 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
         ReduceHP(-dHP);
         hpLossAskedByHit = 0;
     }
-    StageCtrl* stage = Stage();
-    if (stage && exe && exe == stage->PlayerRuntime.Get() && CreatureHooks::IsInPlayerStep &&
+    FightContext* stage = Stage();
+    if (stage && exe && exe == stage->PlayerThing() && CreatureHooks::IsInPlayerStep &&
         CreatureHooks::IsInPlayerStep() && CreatureHooks::AddTotalDmgMade) {
         if (dHP < 0) CreatureHooks::AddTotalDmgMade(-dHP);
         if (dDef < 0) CreatureHooks::AddTotalDmgMade(-dDef);
@@ -258,7 +258,7 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
 
 void Creature::DealDamageTransfer(const DamageEffectPreview& damagePreview) {
     Enemy* target = nullptr;
-    if (StageCtrl* stage = Stage()) {
+    if (FightContext* stage = Stage()) {
         int best = 9999;
         for (Enemy* e : stage->GetAllEnemies(true)) {
             if (e->IsHidingSomewhere) continue;

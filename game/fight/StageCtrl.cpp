@@ -426,6 +426,15 @@ std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const { return SceneOFTs(OnFlo
 
 const std::vector<OnFloorThing*>& StageCtrl::SceneOFTList() const { return SceneOFTs(OnFloorThingRuntimeParent.Get()); }
 
+// The fight context of the lower folders is the running stage.
+FightContext* FightContext::Current() { return StageCtrl::Current(); }
+
+std::optional<int> StageCtrl::RoundNum() const {
+    return RoundCtrl ? std::optional<int>(RoundCtrl->RoundNum) : std::nullopt;
+}
+
+std::string StageCtrl::RoundStepName() const { return RoundCtrl ? RoundCtrl->CurrentStepName() : std::string(); }
+
 std::vector<Enemy*> StageCtrl::GetAllEnemies(bool shouldAlive) const {
     std::vector<Enemy*> out;
     for (Enemy* e : SceneOFTsOf<Enemy>(OnFloorThingRuntimeParent.Get()))

@@ -10,10 +10,9 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/map/FightContext.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -25,8 +24,8 @@ HoldingStateMgr* HSDealerSteps::AbilityMgr(Creature* c) { return c ? c->AbilityH
 HoldingStateMgr* HSDealerSteps::LogicMgr(Creature* c) { return c ? c->LogicHSMgr.get() : nullptr; }
 
 Player* HSDealerSteps::FightPlayer() {
-    StageCtrl* s = StageCtrl::Current();
-    return s ? dynamic_cast<Player*>(s->PlayerRuntime.Get()) : nullptr;
+    FightContext* s = FightContext::Current();
+    return s ? dynamic_cast<Player*>(s->PlayerThing()) : nullptr;
 }
 
 bool HSDealerSteps::IsAlive(Creature* c) { return c && !c->HasDead(); }
@@ -230,11 +229,11 @@ void HSDealerSteps::PlayLAEffectAnim(const std::string& key) {
 
 std::string HSDealerSteps::RoundStep() {
     if (HSDealerHooks::CurrentRoundStep) return HSDealerHooks::CurrentRoundStep();
-    StageCtrl* s = StageCtrl::Current();
-    return s && s->RoundCtrl ? s->RoundCtrl->CurrentStepName() : std::string();
+    FightContext* s = FightContext::Current();
+    return s ? s->RoundStepName() : std::string();
 }
 
 int HSDealerSteps::RoundNum() {
-    StageCtrl* s = StageCtrl::Current();
-    return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 0;
+    FightContext* s = FightContext::Current();
+    return s ? s->RoundNum().value_or(0) : 0;
 }
