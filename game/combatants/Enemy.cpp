@@ -29,6 +29,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapActorWalkPathfinder.h"
+#include "game/map/MapComponents.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -415,6 +416,10 @@ void ReadEnemyAIFields(EnemyAI& c, const nlohmann::json& j, const char* record) 
 }  // namespace
 
 void RegisterCombatantsComponents() {
+    eng::ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const nlohmann::json& j) {
+        LoadHittableTemplateFields(c, j);
+        ReadEnemyTemplateFields(c, j);
+    });
     RegisterClassMechanicsTables();
     // The burrowing series hides and brings out its enemy.
     BehaviourSeriesHooks::HideMe = [](Enemy* e, bool fade) {
@@ -442,4 +447,5 @@ void RegisterCombatantsComponents() {
             ReadField(j, "EnemyDifficultyConf", "OvHPAddPercentList", c.OvHPAddPercentList);
             ReadField(j, "EnemyDifficultyConf", "OvDmgAddPercentList", c.OvDmgAddPercentList);
         });
+    ComponentRegistry::Register<Player>("Player", LoadHittableTemplateFields);
 }

@@ -504,10 +504,7 @@ void Player::CallbackAndUseCards() {
             if (self) self->OnCoreActEndDo();
         });
     ActReleasePosPreview toRun = preview;
-    if (PlayerHooks::ExecuteCards)
-        PlayerHooks::ExecuteCards(toRun);
-    else
-        CardV3Actuator::ExecuteCards(toRun);
+    CardV3Actuator::ExecuteCards(toRun);
     CostActionPoint(apCost);
     if (TricksterCtrl) {
         TricksterCtrl->AddThreat(threat);

@@ -10,7 +10,6 @@
 
 #include "game/core/Crdnt.h"
 
-struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
 
@@ -70,8 +69,6 @@ struct PlayerHooks {
     static inline std::function<void(int cost)> PreviewAPCost;
     static inline std::function<void(int threat, bool takesEffect, int change, bool changeTakesEffect)> PreviewThreat;
 
-    // The card play of a release preview (CardV3Actuator::ExecuteCards).
-    static inline std::function<void(ActReleasePosPreview&)> ExecuteCards;
     // The hand hides its card-slot locks that are not in use.
     static inline std::function<void()> HideAllCardSlotLocksIfNotUsing;
     // The hand's one-line tip: a text key shown for some seconds.
@@ -126,7 +123,6 @@ struct PlayerHooks {
         HidePropPreview = nullptr;
         PreviewAPCost = nullptr;
         PreviewThreat = nullptr;
-        ExecuteCards = nullptr;
         HideAllCardSlotLocksIfNotUsing = nullptr;
         ShowHandTip = nullptr;
         LACounterCountOK = nullptr;

@@ -10,6 +10,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTPickable.h"
@@ -116,6 +117,9 @@ void WireFloorThingsHooks() {
 
 void RegisterFloorThingsComponents() {
     WireFloorThingsHooks();
+    ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittableTemplateFields);
+    ComponentRegistry::Register<OFTChest>("OFTChest", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOnFloorThingTemplateFields);
     RegisterTrap<OFTTrap>("OFTTrap");
     RegisterTrap<TrapPopTrigger>("TrapPopTrigger");
     RegisterTrap<TrapFire>("TrapFire");

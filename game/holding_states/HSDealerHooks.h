@@ -11,7 +11,6 @@
 
 #include "game/core/Crdnt.h"
 
-struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
 class Enemy;
@@ -20,8 +19,6 @@ class OnFloorThing;
 class Player;
 
 struct HSDealerHooks {
-    // Runs a built release preview (the card actuator's ExecuteCards).
-    static inline std::function<void(const ActReleasePosPreview&)> ExecuteCards;
     // An enemy redraws its shown plan.
     static inline std::function<void(Enemy*)> RefreshEnemyPlan;
     // The hand redraws its card widgets.
@@ -63,7 +60,6 @@ struct HSDealerHooks {
     static inline std::function<bool(Player*, int round)> StarProducedInRound;
 
     static void Reset() {
-        ExecuteCards = nullptr;
         RefreshEnemyPlan = nullptr;
         RefreshHandCards = nullptr;
         RefreshPlayerHSList = nullptr;

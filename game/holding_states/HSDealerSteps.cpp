@@ -152,7 +152,7 @@ bool HSDealerSteps::RunCard(std::shared_ptr<CardV3Define> card, Creature* user, 
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(user, start, &cards, nullptr, nullptr);
     if (needPlaceable && tiles.empty()) return false;
     auto preview = CardV3Actuator::GetActReleasePreview(user, start, place, &cards, nullptr, tiles, nullptr, nullptr);
-    if (HSDealerHooks::ExecuteCards) HSDealerHooks::ExecuteCards(preview);
+    CardV3Actuator::ExecuteCards(preview);
     return true;
 }
 

@@ -140,21 +140,12 @@ void UIGameCanvas::RegisterComponents() {
     });
     auto panelFields = [](UIPanel& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); };
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
-    eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
     eng::ComponentRegistry::Register<UIPanelGamePlay>("UIPanelGamePlay", [](UIPanelGamePlay& p, const json& j) {
         UIPanel::ReadPanelFields(p, j, "UIPanelGamePlay");
     });
-    UIPanelCover::RegisterComponent();
-    UIDialogCtrl::RegisterComponent();
-    UIPanelEventDialog::RegisterComponent();
-    RegisterRunEndScreens();
-    RegisterRunHudScreens();
     RegisterKitComponents();
-    RegisterAwardScreenComponents();
-    RegisterArtifactWidgets();
     RegisterHandComponents();
     RegisterItemWidgetComponents();
-    RegisterBackpackComponents();
     JoinHandToPlayer();
     JoinHandToClassCtrls();
     JoinFightScreen();

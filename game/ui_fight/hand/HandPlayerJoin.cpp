@@ -61,7 +61,6 @@ void JoinPlayToHand() {
     };
     PlayerHooks::ShowHandTip = ShowTip;
     CardPluginHooks::ShowTip = ShowTip;
-    PlayerHooks::ExecuteCards = [](ActReleasePosPreview& p) { CardV3Actuator::ExecuteCards(p); };
     PlayerHooks::RefreshPlayerTodoAct = [] {
         UICardPlayCtrlV3* hand = FightHand();
         if (hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")

@@ -54,14 +54,14 @@ protected:
         player->ActionPointCurr = 3;
         FightDeck::SetCurrent(&deck);
         PlayerHooks::ShowHandTip = [this](const std::string& key, float s) { tips.push_back({key, s}); };
-        PlayerHooks::ExecuteCards = [this](ActReleasePosPreview& p) {
+        plays.Take([this](ActReleasePosPreview& p) {
             ++executed;
             for (const auto& c : p.ToRunCards)
                 if (c->Base.AddAPCostAfterUseInStage) {
                     ++c->Base.APCostVal;
                     if (c->Base.IsUseThreat) ++c->Base.ThreatVal;
                 }
-        };
+        });
         for (const char* e : {"AfterPlayerFlyCard", "BeforePlayerExeCards", "AfterPlayerUseCard"})
             EventManager::StartListening(e, EventCallback(this, e, [this, e] { events.push_back(e); }));
     }

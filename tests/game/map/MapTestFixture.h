@@ -19,6 +19,7 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
+#include "support/GridComponents.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OFTCanBeHit.h"
 #include "support/FightStageObjects.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         eng::Engine::Reset();
         eng::Resources::SetRoot(CG_TEST_ASSETS);
-        RegisterMapComponents();
+        RegisterGridComponents();
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
         stage = MakeFightStageObjects();

@@ -36,7 +36,9 @@
 #include "game/map/MapComponents.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "support/FightStageObjects.h"
+#include "support/GridComponents.h"
 #include "support/LogCapture.h"
+#include "support/PlayTap.h"
 
 class FightFixture : public ::testing::Test {
 protected:
@@ -44,7 +46,7 @@ protected:
         eng::Engine::Reset();
         eng::Random::InitState(20261227);
         eng::Resources::SetRoot(CG_TEST_ASSETS);
-        RegisterMapComponents();
+        RegisterGridComponents();
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
@@ -88,6 +90,7 @@ protected:
         eng::Engine::Step();
     }
     void TearDown() override {
+        plays.Release();
         StageCtrl::CurrentGetter = nullptr;
         MapFeedbackHooks::Reset();
         RunQueries::HasThisLAHook = nullptr;
@@ -146,6 +149,8 @@ protected:
     }
 
     eng::Ref<StageCtrl> stage;
+    // Plays taken from the actuator by a test that records them instead.
+    PlayTap plays;
     Map64Ctrl* map = nullptr;
     ActionPhaseActMonitor* monitor = nullptr;
     OFTCanBeHit* rock = nullptr;

@@ -1,0 +1,12 @@
+#pragma once
+// The screens' components, registered folder by folder as start-up does: the fight screen's,
+// the run's screens' and the menus'.
+#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_menus/MenuScreenTables.h"
+#include "game/ui_run/RunScreenTables.h"
+
+inline void RegisterScreenComponents() {
+    UIGameCanvas::RegisterComponents();
+    RegisterRunScreenComponents();
+    RegisterMenuScreenComponents();
+}
