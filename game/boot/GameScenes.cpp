@@ -9,6 +9,8 @@
 #include "game/boot/AppInitCtrl.h"
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/PlayPreviews.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/CreatureTables.h"
@@ -16,12 +18,26 @@
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/map/FightTips.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_fight/hand/HandClassCtrlJoin.h"
+#include "game/ui_fight/hand/HandPlayerJoin.h"
+#include "game/ui_fight/panel/FightScreenJoin.h"
+#include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_menus/MenuScreenTables.h"
 #include "game/ui_run/RunScreenTables.h"
+
+void WireFightScreen() {
+    JoinHandToPlayer();
+    JoinHandToClassCtrls();
+    JoinFightScreen();
+    PlayPreviews::Use(&FightScreenPreviews());
+    FightTips::Use(&FightScreenTips());
+    EnemyDisplays::Use(&FightScreenEnemyDisplays());
+}
 
 void RegisterGameComponents() {
     // Each folder registers its own components, a folder after those it builds on.
@@ -41,6 +57,7 @@ void RegisterGameComponents() {
     UIGameCanvas::RegisterComponents();
     RegisterRunScreenComponents();
     RegisterMenuScreenComponents();
+    WireFightScreen();
     NormalModeCtrl::RegisterComponent();
     PathMapV3Ctrl::RegisterComponents();
 }

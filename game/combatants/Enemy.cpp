@@ -13,7 +13,7 @@
 #include "game/combatants/AIActionCMD.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyDifficultyConf.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
@@ -83,7 +83,6 @@ void Enemy::RefreshOnPlayStart() {
         for (const HoldingStatePreview& t : TalentBuffList)
             ActBuffDebuffHSMgr->AddState(this, t.KeyName, t.OvEffectVal, t.OvCountdownInt);
     // Special entrances (SPDebutCtrl) land with their own subsystem.
-    if (IsMutated && EnemyHooks::CreateFootDispEffect) EnemyHooks::CreateFootDispEffect(this, "MumateFX");
     RecordVisitStat();
 }
 
@@ -212,7 +211,7 @@ void Enemy::DoActionInMyTurn() {
         return;
     }
     Creature::DoActionInMyTurn();
-    if (EnemyHooks::ShowMyTurnTip) EnemyHooks::ShowMyTurnTip(this);
+    EnemyDisplays::Get().ShowMyTurnTip(this);
     TriggerForHSMgrs("BeforeMyTurn");
     if (ToRunCard) {
         if (ToRunCard->RuntimeThings) ToRunCard->RuntimeThings->Owner = this;
@@ -248,8 +247,8 @@ void Enemy::EndMyTurn() {
     eng::Log::Info(gameObject()->name() + " EndMyTurn");
     Creature::EndMyTurn();
     shouldRefreshAIAndCMD = false;
-    if (EnemyHooks::HideMyTurnTip) EnemyHooks::HideMyTurnTip(this);
-    if (EnemyHooks::HideEnemyPlan) EnemyHooks::HideEnemyPlan(this);
+    EnemyDisplays::Get().HideMyTurnTip(this);
+    EnemyDisplays::Get().HideEnemyPlan(this);
     TriggerForHSMgrs("AfterMyTurn");
     StartRoutine(CheckAndEndMyTurn());
     AddChaosRoundDamage();
@@ -319,15 +318,15 @@ void Enemy::DecideToUseCard() {
 
 void Enemy::ShowPlan() {
     if (!ToRunCard) {
-        if (EnemyHooks::HideEnemyPlan) EnemyHooks::HideEnemyPlan(this);
+        EnemyDisplays::Get().HideEnemyPlan(this);
         return;
     }
-    if (EnemyHooks::SetEnemyPlan) EnemyHooks::SetEnemyPlan(this, ToRunCard, true);
+    EnemyDisplays::Get().SetEnemyPlan(this, ToRunCard, true);
     StageCtrl* stage = StageCtrl::Current();
     auto* player = stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
     if (player && player->ActBuffDebuffHSMgr &&
-        player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hidePlan") && EnemyHooks::HideEnemyPlan)
-        EnemyHooks::HideEnemyPlan(this);
+        player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hidePlan"))
+        EnemyDisplays::Get().HideEnemyPlan(this);
 }
 
 void Enemy::RefreshDispPlan() {

@@ -5,7 +5,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/DropThingOnStage.h"
@@ -50,7 +49,6 @@ CG_RECORD_READ(TricksterNaturePwrConf, OperationKey, Val)
 
 namespace {
 using eng::ComponentRegistry;
-constexpr const char* kBlackGasPath = "Prefabs/OnMapThings/Comm/Traps/Trap_BlackGas";
 using nlohmann::json;
 
 void LoadTrap(OFTTrap& c, const json& j) {
@@ -72,19 +70,6 @@ Map64Ctrl* CurrentMap() {
     return stage ? stage->MapCtrl.Get() : nullptr;
 }
 
-// The boss swoop's black gas: planted by force, it lasts 3 rounds.
-void PlantBlackGasAt(::Crdnt at) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = CurrentMap();
-    if (!stage || !map) return;
-    auto* gas = PoolFactory::Instance()->Spawn<TrapBlackGas>(kBlackGasPath, stage->OnFloorThingRuntimeParent.Get());
-    if (!gas) {
-        eng::Log::Warning("floor things: black gas template missing: " + std::string(kBlackGasPath));
-        return;
-    }
-    gas->CountToDestroy = 3;
-    gas->SetMeAsSpawnedHere(at);
-}
 }  // namespace
 
 void WireFloorThingsHooks() {
@@ -93,11 +78,6 @@ void WireFloorThingsHooks() {
         StageCtrl* stage = StageCtrl::Current();
         return stage && DropThingOnStage::IsAnyDropOnStage(stage);
     };
-    BehaviourSeriesHooks::HasBlackGasAt = [](::Crdnt at) {
-        Map64Ctrl* map = CurrentMap();
-        return map && map->GetOnFloorThingTypeHere<TrapBlackGas>(at) != nullptr;
-    };
-    BehaviourSeriesHooks::PlantBlackGas = PlantBlackGasAt;
     HSDealerHooks::TakePickableFromPool = [](const std::string& path) -> OnFloorThing* {
         return OFTPickable::TakeFromPool(path);
     };

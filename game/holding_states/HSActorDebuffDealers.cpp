@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -61,10 +63,10 @@ void RunBurn(HoldingState* hs, const char* triggerFx) {
     S::StateHit(*hs, owner, S::Att(v, EAttackAttribute::Fire));
     S::Body(owner, triggerFx, true);
     if (RunQueries::HasThisLA("la_onFireAddDmg")) {
-        const std::optional<int> add =
-            HSDealerHooks::LAStayDealerInt ? HSDealerHooks::LAStayDealerInt("la_onFireAddDmg") : std::nullopt;
-        if (add) {
-            hs->RuntimeEffectValue += *add;
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        auto la = inventory ? inventory->GetLADefine("la_onFireAddDmg") : nullptr;
+        if (la) {
+            hs->RuntimeEffectValue += la->DealerStayInStage.Param.IntParam;
             S::PlayLAEffectAnim("la_onFireAddDmg");
         }
     }

@@ -33,10 +33,8 @@ struct HSDealerHooks {
     static inline std::function<std::string()> CurrentRoundStep;
     // Every living enemy's HUD hides (true) or shows (false) its plan.
     static inline std::function<void(bool)> HideEnemyPlans;
-    // An owned artifact's numbers: its HoldingParam.IntParam, its stage-long dealer's
-    // Param.IntParam; none when the run does not own it.
+    // An owned artifact's HoldingParam.IntParam; none when the run does not own it.
     static inline std::function<std::optional<int>(const std::string&)> LAHoldingInt;
-    static inline std::function<std::optional<int>(const std::string&)> LAStayDealerInt;
     // The hand's draw state draws one defence or auxiliary card from the draw pile into the hand.
     static inline std::function<void()> DrawDefAuxCard;
     // A trickster player's threat grows; false when the player has no trickster controller.
@@ -68,7 +66,6 @@ struct HSDealerHooks {
         CurrentRoundStep = nullptr;
         HideEnemyPlans = nullptr;
         LAHoldingInt = nullptr;
-        LAStayDealerInt = nullptr;
         RunCardPlayExtraDealer = nullptr;
         SetSmallFireOnCell = nullptr;
         FreeVineEntangledCards = nullptr;

@@ -12,8 +12,6 @@
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
-#include "game/ui_fight/hand/HandClassCtrlJoin.h"
-#include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/kit/CanvasWidgets.h"
 #include "game/ui_fight/kit/FightStartTips.h"
@@ -22,7 +20,6 @@
 #include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_fight/kit/UIKitOverlays.h"
-#include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/ArtifactScreens.h"
@@ -146,7 +143,4 @@ void UIGameCanvas::RegisterComponents() {
     RegisterKitComponents();
     RegisterHandComponents();
     RegisterItemWidgetComponents();
-    JoinHandToPlayer();
-    JoinHandToClassCtrls();
-    JoinFightScreen();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The screens' components, registered folder by folder as start-up does: the fight screen's,
-// the run's screens' and the menus'.
+// the run's screens' and the menus'; then the fight screen wired to the rules as start-up does.
+#include "game/boot/GameScenes.h"
 #include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_menus/MenuScreenTables.h"
 #include "game/ui_run/RunScreenTables.h"
@@ -9,4 +10,5 @@ inline void RegisterScreenComponents() {
     UIGameCanvas::RegisterComponents();
     RegisterRunScreenComponents();
     RegisterMenuScreenComponents();
+    WireFightScreen();
 }

@@ -5,7 +5,7 @@
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/combatants/Enemy.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/CreatureHooks.h"
@@ -53,7 +53,36 @@ void ShowBanner(bool player, std::function<void()> onEnd) {
 }
 
 const std::string kBodyEffDir = "Prefabs/OnBodyDispEffects/";
+
+class FightScreenEnemyDisplaysImpl : public EnemyDisplays {
+public:
+    void SetEnemyPlan(Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) override {
+        if (ActorHUDCtrl* hud = HUDOf(e)) hud->SetEnemyPlan(card, withShow);
+    }
+    void HideEnemyPlan(Enemy* e) override {
+        if (ActorHUDCtrl* hud = HUDOf(e)) hud->HideEnemyPlan();
+    }
+    void ShowMyTurnTip(Creature* c) override {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ShowMyTurnTip();
+    }
+    void HideMyTurnTip(Creature* c) override {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->HideMyTurnTip();
+    }
+    void ShowEnvTrapKillTip(Enemy* e, const std::string& txt, int money) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && e)
+            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, e->transform().position());
+    }
+    void NTFEnemyNotInPlayerRoundKill(Enemy*) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl)
+            panel->PlayerActTipCtrl->NTFEnemyNotInPlayerRoundKill();
+    }
+};
 }  // namespace
+
+EnemyDisplays& FightScreenEnemyDisplays() {
+    static FightScreenEnemyDisplaysImpl displays;
+    return displays;
+}
 
 void JoinFightScreen() {
     JoinFloatingTips();
@@ -111,24 +140,12 @@ void JoinFightScreen() {
     };
 
     OFTCanBeHit::CreateHUDForActor = [](OFTCanBeHit* owner) { return UIStageActorHUDCtrl::CreateHUDForActor(owner); };
-    EnemyHooks::SetEnemyPlan = [](Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) {
-        if (ActorHUDCtrl* hud = HUDOf(e)) hud->SetEnemyPlan(card, withShow);
-    };
     CreatureHooks::ShowPropsAndDelayHide = [](Creature* c) {
         if (ActorHUDCtrl* hud = HUDOf(c)) hud->ReqShowPropsAndDelayHide(2);
     };
     CreatureHooks::HSChangeToHUD = [](Creature* c, const std::shared_ptr<HoldingState>& hs,
                                       HoldingStateMgr::EStateOp op) {
         if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);
-    };
-    EnemyHooks::HideEnemyPlan = [](Enemy* e) {
-        if (ActorHUDCtrl* hud = HUDOf(e)) hud->HideEnemyPlan();
-    };
-    EnemyHooks::ShowMyTurnTip = [](Creature* c) {
-        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ShowMyTurnTip();
-    };
-    EnemyHooks::HideMyTurnTip = [](Creature* c) {
-        if (ActorHUDCtrl* hud = HUDOf(c)) hud->HideMyTurnTip();
     };
     HSDealerHooks::HideEnemyPlans = [](bool hide) {
         StageCtrl* stage = StageCtrl::Current();

@@ -9,6 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
+class FightTips;
+
 namespace eng {
 class TextMesh;
 class Tween;
@@ -122,3 +124,5 @@ private:
 
 // The fight screen's sinks for the floating feedback the grid, creatures and drops ask for.
 void JoinFloatingTips();
+// The fight screen's floating tips as the rules raise them (text, number and drop tips).
+FightTips& FightScreenTips();

@@ -22,6 +22,8 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
+#include "support/PreviewTap.h"
+#include "support/TipTap.h"
 
 namespace {
 
@@ -211,12 +213,12 @@ TEST_F(PlayerCoreActTest, RefusalsShowTheirTipAndMoveNothing) {
 TEST_F(PlayerCoreActTest, AnImmortalOnlyTargetIsRefused) {
     enemyA->IsImmortal = true;
     int floated = 0;
-    MapFeedbackHooks::ShowTextTip = [&](const std::string&, eng::Vec2, eng::Color) { ++floated; };
+    TipTap floating;
+    floating.onText = [&](const std::string&, eng::Vec2, eng::Color) { ++floated; };
     Select({Card("a")});
     Click(enemyA->Crdnt);
     ExpectRefused(enemyA->Crdnt, 3);
     EXPECT_EQ(floated, 1);
-    MapFeedbackHooks::ShowTextTip = nullptr;
 }
 
 TEST_F(PlayerCoreActTest, WithShameTheChargeRunFacesTheTargetRules) {
@@ -296,7 +298,8 @@ TEST_F(PlayerCoreActTest, APlayThatWouldKillThePlayerIsRefused) {
 
 TEST_F(PlayerCoreActTest, AnAcceptedPlayHidesTheTotalEffectAndARefusedOneKeepsIt) {
     int hidden = 0;
-    PlayerHooks::HideTotalEffectPreview = [&] { ++hidden; };
+    PreviewTap previews;
+    previews.onHideTotalEffect = [&] { ++hidden; };
     Select({Card("a")});
     Click({0, 0});  // nothing to hit there
     EXPECT_EQ(hidden, 0);

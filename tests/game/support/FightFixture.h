@@ -39,6 +39,7 @@
 #include "support/GridComponents.h"
 #include "support/LogCapture.h"
 #include "support/PlayTap.h"
+#include "support/TipTap.h"
 
 class FightFixture : public ::testing::Test {
 protected:
@@ -62,7 +63,7 @@ protected:
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };
         MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };
-        MapFeedbackHooks::ShowTextTip = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
+        tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
         RunQueries::HasThisLAHook = [this](const std::string& key) {
             return std::find(artifacts.begin(), artifacts.end(), key) != artifacts.end();
         };
@@ -158,5 +159,6 @@ protected:
     Enemy* enemyA = nullptr;
     Enemy* enemyB = nullptr;
     std::vector<std::string> sounds, tips, artifacts;
+    TipTap tipTap;
     std::string charactorCategoryKey = "Warrior";
 };
