@@ -13,6 +13,7 @@
 #include "game/combatants/PlayPreviews.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
 #include "game/floor_things/FloorThingsTables.h"
@@ -37,6 +38,7 @@ void WireFightScreen() {
     PlayPreviews::Use(&FightScreenPreviews());
     FightTips::Use(&FightScreenTips());
     EnemyDisplays::Use(&FightScreenEnemyDisplays());
+    CreatureDisplays::Use(&FightScreenCreatureDisplays());
 }
 
 void RegisterGameComponents() {

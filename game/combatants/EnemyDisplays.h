@@ -6,11 +6,13 @@
 #include <memory>
 #include <string>
 
+#include "game/core/WiredInterface.h"
+
 class CardV3Define;
 class Creature;
 class Enemy;
 
-class EnemyDisplays {
+class EnemyDisplays : public WiredInterface<EnemyDisplays> {
 public:
     virtual ~EnemyDisplays() = default;
     virtual void SetEnemyPlan(Enemy*, const std::shared_ptr<CardV3Define>&, bool /*withShow*/) {}
@@ -19,19 +21,4 @@ public:
     virtual void HideMyTurnTip(Creature*) {}
     virtual void ShowEnvTrapKillTip(Enemy*, const std::string& /*text*/, int /*money*/) {}
     virtual void NTFEnemyNotInPlayerRoundKill(Enemy*) {}
-
-    // The displays in use: the set ones, else ones that show nothing.
-    static EnemyDisplays& Get() {
-        static EnemyDisplays none;
-        return current ? *current : none;
-    }
-    // Sets the displays in use (nullptr: none); answers the ones set before.
-    static EnemyDisplays* Use(EnemyDisplays* displays) {
-        EnemyDisplays* before = current;
-        current = displays;
-        return before;
-    }
-
-private:
-    static inline EnemyDisplays* current = nullptr;
 };

@@ -5,9 +5,11 @@
 // takes effect, and the previewed change with whether the threat would then take effect; the
 // total-effect preview hidden. The fight screen implements it and game/boot sets it; with none
 // set each call does nothing, so a fight runs without a screen and tests record what they need.
+#include "game/core/WiredInterface.h"
+
 class Creature;
 
-class PlayPreviews {
+class PlayPreviews : public WiredInterface<PlayPreviews> {
 public:
     virtual ~PlayPreviews() = default;
     virtual void RequestHUDProps(Creature*, bool /*show*/) {}
@@ -16,19 +18,4 @@ public:
     virtual void PreviewAPCost(int /*cost*/) {}
     virtual void PreviewThreat(int /*threat*/, bool /*takesEffect*/, int /*change*/, bool /*changeTakesEffect*/) {}
     virtual void HideTotalEffectPreview() {}
-
-    // The previews in use: the set ones, else ones that show nothing.
-    static PlayPreviews& Get() {
-        static PlayPreviews none;
-        return current ? *current : none;
-    }
-    // Sets the previews in use (nullptr: none); answers the ones set before.
-    static PlayPreviews* Use(PlayPreviews* previews) {
-        PlayPreviews* before = current;
-        current = previews;
-        return before;
-    }
-
-private:
-    static inline PlayPreviews* current = nullptr;
 };

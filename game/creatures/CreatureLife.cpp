@@ -13,7 +13,7 @@
 #include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/Creature.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -89,9 +89,8 @@ void Creature::TriggerForHSMgrs(const std::string& actKey) {
 
 void Creature::DealOnEnvBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op) {
     if (HasDead()) return;
-    if (op == HoldingStateMgr::EStateOp::NewState && CreatureHooks::ShowPropsAndDelayHide)
-        CreatureHooks::ShowPropsAndDelayHide(this);
-    if (CreatureHooks::HSChangeToHUD) CreatureHooks::HSChangeToHUD(this, hs, op);
+    if (op == HoldingStateMgr::EStateOp::NewState) CreatureDisplays::Get().ShowPropsAndDelayHide(this);
+    CreatureDisplays::Get().HSChangeToHUD(this, hs, op);
 }
 
 void Creature::DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op) {

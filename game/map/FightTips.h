@@ -7,8 +7,9 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/WiredInterface.h"
 
-class FightTips {
+class FightTips : public WiredInterface<FightTips> {
 public:
     virtual ~FightTips() = default;
     virtual void TextTip(const std::string& /*text*/, eng::Vec2 /*pos*/, eng::Color /*color*/) {}
@@ -22,19 +23,4 @@ public:
         TextTip("-" + std::to_string(taken), pos, {0.8f, 0.3f, 1, 1});
     }
     virtual void DropReceive(int /*kind*/, int /*amt*/) {}
-
-    // The tips in use: the set ones, else ones that show nothing.
-    static FightTips& Get() {
-        static FightTips none;
-        return current ? *current : none;
-    }
-    // Sets the tips in use (nullptr: none); answers the ones set before.
-    static FightTips* Use(FightTips* tips) {
-        FightTips* before = current;
-        current = tips;
-        return before;
-    }
-
-private:
-    static inline FightTips* current = nullptr;
 };

@@ -8,7 +8,7 @@
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
@@ -77,7 +77,33 @@ public:
             panel->PlayerActTipCtrl->NTFEnemyNotInPlayerRoundKill();
     }
 };
+
+class FightScreenCreatureDisplaysImpl : public CreatureDisplays {
+public:
+    void PlayDamageTip(Creature*, const DamageTip& from) override {
+        UIPanelGamePlay* panel = FightPanel();
+        if (!panel || !panel->DamageTipCtrl) return;
+        UIDamageTipCtrl::DamageTipParamDefine tip;
+        tip.DamageType = static_cast<UIDamageTipCtrl::DamageTipParamDefine::EDamageType>(from.DamageType);
+        tip.DamageVal = from.DamageVal;
+        tip.DamagePercentOfMax = from.DamagePercentOfMax;
+        tip.BodyCenterPos = from.BodyCenterPos;
+        tip.FlyToDirection = from.FlyToDirection;
+        panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
+    }
+    void ShowPropsAndDelayHide(Creature* c) override {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ReqShowPropsAndDelayHide(2);
+    }
+    void HSChangeToHUD(Creature* c, const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op) override {
+        if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);
+    }
+};
 }  // namespace
+
+CreatureDisplays& FightScreenCreatureDisplays() {
+    static FightScreenCreatureDisplaysImpl displays;
+    return displays;
+}
 
 EnemyDisplays& FightScreenEnemyDisplays() {
     static FightScreenEnemyDisplaysImpl displays;
@@ -140,13 +166,6 @@ void JoinFightScreen() {
     };
 
     OFTCanBeHit::CreateHUDForActor = [](OFTCanBeHit* owner) { return UIStageActorHUDCtrl::CreateHUDForActor(owner); };
-    CreatureHooks::ShowPropsAndDelayHide = [](Creature* c) {
-        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ReqShowPropsAndDelayHide(2);
-    };
-    CreatureHooks::HSChangeToHUD = [](Creature* c, const std::shared_ptr<HoldingState>& hs,
-                                      HoldingStateMgr::EStateOp op) {
-        if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);
-    };
     HSDealerHooks::HideEnemyPlans = [](bool hide) {
         StageCtrl* stage = StageCtrl::Current();
         if (!stage) return;

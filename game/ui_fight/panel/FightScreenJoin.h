@@ -6,3 +6,6 @@ void JoinFightScreen();
 // tip panel's kill tips.
 class EnemyDisplays;
 EnemyDisplays& FightScreenEnemyDisplays();
+// The fight screen's displays of a creature: damage numbers and its HUD.
+class CreatureDisplays;
+CreatureDisplays& FightScreenCreatureDisplays();

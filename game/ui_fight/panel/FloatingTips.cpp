@@ -15,7 +15,6 @@
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
-#include "game/creatures/CreatureHooks.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FightTips.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -268,17 +267,6 @@ FightTips& FightScreenTips() {
 }
 
 void JoinFloatingTips() {
-    CreatureHooks::PlayDamageTip = [](Creature*, const CreatureHooks::DamageTip& from) {
-        UIPanelGamePlay* panel = FightPanel();
-        if (!panel || !panel->DamageTipCtrl) return;
-        UIDamageTipCtrl::DamageTipParamDefine tip;
-        tip.DamageType = static_cast<UIDamageTipCtrl::DamageTipParamDefine::EDamageType>(from.DamageType);
-        tip.DamageVal = from.DamageVal;
-        tip.DamagePercentOfMax = from.DamagePercentOfMax;
-        tip.BodyCenterPos = from.BodyCenterPos;
-        tip.FlyToDirection = from.FlyToDirection;
-        panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
-    };
     PlayerHooks::ShowEnvKillTip = [](const std::string& txt, int money, Creature* at) {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && at)
             panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, at->transform().position());

@@ -25,7 +25,7 @@
 #include "game/combatants/Player.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/GamePlayCtrl.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
@@ -531,12 +531,12 @@ TEST_F(FightScreenTest, TheFixtureFightRendersToAPng) {
         EnemyDisplays::Get().SetEnemyPlan(enemies[i], AttackCard(6 + static_cast<int>(i), 1 + static_cast<int>(i)), true);
     hand->GetAllHandCardSeq().front()->RunTapEvent();
     eng::Engine::Step();
-    // A hit on the first enemy and a word over the player, through the hooks the creatures and
-    // the grid call: the number and the tip float over the board.
-    CreatureHooks::DamageTip hit;
+    // A hit on the first enemy and a word over the player, through the displays the creatures
+    // and the grid call: the number and the tip float over the board.
+    CreatureDisplays::DamageTip hit;
     hit.DamageVal = -6;
     hit.BodyCenterPos = enemies[0]->transform().position();
-    CreatureHooks::PlayDamageTip(enemies[0], hit);
+    CreatureDisplays::Get().PlayDamageTip(enemies[0], hit);
     MapFeedbackHooks::TextTip(eng::Localization::Translate("stage_blocked"), player->transform().position());
     eng::Engine::StepFrames(3);
     ASSERT_TRUE(panel->DamageTipCtrl && panel->TxtTipCtrl);
