@@ -17,6 +17,7 @@
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
 #include "game/floor_things/FloorThingsTables.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FightTips.h"
@@ -39,6 +40,7 @@ void WireFightScreen() {
     FightTips::Use(&FightScreenTips());
     EnemyDisplays::Use(&FightScreenEnemyDisplays());
     CreatureDisplays::Use(&FightScreenCreatureDisplays());
+    HSDisplays::Use(&FightScreenHSDisplays());
 }
 
 void RegisterGameComponents() {

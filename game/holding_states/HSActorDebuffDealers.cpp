@@ -29,6 +29,7 @@
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"
@@ -535,11 +536,11 @@ void HSActorDebuffDlr_Weak::MakeEffects(bool enable) {
 }
 
 void HSActorDebuffDlr_HidePlan::DealHSOnEnable() {
-    if (HSDealerHooks::HideEnemyPlans) HSDealerHooks::HideEnemyPlans(true);
+    HSDisplays::Get().HideEnemyPlans(true);
 }
 
 void HSActorDebuffDlr_HidePlan::DealHSOnEnd() {
-    if (HSDealerHooks::HideEnemyPlans) HSDealerHooks::HideEnemyPlans(false);
+    HSDisplays::Get().HideEnemyPlans(false);
 }
 
 void HSActorDebuffDlr_HatredMark::DealHSOnEnd() {

@@ -23,16 +23,8 @@ struct HSDealerHooks {
     static inline std::function<void(Enemy*)> RefreshEnemyPlan;
     // The hand redraws its card widgets.
     static inline std::function<void()> RefreshHandCards;
-    // The player's top property bar redraws its state list.
-    static inline std::function<void()> RefreshPlayerHSList;
-    // A body effect shown (true) or taken away (false) on a thing.
-    static inline std::function<void(OFTCanBeHit*, const std::string&, bool)> BodyEffect;
-    // A pooled effect placed at a cell's tile position.
-    static inline std::function<void(const std::string&, ::Crdnt)> PooledEffect;
     // The round loop's current step name ("FTRoundStepEnemyStep", ...); empty outside a fight.
     static inline std::function<std::string()> CurrentRoundStep;
-    // Every living enemy's HUD hides (true) or shows (false) its plan.
-    static inline std::function<void(bool)> HideEnemyPlans;
     // An owned artifact's HoldingParam.IntParam; none when the run does not own it.
     static inline std::function<std::optional<int>(const std::string&)> LAHoldingInt;
     // The hand's draw state draws one defence or auxiliary card from the draw pile into the hand.
@@ -60,11 +52,7 @@ struct HSDealerHooks {
     static void Reset() {
         RefreshEnemyPlan = nullptr;
         RefreshHandCards = nullptr;
-        RefreshPlayerHSList = nullptr;
-        BodyEffect = nullptr;
-        PooledEffect = nullptr;
         CurrentRoundStep = nullptr;
-        HideEnemyPlans = nullptr;
         LAHoldingInt = nullptr;
         RunCardPlayExtraDealer = nullptr;
         SetSmallFireOnCell = nullptr;

@@ -13,6 +13,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
@@ -205,7 +206,7 @@ void HSDealerSteps::Tip(OnFloorThing* at, const std::string& key, float delay) {
 void HSDealerSteps::Body(OnFloorThing* on, const std::string& name, bool show) {
     auto* t = dynamic_cast<OFTCanBeHit*>(on);
     if (!t) return;
-    if (HSDealerHooks::BodyEffect) HSDealerHooks::BodyEffect(t, name, show);
+    HSDisplays::Get().BodyEffect(t, name, show);
     if (show && OFTCanBeHit::OnBodyDispEffect) OFTCanBeHit::OnBodyDispEffect(t, name);
 }
 
@@ -217,7 +218,7 @@ void HSDealerSteps::Sound(const std::string& path, bool clone) {
 }
 
 void HSDealerSteps::Pooled(const std::string& path, ::Crdnt at) {
-    if (HSDealerHooks::PooledEffect) HSDealerHooks::PooledEffect(path, at);
+    HSDisplays::Get().PooledEffect(path, at);
 }
 
 void HSDealerSteps::UnlockAchievement(const std::string& key) {

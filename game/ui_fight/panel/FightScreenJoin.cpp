@@ -11,7 +11,7 @@
 #include "game/creatures/CreatureDisplays.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/map/Map64Ctrl.h"
@@ -98,7 +98,43 @@ public:
         if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);
     }
 };
+
+class FightScreenHSDisplaysImpl : public HSDisplays {
+public:
+    // The top bar's state list is not built yet: its refresh has nothing to redraw.
+    void RefreshPlayerHSList() override {}
+    // A body effect is a copy of its template under the thing, named after the effect, so that
+    // taking it away finds it by name.
+    void BodyEffect(OFTCanBeHit* t, const std::string& name, bool show) override {
+        if (!t || name.empty()) return;
+        eng::GameObject* at = t->SR ? t->SR->gameObject() : t->gameObject();
+        if (!show) {
+            for (auto& c : at->children())
+                if (c->name() == name && !c->IsDestroying()) eng::Destroy(c.get());
+            return;
+        }
+        if (!eng::Templates::Exists(kBodyEffDir + name)) return;
+        if (eng::GameObject* go = eng::Templates::Instantiate(kBodyEffDir + name, at)) go->SetName(name);
+    }
+    void PooledEffect(const std::string& path, ::Crdnt at) override {
+        Map64Ctrl* map = StageCtrl::CurrentMap();
+        if (!map || !eng::Templates::Exists(path)) return;
+        if (eng::GameObject* go = eng::Templates::Instantiate(path))
+            go->transform().SetPosition(map->GetPosOnTile(at, false));
+    }
+    void HideEnemyPlans(bool hide) override {
+        StageCtrl* stage = StageCtrl::Current();
+        if (!stage) return;
+        for (Enemy* e : stage->GetAllEnemies(true))
+            if (ActorHUDCtrl* hud = HUDOf(e)) hide ? hud->HideEnemyPlan() : hud->ShowEnemyPlan();
+    }
+};
 }  // namespace
+
+HSDisplays& FightScreenHSDisplays() {
+    static FightScreenHSDisplaysImpl displays;
+    return displays;
+}
 
 CreatureDisplays& FightScreenCreatureDisplays() {
     static FightScreenCreatureDisplaysImpl displays;
@@ -166,31 +202,4 @@ void JoinFightScreen() {
     };
 
     OFTCanBeHit::CreateHUDForActor = [](OFTCanBeHit* owner) { return UIStageActorHUDCtrl::CreateHUDForActor(owner); };
-    HSDealerHooks::HideEnemyPlans = [](bool hide) {
-        StageCtrl* stage = StageCtrl::Current();
-        if (!stage) return;
-        for (Enemy* e : stage->GetAllEnemies(true))
-            if (ActorHUDCtrl* hud = HUDOf(e)) hide ? hud->HideEnemyPlan() : hud->ShowEnemyPlan();
-    };
-    // The top bar's state list is not built yet: its refresh has nothing to redraw.
-    HSDealerHooks::RefreshPlayerHSList = [] {};
-    // A body effect is a copy of its template under the thing, named after the effect, so that
-    // taking it away finds it by name.
-    HSDealerHooks::BodyEffect = [](OFTCanBeHit* t, const std::string& name, bool show) {
-        if (!t || name.empty()) return;
-        eng::GameObject* at = t->SR ? t->SR->gameObject() : t->gameObject();
-        if (!show) {
-            for (auto& c : at->children())
-                if (c->name() == name && !c->IsDestroying()) eng::Destroy(c.get());
-            return;
-        }
-        if (!eng::Templates::Exists(kBodyEffDir + name)) return;
-        if (eng::GameObject* go = eng::Templates::Instantiate(kBodyEffDir + name, at)) go->SetName(name);
-    };
-    HSDealerHooks::PooledEffect = [](const std::string& path, ::Crdnt at) {
-        Map64Ctrl* map = StageCtrl::CurrentMap();
-        if (!map || !eng::Templates::Exists(path)) return;
-        if (eng::GameObject* go = eng::Templates::Instantiate(path))
-            go->transform().SetPosition(map->GetPosOnTile(at, false));
-    };
 }

@@ -9,3 +9,6 @@ EnemyDisplays& FightScreenEnemyDisplays();
 // The fight screen's displays of a creature: damage numbers and its HUD.
 class CreatureDisplays;
 CreatureDisplays& FightScreenCreatureDisplays();
+// The fight screen's displays of the holding-state dealers: body and pooled effects, the plans.
+class HSDisplays;
+HSDisplays& FightScreenHSDisplays();
