@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
 #include "game/map/FightContext.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTGroupObstacle.h"
 
@@ -184,8 +184,9 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
         std::optional<CommClassWith3TypesParamConf> filter;
         for (const auto& card : *toRunCards)
             if (card && card->TriggerEffectOnMapTile.IsValidConf()) filter = card->TriggerEffectOnMapTile;
-        if (filter && CardPlayHooks::FilterCellsByTileEffect) {
-            auto kept = CardPlayHooks::FilterCellsByTileEffect(*filter, c, c->Crdnt, cells);
+        // The placement filter asks the last card's effect; a name that makes nothing filters nothing.
+        if (filter) {
+            auto kept = FilterCellsByTileEffect(*filter, c, c->Crdnt, cells);
             if (kept) cells = std::move(*kept);
         }
         break;

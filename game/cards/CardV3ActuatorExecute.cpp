@@ -185,7 +185,17 @@ bool CardV3Actuator::ShouldPlayDefaultAct(const CardList& cards) {
     return true;
 }
 
+namespace {
+CardV3Actuator::IPlayRunner* playRunner = nullptr;
+}  // namespace
+
+void CardV3Actuator::SetPlayRunner(IPlayRunner* runner) { playRunner = runner; }
+
 void CardV3Actuator::ExecuteCards(ActReleasePosPreview releasePreview) {
+    if (playRunner) {
+        playRunner->RunPlay(releasePreview);
+        return;
+    }
     const ActReleasePosPreview& preview = releasePreview;
     Creature* user = preview.Executor.Get();
     // 1. The last play.

@@ -22,6 +22,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
+#include "game/core/RumbleMgr.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
@@ -131,9 +132,9 @@ void Player::DealAfterTakeDamage(const DamageEffectPreview& damagePreview, const
     Creature::DealAfterTakeDamage(damagePreview, orgRcvEff);
     if (damagePreview.DefenseValBefore > 0 && damagePreview.DefenseValAfter < 1) NotifyLA(ETrigger::ArmorBroken);
     if (damagePreview.HPAfter < damagePreview.HPBefore)
-        PersistenceHooks::Rumble(HasDead() ? "Player_BeHit_Death" : "Player_BeHit_Normal");
+        RumbleMgr::RunRumble(HasDead() ? "Player_BeHit_Death" : "Player_BeHit_Normal");
     else if (damagePreview.DefenseValAfter < damagePreview.DefenseValBefore)
-        PersistenceHooks::Rumble("Player_Blocked");
+        RumbleMgr::RunRumble("Player_Blocked");
 }
 
 void Player::SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff) {

@@ -14,6 +14,7 @@
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
@@ -88,9 +89,8 @@ void Creature::TriggerForHSMgrs(const std::string& actKey) {
 
 void Creature::DealOnEnvBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op) {
     if (HasDead()) return;
-    if (op == HoldingStateMgr::EStateOp::NewState && CreatureHooks::ShowPropsAndDelayHide)
-        CreatureHooks::ShowPropsAndDelayHide(this);
-    if (CreatureHooks::HSChangeToHUD) CreatureHooks::HSChangeToHUD(this, hs, op);
+    if (op == HoldingStateMgr::EStateOp::NewState) CreatureDisplays::Get().ShowPropsAndDelayHide(this);
+    CreatureDisplays::Get().HSChangeToHUD(this, hs, op);
 }
 
 void Creature::DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op) {

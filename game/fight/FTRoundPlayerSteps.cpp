@@ -175,7 +175,7 @@ void FTRoundStepPlayerStep::RunNextHoldingCard() {
         auto preview = CardV3Actuator::GetActReleasePreview(player, player->Crdnt, player->Crdnt, &cards, nullptr,
                                                             tiles, nullptr, nullptr);
         preview.SetEffectFrom(EEffectFrom::HoldingCard);
-        if (PlayerHooks::ExecuteCards) PlayerHooks::ExecuteCards(preview);
+        CardV3Actuator::ExecuteCards(preview);
     }
     // Dropped whether or not it ran: a card whose slot is gone is not played.
     if (!toRunHoldingCards.empty()) toRunHoldingCards.erase(toRunHoldingCards.begin());

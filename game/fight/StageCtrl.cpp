@@ -205,7 +205,7 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
             bgm->PlayBGM("Elite_" + chapter, 1, true);
         else if (StageType == EStageType::Boss)
             bgm->PlayBGM("Boss_" + chapter, 0.3f, true);
-        else if (IsTutorialRunningHook && IsTutorialRunningHook())
+        else if (IsTutorialRunning())
             bgm->StopBGM(true, 0.5f);
         else
             bgm->PlayBGM("Stage_" + chapter, 1, true);
@@ -632,4 +632,9 @@ void StageCtrl::SetAllShiftPropDisp(bool disp) { IsShiftPropOn = disp; }
 
 void StageCtrl::RefreshRoundDisplays() {
     if (RefreshRoundDisplaysHook) RefreshRoundDisplaysHook(RoundCtrl ? RoundCtrl->RoundNum : 0);
+}
+
+bool StageCtrl::IsTutorialRunning() {
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    return run && run->TutCtrl;
 }

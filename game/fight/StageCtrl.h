@@ -265,10 +265,8 @@ public:
 
     // The fight screen's round display; set by the fight screen (tests count the calls).
     static inline std::function<void(int roundNum)> RefreshRoundDisplaysHook;
-    // The run's tutorial controller exists (set by the run flow).
-    static inline std::function<bool()> IsTutorialRunningHook;
-    // The soul orbs of a chapter boss (ChapterSoulOrbsProduceCtrl::GetProduceOfBoss; 0 unwired).
-    static inline std::function<int()> BossSoulOrbsHook;
+    // The run's tutorial controller exists.
+    static bool IsTutorialRunning();
     // A drop still flies to the player under the effect parent (DropThingOnStage; none unwired).
     static inline std::function<bool(eng::GameObject* fxParent)> IsFlyingDropActiveHook;
 

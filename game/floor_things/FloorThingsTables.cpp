@@ -12,6 +12,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTPickable.h"
@@ -53,7 +54,6 @@ CG_RECORD_READ(TricksterNaturePwrConf, OperationKey, Val)
 
 namespace {
 using eng::ComponentRegistry;
-constexpr const char* kBlackGasPath = "Prefabs/OnMapThings/Comm/Traps/Trap_BlackGas";
 using nlohmann::json;
 
 void LoadTrap(OFTTrap& c, const json& j) {
@@ -75,19 +75,6 @@ Map64Ctrl* CurrentMap() {
     return stage ? stage->MapCtrl.Get() : nullptr;
 }
 
-// The boss swoop's black gas: planted by force, it lasts 3 rounds.
-void PlantBlackGasAt(::Crdnt at) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = CurrentMap();
-    if (!stage || !map) return;
-    auto* gas = PoolFactory::Instance()->Spawn<TrapBlackGas>(kBlackGasPath, stage->OnFloorThingRuntimeParent.Get());
-    if (!gas) {
-        eng::Log::Warning("floor things: black gas template missing: " + std::string(kBlackGasPath));
-        return;
-    }
-    gas->CountToDestroy = 3;
-    gas->SetMeAsSpawnedHere(at);
-}
 }  // namespace
 
 void WireFloorThingsHooks() {
@@ -96,11 +83,6 @@ void WireFloorThingsHooks() {
         StageCtrl* stage = StageCtrl::Current();
         return stage && DropThingOnStage::IsAnyDropOnStage(stage);
     };
-    BehaviourSeriesHooks::HasBlackGasAt = [](::Crdnt at) {
-        Map64Ctrl* map = CurrentMap();
-        return map && map->GetOnFloorThingTypeHere<TrapBlackGas>(at) != nullptr;
-    };
-    BehaviourSeriesHooks::PlantBlackGas = PlantBlackGasAt;
     HSDealerHooks::TakePickableFromPool = [](const std::string& path) -> OnFloorThing* {
         return OFTPickable::TakeFromPool(path);
     };
@@ -128,6 +110,9 @@ void WireFloorThingsHooks() {
 
 void RegisterFloorThingsComponents() {
     WireFloorThingsHooks();
+    ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittableTemplateFields);
+    ComponentRegistry::Register<OFTChest>("OFTChest", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOnFloorThingTemplateFields);
     RegisterTrap<OFTTrap>("OFTTrap");
     RegisterTrap<TrapPopTrigger>("TrapPopTrigger");
     RegisterTrap<TrapFire>("TrapFire");

@@ -24,6 +24,7 @@
 #include "game/creatures/RunQueries.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -151,7 +152,7 @@ void HSActorBuffDlr_StrikeBack::DealHSOnTrigger() {
     HS->RuntimeEffectValue -= 1;
     if (HS->RuntimeEffectValue < 1)
         if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey("hs_actBuff_strikeBack");
-    if (HSDealerHooks::RefreshPlayerHSList) HSDealerHooks::RefreshPlayerHSList();
+    HSDisplays::Get().RefreshPlayerHSList();
 }
 
 void HSActorBuffDlr_Dodge::DealHSOnTrigger() {

@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -26,6 +28,7 @@
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FightContext.h"
@@ -61,10 +64,10 @@ void RunBurn(HoldingState* hs, const char* triggerFx) {
     S::StateHit(*hs, owner, S::Att(v, EAttackAttribute::Fire));
     S::Body(owner, triggerFx, true);
     if (RunQueries::HasThisLA("la_onFireAddDmg")) {
-        const std::optional<int> add =
-            HSDealerHooks::LAStayDealerInt ? HSDealerHooks::LAStayDealerInt("la_onFireAddDmg") : std::nullopt;
-        if (add) {
-            hs->RuntimeEffectValue += *add;
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        auto la = inventory ? inventory->GetLADefine("la_onFireAddDmg") : nullptr;
+        if (la) {
+            hs->RuntimeEffectValue += la->DealerStayInStage.Param.IntParam;
             S::PlayLAEffectAnim("la_onFireAddDmg");
         }
     }
@@ -533,11 +536,11 @@ void HSActorDebuffDlr_Weak::MakeEffects(bool enable) {
 }
 
 void HSActorDebuffDlr_HidePlan::DealHSOnEnable() {
-    if (HSDealerHooks::HideEnemyPlans) HSDealerHooks::HideEnemyPlans(true);
+    HSDisplays::Get().HideEnemyPlans(true);
 }
 
 void HSActorDebuffDlr_HidePlan::DealHSOnEnd() {
-    if (HSDealerHooks::HideEnemyPlans) HSDealerHooks::HideEnemyPlans(false);
+    HSDisplays::Get().HideEnemyPlans(false);
 }
 
 void HSActorDebuffDlr_HatredMark::DealHSOnEnd() {

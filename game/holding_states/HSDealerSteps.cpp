@@ -11,6 +11,7 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/map/FightContext.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -151,7 +152,7 @@ bool HSDealerSteps::RunCard(std::shared_ptr<CardV3Define> card, Creature* user, 
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(user, start, &cards, nullptr, nullptr);
     if (needPlaceable && tiles.empty()) return false;
     auto preview = CardV3Actuator::GetActReleasePreview(user, start, place, &cards, nullptr, tiles, nullptr, nullptr);
-    if (HSDealerHooks::ExecuteCards) HSDealerHooks::ExecuteCards(preview);
+    CardV3Actuator::ExecuteCards(preview);
     return true;
 }
 
@@ -204,7 +205,7 @@ void HSDealerSteps::Tip(OnFloorThing* at, const std::string& key, float delay) {
 void HSDealerSteps::Body(OnFloorThing* on, const std::string& name, bool show) {
     auto* t = dynamic_cast<OFTCanBeHit*>(on);
     if (!t) return;
-    if (HSDealerHooks::BodyEffect) HSDealerHooks::BodyEffect(t, name, show);
+    HSDisplays::Get().BodyEffect(t, name, show);
     if (show && OFTCanBeHit::OnBodyDispEffect) OFTCanBeHit::OnBodyDispEffect(t, name);
 }
 
@@ -216,7 +217,7 @@ void HSDealerSteps::Sound(const std::string& path, bool clone) {
 }
 
 void HSDealerSteps::Pooled(const std::string& path, ::Crdnt at) {
-    if (HSDealerHooks::PooledEffect) HSDealerHooks::PooledEffect(path, at);
+    HSDisplays::Get().PooledEffect(path, at);
 }
 
 void HSDealerSteps::UnlockAchievement(const std::string& key) {

@@ -138,13 +138,13 @@ void RegisterLogicEffectTables() {
         let->RunEffect();
         return true;
     };
-    // The placement filter asks the last card's effect; a name that makes nothing filters nothing.
-    CardPlayHooks::FilterCellsByTileEffect = [](const CommClassWith3TypesParamConf& conf, OnFloorThing* executor,
-                                                Crdnt executorCrdnt,
-                                                const std::vector<Crdnt>& cells) -> std::optional<std::vector<Crdnt>> {
-        auto let = MakeTileEffect(conf, executor, Crdnt{}, "FullMapWithLETFilter");
-        if (!let) return std::nullopt;
-        let->executorCrdnt = executorCrdnt;
-        return let->GetAllValidCrdntsInList(cells);
-    };
+}
+
+std::optional<std::vector<Crdnt>> FilterCellsByTileEffect(const CommClassWith3TypesParamConf& conf,
+                                                          OnFloorThing* executor, Crdnt executorCrdnt,
+                                                          const std::vector<Crdnt>& cells) {
+    auto let = MakeTileEffect(conf, executor, Crdnt{}, "FullMapWithLETFilter");
+    if (!let) return std::nullopt;
+    let->executorCrdnt = executorCrdnt;
+    return let->GetAllValidCrdntsInList(cells);
 }

@@ -47,7 +47,7 @@ Player* FightPlayer() {
     return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
 }
 
-bool InTutorial() { return StageCtrl::IsTutorialRunningHook && StageCtrl::IsTutorialRunningHook(); }
+bool InTutorial() { return StageCtrl::IsTutorialRunning(); }
 
 int TutorialStep() { return PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1; }
 

@@ -11,10 +11,7 @@
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
-#include "game/ui_fight/hand/HandClassCtrlJoin.h"
-#include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_kit/CanvasWidgets.h"
 #include "game/ui_kit/FightStartTips.h"
 #include "game/ui_kit/KitComponents.h"
@@ -143,23 +140,10 @@ void UIGameCanvas::RegisterComponents() {
     });
     auto panelFields = [](UIPanel& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); };
     eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
-    eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>("UIPanelSoulOrbsShop", panelFields);
     eng::ComponentRegistry::Register<UIPanelGamePlay>("UIPanelGamePlay", [](UIPanelGamePlay& p, const json& j) {
         UIPanel::ReadPanelFields(p, j, "UIPanelGamePlay");
     });
-    UIPanelCover::RegisterComponent();
-    UIDialogCtrl::RegisterComponent();
-    UIPanelEventDialog::RegisterComponent();
-    RegisterRunEndScreens();
-    RegisterRunHudScreens();
     RegisterKitComponents();
-    RegisterAwardScreenComponents();
-    RegisterArtifactWidgets();
     RegisterHandComponents();
     RegisterItemWidgetComponents();
-    RegisterBackpackComponents();
-    RegisterCardPickerComponents();
-    JoinHandToPlayer();
-    JoinHandToClassCtrls();
-    JoinFightScreen();
 }

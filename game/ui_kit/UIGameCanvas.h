@@ -192,6 +192,7 @@ public:
     void Awake() override;
     void Start() override;
 
-    // The component registry's entries of the canvas, its panels and the kit's widgets.
+    // The component registry's entries of the canvas, the fight screen's panels, the kit's widgets, the
+    // hand and the item bar; the run's screens and the menus register their own.
     static void RegisterComponents();
 };

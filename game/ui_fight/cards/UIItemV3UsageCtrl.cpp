@@ -326,10 +326,7 @@ void UIItemV3UsageCtrl::UseItemDirectly(UIItemV3* item) {
         auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(player, player->Crdnt, &cards, nullptr, nullptr);
         auto preview = CardV3Actuator::GetActReleasePreview(player, player->Crdnt, player->Crdnt, &cards, nullptr,
                                                             tiles, nullptr, nullptr);
-        if (PlayerHooks::ExecuteCards)
-            PlayerHooks::ExecuteCards(preview);
-        else
-            CardV3Actuator::ExecuteCards(preview);
+        CardV3Actuator::ExecuteCards(preview);
         RemoveCurrUsingItem();
         player->TakeWalkSnapshot();
         ++stage->Stat.ItemUseCnt;

@@ -10,6 +10,8 @@
 #include "engine/core/Math.h"
 #include "game/ui_kit/UIPalette.h"
 
+class FightTips;
+
 namespace eng {
 class TextMesh;
 class Tween;
@@ -123,3 +125,5 @@ private:
 
 // The fight screen's sinks for the floating feedback the grid, creatures and drops ask for.
 void JoinFloatingTips();
+// The fight screen's floating tips as the rules raise them (text, number and drop tips).
+FightTips& FightScreenTips();

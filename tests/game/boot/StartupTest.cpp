@@ -16,6 +16,7 @@
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/core/RumbleMgr.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/PersistenceFixture.h"
@@ -201,7 +202,7 @@ TEST_F(StartupTest, TheRunningGamePlaysTitleMusicHookSoundsAndVibration) {
         EXPECT_EQ(plays("Audio/SFX/EnvInteractives/Stone/Destroy_"), 1);
 
         eng::Haptics::Silent()->ClearCalls();
-        PersistenceHooks::Rumble("Player_BeHit_Normal");
+        RumbleMgr::RunRumble("Player_BeHit_Normal");
         eng::Engine::StepFrames(2);
         EXPECT_EQ(eng::Haptics::Silent()->calls().size(), std::string(setting) == "true" ? 1u : 0u) << setting;
     }

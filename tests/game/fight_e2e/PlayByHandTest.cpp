@@ -18,7 +18,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Widgets.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/core/GridMapUtils.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
@@ -345,7 +345,7 @@ TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileU
 
     // With the most a display shows: a two-digit plan, a state with its value, defence.
     for (Enemy* e : {a, b}) {
-        EnemyHooks::SetEnemyPlan(e, AttackCard(12), true);  // a two-digit plan
+        EnemyDisplays::Get().SetEnemyPlan(e, AttackCard(12), true);  // a two-digit plan
         e->ActorHUD->HoldingStateHUD->ReceiveHSChangeNTF(ShownState(), HoldingStateMgr::EStateOp::NewState);
         e->DefenseVal = 5;
         e->TriggerSomePropChangeEvent();

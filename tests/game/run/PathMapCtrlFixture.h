@@ -17,6 +17,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/fight/FightComponents.h"
 #include "game/map/MapComponents.h"
+#include "support/GridComponents.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
@@ -45,7 +46,7 @@ protected:
     }
     void StartApp() {
         GameAPPGlobal::Clear();
-        RegisterMapComponents();
+        RegisterGridComponents();
         RegisterFightComponents();
         NormalModeCtrl::RegisterComponent();
         PathMapV3Ctrl::RegisterComponents();

@@ -13,6 +13,7 @@
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_kit/FightStartTips.h"
 #include "game/ui_kit/KitFixture.h"
+#include "support/ScreenComponents.h"
 #include "support/Transitions.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         KitTest::SetUp();
         eng::RegisterEngineComponents();
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         MakeCanvas();
         ASSERT_EQ(UIGameCanvas::Instance(), canvas);
         circle = FightSceneSwitcherCircle::Instance();

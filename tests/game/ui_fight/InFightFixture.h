@@ -28,6 +28,7 @@
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "support/BoardShot.h"
+#include "support/ScreenComponents.h"
 
 class InFightTest : public StageTest {
 protected:
@@ -36,7 +37,7 @@ protected:
         RegisterCreatureTables();
         RegisterFightComponents();
         RegisterCardTables();
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         ASSERT_TRUE(UseShippedRecipes());
         run->ChapterNo = 1;
         EnemyTemplate("Grunt", 50);

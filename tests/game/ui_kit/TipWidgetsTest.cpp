@@ -8,6 +8,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/ui_kit/UIHoldingStateDisp.h"
 #include "game/ui_kit/UIItemTip.h"
+#include "support/ScreenComponents.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         Open(720, 1280);
         eng::RegisterEngineComponents();
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         MakeCanvas();
         ASSERT_EQ(UIGameCanvas::Instance(), canvas);  // as the boot finds it
         tip = canvas->ItemTip.Get();

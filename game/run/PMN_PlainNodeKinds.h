@@ -1,12 +1,11 @@
 #pragma once
-// STAND-IN for the node kinds whose screens are not built yet (stores, rest, blacksmith,
-// the artifact chest, legacy): each has its own class name and unknown-icon rule and, when entered,
-// leaves at once, so the map finishes the node. The rest heals as its panel's rest button would
-// before it leaves. The shop, rest and blacksmith nodes and the chest and legacy nodes replace them.
+// The plain node kinds, with no screen of their own (stores, rest, blacksmith, the artifact chest,
+// legacy): each has its own class name and unknown-icon rule and, when entered, leaves at once, so
+// the map finishes the node. The rest heals as its panel's rest button would before it leaves.
 #include "game/run/PathMapV3NodeData.h"
 
 template <const char* Name, bool Unknown>
-class PMN_StandInKind : public PathMapV3NodeData {
+class PMN_PlainNodeKind : public PathMapV3NodeData {
 public:
     std::string ClassName() const override { return Name; }
     bool CanSetIconAsUnknown() const override { return Unknown; }
@@ -16,7 +15,7 @@ public:
     }
 };
 
-namespace PMN_StandInKinds {
+namespace PMN_PlainNodeKinds {
 inline constexpr char kCardStore[] = "PMN_CardStore";
 inline constexpr char kLgdArtifactStore[] = "PMN_LgdArtifactStore";
 inline constexpr char kRest[] = "PMN_Rest";
@@ -24,10 +23,10 @@ inline constexpr char kBlacksmith[] = "PMN_Blacksmith";
 inline constexpr char kLgdArtifactChest[] = "PMN_LgdArtifactChest";
 inline constexpr char kLegacy[] = "PMN_Legacy";
 void Register();
-}  // namespace PMN_StandInKinds
+}  // namespace PMN_PlainNodeKinds
 
-using PMN_CardStore = PMN_StandInKind<PMN_StandInKinds::kCardStore, true>;
-using PMN_LgdArtifactStore = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactStore, true>;
+using PMN_CardStore = PMN_PlainNodeKind<PMN_PlainNodeKinds::kCardStore, true>;
+using PMN_LgdArtifactStore = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLgdArtifactStore, true>;
 // The rest site without its panel: entering rests at once (its share of maximum HP healed, the
 // run's rest count raised) and leaves.
 class PMN_Rest : public PathMapV3NodeData {
@@ -35,11 +34,11 @@ public:
     int leastRestoreHPPercent = 10;
     int restoreHPPercent = 30;
 
-    std::string ClassName() const override { return PMN_StandInKinds::kRest; }
+    std::string ClassName() const override { return PMN_PlainNodeKinds::kRest; }
     void EnterNodeDo() override;
     // The healing in percent of maximum HP: the base, the rest talent, less the ladder's cut.
     int GetHPRegenPercent() const;
 };
-using PMN_Blacksmith = PMN_StandInKind<PMN_StandInKinds::kBlacksmith, true>;
-using PMN_LgdArtifactChest = PMN_StandInKind<PMN_StandInKinds::kLgdArtifactChest, false>;
-using PMN_Legacy = PMN_StandInKind<PMN_StandInKinds::kLegacy, false>;
+using PMN_Blacksmith = PMN_PlainNodeKind<PMN_PlainNodeKinds::kBlacksmith, true>;
+using PMN_LgdArtifactChest = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLgdArtifactChest, false>;
+using PMN_Legacy = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLegacy, false>;

@@ -1,4 +1,4 @@
-#include "game/core/TimeUtil.h"
+#include "game/behaviour_series/TimeUtil.h"
 
 #include <gtest/gtest.h>
 

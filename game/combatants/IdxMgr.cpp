@@ -1,4 +1,4 @@
-#include "game/core/IdxMgr.h"
+#include "game/combatants/IdxMgr.h"
 
 int IdxMgr::_monsterIdx = 0;
 int IdxMgr::_bulletIdx = 0;

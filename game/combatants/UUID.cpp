@@ -1,4 +1,4 @@
-#include "game/core/UUID.h"
+#include "game/combatants/UUID.h"
 
 #include "engine/core/Log.h"
 

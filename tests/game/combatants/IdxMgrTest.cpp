@@ -1,10 +1,10 @@
-#include "game/core/IdxMgr.h"
+#include "game/combatants/IdxMgr.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "game/core/UUID.h"
+#include "game/combatants/UUID.h"
 
 TEST(IdxMgrTest, CountersWrapAt50000) {
     IdxMgr::ResetAll();

@@ -1,4 +1,4 @@
-#include "game/run/PMN_StandInKinds.h"
+#include "game/run/PMN_PlainNodeKinds.h"
 
 #include <algorithm>
 #include <string>
@@ -38,7 +38,7 @@ void PMN_Rest::EnterNodeDo() {
     LeaveNodeDo();
 }
 
-void PMN_StandInKinds::Register() {
+void PMN_PlainNodeKinds::Register() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_CardStore>(kCardStore);
     ObjectMaker::Register<PathMapV3NodeData, PMN_LgdArtifactStore>(kLgdArtifactStore);
     ObjectMaker::Register<PathMapV3NodeData, PMN_Rest>(kRest);
