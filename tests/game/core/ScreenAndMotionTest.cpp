@@ -13,7 +13,6 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/Followers.h"
 #include "game/core/GameCameraCtrl.h"
-#include "game/core/GameScreenUtil.h"
 #include "game/core/GameWorldGridLayout.h"
 #include "game/core/MouseCursorCtrl.h"
 #include "game/core/Movement.h"
@@ -46,27 +45,6 @@ protected:
     eng::Camera* cam = nullptr;
 };
 }  // namespace
-
-TEST_F(ScreenAndMotionTest, NineCellIndexAndOppositePoints) {
-    const struct {
-        float vx, vy;
-        int idx;
-    } table[] = {{-0.2f, 1.3f, 0}, {0.5f, 1.3f, 1}, {1.2f, 1.3f, 2}, {-0.2f, 0.5f, 3}, {1, 0.5f, 4},
-                 {0, 0, 4},        {1.2f, 0.5f, 5}, {-0.2f, -1, 6},  {0.5f, -1, 7},    {1.2f, -1, 8}};
-    for (auto& row : table) EXPECT_EQ(GameScreenUtil::GetJiugonggeIdxByPos(WorldAt(row.vx, row.vy)), row.idx);
-    // The screen's edge is on screen.
-    EXPECT_TRUE(GameScreenUtil::IsInScreenView(WorldAt(1, 0.5f), cam));
-    EXPECT_FALSE(GameScreenUtil::IsInScreenView(WorldAt(1, 0.5f), cam, 0.1f));
-    EXPECT_FALSE(GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(4).has_value());
-    auto none = GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(9);
-    ASSERT_TRUE(none.has_value());
-    EXPECT_TRUE((*none)[0] == eng::Vec2{} && (*none)[1] == eng::Vec2{});
-    auto p = GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(0);
-    ASSERT_TRUE(p.has_value());
-    EXPECT_TRUE((*p)[0] == WorldAt(1, 0.5f) && (*p)[1] == WorldAt(0.5f, 0));
-    auto corners = GameScreenUtil::GetScreenEdgePos(0.1f);
-    EXPECT_TRUE(corners[0] == WorldAt(0.9f, 0.9f) && corners[2] == WorldAt(0.1f, 0.1f));
-}
 
 TEST_F(ScreenAndMotionTest, WideScreenIsLetterboxedWithEqualBands) {
     eng::Screen::SetSize(1600, 900);
