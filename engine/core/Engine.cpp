@@ -47,7 +47,7 @@ struct LifecycleAccess {
     static void RunDestroyGameObject(GameObject* go) {
         if (!go || go->destroying_) return;
         // Every object of the tree leaves the queries first, then the callbacks run.
-        if (!LiveIndex::Destroying(go)) LiveIndex::DropTree(go);
+        if (LiveIndex::Listed(go)) LiveIndex::DropTree(go);
         std::vector<GameObject*> tree;
         go->VisitTree(true, [&](const GameObject& g) {
             tree.push_back(const_cast<GameObject*>(&g));

@@ -180,9 +180,10 @@ void GameObject::SetActive(bool active) {
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (!active) {
         if (parentActive) PropagateActivation(false);
+        const bool listed = detail::LiveIndex::Listed(this);
         activeSelf_ = false;
         RefreshActiveBelow();
-        if (!detail::LiveIndex::Destroying(this)) detail::LiveIndex::DropTree(this);
+        if (listed) detail::LiveIndex::DropTree(this);
     } else {
         activeSelf_ = true;
         RefreshActiveBelow();
@@ -221,7 +222,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     const int at = GetSiblingIndex();
     if (at < 0) return nullptr;
-    if (!detail::LiveIndex::Destroying(this)) detail::LiveIndex::DropTree(this);
+    if (detail::LiveIndex::Listed(this)) detail::LiveIndex::DropTree(this);
     auto mine = std::move(list[static_cast<size_t>(at)]);
     list.erase(list.begin() + at);
     for (size_t i = static_cast<size_t>(at); i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<int>(i);
@@ -290,13 +291,13 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (index == cur) return;  // staying in place changes nothing a walk finds
     detail::TouchTree();
-    const bool listed = !detail::LiveIndex::Destroying(this);
+    const bool listed = detail::LiveIndex::Listed(this);
     if (listed) detail::LiveIndex::DropTree(this);
     auto mine = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
     list.insert(list.begin() + index, std::move(mine));
     for (int i = std::min(cur, index); i <= std::max(cur, index); ++i) list[static_cast<size_t>(i)]->siblingIndex_ = i;
-    if (listed && detail::LiveIndex::Listed(this)) detail::LiveIndex::AddTree(this);
+    if (listed) detail::LiveIndex::AddTree(this);
 }
 
 void GameObject::SetAsLastSibling() {

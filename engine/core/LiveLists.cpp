@@ -29,8 +29,10 @@ enum class Rel { Before, After, Same, XAbove, YAbove };
 // or above it (x is an ancestor of y) or below it.
 struct LiveOrder {
     static Rel Relate(const GameObject* x, const GameObject* y) {
+        return x == y ? Rel::Same : Relate(x, Depth(x), y, Depth(y));
+    }
+    static Rel Relate(const GameObject* x, int dx, const GameObject* y, int dy) {
         if (x == y) return Rel::Same;
-        int dx = Depth(x), dy = Depth(y);
         const GameObject* a = x;
         const GameObject* b = y;
         for (; dx > dy; --dx) a = a->parent_;
@@ -57,8 +59,9 @@ struct LiveOrder {
         }
     }
     // -1, 0, 1: m comes before go's tree, lies in it, or comes after it.
-    static int Side(const Component* m, const GameObject* go) {
-        switch (Relate(m->gameObject(), go)) {
+    static int Side(const Component* m, const GameObject* go, int goDepth) {
+        const GameObject* x = m->gameObject();
+        switch (x == go ? Rel::Same : Relate(x, Depth(x), go, goDepth)) {
         case Rel::Same:
         case Rel::YAbove: return 0;
         case Rel::XAbove:
@@ -99,9 +102,11 @@ bool LiveIndex::Listed(const GameObject* go) {
 }
 
 std::pair<size_t, size_t> LiveIndex::TreeRange(const std::vector<Component*>& list, const GameObject* go) {
+    const int d = Depth(go);
     auto first = std::partition_point(list.begin(), list.end(),
-                                      [go](const Component* m) { return LiveOrder::Side(m, go) < 0; });
-    auto last = std::partition_point(first, list.end(), [go](const Component* m) { return LiveOrder::Side(m, go) == 0; });
+                                      [go, d](const Component* m) { return LiveOrder::Side(m, go, d) < 0; });
+    auto last = std::partition_point(first, list.end(),
+                                     [go, d](const Component* m) { return LiveOrder::Side(m, go, d) == 0; });
     return {static_cast<size_t>(first - list.begin()), static_cast<size_t>(last - list.begin())};
 }
 
@@ -153,7 +158,8 @@ void LiveIndex::AddTree(GameObject* go) {
     if (block.empty()) return;
     for (Component* c : block) c->listed_ = true;
     auto& r = R();
-    auto before = [go](const Component* m) { return LiveOrder::Side(m, go) < 0; };
+    const int d = Depth(go);
+    auto before = [go, d](const Component* m) { return LiveOrder::Side(m, go, d) < 0; };
     r.all.insert(std::partition_point(r.all.begin(), r.all.end(), before), block.begin(), block.end());
     for (LiveList* l : r.lists) {
         picked.clear();

@@ -80,7 +80,7 @@ struct LiveIndex {
     // Takes c out of one list, before whatever keeps it from being wanted there changes.
     static void DropFrom(LiveList& list, Component* c);
     // The live components of go's tree, which has just become live, or is about to stop being
-    // live while still in its place.
+    // live while still in its place. Only a listed object's tree holds live components.
     static void AddTree(GameObject* go);
     static void DropTree(GameObject* go);
     // go's enabled components are live: it is active, in a loaded scene and not being destroyed.

@@ -72,46 +72,9 @@ CG_VECTOR_CLONES void BlendRun(const Uint32* __restrict s, Uint32* __restrict d,
     }
 }
 
-// Four pixels as sixteen 16-bit lanes (blue, green, red, alpha each): the plain blend of a
-// source over a target, lane by lane, with the same sums and the same exact division as Over.
-typedef uint8_t U8x16 __attribute__((vector_size(16)));
-typedef uint8_t U8x32 __attribute__((vector_size(32)));
-typedef uint16_t U16x16 __attribute__((vector_size(32)));
-
-// (By reference: 32-byte vectors passed by value would change the calling convention.)
-inline void OverLanes(const U16x16& s, U16x16& d) {
-    const U16x16 sa = __builtin_shufflevector(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
-    // In the alpha lane the source counts as 255: sa + da * (255 - sa) / 255.
-    const U16x16 alpha = {0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF, 0, 0, 0, 0xFFFF};
-    const U16x16 x = ((s & ~alpha) | (alpha & 255)) * sa + d * (255 - sa);
-    d = (x + 1 + (x >> 8)) >> 8;
-}
-
-// The same for untinted pixels, eight at a time.
+// The same for untinted pixels: whole words, no channel taken apart but alpha.
 CG_VECTOR_CLONES void BlendRunPlain(const Uint32* __restrict s, Uint32* __restrict d, int n) {
-    int i = 0;
-    for (; i + 8 <= n; i += 8) {
-        U8x32 sv, dv;
-        std::memcpy(&sv, s + i, sizeof sv);
-        std::memcpy(&dv, d + i, sizeof dv);
-        const U16x16 slo = __builtin_convertvector(
-                         __builtin_shufflevector(sv, sv, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), U16x16),
-                     shi = __builtin_convertvector(__builtin_shufflevector(sv, sv, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
-                                                                           26, 27, 28, 29, 30, 31),
-                                                   U16x16);
-        U16x16 lo = __builtin_convertvector(
-                   __builtin_shufflevector(dv, dv, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15), U16x16),
-               hi = __builtin_convertvector(__builtin_shufflevector(dv, dv, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26,
-                                                                    27, 28, 29, 30, 31),
-                                            U16x16);
-        OverLanes(slo, lo);
-        OverLanes(shi, hi);
-        const U8x16 l8 = __builtin_convertvector(lo, U8x16), h8 = __builtin_convertvector(hi, U8x16);
-        const U8x32 out = __builtin_shufflevector(l8, h8, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                                  19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31);
-        std::memcpy(d + i, &out, sizeof out);
-    }
-    for (; i < n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const Uint32 sv = s[i];
         const Uint32 sa = sv >> 24;
         d[i] = OverPairs((sv & 0x00FF00FFu) * sa, (((sv >> 8) & 0xFFu) | 255u << 16) * sa, sa, d[i]);
