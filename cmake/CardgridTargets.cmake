@@ -39,7 +39,9 @@ const char* const cg_test_assets_dir = \"@CMAKE_SOURCE_DIR@/assets\";
 const char* const cg_test_data_dir = \"@CMAKE_SOURCE_DIR@/tests/data\";
 const char* const cg_test_screens_dir = \"@CMAKE_BINARY_DIR@/screens\";
 ")
-  add_library(cg_test_paths STATIC ${src})
+  # An object library, so that every program that links it gets the data-home object too, whose
+  # only effect is its constructor.
+  add_library(cg_test_paths OBJECT ${src} ${CMAKE_SOURCE_DIR}/tests/support/TestDataHome.cpp)
   target_include_directories(cg_test_paths PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(cg_test_paths INTERFACE CG_TEST_ASSETS=cg_test_assets_dir
     CG_TEST_DATA=cg_test_data_dir CG_SCREENS_DIR=cg_test_screens_dir)

@@ -27,6 +27,8 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
+#include "game/floor_things/FloorThingsTables.h"
+#include "game/core/CoreComponents.h"
 
 namespace {
 struct Board {
@@ -62,7 +64,11 @@ struct Board {
         eng::Random::InitState(11);
         eng::Resources::SetRoot(CG_TEST_ASSETS);
         eng::Log::SetStderrEnabled(false);
+        RegisterCoreComponents();
         RegisterMapComponents();
+        RegisterCreatureComponents();
+        RegisterCombatantsComponents();
+        RegisterFloorThingsComponents();
         RegisterCreatureTables();
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
         eng::SceneManager::RegisterScene("Bench", [](eng::Scene&) {});

@@ -20,6 +20,10 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/map/MapComponents.h"
+#include "game/floor_things/FloorThingsTables.h"
+#include "game/creatures/CreatureTables.h"
+#include "game/core/CoreComponents.h"
+#include "game/combatants/Enemy.h"
 #include "game/map/StageGenerator.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/run/GameSessionData.h"
@@ -44,7 +48,11 @@ struct MidFightRun {
         eng::Resources::SetRoot(CG_TEST_ASSETS);
         eng::Application::SetSaveDir(dir);
         eng::Random::InitState(7);
+        RegisterCoreComponents();
         RegisterMapComponents();
+        RegisterCreatureComponents();
+        RegisterCombatantsComponents();
+        RegisterFloorThingsComponents();
         NormalModeCtrl::RegisterComponent();
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
 

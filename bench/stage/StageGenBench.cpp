@@ -9,6 +9,10 @@
 #include "engine/core/Scene.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/map/MapComponents.h"
+#include "game/floor_things/FloorThingsTables.h"
+#include "game/creatures/CreatureTables.h"
+#include "game/core/CoreComponents.h"
+#include "game/combatants/Enemy.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenerator.h"
 #include "game/run/NormalModeCtrl.h"
@@ -18,7 +22,11 @@ void BM_GenRandomStage(benchmark::State& state) {
     eng::Engine::Reset();
     eng::Resources::SetRoot(CG_TEST_ASSETS);
     eng::Log::SetStderrEnabled(false);
+    RegisterCoreComponents();
     RegisterMapComponents();
+    RegisterCreatureComponents();
+    RegisterCombatantsComponents();
+    RegisterFloorThingsComponents();
     NormalModeCtrl::RegisterComponent();
     eng::SceneManager::RegisterScene("Bench", [](eng::Scene&) {});
     eng::SceneManager::LoadScene("Bench");

@@ -19,7 +19,7 @@
 #include "game/boot/GameScenes.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameAppData.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {

@@ -84,7 +84,79 @@ std::shared_ptr<Material> Material::Create(const std::string& shader, const std:
         m->SetFloat("_GlowStrength", 1);
         m->SetColor("_GlowColor", Color::White());
     }
+    if (shader == kDissolveShader) {
+        m->SetFloat("_FadeAmount", 0);
+        m->SetFloat("_EdgeWidth", 0.06f);
+        m->SetColor("_EdgeColor", {1, 0.55f, 0.15f, 1});
+    }
     return m;
+}
+
+std::shared_ptr<Material> Material::Clone() const {
+    auto m = std::make_shared<Material>();
+    m->name_ = name_;
+    m->shader_ = shader_;
+    m->floats_ = floats_;
+    m->colors_ = colors_;
+    m->textures_ = textures_;
+    m->offsets_ = offsets_;
+    return m;
+}
+
+std::shared_ptr<Sprite> Material::GetTexture(const std::string& param) const {
+    auto it = textures_.find(param);
+    return it == textures_.end() ? nullptr : it->second;
+}
+
+Vec2 Material::GetTextureOffset(const std::string& param) const {
+    auto it = offsets_.find(param);
+    return it == offsets_.end() ? Vec2{} : it->second;
+}
+
+void Material::DrawDissolved(const std::shared_ptr<Sprite>& sprite, Rect dst, Color color, float rotation, Vec2 pivot,
+                             bool flipX, bool flipY) const {
+    std::shared_ptr<Sprite> noise = GetTexture("_FadeTex");
+    if (!noise || noise->width() <= 0 || noise->height() <= 0) {
+        Painter::DrawSprite(*sprite, std::nullopt, dst, color, rotation, pivot, flipX, flipY);
+        return;
+    }
+    const float amount = GetFloat("_FadeAmount");
+    const Vec2 off = GetTextureOffset("_FadeTex");
+    const Color edge = GetColor("_EdgeColor");
+    const uint64_t version = sprite->image() ? sprite->image()->version : 0;
+    DissolveCache& c = dissolve_;
+    const bool same = c.image && c.source.lock() == sprite && c.noise.lock() == noise && c.version == version &&
+                      c.amount == amount && c.offset.x == off.x && c.offset.y == off.y && c.edge.r == edge.r &&
+                      c.edge.g == edge.g && c.edge.b == edge.b && c.edge.a == edge.a;
+    if (!same) {
+        const int w = sprite->width(), h = sprite->height(), nw = noise->width(), nh = noise->height();
+        const float band = std::max(0.0f, GetFloat("_EdgeWidth"));
+        auto wrap = [](float v) { return v - std::floor(v); };
+        std::vector<Color> px(static_cast<size_t>(w * h));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                Color p = sprite->GetPixel(x, y);
+                const float u = wrap((x + 0.5f) / static_cast<float>(w) + off.x);
+                const float v = wrap((y + 0.5f) / static_cast<float>(h) + off.y);
+                const int nx = std::min(nw - 1, static_cast<int>(u * static_cast<float>(nw)));
+                const int ny = std::min(nh - 1, static_cast<int>(v * static_cast<float>(nh)));
+                const float n = noise->GetPixel(nx, ny).r;
+                if (n < amount) {
+                    p = Color::Clear();
+                } else if (amount > 0 && n < amount + band) {
+                    p = {edge.r, edge.g, edge.b, p.a * edge.a};
+                }
+                px[static_cast<size_t>(y * w + x)] = p;
+            }
+        c.source = sprite;
+        c.noise = noise;
+        c.version = version;
+        c.amount = amount;
+        c.offset = off;
+        c.edge = edge;
+        c.image = Sprite::Create(w, h, px);
+    }
+    Painter::DrawSprite(*c.image, std::nullopt, dst, color, rotation, pivot, flipX, flipY);
 }
 
 float Material::GetFloat(const std::string& param) const {
@@ -100,6 +172,10 @@ Color Material::GetColor(const std::string& param) const {
 void Material::DrawSprite(const std::shared_ptr<Sprite>& sprite, Rect dst, Color color, float rotation, Vec2 pivot,
                           bool flipX, bool flipY) const {
     if (!sprite) return;
+    if (shader_ == kDissolveShader && sprite->width() > 0 && sprite->height() > 0) {
+        DrawDissolved(sprite, dst, color, rotation, pivot, flipX, flipY);
+        return;
+    }
     if (shader_ != kGlowShader || sprite->width() <= 0 || sprite->height() <= 0) {
         Painter::DrawSprite(*sprite, std::nullopt, dst, color, rotation, pivot, flipX, flipY);
         return;

@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
@@ -200,6 +201,15 @@ Vec2 Image::preferredSize() const {
     return Graphic::preferredSize();
 }
 
+Material* Image::OwnMaterial() {
+    if (!material) return nullptr;
+    if (ownMaterial_.ptr.lock() != material) {
+        material = material->Clone();
+        ownMaterial_.ptr = material;
+    }
+    return material.get();
+}
+
 void Image::Draw(const UIDrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0) return;
@@ -321,7 +331,7 @@ void Text::Draw(const UIDrawContext& ctx) {
     Color c = DrawColor(ctx.alpha);
     if (c.a <= 0 || text.empty()) return;
     TextStyle st = style;
-    st.size = fontSize * ctx.scale;
+    st.size = fontSize * ctx.scale * ctx.localScale;
     st.color = c;
     TextRange range;
     range.maxVisibleCharacters = maxVisibleCharacters;
@@ -423,7 +433,7 @@ void Walk(const GameObject& go, float k, WalkState st, const Placed& parent, boo
     for (auto& c : go.components()) {
         auto* g = CachedCast<Graphic>(c.get());
         if (g && g->enabled() && !g->IsDestroying() && rt)
-            visit({g, screen, st.clip, st.alpha, st.interactable, st.blocks});
+            visit({g, screen, st.clip, st.alpha, st.interactable, st.blocks, std::fabs(here.t.scale.y)});
     }
     if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled() && rt) st.clip = Intersect(st.clip, screen);
     for (auto& child : go.children()) Walk(*child, k, st, here, false, visit);
@@ -443,7 +453,7 @@ void RenderCanvases() {
             if (v.alpha <= 0) return;
             if (v.clip && (v.clip->w <= 0 || v.clip->h <= 0)) return;
             Painter::SetClip(v.clip);
-            v.graphic->Draw({v.screen, v.alpha, k});
+            v.graphic->Draw({v.screen, v.alpha, k, v.scale});
         });
         Painter::SetClip(std::nullopt);
     }

@@ -103,6 +103,9 @@ struct UIDrawContext {
     Rect screen;  // the graphic's rectangle in pixels
     float alpha;  // of its canvas groups
     float scale;  // the canvas's scale factor
+    // The scale of the rect transforms from the canvas down to the graphic: a text scaled with
+    // its parents is drawn that much larger, as its box is.
+    float localScale = 1;
 };
 
 class Graphic : public Component {
@@ -143,10 +146,24 @@ public:
     float pixelsPerUnitMultiplier = 1;  // sliced borders are divided by it
 
     void SetSprite(const std::string& resourcePath) { sprite = Sprite::Load(resourcePath); }
+    // The image's material made its own: on the first call (and after a new material is set) a
+    // copy replaces the shared one, so its parameters change on this image alone. Null without
+    // a material.
+    Material* OwnMaterial();
     // Sizes the rect to the sprite's pixels.
     void SetNativeSize();
     Vec2 preferredSize() const override;
     void Draw(const UIDrawContext& ctx) override;
+
+private:
+    // Not copied: a copy of the image shares the material until it asks for its own.
+    struct OwnedMaterial {
+        std::weak_ptr<Material> ptr;
+        OwnedMaterial() = default;
+        OwnedMaterial(const OwnedMaterial&) {}
+        OwnedMaterial& operator=(const OwnedMaterial&) { return *this; }
+    };
+    OwnedMaterial ownMaterial_;
 };
 
 class Text : public Graphic {

@@ -15,6 +15,7 @@ struct UIVisit {
     float alpha;               // of the canvas groups above
     bool interactable;         // no canvas group above forbids interaction
     bool blocksRaycasts;       // no canvas group above lets ray casts through
+    float scale = 1;           // of the rect transforms from the canvas down (the height's)
 };
 
 // Enabled graphics on active objects below the canvas, in draw order.

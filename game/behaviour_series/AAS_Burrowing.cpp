@@ -54,7 +54,7 @@ bool PlayCard(Creature* exe, const std::shared_ptr<CardV3Define>& card, Crdnt pl
     // The later runs reuse this preview; a user gone meanwhile plays nothing.
     eng::Ref<Creature> user = exe;
     auto run = [user, preview] {
-        if (user && BehaviourSeriesHooks::ExecuteCards) BehaviourSeriesHooks::ExecuteCards(user.Get(), preview);
+        if (user) CardV3Actuator::ExecuteCards(preview);
     };
     run();
     for (int i = 1; i < times; ++i) Wait(exe, static_cast<float>(i) * 0.2f, run);
@@ -91,8 +91,7 @@ void AAS_AttAndGoUnderground::RunActSeries() {
     const auto placeable = CardV3Actuator::GetPlaceableHLTilesUtil(exe, exe->Crdnt, &cards, nullptr, nullptr);
     const auto preview = CardV3Actuator::GetActReleasePreview(exe, exe->Crdnt, player->Crdnt, &cards, nullptr,
                                                               placeable, nullptr, nullptr);
-    if (preview.IsInPlaceableZone && BehaviourSeriesHooks::ExecuteCards)
-        BehaviourSeriesHooks::ExecuteCards(exe, preview);
+    if (preview.IsInPlaceableZone) CardV3Actuator::ExecuteCards(preview);
     Wait(exe, 1.5f, Guard([this] { HideGoUnderground(); }));
 }
 

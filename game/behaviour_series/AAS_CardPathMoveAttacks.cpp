@@ -221,10 +221,7 @@ void AAS_MvAP_RaidSlashAttack::PlayAtPlayer(std::shared_ptr<CardV3Define> card) 
     const auto placeable = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, at, &cards, nullptr, nullptr);
     const auto preview =
         CardV3Actuator::GetActReleasePreview(nullptr, at, at, &cards, nullptr, placeable, nullptr, nullptr);
-    if (BehaviourSeriesHooks::ExecuteCards)
-        BehaviourSeriesHooks::ExecuteCards(nullptr, preview);
-    else
-        eng::Log::Warning("the raid slash's card has no card runner to play it");
+    CardV3Actuator::ExecuteCards(preview);
 }
 
 void AAS_MvAP_RaidSlashAttack::AfterSlash() {

@@ -14,6 +14,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/StepOnTraps.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -211,8 +212,8 @@ void AAS_MvAP_SwoopingBoss::DealOnMoveAfterStepStart() {
     if (!exe) return;
     const Crdnt cell = exe->Crdnt;
     if (std::find(obstacleCrdnts.begin(), obstacleCrdnts.end(), cell) != obstacleCrdnts.end()) return;
-    if (BehaviourSeriesHooks::HasBlackGasAt && BehaviourSeriesHooks::HasBlackGasAt(cell)) return;
-    if (BehaviourSeriesHooks::PlantBlackGas) BehaviourSeriesHooks::PlantBlackGas(cell);
+    if (TrapBlackGas::IsOnCell(cell)) return;
+    TrapBlackGas::PlantBySwoopAt(cell);
 }
 
 void AAS_MvAP_SwoopingPlayer::RunActSeries() {

@@ -7,7 +7,6 @@
 
 #include "game/core/Crdnt.h"
 
-struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
 class Enemy;
@@ -17,13 +16,6 @@ struct BehaviourSeriesHooks {
     // The hand's draw state inserts these cards (not from a saved run); when the insertion ends
     // the hand clears its card-animation flag and binds every card's events again.
     static inline std::function<void(std::vector<std::shared_ptr<CardV3Define>>)> InsertCardsToHand;
-    // The card runner plays the preview's cards for `c` (none for a card without a user); the
-    // series table wires it to CardV3Actuator::ExecuteCards.
-    static inline std::function<void(Creature* c, const ActReleasePosPreview&)> ExecuteCards;
-    // Whether a black gas trap lies on the cell, and the boss swoop's planting of one there (the
-    // tile effect that plants "Trap_BlackGas" by force; the gas then lasts 3 rounds).
-    static inline std::function<bool(::Crdnt)> HasBlackGasAt;
-    static inline std::function<void(::Crdnt)> PlantBlackGas;
     // The burrowing enemy's hiding and coming out (with a fade when asked), the zone that
     // announces where it will surface, and what a failed drill-out does (it locates the player
     // again and the enemy's AI chooses its card anew). The enemies wire them.

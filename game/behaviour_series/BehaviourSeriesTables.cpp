@@ -18,10 +18,6 @@ void RegisterBehaviourSeriesTables() {
     BehaviorFX::RegisterComponent();
     ActionModeView::RegisterComponents();
     ActorHoldingStates::Register();
-    // The card runner plays the series' cards (its preview names the user).
-    BehaviourSeriesHooks::ExecuteCards = [](Creature*, const ActReleasePosPreview& preview) {
-        CardV3Actuator::ExecuteCards(preview);
-    };
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BeBlowAway>("AAS_MvAP_BeBlowAway");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_Pull>("AAS_MvAP_Pull");
     ObjectMaker::Register<ActorActSeries, AAS_BeOverarmThrow>("AAS_BeOverarmThrow");

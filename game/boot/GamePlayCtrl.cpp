@@ -41,14 +41,13 @@
 #include "game/persistence/GameStatIOLocalFile.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileAlert.h"
-#include "game/run/ChapterSoulOrbsProduceCtrl.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/NormalModeSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 
@@ -175,9 +174,6 @@ void WireAudioHooks() {
     PersistenceHooks::PlaySound = sound(true);
     MapFeedbackHooks::PlayOnNewSource = sound(true);
     MapFeedbackHooks::PlayOnSharedSource = sound(false);
-    PersistenceHooks::PlayRumble = [](const std::string& name) {
-        if (auto* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble(name);
-    };
     RumbleMgr::ReadVibrationSetting = [] {
         return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
     };
@@ -237,11 +233,6 @@ void GamePlayCtrl::WireHooks() {
         auto la = inventory ? inventory->GetLADefine(key) : nullptr;
         return la ? std::optional<int>(la->HoldingParam.IntParam) : std::nullopt;
     };
-    HSDealerHooks::LAStayDealerInt = [](const std::string& key) -> std::optional<int> {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
-        return la ? std::optional<int>(la->DealerStayInStage.Param.IntParam) : std::nullopt;
-    };
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;
@@ -249,15 +240,6 @@ void GamePlayCtrl::WireHooks() {
     StageGenHooks::GetRunCtrl = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->ModeNormalCtrl.Get() : nullptr;
-    };
-    // The fight asks the run for its tutorial and for the chapter boss's soul orbs.
-    StageCtrl::IsTutorialRunningHook = [] {
-        NormalModeCtrl* run = StageGenHooks::RunCtrl();
-        return run && run->TutCtrl;
-    };
-    StageCtrl::BossSoulOrbsHook = [] {
-        NormalModeCtrl* run = StageGenHooks::RunCtrl();
-        return run && run->SoulOrbsProduceCtrl ? run->SoulOrbsProduceCtrl->GetProduceOfBoss() : 0;
     };
     // Persistence reaches this controller only through these; none of them makes one.
     PersistenceHooks::GetProfileData = [] {

@@ -8,18 +8,48 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/cards/CardTables.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/PlayPreviews.h"
+#include "game/core/CoreComponents.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
+#include "game/floor_things/FloorThingsTables.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/map/FightTips.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_fight/hand/HandClassCtrlJoin.h"
+#include "game/ui_fight/hand/HandPlayerJoin.h"
+#include "game/ui_fight/panel/FightScreenJoin.h"
+#include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_menus/MenuScreenTables.h"
+#include "game/ui_run/RunScreenTables.h"
+
+void WireFightScreen() {
+    JoinHandToPlayer();
+    JoinHandToClassCtrls();
+    JoinFightScreen();
+    PlayPreviews::Use(&FightScreenPreviews());
+    FightTips::Use(&FightScreenTips());
+    EnemyDisplays::Use(&FightScreenEnemyDisplays());
+    CreatureDisplays::Use(&FightScreenCreatureDisplays());
+    HSDisplays::Use(&FightScreenHSDisplays());
+}
 
 void RegisterGameComponents() {
-    RegisterMapComponents();  // the engine's and the core's components too
+    // Each folder registers its own components, a folder after those it builds on.
+    RegisterCoreComponents();
+    RegisterMapComponents();
+    RegisterCreatureComponents();
+    RegisterCombatantsComponents();
+    RegisterFloorThingsComponents();
     RegisterCreatureTables();
     RegisterBehaviourSeriesTables();
     RegisterFightComponents();
@@ -29,6 +59,9 @@ void RegisterGameComponents() {
     RegisterItemTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
+    RegisterRunScreenComponents();
+    RegisterMenuScreenComponents();
+    WireFightScreen();
     NormalModeCtrl::RegisterComponent();
     PathMapV3Ctrl::RegisterComponents();
 }

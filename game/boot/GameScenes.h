@@ -3,4 +3,7 @@
 //   "BootScene": logo, first-launch language and tip, then "MainScene".
 //   "MainScene": the UI canvas and the game-wide controller.
 void RegisterGameComponents();
+// The one place the fight screen is wired to the rules below it: the hand's, the class
+// controllers' and the fight screen's joins, and the interfaces the fight screen implements.
+void WireFightScreen();
 void RegisterGameScenes();

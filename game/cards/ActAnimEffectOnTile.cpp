@@ -14,8 +14,8 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/map/FightContext.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -77,7 +77,7 @@ void ActAnimEffectOnTile::SetParams(OnFloorThing* exe, ::Crdnt at, GroupList gro
 }
 
 void ActAnimEffectOnTile::StartEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     switch (StartEffectDo) {
     case EStartEffectDo::DelayDetect:
         if (SR)
@@ -102,7 +102,7 @@ void ActAnimEffectOnTile::StartEffect() {
 }
 
 void ActAnimEffectOnTile::PlayAnim() {
-    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->SetThingToOnFloorPos(crdnt, gameObject(), DispOffset);
+    if (Map64Ctrl* map = FightContext::CurrentMap()) map->SetThingToOnFloorPos(crdnt, gameObject(), DispOffset);
     if (SAnim) SAnim->PlayAnimByName("Play", true);
     if (SGlobalAnim) SGlobalAnim->PlayAnimByName("Play", true);
     Invoke("DestroyMe", MaxDuration, [this] { OnMaxDuration(); });
@@ -146,14 +146,14 @@ void ActAnimEffectOnTile::DetectAndSpread() {
     const bool burning = IsFireAttInMe() || IsContainsOnFireBuffAttInMe() || IsExplosionAttInMe();
     const bool lightning = IsLightningAttInMe() && ShouldLightningSpread;
     if (!(ShouldExplosionSpread && burning) && !lightning) return;
-    if (Map64Ctrl* map = StageCtrl::CurrentMap())
+    if (Map64Ctrl* map = FightContext::CurrentMap())
         map->RequestTileSpread(
             crdnt, lightning ? Map64Ctrl::ETileSpreadType::Lightning : Map64Ctrl::ETileSpreadType::Explosion,
             triggerAndEffects, releasePosPreview);
 }
 
 std::optional<std::vector<OnFloorThing*>> ActAnimEffectOnTile::ThingsOnCell() const {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Map64Ctrl::OFTList* list = map ? map->GetOnFloorThingsByCrdnt(crdnt) : nullptr;
     if (!list) return std::nullopt;
     return *list;
@@ -243,8 +243,8 @@ void ActAnimEffectOnTile::DestroyMe() {
 void ActAnimEffectOnTile::DealOnDetectFinish(bool detectOK) {
     const CommClassWith3TypesParamConf& let = detectOK ? LETOnDetectOKRun : LETOnDetectFailRun;
     if (!let.IsValidConf() || hasRunLogicEffectOnMapTile) return;
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || !stage->MapCtrl || stage->hasStageEnd) return;
+    FightContext* stage = FightContext::Current();
+    if (!stage || !stage->Board() || stage->HasStageEnd()) return;
     if (!CardPlayHooks::RunTileEffect) return;
     if (CardPlayHooks::RunTileEffect(let, nullptr, crdnt)) hasRunLogicEffectOnMapTile = true;
 }

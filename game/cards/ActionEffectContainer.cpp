@@ -12,7 +12,7 @@
 #include "game/creatures/ActorAct.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -35,7 +35,7 @@ void ActionEffectContainer::SetParam(ParamsDefine p) {
 }
 
 eng::Vec2 ActionEffectContainer::PosOf(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map ? map->GetPosOnTile(c, false) : eng::Vec2{0, 0};
 }
 
@@ -48,7 +48,7 @@ void ActionEffectContainer::Execute() {
             if (auto* fx = cam->gameObject()->GetComponent<FTCameraEffectsCtrl>())
                 fx->StartEffects(FTCameraEffectKeyOnExecute);
     if (SR && UseSRFacing)
-        if (Map64Ctrl* map = StageCtrl::CurrentMap()) {
+        if (Map64Ctrl* map = FightContext::CurrentMap()) {
             const auto& p = param.ReleasePosPreview;
             if (map->FacingTargetCrdnt(p.ExecutorPosCrdnt, p.ReleaseAtCrdnt) != SRFacing)
                 SR->gameObject()->transform().SetLocalScale({-1, 1});
@@ -72,8 +72,8 @@ void ActionEffectContainer::Release(::Crdnt releaseAt) {
     auto groups = CardV3Actuator::GetAllToTargetTrgrAndEffOnActorFromRlsPreview(preview);
     const int missRate = GetMissRate(preview.ToRunCards);
     const bool missed = missRate >= 1 && RandomUtil::RandomIdx(1000, false) < missRate;
-    StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent = stage ? stage->ActAnimEffectOnTileRuntimeParent.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    eng::GameObject* parent = stage ? stage->ActAnimEffectOnTileParent() : nullptr;
     PoolFactory* pools = PoolFactory::Instance();
     for (const auto& slice : preview.ReleasePosHLSlices) {
         if (slice.SliceName == "EmptyPath") continue;
@@ -101,7 +101,7 @@ void ActionEffectContainer::Release(::Crdnt releaseAt) {
 void ActionEffectContainer::Update() {
     if (!shouldHitTeammate) return;
     Creature* user = param.ReleasePosPreview.Executor.Get();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!user || !map) return;
     const ::Crdnt cell = map->GetFloorCrdntByPos(gameObject()->transform().position());
     if (cell.x < 0 || cell == user->Crdnt || !dynamic_cast<Enemy*>(user)) return;

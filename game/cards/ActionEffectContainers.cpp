@@ -13,7 +13,7 @@
 #include "game/creatures/ActorAct.h"
 #include "game/creatures/ActorActHelper.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 
@@ -70,7 +70,7 @@ void ActionEffectContainerWithHLAndRoundWt::Execute() {
 
 void ActionEffectContainerWithHLAndRoundWt::DropZone() {
     if (HSV3ZoneCtrl* z = noticeZone.Get()) {
-        if (Map64Ctrl* map = StageCtrl::CurrentMap())
+        if (Map64Ctrl* map = FightContext::CurrentMap())
             map->UnregisterHLSliceV3Ctrl(z, true);
         else
             eng::Destroy(z->gameObject());
@@ -87,11 +87,11 @@ void ActionEffectContainerWithHLAndRoundWt::ReleaseWith(::Crdnt at) {
 }
 
 void ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(ERunAtRoundStep step) {
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || !stage->HLSlicesRuntimeParent) return;
+    FightContext* stage = FightContext::Current();
+    if (!stage || !stage->HLSlicesParent()) return;
     // Gathered first: each release destroys its carrier.
     std::vector<eng::Ref<ActionEffectContainerWithHLAndRoundWt>> waiting;
-    for (auto* c : stage->HLSlicesRuntimeParent->GetComponentsInChildren<ActionEffectContainerWithHLAndRoundWt>(false))
+    for (auto* c : stage->HLSlicesParent()->GetComponentsInChildren<ActionEffectContainerWithHLAndRoundWt>(false))
         if (c->RunAtRoundStep == step) waiting.emplace_back(c);
     for (auto& w : waiting)
         if (auto* c = w.Get(); c && !c->gameObject()->IsDestroying()) c->ReleaseMe();
@@ -100,7 +100,7 @@ void ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(ERunAtRoundStep 
 void ActionEffectContainerWithHLAndRoundWt::ReleaseMe() { ReleaseWith(param.ReleasePosPreview.ReleaseAtCrdnt); }
 
 void ActionEffectContainerWithHLAndRoundWtFollow::Execute() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     ToFollow = map ? map->GetOnFloorThingTypeHere<OFTCanBeHit>(param.ReleasePosPreview.ReleaseAtCrdnt) : nullptr;
     releaseAt = param.ReleasePosPreview.ReleaseAtCrdnt;
     ActionEffectContainerWithHLAndRoundWt::Execute();
@@ -141,9 +141,9 @@ void ActionEffectContainerWithHLAndRoundWtFollow::Update() {
 }
 
 void ActionEffectContainerWithHLAndRoundWtFollow::ReleaseMe() {
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!stage) return;
-    auto* player = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
+    auto* player = dynamic_cast<Player*>(stage->PlayerThing());
     if (SoundOnRelease.empty() && player && player->MageCtrl) {
         const std::string key = CardPlayHooks::CharactorKey ? CardPlayHooks::CharactorKey() : "";
         if (key == "Wizard_Fire") SoundOnRelease = "AttMoveSounds/MagicFire";
@@ -283,7 +283,7 @@ void ActionEffectContainerStandStillPS::ReleaseNow() {
 void ActionEffectContainerProjectile::Execute() {
     ActionEffectContainer::Execute();
     const auto& p = param.ReleasePosPreview;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     const eng::Vec2 start = StartPos(p, map), end = PosOf(p.ReleaseAtCrdnt);
     gameObject()->transform().SetPosition(start);
     twr = eng::Tweens::DOMove(gameObject(), end, Dist(start, end) * MoveDurationPerDistance)
@@ -308,7 +308,7 @@ void ActionEffectContainerHighShot::Awake() {
 void ActionEffectContainerHighShot::Execute() {
     ActionEffectContainer::Execute();
     const auto& p = param.ReleasePosPreview;
-    const eng::Vec2 start = StartPos(p, StageCtrl::CurrentMap()), end = PosOf(p.ReleaseAtCrdnt);
+    const eng::Vec2 start = StartPos(p, FightContext::CurrentMap()), end = PosOf(p.ReleaseAtCrdnt);
     const float d = Dist(start, end);
     const float T = ConstUnit1 ? DurationPerUnit : d * DurationPerUnit;
     const float apex = FixLocalY ? FlyLocalY : d * 0.25f * FlyLocalY + 0.6f;
@@ -339,7 +339,7 @@ void ActionEffectContainerHighShotArrow::Awake() {
 void ActionEffectContainerHighShotArrow::Execute() {
     ActionEffectContainer::Execute();
     const auto& p = param.ReleasePosPreview;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     // Without a user the arrow leaves from the play's start cell.
     eng::Vec2 start = StartPos(p, map);
     if (Creature* u = p.Executor.Get()) start = u->GetNativePosByBodyPos(OnFloorThing::EBodyPos::Body);

@@ -26,11 +26,6 @@ struct CardPlayHooks {
     // Makes the tile effect of conf by class name with that executor and cell, parses its
     // parameters and runs it; false when the name makes nothing.
     static inline std::function<bool(const CommClassWith3TypesParamConf&, OnFloorThing*, ::Crdnt)> RunTileEffect;
-    // The cells of `cells` the tile effect accepts (made as above); nothing when the name makes
-    // nothing.
-    static inline std::function<std::optional<std::vector<::Crdnt>>(const CommClassWith3TypesParamConf&, OnFloorThing*,
-                                                                    ::Crdnt, const std::vector<::Crdnt>&)>
-        FilterCellsByTileEffect;
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;
     // A display effect of that template name at a body position of a thing.
     static inline std::function<void(OnFloorThing*, const std::string&, OnFloorThing::EBodyPos)> CreateBodyDispEffect;
@@ -52,7 +47,6 @@ struct CardPlayHooks {
         WeatherLightningLanded = nullptr;
         CharactorKey = nullptr;
         RunTileEffect = nullptr;
-        FilterCellsByTileEffect = nullptr;
         ShowTalkWord = nullptr;
         PlayMissTip = nullptr;
         HitContainer = nullptr;

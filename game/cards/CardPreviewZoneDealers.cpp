@@ -5,8 +5,8 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 
 namespace {
@@ -26,7 +26,7 @@ std::vector<HighlightTileInfo> CPZD_AnyNB4Walkable::GetHLTInfoList(OnFloorThing*
                                                                    const Param3Types& param) {
     (void)oft, (void)card, (void)param;
     std::vector<HighlightTileInfo> out;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return out;
     for (int x = 0; x <= 7; ++x)
         for (int y = 0; y <= 7; ++y) {
@@ -58,7 +58,7 @@ std::vector<HighlightTileInfo> CPZD_GridDistance::GetHLTInfoList(OnFloorThing* o
             if (m->IsHoldingThisState("hs_actDebuff_noMove")) radius -= c->WalkStepPoint;
         }
     }
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return out;
     for (Crdnt cell : GridMapUtils::GetAllGridsRadius(oft->Crdnt, std::max(0, radius), false))
         if (map->CanStepInto(cell) || map->GetOnFloorThingTypeHere<Creature>(cell))

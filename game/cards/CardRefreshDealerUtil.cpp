@@ -10,12 +10,11 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 
 namespace rfsh {
@@ -43,21 +42,21 @@ DrawCardActPreview* FirstDraw(CardV3Define* card) {
     return &*effects[0]->DrawCardAct;
 }
 
-StageCtrl* Stage() { return StageCtrl::Current(); }
+FightContext* Stage() { return FightContext::Current(); }
 
 Player* StagePlayer() {
-    StageCtrl* s = Stage();
-    return s ? dynamic_cast<Player*>(s->PlayerRuntime.Get()) : nullptr;
+    FightContext* s = Stage();
+    return s ? dynamic_cast<Player*>(s->PlayerThing()) : nullptr;
 }
 
 bool InFight() {
-    StageCtrl* s = Stage();
-    return s && s->PlayerRuntime && !s->hasStageEnd;
+    FightContext* s = Stage();
+    return s && s->PlayerThing() && !s->HasStageEnd();
 }
 
 int RoundNum() {
-    StageCtrl* s = Stage();
-    return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 1;
+    FightContext* s = Stage();
+    return s ? s->RoundNum().value_or(1) : 1;
 }
 
 Player* AsStagePlayer(Creature* owner) {
@@ -94,7 +93,7 @@ int MissingPercent(Creature* owner) {
 }
 
 int CountBeastsAround(Crdnt at) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return 0;
     int n = 0;
     for (Crdnt c : GridMapUtils::GetAllGridsRadius(at, 2, true)) {
@@ -105,7 +104,7 @@ int CountBeastsAround(Crdnt at) {
 }
 
 bool LightningSpiritOn(Crdnt at) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map && map->GetOnFloorThingTypeHere<OFTLightningSpirit>(at);
 }
 

@@ -10,7 +10,7 @@
 #include "game/core/Crdnt.h"
 #include "game/core/ObjectMaker.h"
 
-class StageCtrl;
+class FightContext;
 class Player;
 class Enemy;
 class HoldingState;
@@ -25,7 +25,7 @@ ActorPropChangePreview* FirstProp(CardV3Define* card);
 DrawCardActPreview* FirstDraw(CardV3Define* card);
 
 // The current fight's stage; "in a fight" also needs its player and a stage not ended.
-StageCtrl* Stage();
+FightContext* Stage();
 Player* StagePlayer();
 bool InFight();
 int RoundNum();

@@ -7,9 +7,9 @@
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/map/FightContext.h"
 
 namespace rfsh {
 namespace {
@@ -102,7 +102,7 @@ public:
     static constexpr const char* Name = "CardRfshDlr_DamageBySmallFlame";
     void ParseStrParam(const std::string& t) override { ReadClamped(t, Name, times, 1, 1); }
     void DealRefreshCard(CardV3Define* card, Creature*) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         AttEffPreview* att = FirstAtt(card);
         if (!stage || !att) return;
         const int v = static_cast<int>(stage->GetAllOFTByType<TrapSmallFire>().size()) * times;
@@ -227,7 +227,7 @@ public:
     static constexpr const char* Name = "CardRfshDlr_StrikeDropOff";
     void ParseStrParam(const std::string& t) override { ReadClamped(t, Name, addAtt, 1, 3); }
     void DealRefreshCard(CardV3Define* card, Creature*) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         AttEffPreview* att = FirstAtt(card);
         if (!stage || !att) return;
         const int org = Org(*att);

@@ -11,8 +11,8 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
+#include "game/map/FightContext.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 
@@ -90,7 +90,7 @@ public:
     static constexpr const char* Name = "CardRfshDlr_Arrogant";
     void ParseStrParam(const std::string& t) override { ReadClamped(t, Name, addAttPerEnemy, 1, 2); }
     void DealRefreshCard(CardV3Define* card, Creature*) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         AttEffPreview* att = FirstAtt(card);
         if (!stage || !att) return;
         AddNew(*att, Name, static_cast<int>(stage->GetAllEnemies(true).size()) * addAttPerEnemy);
@@ -186,7 +186,7 @@ public:
     static constexpr const char* Name = "CardRfshDlr_AttBaseStarAmt";
     void ParseStrParam(const std::string& t) override { ReadOne(t, Name, attAdd); }
     void DealRefreshCard(CardV3Define* card, Creature*) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         AttEffPreview* att = FirstAtt(card);
         if (!stage || !att) return;
         SetKept(rtAttAdd, *att, Name, static_cast<int>(stage->GetAllOFTByType<OFTStar>().size()) * attAdd);
@@ -248,7 +248,7 @@ class CardRfshDlr_GutsBurst : public Member {
 public:
     static constexpr const char* Name = "CardRfshDlr_GutsBurst";
     void DealRefreshCard(CardV3Define* card, Creature* owner) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         GameSessionData* sess = PersistenceHooks::Session();
         AttEffPreview* att = FirstAtt(card);
         if (!stage || !sess || !owner || !att) return;

@@ -11,9 +11,9 @@
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
@@ -98,7 +98,7 @@ class CardRfshDlr_StarCanon : public Member {
 public:
     static constexpr const char* Name = "CardRfshDlr_StarCanon";
     void DealRefreshCard(CardV3Define* card, Creature* owner) override {
-        Map64Ctrl* map = StageCtrl::CurrentMap();
+        Map64Ctrl* map = FightContext::CurrentMap();
         if (!Stage() || !owner) return;
         OFTStar* star = map ? map->GetOnFloorThingTypeHere<OFTStar>(owner->Crdnt) : nullptr;
         card->OvActContainerAndZones.ContainerPrafabName =
@@ -111,7 +111,7 @@ public:
     static constexpr const char* Name = "CardRfshDlr_AdjacentEnemyApplyBuff";
     void ParseStrParam(const std::string& t) override { buffKey = t; }
     void DealRefreshCard(CardV3Define* card, Creature* owner) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         if (!stage || !owner) return;
         bool adjacent = false;
         for (Enemy* e : stage->GetAllEnemies(true))
@@ -174,7 +174,7 @@ public:
     static constexpr const char* Name = "CardRfshDlr_LEAIntValOnStandLS";
     void ParseStrParam(const std::string& t) override { ReadOne(t, Name, val); }
     void DealRefreshCard(CardV3Define* card, Creature* owner) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         EffectsUtilToActor* e = FirstEffect(card);
         if (!stage || !owner || !e || !e->LogicEffOnActor) return;
         bool inRange = false;
@@ -249,7 +249,7 @@ class CardRfshDlr_DispParamStrikebackByPlan : public Member {
 public:
     static constexpr const char* Name = "CardRfshDlr_DispParamStrikebackByPlan";
     void DealRefreshCard(CardV3Define* card, Creature* owner) override {
-        StageCtrl* stage = Stage();
+        FightContext* stage = Stage();
         auto logic = card->GetLogicEffectOnActor();
         if (!stage || !owner || !logic) return;
         int n = 0;

@@ -8,7 +8,7 @@
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 
 namespace rfsh {
 namespace {

@@ -19,5 +19,4 @@ void RegisterCardTables() {
     RegisterCardPreviewZoneDealers();
     RegisterCardPlayComponents();
     // The holding states' dealers play their cards through the card runner.
-    HSDealerHooks::ExecuteCards = [](const ActReleasePosPreview& preview) { CardV3Actuator::ExecuteCards(preview); };
 }

@@ -10,7 +10,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 
 namespace {
 
@@ -96,9 +96,9 @@ std::pair<std::string, std::string> Split2(const std::string& s) {
 
 // While a fight with a player runs, the card's refresher starts again from its new parameters.
 void RefreshNowInFight(CardV3Define& card) {
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!stage) return;
-    if (auto* player = dynamic_cast<Creature*>(stage->PlayerRuntime.Get())) card.ResetAndDealOvCardRefresh(player);
+    if (auto* player = dynamic_cast<Creature*>(stage->PlayerThing())) card.ResetAndDealOvCardRefresh(player);
 }
 
 const char* const kAttackTagNames[] = {"Critical",

@@ -13,10 +13,10 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
@@ -67,8 +67,8 @@ private:
 };
 
 Player* StagePlayer() {
-    StageCtrl* s = StageCtrl::Current();
-    return s ? dynamic_cast<Player*>(s->PlayerRuntime.Get()) : nullptr;
+    FightContext* s = FightContext::Current();
+    return s ? dynamic_cast<Player*>(s->PlayerThing()) : nullptr;
 }
 bool Holds(Creature* c, const char* key) {
     return c && c->ActBuffDebuffHSMgr && c->ActBuffDebuffHSMgr->IsHoldingThisState(key);
@@ -79,7 +79,7 @@ bool AnyInDrawPile(bool (*pred)(const CardV3Define&)) {
                                [&](const auto& c) { return c && pred(*c); });
 }
 bool AnyEnemyHolds(const char* key) {
-    StageCtrl* s = StageCtrl::Current();
+    FightContext* s = FightContext::Current();
     if (!s) return false;
     for (Enemy* e : s->GetAllEnemies(true))
         if (Holds(e, key)) return true;
@@ -126,7 +126,7 @@ protected:
     const char* tip() const override { return "tip_onlyAdjacentEnemy"; }
     const char* name() const override { return Name; }
     bool Test(CardV3Define*, Ctx& ctx) override {
-        Map64Ctrl* map = StageCtrl::CurrentMap();
+        Map64Ctrl* map = FightContext::CurrentMap();
         if (!ctx.CardOwner || !map) return false;
         for (Crdnt c : GridMapUtils::GetAllGridsRadius(ctx.CardOwner->Crdnt, 1, true))
             if (map->GetOnFloorThingTypeHere<Enemy>(c)) return true;
@@ -166,7 +166,7 @@ protected:
     const char* tip() const override { return "tip_mustAnyStar"; }
     const char* name() const override { return Name; }
     bool Test(CardV3Define*, Ctx&) override {
-        StageCtrl* s = StageCtrl::Current();
+        FightContext* s = FightContext::Current();
         return s && !s->GetAllOFTByType<OFTStar>().empty();
     }
 };
@@ -244,7 +244,7 @@ protected:
     const char* tip() const override { return "tip_mustInStarToUse"; }
     const char* name() const override { return Name; }
     bool Test(CardV3Define*, Ctx& ctx) override {
-        Map64Ctrl* map = StageCtrl::CurrentMap();
+        Map64Ctrl* map = FightContext::CurrentMap();
         return ctx.CardOwner && map && map->GetOnFloorThingTypeHere<OFTStar>(ctx.CardOwner->Crdnt);
     }
 };

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTGroupObstacle.h"
 
@@ -138,7 +138,7 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
     r.Length += extraLen;
     const int L = r.Length;
     const bool stuck = movingPlay && c && !c->CanDoMove;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
 
     PlaceZone z;
     std::vector<Crdnt>& cells = z.cells;
@@ -184,8 +184,9 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
         std::optional<CommClassWith3TypesParamConf> filter;
         for (const auto& card : *toRunCards)
             if (card && card->TriggerEffectOnMapTile.IsValidConf()) filter = card->TriggerEffectOnMapTile;
-        if (filter && CardPlayHooks::FilterCellsByTileEffect) {
-            auto kept = CardPlayHooks::FilterCellsByTileEffect(*filter, c, c->Crdnt, cells);
+        // The placement filter asks the last card's effect; a name that makes nothing filters nothing.
+        if (filter) {
+            auto kept = FilterCellsByTileEffect(*filter, c, c->Crdnt, cells);
             if (kept) cells = std::move(*kept);
         }
         break;
@@ -223,7 +224,7 @@ std::optional<CrdntList> CardV3Actuator::GetPlaceableCells(Creature* c, Crdnt st
 
 HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
                                                        const CrdntList* extraIgnorePosList, bool isSwooping) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
@@ -347,7 +348,7 @@ HLList Swoop(Creature* c, Map64Ctrl* map, int n, const std::vector<Crdnt>& line,
 
 HLList CardV3Actuator::GetDetectedRibbonHLTileInfo(Creature* c, Crdnt startCrdnt, int length, int width,
                                                    bool ignoreTeammates) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     static constexpr EAxisDirection kDirs[] = {EAxisDirection::X_Positive, EAxisDirection::Y_Negative,
                                                EAxisDirection::X_Negative, EAxisDirection::Y_Positive};
     static constexpr const char* kNames[] = {"X_Positive", "Y_Negative", "X_Negative", "Y_Positive"};
@@ -371,7 +372,7 @@ HLList CardV3Actuator::GetDetectedRibbonHLTileInfo(Creature* c, Crdnt startCrdnt
 
 HLList CardV3Actuator::GetDetectedCrsSlshHLTileInfo(Creature* c, Crdnt startCrdnt, int length) {
     (void)c;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
@@ -398,7 +399,7 @@ HLList CardV3Actuator::GetDetectedCrsSlshHLTileInfo(Creature* c, Crdnt startCrdn
 
 HLList CardV3Actuator::GetDetectedGeShanDaNiuHLTileInfo(Creature* c, Crdnt startCrdnt) {
     (void)c;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, 8);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
@@ -421,7 +422,7 @@ namespace {
 // (flash-back, walked from the far end, the last cell only a landing) or right in front of them.
 HLList FlashTargets(Crdnt startCrdnt, int length, bool back) {
     if (length == 0) return {};
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length + 1);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
@@ -454,7 +455,7 @@ HLList CardV3Actuator::GetDetectedFlashFrontHLTileInfo(Creature* c, Crdnt startC
 HLList CardV3Actuator::GetDetectedPistolHLTileInfo(Creature* c, Crdnt startCrdnt, int length) {
     (void)c;
     if (length == 0) return {};
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length + 1);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n)
@@ -472,7 +473,7 @@ HLList CardV3Actuator::GetDetectedPistolHLTileInfo(Creature* c, Crdnt startCrdnt
 
 HLList CardV3Actuator::GetDetectedDiagonalJumpHLTileInfo(Creature* c, Crdnt startCrdnt) {
     (void)c;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
     for (Crdnt step : {Crdnt{1, 1}, Crdnt{1, -1}, Crdnt{-1, -1}, Crdnt{-1, 1}}) {
         const Crdnt one = startCrdnt + step, two = one + step;
@@ -551,7 +552,7 @@ void CardV3Actuator::GetIndependentReleaseCells(Creature* c, Crdnt placeCrdnt, c
 CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt,
                                                                   const CardList* toRunCards,
                                                                   const HLList& placableTiles) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     ReleaseRule released = GetReleaseRule(c, toRunCards);
     const ReleaseZoneParamsDefine& rule = released.Rule;
     const std::string& slice = released.Slice;

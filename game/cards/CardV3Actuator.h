@@ -109,6 +109,14 @@ public:
     // animation template the pool cannot give, or a class name that makes nothing, skips that
     // step with one log line; the rest of the play runs.
     static void ExecuteCards(ActReleasePosPreview releasePreview);
+    // What runs a play in place of the actuator: a test's recorder of the plays it would run.
+    class IPlayRunner {
+    public:
+        virtual ~IPlayRunner() = default;
+        virtual void RunPlay(ActReleasePosPreview& preview) = 0;
+    };
+    // Plays go to `runner` until it is taken back (nullptr: the actuator runs them again).
+    static void SetPlayRunner(IPlayRunner* runner);
     static void PlayCardExecuteSound(Creature* c, const CardList& cards);
     static void PlayOnBodyFXEffects(Creature* c, const CardList& cards);
     static void PlayRumble(const CardList& cards);

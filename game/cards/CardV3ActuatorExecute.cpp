@@ -17,10 +17,10 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/logic_effects/MakeByName.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -105,14 +105,14 @@ void SpawnAndStartCarrier(const ActReleasePosPreview& preview) {
     }
     eng::Log::Info("【ExecuteCards】containerPath = " + containerPath + ", animEffectOnTilePath = " + animPath);
 
-    StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent = stage ? stage->ActAnimEffectOnTileRuntimeParent.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    eng::GameObject* parent = stage ? stage->ActAnimEffectOnTileParent() : nullptr;
     ActionEffectContainer* carrier = PoolFactory::Instance()
                                          ? PoolFactory::Instance()->Spawn<ActionEffectContainer>(containerPath, parent)
                                          : nullptr;
     if (!carrier) return;  // the pool has said which template it could not give
-    if (dynamic_cast<ActionEffectContainerWithHLAndRoundWt*>(carrier) && stage && stage->HLSlicesRuntimeParent)
-        carrier->gameObject()->SetParent(stage->HLSlicesRuntimeParent.Get());
+    if (dynamic_cast<ActionEffectContainerWithHLAndRoundWt*>(carrier) && stage && stage->HLSlicesParent())
+        carrier->gameObject()->SetParent(stage->HLSlicesParent());
     carrier->gameObject()->SetName(user ? user->gameObject()->name() + "_ActContainer" : "Some_ActContainer");
 
     ActionEffectContainer::ParamsDefine param;
@@ -146,7 +146,7 @@ void SpawnAndStartCarrier(const ActReleasePosPreview& preview) {
         return;
     }
     carrier->gameObject()->SetActive(false);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     const eng::Vec2 target = map ? map->GetPosOnTile(preview.PlaceAtCrdnt, false) : eng::Vec2{};
     auto act = std::make_shared<AAAttackWithActContainer>(target);
     act->ContextUtil = context;
@@ -185,7 +185,17 @@ bool CardV3Actuator::ShouldPlayDefaultAct(const CardList& cards) {
     return true;
 }
 
+namespace {
+CardV3Actuator::IPlayRunner* playRunner = nullptr;
+}  // namespace
+
+void CardV3Actuator::SetPlayRunner(IPlayRunner* runner) { playRunner = runner; }
+
 void CardV3Actuator::ExecuteCards(ActReleasePosPreview releasePreview) {
+    if (playRunner) {
+        playRunner->RunPlay(releasePreview);
+        return;
+    }
     const ActReleasePosPreview& preview = releasePreview;
     Creature* user = preview.Executor.Get();
     // 1. The last play.

@@ -5,7 +5,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/ActorActMgr.h"
@@ -112,10 +112,6 @@ void AIActionCMD_UseCard::UseCard() {
 
     const auto& av = toRunCard->Audiovisual;
     if (!av.SoundOnExe.empty()) MapFeedbackHooks::NewSound(av.SoundOnExe);
-    if (!av.ExecutorPopTxtKeys.empty() && EnemyHooks::ShowSpeech) {
-        const int i = RandomUtil::RandomIdx(static_cast<int>(av.ExecutorPopTxtKeys.size()), false);
-        EnemyHooks::ShowSpeech(o, eng::Localization::Translate(av.ExecutorPopTxtKeys[i]), 2.2f);
-    }
     for (const std::string& tip : av.TxtTipKeys)
         MapFeedbackHooks::TextTip(eng::Localization::Translate(tip), o->transform().position());
     o->angerBeforeUseCards = anger;

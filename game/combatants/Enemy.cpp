@@ -13,7 +13,7 @@
 #include "game/combatants/AIActionCMD.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyDifficultyConf.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
@@ -29,6 +29,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapActorWalkPathfinder.h"
+#include "game/map/MapComponents.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -82,7 +83,6 @@ void Enemy::RefreshOnPlayStart() {
         for (const HoldingStatePreview& t : TalentBuffList)
             ActBuffDebuffHSMgr->AddState(this, t.KeyName, t.OvEffectVal, t.OvCountdownInt);
     // Special entrances (SPDebutCtrl) land with their own subsystem.
-    if (IsMutated && EnemyHooks::CreateFootDispEffect) EnemyHooks::CreateFootDispEffect(this, "MumateFX");
     RecordVisitStat();
 }
 
@@ -211,7 +211,7 @@ void Enemy::DoActionInMyTurn() {
         return;
     }
     Creature::DoActionInMyTurn();
-    if (EnemyHooks::ShowMyTurnTip) EnemyHooks::ShowMyTurnTip(this);
+    EnemyDisplays::Get().ShowMyTurnTip(this);
     TriggerForHSMgrs("BeforeMyTurn");
     if (ToRunCard) {
         if (ToRunCard->RuntimeThings) ToRunCard->RuntimeThings->Owner = this;
@@ -247,8 +247,8 @@ void Enemy::EndMyTurn() {
     eng::Log::Info(gameObject()->name() + " EndMyTurn");
     Creature::EndMyTurn();
     shouldRefreshAIAndCMD = false;
-    if (EnemyHooks::HideMyTurnTip) EnemyHooks::HideMyTurnTip(this);
-    if (EnemyHooks::HideEnemyPlan) EnemyHooks::HideEnemyPlan(this);
+    EnemyDisplays::Get().HideMyTurnTip(this);
+    EnemyDisplays::Get().HideEnemyPlan(this);
     TriggerForHSMgrs("AfterMyTurn");
     StartRoutine(CheckAndEndMyTurn());
     AddChaosRoundDamage();
@@ -318,15 +318,15 @@ void Enemy::DecideToUseCard() {
 
 void Enemy::ShowPlan() {
     if (!ToRunCard) {
-        if (EnemyHooks::HideEnemyPlan) EnemyHooks::HideEnemyPlan(this);
+        EnemyDisplays::Get().HideEnemyPlan(this);
         return;
     }
-    if (EnemyHooks::SetEnemyPlan) EnemyHooks::SetEnemyPlan(this, ToRunCard, true);
+    EnemyDisplays::Get().SetEnemyPlan(this, ToRunCard, true);
     StageCtrl* stage = StageCtrl::Current();
     auto* player = stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
     if (player && player->ActBuffDebuffHSMgr &&
-        player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hidePlan") && EnemyHooks::HideEnemyPlan)
-        EnemyHooks::HideEnemyPlan(this);
+        player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hidePlan"))
+        EnemyDisplays::Get().HideEnemyPlan(this);
 }
 
 void Enemy::RefreshDispPlan() {
@@ -415,6 +415,10 @@ void ReadEnemyAIFields(EnemyAI& c, const nlohmann::json& j, const char* record) 
 }  // namespace
 
 void RegisterCombatantsComponents() {
+    eng::ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const nlohmann::json& j) {
+        LoadHittableTemplateFields(c, j);
+        ReadEnemyTemplateFields(c, j);
+    });
     RegisterClassMechanicsTables();
     // The burrowing series hides and brings out its enemy.
     BehaviourSeriesHooks::HideMe = [](Enemy* e, bool fade) {
@@ -442,4 +446,5 @@ void RegisterCombatantsComponents() {
             ReadField(j, "EnemyDifficultyConf", "OvHPAddPercentList", c.OvHPAddPercentList);
             ReadField(j, "EnemyDifficultyConf", "OvDmgAddPercentList", c.OvDmgAddPercentList);
         });
+    ComponentRegistry::Register<Player>("Player", LoadHittableTemplateFields);
 }

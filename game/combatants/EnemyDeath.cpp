@@ -17,7 +17,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
@@ -119,7 +119,7 @@ void Enemy::OnHPEmptyDead() {
                 RunPoisonExplosion();
             CountAndTest(Glb::EGlbStatConstKeys::CNT_P_POISON_KILL, "ACH_POISON_DIE");
         }
-        if (!tip.empty() && EnemyHooks::ShowEnvTrapKillTip) EnemyHooks::ShowEnvTrapKillTip(this, tip, money);
+        if (!tip.empty()) EnemyDisplays::Get().ShowEnvTrapKillTip(this, tip, money);
         if (NameKey == "e_011_wildBoar" && HasKeyTag(toRcvActEffRecsThisFrame, "hs_actDebuff_onFire"))
             Unlock("ACH_BURN_WILDBOAR");
         if (NameKey == "e_021_mummy" &&
@@ -262,7 +262,7 @@ void Enemy::SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff) 
     auto* player = dynamic_cast<Player*>(orgRecEff->Executor.Get());
     if (!player || player != stage->PlayerRuntime.Get()) return;
     player->NTFAnyEnemyDieByMeNotMyTurn();
-    if (EnemyHooks::NTFEnemyNotInPlayerRoundKill) EnemyHooks::NTFEnemyNotInPlayerRoundKill(this);
+    EnemyDisplays::Get().NTFEnemyNotInPlayerRoundKill(this);
 }
 
 void Enemy::DealAfterTakeDamage(const DamageEffectPreview& damagePreview, const ToReceiveActEffect& orgRcvEff) {

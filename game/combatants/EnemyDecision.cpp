@@ -13,7 +13,7 @@
 #include "game/combatants/AIActionCMD.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyAI.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
@@ -223,7 +223,7 @@ Enemy::MoveList Enemy::ReachableWithOwnCell(int stepPoint, const CrdntList* whtP
 
 void Enemy::SetCoreActHasRunThisTurn() {
     hasRunCoreActThisTurn = true;
-    if (EnemyHooks::HideEnemyPlan) EnemyHooks::HideEnemyPlan(this);
+    EnemyDisplays::Get().HideEnemyPlan(this);
 }
 
 void Enemy::LeaveWalkCMD(::Crdnt to) {

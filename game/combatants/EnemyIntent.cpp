@@ -16,8 +16,8 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 Player* FightPlayer() {
@@ -152,15 +152,20 @@ void EnemyIntent::DestroyHLActionZone(Enemy& e) {
     }
 }
 
+bool EnemyIntent::MayShowActionZoneOn(Crdnt cell) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->IsNothingRunningByAction(true)) return false;
+    Player* player = FightPlayer();
+    return !(player && player->IsInPlacableHLZone(cell) && ChoosingTarget());
+}
+
 void EnemyIntent::OnHoverDo(Enemy& e) {
     GameProfileData* profile = PersistenceHooks::Profile();
     if (profile && profile->GetDifficultyLevel("dif_noEnemyActPreview") >= 1) return;
     StageCtrl* stage = StageCtrl::Current();
     FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
     if (rounds && rounds->CurrentStepName() == "FTRoundStepPlayerStep") {
-        if (!stage->IsNothingRunningByAction(true)) return;
-        Player* player = FightPlayer();
-        if (player && player->IsInPlacableHLZone(e.Crdnt) && ChoosingTarget()) return;
+        if (!MayShowActionZoneOn(e.Crdnt)) return;
     } else if (!(IsTutorialTipRightClickEnemy && IsTutorialTipRightClickEnemy())) {
         return;
     }

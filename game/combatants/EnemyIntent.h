@@ -25,6 +25,10 @@ struct EnemyIntent {
     static void ShowHighlightActionZone(Enemy& e);
     static void DestroyHLActionZone(Enemy& e);
     static void OnHoverDo(Enemy& e);
+    // The hover test of action zones during the player step: the stage is idle with its action
+    // phase, and the player is not choosing a target on the cell (the cell in the player's
+    // placeable zone while an item is in use or a hand card is selected).
+    static bool MayShowActionZoneOn(::Crdnt cell);
     static std::vector<Crdnt> WarningAreaForPlayer(Enemy& e);
     // The colour of the plan value on the head display (EnemyPlanHUD): orange while the player
     // stands in the enemy's warning area, else white.

@@ -12,6 +12,7 @@
 #include "game/cards/MultiCardPlayDealers.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayPreviews.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectMaker.h"
@@ -369,7 +370,7 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
     lastClickedSlice = slice;
     lastClickedCrdnt = at;
     if (!DealThingsBeforeUseCards()) RunCoreAct();
-    if (PlayerHooks::HideTotalEffectPreview) PlayerHooks::HideTotalEffectPreview();
+    PlayPreviews::Get().HideTotalEffectPreview();
 }
 
 // ---- picks before use ----
@@ -504,10 +505,7 @@ void Player::CallbackAndUseCards() {
             if (self) self->OnCoreActEndDo();
         });
     ActReleasePosPreview toRun = preview;
-    if (PlayerHooks::ExecuteCards)
-        PlayerHooks::ExecuteCards(toRun);
-    else
-        CardV3Actuator::ExecuteCards(toRun);
+    CardV3Actuator::ExecuteCards(toRun);
     CostActionPoint(apCost);
     if (TricksterCtrl) {
         TricksterCtrl->AddThreat(threat);

@@ -22,6 +22,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
+#include "game/core/RumbleMgr.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
@@ -32,9 +33,9 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 using ETrigger = LegendArtifactInventory::ETrigger;
@@ -131,9 +132,9 @@ void Player::DealAfterTakeDamage(const DamageEffectPreview& damagePreview, const
     Creature::DealAfterTakeDamage(damagePreview, orgRcvEff);
     if (damagePreview.DefenseValBefore > 0 && damagePreview.DefenseValAfter < 1) NotifyLA(ETrigger::ArmorBroken);
     if (damagePreview.HPAfter < damagePreview.HPBefore)
-        PersistenceHooks::Rumble(HasDead() ? "Player_BeHit_Death" : "Player_BeHit_Normal");
+        RumbleMgr::RunRumble(HasDead() ? "Player_BeHit_Death" : "Player_BeHit_Normal");
     else if (damagePreview.DefenseValAfter < damagePreview.DefenseValBefore)
-        PersistenceHooks::Rumble("Player_Blocked");
+        RumbleMgr::RunRumble("Player_Blocked");
 }
 
 void Player::SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff) {

@@ -10,7 +10,6 @@
 
 #include "game/core/Crdnt.h"
 
-struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
 
@@ -60,18 +59,6 @@ struct PlayerHooks {
     static inline std::function<bool()> IsCardPickPanelShown;
     static inline std::function<void()> RefreshAllPropWidgets;
 
-    // The previews of a card play: a creature's HUD asked to show its properties (or the request
-    // withdrawn), its HP change, defence change and death tip shown, its previews hidden; the
-    // action-point bar's cost; the threat display's threat with whether it takes effect, and the
-    // previewed change with whether the threat would then take effect.
-    static inline std::function<void(Creature*, bool show)> RequestHUDProps;
-    static inline std::function<void(Creature*, int hpChange, int defenseChange, bool willDie)> ShowPropPreview;
-    static inline std::function<void(Creature*)> HidePropPreview;
-    static inline std::function<void(int cost)> PreviewAPCost;
-    static inline std::function<void(int threat, bool takesEffect, int change, bool changeTakesEffect)> PreviewThreat;
-
-    // The card play of a release preview (CardV3Actuator::ExecuteCards).
-    static inline std::function<void(ActReleasePosPreview&)> ExecuteCards;
     // The hand hides its card-slot locks that are not in use.
     static inline std::function<void()> HideAllCardSlotLocksIfNotUsing;
     // The hand's one-line tip: a text key shown for some seconds.
@@ -90,8 +77,6 @@ struct PlayerHooks {
     static inline std::function<int()> TutorialCurrentStep;
     // The tutorial monitor shows, closes all its tips and waits with no action.
     static inline std::function<void()> TutorialMonitorHoldStill;
-    // The hand's total-effect preview hides all its texts (UITotalEffectPreviewCtrl::HideAll).
-    static inline std::function<void()> HideTotalEffectPreview;
 
     // The fight screen's kill tip with money over the player (the ultra star eaten at turn end);
     // unset, a plain text tip.
@@ -121,12 +106,6 @@ struct PlayerHooks {
         ShowPlayerRoundTip = nullptr;
         IsCardPickPanelShown = nullptr;
         RefreshAllPropWidgets = nullptr;
-        RequestHUDProps = nullptr;
-        ShowPropPreview = nullptr;
-        HidePropPreview = nullptr;
-        PreviewAPCost = nullptr;
-        PreviewThreat = nullptr;
-        ExecuteCards = nullptr;
         HideAllCardSlotLocksIfNotUsing = nullptr;
         ShowHandTip = nullptr;
         LACounterCountOK = nullptr;
@@ -135,6 +114,5 @@ struct PlayerHooks {
         TutorialGoNextStep = nullptr;
         TutorialCurrentStep = nullptr;
         TutorialMonitorHoldStill = nullptr;
-        HideTotalEffectPreview = nullptr;
     }
 };

@@ -127,10 +127,7 @@ void Player::RunItemUseAction() {
             if (self) self->OnItemUseEnd();
         });
     ActReleasePosPreview toRun = lastItemRlsPosPreview ? *lastItemRlsPosPreview : ActReleasePosPreview{};
-    if (PlayerHooks::ExecuteCards)
-        PlayerHooks::ExecuteCards(toRun);
-    else
-        CardV3Actuator::ExecuteCards(toRun);
+    CardV3Actuator::ExecuteCards(toRun);
     UnregistAndDestroyAllHLZone();
 }
 

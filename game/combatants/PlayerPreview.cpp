@@ -11,7 +11,7 @@
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
-#include "game/combatants/PlayerHooks.h"
+#include "game/combatants/PlayPreviews.h"
 #include "game/combatants/TricksterThreatStart.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RoundUtil.h"
@@ -372,11 +372,10 @@ void Player::ShowAllCorePropPreview() {
     }
     auto show = [](Creature* c, ReceiveActEffectPreview& p) {
         if (p.Dodged) {
-            if (PlayerHooks::HidePropPreview) PlayerHooks::HidePropPreview(c);
+            PlayPreviews::Get().HidePropPreview(c);
             return;
         }
-        if (PlayerHooks::ShowPropPreview)
-            PlayerHooks::ShowPropPreview(c, p.GetTotalHPChange(), p.GetTotalDefenseValChange(), p.WillDie);
+        PlayPreviews::Get().ShowPropPreview(c, p.GetTotalHPChange(), p.GetTotalDefenseValChange(), p.WillDie);
     };
     for (const auto& ref : toShowCorePropPreviewActors) {
         Creature* c = ref.Get();
@@ -395,7 +394,7 @@ void Player::ShowAllCorePropPreview() {
                 rec->TriggerAndEffects.push_back(OneAttGroup(EEffectFrom::Card, bonus, 0));
             }
         }
-        if (PlayerHooks::RequestHUDProps) PlayerHooks::RequestHUDProps(c, true);
+        PlayPreviews::Get().RequestHUDProps(c, true);
         ReceiveActEffectPreview p = c->CalculateToRcvActEffectPreview(*rec);
         if (pullPercent > 0 && !p.Dodged && p.ToExePreviewOnHit.DamagePreview) {
             int extra =
@@ -420,23 +419,24 @@ void Player::CancelAllCorePropPreview() {
     for (const auto& ref : toShowCorePropPreviewActors) {
         Creature* c = ref.Get();
         if (!c || c == this) continue;
-        if (PlayerHooks::RequestHUDProps) PlayerHooks::RequestHUDProps(c, false);
-        if (PlayerHooks::HidePropPreview) PlayerHooks::HidePropPreview(c);
+        PlayPreviews::Get().RequestHUDProps(c, false);
+        PlayPreviews::Get().HidePropPreview(c);
     }
-    if (PlayerHooks::HidePropPreview) PlayerHooks::HidePropPreview(this);
+    PlayPreviews::Get().HidePropPreview(this);
     toShowCorePropPreviewActors = {};
 }
 
 void Player::RefreshAPCostPreview() {
     const CardList selected = FightDeck::CurrentSelection().value_or(CardList{});
-    if (PlayerHooks::PreviewAPCost) PlayerHooks::PreviewAPCost(selected.empty() ? 0 : GetTotalAPCostOfCards(selected));
-    if (!TricksterCtrl || !PlayerHooks::PreviewThreat) return;
+    PlayPreviews& previews = PlayPreviews::Get();
+    previews.PreviewAPCost(selected.empty() ? 0 : GetTotalAPCostOfCards(selected));
+    if (!TricksterCtrl) return;
     const int threat = TricksterCtrl->GetThreat();
     const int start = TricksterEffStartVal(*TricksterCtrl);
     if (selected.empty()) {
-        PlayerHooks::PreviewThreat(threat, threat >= start, 0, false);
+        previews.PreviewThreat(threat, threat >= start, 0, false);
         return;
     }
     const int change = GetTotalThreatOfCards(selected);
-    PlayerHooks::PreviewThreat(threat, threat >= start, change, change + threat >= start);
+    previews.PreviewThreat(threat, threat >= start, change, change + threat >= start);
 }

@@ -43,6 +43,10 @@ public:
     void Update() override;
 
     void SetToRunRumble(const std::string& key);
+    // The preset of that key on the running manager; nothing without one.
+    static void RunRumble(const std::string& key) {
+        if (RumbleMgr* mgr = Existing()) mgr->SetToRunRumble(key);
+    }
     const RumbleDefine* GetRumbleDefine(const std::string& key) const;
     int GetRumbleDefineIdx(const std::string& key) const;
     bool IsHigherPriority(const std::string& oldOne, const std::string& newOne) const;

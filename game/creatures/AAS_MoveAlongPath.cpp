@@ -5,7 +5,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -52,8 +52,8 @@ void AAS_MoveAlongPath::MoveToNextPos() {
         DealNextCrdntNotInMap(next);
         return;
     }
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = stage ? stage->Board() : nullptr;
     if (!map || !exe->ActMgr) {
         EndSeries();
         return;

@@ -10,25 +10,25 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
 namespace {
 Map64Ctrl* Grid() {
-    StageCtrl* s = StageCtrl::Current();
-    return s ? s->MapCtrl.Get() : nullptr;
+    FightContext* s = FightContext::Current();
+    return s ? s->Board() : nullptr;
 }
 }  // namespace
 
 void AAS_PushAlongDirection::ParseStrParams(const std::string& strParams) {
     ActorActSeries::ParseStrParams(strParams);
     const auto f = ActParams::Split(strParams);
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     auto steps = f.size() == 3 ? ActParams::ReadInt(f[1]) : std::nullopt;
     auto damage = f.size() == 3 ? ActParams::ReadInt(f[2]) : std::nullopt;
-    if (f.size() == 3 && f[0] == "PushPlayer" && steps && damage && stage && stage->PlayerRuntime) {
-        param = ParamsDefine{stage->PlayerRuntime->Crdnt, *steps, *damage};
+    if (f.size() == 3 && f[0] == "PushPlayer" && steps && damage && stage && stage->PlayerThing()) {
+        param = ParamsDefine{stage->PlayerThing()->Crdnt, *steps, *damage};
         return;
     }
     eng::Log::Warning(ClassName() + ": the parameter string \"" + strParams + "\" matches no form");
@@ -65,8 +65,8 @@ void AAS_PushAlongDirection::Step() {
         // The tip follows the blow that was refused.
         const std::string text = eng::Localization::Translate("la_noKnockBackOrDrag");
         const eng::Vec2 at = pushed->transform().position();
-        if (StageCtrl* stage = StageCtrl::Current())
-            stage->StartRoutine([](std::string t, eng::Vec2 p) -> eng::Routine {
+        if (FightContext* stage = FightContext::Current())
+            stage->StageComponent()->StartRoutine([](std::string t, eng::Vec2 p) -> eng::Routine {
                 co_await eng::WaitSeconds{1.2f};
                 MapFeedbackHooks::TextTip(t, p);
             }(text, at));

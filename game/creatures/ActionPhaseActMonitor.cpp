@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/core/EventManager.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/OnFloorThing.h"
 
 void ActionPhaseActMonitor::StartNewActionPhaseAct(OnFloorThing* starter_, const std::string& name,
@@ -24,8 +24,8 @@ void ActionPhaseActMonitor::AddExtraEventBeforeEnd(std::function<void()> extraEv
 
 void ActionPhaseActMonitor::Update() {
     if (phaseStartAt < 0) return;
-    StageCtrl* stage = gameObject()->GetComponent<StageCtrl>();
-    if (!stage) stage = StageCtrl::Current();
+    FightContext* stage = gameObject()->GetComponent<FightContext>();
+    if (!stage) stage = FightContext::Current();
     if (!stage || !stage->IsNothingRunningByAction(false)) {
         noAnyActAt = -1;
         return;

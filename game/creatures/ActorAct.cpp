@@ -8,7 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "game/core/FiniteStateMachine.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/OnFloorThing.h"
 
 CG_RECORD_READ(ActWaitBounds, OutsideEndBound)
@@ -34,12 +34,12 @@ void AddSequenceToStage(eng::Tween* s) {
     static int next = 1;
     if (!s) return;
     if (s->id().empty()) s->SetId("ActSeq_" + std::to_string(next++));
-    if (StageCtrl* stage = StageCtrl::Current()) stage->RunningDotweenSeqIDSet.insert(s->id());
+    if (FightContext* stage = FightContext::Current()) stage->RunningSeqIDs().insert(s->id());
 }
 
 void DropSequenceFromStage(eng::Tween* s) {
     if (!s) return;
-    if (StageCtrl* stage = StageCtrl::Current()) stage->RunningDotweenSeqIDSet.erase(s->id());
+    if (FightContext* stage = FightContext::Current()) stage->RunningSeqIDs().erase(s->id());
 }
 
 std::string ActorAct::ClassName() const { return PlainClassName(typeid(*this)); }

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/ObjectMaker.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OnFloorThing.h"
 
@@ -141,8 +141,8 @@ void ActorActMgr::ResetOwner() {
         owner->ChangeFacing(owner->Facing);
         if (hidden) return;
     }
-    StageCtrl* stage = StageCtrl::Current();
-    if (Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr)
+    FightContext* stage = FightContext::Current();
+    if (Map64Ctrl* map = stage ? stage->Board() : nullptr)
         map->SetThingToOnFloorPos(owner->Crdnt, owner->gameObject(), owner->DispPutOffset);
     eng::Log::Info(owner->name() + "动作已完成，重置归位");
 }

@@ -21,9 +21,9 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTAppleTree.h"
 #include "game/floor_things/OFTStarWall.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
@@ -31,8 +31,8 @@
 
 namespace {
 Map64Ctrl* Grid() {
-    StageCtrl* s = StageCtrl::Current();
-    return s ? s->MapCtrl.Get() : nullptr;
+    FightContext* s = FightContext::Current();
+    return s ? s->Board() : nullptr;
 }
 
 bool CanStepInto(Crdnt c) {
@@ -49,9 +49,9 @@ void DrawInFrontWhenNeeded(OnFloorThing& thing, Crdnt target) {
 void Tip(const std::string& key, eng::Vec2 at) { MapFeedbackHooks::TextTip(eng::Localization::Translate(key), at); }
 
 void SpawnFX(const std::string& path, eng::Vec2 at) {
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!stage) return;
-    eng::GameObject* parent = stage->FXRuntimeParent ? stage->FXRuntimeParent.Get() : stage->gameObject();
+    eng::GameObject* parent = stage->FXParentOrStage();
     if (eng::GameObject* fx = PoolFactory::Instance()->Spawn(path, parent)) fx->transform().SetPosition(at);
 }
 

@@ -13,7 +13,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -107,7 +107,7 @@ void AABeHit::RunAct() {
         if (!withPosMoveAnim) squash->OnComplete(Guard([this] { EndRun(); }));
     }
     if (withPosMoveAnim) {
-        Map64Ctrl* map = StageCtrl::CurrentMap();
+        Map64Ctrl* map = FightContext::CurrentMap();
         const eng::Vec2 from =
             map ? map->GetPosOnTile(param.AttackFromCrdnt, false) : exe->gameObject()->transform().position();
         const eng::Vec2 d = UnitTo(from, exe->gameObject()->transform().position());
@@ -151,7 +151,7 @@ void AABorn::RunAct() {
         return;
     }
     sr->color = eng::Color{1, 1, 1, 0};
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     eng::GameObject* go = enemy->gameObject();
     const eng::Vec2 floor = map ? map->GetPosOnTile(enemy->Crdnt, false) : go->transform().position();
     auto fade = [sr](float d) {
@@ -174,10 +174,10 @@ void AABorn::RunAct() {
         s->Append(eng::Tweens::DOMove(go, floor, 0.4f)->SetEase(eng::Ease::Linear));
         s->Join(fade(0.1f));
         s->Join(eng::Tweens::DOLocalMoveY(parent, 1, 0.2f)->SetLoops(2, eng::LoopType::Yoyo));
-        StageCtrl* stage = StageCtrl::Current();
+        FightContext* stage = FightContext::Current();
         if (PoolFactory* pools = PoolFactory::Instance())
             if (eng::GameObject* fx = pools->Spawn("Prefabs/FXEffectInStage/PS_TreeLeafOut",
-                                                   stage ? stage->FXRuntimeParent.Get() : nullptr, true))
+                                                   stage ? stage->FXParent() : nullptr, true))
                 fx->transform().SetPosition(bornParam->AnimStartPos);
         MapFeedbackHooks::SharedSound("EnvInteractives/TreeComeOut");
         break;
@@ -191,7 +191,7 @@ void AABorn::RunAct() {
 void AABorn::EndRun() {
     auto* enemy = dynamic_cast<Enemy*>(Executor.Get());
     if (enemy && !IsExecutorGone() && bornParam && bornParam->IsSetPosAfterBorn) {
-        if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->SetOFTBorn(enemy->Crdnt, enemy);
+        if (Map64Ctrl* map = FightContext::CurrentMap()) map->SetOFTBorn(enemy->Crdnt, enemy);
         enemy->DecideToUseCard();
     }
     ActorAct::EndRun();
@@ -202,7 +202,7 @@ void AABorn::EndRun() {
         enemy->SR->color = eng::Color::White();
     }
     enemy->RefreshDispLayer();
-    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->RefreshMouseHover(true);
+    if (Map64Ctrl* map = FightContext::CurrentMap()) map->RefreshMouseHover(true);
 }
 
 void AAAttack::Lunge(std::function<void()> onForward) {
@@ -240,7 +240,7 @@ void AAAttack::RunAct() {
 void AAAttack::EndRun() {
     ActorAct::EndRun();
     if (withPosMoveAnim && !IsExecutorGone())
-        if (Map64Ctrl* map = StageCtrl::CurrentMap())
+        if (Map64Ctrl* map = FightContext::CurrentMap())
             map->SetThingToOnFloorPos(Executor->Crdnt, Executor->gameObject(), Executor->DispPutOffset);
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/EventManager.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 
 void ActorShiftPropCtrl::Awake() {
     if (!GOSeq) {
@@ -30,7 +30,7 @@ void ActorShiftPropCtrl::OnDestroy() {
 void ActorShiftPropCtrl::RefreshSeq() {
     if (!gameObject()->activeInHierarchy() || !GOSeq) return;
     auto* enemy = dynamic_cast<Enemy*>(Owner.Get());
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     std::vector<Enemy*> alive = stage ? stage->GetAllEnemies(true) : std::vector<Enemy*>{};
     auto it = enemy ? std::find(alive.begin(), alive.end(), enemy) : alive.end();
     const bool shown = it != alive.end();

@@ -7,7 +7,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 
 namespace {
@@ -100,9 +100,9 @@ void ActorStateHoldThenRelease::RefreshActionView() {
     DestroyAttWarningView();
     Creature* entity = lastEntity.Get();
     if (!entity) return;
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : entity->OnGrid.Get();
-    eng::GameObject* parent = stage ? stage->gameObject() : nullptr;
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = stage ? stage->Board() : entity->OnGrid.Get();
+    eng::GameObject* parent = stage ? stage->StageObject() : nullptr;
     auto* go = eng::GameObject::Create(entity->gameObject()->name() + "_AttHoldingPreviewMCtrlr", parent);
     go->transform().SetPosition({0, 0});
     auto* root = go->AddComponent<ActionModeCtrlr>();
@@ -128,8 +128,8 @@ void ActorStateHoldThenRelease::RefreshActionView() {
 
 void ActorStateHoldThenRelease::DestroyAttWarningView() {
     if (ActionModeCtrlr* root = attWarningViewCtrlr.Get()) {
-        StageCtrl* stage = StageCtrl::Current();
-        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        FightContext* stage = FightContext::Current();
+        Map64Ctrl* map = stage ? stage->Board() : nullptr;
         if (!map && lastEntity) map = lastEntity->OnGrid.Get();
         if (map) map->UnregRunningActionModeCtrlr(root);
         eng::Destroy(root->gameObject());

@@ -12,8 +12,8 @@
 #include "game/creatures/AAS_MoveAlongPath.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/ActorActSeriesMgr.h"
-#include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapActorWalkPathfinder.h"
@@ -260,8 +260,8 @@ void Creature::DoWalkToCrdnt(std::function<void()> onEndDo) {
             return;
         }
     }
-    StageCtrl* stage = StageCtrl::Current();
-    ActionPhaseActMonitor* monitor = stage ? stage->ActionPhaseMonitor.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    ActionPhaseActMonitor* monitor = stage ? stage->PhaseMonitor() : nullptr;
     if (monitor)
         monitor->StartNewActionPhaseAct(this, name() + "_WalkAlongPath", std::move(onEndDo));
     else if (onEndDo)

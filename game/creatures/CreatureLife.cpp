@@ -14,9 +14,9 @@
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureHooks.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/StageCtrl.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -38,8 +38,8 @@ void Creature::RefreshOnPlayStart() {
     if (ActorShiftPropCtrl* shift = ShiftPropCtrl.Get()) {
         shift->Owner = this;
         shift->gameObject()->transform().SetLocalPosition({0, 0});
-        StageCtrl* stage = Stage();
-        if (stage && stage->IsShiftPropOn) {
+        FightContext* stage = Stage();
+        if (stage && stage->IsShiftPropShown()) {
             shift->gameObject()->SetActive(true);
             shift->RefreshSeq();
             shift->RefreshAPHP();
@@ -89,9 +89,8 @@ void Creature::TriggerForHSMgrs(const std::string& actKey) {
 
 void Creature::DealOnEnvBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op) {
     if (HasDead()) return;
-    if (op == HoldingStateMgr::EStateOp::NewState && CreatureHooks::ShowPropsAndDelayHide)
-        CreatureHooks::ShowPropsAndDelayHide(this);
-    if (CreatureHooks::HSChangeToHUD) CreatureHooks::HSChangeToHUD(this, hs, op);
+    if (op == HoldingStateMgr::EStateOp::NewState) CreatureDisplays::Get().ShowPropsAndDelayHide(this);
+    CreatureDisplays::Get().HSChangeToHUD(this, hs, op);
 }
 
 void Creature::DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, HoldingStateMgr::EStateOp op) {
@@ -100,8 +99,8 @@ void Creature::DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs
 
 void Creature::RefreshOnMyTurnStart() {
     OFTCanBeHit::RefreshOnMyTurnStart();
-    StageCtrl* stage = Stage();
-    if (!stage || stage->hasStageEnd) return;
+    FightContext* stage = Stage();
+    if (!stage || stage->HasStageEnd()) return;
     hasStartMyTurn = true;
     isRunningInMyTurn = true;
     const bool wasFake = isInFakeDeath;
@@ -129,7 +128,7 @@ void Creature::RefreshOnMyTurnStart() {
     TriggerSomePropChangeEvent();
     CanDoMove = CanDoCoreAct = CanTalkThisTurn = true;
     PosCrdntOnMyTurnStart = Crdnt;
-    if (stage->RoundCtrl && stage->RoundCtrl->RoundNum > 1 && IsAnyMoveInTurn) {
+    if (stage->RoundNum().value_or(0) > 1 && IsAnyMoveInTurn) {
         IsAnyMoveInFight = true;
         ++movedRoundCnt;
     }
@@ -206,8 +205,8 @@ bool Creature::HasDead() {
 void Creature::Die() {
     if (isDestroying) return;
     TriggerForHSMgrs("OnDie");
-    StageCtrl* stage = Stage();
-    eng::GameObject* fxParent = stage ? stage->FXRuntimeParent.Get() : nullptr;
+    FightContext* stage = Stage();
+    eng::GameObject* fxParent = stage ? stage->FXParent() : nullptr;
     const std::string fx = ReplaceDeathFX.empty() ? "Prefabs/FXEffectInStage/Death" : ReplaceDeathFX;
     if (eng::GameObject* go = GameObjectUtil::LoadAndInstantiateActiveGO(fx, fxParent))
         go->transform().SetPosition(transform().position());
@@ -228,9 +227,9 @@ void Creature::RunFakeDeath() {
     IsImmortal = true;
     rebirthFromFakeDeathCountdown = 1;
     if (SAnim) SAnim->PlayAnimByName("FakeDeath", true);
-    StageCtrl* stage = Stage();
+    FightContext* stage = Stage();
     if (eng::GameObject* go = GameObjectUtil::LoadAndInstantiateActiveGO(
-            "Prefabs/FXEffectInStage/FakeDeath", stage ? stage->FXRuntimeParent.Get() : nullptr))
+            "Prefabs/FXEffectInStage/FakeDeath", stage ? stage->FXParent() : nullptr))
         go->transform().SetPosition(transform().position());
     MapFeedbackHooks::NewSound("AttHitSounds/HitToDie");
 }

@@ -18,14 +18,15 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/MakeByName.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
@@ -113,7 +114,7 @@ void Creature::DealAllActEffResult(RecList& recList) {
             }
             if (!HasDead()) {
                 if (OnBodyDispEffect) OnBodyDispEffect(this, dmg.WillLoseHP() ? "OnHit" : "OnHitDefense");
-                if (CreatureHooks::ShowPropsAndDelayHide) CreatureHooks::ShowPropsAndDelayHide(this);
+                CreatureDisplays::Get().ShowPropsAndDelayHide(this);
             }
         }
         for (const auto& g : rec->TriggerAndEffects) {
@@ -216,8 +217,8 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
         ReduceHP(-dHP);
         hpLossAskedByHit = 0;
     }
-    StageCtrl* stage = Stage();
-    if (stage && exe && exe == stage->PlayerRuntime.Get() && CreatureHooks::IsInPlayerStep &&
+    FightContext* stage = Stage();
+    if (stage && exe && exe == stage->PlayerThing() && CreatureHooks::IsInPlayerStep &&
         CreatureHooks::IsInPlayerStep() && CreatureHooks::AddTotalDmgMade) {
         if (dHP < 0) CreatureHooks::AddTotalDmgMade(-dHP);
         if (dDef < 0) CreatureHooks::AddTotalDmgMade(-dDef);
@@ -226,7 +227,7 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
         DealAfterTakeDamage(d, orgRcvEff);
         return false;
     }
-    CreatureHooks::DamageTip tip;
+    CreatureDisplays::DamageTip tip;
     const eng::Vec2 body = GetNativePosByBodyPos(EBodyPos::Body);
     const eng::Vec2 me = transform().position();
     tip.BodyCenterPos = {me.x + body.x, me.y + body.y};
@@ -235,17 +236,17 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
         tip.FlyToDirection = {tip.BodyCenterPos.x - from.x, tip.BodyCenterPos.y - from.y};
     }
     if (dHP < 0) {
-        tip.DamageType = CreatureHooks::DamageTip::EDamageType::HP;
+        tip.DamageType = CreatureDisplays::DamageTip::EDamageType::HP;
         tip.DamageVal = (HasDead() ? HPAtDead : HPCurr) - d.HPBefore;
         // A thing without maximum HP has no share of it.
         const int max = GetHPMax();
         tip.DamagePercentOfMax = max > 0 ? static_cast<float>(-dHP) / static_cast<float>(max) : 0.0f;
     } else {
-        tip.DamageType = CreatureHooks::DamageTip::EDamageType::DefenseVal;
+        tip.DamageType = CreatureDisplays::DamageTip::EDamageType::DefenseVal;
         tip.DamageVal = dDef;
         tip.DamagePercentOfMax = 0.1f;
     }
-    if (CreatureHooks::PlayDamageTip) CreatureHooks::PlayDamageTip(this, tip);
+    CreatureDisplays::Get().PlayDamageTip(this, tip);
     TriggerForHSMgrs("OnBeHit");
     if (ActBuffDebuffHSMgr && !orgRcvEff.IsFromBuffDebuff())
         if (auto mark = ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_hatredMark");
@@ -258,7 +259,7 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
 
 void Creature::DealDamageTransfer(const DamageEffectPreview& damagePreview) {
     Enemy* target = nullptr;
-    if (StageCtrl* stage = Stage()) {
+    if (FightContext* stage = Stage()) {
         int best = 9999;
         for (Enemy* e : stage->GetAllEnemies(true)) {
             if (e->IsHidingSomewhere) continue;

@@ -9,8 +9,25 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/NPCInStage.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapActorWalkPathfinder.h"
+#include "game/map/MapComponents.h"
+
+namespace {
+// Walk and action points a turn can spend: beyond these a path or a loop over them runs away.
+constexpr int kMaxTemplatePoints = 99;
+}  // namespace
+
+void RegisterCreatureComponents() {
+    using nlohmann::json;
+    eng::ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {
+        LoadHittableTemplateFields(c, j);
+        eng::ReadFieldIn(j, "Creature", "WalkStepPoint", c.WalkStepPoint, 0, kMaxTemplatePoints);
+        eng::ReadFieldIn(j, "Creature", "ActionPointMax", c.ActionPointMax, 0, kMaxTemplatePoints);
+    });
+    eng::ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittableTemplateFields);
+}
 
 void RegisterCreatureTables() {
     // The grid's cost models ask the creatures through these.

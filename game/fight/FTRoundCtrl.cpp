@@ -14,7 +14,7 @@
 #include "game/fight/FightFlowConf.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/OFTCanBeHit.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace {
 const char* const kDelayNextStep = "DoNextStep";

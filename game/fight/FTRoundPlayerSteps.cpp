@@ -27,8 +27,8 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 StageCtrl* CurrStage(FTRoundCtrl* entity) {
@@ -175,7 +175,7 @@ void FTRoundStepPlayerStep::RunNextHoldingCard() {
         auto preview = CardV3Actuator::GetActReleasePreview(player, player->Crdnt, player->Crdnt, &cards, nullptr,
                                                             tiles, nullptr, nullptr);
         preview.SetEffectFrom(EEffectFrom::HoldingCard);
-        if (PlayerHooks::ExecuteCards) PlayerHooks::ExecuteCards(preview);
+        CardV3Actuator::ExecuteCards(preview);
     }
     // Dropped whether or not it ran: a card whose slot is gone is not played.
     if (!toRunHoldingCards.empty()) toRunHoldingCards.erase(toRunHoldingCards.begin());

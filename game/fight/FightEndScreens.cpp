@@ -11,8 +11,8 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDeadSpace.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 

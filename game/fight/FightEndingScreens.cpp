@@ -7,9 +7,9 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/MainStoryPPTCtrl.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/kit/CanvasWidgets.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/CanvasWidgets.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIVoidEndingSpace.h"
 
 namespace {

@@ -42,10 +42,10 @@
 #include "game/run/DifficultyV2Utils.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/kit/FightStartTips.h"
+#include "game/ui_kit/FightStartTips.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
@@ -205,7 +205,7 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
             bgm->PlayBGM("Elite_" + chapter, 1, true);
         else if (StageType == EStageType::Boss)
             bgm->PlayBGM("Boss_" + chapter, 0.3f, true);
-        else if (IsTutorialRunningHook && IsTutorialRunningHook())
+        else if (IsTutorialRunning())
             bgm->StopBGM(true, 0.5f);
         else
             bgm->PlayBGM("Stage_" + chapter, 1, true);
@@ -426,6 +426,15 @@ std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const { return SceneOFTs(OnFlo
 
 const std::vector<OnFloorThing*>& StageCtrl::SceneOFTList() const { return SceneOFTs(OnFloorThingRuntimeParent.Get()); }
 
+// The fight context of the lower folders is the running stage.
+FightContext* FightContext::Current() { return StageCtrl::Current(); }
+
+std::optional<int> StageCtrl::RoundNum() const {
+    return RoundCtrl ? std::optional<int>(RoundCtrl->RoundNum) : std::nullopt;
+}
+
+std::string StageCtrl::RoundStepName() const { return RoundCtrl ? RoundCtrl->CurrentStepName() : std::string(); }
+
 std::vector<Enemy*> StageCtrl::GetAllEnemies(bool shouldAlive) const {
     std::vector<Enemy*> out;
     for (Enemy* e : SceneOFTsOf<Enemy>(OnFloorThingRuntimeParent.Get()))
@@ -623,4 +632,9 @@ void StageCtrl::SetAllShiftPropDisp(bool disp) { IsShiftPropOn = disp; }
 
 void StageCtrl::RefreshRoundDisplays() {
     if (RefreshRoundDisplaysHook) RefreshRoundDisplaysHook(RoundCtrl ? RoundCtrl->RoundNum : 0);
+}
+
+bool StageCtrl::IsTutorialRunning() {
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    return run && run->TutCtrl;
 }

@@ -5,7 +5,8 @@
 // grid built, holds back the later enemies, starts the music, the background and the weather,
 // runs the start tips and hands the fight to its round loop at the player step of round 1.
 //
-// While the fight runs every part reaches it through StageCtrl::Current(): who is on the stage
+// While the fight runs the parts above the fight reach it through StageCtrl::Current(), those below
+// through the FightContext it implements (game/map/FightContext.h): who is on the stage
 // (every query returns a new list in scene order, which is the enemies' turn order), whether
 // anything still moves (IsNothingRunningByAction), and small services: per-frame and lasting
 // cell claims of groups, tag locks, death notices, delayed runs on the game clock, the draw-pile
@@ -30,6 +31,7 @@
 #include "game/fight/InStageStat.h"
 #include "game/fight/WeatherCtrl.h"
 #include "game/map/DelayToBornOFTInfo.h"
+#include "game/map/FightContext.h"
 #include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
 
@@ -43,12 +45,12 @@ class NPCInStage;
 class FTRoundCtrl;
 class ConfStageFight;
 
-class StageCtrl : public eng::Component {
+class StageCtrl : public eng::Component, public FightContext {
 public:
     using EStageType = StageKinds::EStageType;
     using EStartSituation = StageKinds::EStartSituation;
     using EWeather = StageKinds::EWeather;
-    enum class EStageTask { KillingArena = 0, ProtectNPC = 1, ProtectNPCTrigger = 2, ProtectImportantItem = 3 };
+    using EStageTask = StageKinds::EStageTask;
     enum class EWindPower { NoWind = 0, GentleWind = 1, MediumWind = 2, BigWind = 3 };
     enum class EMainENVTheme { Forest = 0 };
 
@@ -143,23 +145,11 @@ public:
 
     // Every thing under the things' parent in scene order, gathered again only after a tree
     // changed; valid until the next tree change.
-    const std::vector<OnFloorThing*>& SceneOFTList() const;
+    const std::vector<OnFloorThing*>& SceneOFTList() const override;
     // Queries over the things on the stage, in scene order.
     std::vector<OnFloorThing*> GetAllOFT() const;
-    template <class T>
-    std::vector<T*> GetAllOFTByType() const {
-        std::vector<T*> out;
-        if constexpr (std::is_base_of_v<OnFloorThing, T>) {
-            // T's components in tree order are the things that are T, in theirs: picked from
-            // the kept list of things instead of a walk of the tree.
-            for (OnFloorThing* t : SceneOFTList())
-                if (T* x = dynamic_cast<T*>(t)) out.push_back(x);
-        } else if (OnFloorThingRuntimeParent) {
-            for (T* t : OnFloorThingRuntimeParent->GetComponentsInChildren<T>()) out.push_back(t);
-        }
-        return out;
-    }
-    std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const;
+    // GetAllOFTByType<T>() comes with the fight context.
+    std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const override;
     Enemy* GetBoss() const;
     std::vector<Enemy*> GetAllEnemyHiding() const;
     std::vector<Enemy*> GetAllEnemyByKey(const std::string& nameKey) const;
@@ -180,17 +170,17 @@ public:
 
     // The stage has not ended, no thing on it runs an act or series, no tile animation is left,
     // in the player's steps the hand is not animating and, when asked, no action phase is open.
-    bool IsNothingRunningByAction(bool withActionPhase) const;
+    bool IsNothingRunningByAction(bool withActionPhase) const override;
     bool IsAllAnimEffOnTileClean() const;
     // What keeps the stage busy, for the round loop's watchdog warning.
     std::string DescribeWhatRuns() const;
-    bool HasStageEnd() const { return hasStageEnd; }
+    bool HasStageEnd() const override { return hasStageEnd; }
     void EscapeFight() { isEscaping = true; }
     bool IsProtectTaskStage() const { return CurrStageTask != EStageTask::KillingArena; }
     void CleanDelayToBorn() { DelayToBornOFTList = {}; }
 
-    bool IsGroupToGoPosOK(const std::string& groupName, Crdnt pos) const;
-    bool RecordGroupToGoPos(const std::string& groupName, Crdnt pos);
+    bool IsGroupToGoPosOK(const std::string& groupName, Crdnt pos) const override;
+    bool RecordGroupToGoPos(const std::string& groupName, Crdnt pos) override;
     bool IsGroupToGoPosHoldOK(const std::string& groupName, Crdnt pos) const;
     bool RecordGroupToGoPosHold(const std::string& groupName, Crdnt pos);
     bool RmvGroupToGoPosHold(const std::string& groupName, Crdnt pos);
@@ -199,7 +189,7 @@ public:
     void DelayToUnlockTag(const std::string& tag, float delay);
 
     // Queues a creature that died; the next frame tells every creature living at that moment.
-    void NTFSomeCreatureDied(Creature* creature);
+    void NTFSomeCreatureDied(Creature* creature) override;
     void DoNTFSomeCreatureDead();
     // The callback runs in the first frame whose game clock is at least now + delay.
     void RegisterDelayRun(std::function<void()> toRun, float delay);
@@ -211,7 +201,7 @@ public:
     bool CanOpenDrawStackPreview() const { return previewedCnt < GetMaxDrawStackCanPreviewCnt(); }
     void SetAllShiftPropDisp(bool disp);
     // The desk piles come with the fight screen; until then there is nothing to refresh.
-    void RefreshAllCardStackAmt() {}
+    void RefreshAllCardStackAmt() override {}
     // The round number and the player's property displays of the fight screen.
     void RefreshRoundDisplays();
     // ---- money awards (the records live in Stat; the award screen reads them) ----
@@ -250,15 +240,33 @@ public:
     void RunBadEnding();
     bool HasDealGameOver() const { return hasDealGameOver; }
 
+    // ---- the fight context's accessors (see game/map/FightContext.h) ----
+    eng::Component* StageComponent() const override { return const_cast<StageCtrl*>(this); }
+    Map64Ctrl* Board() const override { return MapCtrl.Get(); }
+    OnFloorThing* PlayerThing() const override { return PlayerRuntime.Get(); }
+    eng::GameObject* PlayerStartMarker() const override { return PlayerInitPos.Get(); }
+    ActionPhaseActMonitor* PhaseMonitor() const override { return ActionPhaseMonitor.Get(); }
+    eng::GameObject* FloorParent() const override { return FloorRuntimeParent.Get(); }
+    eng::GameObject* HLSlicesParent() const override { return HLSlicesRuntimeParent.Get(); }
+    eng::GameObject* OnFloorThingParent() const override { return OnFloorThingRuntimeParent.Get(); }
+    eng::GameObject* ActAnimEffectOnTileParent() const override { return ActAnimEffectOnTileRuntimeParent.Get(); }
+    eng::GameObject* FXParent() const override { return FXRuntimeParent.Get(); }
+    EStartSituation GetStartSituation() const override { return StartSituation; }
+    EWeather GetWeather() const override { return Weather; }
+    const std::vector<std::string>& GetFloorThemeTags() const override { return FloorThemeTags; }
+    bool IsShiftPropShown() const override { return IsShiftPropOn; }
+    void SetStageTask(EStageTask task) override { CurrStageTask = task; }
+    std::optional<int> RoundNum() const override;
+    std::string RoundStepName() const override;
+    std::set<std::string>& RunningSeqIDs() override { return RunningDotweenSeqIDSet; }
+
     // The fight's statistics and money records.
     InStageStat Stat;
 
     // The fight screen's round display; set by the fight screen (tests count the calls).
     static inline std::function<void(int roundNum)> RefreshRoundDisplaysHook;
-    // The run's tutorial controller exists (set by the run flow).
-    static inline std::function<bool()> IsTutorialRunningHook;
-    // The soul orbs of a chapter boss (ChapterSoulOrbsProduceCtrl::GetProduceOfBoss; 0 unwired).
-    static inline std::function<int()> BossSoulOrbsHook;
+    // The run's tutorial controller exists.
+    static bool IsTutorialRunning();
     // A drop still flies to the player under the effect parent (DropThingOnStage; none unwired).
     static inline std::function<bool(eng::GameObject* fxParent)> IsFlyingDropActiveHook;
 

@@ -34,9 +34,9 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
@@ -346,7 +346,7 @@ void StageCtrl::DealWinFight() {
         return;
     }
     NormalModeCtrl* run = StageGenHooks::RunCtrl();
-    if (IsTutorialRunningHook && IsTutorialRunningHook()) {
+    if (IsTutorialRunning()) {
         eng::Log::Info("教学关卡结束");
         FightEndScreens::EndTutorialFight();
         return;
@@ -378,7 +378,8 @@ void StageCtrl::DealWinBossFight() {
     }
     if (chapter == 3) {
         if (sess) {
-            if (BossSoulOrbsHook) sess->SoulOrbsTemp += BossSoulOrbsHook();
+            NormalModeCtrl* run = StageGenHooks::RunCtrl();
+            if (run && run->SoulOrbsProduceCtrl) sess->SoulOrbsTemp += run->SoulOrbsProduceCtrl->GetProduceOfBoss();
             GameProfileData* profile = PersistenceHooks::Profile();
             if (sess->Chapter3BossName == "DarkMage") {
                 FadeInXEnding();

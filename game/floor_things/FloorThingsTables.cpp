@@ -6,14 +6,18 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/combatants/Player.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTStar.h"
+#include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
@@ -31,6 +35,7 @@ CG_RECORD_READ(TrapDarkFire, LifeTime)
 CG_RECORD_READ(TrapSmallFire, ExtraDmg, LifeTime, IsFromPlayer)
 CG_RECORD_READ(TrapFireGhost, AttRange, OnFireCD, Damage, LifeTime)
 CG_RECORD_READ(OFTStar, StayRound, PopDurationPerDist, PopYOffset, doNotChangeToUltra)
+CG_RECORD_READ(OFTStarWall, ExtraImpactDmgToEnemy, ChangeToStarPercent)
 CG_RECORD_READ(OFTColdAir, StopCnt)
 CG_RECORD_READ(OFTMiasma, PoisonStacks)
 CG_RECORD_READ(OFTSandDust, LifeTime)
@@ -49,7 +54,6 @@ CG_RECORD_READ(TricksterNaturePwrConf, OperationKey, Val)
 
 namespace {
 using eng::ComponentRegistry;
-constexpr const char* kBlackGasPath = "Prefabs/OnMapThings/Comm/Traps/Trap_BlackGas";
 using nlohmann::json;
 
 void LoadTrap(OFTTrap& c, const json& j) {
@@ -71,19 +75,6 @@ Map64Ctrl* CurrentMap() {
     return stage ? stage->MapCtrl.Get() : nullptr;
 }
 
-// The boss swoop's black gas: planted by force, it lasts 3 rounds.
-void PlantBlackGasAt(::Crdnt at) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = CurrentMap();
-    if (!stage || !map) return;
-    auto* gas = PoolFactory::Instance()->Spawn<TrapBlackGas>(kBlackGasPath, stage->OnFloorThingRuntimeParent.Get());
-    if (!gas) {
-        eng::Log::Warning("floor things: black gas template missing: " + std::string(kBlackGasPath));
-        return;
-    }
-    gas->CountToDestroy = 3;
-    gas->SetMeAsSpawnedHere(at);
-}
 }  // namespace
 
 void WireFloorThingsHooks() {
@@ -92,22 +83,25 @@ void WireFloorThingsHooks() {
         StageCtrl* stage = StageCtrl::Current();
         return stage && DropThingOnStage::IsAnyDropOnStage(stage);
     };
-    BehaviourSeriesHooks::HasBlackGasAt = [](::Crdnt at) {
-        Map64Ctrl* map = CurrentMap();
-        return map && map->GetOnFloorThingTypeHere<TrapBlackGas>(at) != nullptr;
-    };
-    BehaviourSeriesHooks::PlantBlackGas = PlantBlackGasAt;
     HSDealerHooks::TakePickableFromPool = [](const std::string& path) -> OnFloorThing* {
         return OFTPickable::TakeFromPool(path);
     };
     HSDealerHooks::SetSmallFireOnCell = [](::Crdnt at, int lifeTime, int extraDmgAdd) {
         Map64Ctrl* map = CurrentMap();
+        // Adjusts the fire the path's planting left there; plants none itself.
         TrapSmallFire* fire = map ? map->GetOnFloorThingTypeHere<TrapSmallFire>(at) : nullptr;
-        if (!fire) fire = TrapSmallFire::PlantAt(at, lifeTime, 0, true, true);
         if (!fire) return;
         fire->LifeTime = lifeTime;
         fire->ResetLifeTime();
         fire->ExtraDmg += extraDmgAdd;
+    };
+    // The stars' seams: the lengthening ability, and the starshield's record of stars produced.
+    HSDealerHooks::AllStarsStayOneRoundMore = [] {
+        if (Map64Ctrl* map = CurrentMap())
+            for (OFTStar* star : map->GetAllOnMapByType<OFTStar>()) star->AddRuntimeStayRound();
+    };
+    HSDealerHooks::StarProducedInRound = [](Player* player, int round) {
+        return player && player->StarshieldCtrl && player->StarshieldCtrl->StarProduceRoundsDict.count(round) > 0;
     };
     HSDealerHooks::SetPickableCard = [](OnFloorThing* oft, std::shared_ptr<CardV3Define> card) {
         OFTPickable::SetCard(dynamic_cast<OFTPickable*>(oft), std::move(card));
@@ -116,13 +110,21 @@ void WireFloorThingsHooks() {
 
 void RegisterFloorThingsComponents() {
     WireFloorThingsHooks();
+    ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittableTemplateFields);
+    ComponentRegistry::Register<OFTChest>("OFTChest", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOnFloorThingTemplateFields);
     RegisterTrap<OFTTrap>("OFTTrap");
     RegisterTrap<TrapPopTrigger>("TrapPopTrigger");
     RegisterTrap<TrapFire>("TrapFire");
     RegisterTrap<TrapBlueFire>("TrapBlueFire");
     RegisterTrap<TrapDarkFire>("TrapDarkFire");
-    RegisterTrap<TrapSmallFire>("TrapSmallFire");
+    ComponentRegistry::Register<TrapSmallFire>("TrapSmallFire", [](TrapSmallFire& c, const json& j) {
+        LoadTrap(c, j);
+        from_json(j, c);
+        eng::ReadField(j, "TrapSmallFire", "DmgDispGO", c.DmgDispGOPath);
+    });
     RegisterTrap<TrapFireGhost>("TrapFireGhost");
+    RegisterTrap<OFTStarWall>("OFTStarWall");
     RegisterTrap<OFTColdAir>("OFTColdAir");
     RegisterTrap<OFTMiasma>("OFTMiasma");
     RegisterTrap<OFTSandDust>("OFTSandDust");

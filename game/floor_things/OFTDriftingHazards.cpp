@@ -13,11 +13,12 @@
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 constexpr const char* kGasGroup = "GAS";
@@ -200,7 +201,11 @@ void OFTSandDust::PassOverCell() {
         } else if (auto* fire = dynamic_cast<TrapFire*>(t)) {
             if (fire->IsDestroying()) continue;
             fire->DestroyMe();
-            TrapSmallFire::PlantAt(Crdnt, 0, 0, false, false);  // none under a creature
+            LET_PlantTrapSmallFire smallFire;  // none under a creature; the template's life
+            smallFire.OftExecutor = this;
+            smallFire.crdnt = Crdnt;
+            smallFire.ParseParams(Param3Types{"", 0, 0});
+            smallFire.RunEffect();
             ShowTip("hs_onFireDestroy");
         }
     }

@@ -22,12 +22,12 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {

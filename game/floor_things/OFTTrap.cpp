@@ -7,13 +7,18 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/TricksterEditConf.h"
+#include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
 namespace {
@@ -150,4 +155,22 @@ bool OFTTrap::CountDownLifeTime(OnFloorThing* thing, int& runtimeLifeTime) {
     --runtimeLifeTime;
     if (last && thing) thing->DestroyMe();
     return last;
+}
+
+void OFTTrap::ShowCommonActionZoneOnHover(eng::Ref<HSV3ZoneCtrl>& zone, const std::vector<::Crdnt>& cells) {
+    StageCtrl* stage = StageCtrl::Current();
+    FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
+    if (!rounds || rounds->CurrentStepName() != "FTRoundStepPlayerStep" || !EnemyIntent::MayShowActionZoneOn(Crdnt))
+        return;
+    if (zone) return;
+    std::vector<HighlightTileInfo> infos;
+    infos.reserve(cells.size());
+    for (::Crdnt c : cells) infos.emplace_back("EnemyPreview_Att", c);
+    zone = HSV3ZoneCtrl::CreateNew("TrapPop " + name() + " HLActionZone", this, &infos, nullptr, nullptr, nullptr, true);
+}
+
+void OFTTrap::DestroyActionZone(eng::Ref<HSV3ZoneCtrl>& zone) {
+    if (!zone) return;
+    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->UnregisterHLSliceV3Ctrl(zone.Get(), true);
+    zone = nullptr;
 }

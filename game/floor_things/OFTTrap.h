@@ -7,11 +7,13 @@
 // thing, and round lifetimes count down once per environment step.
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/creatures/EffectRecords.h"
 #include "game/map/OnFloorThing.h"
 
 class Creature;
+class HSV3ZoneCtrl;
 class TricksterEditConf;
 class SimpleGlobal2DAnimator;
 
@@ -70,6 +72,13 @@ public:
     void ShowTip(const std::string& key) const;
     // Round lifetime: lowers `runtimeLifeTime` when at least 1; destroys the thing when it was 1.
     static bool CountDownLifeTime(OnFloorThing* thing, int& runtimeLifeTime);
+
+    // The common trap action zone, shown while the pointer rests on the trap in the player step
+    // (the stage idle, the player not choosing a target on its cell): the cells as
+    // "EnemyPreview_Att" slices in a zone named "TrapPop " + the object's name + " HLActionZone";
+    // nothing while one is shown, nor for no cells.
+    void ShowCommonActionZoneOnHover(eng::Ref<HSV3ZoneCtrl>& zone, const std::vector<::Crdnt>& cells);
+    static void DestroyActionZone(eng::Ref<HSV3ZoneCtrl>& zone);
 };
 
 // STAND-IN (pop-up traps are their own work): the trigger cell of a pop-up trap, a thing that

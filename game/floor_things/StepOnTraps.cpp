@@ -8,10 +8,12 @@
 #include "game/combatants/Player.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/PoolFactory.h"
 #include "game/core/RoundUtil.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
+#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -146,6 +148,29 @@ void TrapBlackGas::DestroyMe() {
     if (IsDestroying()) return;
     OFTTrap::DestroyMe();
     eng::Log::Info("black gas destroyed");
+}
+
+namespace {
+constexpr const char* kBlackGasPath = "Prefabs/OnMapThings/Comm/Traps/Trap_BlackGas";
+}  // namespace
+
+bool TrapBlackGas::IsOnCell(::Crdnt at) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    return map && map->GetOnFloorThingTypeHere<TrapBlackGas>(at) != nullptr;
+}
+
+void TrapBlackGas::PlantBySwoopAt(::Crdnt at) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    if (!stage || !map) return;
+    auto* gas = PoolFactory::Instance()->Spawn<TrapBlackGas>(kBlackGasPath, stage->OnFloorThingRuntimeParent.Get());
+    if (!gas) {
+        eng::Log::Warning("floor things: black gas template missing: " + std::string(kBlackGasPath));
+        return;
+    }
+    gas->CountToDestroy = 3;
+    gas->SetMeAsSpawnedHere(at);
 }
 
 // ---- blow-up trap ----

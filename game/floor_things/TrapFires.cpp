@@ -3,7 +3,11 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/render/Renderer.h"
+#include "game/cards/ActionEffectContainers.h"
 #include "game/combatants/Enemy.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GridMapUtils.h"
@@ -14,6 +18,7 @@
 #include "game/floor_things/OFTCardReadThings.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -117,14 +122,77 @@ void TrapSmallFire::RefreshOnMyTurnStart() {
     CountDownLifeTime(this, runtimeLifeTime);
 }
 
+void TrapSmallFire::Awake() {
+    TrapFireAbout::Awake();
+    if (!DmgDispGOPath.empty())
+        if (eng::GameObject* go = gameObject()->Find(DmgDispGOPath)) DmgDispGO = go;
+    if (DmgDispGO) TxtExtraDmgVal = DmgDispGO->GetComponentInChildren<eng::TextMesh>(true);
+}
+
 void TrapSmallFire::OnHoverDo() {
     if (ExtraDmg <= 0 || !DmgDispGO) return;
     DmgDispGO->SetActive(true);
-    if (auto* txt = DmgDispGO->GetComponentInChildren<eng::Text>()) txt->text = std::to_string(ExtraDmg);
+    if (TxtExtraDmgVal) TxtExtraDmgVal->text = std::to_string(ExtraDmg);
 }
 
 void TrapSmallFire::OnHoverLeaveDo() {
     if (DmgDispGO) DmgDispGO->SetActive(false);
+}
+
+void TrapSmallFire::Update() {
+    TrapFireAbout::Update();
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = OnGrid.Get();
+    if (!stage || !map || hasStartBlowCopy || IsDestroying() || !stage->ActAnimEffectOnTileRuntimeParent ||
+        !RunQueries::HasThisLA("la_c2A_blowSmallFire"))
+        return;
+    for (auto* shot : stage->ActAnimEffectOnTileRuntimeParent->GetComponentsInChildren<ActionEffectContainerProjectile>())
+        if (shot->IsAirAttContainer() && map->GetFloorCrdntByPos(shot->transform().position()) == Crdnt) {
+            StartBlowCopy();
+            return;
+        }
+}
+
+void TrapSmallFire::StartBlowCopy() {
+    eng::Log::Info(name() + " StartBlowCopy at " + CellText(Crdnt));
+    StageCtrl* stage = StageCtrl::Current();
+    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    if (hasStartBlowCopy || !player) return;
+    const ECrossDirection dir = GridMapUtils::GetRelDirection(player->Crdnt, Crdnt);
+    if (static_cast<int>(dir) > static_cast<int>(ECrossDirection::D4)) return;
+    hasStartBlowCopy = true;
+    blowCopyDir = static_cast<EAxisDirection>(static_cast<int>(dir));
+    if (!ActMgr) return;
+    eng::Ref<TrapSmallFire> self(this);
+    ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(0.2f), player, [self] {
+        if (self) self->DoBlowCopy();
+    });
+}
+
+void TrapSmallFire::DoBlowCopy() {
+    eng::Log::Info(name() + " DoBlowCopy at " + CellText(Crdnt));
+    hasStartBlowCopy = false;
+    Map64Ctrl* map = OnGrid.Get();
+    if (!map) return;
+    for (::Crdnt c : GridMapUtils::GetCrdntsAlongALineOfCross(blowCopyDir, Crdnt, 2, true)) {
+        if (!GridMapUtils::IsInMap(c) || dynamic_cast<WaterFloorTile*>(map->GetFloorGOByCrdnt(c))) return;
+        if (TrapSmallFire* other = map->GetOnFloorThingTypeHere<TrapSmallFire>(c)) {
+            if (ExtraDmg > 0) other->ExtraDmg += ExtraDmg;
+            other->LifeTime += 1;
+            other->runtimeLifeTime = other->LifeTime;
+            other->ShowTip("tip_merged");
+            return;
+        }
+        const bool open = map->CanStepInto(c);
+        const bool creature = map->GetOnFloorThingTypeHere<Creature>(c) != nullptr;
+        if (!open && !creature) return;
+        LET_PlantTrapSmallFireWithDmg copy;
+        copy.crdnt = c;
+        copy.ParseParams(Param3Types{"forcePlant", ExtraDmg, 0});
+        copy.SetLifeTime(LifeTime);
+        copy.RunEffect();
+        if (!open) return;
+    }
 }
 
 void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
@@ -144,7 +212,13 @@ void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
         if (spread) {
             if (Map64Ctrl* map = OnGrid.Get())
                 for (::Crdnt nb : GridMapUtils::GetNB4Grid(Crdnt, false))
-                    if (!map->GetOnFloorThingTypeHere<TrapFire>(nb)) PlantAt(nb, 1, std::min(ExtraDmg, 10), true, true);
+                    if (!map->GetOnFloorThingTypeHere<TrapFire>(nb)) {
+                        LET_PlantTrapSmallFireWithDmg spreadFire;
+                        spreadFire.crdnt = nb;
+                        spreadFire.ParseParams(Param3Types{"forcePlant", std::min(ExtraDmg, 10), 0});
+                        spreadFire.SetLifeTime(1);
+                        spreadFire.RunEffect();
+                    }
             spared = true;
         }
         if (spared) {
@@ -159,27 +233,6 @@ void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
     DestroyMe();
 }
 
-TrapSmallFire* TrapSmallFire::PlantAt(::Crdnt at, int lifeTime, int extraDmg, bool forcePlant, bool fromPlayer) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
-    if (!map || !GridMapUtils::IsInMap(at)) return nullptr;
-    // The plain planter tests a cell only when it holds things; the damaging one (forcePlant)
-    // tests every cell and lets a creature's cell pass.
-    const bool open = map->CanStepInto(at) || (!forcePlant && map->IsEmptyLandHere(at));
-    if (!open && !(forcePlant && map->GetOnFloorThingTypeHere<Creature>(at))) return nullptr;
-    auto* fire = PoolFactory::Instance()->Spawn<TrapSmallFire>(kTemplate, stage->OnFloorThingRuntimeParent.Get());
-    if (!fire) {
-        eng::Log::Warning(std::string("floor things: small fire template missing: ") + kTemplate);
-        return nullptr;
-    }
-    if (lifeTime > 0) fire->LifeTime = lifeTime;
-    fire->ResetLifeTime();
-    fire->ExtraDmg += extraDmg;
-    fire->IsFromPlayer = fromPlayer;
-    fire->SetMeAsSpawnedHere(at);
-    return fire;
-}
-
 // ---- fire ghost ----
 
 void TrapFireGhost::RefreshOnPlayStart() {
@@ -187,6 +240,31 @@ void TrapFireGhost::RefreshOnPlayStart() {
     runtimeLifeTime = LifeTime;
     if (Map64Ctrl* map = OnGrid.Get(); map && map->GetAllOnMapByType<TrapFireGhost>().size() > 1)
         if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_2FIRESPIRIT");
+}
+
+void TrapFireGhost::DestroyMe() {
+    DestroyHLActionZone();
+    TrapFireAbout::DestroyMe();
+}
+
+void TrapFireGhost::OnHoverDo() {
+    TrapFireAbout::OnHoverDo();
+    ShowHighlightActionZone();
+}
+
+void TrapFireGhost::OnHoverLeaveDo() {
+    TrapFireAbout::OnHoverLeaveDo();
+    DestroyHLActionZone();
+}
+
+std::vector<::Crdnt> TrapFireGhost::GetToRunHighlightZone() {
+    StageCtrl* stage = StageCtrl::Current();
+    auto* player = stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
+    if (!player || player->HasDead()) return {};
+    std::vector<::Crdnt> cells;
+    for (::Crdnt c : GridMapUtils::GetAllGridsRadius(Crdnt, AttRange, true))
+        if (c != player->Crdnt) cells.push_back(c);
+    return cells;
 }
 
 void TrapFireGhost::RefreshOnMyTurnStart() {

@@ -8,6 +8,10 @@
 
 #include "game/floor_things/OFTTrap.h"
 
+namespace eng {
+class TextMesh;
+}
+
 class TrapFireAbout : public OFTTrap {
 public:
     void RefreshOnPlayStart() override;
@@ -37,29 +41,36 @@ public:
     static constexpr const char* kTemplate = "Prefabs/OnMapThings/Comm/Traps/Trap_SmallFire";
 
     int ExtraDmg = 0;
+    // The hover display of ExtraDmg: an object (the template's path to it) with a world text.
     eng::Ref<eng::GameObject> DmgDispGO;
+    std::string DmgDispGOPath;
+    eng::Ref<eng::TextMesh> TxtExtraDmgVal;
     bool IsFromPlayer = false;
     int LifeTime = 2;
     int runtimeLifeTime = 2;
     bool hasStartBlowCopy = false;
     EAxisDirection blowCopyDir = EAxisDirection::X_Positive;
 
+    void Awake() override;
     void OnEnable() override;
     void RefreshOnPlayStart() override;
     void RefreshOnMyTurnStart() override;
     void OnHoverDo() override;
     void OnHoverLeaveDo() override;
+    // With the wind artifact, an air projectile over the fire starts a wind copy.
+    void Update() override;
     void RunTrapEffect(OnFloorThing* oft) override;
     int GetDispIntVal1() override { return ExtraDmg; }
+
+    // The wind blows away from the player along a row or column: after a short wait, copies go
+    // one and two cells on, stopped by water, a blocked cell or another small fire (which takes
+    // this one in and lives a step longer); a creature's cell takes a copy and ends the line.
+    void StartBlowCopy();
+    void DoBlowCopy();
 
     void ResetLifeTime() { runtimeLifeTime = LifeTime; }
     // One step of the round lifetime outside the environment step.
     void CountdownLifeTime() { CountDownLifeTime(this, runtimeLifeTime); }
-    // A small fire from the template on the cell: that life (above 0, as it stands; else the
-    // template's) and extra damage. Without forcePlant a cell that holds things must be
-    // enterable, so a creature's cell is refused; with it every cell must be enterable or hold a
-    // creature. Nothing and a log line without a stage or the template.
-    static TrapSmallFire* PlantAt(::Crdnt at, int lifeTime, int extraDmg, bool forcePlant, bool fromPlayer);
 };
 
 // The fire ghost: a friendly flame that burns every enemy within AttRange cells in each
@@ -71,10 +82,20 @@ public:
     int Damage = 6;
     int LifeTime = 2;
     int runtimeLifeTime = 2;
+    eng::Ref<HSV3ZoneCtrl> actionHLZoneCtrl;
 
+    void DestroyMe() override;
     void RefreshOnPlayStart() override;
     void RefreshOnMyTurnStart() override;
+    void OnHoverDo() override;
+    void OnHoverLeaveDo() override;
     void RunTrapEffect(OnFloorThing*) override {}
+
+    // The cells it burns: within AttRange, not its own cell nor the player's; none without a
+    // living player.
+    std::vector<::Crdnt> GetToRunHighlightZone();
+    void ShowHighlightActionZone() { ShowCommonActionZoneOnHover(actionHLZoneCtrl, GetToRunHighlightZone()); }
+    void DestroyHLActionZone() { DestroyActionZone(actionHLZoneCtrl); }
 };
 
 class TrapDarkFire : public OFTTrap {

@@ -16,7 +16,6 @@
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/holding_states/ActorAbHSDealerSteps.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
@@ -24,6 +23,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
+#include "game/map/FightContext.h"
 
 using S = HSDealerSteps;
 using A = ActorAbHSDealerSteps;
@@ -58,7 +58,7 @@ void AddDamageOnCards(const HoldingState& hs, const std::vector<std::shared_ptr<
 
 void MakeOnFireAround(const HoldingState* hs, int dist, bool skipHiding) {
     Creature* owner = S::Owner(hs);
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!S::IsAlive(owner) || !stage) return;
     for (Enemy* e : stage->GetAllEnemies(true)) {
         if (!e || (skipHiding && e->IsHidingSomewhere)) continue;
@@ -80,7 +80,7 @@ void ActorAbHSDlr_AllStarAddLife::DealHSOnEnable() {
 }
 
 void ActorAbHSDlr_AngerIfNoMdlHandCard::DealHSOnTrigger() {
-    if (!StageCtrl::Current()) return;
+    if (!FightContext::Current()) return;
     Player* player = S::FightPlayer();
     if (!S::IsAlive(player)) return;
     const auto hand = FightDeck::CurrentHand();
@@ -331,7 +331,7 @@ void ActorAbHSDlr_RegenHP::DealHSOnTrigger() {
 
 void ActorAbHSDlr_RndAttOnAPOvldEvOne::DealHSOnTrigger() {
     Creature* owner = S::Owner(HS);
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!owner || !stage) return;
     std::vector<::Crdnt> cells;
     for (Enemy* e : stage->GetAllEnemies(true))

@@ -22,12 +22,13 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LogicEffect.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameProfileData.h"
@@ -151,7 +152,7 @@ void HSActorBuffDlr_StrikeBack::DealHSOnTrigger() {
     HS->RuntimeEffectValue -= 1;
     if (HS->RuntimeEffectValue < 1)
         if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey("hs_actBuff_strikeBack");
-    if (HSDealerHooks::RefreshPlayerHSList) HSDealerHooks::RefreshPlayerHSList();
+    HSDisplays::Get().RefreshPlayerHSList();
 }
 
 void HSActorBuffDlr_Dodge::DealHSOnTrigger() {
@@ -414,7 +415,7 @@ void HSActorBuffDlr_EvilCharge::DealHSOnTrigger() {
 
 void HSActorBuffDlr_ColdInRange::DealHSOnTrigger() {
     Creature* owner = S::Owner(HS);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!owner || !map || !S::IsAlive(S::FightPlayer())) return;
     for (::Crdnt cell : GridMapUtils::GetAllGridsRadius(owner->Crdnt, 2, false)) {
         FloorTile* floor = map->GetFloorGOByCrdnt(cell);
@@ -492,7 +493,7 @@ void HSActorBuffDlr_HuntZone::Hunt() {
         return;
     }
     Creature* owner = S::Owner(HS);
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!owner || !stage) return;
     const int r = HS->GetEffectValue();
     std::vector<Enemy*> targets;
@@ -553,7 +554,7 @@ void HSActorBuffDlr_TreeTeam::ParseParam() {
 
 void HSActorBuffDlr_TreeTeam::DealHSOnTrigger() {
     Creature* owner = S::Owner(HS);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!owner || !map) return;
     for (::Crdnt cell : GridMapUtils::GetNB4Grid(owner->Crdnt, false))
         if (auto* list = map->GetOnFloorThingsByCrdnt(cell))
@@ -597,12 +598,12 @@ void HSActorBuffDlr_LoseHPAsArmor::DealHSOnTrigger() {
 namespace {
 constexpr const char* kReserveGroup = "OFTCanNotStepInto";
 
-bool FreeToLand(Map64Ctrl* map, StageCtrl* stage, ::Crdnt cell) {
+bool FreeToLand(Map64Ctrl* map, FightContext* stage, ::Crdnt cell) {
     return map->CanStepInto(cell) && stage->IsGroupToGoPosOK(kReserveGroup, cell);
 }
 
 // A cell next to the attacker (last neighbour first), else the nearest free cell in grid order.
-std::vector<::Crdnt> CellsAwayFrom(::Crdnt from, Map64Ctrl* map, StageCtrl* stage) {
+std::vector<::Crdnt> CellsAwayFrom(::Crdnt from, Map64Ctrl* map, FightContext* stage) {
     std::vector<::Crdnt> out;
     auto around = GridMapUtils::GetNB8Grid(from, false);
     for (auto it = around.rbegin(); it != around.rend(); ++it)
@@ -639,10 +640,10 @@ void FlashMove(Creature* owner, ::Crdnt to, std::function<void()> onEnd) {
 // Runs fn on the state's dealer before the current action phase ends, while the state lives.
 template <class D>
 void BeforePhaseEnd(HoldingState* hs, void (D::*fn)()) {
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || !stage->ActionPhaseMonitor) return;
+    FightContext* stage = FightContext::Current();
+    if (!stage || !stage->PhaseMonitor()) return;
     std::weak_ptr<HoldingState> weak = Shared(hs);
-    stage->ActionPhaseMonitor->AddExtraEventBeforeEnd([weak, fn] {
+    stage->PhaseMonitor()->AddExtraEventBeforeEnd([weak, fn] {
         if (auto held = weak.lock())
             if (auto* d = dynamic_cast<D*>(held->EvntDealer.get())) (d->*fn)();
     });
@@ -651,7 +652,7 @@ void BeforePhaseEnd(HoldingState* hs, void (D::*fn)()) {
 // The trigger both neighbour teleports share; false when nothing is to be deferred.
 bool RememberAttacker(HoldingState* hs, eng::Ref<Creature>& remembered) {
     Creature* owner = S::Owner(hs);
-    if (!StageCtrl::Current() || !S::FightPlayer() || !S::IsAlive(owner)) return false;
+    if (!FightContext::Current() || !S::FightPlayer() || !S::IsAlive(owner)) return false;
     if (!owner->CanDoMove) {
         S::Tip(owner, "ui_tips_canNotMove");
         return false;
@@ -663,8 +664,8 @@ bool RememberAttacker(HoldingState* hs, eng::Ref<Creature>& remembered) {
 
 // The teleport both neighbour teleports share; the chosen cell, or none.
 std::optional<::Crdnt> TeleportNextTo(Creature* owner, Creature* attacker, std::function<void()> onEnd) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!stage || !map || !S::IsAlive(owner) || !attacker) return std::nullopt;
     auto cells = CellsAwayFrom(attacker->Crdnt, map, stage);
     if (cells.empty()) return std::nullopt;
@@ -714,7 +715,7 @@ void HSActorBuffDlr_TPAndDropCardOnHit::DealHSOnTrigger() {
     attacker = nullptr;
     Creature* owner = S::Owner(HS);
     Player* player = S::FightPlayer();
-    if (!StageCtrl::Current() || !S::IsAlive(player) || !S::IsAlive(owner)) return;
+    if (!FightContext::Current() || !S::IsAlive(player) || !S::IsAlive(owner)) return;
     Creature* a = S::FindAttacker(owner, S::EFilter::Strict);
     if (!a || a != player) return;
     attacker = a;
@@ -732,7 +733,7 @@ void HSActorBuffDlr_TPAndDropCardOnHit::DealHSOnTrigger() {
 void HSActorBuffDlr_TPAndDropCardOnHit::RunTeleport() {
     Player* player = S::FightPlayer();
     Creature* owner = S::Owner(HS);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (S::IsAlive(player) && S::IsAlive(owner) && map) {
         const ::Crdnt p = player->Crdnt;
         auto ring = GridMapUtils::GetCircleGridsRadius(p, 2, 4);

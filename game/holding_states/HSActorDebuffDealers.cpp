@@ -5,6 +5,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -22,13 +24,14 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 
@@ -61,15 +64,15 @@ void RunBurn(HoldingState* hs, const char* triggerFx) {
     S::StateHit(*hs, owner, S::Att(v, EAttackAttribute::Fire));
     S::Body(owner, triggerFx, true);
     if (RunQueries::HasThisLA("la_onFireAddDmg")) {
-        const std::optional<int> add =
-            HSDealerHooks::LAStayDealerInt ? HSDealerHooks::LAStayDealerInt("la_onFireAddDmg") : std::nullopt;
-        if (add) {
-            hs->RuntimeEffectValue += *add;
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        auto la = inventory ? inventory->GetLADefine("la_onFireAddDmg") : nullptr;
+        if (la) {
+            hs->RuntimeEffectValue += la->DealerStayInStage.Param.IntParam;
             S::PlayLAEffectAnim("la_onFireAddDmg");
         }
     }
     // A burning creature in a miasma sets it alight.
-    if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && map->GetOnFloorThingTypeHere<OFTMiasma>(owner->Crdnt))
+    if (Map64Ctrl* map = FightContext::CurrentMap(); map && map->GetOnFloorThingTypeHere<OFTMiasma>(owner->Crdnt))
         S::RunEnemyCard("ec_emptyFire", nullptr, owner->Crdnt, owner->Crdnt, nullptr, true);
 }
 
@@ -352,7 +355,7 @@ bool HSActorDebuffDlr_IndMark::TryToTrigger() {
     };
     bool goesOff = S::IsAlive(player) && inZone(player->Crdnt);
     if (!goesOff) {
-        StageCtrl* stage = StageCtrl::Current();
+        FightContext* stage = FightContext::Current();
         if (stage)
             for (Enemy* e : stage->GetAllEnemies(true))
                 if (e && e != owner && !e->IsHidingSomewhere && inZone(e->Crdnt) && Holds(S::ActMgr(e), HS->GetKey())) {
@@ -430,7 +433,7 @@ void ApplyBombTrapHitMark(OnFloorThing* thing, const char* log) {
 
 void Explode(HoldingState* hs, bool fireOnBlackSand, int dmg, const char* log) {
     Creature* owner = S::Owner(hs);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!owner || !map) return;
     Player* player = S::FightPlayer();
     S::Sound("AttMoveSounds/Explosion", false);
@@ -533,11 +536,11 @@ void HSActorDebuffDlr_Weak::MakeEffects(bool enable) {
 }
 
 void HSActorDebuffDlr_HidePlan::DealHSOnEnable() {
-    if (HSDealerHooks::HideEnemyPlans) HSDealerHooks::HideEnemyPlans(true);
+    HSDisplays::Get().HideEnemyPlans(true);
 }
 
 void HSActorDebuffDlr_HidePlan::DealHSOnEnd() {
-    if (HSDealerHooks::HideEnemyPlans) HSDealerHooks::HideEnemyPlans(false);
+    HSDisplays::Get().HideEnemyPlans(false);
 }
 
 void HSActorDebuffDlr_HatredMark::DealHSOnEnd() {
@@ -595,8 +598,8 @@ bool IsTricksterPlayer(Creature* c) {
 
 void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char* log) {
     Creature* owner = S::Owner(hs);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
-    if (!owner || !map || !StageCtrl::Current()) return;
+    Map64Ctrl* map = FightContext::CurrentMap();
+    if (!owner || !map || !FightContext::Current()) return;
     for (int i = 0; i < hs->GetEffectValue(); ++i) {
         OnFloorThing* pickable =
             HSDealerHooks::TakePickableFromPool ? HSDealerHooks::TakePickableFromPool(path) : nullptr;
@@ -612,7 +615,7 @@ void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char*
                     auto& pile = deck->DestroyedList;
                     if (auto at = std::find(pile.begin(), pile.end(), knife); at != pile.end()) pile.erase(at);
                 }
-                if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
+                if (FightContext* stage = FightContext::Current()) stage->RefreshAllCardStackAmt();
                 eng::Log::Info(log);
                 break;
             }
@@ -650,7 +653,7 @@ void HSActorDebuffDlr_DarkErosion::DealHSOnTrigger() {
     if (FightDeck* deck = FightDeck::Current())
         for (const auto& c : cards)
             if (c) deck->ToDrawList.push_back(c);
-    if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
+    if (FightContext* stage = FightContext::Current()) stage->RefreshAllCardStackAmt();
     auto keep = Shared(HS);
     if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey(HS->GetKey());
 }
@@ -696,7 +699,7 @@ void HSActorDebuffDlr_Deterrent::DealHSOnEnable() {
 
 void HSActorDebuffDlr_Deterrent::DealHSOnTrigger() {
     Creature* owner = S::Owner(HS);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!LivingCreature(owner) || !dirTip || !map || !owner->ActMgr) return;
     const ::Crdnt to = Step(owner->Crdnt, dirTip->Dir);
     if (!GridMapUtils::IsInMap(to) || !map->CanStepInto(to)) return;

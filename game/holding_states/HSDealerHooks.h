@@ -11,7 +11,6 @@
 
 #include "game/core/Crdnt.h"
 
-struct ActReleasePosPreview;
 class CardV3Define;
 class Creature;
 class Enemy;
@@ -20,26 +19,14 @@ class OnFloorThing;
 class Player;
 
 struct HSDealerHooks {
-    // Runs a built release preview (the card actuator's ExecuteCards).
-    static inline std::function<void(const ActReleasePosPreview&)> ExecuteCards;
     // An enemy redraws its shown plan.
     static inline std::function<void(Enemy*)> RefreshEnemyPlan;
     // The hand redraws its card widgets.
     static inline std::function<void()> RefreshHandCards;
-    // The player's top property bar redraws its state list.
-    static inline std::function<void()> RefreshPlayerHSList;
-    // A body effect shown (true) or taken away (false) on a thing.
-    static inline std::function<void(OFTCanBeHit*, const std::string&, bool)> BodyEffect;
-    // A pooled effect placed at a cell's tile position.
-    static inline std::function<void(const std::string&, ::Crdnt)> PooledEffect;
     // The round loop's current step name ("FTRoundStepEnemyStep", ...); empty outside a fight.
     static inline std::function<std::string()> CurrentRoundStep;
-    // Every living enemy's HUD hides (true) or shows (false) its plan.
-    static inline std::function<void(bool)> HideEnemyPlans;
-    // An owned artifact's numbers: its HoldingParam.IntParam, its stage-long dealer's
-    // Param.IntParam; none when the run does not own it.
+    // An owned artifact's HoldingParam.IntParam; none when the run does not own it.
     static inline std::function<std::optional<int>(const std::string&)> LAHoldingInt;
-    static inline std::function<std::optional<int>(const std::string&)> LAStayDealerInt;
     // The hand's draw state draws one defence or auxiliary card from the draw pile into the hand.
     static inline std::function<void()> DrawDefAuxCard;
     // A trickster player's threat grows; false when the player has no trickster controller.
@@ -63,16 +50,10 @@ struct HSDealerHooks {
     static inline std::function<bool(Player*, int round)> StarProducedInRound;
 
     static void Reset() {
-        ExecuteCards = nullptr;
         RefreshEnemyPlan = nullptr;
         RefreshHandCards = nullptr;
-        RefreshPlayerHSList = nullptr;
-        BodyEffect = nullptr;
-        PooledEffect = nullptr;
         CurrentRoundStep = nullptr;
-        HideEnemyPlans = nullptr;
         LAHoldingInt = nullptr;
-        LAStayDealerInt = nullptr;
         RunCardPlayExtraDealer = nullptr;
         SetSmallFireOnCell = nullptr;
         FreeVineEntangledCards = nullptr;

@@ -10,10 +10,10 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/map/FightContext.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -25,8 +25,8 @@ HoldingStateMgr* HSDealerSteps::AbilityMgr(Creature* c) { return c ? c->AbilityH
 HoldingStateMgr* HSDealerSteps::LogicMgr(Creature* c) { return c ? c->LogicHSMgr.get() : nullptr; }
 
 Player* HSDealerSteps::FightPlayer() {
-    StageCtrl* s = StageCtrl::Current();
-    return s ? dynamic_cast<Player*>(s->PlayerRuntime.Get()) : nullptr;
+    FightContext* s = FightContext::Current();
+    return s ? dynamic_cast<Player*>(s->PlayerThing()) : nullptr;
 }
 
 bool HSDealerSteps::IsAlive(Creature* c) { return c && !c->HasDead(); }
@@ -152,7 +152,7 @@ bool HSDealerSteps::RunCard(std::shared_ptr<CardV3Define> card, Creature* user, 
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(user, start, &cards, nullptr, nullptr);
     if (needPlaceable && tiles.empty()) return false;
     auto preview = CardV3Actuator::GetActReleasePreview(user, start, place, &cards, nullptr, tiles, nullptr, nullptr);
-    if (HSDealerHooks::ExecuteCards) HSDealerHooks::ExecuteCards(preview);
+    CardV3Actuator::ExecuteCards(preview);
     return true;
 }
 
@@ -205,7 +205,7 @@ void HSDealerSteps::Tip(OnFloorThing* at, const std::string& key, float delay) {
 void HSDealerSteps::Body(OnFloorThing* on, const std::string& name, bool show) {
     auto* t = dynamic_cast<OFTCanBeHit*>(on);
     if (!t) return;
-    if (HSDealerHooks::BodyEffect) HSDealerHooks::BodyEffect(t, name, show);
+    HSDisplays::Get().BodyEffect(t, name, show);
     if (show && OFTCanBeHit::OnBodyDispEffect) OFTCanBeHit::OnBodyDispEffect(t, name);
 }
 
@@ -217,7 +217,7 @@ void HSDealerSteps::Sound(const std::string& path, bool clone) {
 }
 
 void HSDealerSteps::Pooled(const std::string& path, ::Crdnt at) {
-    if (HSDealerHooks::PooledEffect) HSDealerHooks::PooledEffect(path, at);
+    HSDisplays::Get().PooledEffect(path, at);
 }
 
 void HSDealerSteps::UnlockAchievement(const std::string& key) {
@@ -230,11 +230,11 @@ void HSDealerSteps::PlayLAEffectAnim(const std::string& key) {
 
 std::string HSDealerSteps::RoundStep() {
     if (HSDealerHooks::CurrentRoundStep) return HSDealerHooks::CurrentRoundStep();
-    StageCtrl* s = StageCtrl::Current();
-    return s && s->RoundCtrl ? s->RoundCtrl->CurrentStepName() : std::string();
+    FightContext* s = FightContext::Current();
+    return s ? s->RoundStepName() : std::string();
 }
 
 int HSDealerSteps::RoundNum() {
-    StageCtrl* s = StageCtrl::Current();
-    return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 0;
+    FightContext* s = FightContext::Current();
+    return s ? s->RoundNum().value_or(0) : 0;
 }

@@ -8,13 +8,13 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/holding_states/ActorAbHSDealerSteps.h"
 #include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LogicEffect.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 
 using S = HSDealerSteps;
@@ -53,9 +53,9 @@ void HSLgc_DizzOnStepableTile::DealHSOnEnable() { DealHSOnTrigger(); }
 
 void HSLgc_DizzOnStepableTile::DealHSOnTrigger() {
     Creature* owner = S::Owner(HS);
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!owner) return;
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    Map64Ctrl* map = stage ? stage->Board() : nullptr;
     if (auto* things = map ? map->GetOnFloorThingsByCrdnt(owner->Crdnt) : nullptr)
         for (OnFloorThing* t : *things)
             if (t != owner && dynamic_cast<Creature*>(t)) {

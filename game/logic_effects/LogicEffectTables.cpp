@@ -14,6 +14,8 @@
 #include "game/logic_effects/LEA_HoldingStates.h"
 #include "game/logic_effects/LEA_Resources.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
+#include "game/logic_effects/LET_PlantTraps.h"
+#include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
@@ -118,6 +120,9 @@ void RegisterLogicEffectTables() {
     Enter<CardInSessUseDealer, CISUD_RmvFromDeckAtPlayedTimes>(1, "CISUD_RmvFromDeckAtPlayedTimes");
 
     RegisterRunResourceEffects();
+    // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
+    RegisterPlantTrapEffects();
+    RegisterStarEffects();
 
     eng::ComponentRegistry::Register<LETRunOnObjDestroy>(
         "LETRunOnObjDestroy", [](LETRunOnObjDestroy& c, const nlohmann::json& j) {
@@ -133,13 +138,13 @@ void RegisterLogicEffectTables() {
         let->RunEffect();
         return true;
     };
-    // The placement filter asks the last card's effect; a name that makes nothing filters nothing.
-    CardPlayHooks::FilterCellsByTileEffect = [](const CommClassWith3TypesParamConf& conf, OnFloorThing* executor,
-                                                Crdnt executorCrdnt,
-                                                const std::vector<Crdnt>& cells) -> std::optional<std::vector<Crdnt>> {
-        auto let = MakeTileEffect(conf, executor, Crdnt{}, "FullMapWithLETFilter");
-        if (!let) return std::nullopt;
-        let->executorCrdnt = executorCrdnt;
-        return let->GetAllValidCrdntsInList(cells);
-    };
+}
+
+std::optional<std::vector<Crdnt>> FilterCellsByTileEffect(const CommClassWith3TypesParamConf& conf,
+                                                          OnFloorThing* executor, Crdnt executorCrdnt,
+                                                          const std::vector<Crdnt>& cells) {
+    auto let = MakeTileEffect(conf, executor, Crdnt{}, "FullMapWithLETFilter");
+    if (!let) return std::nullopt;
+    let->executorCrdnt = executorCrdnt;
+    return let->GetAllValidCrdntsInList(cells);
 }

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "game/core/GameCameraCtrl.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 
 CG_RECORD_READ(FTCameraEffectsCtrl::CEParam, EffectTypeKey, IsCameraEffects, PhotoFilterType, IsUnscaleTime,
                FadeInDuration, FadeOutDuration, StayDuration, PhotoFilterMaxVal)
@@ -102,7 +102,7 @@ void FTCameraEffectsCtrl::CleanAllCameraEffects() {
 }
 
 void FTCameraEffectsCtrl::Update() {
-    if (!StageCtrl::Current()) {
+    if (!FightContext::Current()) {
         if (PhotoFilter.enabled) CleanAllPhotoFilterEffects();
         return;
     }

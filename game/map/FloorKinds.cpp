@@ -14,10 +14,10 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightContext.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -31,8 +31,8 @@ constexpr const char* kIncreaseDmg = "hs_envDebuff_increaseDmg";
 constexpr const char* kIceDust = "Prefabs/FXEffectInStage/IceDustSmoke";
 
 Map64Ctrl* Grid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    return stage ? stage->Board() : nullptr;
 }
 
 // A creature that has started play (its buff and debuff states exist) and walks on the floor.
@@ -59,10 +59,10 @@ void DelayedTip(const std::string& key, OnFloorThing* at) {
 
 // A pooled effect at the cell's stand position, under the stage.
 void EffectAt(const std::string& path, Crdnt crdnt) {
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     if (!stage) return;
-    eng::GameObject* fx = PoolFactory::Instance()->Spawn(path, stage->gameObject());
-    if (fx && stage->MapCtrl) fx->transform().SetPosition(stage->MapCtrl->GetPosOnTile(crdnt, false));
+    eng::GameObject* fx = PoolFactory::Instance()->Spawn(path, stage->StageObject());
+    if (fx && stage->Board()) fx->transform().SetPosition(stage->Board()->GetPosOnTile(crdnt, false));
 }
 
 // Entering swamp or water: fire goes out, and the creature takes more damage while it stays.
@@ -174,8 +174,8 @@ void IceTile::Crack() {
 }
 
 void IceTile::OnPlayerStepInEndDo() {
-    StageCtrl* stage = StageCtrl::Current();
-    if (auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr)
+    FightContext* stage = FightContext::Current();
+    if (auto* p = stage ? dynamic_cast<Player*>(stage->PlayerThing()) : nullptr)
         p->RedetectWalkableAreaOnCardPlayST();
 }
 
@@ -262,8 +262,8 @@ void IceCrackedTile::ChangeToWater() {
     map->ChangeFloorRuntime(at, "Water");
     EffectAt("Prefabs/Weather/WaterPoolSplashPS", at);
     EffectAt(kIceDust, at);
-    StageCtrl* stage = StageCtrl::Current();
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
     // The stage counts the player as busy while the ice breaks.
     if (player && player->ActMgr) player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), nullptr, nullptr);
     MapFeedbackHooks::NewSound("Weather/IceCrack");

@@ -6,8 +6,8 @@
 #include "game/core/PoolFactory.h"
 #include "game/core/PoolItems.h"
 #include "game/core/RandomUtil.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FightContext.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
@@ -22,10 +22,10 @@ void SetAttachmentActive(FloorTileAttachment* a, bool active) {
 // Attachments.
 
 bool FloorTileAttachment::IsValidInTheme() const {
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || stage->FloorThemeTags.empty()) return true;
+    FightContext* stage = FightContext::Current();
+    if (!stage || stage->GetFloorThemeTags().empty()) return true;
     if (ThemeTagList.empty()) return false;
-    for (auto& t : stage->FloorThemeTags)
+    for (auto& t : stage->GetFloorThemeTags())
         if (IsContainsTheTag(t)) return true;
     return false;
 }
@@ -91,7 +91,7 @@ void FloorTile::RefreshAttachment() {
     HideAttachment();
     ShowingAttachment = nullptr;
     if (!FloorAttachmentParent || AttachmentShowPercent <= 0) return;
-    Map64Ctrl* map = StageCtrl::Current() ? StageCtrl::Current()->MapCtrl.Get() : nullptr;
+    Map64Ctrl* map = FightContext::Current() ? FightContext::Current()->Board() : nullptr;
     const bool trapHere = map && map->GetOnFloorThingTypeHere<OFTTrap>(Crdnt);
     std::map<std::string, int>* used = map ? &map->FloorAttachmentRecDict[NameKey] : nullptr;
     std::vector<FloorTileAttachment*> candidates = AllAttachments();
@@ -135,15 +135,15 @@ void FloorTile::OnBeStepIntoRun(OnFloorThing* thing) {
     if (!thing) return;
     if (ShowingAttachment) ShowingAttachment->DealOnOFTStepInto(thing);
     if (MoveInFXPath.empty()) return;
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     // Nothing plays while the stage is being built, before the player has started play.
-    if (!stage || !stage->PlayerRuntime || !stage->PlayerRuntime->HasInitOnPlayStart()) return;
+    if (!stage || !stage->PlayerThing() || !stage->PlayerThing()->HasInitOnPlayStart()) return;
     if (dynamic_cast<TrapPopTrigger*>(thing)) return;
-    eng::GameObject* parent = stage->FXRuntimeParent ? stage->FXRuntimeParent.Get() : stage->gameObject();
+    eng::GameObject* parent = stage->FXParentOrStage();
     eng::GameObject* fx = PoolFactory::Instance()->Spawn(MoveInFXPath, parent);
     if (!fx) return;
     if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) {
-        Map64Ctrl* map = stage->MapCtrl.Get();
+        Map64Ctrl* map = stage->Board();
         fx->transform().SetPosition(map ? map->GetPosOnTile(Crdnt, false) : transform().position());
         ps->Stop();
         ps->Play();

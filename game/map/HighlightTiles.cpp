@@ -9,7 +9,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/core/Simple2DAnimator.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OnFloorThing.h"
 
@@ -87,14 +87,14 @@ HSV3ZoneCtrl* HSV3ZoneCtrl::CreateNew(const std::string& zoneName, OnFloorThing*
                                       DelegateOnSlice onLeaveHoverDo, DelegateOnSlice onClickDo,
                                       bool shouldCleanHLSlices) {
     if (!infoList || infoList->empty()) return nullptr;
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || !stage->HLSlicesRuntimeParent) return nullptr;
+    FightContext* stage = FightContext::Current();
+    if (!stage || !stage->HLSlicesParent()) return nullptr;
     const std::string name = (owner ? owner->gameObject()->name() : std::string("Stage")) + "_HSV3Zone_" + zoneName;
-    auto* go = eng::GameObject::Create(name, stage->HLSlicesRuntimeParent.Get());
+    auto* go = eng::GameObject::Create(name, stage->HLSlicesParent());
     go->transform().SetPosition({0, 0});
     auto* zone = go->AddComponent<HSV3ZoneCtrl>();
     zone->Owner = owner;
-    if (Map64Ctrl* map = stage->MapCtrl.Get()) map->RegisterHLSliceV3Ctrl(zone);
+    if (Map64Ctrl* map = stage->Board()) map->RegisterHLSliceV3Ctrl(zone);
     zone->SetInfoAndShowHighlight(infoList, std::move(onHoverDo), std::move(onLeaveHoverDo), std::move(onClickDo),
                                   shouldCleanHLSlices);
     return zone;
@@ -104,8 +104,8 @@ void HSV3ZoneCtrl::SetInfoAndShowHighlight(const std::vector<HighlightTileInfo>*
                                            DelegateOnSlice onLeaveHoverDo, DelegateOnSlice onClickDo,
                                            bool shouldCleanHLSlices) {
     if (!infoList || infoList->empty()) return;
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = stage ? stage->Board() : nullptr;
     PoolFactory* pools = PoolFactory::Instance();
     if (!map || !pools) return;
     if (shouldCleanHLSlices) DestroyAllHLSlices();

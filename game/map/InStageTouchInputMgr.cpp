@@ -1,7 +1,7 @@
 #include "game/map/InStageTouchInputMgr.h"
 
-#include <algorithm>
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -14,11 +14,10 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/GridMapUtils.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
 
 namespace {
 constexpr float kSwipeMinDistance = 0.5f;
@@ -31,16 +30,9 @@ std::string PointText(eng::Vec2 p) {
     return buf;
 }
 
-// The fight panel of the UI root, without making a root when there is none.
-UIPanelGamePlay* FightPanel() {
-    UIGameCanvas* ui = UIGameCanvas::Existing();
-    if (!ui && !UIGameCanvas::IsQuitting()) ui = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
-    return ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
-}
-
 Map64Ctrl* FightGrid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    return stage ? stage->Board() : nullptr;
 }
 
 // An active object of that name in the loaded scenes.
@@ -52,21 +44,10 @@ eng::GameObject* FindActiveNamed(const std::string& name) {
     });
     return found;
 }
-
-bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
-
-// Any side part of the fight screen that keeps the selection through a tap beside the board.
-bool AnySidePartShown(const UIPanelGamePlay& p) {
-    return (p.EnemyDetail && Shown(p.EnemyDetail->gameObject())) || Shown(p.TricksterEditTrapPanel.Get()) ||
-           Shown(p.TricksterNaturePwr.Get()) || Shown(p.TricksterTriggerDirectional.Get()) ||
-           Shown(p.GridOptions.Get()) || Shown(p.ChargePileUpgradeCtrl.Get());
-}
 }  // namespace
 
 void InStageTouchInputMgr::Start() {
-    if (UIGameCanvas* ui =
-            UIGameCanvas::Existing() ? UIGameCanvas::Existing() : eng::SceneManager::FindObjectOfType<UIGameCanvas>())
-        uiRaycaster = ui->gameObject()->GetComponent<eng::Canvas>();
+    if (eng::Canvas* canvas = FightScreenView::Get().RootCanvas()) uiRaycaster = canvas;
     eventSystem = FindActiveNamed("EventSystem");
     CreateTapGesture();
     CreateLongPressGesture();
@@ -159,11 +140,7 @@ void InStageTouchInputMgr::TapGestureCallback(eng::GestureRecognizer& gesture) {
     // Beside the board is where the grid picks no cell: a creature's body drawn past the last
     // faces has no floor under it and still means the creature.
     const bool onBoard = GridMapUtils::IsInMap(map->GetPointedCrdnt(w)) || IsAnyRaycastHit(w.x, w.y);
-    if (!GetRaycastUICard(s.x, s.y, false) && !onBoard) {
-        UIPanelGamePlay* panel = FightPanel();
-        UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
-        if (hand && Shown(hand->BtnUnselectCards.Get()) && !AnySidePartShown(*panel)) hand->UnselectAllCards();
-    }
+    if (!GetRaycastUICard(s.x, s.y, false) && !onBoard) FightScreenView::Get().UnselectCardsOnTapBeside();
     map->NTFClickPos(w);
 }
 
@@ -173,7 +150,7 @@ void InStageTouchInputMgr::DoubleTapGestureCallback(eng::GestureRecognizer& gest
     if (gesture.state() != eng::GestureState::Ended || !map || !map->IsHoverMode()) return;
     eng::Vec2 w;
     if (!ScreenToWorld(gesture.focus(), w)) return;
-    if (UIPanelGamePlay* panel = FightPanel()) panel->SwitchHoverMode();
+    FightScreenView::Get().SwitchHoverMode();
     map->NTFClickPos(w);
 }
 
@@ -186,18 +163,8 @@ void InStageTouchInputMgr::LongPressGestureCallback(eng::GestureRecognizer& gest
 
 void InStageTouchInputMgr::SwipeUpGestureCallback(eng::GestureRecognizer& gesture) {
     UIPlayerCardV3* card = startCard.Get();
-    if (gesture.state() != eng::GestureState::Ended || !card || !StageCtrl::Current()) return;
-    UIPanelGamePlay* panel = FightPanel();
-    UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
-    if (!hand || !hand->FSM) return;
-    const std::vector<UIPlayerCardV3*>& selected = hand->GetAllSelectedCards();
-    if (!selected.empty() && std::find(selected.begin(), selected.end(), card) != selected.end()) {
-        card->OnPointerExit(nullptr);
-        card->RunRightClickEvent();
-    } else {
-        card->RunTapEvent();
-    }
-    panel->CancelHoverMode();
+    if (gesture.state() != eng::GestureState::Ended || !card || !FightContext::Current()) return;
+    FightScreenView::Get().SwipeUpCard(card);
 }
 
 void InStageTouchInputMgr::Update() {
@@ -223,19 +190,19 @@ UIPlayerCardV3* InStageTouchInputMgr::GetRaycastUICard(float screenPos_x, float 
         return nullptr;
     }
     const std::vector<eng::RaycastResult> hits = eng::EventSystem::RaycastAll({screenPos_x, screenPos_y});
-    UIBaseDispFrame* frame = nullptr;
+    std::optional<eng::Ref<UIPlayerCardV3>> card;
     for (const eng::RaycastResult& hit : hits) {
         eng::Log::Info("RaycastResult Hit " + hit.gameObject->name());
-        frame = hit.gameObject->GetComponent<UIBaseDispFrame>();
-        if (!frame) continue;
+        card = FightScreenView::Get().CardOfFrame(*hit.gameObject);
+        if (!card) continue;
         eng::Log::Info("Tap到了Card");
         if (isFirstDown) {
             isStartOnCardArea = true;
-            startCard = frame->BelongCard;
+            startCard = *card;
         }
     }
     // The rearmost element decides, as the card frames lie behind the card's own graphics.
-    return frame ? frame->BelongCard.Get() : nullptr;
+    return card ? card->Get() : nullptr;
 }
 
 bool InStageTouchInputMgr::IsAnyRaycastHit(float worldPos_x, float worldPos_y) const {

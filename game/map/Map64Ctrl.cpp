@@ -13,8 +13,8 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/ActorActMgr.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/OFTGroupObstacle.h"
@@ -196,8 +196,8 @@ void Map64Ctrl::ChangeFloorRuntime(Crdnt crdnt, const std::string& prefabName) {
     board.built = false;
     eng::DestroyImmediate(old->gameObject());
 
-    StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : gameObject();
+    FightContext* stage = FightContext::Current();
+    eng::GameObject* parent = stage && stage->FloorParent() ? stage->FloorParent() : gameObject();
     FloorTile* ft = PoolFactory::Instance()->Spawn<FloorTile>(path, parent, false);
     if (ft) {
         ft->gameObject()->SetName(prefabName + "_Chng");
@@ -355,9 +355,9 @@ std::vector<OnFloorThing*> Map64Ctrl::GetAllOFTBindFloor() {
 }
 
 OnFloorThing* Map64Ctrl::FindOFTMovingToHere(Crdnt crdnt) {
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || !stage->OnFloorThingRuntimeParent) return nullptr;
-    for (OnFloorThing* o : stage->OnFloorThingRuntimeParent->GetComponentsInChildren<OnFloorThing>(false))
+    FightContext* stage = FightContext::Current();
+    if (!stage || !stage->OnFloorThingParent()) return nullptr;
+    for (OnFloorThing* o : stage->OnFloorThingParent()->GetComponentsInChildren<OnFloorThing>(false))
         if (o->IsInMovingAct && o->MovingTo == crdnt) return o;
     return nullptr;
 }
@@ -414,8 +414,8 @@ bool Map64Ctrl::TransPlayerInit(OnFloorThing* thing, Crdnt to) {
 }
 
 void Map64Ctrl::TransPlayer(Crdnt crdnt) {
-    StageCtrl* stage = StageCtrl::Current();
-    if (stage && TransOnFloorThing(stage->PlayerRuntime.Get(), crdnt)) RefreshOnFloorThingsPos(crdnt);
+    FightContext* stage = FightContext::Current();
+    if (stage && TransOnFloorThing(stage->PlayerThing(), crdnt)) RefreshOnFloorThingsPos(crdnt);
 }
 
 void Map64Ctrl::SetOFTBorn(Crdnt crdnt, OnFloorThing* oft) {

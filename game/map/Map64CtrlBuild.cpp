@@ -13,9 +13,9 @@
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/NPCInStage.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/Map64Ctrl.h"
@@ -43,12 +43,12 @@ void Map64Ctrl::MakeMapByData(const StageGenerator::StageGenerateData& genData) 
         eng::Log::Error("MakeMapByData: the grid is built already; the stage data is not built again");
         return;
     }
-    StageCtrl* stage = GetComponent<StageCtrl>();
-    if (!stage) stage = StageCtrl::Current();
-    eng::GameObject* floorParent = stage && stage->FloorRuntimeParent ? stage->FloorRuntimeParent.Get() : nullptr;
+    FightContext* stage = GetComponent<FightContext>();
+    if (!stage) stage = FightContext::Current();
+    eng::GameObject* floorParent = stage && stage->FloorParent() ? stage->FloorParent() : nullptr;
     eng::GameObject* thingParent =
-        stage && stage->OnFloorThingRuntimeParent ? stage->OnFloorThingRuntimeParent.Get() : nullptr;
-    const auto situation = stage ? stage->StartSituation : StageKinds::EStartSituation::Normal;
+        stage && stage->OnFloorThingParent() ? stage->OnFloorThingParent() : nullptr;
+    const auto situation = stage ? stage->GetStartSituation() : StageKinds::EStartSituation::Normal;
     PoolFactory* pools = PoolFactory::Instance();
 
     for (const MapGenTileData& tile : genData.TileDataList) {
@@ -77,15 +77,15 @@ void Map64Ctrl::MakeMapByData(const StageGenerator::StageGenerateData& genData) 
         }
 
         if (tile.OnFloorThingPath == "Player") {
-            OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+            OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
             if (!player) {
                 eng::Log::Error("MakeMapByData: the stage has no player for the start cell " + CellText(cell));
             } else {
                 eng::Log::Info(std::string("Player !!! ") + SituationName(situation));
                 if (situation == StageKinds::EStartSituation::Normal) {
                     eng::Log::Info("Player Set Init Pos Out Of Map");
-                    if (stage->PlayerInitPos)
-                        player->gameObject()->transform().SetPosition(stage->PlayerInitPos->transform().position());
+                    if (stage->PlayerStartMarker())
+                        player->gameObject()->transform().SetPosition(stage->PlayerStartMarker()->transform().position());
                 } else if (situation != StageKinds::EStartSituation::SurpriseAttack) {
                     AddOnFloorThing(cell, player);
                 }
@@ -147,8 +147,8 @@ void Map64Ctrl::InitEnemyActOrders() {
 }
 
 void Map64Ctrl::RefreshAllDispByLine() {
-    StageCtrl* stage = GetComponent<StageCtrl>();
-    eng::GameObject* root = stage ? stage->gameObject() : gameObject();
+    FightContext* stage = GetComponent<FightContext>();
+    eng::GameObject* root = stage ? stage->StageObject() : gameObject();
     for (InStageDispLayerConf* d : root->GetComponentsInChildren<InStageDispLayerConf>(false)) d->RefreshDispLayer();
 }
 
@@ -168,16 +168,16 @@ std::vector<Crdnt> Inner(std::vector<Crdnt> path, Crdnt from, Crdnt to) {
 }  // namespace
 
 void Map64Ctrl::DynamicRepositionOFTs(const StageGenerator::StageGenerateData& genData) {
-    StageCtrl* stage = GetComponent<StageCtrl>();
-    if (!stage) stage = StageCtrl::Current();
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    FightContext* stage = GetComponent<FightContext>();
+    if (!stage) stage = FightContext::Current();
+    OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
 
     // 1. Protect set-up.
     std::vector<NPCInStage*> npcs;
     for (NPCInStage* n : GetAllOnMapByType<NPCInStage>())
         if (IsLive(n)) npcs.push_back(n);
     if (!npcs.empty()) {
-        if (stage) stage->CurrStageTask = StageCtrl::EStageTask::ProtectNPC;
+        if (stage) stage->SetStageTask(StageKinds::EStageTask::ProtectNPC);
         NPCInStage* npc = npcs.front();
         const Crdnt c = npc->Crdnt;
         for (Crdnt n : GridMapUtils::GetNB8Grid(c, false)) {
@@ -232,7 +232,7 @@ void Map64Ctrl::DynamicRepositionOFTs(const StageGenerator::StageGenerateData& g
                               std::count(GetOnFloorThingsByCrdnt(player->Crdnt)->begin(),
                                          GetOnFloorThingsByCrdnt(player->Crdnt)->end(), player) > 0;
     const Crdnt playerCell = playerOnGrid ? player->Crdnt : Crdnt{-1, -1};
-    const bool normalStart = !stage || stage->StartSituation == StageKinds::EStartSituation::Normal;
+    const bool normalStart = !stage || stage->GetStartSituation() == StageKinds::EStartSituation::Normal;
     std::vector<Enemy*> enemies;
     for (Enemy* e : GetAllOnMapByType<Enemy>())
         if (IsLive(e)) enemies.push_back(e);

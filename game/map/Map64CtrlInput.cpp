@@ -8,15 +8,15 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/services/Localization.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTInteractiveThing.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FightContext.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/InStageDispUtil.h"
@@ -24,42 +24,13 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTPlacementConfs.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
 
 namespace {
-// The fight panel of the UI root, without making a root when there is none.
-UIPanelGamePlay* FightPanel(bool& hasRoot) {
-    UIGameCanvas* ui = UIGameCanvas::Existing();
-    if (!ui && !UIGameCanvas::IsQuitting()) ui = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
-    hasRoot = ui != nullptr;
-    return ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
-}
+using EPanel = FightScreenView::EPanel;
 
-UIPanelGamePlay* FightPanel() {
-    bool hasRoot = false;
-    return FightPanel(hasRoot);
-}
+FightScreenView& Screen() { return FightScreenView::Get(); }
 
-bool PanelShown(const UIPanelGamePlay* panel) { return panel->gameObject()->activeInHierarchy(); }
-
-UICardPlayCtrlV3* Hand() {
-    UIPanelGamePlay* panel = FightPanel();
-    return panel ? panel->CardPlayCtrl.Get() : nullptr;
-}
-
-bool IsAnyCardFullDisp() {
-    UICardPlayCtrlV3* hand = Hand();
-    return hand && hand->IsAnyCardFullDisp();
-}
-
-void PlayTip(eng::Vec2 pos, const std::string& key, float delay) {
-    UIPanelGamePlay* panel = FightPanel();
-    if (!panel || !panel->TxtTipCtrl) return;
-    UITxtTipCtrl::TxtTipParamDefine param(pos, eng::Localization::Translate(key), eng::Color::White());
-    if (delay >= 0) param.delay = delay;
-    panel->TxtTipCtrl->PlayTxtOnThingPos(param);
-}
+void PlayTip(eng::Vec2 pos, const std::string& key, float delay) { Screen().PlayTip(pos, key, delay); }
 
 void SetAlpha(eng::SpriteRenderer* sr, float alpha) {
     eng::Color c = sr->color;
@@ -141,10 +112,10 @@ Crdnt Map64Ctrl::GetPointedCrdnt(eng::Vec2 pos) const {
 }
 
 void Map64Ctrl::SetHoverPos(eng::Vec2 hoverWorldPos) {
-    UIPanelGamePlay* panel = FightPanel();
-    if (!panel || !eng::Camera::main()) return;
+    const EPanel panel = Screen().PanelState();
+    if (panel == EPanel::None || !eng::Camera::main()) return;
     eng::GameObject* marker = MouseHover ? MouseHover->gameObject() : nullptr;
-    if (!PanelShown(panel)) {
+    if (panel != EPanel::Shown) {
         if (marker) marker->SetActive(false);
         return;
     }
@@ -204,9 +175,9 @@ void Map64Ctrl::CheckHoverPos() {
 }
 
 void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
-    UIPanelGamePlay* panel = FightPanel();
-    if (!panel) return;
-    if (!PanelShown(panel)) {
+    const EPanel panel = Screen().PanelState();
+    if (panel == EPanel::None) return;
+    if (panel != EPanel::Shown) {
         if (MouseHover) MouseHover->gameObject()->SetActive(false);
         return;
     }
@@ -221,14 +192,14 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
         for (OnFloorThing* o : copy)
             if (o) o->OnHoverDo();
     }
-    if (panel->WeatherGridTip) panel->WeatherGridTip->GoBack();
+    Screen().WeatherTipGoBack();
     if (!showingHLSliceV3Ctrls.empty()) {
         // Copies: a callback may register or unregister zones.
         const auto zones = showingHLSliceV3Ctrls;
         for (const auto& z : zones)
             if (z)
                 if (HighlightSliceV3* s = z->GetHLSliceByCrdnt(lastMouseHoverCrdnt)) RunDelegate(s->OnLeaveHover, s);
-        StageCtrl* stage = StageCtrl::Current();
+        FightContext* stage = FightContext::Current();
         for (const auto& z : zones) {
             if (!z) continue;
             HighlightSliceV3* s = z->GetHLSliceByCrdnt(mouseHoverCrdnt);
@@ -236,21 +207,21 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
             eng::Ref<HighlightSliceV3> alive(s);
             RunDelegate(s->OnHover, s);
             if (!alive || !z) continue;
-            if (s->Info && !s->Info->WeatherAbtTip.empty() && panel->WeatherGridTip)
-                panel->WeatherGridTip->ShowWeatherTip(stage ? stage->Weather : StageKinds::EWeather::None,
-                                                      s->Info->WeatherAbtTip);
+            if (s->Info && !s->Info->WeatherAbtTip.empty())
+                Screen().ShowWeatherTip(stage ? stage->GetWeather() : StageKinds::EWeather::None,
+                                        s->Info->WeatherAbtTip);
         }
     }
     CheckAndRefreshAllOcclusion(nullptr, false);
-    if (panel->TileDetailCtrl) panel->TileDetailCtrl->ShowAllDetailOnMapTile(mouseHoverCrdnt);
+    Screen().ShowTileDetail(mouseHoverCrdnt);
 }
 
 void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
     const Crdnt a = GetPointedCrdnt(pos);
     const Crdnt h = mouseHoverCrdnt;
-    StageCtrl* stage = StageCtrl::Current();
-    const bool ended = stage && stage->hasStageEnd;
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    const bool ended = stage && stage->HasStageEnd();
+    OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
     // Kept as references: a click callback may unregister and destroy zones.
     std::vector<eng::Ref<HSV3ZoneCtrl>> playerZones;
     for (const auto& z : showingHLSliceV3Ctrls)
@@ -273,7 +244,7 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
         return;
     }
 
-    const bool fullDisp = IsAnyCardFullDisp();
+    const bool fullDisp = Screen().IsAnyCardFullDisp();
     if (!fullDisp) {
         for (const auto& z : playerZones) {
             HighlightSliceV3* s = z ? z->GetHLSliceByCrdnt(h) : nullptr;
@@ -334,7 +305,7 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
     if (auto* thing = GetOnFloorThingTypeHere<OFTInteractiveThing>(h); thing && thing->IsCanDoInteractiveHere()) {
         lastInteractiveThing = thing;
         thing->DoInteractive();
-        if (UICardPlayCtrlV3* hand = Hand()) hand->UnselectAllCards();
+        Screen().UnselectAllCards();
     } else if (!fullDisp) {
         for (const auto& z : playerZones) {
             HighlightSliceV3* s = z ? z->GetHLSliceByCrdnt(h) : nullptr;
@@ -348,11 +319,10 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
 
 void Map64Ctrl::NTFLongPressAtPos(eng::Vec2 pos) {
     const Crdnt a = GetPointedCrdnt(pos);
-    StageCtrl* stage = StageCtrl::Current();
-    if (!canDoMapInputNow || (stage && stage->hasStageEnd) || !GridMapUtils::IsInMap(a)) return;
+    FightContext* stage = FightContext::Current();
+    if (!canDoMapInputNow || (stage && stage->HasStageEnd()) || !GridMapUtils::IsInMap(a)) return;
     Enemy* e = GetOnFloorThingTypeHere<Enemy>(a);
-    UIPanelGamePlay* panel = FightPanel();
-    if (e && panel && panel->EnemyDetail) panel->EnemyDetail->ShowDetail(e);
+    if (e) Screen().ShowEnemyDetail(e);
 }
 
 void Map64Ctrl::SetLastClickCrdnt(Crdnt crdnt) {
@@ -409,8 +379,8 @@ void Map64Ctrl::UnregRunningActionModeCtrlr(ActionModeCtrlr* ctrlr) {
 }
 
 void Map64Ctrl::UnregAllNonplayerActionModeCtrlr(bool withDestroy) {
-    StageCtrl* stage = StageCtrl::Current();
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
     for (int i = static_cast<int>(runningActionModeCtrlrs.size()) - 1; i >= 0; --i) {
         ActionModeCtrlr* c = runningActionModeCtrlrs[static_cast<size_t>(i)].Get();
         if (c && c->Excutor.Get() == player) continue;
@@ -463,10 +433,9 @@ void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdn
         eng::SpriteRenderer* sr = o->SR.Get();
         if (!sr) continue;
         auto* creature = dynamic_cast<Creature*>(o);
-        ActorHUDCtrl* hud = creature ? creature->ActorHUD.Get() : nullptr;
         eng::SpriteRenderer* occShow = o->OnOccShowSR.Get();
         if (fade) {
-            if (hud) hud->CheckAndShowAsHUDSoftOcc(true);
+            if (creature) Screen().SetHUDSoftOcc(*creature, true);
             if (occShow) {
                 FadeAlpha(sr, kOnOccShowFadeAlpha, kOnOccShowFadeDuration);
                 occShow->color = {1, 1, 1, 1};
@@ -480,7 +449,7 @@ void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdn
             } else {
                 SetAlpha(sr, 1);
             }
-            if (hud) hud->CheckAndShowAsHUDSoftOcc(false);
+            if (creature) Screen().SetHUDSoftOcc(*creature, false);
         }
     }
 

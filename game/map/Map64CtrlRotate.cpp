@@ -5,21 +5,11 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapRotateHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
-
-namespace {
-UICardPlayCtrlV3* HandCtrl() {
-    UIGameCanvas* ui = UIGameCanvas::Existing();
-    if (!ui && !UIGameCanvas::IsQuitting()) ui = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
-    auto* panel = ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
-    return panel ? panel->CardPlayCtrl.Get() : nullptr;
-}
-}  // namespace
 
 Map64Ctrl::CrdntMap Map64Ctrl::MakeRotateTable(bool isClockwise) {
     // Three clockwise turns of the matrix of cells move every cell one quarter clockwise.
@@ -74,12 +64,11 @@ void Map64Ctrl::RotateMap(bool isClockwise) {
     if (MapRotateHooks::WeatherDealOnStageMapRotate) MapRotateHooks::WeatherDealOnStageMapRotate(isClockwise, table);
 
     // A tired card costs one more per turn; each hand card owns its copy of the definition.
-    if (UICardPlayCtrlV3* hand = HandCtrl())
-        for (const auto& card : hand->GetAllHandCardDefine())
-            if (card && card->Base.LocNameKey == "spc_fat") ++card->Base.APCostVal;
+    for (const auto& card : FightScreenView::Get().HandCardDefines())
+        if (card && card->Base.LocNameKey == "spc_fat") ++card->Base.APCostVal;
 
-    StageCtrl* stage = StageCtrl::Current();
-    if (stage && stage->PlayerRuntime) {
+    FightContext* stage = FightContext::Current();
+    if (stage && stage->PlayerThing()) {
         if (MapRotateHooks::TricksterFengshuiRotateMap) MapRotateHooks::TricksterFengshuiRotateMap(isClockwise);
         if (MapRotateHooks::PlayerDirTipOnMapRotate) MapRotateHooks::PlayerDirTipOnMapRotate(isClockwise);
     }

@@ -8,7 +8,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/PoolFactory.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -134,9 +134,9 @@ void Map64Ctrl::TileSpreadRequestRec::RunMe(Map64Ctrl& map) {
     map.spreadChains.emplace_back(effect, chain);
 
     const EffectList effects{effect};
-    StageCtrl* stage = StageCtrl::Current();
-    eng::GameObject* parent = stage && stage->ActAnimEffectOnTileRuntimeParent
-                                  ? stage->ActAnimEffectOnTileRuntimeParent.Get()
+    FightContext* stage = FightContext::Current();
+    eng::GameObject* parent = stage && stage->ActAnimEffectOnTileParent()
+                                  ? stage->ActAnimEffectOnTileParent()
                                   : map.gameObject();
     for (Crdnt c : cells) {
         auto* tile = PoolFactory::Instance()->Spawn<ActAnimEffectOnTile>(path, parent);

@@ -9,9 +9,9 @@
 #include "game/core/AStarPathfindUtil.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
@@ -19,8 +19,8 @@
 namespace {
 const std::string kDarkKing = "hs_actBuff_darkKing";
 Map64Ctrl* CurrentGrid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    return stage ? stage->Board() : nullptr;
 }
 bool Holds(const std::optional<std::vector<Crdnt>>& list, Crdnt c) {
     return list && std::find(list->begin(), list->end(), c) != list->end();
@@ -334,8 +334,8 @@ std::vector<Crdnt> MapEnemyAIDetectPathfinder::GetAllWalkableNeighborNodesCrdnt(
     std::vector<Crdnt> out;
     Map64Ctrl* map = Map();
     if (!map) return out;
-    StageCtrl* stage = StageCtrl::Current();
-    OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+    FightContext* stage = FightContext::Current();
+    OnFloorThing* player = stage ? stage->PlayerThing() : nullptr;
     for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1))
         if (map->CanStepInto(n) || (player && player->Crdnt == n)) out.push_back(n);
     return out;

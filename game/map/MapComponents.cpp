@@ -5,15 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
-#include "game/combatants/Enemy.h"
-#include "game/combatants/Player.h"
-#include "game/core/CoreComponents.h"
 #include "game/core/JsonRecords.h"
-#include "game/creatures/Creature.h"
-#include "game/creatures/NPCInStage.h"
-#include "game/floor_things/FloorThingsTables.h"
-#include "game/floor_things/OFTContainers.h"
-#include "game/floor_things/OFTTrap.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
@@ -64,8 +56,6 @@ void LoadOnFloorThingTemplateFields(OnFloorThing& c, const json& j) { LoadOFT(c,
 namespace {
 // A thing that can be hit has at least 1 HP, or it could neither live nor be killed.
 constexpr int kMaxTemplateHP = 1'000'000;
-// Walk and action points a turn can spend: beyond these a path or a loop over them runs away.
-constexpr int kMaxTemplatePoints = 99;
 
 void LoadHittable(OFTCanBeHit& c, const json& j) {
     LoadOFT(c, j);
@@ -88,8 +78,9 @@ void LoadFloor(FloorTile& c, const json& j) {
 }
 }  // namespace
 
+void LoadHittableTemplateFields(OFTCanBeHit& c, const json& j) { LoadHittable(c, j); }
+
 void RegisterMapComponents() {
-    RegisterCoreComponents();
     FTCameraEffectsCtrl::RegisterComponent();
     eng::ComponentRegistry::Register<InStageTouchInputMgr>("InStageTouchInputMgr");
     // The floors' colliders answer the ray pick of the map on this layer.
@@ -98,21 +89,6 @@ void RegisterMapComponents() {
     ComponentRegistry::Register<Map64Ctrl>("Map64Ctrl");
     ComponentRegistry::Register<OnFloorThing>("OnFloorThing", LoadOFT);
     ComponentRegistry::Register<OFTCanBeHit>("OFTCanBeHit", LoadHittable);
-    ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {
-        LoadHittable(c, j);
-        eng::ReadFieldIn(j, "Creature", "WalkStepPoint", c.WalkStepPoint, 0, kMaxTemplatePoints);
-        eng::ReadFieldIn(j, "Creature", "ActionPointMax", c.ActionPointMax, 0, kMaxTemplatePoints);
-    });
-    ComponentRegistry::Register<Enemy>("Enemy", [](Enemy& c, const json& j) {
-        LoadHittable(c, j);
-        ReadEnemyTemplateFields(c, j);
-    });
-    RegisterCombatantsComponents();
-    ComponentRegistry::Register<Player>("Player", LoadHittable);
-    ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittable);
-    ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittable);
-    ComponentRegistry::Register<OFTChest>("OFTChest", LoadOFT);
-    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOFT);
     ComponentRegistry::Register<OFTProjectile>("OFTProjectile", LoadOFT);
     ComponentRegistry::Register<OFTGroupObstacle>("OFTGroupObstacle", [](OFTGroupObstacle& c, const json& j) {
         LoadOFT(c, j);
@@ -174,6 +150,4 @@ void RegisterMapComponents() {
             ReadField(j, "InStageDispLayerConf", "OrderOffset", c.OrderOffset);
             ReadField(j, "InStageDispLayerConf", "SkipBelongTo", c.SkipBelongTo);
         });
-    // The traps and other floor things the grid's templates name.
-    RegisterFloorThingsComponents();
 }

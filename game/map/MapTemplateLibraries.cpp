@@ -1,7 +1,7 @@
 #include "game/map/MapTemplateLibraries.h"
 
 #include "game/combatants/Enemy.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 
 Enemy* EnemyDefineLibrary::FetchFloor(const std::string& path, eng::GameObject* parent) {
@@ -13,9 +13,9 @@ Enemy* EnemyDefineLibrary::FetchFloor(const std::string& path, eng::GameObject* 
 }
 
 void OnMapTileAnimEffect::PlayAnimAtCrdnt(Crdnt crdnt) {
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || !stage->MapCtrl) return;
-    stage->MapCtrl->SetThingToOnFloorPos(crdnt, gameObject(), Offset);
+    FightContext* stage = FightContext::Current();
+    if (!stage || !stage->Board()) return;
+    stage->Board()->SetThingToOnFloorPos(crdnt, gameObject(), Offset);
     if (DelayToDestroy > 0) Invoke("DestroyMe", DelayToDestroy, [this] { DestroyMe(); });
 }
 

@@ -10,15 +10,14 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActSeriesMgr.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/NormalModeConfMGR.h"
-#include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
-    StageCtrl* s = StageCtrl::Current();
-    return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 0;
+    FightContext* s = FightContext::Current();
+    return s ? s->RoundNum().value_or(0) : 0;
 }
 
 void OFTCanBeHit::BodyEffect(const std::string& what) {
@@ -35,16 +34,17 @@ void OFTCanBeHit::RemoveOnHPLoseEvents(int id) { hpLoseEvents_.erase(id); }
 void OFTCanBeHit::RefreshOnPlayStart() {
     OnFloorThing::RefreshOnPlayStart();
     HPCurr = HPMax;
-    if (ShouldShowHUD && !ActorHUD && CreateHUDForActor) ActorHUD = CreateHUDForActor(this);
+    if (ShouldShowHUD && !ActorHUD && CreateHUDForActor)
+        FightScreenView::Get().KeepHUD(*this, CreateHUDForActor(this));
     TriggerSomePropChangeEvent();
 }
 
 void OFTCanBeHit::OnHoverDo() {
-    if (ActorHUD) ActorHUD->ReqShowProps();
+    if (ActorHUD) FightScreenView::Get().ShowHUDProps(*this, true);
 }
 
 void OFTCanBeHit::OnHoverLeaveDo() {
-    if (ActorHUD) ActorHUD->ReqHideProps();
+    if (ActorHUD) FightScreenView::Get().ShowHUDProps(*this, false);
 }
 
 void OFTCanBeHit::ReduceHP(int reduce) {

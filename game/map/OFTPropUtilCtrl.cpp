@@ -1,8 +1,8 @@
 #include "game/map/OFTPropUtilCtrl.h"
 
+#include "game/map/FightScreenView.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/ShieldValDisp.h"
-#include "game/ui_fight/kit/Bars.h"
 
 namespace {
 void MoveTo(eng::GameObject* go, const eng::Ref<eng::GameObject>& place) {
@@ -16,13 +16,13 @@ void OFTPropUtilCtrl::Start() {
 
 void OFTPropUtilCtrl::HandlePropChanged() {
     if (!Owner) return;
-    if (HPBar) HPBar->SetValues(Owner->HPCurr, Owner->GetHPMax());
+    if (HPBar) FightScreenView::Get().SetBarValues(*HPBar, Owner->HPCurr, Owner->GetHPMax());
     SetShieldDispVal(Owner->DefenseVal);
 }
 
 void OFTPropUtilCtrl::SetShieldDispVal(int val) {
     if (ShieldDisp) ShieldDisp->SetVal(val);
-    eng::GameObject* bar = HPBar ? HPBar->gameObject() : nullptr;
+    eng::GameObject* bar = HPBar ? FightScreenView::Get().BarObject(*HPBar) : nullptr;
     eng::GameObject* shield = ShieldDisp ? ShieldDisp->gameObject() : nullptr;
     if (val < 1) {
         if (bar) bar->transform().SetLocalPosition({0, 0});

@@ -16,7 +16,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/IOFTDealer.h"
 #include "game/map/InStageDispLayerConf.h"
@@ -29,11 +29,11 @@ using LocTextUtil::ReplaceAll;
 OnFloorThing::OnFloorThing() = default;
 OnFloorThing::~OnFloorThing() = default;
 
-StageCtrl* OnFloorThing::Stage() { return StageCtrl::Current(); }
+FightContext* OnFloorThing::Stage() { return FightContext::Current(); }
 
 Map64Ctrl* OnFloorThing::Map() {
-    StageCtrl* s = Stage();
-    return s ? s->MapCtrl.Get() : nullptr;
+    FightContext* s = Stage();
+    return s ? s->Board() : nullptr;
 }
 
 void OnFloorThing::Awake() {
@@ -122,10 +122,10 @@ void OnFloorThing::CheckDropWater() {
 
 void OnFloorThing::RunDropIntoWater() {
     DestroyMe();
-    StageCtrl* stage = Stage();
+    FightContext* stage = Stage();
     if (stage) {
-        eng::Vec2 at = stage->MapCtrl ? stage->MapCtrl->GetPosOnTile(Crdnt, false) : eng::Vec2{};
-        if (auto* fx = PoolFactory::Instance()->Spawn("Prefabs/Weather/WaterPoolSplashPS", stage->gameObject()))
+        eng::Vec2 at = stage->Board() ? stage->Board()->GetPosOnTile(Crdnt, false) : eng::Vec2{};
+        if (auto* fx = PoolFactory::Instance()->Spawn("Prefabs/Weather/WaterPoolSplashPS", stage->StageObject()))
             fx->transform().SetPosition(at);
     }
     MapFeedbackHooks::NewSound("Weather/FloorToWater");
@@ -187,9 +187,9 @@ void OnFloorThing::DestroyMe() {
     isDestroying = true;
     if (!DealerOnDestroyMe.empty())
         if (auto dealer = ObjectMaker::MakeObjectByName<IOFTDealer>(DealerOnDestroyMe)) dealer->Deal(this);
-    StageCtrl* stage = Stage();
+    FightContext* stage = Stage();
     if (!FXOnDestroyMe.empty() && stage) {
-        eng::GameObject* parent = stage->FXRuntimeParent ? stage->FXRuntimeParent.Get() : stage->gameObject();
+        eng::GameObject* parent = stage->FXParentOrStage();
         if (auto* fx = PoolFactory::Instance()->Spawn(FXOnDestroyMe, parent))
             fx->transform().SetPosition(transform().position());
     }
@@ -197,7 +197,7 @@ void OnFloorThing::DestroyMe() {
     if (!TxtKeyOnDestroyMe.empty() && stage)
         MapFeedbackHooks::TextTip(eng::Localization::Translate(TxtKeyOnDestroyMe), transform().position());
     EventManager::TriggerEvent("OFTDestroyed");
-    if (stage && stage->MapCtrl) stage->MapCtrl->RemoveOnFloorThing(this);
+    if (stage && stage->Board()) stage->Board()->RemoveOnFloorThing(this);
     if (!SR) {
         eng::Destroy(gameObject());
         return;
@@ -307,8 +307,8 @@ void OnFloorThing::RemoveDispEffect(const std::string& effectName) {
 
 eng::SpriteRenderer* OnFloorThing::CopyCleanSRGO() {
     if (!SR) return nullptr;
-    StageCtrl* stage = Stage();
-    eng::GameObject* parent = stage && stage->FXRuntimeParent ? stage->FXRuntimeParent.Get() : nullptr;
+    FightContext* stage = Stage();
+    eng::GameObject* parent = stage && stage->FXParent() ? stage->FXParent() : nullptr;
     auto* go = eng::GameObject::Create(SR->gameObject()->name(), parent);
     go->transform().SetPosition(SR->transform().position());
     go->transform().SetLocalScale(SR->transform().lossyScale());

@@ -23,7 +23,7 @@ class ActorActMgr;
 class ActorActSeriesMgr;
 class ActorBehaviorCtrlr;
 class ActorBehavior;
-class StageCtrl;
+class FightContext;
 class Map64Ctrl;
 
 class OnFloorThing : public eng::Component {
@@ -185,7 +185,7 @@ public:
 
 protected:
     // The running stage and its grid, or nothing outside a fight.
-    static StageCtrl* Stage();
+    static FightContext* Stage();
     static Map64Ctrl* Map();
     std::string ReplaceDispVals(std::string text);
 

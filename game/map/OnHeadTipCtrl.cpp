@@ -3,8 +3,8 @@
 #include "engine/core/Time.h"
 #include "game/core/PoolFactory.h"
 #include "game/holding_states/HoldingState.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/OnHeadStateTip.h"
-#include "game/ui_fight/EnemyPlan.h"
 
 namespace {
 void SetLocal(eng::GameObject* go, eng::Vec2 p) {
@@ -13,7 +13,7 @@ void SetLocal(eng::GameObject* go, eng::Vec2 p) {
 }  // namespace
 
 void OnHeadTipCtrl::Awake() {
-    if (PlanOfEnemy) PlanOfEnemy->gameObject()->SetActive(false);
+    if (PlanOfEnemy) FightScreenView::Get().PlanObject(*PlanOfEnemy)->SetActive(false);
 }
 
 void OnHeadTipCtrl::Start() {
@@ -132,7 +132,7 @@ void OnHeadTipCtrl::RefreshGap() {
         ++active;
         cursorActive |= child->name() == kMyTurnCursorName;
     }
-    eng::GameObject* plan = PlanOfEnemy ? PlanOfEnemy->gameObject() : nullptr;
+    eng::GameObject* plan = PlanOfEnemy ? FightScreenView::Get().PlanObject(*PlanOfEnemy) : nullptr;
     if (active >= 1 && plan && plan->activeSelf()) {
         if (!(active == 1 && cursorActive)) {
             SetLocal(plan, {-HoriGapOffset, 0});

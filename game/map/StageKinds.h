@@ -9,4 +9,5 @@ struct StageKinds {
     // other values belong to the weather system.
     enum class EWeather { None = 0, Forbid = 9999 };
     enum class EZoneTerrainHeight { LowZone = 0, MediumZone = 1, HighZone = 2 };
+    enum class EStageTask { KillingArena = 0, ProtectNPC = 1, ProtectNPCTrigger = 2, ProtectImportantItem = 3 };
 };

@@ -36,10 +36,9 @@ public:
     static inline std::function<AchievementMgr*()> GetAchGLB;
     static inline std::function<GameStatCollectorGLB*()> GetStatGLB;
 
-    // Sound by slash-separated path (GameSoundFXLib::FetchAudioSource), vibration by name
-    // (RumbleMgr::SetToRunRumble), a panel by object name (UIGameCanvas::OpenPanelByGOName).
+    // Sound by slash-separated path (GameSoundFXLib::FetchAudioSource), a panel by object name
+    // (UIGameCanvas::OpenPanelByGOName).
     static inline std::function<void(const std::string&)> PlaySound;
-    static inline std::function<void(const std::string&)> PlayRumble;
     static inline std::function<void(const std::string&)> OpenPanel;
     // The fragment progress bar (UILAFragProgress::ShowProgress) from `from` to `to` of `max`.
     static inline std::function<void(int from, int to, int max)> ShowLAFragProgress;
@@ -64,9 +63,6 @@ public:
     static void Sound(const std::string& path) {
         if (PlaySound) PlaySound(path);
     }
-    static void Rumble(const std::string& name) {
-        if (PlayRumble) PlayRumble(name);
-    }
     static void Panel(const std::string& name) {
         if (OpenPanel) OpenPanel(name);
     }
@@ -83,7 +79,6 @@ public:
         GetAchGLB = {};
         GetStatGLB = {};
         PlaySound = {};
-        PlayRumble = {};
         OpenPanel = {};
         ShowLAFragProgress = {};
         ShowLAAwardsToPick = {};

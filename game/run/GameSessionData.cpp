@@ -13,6 +13,7 @@
 #include "game/artifacts_items/LegendArtifactProducer.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/RumbleMgr.h"
 #include "game/core/SaveTable.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
@@ -165,7 +166,7 @@ void GameSessionData::LoseHP(int lose, bool isPercent, bool withSound) {
     PlayerCurrHP -= PercentOf(lose, isPercent, PlayerMaxHP);
     if (withSound) {
         PersistenceHooks::Sound("AttHitSounds/MeleeHitBody");
-        PersistenceHooks::Rumble("Player_BeHit_Normal");
+        RumbleMgr::RunRumble("Player_BeHit_Normal");
     }
     PropChanged();
     CheckGameOver();

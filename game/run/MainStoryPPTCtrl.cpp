@@ -6,7 +6,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/StoryPPTConfSO.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIPanelStory.h"
 
 bool MainStoryPPTCtrl::CheckAndRunPPT(const std::string& triggerEventKey, std::function<void()> onFinish,

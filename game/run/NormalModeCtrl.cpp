@@ -29,8 +29,8 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Generator.h"
 #include "game/run/TutorialCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {

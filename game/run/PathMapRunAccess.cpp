@@ -10,8 +10,8 @@
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace PathMapRun {

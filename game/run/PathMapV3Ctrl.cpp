@@ -35,8 +35,8 @@
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3TouchInputMgr.h"
 #include "game/run/TutorialCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 
 CG_RECORD(PathMapV3Ctrl::InterruptPMNodeData, Crdnt, IsValid, IsVisible, HasVisited, CanVisit, LinkCrdntList,
           DataPMNClass)

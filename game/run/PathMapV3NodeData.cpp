@@ -7,7 +7,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/PMN_EncounterKinds.h"
 #include "game/run/PMN_FightKinds.h"
-#include "game/run/PMN_StandInKinds.h"
+#include "game/run/PMN_PlainNodeKinds.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
@@ -98,7 +98,7 @@ void PathMapV3NodeData::RegisterKinds() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_Fight>("PMN_Fight");
     ObjectMaker::Register<PathMapV3NodeData, PMN_Elite>("PMN_Elite");
     ObjectMaker::Register<PathMapV3NodeData, PMN_Boss>("PMN_Boss");
-    PMN_StandInKinds::Register();
+    PMN_PlainNodeKinds::Register();
     PMN_EncounterKinds::Register();
 }
 

@@ -4,7 +4,7 @@
 // reacts when another node is finished and what it keeps in the interrupted-run save. One per
 // cell, made by class name ("PMN_" + kind) through the node view's SetData; it lives as long
 // as its map. The start node and the empty cell are here; the fight kinds are in
-// PMN_FightKinds.h, the kinds whose screens are not built yet in PMN_StandInKinds.h.
+// PMN_FightKinds.h, the plain kinds with no screen of their own in PMN_PlainNodeKinds.h.
 #include <optional>
 #include <string>
 

@@ -8,8 +8,8 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "game/core/LooksAsset.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 // The looks asset's record: timings, scales and the sizes of the generated cover and hole.
 struct FightSceneSwitcherCircleLooks {

@@ -27,12 +27,12 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/UIConfirm.h"
 #include "game/ui_fight/panel/FightPanelLayout.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UIPanelPause.h"
 
@@ -47,7 +47,7 @@ Player* FightPlayer() {
     return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
 }
 
-bool InTutorial() { return StageCtrl::IsTutorialRunningHook && StageCtrl::IsTutorialRunningHook(); }
+bool InTutorial() { return StageCtrl::IsTutorialRunning(); }
 
 int TutorialStep() { return PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1; }
 

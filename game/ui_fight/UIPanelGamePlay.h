@@ -13,16 +13,16 @@
 #include "game/core/Crdnt.h"
 #include "game/core/FiniteStateMachine.h"
 #include "game/map/StageKinds.h"
-#include "game/ui_fight/UIPanel.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_fight/panel/PlayerActTips.h"
 #include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/UIPanel.h"
 
 class Enemy;
 class CardV3Define;

@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/ui_kit/LooksAsset.h"
 
 CG_RECORD_READ(UIMenuLooks, BackColor, CloudColor, TextColor, ButtonColor, MainButtonColor, LogoColor, PadColor,
                SelectColor, LockColor, FontSize, LogoFontSize, LogoSize, LogoPos, LogoSpriteChs, LogoSpriteChsT,
@@ -13,13 +14,7 @@ CG_RECORD_READ(UIMenuLooks, BackColor, CloudColor, TextColor, ButtonColor, MainB
                ClassOptionSize, ClassOptionGap, CharOptionSize, CharOptionGap, CharRowY, InfoPadSize, InfoPadY,
                IconSize)
 
-const UIMenuLooks& UIMenuLooks::Get() {
-    static const UIMenuLooks fallback;
-    static std::shared_ptr<UIMenuLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIMenuLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIMenuLooks>("UIMenuLooks");
-    return loaded ? *loaded : fallback;
-}
+const UIMenuLooks& UIMenuLooks::Get() { return LooksAsset<UIMenuLooks>("UIMenuLooks"); }
 
 namespace MenuWidgets {
 eng::GameObject* Node(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/ui_kit/UIPalette.h"
 
 namespace eng {
 class GameObject;
@@ -17,12 +18,12 @@ class Image;
 struct UIMenuLooks {
     eng::Color BackColor{0.06f, 0.07f, 0.1f, 1};
     eng::Color CloudColor{0.16f, 0.2f, 0.3f, 1};
-    eng::Color TextColor{0.95f, 0.95f, 0.95f, 1};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
-    eng::Color MainButtonColor{0.2f, 0.5f, 0.3f, 1};
+    eng::Color TextColor = UIPalette::Get().Text;
+    eng::Color ButtonColor = UIPalette::Get().Button;
+    eng::Color MainButtonColor = UIPalette::Get().Confirm;
     eng::Color LogoColor{0.85f, 0.6f, 0.2f, 1};
-    eng::Color PadColor{0.13f, 0.15f, 0.2f, 1};
-    eng::Color SelectColor{0.85f, 0.6f, 0.2f, 1};
+    eng::Color PadColor = UIPalette::Get().Panel;
+    eng::Color SelectColor = UIPalette::Get().Accent;
     eng::Color LockColor{0.55f, 0.15f, 0.1f, 0.85f};
     float FontSize = 30;
     float LogoFontSize = 72;

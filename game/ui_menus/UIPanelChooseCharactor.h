@@ -3,7 +3,7 @@
 // mode, the ladder level, the ladder's starting penalties and the chaos options.
 #include <string>
 
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 class UIChooseMainClass;

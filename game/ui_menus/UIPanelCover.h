@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class Text;

@@ -9,7 +9,7 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 StageCtrl* AwardRunAccess::Stage() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();

@@ -8,9 +8,10 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
+#include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
@@ -155,7 +156,7 @@ void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
     pick.CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
     pick.CardsFullDispParent = Stretched("CardsFullDispParent", go);
     eng::Ref<UICardAwardPickV3Ctrl> ref(&pick);
-    pick.CardsFullDispParent->AddComponent<UICardAwardPickFullDispRelay>()->Owner = ref;
+    pick.CardsFullDispParent->AddComponent<UICardV3FullDispClickRelay>();
     Localized(Button("BtnConfirm", go, looks.MenuButtonSize, {0, -160}, looks.MainButtonColor,
                      [ref] {
                          if (ref) ref->ConfirmSelectedCard();

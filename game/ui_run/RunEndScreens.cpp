@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Template.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDeadSpace.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelGameOver.h"

@@ -6,7 +6,7 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapHud.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIKeyShortcuts.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelPause.h"

@@ -20,10 +20,8 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/EventManager.h"
-#include "game/core/Followers.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/LocTextUtil.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
@@ -33,25 +31,31 @@
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/PathMapV3Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_run/UICardV3List.h"
+#include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 
 // The looks asset's record.
 struct UIBackpackLooks {
     eng::Color BackColor{0.05f, 0.06f, 0.09f, 0.97f};
-    eng::Color RowColor0{0.13f, 0.15f, 0.2f, 1};
+    eng::Color RowColor0 = UIPalette::Get().Panel;
     eng::Color RowColor1{0.17f, 0.19f, 0.25f, 1};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
-    eng::Color UseColor{0.2f, 0.5f, 0.3f, 1};
-    eng::Color RemoveColor{0.6f, 0.2f, 0.15f, 1};
+    eng::Color ButtonColor = UIPalette::Get().Button;
+    eng::Color UseColor = UIPalette::Get().Confirm;
+    eng::Color RemoveColor = UIPalette::Get().Warning;
     float FontSize = 24;
     eng::Vec2 CardCell{120, 168};
     eng::Vec2 CardSpacing{12, 12};
+    // The cards show their full faces, drawn at this scale to fit the cells.
+    float CardScale = 0.5f;
     eng::Vec2 CardsSize{700, 560};
     float CardsY = 180;
     eng::Vec2 RowSize{340, 80};
@@ -66,7 +70,7 @@ GameSessionData* Sess() { return PersistenceHooks::Session(); }
 }  // namespace
 
 CG_RECORD_READ(UIBackpackLooks, BackColor, RowColor0, RowColor1, ButtonColor, UseColor, RemoveColor, FontSize, CardCell,
-               CardSpacing, CardsSize, CardsY, RowSize, ListsY)
+               CardSpacing, CardScale, CardsSize, CardsY, RowSize, ListsY)
 
 namespace {
 const UIBackpackLooks& Looks() { return LooksAsset<UIBackpackLooks>("UIBackpackLooks"); }
@@ -77,43 +81,25 @@ void ClearChildren(eng::GameObject* parent) {
         if (!c->IsDestroying() && c->activeSelf()) eng::Destroy(c.get());
 }
 
-// The run screens' card list: a pooled slot in the layout per card, and a pooled widget in its
-// own layer that follows the slot.
-// A tap opens the card view on the card (the backpack), a right click the card view as the
-// upgrade preview's stand-in (the deck view and the dictionary).
+// A tap opens the card view on the card (the backpack); a right click the upgrade preview
+// without a confirm (the deck view and the dictionary).
 enum class ECardListAct { TapView, RightClickPreview };
 
 void ShowCardList(const std::vector<CardPtr>& cards, eng::GameObject* slots, eng::GameObject* base,
                   eng::GameObject* full, ECardListAct act) {
-    PoolFactory* pool = PoolFactory::Instance();
-    if (!pool) return;
-    for (const CardPtr& card : cards) {
-        if (!card) continue;
-        auto* slot = pool->Spawn<UIPlayerCardV3Slot>("Prefabs/UI/UIPlayerCardV3Slot", slots);
-        auto* widget = pool->Spawn<UIPlayerCardV3>("Prefabs/UI/UIPlayerCardV3", base);
-        if (!slot || !widget) continue;
-        widget->Init(card);
-        widget->FullDispAtParent = full;
-        auto view = [](UIPlayerCardV3* w, eng::PointerEventData*) {
-            UIGameCanvas* canvas = UIGameCanvas::Existing();
-            if (w && canvas && canvas->CardV3View) canvas->CardV3View->ShowCard(w->CardDefine);
-        };
+    for (UIPlayerCardV3* widget : ShowCardV3List(&cards, {slots, base, full}, nullptr)) {
         if (act == ECardListAct::TapView)
-            widget->OnTapDealOut = view;
+            widget->OnTapDealOut = [](UIPlayerCardV3* w, eng::PointerEventData*) {
+                UIGameCanvas* canvas = UIGameCanvas::Existing();
+                if (w && canvas && canvas->CardV3View) canvas->CardV3View->ShowCard(w->CardDefine);
+            };
         else
-            widget->OnRightClickDealOut = view;
-        widget->gameObject()->AddComponent<PositionFollower>()->ToFollow = slot->gameObject();
-        slot->SetPlayerCardV3(widget, true);
+            widget->OnRightClickDealOut = [](UIPlayerCardV3* w, eng::PointerEventData*) {
+                UIGameCanvas* canvas = UIGameCanvas::Existing();
+                if (w && canvas && canvas->CardV3UpgradePreview)
+                    canvas->CardV3UpgradePreview->ShowUpgradePreview(w, nullptr);
+            };
     }
-}
-
-std::vector<CardPtr> CardsInSlots(eng::GameObject* slots) {
-    std::vector<CardPtr> out;
-    if (!slots) return out;
-    for (auto& c : slots->children())
-        if (auto* s = c->GetComponent<UIPlayerCardV3Slot>(); s && !c->IsDestroying() && s->PlayerCardV3)
-            out.push_back(s->PlayerCardV3->CardDefine);
-    return out;
 }
 
 int TypeKey(const CardV3Define& c) {
@@ -254,7 +240,7 @@ void UIBackpack::ShowCards() {
     resortFlag = 0;
 }
 
-std::vector<CardPtr> UIBackpack::ShownCards() const { return CardsInSlots(SlotsParent.Get()); }
+std::vector<CardPtr> UIBackpack::ShownCards() const { return CardsInV3Slots(SlotsParent.Get()); }
 
 template <class Key>
 void UIBackpack::SortSlots(Key key) {
@@ -380,7 +366,7 @@ void UICardV3Backpack::ShowOtherCards(const std::vector<CardPtr>* cards) {
     FillCards(cards);
 }
 
-std::vector<CardPtr> UICardV3Backpack::ShownCards() const { return CardsInSlots(SlotsParent.Get()); }
+std::vector<CardPtr> UICardV3Backpack::ShownCards() const { return CardsInV3Slots(SlotsParent.Get()); }
 
 UICardV3Backpack* UICardV3Backpack::OnCanvas() {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
@@ -409,7 +395,7 @@ void UICardV3Dictionary::FillCards(const std::vector<CardPtr>* cards) {
                  ECardListAct::RightClickPreview);
 }
 
-std::vector<CardPtr> UICardV3Dictionary::ShownCards() const { return CardsInSlots(SlotsParent.Get()); }
+std::vector<CardPtr> UICardV3Dictionary::ShownCards() const { return CardsInV3Slots(SlotsParent.Get()); }
 
 void UICardV3Dictionary::ShowAsBig() {
     if (!CardsBaseDispParent) return;
@@ -436,6 +422,12 @@ eng::GameObject* CardGrid(eng::GameObject* parent, const UIBackpackLooks& looks)
     grid->constraintCount = static_cast<int>(looks.CardsSize.x / (looks.CardCell.x + looks.CardSpacing.x));
     grid->childAlignment = eng::TextAnchor::UpperCenter;
     return slots;
+}
+
+eng::GameObject* CardLayer(const char* name, eng::GameObject* parent, const UIBackpackLooks& looks) {
+    eng::GameObject* go = MenuWidgets::Stretched(name, parent);
+    go->transform().SetLocalScale({looks.CardScale, looks.CardScale});
+    return go;
 }
 
 eng::GameObject* Column(const char* name, eng::GameObject* parent, const UIBackpackLooks& looks, float x) {
@@ -468,8 +460,8 @@ T* CardListScreen(const char* name, eng::GameObject* canvasGo, const UIBackpackL
     eng::Ref<T> ref(screen);
     screen->TxtCardTotal = Label("TxtCardTotal", go, {300, 50}, {0, 560}, looks.FontSize);
     screen->SlotsParent = CardGrid(go, looks);
-    screen->CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
-    screen->CardsFullDispParent = Stretched("CardsFullDispParent", go);
+    screen->CardsBaseDispParent = CardLayer("CardsBaseDispParent", go, looks);
+    screen->CardsFullDispParent = CardLayer("CardsFullDispParent", go, looks);
     KeyButton("BtnClose", go, looks, 0, "ui_close", [ref] {
         if (ref) ref->CloseMe();
     });
@@ -502,8 +494,8 @@ void BuildBackpackScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
         const char* names[] = {"TxtHP", "TxtAP", "TxtMoney", "TxtCardTotal", "TxtSoulOrbAmt", "TxtLAFragAmt"};
         for (int i = 0; i < 6; ++i) *fields[i] = Label(names[i], props, {95, 50}, {}, looks.FontSize);
         bp->SlotsParent = CardGrid(go, looks);
-        bp->CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
-        bp->CardsFullDispParent = Stretched("CardsFullDispParent", go);
+        bp->CardsBaseDispParent = CardLayer("CardsBaseDispParent", go, looks);
+        bp->CardsFullDispParent = CardLayer("CardsFullDispParent", go, looks);
         bp->BackpackLAItemParent = Column("BackpackLAItemParent", go, looks, -looks.RowSize.x / 2 - 10);
         bp->BackpackItemParent = Column("BackpackItemParent", go, looks, looks.RowSize.x / 2 + 10);
         KeyButton("BtnResort", go, looks, -120, "ui_backpack_resort", [ref] {

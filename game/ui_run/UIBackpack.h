@@ -5,8 +5,7 @@
 // (when it works outside a fight) or thrown away. The deck view shows the deck alone with its
 // count. The dictionary shows every card of the run's character, or of "Warrior_Hero" without a
 // run. Without a run or a path map they show empty lists. A right click on a card of the deck
-// view or the dictionary opens the card view, whose switch shows the upgraded card (the upgrade
-// preview's stand-in until that screen is built).
+// view or the dictionary opens the upgrade preview without a confirm.
 #include <memory>
 #include <string>
 #include <vector>

@@ -3,18 +3,17 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardV3Define.h"
-#include "game/core/Followers.h"
 #include "game/core/LocTextUtil.h"
-#include "game/core/PoolFactory.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/AwardRunAccess.h"
+#include "game/ui_run/UICardV3List.h"
 
 namespace {
 int Money() {
@@ -43,25 +42,14 @@ void UICardAwardPickV3Ctrl::ShowCardAwardsToPick(const std::vector<CardPtr>* car
 }
 
 void UICardAwardPickV3Ctrl::FillCards(const std::vector<CardPtr>* cardList) {
-    if (!cardList) return;
-    PoolFactory* pool = PoolFactory::Instance();
     eng::Ref<UICardAwardPickV3Ctrl> self(this);
-    for (const CardPtr& card : *cardList) {
-        if (!card || !pool) continue;
-        auto* slot = pool->Spawn<UIPlayerCardV3Slot>("Prefabs/UI/UIPlayerCardV3Slot", SlotsParent.Get());
-        auto* widget = pool->Spawn<UIPlayerCardV3>("Prefabs/UI/UIPlayerCardV3", CardsBaseDispParent.Get());
-        if (!slot || !widget) continue;
-        widget->Init(card);
-        widget->FullDispAtParent = CardsFullDispParent;
-        widget->SetOnlyShowFullDisp();
-        widget->OnPointerClickDealOut = [self](UIPlayerCardV3* w, eng::PointerEventData* d) {
-            if (self) self->OnSomeCardClicked(w, d);
-        };
-        auto* follower = widget->gameObject()->AddComponent<PositionFollower>();
-        follower->ToFollow = slot->gameObject();
-        slot->SetPlayerCardV3(widget, true);
+    for (UIPlayerCardV3* widget :
+         ShowCardV3List(cardList, {SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get()},
+                        [self](UIPlayerCardV3* w, eng::PointerEventData* d) {
+                            if (self) self->OnSomeCardClicked(w, d);
+                        })) {
         showCardList.emplace_back(widget);
-        AwardRunAccess::CountCardSeen(*card);
+        AwardRunAccess::CountCardSeen(*widget->CardDefine);
     }
 }
 
@@ -161,12 +149,4 @@ void UICardAwardPickV3Ctrl::DoRefreshCards() {
     confirm->ShowConfirm(text, [self] {
         if (self && self->onRefreshDo) self->onRefreshDo();
     });
-}
-
-void UICardAwardPickFullDispRelay::OnPointerClick(eng::PointerEventData& d) {
-    for (eng::GameObject* go = d.pointerCurrentRaycast.gameObject; go && go != gameObject(); go = go->parent())
-        if (auto* frame = go->GetComponent<UIBaseDispFrame>()) {
-            if (Owner && frame->BelongCard) Owner->OnSomeCardClicked(frame->BelongCard.Get(), &d);
-            return;
-        }
 }

@@ -64,11 +64,3 @@ public:
 private:
     void FillCards(const std::vector<CardPtr>* cardList);
 };
-
-// On the layer of the cards' full faces, which live outside their widgets: a click on a face is
-// the click of the card the face belongs to.
-class UICardAwardPickFullDispRelay : public eng::Component, public eng::IPointerClickHandler {
-public:
-    eng::Ref<UICardAwardPickV3Ctrl> Owner;
-    void OnPointerClick(eng::PointerEventData& d) override;
-};

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class CanvasGroup;

@@ -20,7 +20,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/TutorialCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIActorDialog.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/ui_kit/LooksAsset.h"
 
 CG_RECORD_READ(UIEventDialogLooks, DimColor, FrameColor, TitleColor, ContentColor, OptionDefaultColor, OptionHoverColor,
                OptionBackColor, OptionCopyColor, TipColor, InfoBoxColor, FrameSize, FramePos, TitleSize, TitlePos,
@@ -11,10 +12,4 @@ CG_RECORD_READ(UIEventDialogLooks, DimColor, FrameColor, TitleColor, ContentColo
                InfoBoxOffset, InfoIconSize, InfoNameFontSize, InfoDescFontSize, BackpackBtnSize, BackpackBtnPos,
                CGBtnSize, CGBtnPos, CGHiddenAlpha)
 
-const UIEventDialogLooks& UIEventDialogLooks::Get() {
-    static const UIEventDialogLooks fallback;
-    static std::shared_ptr<UIEventDialogLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIEventDialogLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIEventDialogLooks>("UIEventDialogLooks");
-    return loaded ? *loaded : fallback;
-}
+const UIEventDialogLooks& UIEventDialogLooks::Get() { return LooksAsset<UIEventDialogLooks>("UIEventDialogLooks"); }

@@ -3,6 +3,7 @@
 // "UIEventDialogLooks" (the defaults below when it is missing). Positions are canvas units from
 // the panel's centre.
 #include "engine/core/Math.h"
+#include "game/ui_kit/UIPalette.h"
 
 struct UIEventDialogLooks {
     eng::Color DimColor{0.02f, 0.03f, 0.05f, 0.8f};
@@ -11,10 +12,10 @@ struct UIEventDialogLooks {
     eng::Color ContentColor{0.92f, 0.92f, 0.9f, 1};
     eng::Color OptionDefaultColor{0.86f, 0.86f, 0.82f, 1};
     eng::Color OptionHoverColor{1, 0.82f, 0.35f, 1};
-    eng::Color OptionBackColor{0.2f, 0.22f, 0.28f, 1};
+    eng::Color OptionBackColor = UIPalette::Get().Slot;
     eng::Color OptionCopyColor{0, 0, 0, 0.45f};
-    eng::Color TipColor{0.85f, 0.6f, 0.2f, 1};
-    eng::Color InfoBoxColor{0.08f, 0.09f, 0.12f, 0.96f};
+    eng::Color TipColor = UIPalette::Get().Accent;
+    eng::Color InfoBoxColor = UIPalette::Get().Popup;
     eng::Vec2 FrameSize{680, 1180};
     eng::Vec2 FramePos{0, 0};
     eng::Vec2 TitleSize{620, 60};

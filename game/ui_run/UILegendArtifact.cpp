@@ -7,8 +7,8 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
-#include "game/ui_fight/kit/CanvasWidgets.h"
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/CanvasWidgets.h"
+#include "game/ui_kit/UIItemTip.h"
 
 void UILegendArtifact::Awake() { ResolveParts(); }
 

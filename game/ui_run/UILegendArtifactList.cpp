@@ -16,6 +16,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameObjectUtil.h"
 #include "game/core/PoolFactory.h"
+#include "game/ui_kit/LooksAsset.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UILegendArtifact.h"
@@ -24,11 +25,7 @@ CG_RECORD_READ(UILegendArtifactLooks, CellSize, Spacing, ExtraDispLine2, FightRo
                HudRowPos, ExpandTipSize, ExpandTipOffset, ExpandTipColor)
 
 const UILegendArtifactLooks& UILegendArtifactLooks::Get() {
-    static const UILegendArtifactLooks fallback;
-    static std::shared_ptr<UILegendArtifactLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UILegendArtifactLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UILegendArtifactLooks>("UILegendArtifactLooks");
-    return loaded ? *loaded : fallback;
+    return LooksAsset<UILegendArtifactLooks>("UILegendArtifactLooks");
 }
 
 // ---- the list ----

@@ -15,6 +15,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/ui_kit/UIPalette.h"
 
 namespace eng {
 class GridLayoutGroup;
@@ -70,7 +71,7 @@ struct UILegendArtifactLooks {
     // The control's faces, at this offset from the icon they sit on (its lower right corner).
     eng::Vec2 ExpandTipSize{28, 28};
     eng::Vec2 ExpandTipOffset{22, -22};
-    eng::Color ExpandTipColor{0.3f, 0.33f, 0.4f, 0.95f};
+    eng::Color ExpandTipColor = UIPalette::Get().Accent;
 
     static const UILegendArtifactLooks& Get();
 };

@@ -30,7 +30,9 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3NodeData.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/RunHudScreens.h"
 
@@ -44,11 +46,11 @@ void SetText(eng::Text* t, const std::string& s) {
 
 // The looks of the HUD and its legend's lines.
 struct PathMapHudLooks {
-    eng::Color PadColor{0.1f, 0.12f, 0.16f, 0.85f};
+    eng::Color PadColor = UIPalette::Get().Bar;
     eng::Color BarBackColor{0.25f, 0.08f, 0.08f, 1};
     eng::Color BarFillColor{0.8f, 0.2f, 0.2f, 1};
-    eng::Color MarkerColor{0.95f, 0.75f, 0.2f, 1};
-    eng::Color TipColor{1, 1, 1, 1};
+    eng::Color MarkerColor = UIPalette::Get().Highlight;
+    eng::Color TipColor = UIPalette::Get().WorldText;
     float TipFontSize = 0.45f;
     std::vector<std::string> LegendKeys;
     std::string HPIcon = "Sprites/UI/HUD/HP";
@@ -59,13 +61,7 @@ struct PathMapHudLooks {
 CG_RECORD_READ(PathMapHudLooks, PadColor, BarBackColor, BarFillColor, MarkerColor, TipColor, TipFontSize, LegendKeys,
                HPIcon, MoneyIcon, LAFragIcon, LegendRowGap)
 
-const PathMapHudLooks& Looks() {
-    static const PathMapHudLooks fallback;
-    static std::shared_ptr<PathMapHudLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIPathMapHudLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<PathMapHudLooks>("UIPathMapHudLooks");
-    return loaded ? *loaded : fallback;
-}
+const PathMapHudLooks& Looks() { return LooksAsset<PathMapHudLooks>("UIPathMapHudLooks"); }
 
 }  // namespace
 

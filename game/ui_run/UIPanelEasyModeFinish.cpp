@@ -5,7 +5,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/RunScreenFades.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The end of an easy-mode run after the second chapter's boss: opening it ends the run as a
 // passed one and removes the interrupted run's file; its button goes back to the title.
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class CanvasGroup;

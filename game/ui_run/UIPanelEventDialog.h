@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "game/run/EncounterEventConfDefine.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class CanvasGroup;

@@ -3,7 +3,7 @@
 // without a run playing counts nothing), removes the interrupted run's file and shows what the
 // run reached, marking new records of the profile. Its buttons go to the title, to a new run or
 // show the run's deck.
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class Text;

@@ -10,7 +10,7 @@
 // been opened: ReturnFromEscapedFight finds the canvas's panel, or runs the steps without one.
 #include <nlohmann/json_fwd.hpp>
 
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class CanvasGroup;

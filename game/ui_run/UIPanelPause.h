@@ -4,7 +4,7 @@
 // back to the title (the interrupted run stays saved) or gives the run up.
 #include <string>
 
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class Text;

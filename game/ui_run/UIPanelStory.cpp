@@ -13,7 +13,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameCameraCtrl.h"
-#include "game/ui_fight/kit/CanvasWidgets.h"
+#include "game/ui_kit/CanvasWidgets.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/RunScreenFades.h"
 

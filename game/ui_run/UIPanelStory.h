@@ -9,7 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "game/run/StoryPPTConfSO.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIPanel.h"
 
 namespace eng {
 class Image;

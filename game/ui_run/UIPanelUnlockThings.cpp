@@ -1,6 +1,6 @@
 #include "game/ui_run/UIPanelUnlockThings.h"
 
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 void UIPanelUnlockThings::OnEnable() {
     UIPanel::OnEnable();

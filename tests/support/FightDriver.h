@@ -71,14 +71,14 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIDialogCtrl.h"
@@ -86,6 +86,7 @@
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
 #include "support/CellPoint.h"
+#include "support/PreviewTap.h"
 #include "support/UiClicks.h"
 
 namespace fight_driver {
@@ -558,20 +559,16 @@ private:
     }
 
     // What the hover shows on each creature while the selection points at a cell: the HP and
-    // defence changes and the death tip, read through the screen's own preview hook.
+    // defence changes and the death tip, read on their way to the screen's own previews.
     struct Seen {
         int hp = 0, def = 0;
         bool dies = false;
     };
     std::map<Creature*, Seen> PreviewAt(Crdnt c) {
         std::map<Creature*, Seen> seen;
-        auto shown = PlayerHooks::ShowPropPreview;
-        PlayerHooks::ShowPropPreview = [&seen, shown](Creature* who, int hp, int def, bool dies) {
-            seen[who] = {hp, def, dies};
-            if (shown) shown(who, hp, def, dies);
-        };
+        PreviewTap tap;
+        tap.onPropPreview = [&seen](Creature* who, int hp, int def, bool dies) { seen[who] = {hp, def, dies}; };
         PointAt(ScreenOfCell(c));
-        PlayerHooks::ShowPropPreview = shown;
         return seen;
     }
 

@@ -10,12 +10,13 @@
 #include "game/core/GridMapUtils.h"
 #include "game/fight/FightComponents.h"
 #include "game/map/MapComponents.h"
+#include "support/GridComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 
 inline GamePlayCtrl* StartRunApp(uint64_t seed) {
     GameAPPGlobal::Clear();
-    RegisterMapComponents();
+    RegisterGridComponents();
     RegisterFightComponents();
     NormalModeCtrl::RegisterComponent();
     PathMapV3Ctrl::RegisterComponents();

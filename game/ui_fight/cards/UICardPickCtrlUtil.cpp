@@ -14,14 +14,15 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
@@ -272,8 +273,8 @@ void UICardPickCtrlUtil::DestroyRow(eng::GameObject* row, bool atOnce) {
 struct UICardPickLooks {
     eng::Color DimColor{0.02f, 0.02f, 0.04f, 0.9f};
     eng::Color RowColor{0.13f, 0.15f, 0.2f, 0.9f};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
-    eng::Color ConfirmColor{0.2f, 0.5f, 0.3f, 1};
+    eng::Color ButtonColor = UIPalette::Get().Button;
+    eng::Color ConfirmColor = UIPalette::Get().Confirm;
     float FontSize = 30;
     eng::Vec2 TitlePos{0, 520};
     eng::Vec2 AmtPos{0, 460};

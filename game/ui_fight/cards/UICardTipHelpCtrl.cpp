@@ -13,16 +13,17 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.
 struct UICardTipHelpLooks {
-    eng::Color RowColor{0.08f, 0.09f, 0.12f, 0.95f};
-    eng::Color TitleColor{1, 0.85f, 0.4f, 1};
+    eng::Color RowColor = UIPalette::Get().TipBox;
+    eng::Color TitleColor = UIPalette::Get().TipTitle;
     eng::Color OutlineColor{1, 0.85f, 0.4f, 0.9f};
     float FontSize = 20;
     float Width = 260;

@@ -7,19 +7,20 @@
 #include "engine/ui/Widgets.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3Define.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_kit/KitSound.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.
 struct UICardConfirmLooks {
     eng::Color BackColor{0, 0, 0, 0.85f};
     eng::Color ConfirmColor{0.25f, 0.5f, 0.3f, 1};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
+    eng::Color ButtonColor = UIPalette::Get().Button;
     float FontSize = 30;
     float TitleY = 470;
     eng::Vec2 CardCell{224, 312};

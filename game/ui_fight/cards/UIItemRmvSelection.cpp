@@ -11,7 +11,6 @@
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -20,18 +19,20 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // The looks asset's record.
 struct UIItemRmvLooks {
     eng::Color DimColor{0.02f, 0.02f, 0.04f, 0.94f};
-    eng::Color PadColor{0.13f, 0.15f, 0.2f, 1};
-    eng::Color SlotColor{0.2f, 0.22f, 0.28f, 1};
-    eng::Color SelectColor{0.95f, 0.75f, 0.2f, 1};
-    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
-    eng::Color UseColor{0.2f, 0.5f, 0.3f, 1};
-    eng::Color RemoveColor{0.6f, 0.2f, 0.15f, 1};
+    eng::Color PadColor = UIPalette::Get().Panel;
+    eng::Color SlotColor = UIPalette::Get().Slot;
+    eng::Color SelectColor = UIPalette::Get().Highlight;
+    eng::Color ButtonColor = UIPalette::Get().Button;
+    eng::Color UseColor = UIPalette::Get().Confirm;
+    eng::Color RemoveColor = UIPalette::Get().Warning;
     float FontSize = 28;
     eng::Vec2 SlotSize{110, 110};
     float NewItemY = 360;

@@ -13,9 +13,9 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
 
 bool UIItemV3::TutorialAllowsItems() {
     const int step = PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1;

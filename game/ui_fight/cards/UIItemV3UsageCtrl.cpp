@@ -17,7 +17,6 @@
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/LooksAsset.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/fight/StageCtrl.h"
@@ -27,13 +26,15 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
+#include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 namespace {
@@ -325,10 +326,7 @@ void UIItemV3UsageCtrl::UseItemDirectly(UIItemV3* item) {
         auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(player, player->Crdnt, &cards, nullptr, nullptr);
         auto preview = CardV3Actuator::GetActReleasePreview(player, player->Crdnt, player->Crdnt, &cards, nullptr,
                                                             tiles, nullptr, nullptr);
-        if (PlayerHooks::ExecuteCards)
-            PlayerHooks::ExecuteCards(preview);
-        else
-            CardV3Actuator::ExecuteCards(preview);
+        CardV3Actuator::ExecuteCards(preview);
         RemoveCurrUsingItem();
         player->TakeWalkSnapshot();
         ++stage->Stat.ItemUseCnt;
@@ -361,9 +359,9 @@ void UIItemV3UsageCtrl::OnItemUseEnd(bool counted) {
 
 // The looks asset's record.
 struct UIItemBarLooks {
-    eng::Color BarColor{0.1f, 0.12f, 0.16f, 0.85f};
-    eng::Color PanelColor{0.08f, 0.09f, 0.12f, 0.96f};
-    eng::Color UseColor{0.2f, 0.5f, 0.3f, 1};
+    eng::Color BarColor = UIPalette::Get().Bar;
+    eng::Color PanelColor = UIPalette::Get().Popup;
+    eng::Color UseColor = UIPalette::Get().Confirm;
     eng::Vec2 BarPos{175, -150};
     eng::Vec2 BarSize{350, 96};
     float SlotSpacing = 6;

@@ -23,9 +23,9 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Layout.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardUsableFilters.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -22,6 +23,8 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/MakeByName.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
@@ -29,15 +32,12 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/cards/CardUsableFilters.h"
-#include "game/logic_effects/MakeByName.h"
-#include "game/map/HighlightTiles.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 using CardPtr = std::shared_ptr<CardV3Define>;

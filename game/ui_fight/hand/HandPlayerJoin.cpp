@@ -8,6 +8,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/PlayPreviews.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/combatants/TricksterThreatStart.h"
@@ -18,7 +19,6 @@
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/MakeByName.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandClassCtrlJoin.h"
@@ -27,6 +27,7 @@
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {
@@ -61,7 +62,6 @@ void JoinPlayToHand() {
     };
     PlayerHooks::ShowHandTip = ShowTip;
     CardPluginHooks::ShowTip = ShowTip;
-    PlayerHooks::ExecuteCards = [](ActReleasePosPreview& p) { CardV3Actuator::ExecuteCards(p); };
     PlayerHooks::RefreshPlayerTodoAct = [] {
         UICardPlayCtrlV3* hand = FightHand();
         if (hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
@@ -248,31 +248,35 @@ bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float second
 
 ActorHUDCtrl* HUDOf(Creature* c) { return c ? c->ActorHUD.Get() : nullptr; }
 
-void JoinPreviewsToScreen() {
-    PlayerHooks::RequestHUDProps = [](Creature* c, bool show) {
+class FightScreenPlayPreviews : public PlayPreviews {
+public:
+    void RequestHUDProps(Creature* c, bool show) override {
         if (ActorHUDCtrl* hud = HUDOf(c)) show ? hud->ReqShowProps() : hud->ReqHideProps();
-    };
-    PlayerHooks::ShowPropPreview = [](Creature* c, int hp, int def, bool willDie) {
+    }
+    void ShowPropPreview(Creature* c, int hp, int def, bool willDie) override {
         if (ActorHUDCtrl* hud = HUDOf(c)) hud->ShowPropChangePreview(hp, def, willDie);
-    };
-    PlayerHooks::HidePropPreview = [](Creature* c) {
+    }
+    void HidePropPreview(Creature* c) override {
         if (ActorHUDCtrl* hud = HUDOf(c)) hud->HideAllPreview();
-    };
-    PlayerHooks::PreviewAPCost = [](int cost) {
+    }
+    void PreviewAPCost(int cost) override {
         UIPanelGamePlay* panel = FightPanel();
         if (UIAPDispCtrl* bar = panel ? panel->PlayerAPBar.Get() : nullptr) bar->PreviewCost(cost);
-    };
-    PlayerHooks::PreviewThreat = [](int threat, bool takesEffect, int change, bool changeTakesEffect) {
+    }
+    void PreviewThreat(int threat, bool takesEffect, int change, bool changeTakesEffect) override {
         UIPanelGamePlay* panel = FightPanel();
         UIThreatDispCtrl* disp = panel ? panel->PlayerThreatDisp.Get() : nullptr;
         if (!disp) return;
         disp->RefreshAmt(threat, takesEffect);
         disp->PreviewChange(change, changeTakesEffect);
-    };
-    PlayerHooks::HideTotalEffectPreview = [] {
+    }
+    void HideTotalEffectPreview() override {
         UICardPlayCtrlV3* hand = FightHand();
         if (UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr) total->HideAll();
-    };
+    }
+};
+
+void JoinPreviewsToScreen() {
     CardFightHooks::IsTargetPreviewShown = [] {
         UICardPlayCtrlV3* hand = FightHand();
         UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr;
@@ -280,6 +284,11 @@ void JoinPreviewsToScreen() {
     };
 }
 }  // namespace
+
+PlayPreviews& FightScreenPreviews() {
+    static FightScreenPlayPreviews previews;
+    return previews;
+}
 
 // Makes a card-play extra dealer by class name and runs it with its parameters; false when the
 // class makes nothing (one warning, once per name and hook).

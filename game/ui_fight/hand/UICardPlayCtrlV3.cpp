@@ -128,6 +128,37 @@ std::vector<UIPlayerCardV3Slot_PlayUI*> UICardPlayCtrlV3::LiveSlots() const {
     return out;
 }
 
+void UICardPlayCtrlV3::KeepCardsOnSlotsThrough(const std::function<void()>& relayout) {
+    struct Stood {
+        UIPlayerCardV3Slot_PlayUI* slot;
+        eng::Vec2 offset;  // from the slot, in the hand's own units
+    };
+    auto handScale = [this] { return eng::RectTransform::Of(gameObject())->toCanvas().scale; };
+    eng::Canvas::ForceUpdateCanvases();
+    const eng::Vec2 before = handScale();
+    std::vector<Stood> stood;
+    for (UIPlayerCardV3Slot_PlayUI* s : LiveSlots())
+        if (UIPlayerCardV3* card = s->PlayerCardV3.Get()) {
+            const eng::Vec2 d = UIPosOf(card->gameObject()) - UIPosOf(s->gameObject());
+            stood.push_back({s, {before.x != 0 ? d.x / before.x : 0, before.y != 0 ? d.y / before.y : 0}});
+        }
+    relayout();
+    eng::Canvas::ForceUpdateCanvases();
+    const eng::Vec2 after = handScale();
+    for (const Stood& st : stood)
+        if (UIPlayerCardV3* card = st.slot->PlayerCardV3.Get())
+            SetUIPos(card->gameObject(),
+                     UIPosOf(st.slot->gameObject()) + eng::Vec2{st.offset.x * after.x, st.offset.y * after.y});
+    if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) {
+        // The rest height of an unselected card.
+        for (UIPlayerCardV3* card : GetAllHandCard())
+            if (!play->IsInSelectedList(card)) {
+                play->MeasureRest(card);
+                break;
+            }
+    }
+}
+
 void UICardPlayCtrlV3::ResetBeforePlay() {
     ResetCardAndSlot();
     if (TotalEffectPreviewCtrl) TotalEffectPreviewCtrl->HideAll();

@@ -118,6 +118,9 @@ public:
 
     // The slots that still exist, in slot-list order.
     std::vector<UIPlayerCardV3Slot_PlayUI*> LiveSlots() const;
+    // Runs relayout (the screen's layout changing under the hand), then puts every card where it
+    // stood against its slot, in the hand's new size, and measures the rest height again.
+    void KeepCardsOnSlotsThrough(const std::function<void()>& relayout);
     // Drops a destroyed widget from the selection (the widget calls it when it goes).
     void ForgetCard(UIPlayerCardV3* card);
     // Shows a translated key in the fight's message.

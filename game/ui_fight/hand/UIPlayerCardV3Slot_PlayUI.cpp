@@ -10,7 +10,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_kit/KitSound.h"
 
 namespace {
 void SetShown(eng::GameObject* go, bool on) {

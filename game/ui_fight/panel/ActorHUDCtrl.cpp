@@ -11,7 +11,6 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyIntent.h"
-#include "game/core/LooksAsset.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
@@ -20,10 +19,11 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
+#include "game/ui_kit/LooksAsset.h"
 
 CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRowY, PlanIconSize, PlanFontSize, PlanGap,
                PlanBackPadding, PlanBackColor, MyTurnTipFontSize, HSIconPos, HSIconScale, HPPreviewPos,
-               PreviewFontSize, FootAnchor, DefenseBoxSize, DefenseFontSize)
+               PreviewFontSize, FootAnchor, DefenseBoxSize, DefenseFontSize, HeadRowClearance, HeadRowMaxShift)
 
 const ActorHUDLooks& ActorHUDLooks::Get() { return LooksAsset<ActorHUDLooks>("ActorHUDLooks"); }
 
@@ -329,6 +329,35 @@ void ActorHUDCtrl::SetDrawRank(int rank) {
     group->sortingOrder = rank;
 }
 
+void ActorHUDCtrl::SetHeadRowShift(float shift) {
+    headRowShift = shift;
+    if (!HeadRow || !OnHeadHUD) return;
+    // A shift on the screen, whatever way the creature's body is turned or scaled.
+    const float k = OnHeadHUD->transform().lossyScale().x;
+    HeadRow->transform().SetLocalPosition({k != 0 ? shift / k : 0, 0});
+}
+
+bool ActorHUDCtrl::HeadRowBounds(eng::Rect& out) const {
+    if (!HeadRow || !HeadRow->activeInHierarchy()) return false;
+    bool any = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (auto* r : HeadRow->GetComponentsInChildren<eng::Renderer>(false)) {
+        if (!r->gameObject()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<eng::TextMesh*>(r); t && t->text.empty()) continue;
+        if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(r); sr && !sr->sprite) continue;
+        const eng::Rect b = r->bounds();
+        if (b.w <= 0 || b.h <= 0) continue;
+        x0 = any ? std::min(x0, b.x) : b.x;
+        y0 = any ? std::min(y0, b.y) : b.y;
+        x1 = any ? std::max(x1, b.x + b.w) : b.x + b.w;
+        y1 = any ? std::max(y1, b.y + b.h) : b.y + b.h;
+        any = true;
+    }
+    const float shifted = HeadRow->transform().position().x - (OnHeadHUD ? OnHeadHUD->transform().position().x : 0);
+    if (any) out = {x0 - shifted, y0, x1 - x0, y1 - y0};
+    return any;
+}
+
 ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     if (!owner || owner->IsDestroying()) return nullptr;
     if (owner->ActorHUD) return owner->ActorHUD.Get();
@@ -339,7 +368,9 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     const ActorHUDLooks& looks = ActorHUDLooks::Get();
     auto* head = Part("OnHeadHUD", root, looks.HeadAnchor);
     hud->OnHeadHUD = head;
-    auto* prop = Part("PropGO", head, {0, 0});
+    auto* row = Part("HeadRow", head, {0, 0});
+    hud->HeadRow = row;
+    auto* prop = Part("PropGO", row, {0, 0});
     hud->PropGO = prop;
     const eng::Vec2 bar = looks.BarSize;
     const float border = looks.BarBorder * 2;
@@ -351,11 +382,11 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hud->TxtHPPreview = Txt("TxtPreviewVal", hud->HPPreviewGO.Get(), {0, 0}, looks.PreviewFontSize, 3);
     hud->TxtHPPreview->anchor = eng::TextAnchor::MiddleRight;
 
-    auto* tip = Part("MyTurnTip", head, {0, looks.PlanRowY});
+    auto* tip = Part("MyTurnTip", row, {0, looks.PlanRowY});
     Txt("Txt", tip, {0, 0}, looks.MyTurnTipFontSize, 3)->text = "▼";
     hud->MyTurnTip = tip;
 
-    auto* planGo = Part("EnemyPlan", head, {0, looks.PlanRowY});
+    auto* planGo = Part("EnemyPlan", row, {0, looks.PlanRowY});
     auto* plan = planGo->AddComponent<EnemyPlanHUD>();
     plan->ImgBack = Rect("PlanBack", planGo, {0, 0}, {0, 0}, looks.PlanBackColor, 1);
     auto* icon = Part("ImgPlanIcon", planGo, {0, 0});

@@ -24,10 +24,12 @@ class HoldingState;
 
 // Where the parts of a creature's display go, in world units from the creature (the head's parts
 // from the head anchor), from the configuration asset "ActorHUDLooks". Creatures on neighbouring
-// cells stand half a unit apart on screen, or a quarter up and half across: the head's parts
-// keep to a block half a unit wide and under half a unit high (the HP bar with its number inside,
-// the plan in one short row above it), and the state icon and the HP preview go beside the
-// body, so that the displays of neighbours never pile up.
+// cells stand half a unit apart on screen, or a quarter up and half across: the head's row (the
+// HP bar with its number inside, the plan in one short row above it) keeps to a block half a
+// unit wide and under half a unit high, and the state icon and the HP preview go beside the
+// body. One creature straight behind another would still stack its row right over the other's,
+// so the rows that come nearer than HeadRowClearance are moved apart sideways, each at most
+// HeadRowMaxShift from over its own creature (UIStageActorHUDCtrl::KeepHeadRowsApart).
 struct ActorHUDLooks {
     eng::Vec2 HeadAnchor{0, 1.05f};
     eng::Vec2 BarSize{0.46f, 0.18f};
@@ -50,6 +52,8 @@ struct ActorHUDLooks {
     eng::Vec2 FootAnchor{-0.42f, -0.3f};
     float DefenseBoxSize = 0.28f;
     float DefenseFontSize = 0.2f;
+    float HeadRowClearance = 0.1f;
+    float HeadRowMaxShift = 0.35f;
 
     static const ActorHUDLooks& Get();
 };
@@ -126,8 +130,9 @@ public:
     eng::Ref<OFTCanBeHit> Owner;
     bool ShouldShowProp = true;
 
-    // The on-head part: its opacity follows covering; the HP part shows while requested.
-    eng::Ref<eng::GameObject> OnHeadHUD, PropGO, MyTurnTip, HPPreviewGO, OnFootHUD, DefenseValGO, GODeathTip,
+    // The on-head part: its opacity follows covering; the HP part shows while requested. The
+    // head's row (HP, plan, my-turn tip) sits in HeadRow, which may be moved sideways.
+    eng::Ref<eng::GameObject> OnHeadHUD, HeadRow, PropGO, MyTurnTip, HPPreviewGO, OnFootHUD, DefenseValGO, GODeathTip,
         DefensePreviewGO;
     eng::Ref<eng::SpriteRenderer> HPFill;
     eng::Ref<eng::TextMesh> TxtHPVal, TxtHPPreview, TxtDefenseVal, TxtDefensePreview;
@@ -166,9 +171,16 @@ public:
     // Puts every renderer of the display above those of displays ranked lower (rank 0 lowest).
     void SetDrawRank(int rank);
     int DrawRank() const { return drawRank; }
+    // The head's row moved this far to the right (world units) of over the creature.
+    void SetHeadRowShift(float shift);
+    float HeadRowShift() const { return headRowShift; }
+    // What the head's row draws now, in world units, as it would stand unshifted; false when it
+    // draws nothing.
+    bool HeadRowBounds(eng::Rect& out) const;
 
 private:
     int drawRank = 0;
+    float headRowShift = 0;
     void ApplyHeadAlpha();
     void RefreshPropShown();
     int reqPropDispAmt = 0;

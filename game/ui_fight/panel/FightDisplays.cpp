@@ -20,12 +20,12 @@
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/CanvasWidgets.h"
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/CanvasWidgets.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "game/ui_run/UILegendArtifactList.h"
 
 namespace {

@@ -1,6 +1,8 @@
 #include "game/ui_fight/panel/FightPanelLayout.h"
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
@@ -11,25 +13,21 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/Buttons.h"
 #include "game/ui_fight/panel/FightPrompts.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/LooksAsset.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifactList.h"
 
 CG_RECORD(UIFightPanelLooks::SpeedEntry, SpriteBtn, Speed)
+CG_RECORD(UIFightPanelLooks::Placement, Path, Anchor, Pivot, Pos, Size, Scale)
 CG_RECORD_READ(UIFightPanelLooks, BarColor, ButtonColor, EndTurnColor, EndTurnDisabledTint, HPColor, APColor,
                ManaColor, BannerColor, FontSize, TopBarY, ControlRowY, ButtonRowY, EndTurnSize, EndTurnX,
                EndTurnKeyWidth, SmallButtonSize, BannerFadeIn, BannerStay, BannerFadeOut, ChangeToTxtWhenN,
-               EndTurnLongPressSeconds, SpeedConfs)
+               EndTurnLongPressSeconds, SpeedConfs, LandscapeFromAspect, Landscape)
 
-const UIFightPanelLooks& UIFightPanelLooks::Get() {
-    static const UIFightPanelLooks fallback;
-    static std::shared_ptr<UIFightPanelLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIFightPanelLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIFightPanelLooks>("UIFightPanelLooks");
-    return loaded ? *loaded : fallback;
-}
+const UIFightPanelLooks& UIFightPanelLooks::Get() { return LooksAsset<UIFightPanelLooks>("UIFightPanelLooks"); }
 
 namespace {
 using namespace MenuWidgets;
@@ -312,6 +310,57 @@ void KeepEnlargedCardOnTop(UIPanelGamePlay& panel) {
         go->SetSiblingIndex(0);
 }
 
+void UIFightPanelFit::Update() {
+    if (fittedRevision_ != eng::Screen::sizeRevision()) Fit();
+}
+
+void UIFightPanelFit::Fit() {
+    fittedRevision_ = eng::Screen::sizeRevision();
+    // The hand's cards stand against its slots; they come along when the hand moves.
+    auto* panel = GetComponent<UIPanelGamePlay>();
+    if (UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr)
+        hand->KeepCardsOnSlotsThrough([this] { Place(); });
+    else
+        Place();
+}
+
+void UIFightPanelFit::Place() {
+    const UIFightPanelLooks& looks = UIFightPanelLooks::Get();
+    const bool landscape = eng::Screen::width() >= looks.LandscapeFromAspect * eng::Screen::height();
+    if (landscape && !landscape_) {
+        // What each listed part had before, to give back on a portrait screen.
+        portrait_.clear();
+        for (const UIFightPanelLooks::Placement& p : looks.Landscape) {
+            eng::GameObject* go = gameObject()->Find(p.Path);
+            if (!go) {
+                eng::Log::Warning("UIFightPanelLooks: no part \"" + p.Path + "\" on the fight panel");
+                continue;
+            }
+            eng::RectTransform* rt = eng::RectTransform::Of(go);
+            portrait_.push_back({go, rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta,
+                                 go->transform().localScale()});
+            rt->anchorMin = rt->anchorMax = p.Anchor;
+            rt->pivot = p.Pivot;
+            rt->anchoredPosition = p.Pos;
+            if (p.Size.x > 0 && p.Size.y > 0) rt->sizeDelta = p.Size;
+            go->transform().SetLocalScale({p.Scale, p.Scale});
+        }
+    } else if (!landscape && landscape_) {
+        for (const Kept& k : portrait_) {
+            if (!k.Go) continue;
+            eng::RectTransform* rt = eng::RectTransform::Of(k.Go.Get());
+            rt->anchorMin = k.AnchorMin;
+            rt->anchorMax = k.AnchorMax;
+            rt->pivot = k.Pivot;
+            rt->anchoredPosition = k.Pos;
+            rt->sizeDelta = k.Size;
+            k.Go->transform().SetLocalScale(k.Scale);
+        }
+        portrait_.clear();
+    }
+    landscape_ = landscape;
+}
+
 void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     eng::GameObject* root = panel.gameObject();
     const UIFightPanelLooks& looks = UIFightPanelLooks::Get();
@@ -329,4 +378,5 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
         eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
+    root->AddComponent<UIFightPanelFit>();
 }

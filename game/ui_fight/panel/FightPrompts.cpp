@@ -12,20 +12,15 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 CG_RECORD_READ(UIFightPromptLooks, StartCellPos, TapAgainPos, Size, FontSize, BackColor, StartCellTxtColor,
                TapAgainTxtColor)
 
-const UIFightPromptLooks& UIFightPromptLooks::Get() {
-    static const UIFightPromptLooks fallback;
-    static std::shared_ptr<UIFightPromptLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIFightPromptLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIFightPromptLooks>("UIFightPromptLooks");
-    return loaded ? *loaded : fallback;
-}
+const UIFightPromptLooks& UIFightPromptLooks::Get() { return LooksAsset<UIFightPromptLooks>("UIFightPromptLooks"); }
 
 bool UITapAgainTip::NextTapPlays() {
     StageCtrl* stage = StageCtrl::Current();

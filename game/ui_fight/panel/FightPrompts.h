@@ -8,6 +8,7 @@
 // the panel's centre.
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/ui_kit/UIPalette.h"
 
 class UIPanelGamePlay;
 
@@ -16,7 +17,7 @@ struct UIFightPromptLooks {
     eng::Vec2 TapAgainPos{0, 335};
     eng::Vec2 Size{660, 56};
     float FontSize = 26;
-    eng::Color BackColor{0.08f, 0.08f, 0.1f, 0.85f};
+    eng::Color BackColor = UIPalette::Get().Banner;
     eng::Color StartCellTxtColor{1, 0.55f, 0.95f, 1};
     eng::Color TapAgainTxtColor{1, 0.85f, 0.3f, 1};
 

@@ -5,23 +5,23 @@
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/combatants/Enemy.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSDisplays.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {
@@ -53,7 +53,98 @@ void ShowBanner(bool player, std::function<void()> onEnd) {
 }
 
 const std::string kBodyEffDir = "Prefabs/OnBodyDispEffects/";
+
+class FightScreenEnemyDisplaysImpl : public EnemyDisplays {
+public:
+    void SetEnemyPlan(Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) override {
+        if (ActorHUDCtrl* hud = HUDOf(e)) hud->SetEnemyPlan(card, withShow);
+    }
+    void HideEnemyPlan(Enemy* e) override {
+        if (ActorHUDCtrl* hud = HUDOf(e)) hud->HideEnemyPlan();
+    }
+    void ShowMyTurnTip(Creature* c) override {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ShowMyTurnTip();
+    }
+    void HideMyTurnTip(Creature* c) override {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->HideMyTurnTip();
+    }
+    void ShowEnvTrapKillTip(Enemy* e, const std::string& txt, int money) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && e)
+            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, e->transform().position());
+    }
+    void NTFEnemyNotInPlayerRoundKill(Enemy*) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl)
+            panel->PlayerActTipCtrl->NTFEnemyNotInPlayerRoundKill();
+    }
+};
+
+class FightScreenCreatureDisplaysImpl : public CreatureDisplays {
+public:
+    void PlayDamageTip(Creature*, const DamageTip& from) override {
+        UIPanelGamePlay* panel = FightPanel();
+        if (!panel || !panel->DamageTipCtrl) return;
+        UIDamageTipCtrl::DamageTipParamDefine tip;
+        tip.DamageType = static_cast<UIDamageTipCtrl::DamageTipParamDefine::EDamageType>(from.DamageType);
+        tip.DamageVal = from.DamageVal;
+        tip.DamagePercentOfMax = from.DamagePercentOfMax;
+        tip.BodyCenterPos = from.BodyCenterPos;
+        tip.FlyToDirection = from.FlyToDirection;
+        panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
+    }
+    void ShowPropsAndDelayHide(Creature* c) override {
+        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ReqShowPropsAndDelayHide(2);
+    }
+    void HSChangeToHUD(Creature* c, const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op) override {
+        if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);
+    }
+};
+
+class FightScreenHSDisplaysImpl : public HSDisplays {
+public:
+    // The top bar's state list is not built yet: its refresh has nothing to redraw.
+    void RefreshPlayerHSList() override {}
+    // A body effect is a copy of its template under the thing, named after the effect, so that
+    // taking it away finds it by name.
+    void BodyEffect(OFTCanBeHit* t, const std::string& name, bool show) override {
+        if (!t || name.empty()) return;
+        eng::GameObject* at = t->SR ? t->SR->gameObject() : t->gameObject();
+        if (!show) {
+            for (auto& c : at->children())
+                if (c->name() == name && !c->IsDestroying()) eng::Destroy(c.get());
+            return;
+        }
+        if (!eng::Templates::Exists(kBodyEffDir + name)) return;
+        if (eng::GameObject* go = eng::Templates::Instantiate(kBodyEffDir + name, at)) go->SetName(name);
+    }
+    void PooledEffect(const std::string& path, ::Crdnt at) override {
+        Map64Ctrl* map = StageCtrl::CurrentMap();
+        if (!map || !eng::Templates::Exists(path)) return;
+        if (eng::GameObject* go = eng::Templates::Instantiate(path))
+            go->transform().SetPosition(map->GetPosOnTile(at, false));
+    }
+    void HideEnemyPlans(bool hide) override {
+        StageCtrl* stage = StageCtrl::Current();
+        if (!stage) return;
+        for (Enemy* e : stage->GetAllEnemies(true))
+            if (ActorHUDCtrl* hud = HUDOf(e)) hide ? hud->HideEnemyPlan() : hud->ShowEnemyPlan();
+    }
+};
 }  // namespace
+
+HSDisplays& FightScreenHSDisplays() {
+    static FightScreenHSDisplaysImpl displays;
+    return displays;
+}
+
+CreatureDisplays& FightScreenCreatureDisplays() {
+    static FightScreenCreatureDisplaysImpl displays;
+    return displays;
+}
+
+EnemyDisplays& FightScreenEnemyDisplays() {
+    static FightScreenEnemyDisplaysImpl displays;
+    return displays;
+}
 
 void JoinFightScreen() {
     JoinFloatingTips();
@@ -111,50 +202,4 @@ void JoinFightScreen() {
     };
 
     OFTCanBeHit::CreateHUDForActor = [](OFTCanBeHit* owner) { return UIStageActorHUDCtrl::CreateHUDForActor(owner); };
-    EnemyHooks::SetEnemyPlan = [](Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) {
-        if (ActorHUDCtrl* hud = HUDOf(e)) hud->SetEnemyPlan(card, withShow);
-    };
-    CreatureHooks::ShowPropsAndDelayHide = [](Creature* c) {
-        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ReqShowPropsAndDelayHide(2);
-    };
-    CreatureHooks::HSChangeToHUD = [](Creature* c, const std::shared_ptr<HoldingState>& hs,
-                                      HoldingStateMgr::EStateOp op) {
-        if (ActorHUDCtrl* hud = HUDOf(c); hud && hud->HoldingStateHUD) hud->HoldingStateHUD->ReceiveHSChangeNTF(hs, op);
-    };
-    EnemyHooks::HideEnemyPlan = [](Enemy* e) {
-        if (ActorHUDCtrl* hud = HUDOf(e)) hud->HideEnemyPlan();
-    };
-    EnemyHooks::ShowMyTurnTip = [](Creature* c) {
-        if (ActorHUDCtrl* hud = HUDOf(c)) hud->ShowMyTurnTip();
-    };
-    EnemyHooks::HideMyTurnTip = [](Creature* c) {
-        if (ActorHUDCtrl* hud = HUDOf(c)) hud->HideMyTurnTip();
-    };
-    HSDealerHooks::HideEnemyPlans = [](bool hide) {
-        StageCtrl* stage = StageCtrl::Current();
-        if (!stage) return;
-        for (Enemy* e : stage->GetAllEnemies(true))
-            if (ActorHUDCtrl* hud = HUDOf(e)) hide ? hud->HideEnemyPlan() : hud->ShowEnemyPlan();
-    };
-    // The top bar's state list is not built yet: its refresh has nothing to redraw.
-    HSDealerHooks::RefreshPlayerHSList = [] {};
-    // A body effect is a copy of its template under the thing, named after the effect, so that
-    // taking it away finds it by name.
-    HSDealerHooks::BodyEffect = [](OFTCanBeHit* t, const std::string& name, bool show) {
-        if (!t || name.empty()) return;
-        eng::GameObject* at = t->SR ? t->SR->gameObject() : t->gameObject();
-        if (!show) {
-            for (auto& c : at->children())
-                if (c->name() == name && !c->IsDestroying()) eng::Destroy(c.get());
-            return;
-        }
-        if (!eng::Templates::Exists(kBodyEffDir + name)) return;
-        if (eng::GameObject* go = eng::Templates::Instantiate(kBodyEffDir + name, at)) go->SetName(name);
-    };
-    HSDealerHooks::PooledEffect = [](const std::string& path, ::Crdnt at) {
-        Map64Ctrl* map = StageCtrl::CurrentMap();
-        if (!map || !eng::Templates::Exists(path)) return;
-        if (eng::GameObject* go = eng::Templates::Instantiate(path))
-            go->transform().SetPosition(map->GetPosOnTile(at, false));
-    };
 }

@@ -2,3 +2,13 @@
 // Sets the hooks through which the player, the enemies, the round loop, the holding-state dealers
 // and the grid's hittable things reach the fight screen (its panel, banner and displays).
 void JoinFightScreen();
+// The fight screen's displays of an enemy: its plan and my-turn tip on the head display, the act
+// tip panel's kill tips.
+class EnemyDisplays;
+EnemyDisplays& FightScreenEnemyDisplays();
+// The fight screen's displays of a creature: damage numbers and its HUD.
+class CreatureDisplays;
+CreatureDisplays& FightScreenCreatureDisplays();
+// The fight screen's displays of the holding-state dealers: body and pooled effects, the plans.
+class HSDisplays;
+HSDisplays& FightScreenHSDisplays();

@@ -12,27 +12,23 @@
 #include "engine/services/Localization.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/combatants/Enemy.h"
-#include "game/combatants/EnemyHooks.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
-#include "game/creatures/CreatureHooks.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/FightTips.h"
 #include "game/map/MapFeedbackHooks.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 
 CG_RECORD(UIFightFeedbackLooks::TipLook, Color, FontSize)
 CG_RECORD_READ(UIFightFeedbackLooks, Txt, HPDamage, DefenseDamage, HPMaxDamage, HPRegen, Miss, SoulOrbs, Money, LAFrag,
                CanvasUnitToWorld, SortingOrder)
 
 const UIFightFeedbackLooks& UIFightFeedbackLooks::Get() {
-    static const UIFightFeedbackLooks fallback;
-    static std::shared_ptr<UIFightFeedbackLooks> loaded;
-    if (!loaded && eng::Resources::Resolve("UIFightFeedbackLooks", {".json"}))
-        loaded = GameAPPGlobal::LoadConfAsset<UIFightFeedbackLooks>("UIFightFeedbackLooks");
-    return loaded ? *loaded : fallback;
+    return LooksAsset<UIFightFeedbackLooks>("UIFightFeedbackLooks");
 }
 
 namespace {
@@ -226,23 +222,18 @@ void UIDropReceiveTipCtrl::ShowReceive(EShowType showType, int amt) {
 
 // --- the sinks ---
 
-void JoinFloatingTips() {
-    auto text = [](float delay) {
-        return [delay](const std::string& txt, eng::Vec2 pos, eng::Color color) {
-            UIPanelGamePlay* panel = FightPanel();
-            if (!panel || !panel->TxtTipCtrl) return;
-            UITxtTipCtrl::TxtTipParamDefine param(pos, txt, color);
-            param.delay = delay;
-            panel->TxtTipCtrl->PlayTxtOnThingPos(param);
-        };
-    };
-    MapFeedbackHooks::ShowTextTip = text(0.6f);
-    MapFeedbackHooks::ShowDelayedTextTip = text(1.2f);
-    MapFeedbackHooks::ShowHPRegenTip = [](int val, eng::Vec2 pos) {
+namespace {
+class FightScreenTipsImpl : public FightTips {
+public:
+    void TextTip(const std::string& text, eng::Vec2 pos, eng::Color color) override { Text(text, pos, color, 0.6f); }
+    void DelayedTextTip(const std::string& text, eng::Vec2 pos, eng::Color color) override {
+        Text(text, pos, color, 1.2f);
+    }
+    void HPRegenTip(int val, eng::Vec2 pos) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl)
             panel->DamageTipCtrl->PlayHPRegenTipOnThingPos(val, pos);
-    };
-    MapFeedbackHooks::ShowHPMaxLossTip = [](int val, eng::Vec2 pos) {
+    }
+    void HPMaxLossTip(int val, eng::Vec2 pos) override {
         UIPanelGamePlay* panel = FightPanel();
         if (!panel || !panel->DamageTipCtrl) return;
         UIDamageTipCtrl::DamageTipParamDefine tip;
@@ -250,33 +241,32 @@ void JoinFloatingTips() {
         tip.DamageVal = val;
         tip.BodyCenterPos = pos;
         panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
-    };
-    MapFeedbackHooks::ShowDropReceive = [](int kind, int amt) {
+    }
+    void DropReceive(int kind, int amt) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DropReceiveTipCtrl)
             panel->DropReceiveTipCtrl->ShowReceive(static_cast<UIDropReceiveTipCtrl::EShowType>(kind), amt);
-    };
-    CreatureHooks::PlayDamageTip = [](Creature*, const CreatureHooks::DamageTip& from) {
+    }
+
+private:
+    static void Text(const std::string& txt, eng::Vec2 pos, eng::Color color, float delay) {
         UIPanelGamePlay* panel = FightPanel();
-        if (!panel || !panel->DamageTipCtrl) return;
-        UIDamageTipCtrl::DamageTipParamDefine tip;
-        tip.DamageType = static_cast<UIDamageTipCtrl::DamageTipParamDefine::EDamageType>(from.DamageType);
-        tip.DamageVal = from.DamageVal;
-        tip.DamagePercentOfMax = from.DamagePercentOfMax;
-        tip.BodyCenterPos = from.BodyCenterPos;
-        tip.FlyToDirection = from.FlyToDirection;
-        panel->DamageTipCtrl->PlayDamageTipOnThingPos(tip);
-    };
-    EnemyHooks::ShowEnvTrapKillTip = [](Enemy* e, const std::string& txt, int money) {
-        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && e)
-            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, e->transform().position());
-    };
+        if (!panel || !panel->TxtTipCtrl) return;
+        UITxtTipCtrl::TxtTipParamDefine param(pos, txt, color);
+        param.delay = delay;
+        panel->TxtTipCtrl->PlayTxtOnThingPos(param);
+    }
+};
+}  // namespace
+
+FightTips& FightScreenTips() {
+    static FightScreenTipsImpl tips;
+    return tips;
+}
+
+void JoinFloatingTips() {
     PlayerHooks::ShowEnvKillTip = [](const std::string& txt, int money, Creature* at) {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && at)
             panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, at->transform().position());
-    };
-    EnemyHooks::NTFEnemyNotInPlayerRoundKill = [](Enemy*) {
-        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl)
-            panel->PlayerActTipCtrl->NTFEnemyNotInPlayerRoundKill();
     };
     CardPlayHooks::PlayMissTip = [](OnFloorThing* at) {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl && at)

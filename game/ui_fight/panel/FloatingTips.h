@@ -8,6 +8,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/ui_kit/UIPalette.h"
+
+class FightTips;
 
 namespace eng {
 class TextMesh;
@@ -16,10 +19,10 @@ class Tween;
 
 struct UIFightFeedbackLooks {
     struct TipLook {
-        eng::Color Color = eng::Color::White();
+        eng::Color Color = UIPalette::Get().WorldText;
         float FontSize = 0.45f;
     };
-    TipLook Txt{eng::Color::White(), 0.36f};
+    TipLook Txt{UIPalette::Get().WorldText, 0.36f};
     TipLook HPDamage{{1, 0.3f, 0.22f, 1}, 0.42f};
     TipLook DefenseDamage{{0.55f, 0.75f, 1, 1}, 0.42f};
     TipLook HPMaxDamage{{0.8f, 0.35f, 1, 1}, 0.55f};
@@ -122,3 +125,5 @@ private:
 
 // The fight screen's sinks for the floating feedback the grid, creatures and drops ask for.
 void JoinFloatingTips();
+// The fight screen's floating tips as the rules raise them (text, number and drop tips).
+FightTips& FightScreenTips();

@@ -16,7 +16,7 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_fight/kit/KitSound.h"
+#include "game/ui_kit/KitSound.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 namespace {

@@ -19,7 +19,12 @@ public:
     static void RefreshHUDLayer();
     // The sorting key of a display: owner x + 100 owner y (0 without owner).
     static int LayerKeyOf(const ActorHUDCtrl& hud);
+    // Moves the head rows of displays that come nearer than the looks' clearance apart sideways,
+    // from where they stand unshifted, so that neighbours' HP and plans never stack into one
+    // column. Called each frame after the creatures have moved.
+    static void KeepHeadRowsApart();
     void Update() override;
+    void LateUpdate() override;
 
 private:
     static bool IsPlayerStep();

@@ -1,5 +1,6 @@
 #include "Fixture.h"
 #include "engine/render/Material.h"
+#include "engine/ui/Canvas.h"
 
 using namespace cgtest;
 
@@ -67,4 +68,77 @@ TEST_F(MaterialTest, CopyPixelsCutsARectangleIntoANewSprite) {
     EXPECT_TRUE(Near(part->GetPixel(1, 1), kRed));
     src->SetPixel(1, 0, kBlack);
     EXPECT_TRUE(Near(part->GetPixel(0, 0), kGreen)) << "a copy has pixels of its own";
+}
+
+TEST_F(MaterialTest, TheDissolveHidesWhereItsMovedNoiseIsBelowTheAmount) {
+    cam->backgroundColor = kBlue;
+    auto* go = GameObject::Create("Burning");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Solid(40, 40, kWhite);
+    sr->sprite->SetPixelsPerUnit(20);
+    // Noise 0.2 on the left half, 0.8 on the right.
+    auto noise = Sprite::Create(2, 1, {{0.2f, 0.2f, 0.2f, 1}, {0.8f, 0.8f, 0.8f, 1}});
+    auto burn = Material::Create(Material::kDissolveShader);
+    burn->SetTexture("_FadeTex", noise);
+    sr->material = burn;
+    const Color edge = burn->GetColor("_EdgeColor");
+    struct Case {
+        float amount;
+        Vec2 offset;
+        Color left, right;
+    };
+    const Case cases[] = {
+        {-0.1f, {}, kWhite, kWhite},           // the start: nothing hidden
+        {0.5f, {}, kBlue, kWhite},             // the low half is gone
+        {0.5f, {0.5f, 0}, kWhite, kBlue},      // moved by half the texture: the halves swap
+        {0.9f, {}, kBlue, kBlue},              // the end: everything gone
+    };
+    for (const Case& c : cases) {
+        burn->SetFloat("_FadeAmount", c.amount);
+        burn->SetTextureOffset("_FadeTex", c.offset);
+        Engine::Step();
+        SCOPED_TRACE(c.amount);
+        EXPECT_PIXEL(100 - 10, 100, c.left);
+        EXPECT_PIXEL(100 + 10, 100, c.right);
+    }
+    // Just above the line the pixels glow in the edge colour.
+    burn->SetTextureOffset("_FadeTex", {});
+    burn->SetFloat("_FadeAmount", 0.78f);
+    Engine::Step();
+    Color glow = Display::ReadPixel(100 + 10, 100);
+    EXPECT_NEAR(glow.r, edge.r, 0.02f) << Show(glow);
+    EXPECT_NEAR(glow.g, edge.g, 0.02f) << Show(glow);
+    // Without a noise texture it draws plainly.
+    burn->SetTexture("_FadeTex", nullptr);
+    Engine::Step();
+    EXPECT_PIXEL(100 - 10, 100, kWhite);
+}
+
+TEST_F(MaterialTest, AnImagesOwnMaterialIsACopyThatChangesAloneAndACopiedImageDoesNotOwnIt) {
+    auto shared = Material::Create(Material::kDissolveShader);
+    auto* canvasGo = GameObject::Create("Canvas");
+    canvasGo->AddComponent<Canvas>();
+    auto* a = GameObject::Create("A", canvasGo)->AddComponent<Image>();
+    auto* b = GameObject::Create("B", canvasGo)->AddComponent<Image>();
+    a->material = b->material = shared;
+    Material* own = a->OwnMaterial();
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, shared.get());
+    EXPECT_EQ(a->OwnMaterial(), own);  // asked again: the same copy
+    EXPECT_EQ(own->shader(), Material::kDissolveShader);
+    own->SetFloat("_FadeAmount", 0.4f);
+    EXPECT_EQ(shared->GetFloat("_FadeAmount"), 0.0f);
+    EXPECT_EQ(b->material, shared);
+    // A copy of the image shares a's material until it asks for its own.
+    auto* copy = GameObject::Clone(a->gameObject(), canvasGo)->GetComponent<Image>();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->material.get(), own);
+    Material* copyOwn = copy->OwnMaterial();
+    EXPECT_NE(copyOwn, own);
+    EXPECT_EQ(copyOwn->GetFloat("_FadeAmount"), 0.4f);
+    // A new material set later is copied again on the next ask.
+    a->material = shared;
+    EXPECT_NE(a->OwnMaterial(), shared.get());
+    b->material = nullptr;
+    EXPECT_EQ(b->OwnMaterial(), nullptr);
 }

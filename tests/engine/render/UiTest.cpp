@@ -514,6 +514,34 @@ TEST_F(UiTest, RichTextColoursSizesAndChineseGlyphs) {
     EXPECT_GT(ink, 20);
 }
 
+// A text under a scaled parent is drawn as much larger as its box: the rows its ink covers.
+TEST_F(UiTest, TextGrowsWithTheScaleOfItsParents) {
+    auto* holder = GameObject::Create("Holder", canvas->gameObject());
+    auto* rt = holder->AddComponent<RectTransform>();
+    rt->sizeDelta = {90, 90};
+    auto* t = GameObject::Create("T", holder)->AddComponent<Text>();
+    t->rectTransform()->Stretch();
+    t->color = kWhite;
+    t->fontSize = 20;
+    t->text = "H";
+    auto inkRows = [] {
+        int rows = 0;
+        for (int y = 0; y < 200; ++y) {
+            bool ink = false;
+            for (int x = 0; x < 200 && !ink; ++x) ink = Display::ReadPixel(x, y).r > 0.5f;
+            rows += ink;
+        }
+        return rows;
+    };
+    Engine::Step();
+    const int plain = inkRows();
+    holder->transform().SetLocalScale({2, 2});
+    Engine::Step();
+    const int scaled = inkRows();
+    EXPECT_GT(plain, 5);
+    EXPECT_NEAR(scaled, 2 * plain, 3);
+}
+
 }  // namespace
 
 TEST_F(UiTest, LayoutsAndRaycastsFollowSwitchesWithoutATreeChange) {

@@ -17,16 +17,15 @@ protected:
         SeriesFixture::SetUp();
         loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader = loader;
-        BehaviourSeriesHooks::ExecuteCards = [this](Creature* c, const ActReleasePosPreview& p) {
+        plays.Take([this](ActReleasePosPreview& p) {
             runs.push_back({eng::Time::time(), p.PlaceAtCrdnt});
-            EXPECT_EQ(c, enemyA);
-        };
+            EXPECT_EQ(p.Executor.Get(), enemyA);
+        });
         BehaviourSeriesHooks::ComeOutMe = [this](Enemy*, bool) { ++cameOut; };
         BehaviourSeriesHooks::HideMe = [this](Enemy*, bool) { ++hidden; };
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
-        BehaviourSeriesHooks::ExecuteCards = nullptr;
         BehaviourSeriesHooks::ComeOutMe = nullptr;
         BehaviourSeriesHooks::HideMe = nullptr;
         BehaviourSeriesHooks::EarlyHLZone = nullptr;

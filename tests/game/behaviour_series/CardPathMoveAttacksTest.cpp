@@ -41,10 +41,10 @@ protected:
         BehaviourSeriesHooks::InsertCardsToHand = [this](std::vector<std::shared_ptr<CardV3Define>> cards) {
             for (auto& c : cards) inserted.push_back(c->Base.LocNameKey);
         };
-        BehaviourSeriesHooks::ExecuteCards = [this](Creature* c, const ActReleasePosPreview& p) {
-            EXPECT_EQ(c, nullptr);
+        plays.Take([this](ActReleasePosPreview& p) {
+            EXPECT_EQ(p.Executor.Get(), nullptr);
             for (auto& card : p.ToRunCards) played.emplace_back(card->Base.LocNameKey, p.PlaceAtCrdnt);
-        };
+        });
         ActorActAndSeriesContextUtil::ExecuteContainer = [this](eng::Component* c) {
             auto* aec = dynamic_cast<ActionEffectContainer*>(c);
             released.push_back(aec ? static_cast<int>(aec->GetParam().ReleasePosPreview.ExtraToTargetEffects.size())
@@ -54,7 +54,6 @@ protected:
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
         BehaviourSeriesHooks::InsertCardsToHand = nullptr;
-        BehaviourSeriesHooks::ExecuteCards = nullptr;
         ActorActAndSeriesContextUtil::ExecuteContainer = nullptr;
         FightFixture::TearDown();
     }

@@ -19,7 +19,7 @@
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/persistence/PersistenceFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {

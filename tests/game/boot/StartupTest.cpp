@@ -16,14 +16,15 @@
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/core/RumbleMgr.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/PersistenceFixture.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/persistence/SaveFileAlert.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {
@@ -201,7 +202,7 @@ TEST_F(StartupTest, TheRunningGamePlaysTitleMusicHookSoundsAndVibration) {
         EXPECT_EQ(plays("Audio/SFX/EnvInteractives/Stone/Destroy_"), 1);
 
         eng::Haptics::Silent()->ClearCalls();
-        PersistenceHooks::Rumble("Player_BeHit_Normal");
+        RumbleMgr::RunRumble("Player_BeHit_Normal");
         eng::Engine::StepFrames(2);
         EXPECT_EQ(eng::Haptics::Silent()->calls().size(), std::string(setting) == "true" ? 1u : 0u) << setting;
     }

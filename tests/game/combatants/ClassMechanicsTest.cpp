@@ -400,7 +400,7 @@ TEST_F(ClassMechanicsTest, EachCharacterPlaysACardOfItsClassThroughTheCoreAction
     MageModeSetting("resetPrjctl");
     int executed = 0;
     std::vector<CardPtr>& selected = stage->Deck.Selection;
-    PlayerHooks::ExecuteCards = [&](ActReleasePosPreview&) { ++executed; };
+    plays.Take([&](ActReleasePosPreview&) { ++executed; });
     StartPlayerTurn();
     for (const auto& d : defs) {
         SCOPED_TRACE(d.CharactorNameKey);

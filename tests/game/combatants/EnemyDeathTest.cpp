@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/creatures/CreatureRecords.h"
@@ -52,14 +52,12 @@ protected:
         PersistenceHooks::GetAchGLB = [this] { return &achs; };
         RunQueries::LAHoldingIntParamHook = [this](const std::string&) { return std::optional<int>(laInt); };
         RunQueries::LAHoldingStrParamHook = [this](const std::string&) { return std::optional<std::string>(laStr); };
-        EnemyHooks::ShowEnvTrapKillTip = [this](Enemy*, const std::string& text, int money) {
-            killTips.push_back(text + " " + std::to_string(money));
-        };
+        EnemyDisplays::Use(&killTipsSeen);
     }
     void TearDown() override {
         RunQueries::LAHoldingIntParamHook = nullptr;
         RunQueries::LAHoldingStrParamHook = nullptr;
-        EnemyHooks::Reset();
+        EnemyDisplays::Use(nullptr);
         PersistenceHooks::ClearAll();
         FightFixture::TearDown();
     }
@@ -75,6 +73,14 @@ protected:
     GameSessionData sess;
     RecordingAchs achs;
     std::vector<std::string> killTips;
+    // The act tip panel's kill tips, as text and money.
+    struct KillTipsSeen : EnemyDisplays {
+        explicit KillTipsSeen(std::vector<std::string>& into) : into(into) {}
+        void ShowEnvTrapKillTip(Enemy*, const std::string& text, int money) override {
+            into.push_back(text + " " + std::to_string(money));
+        }
+        std::vector<std::string>& into;
+    } killTipsSeen{killTips};
     int laInt = 4;
     std::string laStr = "2";
 };

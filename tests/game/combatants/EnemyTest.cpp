@@ -16,7 +16,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyDifficultyConf.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
@@ -62,7 +62,7 @@ protected:
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
-        EnemyHooks::Reset();
+        EnemyDisplays::Use(nullptr);
         FightFixture::TearDown();
     }
     void AddCard(const CardPtr& c) { GameAPPGlobal::CardV3Loader->EnemyCardsDict[c->Base.LocNameKey] = c; }
@@ -555,9 +555,13 @@ TEST_F(EnemyTest, OffensivePlanByTypeAndKey) {
 }
 
 TEST_F(EnemyTest, PlanIsShownAndHiddenUnderHidePlan) {
-    std::vector<std::string> hud;
-    EnemyHooks::SetEnemyPlan = [&hud](Enemy*, const CardPtr& c, bool) { hud.push_back("show " + c->Base.LocNameKey); };
-    EnemyHooks::HideEnemyPlan = [&hud](Enemy*) { hud.push_back("hide"); };
+    struct PlanHud : EnemyDisplays {
+        std::vector<std::string> hud;
+        void SetEnemyPlan(Enemy*, const CardPtr& c, bool) override { hud.push_back("show " + c->Base.LocNameKey); }
+        void HideEnemyPlan(Enemy*) override { hud.push_back("hide"); }
+    } plans;
+    EnemyDisplays::Use(&plans);
+    std::vector<std::string>& hud = plans.hud;
     auto* e = MakeEnemy("Shown", {4, 4}, {"A", "B"});
     e->DecideToUseCard();
     EXPECT_EQ(hud, (std::vector<std::string>{"show A"}));

@@ -22,6 +22,8 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
+#include "support/PreviewTap.h"
+#include "support/TipTap.h"
 
 namespace {
 
@@ -54,14 +56,14 @@ protected:
         player->ActionPointCurr = 3;
         FightDeck::SetCurrent(&deck);
         PlayerHooks::ShowHandTip = [this](const std::string& key, float s) { tips.push_back({key, s}); };
-        PlayerHooks::ExecuteCards = [this](ActReleasePosPreview& p) {
+        plays.Take([this](ActReleasePosPreview& p) {
             ++executed;
             for (const auto& c : p.ToRunCards)
                 if (c->Base.AddAPCostAfterUseInStage) {
                     ++c->Base.APCostVal;
                     if (c->Base.IsUseThreat) ++c->Base.ThreatVal;
                 }
-        };
+        });
         for (const char* e : {"AfterPlayerFlyCard", "BeforePlayerExeCards", "AfterPlayerUseCard"})
             EventManager::StartListening(e, EventCallback(this, e, [this, e] { events.push_back(e); }));
     }
@@ -211,12 +213,12 @@ TEST_F(PlayerCoreActTest, RefusalsShowTheirTipAndMoveNothing) {
 TEST_F(PlayerCoreActTest, AnImmortalOnlyTargetIsRefused) {
     enemyA->IsImmortal = true;
     int floated = 0;
-    MapFeedbackHooks::ShowTextTip = [&](const std::string&, eng::Vec2, eng::Color) { ++floated; };
+    TipTap floating;
+    floating.onText = [&](const std::string&, eng::Vec2, eng::Color) { ++floated; };
     Select({Card("a")});
     Click(enemyA->Crdnt);
     ExpectRefused(enemyA->Crdnt, 3);
     EXPECT_EQ(floated, 1);
-    MapFeedbackHooks::ShowTextTip = nullptr;
 }
 
 TEST_F(PlayerCoreActTest, WithShameTheChargeRunFacesTheTargetRules) {
@@ -296,7 +298,8 @@ TEST_F(PlayerCoreActTest, APlayThatWouldKillThePlayerIsRefused) {
 
 TEST_F(PlayerCoreActTest, AnAcceptedPlayHidesTheTotalEffectAndARefusedOneKeepsIt) {
     int hidden = 0;
-    PlayerHooks::HideTotalEffectPreview = [&] { ++hidden; };
+    PreviewTap previews;
+    previews.onHideTotalEffect = [&] { ++hidden; };
     Select({Card("a")});
     Click({0, 0});  // nothing to hit there
     EXPECT_EQ(hidden, 0);

@@ -15,6 +15,7 @@
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"
+#include "support/PreviewTap.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ protected:
         StartPlayerTurn();
         player->ChooseActionMode(true, false);
         FightDeck::SetCurrent(&deck);
-        PlayerHooks::ShowPropPreview = [this](Creature* c, int hp, int def, bool die) {
+        previews.onPropPreview = [this](Creature* c, int hp, int def, bool die) {
             shown.push_back({c, hp, def, die});
         };
     }
@@ -104,6 +105,7 @@ protected:
     FightDeck deck;
     std::vector<CardPtr>& selected = deck.Selection;
     std::vector<Shown> shown;
+    PreviewTap previews;
 };
 
 TEST_F(PlayerPreviewTest, PercentAdditionsRoundHalfToEvenAndFuryCountsOnlyForAnAttackFirst) {
@@ -201,8 +203,8 @@ TEST_F(PlayerPreviewTest, AChargeAddsItsDamagePerCellToEachCreatureAlone) {
 TEST_F(PlayerPreviewTest, TheCostPreviewsShowThePointsAndTheThreatTheSelectionWouldTake) {
     std::vector<int> ap;
     std::vector<std::tuple<int, bool, int, bool>> threat;
-    PlayerHooks::PreviewAPCost = [&](int cost) { ap.push_back(cost); };
-    PlayerHooks::PreviewThreat = [&](int t, bool on, int change, bool changeOn) {
+    previews.onAPCost = [&](int cost) { ap.push_back(cost); };
+    previews.onThreat = [&](int t, bool on, int change, bool changeOn) {
         threat.emplace_back(t, on, change, changeOn);
     };
     auto two = Card("two", 1);

@@ -44,12 +44,12 @@ TEST_F(PlayerStepsTest, HoldCardsRunOneAfterAnotherWhenIdleAndTheStepWaitsForThe
     auto a = HoldCard("hold_a"), b = HoldCard("hold_b");
     stage->Deck.Hand = {a, std::make_shared<CardV3Define>(), b};
     std::vector<std::pair<std::string, float>> ran;
-    PlayerHooks::ExecuteCards = [&](ActReleasePosPreview& p) {
+    plays.Take([&](ActReleasePosPreview& p) {
         ASSERT_EQ(p.ToRunCards.size(), 1u);
         EXPECT_EQ(p.EffectFrom, EEffectFrom::HoldingCard);
         EXPECT_EQ(p.ReleaseAtCrdnt, player->Crdnt);
         ran.emplace_back(p.ToRunCards[0]->Base.LocNameKey, eng::Time::time());
-    };
+    });
     bool pickShown = false;
     PlayerHooks::IsCardPickPanelShown = [&] { return pickShown; };
     StartPlayerTurn();
@@ -75,7 +75,7 @@ TEST_F(PlayerStepsTest, TwoIdleHoldCardsAre035sApart) {
     auto a = HoldCard("hold_a"), b = HoldCard("hold_b");
     stage->Deck.Hand = {a, b};
     std::vector<float> at;
-    PlayerHooks::ExecuteCards = [&](ActReleasePosPreview&) { at.push_back(eng::Time::time()); };
+    plays.Take([&](ActReleasePosPreview&) { at.push_back(eng::Time::time()); });
     std::vector<float> leftAt;
     StartPlayerTurn();
     player->EndMyTurn();

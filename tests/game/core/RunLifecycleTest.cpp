@@ -25,8 +25,8 @@
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/UIPanel.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "support/LogCapture.h"
 

@@ -4,6 +4,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -37,6 +38,7 @@ protected:
     }
     void TearDown() override {
         CreatureHooks::Reset();
+        CreatureDisplays::Use(nullptr);
         FightFixture::TearDown();
     }
     int Tips(const std::string& key) const { return Count(tips, eng::Localization::Translate(key)); }
@@ -123,8 +125,12 @@ TEST_F(CreatureSettleTest, ARecordHandedDuringTheSettlingJoinsTheBatch) {
 TEST_F(CreatureSettleTest, DamageGoesThroughDefenceWithItsNumberAndTriggers) {
     auto* m = enemyA->ActBuffDebuffHSMgr.get();
     for (const char* k : {"OnDefTo0", "OnHPLose", "OnBeHit", "OnHPReduce", "AfterBeHit"}) ListenKey(m, k);
-    std::vector<CreatureHooks::DamageTip> numbers;
-    CreatureHooks::PlayDamageTip = [&](Creature*, const CreatureHooks::DamageTip& t) { numbers.push_back(t); };
+    struct Numbers : CreatureDisplays {
+        std::vector<DamageTip> shown;
+        void PlayDamageTip(Creature*, const DamageTip& t) override { shown.push_back(t); }
+    } damageTips;
+    CreatureDisplays::Use(&damageTips);
+    std::vector<CreatureDisplays::DamageTip>& numbers = damageTips.shown;
     enemyA->DefenseVal = 3;
     enemyA->RecordActEffToRcvThisFrame(MakeRec(player, {Att(8)}));
     Frames(1);
@@ -133,7 +139,7 @@ TEST_F(CreatureSettleTest, DamageGoesThroughDefenceWithItsNumberAndTriggers) {
     for (const char* k : {"OnDefTo0", "OnHPLose", "OnBeHit", "OnHPReduce", "AfterBeHit"})
         EXPECT_EQ(KeyCounterDealer::Heard[k], 1) << k;
     ASSERT_EQ(numbers.size(), 1u);
-    EXPECT_EQ(numbers[0].DamageType, CreatureHooks::DamageTip::EDamageType::HP);
+    EXPECT_EQ(numbers[0].DamageType, CreatureDisplays::DamageTip::EDamageType::HP);
     EXPECT_EQ(numbers[0].DamageVal, -5);
     EXPECT_FLOAT_EQ(numbers[0].DamagePercentOfMax, 5.0f / 30.0f);
     ASSERT_TRUE(enemyA->LastDmgEffPreview());
@@ -144,7 +150,7 @@ TEST_F(CreatureSettleTest, DamageGoesThroughDefenceWithItsNumberAndTriggers) {
     enemyA->RecordActEffToRcvThisFrame(MakeRec(player, {Att(2)}));
     Frames(1);
     ASSERT_EQ(numbers.size(), 2u);
-    EXPECT_EQ(numbers[1].DamageType, CreatureHooks::DamageTip::EDamageType::DefenseVal);
+    EXPECT_EQ(numbers[1].DamageType, CreatureDisplays::DamageTip::EDamageType::DefenseVal);
     EXPECT_EQ(numbers[1].DamageVal, -2);
     EXPECT_FLOAT_EQ(numbers[1].DamagePercentOfMax, 0.1f);
 

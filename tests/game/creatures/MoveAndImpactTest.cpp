@@ -30,6 +30,12 @@ protected:
         who->ActMgr->RegisterAndRun(act, who, nullptr);
         return act;
     }
+    // A star wall as its template makes it: a wall.
+    OFTStarWall* Wall(const std::string& name, Crdnt at) {
+        auto* wall = Thing<OFTStarWall>(name, at);
+        wall->CanStepIn = false;
+        return wall;
+    }
     // The constant damage and whether fire comes with each record the creature holds.
     static std::vector<std::pair<int, bool>> Damage(Creature* c) {
         std::vector<std::pair<int, bool>> out;
@@ -119,13 +125,13 @@ TEST_F(MoveTest, MoveCrossGoesBeyondThePivotOrToItsFirstFreeNeighbourOrBumps) {
     EXPECT_EQ(beyond->GetParam()->ToGoCrdnt, (Crdnt{5, 5}));
     Frames(40);
     map->TransOnFloorThing(player, {3, 5});
-    Thing<OFTStarWall>("Wall", {5, 5});
+    Wall("Wall", {5, 5});
     auto neighbour = MoveByName(player, "MoveCross", nullptr);
     EXPECT_EQ(neighbour->GetParam()->ToGoCrdnt, (Crdnt{4, 4}));  // (3, 5) is its own cell
     Frames(40);
     map->TransOnFloorThing(player, {3, 5});
-    Thing<OFTStarWall>("Wall2", {4, 4});
-    Thing<OFTStarWall>("Wall3", {4, 6});
+    Wall("Wall2", {4, 4});
+    Wall("Wall3", {4, 6});
     auto stay = MoveByName(player, "MoveCross", nullptr);
     EXPECT_EQ(stay->GetParam()->ToGoCrdnt, (Crdnt{3, 5}));
     auto bump = std::dynamic_pointer_cast<AAImpactTo>(player->ActMgr->GetOneRunningAct("AAImpactTo"));
@@ -165,9 +171,8 @@ TEST_F(MoveTest, ABurningImpactorPassesFireWithCountdownOneAndBeHitHurtsOnlyTheM
 }
 
 TEST_F(MoveTest, ThePlayerTakesNothingFromAStarWallAndAnEnemyTakesItsExtra) {
-    auto* wall = Thing<OFTStarWall>("Wall", {3, 4});
+    auto* wall = Wall("Wall", {3, 4});
     wall->NameKey = "oft_starWall";
-    wall->ExtraImpactDmgToEnemy = 4;
     int hits = 0;
     Bump(player, {3, 4}, AAImpactTo::EOnImpactObstacleDoType::HitEachOther, 2, 1, [&] { ++hits; });
     ASSERT_TRUE(FramesUntil([&] { return hits == 1; }, 30));
@@ -176,7 +181,7 @@ TEST_F(MoveTest, ThePlayerTakesNothingFromAStarWallAndAnEnemyTakesItsExtra) {
     map->TransOnFloorThing(enemyA, {4, 4});
     Bump(enemyA, {3, 4}, AAImpactTo::EOnImpactObstacleDoType::BeHit, 2, 0, [&] { ++hits; });
     ASSERT_TRUE(FramesUntil([&] { return hits == 2; }, 30));
-    EXPECT_EQ(Damage(enemyA), (std::vector<std::pair<int, bool>>{{6, false}}));
+    EXPECT_EQ(Damage(enemyA), (std::vector<std::pair<int, bool>>{{8, false}}));  // 2 and the wall's 6
     EXPECT_EQ(enemyA->toRcvActEffRecsThisFrame.front()->KeyTag, "oft_starWall");
 }
 

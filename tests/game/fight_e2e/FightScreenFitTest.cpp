@@ -4,6 +4,7 @@
 // saved to build/<preset>/screens to look at.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -14,15 +15,21 @@
 #include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
+#include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_run/UILegendArtifactList.h"
 #include "support/DrawOrder.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
 
 namespace {
 
+// The screen a fight is played on; a window started at another size first (fromW > 0) is
+// resized to it once the fight is on, as the window's resize event does.
 struct ScreenSize {
     int w, h;
+    int fromW = 0, fromH = 0;
 };
 
 UIPanelGamePlay* FightPanel() {
@@ -59,8 +66,13 @@ std::vector<Widget> Readable(UIPanelGamePlay& panel) {
     add("hover mode", comp(panel.BtnHoverMode));
     add("fight reset", comp(panel.BtnReset));
     add("speed", comp(panel.GameSpeedBtn));
+    add("items", comp(panel.ItemUsageCtrl));
+    if (panel.PlayerTopPropCtrl) add("artifacts", comp(panel.PlayerTopPropCtrl->LAList));
+    add("start cell prompt", panel.StartCellPrompt.Get());
+    if (panel.TapAgainTip) add("tap again", panel.TapAgainTip->Line.Get());
     if (UICardPlayCtrlV3* hand = panel.CardPlayCtrl.Get()) {
         add("Unselect", hand->BtnUnselectCards.Get());
+        add("card play tip", comp(hand->CardPlayTip));
         if (UITotalEffectPreviewCtrl* total = hand->TotalEffectPreviewCtrl.Get()) {
             add("preview on the target", total->TargetActorPreviewGO.Get());
             add("preview on the player", total->SelfActorPreviewGO.Get());
@@ -87,6 +99,18 @@ std::string Faults(const std::vector<Widget>& ws) {
     return out;
 }
 
+// The height in pixels a text is drawn at: its size, scaled with the canvas and the rect
+// transforms above it.
+float DrawnPx(const eng::Text* t) {
+    if (!t) return 0;
+    const eng::Canvas* c = t->canvas();
+    return t->fontSize * (c ? c->scaleFactor() : 1) * std::fabs(eng::RectTransform::Of(t->gameObject())->toCanvas().scale.y);
+}
+
+// Card names and rules texts read at least this tall (in pixels): the size they have on the
+// portrait screen the layout was made for, give or take.
+constexpr float kReadablePx = 11.5f;
+
 using FightScreenFitTest = TempDirCase<ScreenSize>;
 
 TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
@@ -95,14 +119,15 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
     o.seed = 20261227;
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
-    o.onReset = [size] { ASSERT_TRUE(eng::Display::Open({true, size.w, size.h, "cardgrid"})); };
+    const bool resized = size.fromW > 0;
+    o.onReset = [size, resized] {
+        ASSERT_TRUE(eng::Display::Open({true, resized ? size.fromW : size.w, resized ? size.fromH : size.h, "cardgrid"}));
+    };
     fight_driver::Driver driver(o);
     std::string why;
     ASSERT_TRUE(driver.Start(why)) << why;
-    driver.Play(true);
-    UIPanelGamePlay* panel = FightPanel();
-    ASSERT_TRUE(panel && panel->CardPlayCtrl);
-    const std::string tag = std::to_string(size.w) + "x" + std::to_string(size.h);
+    const std::string tag = (resized ? std::to_string(size.fromW) + "x" + std::to_string(size.fromH) + "_to_" : "") +
+                            std::to_string(size.w) + "x" + std::to_string(size.h);
     std::filesystem::create_directories(CG_SCREENS_DIR);
     auto shot = [&](const std::string& name) {
         eng::Display::RenderNow();
@@ -110,13 +135,37 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         EXPECT_TRUE(eng::Display::SaveScreenshot(path));
         std::printf("%s\n", path.c_str());
     };
-
     SCOPED_TRACE(tag);
+    UIPanelGamePlay* panel = FightPanel();
+    ASSERT_TRUE(panel && panel->CardPlayCtrl);
+    {
+        // The start cells are offered and the prompt asks for one (on the size the window
+        // started at, then on the one it is resized to).
+        SCOPED_TRACE("the start cells");
+        for (int i = 0; i < 600 && !(panel->StartCellPrompt && panel->StartCellPrompt->activeInHierarchy()); ++i)
+            driver.Step();
+        ASSERT_TRUE(panel->StartCellPrompt && panel->StartCellPrompt->activeInHierarchy());
+        driver.Step(10);
+        if (resized) {
+            ASSERT_TRUE(eng::Display::Resize(size.w, size.h));
+            driver.Step(2);
+        }
+        // The hand is still being dealt in from below.
+        auto ws = Readable(*panel);
+        std::erase_if(ws, [](const Widget& w) { return w.name.rfind("card ", 0) == 0; });
+        EXPECT_EQ(Faults(ws), "");
+        shot("fight_fit_start");
+    }
+    driver.Play(true);
     {
         SCOPED_TRACE("the player's turn");
         const auto ws = Readable(*panel);
         EXPECT_GE(ws.size(), 8u);
         EXPECT_EQ(Faults(ws), "");
+        for (UIPlayerCardV3* card : panel->CardPlayCtrl->GetAllHandCard()) {
+            ASSERT_TRUE(card->BaseDisp && card->BaseDisp->TxtCardName);
+            EXPECT_GE(DrawnPx(card->BaseDisp->TxtCardName.Get()), kReadablePx) << "a card's name in the hand";
+        }
         shot("fight_fit_turn");
     }
     // The pointer over the card nearest End turn: its enlarged face shows, and nothing of the
@@ -129,7 +178,15 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         driver.PointAt(fight_driver::Driver::CentreOf(nearest->gameObject()));
         driver.Step(30);
         ASSERT_TRUE(nearest->IsFullDisp()) << "the hovered card shows enlarged";
-        ASSERT_TRUE(nearest->FullDisp);
+        ASSERT_TRUE(nearest->FullDisp && nearest->FullDisp->TxtCardDesc && nearest->FullDisp->TxtCardName);
+        driver.Step(30);  // grown to its full size
+        EXPECT_GE(DrawnPx(nearest->FullDisp->TxtCardDesc.Get()), kReadablePx) << "the enlarged card's rules";
+        EXPECT_GE(DrawnPx(nearest->FullDisp->TxtCardName.Get()), kReadablePx) << "the enlarged card's name";
+        {
+            // Inside the screen.
+            std::vector<Widget> face{{"enlarged card", eng::RectTransform::Of(nearest->FullDisp->gameObject())->screenRect()}};
+            EXPECT_EQ(Faults(face), "");
+        }
         const auto over = DrawnOver(nearest->FullDisp->gameObject(), panel->gameObject());
         EXPECT_TRUE(over.empty()) << over.size() << " drawn over it, the first " << (over.empty() ? "" : over.front());
         shot("fight_fit_enlarged");
@@ -165,7 +222,12 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, FightScreenFitTest,
-                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}),
-                         [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
+                         ::testing::Values(ScreenSize{720, 1280}, ScreenSize{1280, 720}, ScreenSize{1280, 720, 720, 1280},
+                                           ScreenSize{720, 1280, 1280, 720}),
+                         [](const auto& info) {
+                             const ScreenSize& s = info.param;
+                             return (s.fromW ? std::to_string(s.fromW) + "x" + std::to_string(s.fromH) + "_to_" : "") +
+                                    std::to_string(s.w) + "x" + std::to_string(s.h);
+                         });
 
 }  // namespace

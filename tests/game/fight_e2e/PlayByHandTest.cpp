@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -17,14 +18,14 @@
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Widgets.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/core/GridMapUtils.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
 #include "game/persistence/GameAppData.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
-#include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_kit/Bars.h"
 #include "support/DrawOrder.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
@@ -254,6 +255,46 @@ std::string Overlaps(ActorHUDCtrl& a, ActorHUDCtrl& b) {
     return out;
 }
 
+// The head rows (HP bar and number, plan, my-turn tip) of two displays: apart by at least
+// kRowsApart world units (about 7 pixels on the phone's screen), so that they never read as one
+// column, and each still over its own creature (its centre within the body's half width).
+constexpr float kRowsApart = 0.1f;
+constexpr float kOverItsCreature = 0.4f;
+
+eng::Rect HeadRowDrawn(ActorHUDCtrl& hud) {
+    eng::Rect out{};
+    bool any = false;
+    for (auto* r : hud.HeadRow->GetComponentsInChildren<eng::Renderer>(false)) {
+        if (!r->gameObject()->activeInHierarchy()) continue;
+        if (auto* t = dynamic_cast<eng::TextMesh*>(r); t && t->text.empty()) continue;
+        if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(r); sr && !sr->sprite) continue;
+        const eng::Rect b = r->bounds();
+        if (!any) out = b;
+        const float x1 = std::max(out.x + out.w, b.x + b.w), y1 = std::max(out.y + out.h, b.y + b.h);
+        out.x = std::min(out.x, b.x);
+        out.y = std::min(out.y, b.y);
+        out.w = x1 - out.x;
+        out.h = y1 - out.y;
+        any = true;
+    }
+    return out;
+}
+
+std::string RowsPileUp(ActorHUDCtrl& a, ActorHUDCtrl& b) {
+    const eng::Rect ra = HeadRowDrawn(a), rb = HeadRowDrawn(b);
+    const float gx = std::max(rb.x - (ra.x + ra.w), ra.x - (rb.x + rb.w));
+    const float gy = std::max(rb.y - (ra.y + ra.h), ra.y - (rb.y + rb.h));
+    std::string out;
+    if (gx < kRowsApart && gy < kRowsApart)
+        out += " the rows are " + std::to_string(std::max(gx, gy)) + " apart";
+    for (ActorHUDCtrl* h : {&a, &b}) {
+        const eng::Rect r = h == &a ? ra : rb;
+        const float off = r.x + r.w / 2 - h->Owner->transform().position().x;
+        if (std::fabs(off) > kOverItsCreature) out += " a row stands " + std::to_string(off) + " off its creature";
+    }
+    return out;
+}
+
 std::shared_ptr<HoldingState> ShownState() {
     auto hs = std::make_shared<HoldingState>();
     hs->Define = std::make_shared<HoldingStateDefine>();
@@ -267,9 +308,10 @@ std::shared_ptr<HoldingState> ShownState() {
 
 using CreatureDisplaysTest = TempDirCase<int>;
 
-// The hero's first fight stands two skeletons on diagonal neighbours. Their displays, and those
-// of two creatures on any two neighbouring cells, keep apart: HP bars and numbers, plans, state
-// icons and defence.
+// The hero's first fight stands two skeletons on diagonal neighbours, straight in line on the
+// screen. Their displays, on every quarter turn of the board, and those of two creatures on any
+// two neighbouring cells, keep apart: HP bars and numbers, plans, state icons and defence, and
+// the head rows far enough apart to tell whose is whose.
 TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileUp) {
     fight_driver::Driver driver(HeroFight(dir));
     std::string why;
@@ -285,13 +327,25 @@ TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileU
     ASSERT_TRUE(a->ActorHUD && b->ActorHUD);
     ASSERT_TRUE(a->ActorHUD->IsPropShown() && b->ActorHUD->IsPropShown()) << "the player's step shows the HP";
 
-    // As the fight stands: the planned strikes and the HP.
-    EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "");
-    EXPECT_TRUE(Shot("neighbour_displays.png"));
+    // As the fight stands: the planned strikes and the HP, on each quarter turn of the board
+    // (the rotate button tapped), which sets the two straight in line on screen, or side by side.
+    UIPanelGamePlay* panel = FightPanel();
+    ASSERT_TRUE(panel && panel->BtnRotateClockwise);
+    for (int turn = 0; turn < 4; ++turn) {
+        SCOPED_TRACE("quarter turns: " + std::to_string(turn));
+        driver.Step(2);
+        EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "");
+        EXPECT_EQ(RowsPileUp(*a->ActorHUD, *b->ActorHUD), "");
+        EXPECT_TRUE(Shot("neighbour_displays_turn" + std::to_string(turn) + ".png"));
+        const Crdnt before = a->Crdnt;
+        driver.TapScreen(fight_driver::Driver::CentreOf(panel->BtnRotateClockwise->gameObject()));
+        driver.Step(2);
+        ASSERT_NE(a->Crdnt, before) << "a tap on the rotate button turns the board";
+    }
 
     // With the most a display shows: a two-digit plan, a state with its value, defence.
     for (Enemy* e : {a, b}) {
-        EnemyHooks::SetEnemyPlan(e, AttackCard(12), true);  // a two-digit plan
+        EnemyDisplays::Get().SetEnemyPlan(e, AttackCard(12), true);  // a two-digit plan
         e->ActorHUD->HoldingStateHUD->ReceiveHSChangeNTF(ShownState(), HoldingStateMgr::EStateOp::NewState);
         e->DefenseVal = 5;
         e->TriggerSomePropChangeEvent();
@@ -301,6 +355,7 @@ TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileU
     EXPECT_TRUE(a->ActorHUD->DefenseValGO->activeInHierarchy());
     EXPECT_TRUE(a->ActorHUD->HoldingStateHUD->gameObject()->activeInHierarchy());
     EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "") << "as they stand";
+    EXPECT_EQ(RowsPileUp(*a->ActorHUD, *b->ActorHUD), "") << "as they stand";
 
     // B in turn on each neighbouring cell of A (only its body moves, which its display follows).
     Map64Ctrl* map = stage->MapCtrl.Get();
@@ -312,6 +367,7 @@ TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileU
             b->transform().SetPosition(map->GetPosOnTile(at, false));
             driver.Step();
             EXPECT_EQ(Overlaps(*a->ActorHUD, *b->ActorHUD), "") << "B at (" << dx << "," << dy << ") from A";
+            EXPECT_EQ(RowsPileUp(*a->ActorHUD, *b->ActorHUD), "") << "B at (" << dx << "," << dy << ") from A";
         }
     b->transform().SetPosition(home);
     driver.Step();

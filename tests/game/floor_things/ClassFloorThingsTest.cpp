@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/services/Localization.h"
+#include "game/cards/ActionEffectContainers.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/ObjectMaker.h"
@@ -11,9 +12,14 @@
 #include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTStar.h"
+#include "game/floor_things/OFTStarWall.h"
+#include "game/logic_effects/LogicEffectTables.h"
+#include "game/core/RandomUtil.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/map/HighlightTiles.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LET_PlantTraps.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -106,6 +112,53 @@ TEST_F(ClassFloorThingsTest, APoppedStarHoldsItsLandingCellUntilItLands) {
     EXPECT_FALSE(stage->IsGroupToGoPosHoldOK("Star", {4, 1}));
     ASSERT_TRUE(FramesUntil([&] { return stage->IsGroupToGoPosHoldOK("Star", {4, 1}); }, 240));
     EXPECT_EQ(star->Crdnt, (Crdnt{4, 1}));
+}
+
+TEST_F(ClassFloorThingsTest, ABrokenStarWallLeavesAStarOfOneMoreRoundAtItsChanceAndRollsOnce) {
+    RegisterLogicEffectTables();
+    std::vector<Crdnt> cells;
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
+        if (map->CanStepInto(c) && cells.size() < 30) cells.push_back(c);
+    // The draws a 20 % roll makes from this seed, then the walls breaking with that seed, each
+    // destroyed twice: only the first call rolls.
+    eng::Random::InitState(7);
+    int expected = 0;
+    for (size_t i = 0; i < cells.size(); ++i) expected += RandomUtil::RandomPercent(20) ? 1 : 0;
+    std::vector<OFTStarWall*> walls;
+    for (Crdnt c : cells) walls.push_back(Thing<OFTStarWall>("Wall", c));
+    eng::Random::InitState(7);
+    for (OFTStarWall* w : walls) {
+        EXPECT_EQ(w->ChangeToStarPercent, 20);
+        w->DestroyMe();
+        w->DestroyMe();
+    }
+    int stars = 0;
+    for (OFTStar* star : map->GetAllOnMapByType<OFTStar>()) {
+        ++stars;
+        EXPECT_EQ(star->runtimeStayRound, star->StayRound + 1);
+    }
+    EXPECT_EQ(stars, expected);
+    EXPECT_GT(stars, 0);
+    EXPECT_LT(stars, static_cast<int>(cells.size()));
+}
+
+TEST_F(ClassFloorThingsTest, TheStarSeamsLengthenEveryStarAndReadTheStarshieldsRoundRecord) {
+    auto* a = Thing<OFTStar>("A", {5, 5});
+    auto* b = Thing<OFTStar>("B", {2, 2});
+    ASSERT_TRUE(HSDealerHooks::AllStarsStayOneRoundMore);
+    HSDealerHooks::AllStarsStayOneRoundMore();
+    EXPECT_EQ(a->runtimeStayRound, 2);
+    EXPECT_EQ(b->runtimeStayRound, 2);
+    ASSERT_TRUE(HSDealerHooks::StarProducedInRound);
+    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 0));  // no starshield
+    // A star made in round 2 is what the no-star draw asks about the round after.
+    StarshieldPlayerCtrl shield;
+    player->StarshieldCtrl = &shield;
+    rounds->RoundNum = 2;
+    Thing<OFTStar>("C", {6, 6});
+    EXPECT_TRUE(HSDealerHooks::StarProducedInRound(player, 2));
+    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 1));
+    player->StarshieldCtrl = nullptr;
 }
 
 // ---- drifting hazards ----
@@ -289,16 +342,21 @@ TEST_F(ClassFloorThingsTest, ASmallFireLivesTwoEnvironmentSteps) {
     EXPECT_TRUE(fire->IsDestroying());
 }
 
-TEST_F(ClassFloorThingsTest, TheFirePathPlantsAPlayersSmallFireAndRenewsTheOneThere) {
+TEST_F(ClassFloorThingsTest, TheFirePathAdjustsTheFireItsPlantingLeftAndPlantsNoneItself) {
     ASSERT_TRUE(HSDealerHooks::SetSmallFireOnCell);
     HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 0);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2}), nullptr);
+    LET_PlantTrapSmallFire plant;  // the path's planting, the template's life
+    plant.OftExecutor = player;
+    plant.crdnt = {2, 2};
+    plant.ParseParams(Param3Types{"", 0, 0});
+    plant.RunEffect();
     auto* fire = map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2});
     ASSERT_NE(fire, nullptr);
-    EXPECT_TRUE(fire->IsFromPlayer);
     const int extra = fire->ExtraDmg;
     fire->RefreshOnMyTurnStart();
     ASSERT_FALSE(fire->IsDestroying());
-    // A second pass over the cell keeps that fire, adds to its damage and gives it two steps again.
+    // The adjustment keeps that fire, adds to its damage and gives it two steps again.
     HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 3);
     EXPECT_EQ(map->GetAllOnFloorThingTypeHere<TrapSmallFire>({2, 2}).size(), 1u);
     EXPECT_EQ(fire->ExtraDmg, extra + 3);
@@ -324,6 +382,125 @@ TEST_F(ClassFloorThingsTest, AFireGhostBurnsEnemiesWithinTwoCellsButNeverThePlay
     EXPECT_FALSE(ghost->IsDestroying());
     ghost->RefreshOnMyTurnStart();
     EXPECT_TRUE(ghost->IsDestroying());  // its second step is its last
+}
+
+TEST_F(ClassFloorThingsTest, TheWindCopiesASmallFireOneAndTwoCellsAwayFromThePlayerUntilSomethingStopsIt) {
+    // The player stands at (3, 3); each case blows one fire in its own direction.
+    struct Case {
+        const char* what;
+        Crdnt fire, first, second;
+        std::function<void()> setUp;
+        bool firstCopy, secondCopy;
+    };
+    TrapSmallFire* absorber = nullptr;
+    const std::vector<Case> cases = {
+        {"open", {4, 3}, {5, 3}, {6, 3}, [] {}, true, true},
+        {"water second", {2, 3}, {1, 3}, {0, 3}, [&] { map->ChangeFloorRuntime({0, 3}, "Water"); }, true, false},
+        {"wall first", {3, 4}, {3, 5}, {3, 6}, [&] { Thing<OnFloorThing>("Wall", {3, 5})->CanStepIn = false; }, false,
+         false},
+        {"fire first", {3, 2}, {3, 1}, {3, 0}, [&] { absorber = Thing<TrapSmallFire>("Absorber", {3, 1}); }, false,
+         false},
+    };
+    for (const Case& k : cases) {
+        k.setUp();
+        auto* fire = Thing<TrapSmallFire>("Blown", k.fire);
+        fire->ExtraDmg = 3;
+        fire->LifeTime = 3;
+        fire->StartBlowCopy();
+        EXPECT_TRUE(fire->hasStartBlowCopy) << k.what;
+        Frames(20);
+        EXPECT_FALSE(fire->hasStartBlowCopy) << k.what;
+        EXPECT_FALSE(fire->IsDestroying()) << k.what;  // the blown fire stays
+        for (auto [cell, wanted] : {std::pair{k.first, k.firstCopy}, std::pair{k.second, k.secondCopy}}) {
+            TrapSmallFire* copy = nullptr;
+            for (TrapSmallFire* f : map->GetAllOnFloorThingTypeHere<TrapSmallFire>(cell))
+                if (f != absorber && !f->IsDestroying()) copy = f;
+            ASSERT_EQ(copy != nullptr, wanted) << k.what << " at " << cell.x << "," << cell.y;
+            if (copy) {
+                EXPECT_EQ(copy->ExtraDmg, 3) << k.what;
+                EXPECT_EQ(copy->LifeTime, 3) << k.what;
+            }
+        }
+    }
+    // The fire in the way took the blown one in and lives a step longer.
+    ASSERT_NE(absorber, nullptr);
+    EXPECT_EQ(absorber->ExtraDmg, 3);
+    EXPECT_EQ(absorber->LifeTime, 3);
+    EXPECT_EQ(absorber->runtimeLifeTime, 3);
+    EXPECT_GE(Count(tips, eng::Localization::Translate("tip_merged")), 1);
+    // Off the player's row and column the wind starts nothing.
+    auto* diagonal = Thing<TrapSmallFire>("Diagonal", {5, 5});
+    diagonal->StartBlowCopy();
+    EXPECT_FALSE(diagonal->hasStartBlowCopy);
+}
+
+TEST_F(ClassFloorThingsTest, OnlyAnAirProjectileOverTheFireStartsTheWindCopyAndOnlyWithTheArtifact) {
+    LayCellsOneUnitApart();
+    auto* fire = Thing<TrapSmallFire>("Fire", {5, 3});
+    auto* shotGo = eng::GameObject::Create("Shot", stage->ActAnimEffectOnTileRuntimeParent.Get());
+    auto* shot = shotGo->AddComponent<ActionEffectContainerProjectile>();
+    shot->IsOvAttAttribute = true;
+    shot->OvAttAttribute = EAttackAttribute::Air;
+    shotGo->transform().SetPosition(map->GetPosOnTile({5, 3}, false));
+    Frames(2);
+    EXPECT_FALSE(fire->hasStartBlowCopy);  // no artifact
+    artifacts = {"la_c2A_blowSmallFire"};
+    shot->OvAttAttribute = EAttackAttribute::Fire;
+    Frames(2);
+    EXPECT_FALSE(fire->hasStartBlowCopy);  // not air
+    shot->OvAttAttribute = EAttackAttribute::Air;
+    shotGo->transform().SetPosition(map->GetPosOnTile({1, 1}, false));
+    Frames(2);
+    EXPECT_FALSE(fire->hasStartBlowCopy);  // elsewhere
+    shotGo->transform().SetPosition(map->GetPosOnTile({5, 3}, false));
+    Frames(2);
+    EXPECT_TRUE(fire->hasStartBlowCopy);
+}
+
+TEST_F(ClassFloorThingsTest, ASmallFireShowsItsExtraDamageOnHover) {
+    RegisterLogicEffectTables();
+    LET_PlantTrapSmallFireWithDmg plant;
+    plant.crdnt = {2, 2};
+    plant.ParseParams({"", 5, 0});
+    plant.RunEffect();
+    auto* fire = map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2});
+    ASSERT_NE(fire, nullptr);
+    ASSERT_TRUE(fire->DmgDispGO);
+    ASSERT_TRUE(fire->TxtExtraDmgVal);
+    EXPECT_FALSE(fire->DmgDispGO->activeSelf());
+    fire->OnHoverDo();
+    EXPECT_TRUE(fire->DmgDispGO->activeSelf());
+    EXPECT_EQ(fire->TxtExtraDmgVal->text, "5");
+    fire->OnHoverLeaveDo();
+    EXPECT_FALSE(fire->DmgDispGO->activeSelf());
+}
+
+TEST_F(ClassFloorThingsTest, TheFireGhostsActionZoneShowsItsReachOnHoverInThePlayerStep) {
+    auto* ghost = Thing<TrapFireGhost>("Ghost", {3, 5});
+    const auto cells = ghost->GetToRunHighlightZone();
+    EXPECT_EQ(cells.size(), 11u);  // within 2 of (3, 5), without it and the player's (3, 3)
+    for (Crdnt c : cells) {
+        EXPECT_LE(GridMapUtils::GetBlockCntDistance(c, ghost->Crdnt), 2);
+        EXPECT_NE(c, ghost->Crdnt);
+        EXPECT_NE(c, player->Crdnt);
+    }
+    ghost->OnHoverDo();  // not the player step
+    EXPECT_FALSE(ghost->actionHLZoneCtrl);
+    rounds->GoStep("FTRoundStepPlayerStep", false);
+    FramesUntil([&] { return stage->IsNothingRunningByAction(true); }, 600);
+    map->TransOnFloorThing(player, {3, 3});  // the bare step start takes him off the grid
+    ghost->OnHoverDo();
+    ASSERT_TRUE(ghost->actionHLZoneCtrl);
+    EXPECT_EQ(ghost->actionHLZoneCtrl->HLSlices.size(), 11u);
+    EXPECT_EQ(ghost->actionHLZoneCtrl->gameObject()->name().find("TrapPop Ghost HLActionZone") != std::string::npos,
+              true);
+    ghost->OnHoverLeaveDo();
+    EXPECT_FALSE(ghost->actionHLZoneCtrl);
+    ghost->OnHoverDo();
+    ghost->DestroyMe();
+    EXPECT_FALSE(ghost->actionHLZoneCtrl);
+    player->HPCurr = 0;
+    EXPECT_TRUE(ghost->GetToRunHighlightZone().empty());
 }
 
 }  // namespace

@@ -19,12 +19,13 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
-#include "game/ui_fight/kit/UIItemTip.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "support/LogCapture.h"
+#include "support/ScreenComponents.h"
 
 namespace {
 class PickablesTest : public FightFixture {
@@ -140,7 +141,7 @@ protected:
         loader->RefreshKeyAsFileName("Conf_Items");
         loader->LoadAll("Conf_Items");
         GameAPPGlobal::ItemV3Loader = loader;
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         canvas = eng::GameObject::Create("UIGameCanvas")->AddComponent<UIGameCanvas>();
         ASSERT_EQ(UIGameCanvas::Instance(), canvas);
         replace = canvas->ItemRmvSelection.Get();

@@ -69,7 +69,7 @@ public:
         PersistenceHooks::GetAchGLB = [this] { return &ach; };
         loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader = loader;
-        HSDealerHooks::ExecuteCards = [this](const ActReleasePosPreview& p) { executed.push_back(p); };
+        plays.Take([this](ActReleasePosPreview& p) { executed.push_back(p); });
         for (Creature* c : All()) {
             c->HPMax = c->HPCurr = 30;
             c->DefenseVal = 0;

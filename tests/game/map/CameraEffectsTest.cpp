@@ -10,6 +10,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/MapComponents.h"
+#include "support/GridComponents.h"
 #include "support/FightStageObjects.h"
 #include "support/LogCapture.h"
 
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         eng::Engine::Reset();
         eng::Resources::SetRoot(CG_TEST_ASSETS);
-        RegisterMapComponents();
+        RegisterGridComponents();
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
     }

@@ -300,7 +300,7 @@ TEST_F(GridTest, ASecondFloorOnACellIsRefused) {
 TEST_F(GridTest, TheGridHasItsOwnSortingLayer) {
     problems.clear();
     EXPECT_GT(eng::SortingLayers::IndexOf("StageMapLineDisp"), eng::SortingLayers::IndexOf("Default"));
-    RegisterMapComponents();  // start-up twice adds it once
+    RegisterMapComponents();   // start-up twice adds it once
     auto& layers = eng::SortingLayers::Layers();
     EXPECT_EQ(std::count(layers.begin(), layers.end(), "StageMapLineDisp"), 1);
     EXPECT_TRUE(problems.empty());

@@ -6,8 +6,8 @@
 #include "game/map/InStageDispUtil.h"
 #include "game/map/MapRotateHooks.h"
 #include "game/support/FightFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "support/HandCards.h"
 
 namespace {

@@ -19,16 +19,18 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
+#include "support/GridComponents.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OFTCanBeHit.h"
 #include "support/FightStageObjects.h"
+#include "support/TipTap.h"
 
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
         eng::Resources::SetRoot(CG_TEST_ASSETS);
-        RegisterMapComponents();
+        RegisterGridComponents();
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
         stage = MakeFightStageObjects();
@@ -38,7 +40,7 @@ protected:
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back("new:" + p); };
         MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back("shared:" + p); };
-        MapFeedbackHooks::ShowTextTip = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
+        tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
         logId = eng::Log::AddListener([this](eng::LogLevel l, const std::string& t, const std::string&) {
             if (l == eng::LogLevel::Error || l == eng::LogLevel::Warning) problems.push_back(t);
         });
@@ -97,5 +99,6 @@ protected:
     eng::Ref<StageCtrl> stage;
     Map64Ctrl* map = nullptr;
     std::vector<std::string> sounds, tips, problems;
+    TipTap tipTap;
     int logId = 0;
 };

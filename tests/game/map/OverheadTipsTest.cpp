@@ -16,7 +16,7 @@
 #include "game/map/OnHeadTipCtrl.h"
 #include "game/map/ShieldValDisp.h"
 #include "game/ui_fight/EnemyPlan.h"
-#include "game/ui_fight/kit/Bars.h"
+#include "game/ui_kit/Bars.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "game/map/InStageDispUtil.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTPlacementConfs.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "support/HandCards.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/fight/FightComponents.h"
 #include "game/map/MapComponents.h"
+#include "support/GridComponents.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
@@ -28,7 +29,7 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Generator.h"
 #include "game/run/PathMapV3Node.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "support/LogCapture.h"
 
 class PathMapCtrlTest : public PersistenceTest {
@@ -45,7 +46,7 @@ protected:
     }
     void StartApp() {
         GameAPPGlobal::Clear();
-        RegisterMapComponents();
+        RegisterGridComponents();
         RegisterFightComponents();
         NormalModeCtrl::RegisterComponent();
         PathMapV3Ctrl::RegisterComponents();

@@ -13,7 +13,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/DifficultyV2DefinesSO.h"
-#include "game/run/PMN_StandInKinds.h"
+#include "game/run/PMN_PlainNodeKinds.h"
 #include "game/run/PathMapHud.h"
 #include "game/run/PathMapV3TouchInputMgr.h"
 #include "support/Transitions.h"

@@ -16,6 +16,7 @@
 #include "engine/services/ServicesFixture.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/map/MapComponents.h"
+#include "support/GridComponents.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameProfileData.h"
@@ -36,7 +37,7 @@ protected:
         std::filesystem::copy(CG_TEST_ASSETS, root, std::filesystem::copy_options::recursive);
         std::filesystem::create_directories(root / "Prefabs" / "Enemies");
         eng::Resources::SetRoot(root.string());
-        RegisterMapComponents();
+        RegisterGridComponents();
         NormalModeCtrl::RegisterComponent();
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");

@@ -36,7 +36,10 @@
 #include "game/map/MapComponents.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "support/FightStageObjects.h"
+#include "support/GridComponents.h"
 #include "support/LogCapture.h"
+#include "support/PlayTap.h"
+#include "support/TipTap.h"
 
 class FightFixture : public ::testing::Test {
 protected:
@@ -44,7 +47,7 @@ protected:
         eng::Engine::Reset();
         eng::Random::InitState(20261227);
         eng::Resources::SetRoot(CG_TEST_ASSETS);
-        RegisterMapComponents();
+        RegisterGridComponents();
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
@@ -60,7 +63,7 @@ protected:
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };
         MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };
-        MapFeedbackHooks::ShowTextTip = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
+        tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
         RunQueries::HasThisLAHook = [this](const std::string& key) {
             return std::find(artifacts.begin(), artifacts.end(), key) != artifacts.end();
         };
@@ -88,6 +91,7 @@ protected:
         eng::Engine::Step();
     }
     void TearDown() override {
+        plays.Release();
         StageCtrl::CurrentGetter = nullptr;
         MapFeedbackHooks::Reset();
         RunQueries::HasThisLAHook = nullptr;
@@ -146,6 +150,8 @@ protected:
     }
 
     eng::Ref<StageCtrl> stage;
+    // Plays taken from the actuator by a test that records them instead.
+    PlayTap plays;
     Map64Ctrl* map = nullptr;
     ActionPhaseActMonitor* monitor = nullptr;
     OFTCanBeHit* rock = nullptr;
@@ -153,5 +159,6 @@ protected:
     Enemy* enemyA = nullptr;
     Enemy* enemyB = nullptr;
     std::vector<std::string> sounds, tips, artifacts;
+    TipTap tipTap;
     std::string charactorCategoryKey = "Warrior";
 };

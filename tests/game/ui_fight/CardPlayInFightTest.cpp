@@ -12,9 +12,9 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
-#include "game/ui_fight/kit/Bars.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_kit/Bars.h"
 #include "support/CellPoint.h"
 
 namespace {

@@ -19,13 +19,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/combatants/Enemy.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/GamePlayCtrl.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
@@ -37,16 +37,17 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/stage/StageFixture.h"
 #include "game/ui_fight/InFightFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
-#include "game/ui_fight/kit/Bars.h"
-#include "game/ui_fight/kit/UIConfirm.h"
-#include "game/ui_fight/kit/UIItemTip.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_kit/Bars.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "support/BoardShot.h"
 #include "support/TestCards.h"
 #include "support/Transitions.h"
@@ -294,9 +295,9 @@ TEST_F(FightScreenTest, AFightShowsItsDisplaysAndTheEndTurnButtonAnswersTheMouse
         EXPECT_TRUE(e->ActorHUD->IsPropShown());
         EXPECT_EQ(e->ActorHUD->TxtHPVal->text, std::to_string(e->HPCurr));
     }
-    // The plan through the enemies' hook.
-    ASSERT_TRUE(EnemyHooks::SetEnemyPlan);
-    EnemyHooks::SetEnemyPlan(enemies.front(), AttackCard(6, 2), true);
+    // The plan through the enemies' displays.
+    ASSERT_EQ(&EnemyDisplays::Get(), &FightScreenEnemyDisplays());
+    EnemyDisplays::Get().SetEnemyPlan(enemies.front(), AttackCard(6, 2), true);
     EXPECT_EQ(enemies.front()->ActorHUD->EnemyPlan->TxtVal->text, "6x2");
     EXPECT_TRUE(enemies.front()->ActorHUD->EnemyPlan->gameObject()->activeSelf());
 
@@ -408,7 +409,7 @@ TEST_F(FightScreenTest, TheEnemyHUDShowsItsStatesAndThePlanReadsAngerAndFreeze) 
     ASSERT_TRUE(e->IsHoldingActBuffDebuff("hs_actBuff_anger"));
     ASSERT_TRUE(hud->HoldingStateHUD->Shown()) << "the creature's state reached its HUD";
     EXPECT_EQ(hud->HoldingStateHUD->Shown()->GetKey(), "hs_actBuff_anger");
-    EnemyHooks::SetEnemyPlan(e, AttackCard(6, 2), true);
+    EnemyDisplays::Get().SetEnemyPlan(e, AttackCard(6, 2), true);
     EXPECT_EQ(hud->EnemyPlan->TxtVal->text, "8x2");
     // The value's colour follows the warning area each frame (orange inside, white outside).
     hud->EnemyPlan->TxtVal->color = {0, 0, 1, 1};
@@ -416,7 +417,7 @@ TEST_F(FightScreenTest, TheEnemyHUDShowsItsStatesAndThePlanReadsAngerAndFreeze) 
     const eng::Color want = EnemyIntent::PlanValueColor(*e), got = hud->EnemyPlan->TxtVal->color;
     EXPECT_EQ((eng::Color{got.r, got.g, got.b, 1}), (eng::Color{want.r, want.g, want.b, 1}));
     e->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_freeze", -1, 1);
-    EnemyHooks::SetEnemyPlan(e, AttackCard(6, 2), true);
+    EnemyDisplays::Get().SetEnemyPlan(e, AttackCard(6, 2), true);
     EXPECT_EQ(hud->EnemyPlan->TxtVal->text, "…");
     eng::Display::Close();
 }
@@ -527,15 +528,15 @@ TEST_F(FightScreenTest, TheFixtureFightRendersToAPng) {
     auto enemies = stage->GetAllEnemies(true);
     ASSERT_FALSE(enemies.empty());
     for (size_t i = 0; i < enemies.size(); ++i)
-        EnemyHooks::SetEnemyPlan(enemies[i], AttackCard(6 + static_cast<int>(i), 1 + static_cast<int>(i)), true);
+        EnemyDisplays::Get().SetEnemyPlan(enemies[i], AttackCard(6 + static_cast<int>(i), 1 + static_cast<int>(i)), true);
     hand->GetAllHandCardSeq().front()->RunTapEvent();
     eng::Engine::Step();
-    // A hit on the first enemy and a word over the player, through the hooks the creatures and
-    // the grid call: the number and the tip float over the board.
-    CreatureHooks::DamageTip hit;
+    // A hit on the first enemy and a word over the player, through the displays the creatures
+    // and the grid call: the number and the tip float over the board.
+    CreatureDisplays::DamageTip hit;
     hit.DamageVal = -6;
     hit.BodyCenterPos = enemies[0]->transform().position();
-    CreatureHooks::PlayDamageTip(enemies[0], hit);
+    CreatureDisplays::Get().PlayDamageTip(enemies[0], hit);
     MapFeedbackHooks::TextTip(eng::Localization::Translate("stage_blocked"), player->transform().position());
     eng::Engine::StepFrames(3);
     ASSERT_TRUE(panel->DamageTipCtrl && panel->TxtTipCtrl);
@@ -635,7 +636,7 @@ TEST_F(FightScreenTest, ThePlanValueTurnsOrangeInTheFrameThePlayerStepsIntoItsAr
         auto bare = std::make_shared<CardV3Define>();
         bare->Base.LocNameKey = "plan";
         bare->Base.MainType = ECardMainType::Attack;
-        EnemyHooks::SetEnemyPlan(candidate, bare, true);  // the plan display shows it
+        EnemyDisplays::Get().SetEnemyPlan(candidate, bare, true);  // the plan display shows it
         candidate->ToRunCard = bare;
         hot.reset();
         cold.reset();

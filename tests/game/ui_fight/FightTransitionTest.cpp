@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "InFightFixture.h"
-#include "KitFixture.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIRegistry.h"
@@ -12,7 +11,9 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
-#include "game/ui_fight/kit/FightStartTips.h"
+#include "game/ui_kit/FightStartTips.h"
+#include "game/ui_kit/KitFixture.h"
+#include "support/ScreenComponents.h"
 #include "support/Transitions.h"
 
 namespace {
@@ -22,7 +23,7 @@ protected:
     void SetUp() override {
         KitTest::SetUp();
         eng::RegisterEngineComponents();
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         MakeCanvas();
         ASSERT_EQ(UIGameCanvas::Instance(), canvas);
         circle = FightSceneSwitcherCircle::Instance();

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "KitFixture.h"
 #include "engine/core/Random.h"
 #include "engine/services/SaveFile.h"
 #include "engine/ui/Layout.h"
@@ -31,7 +30,9 @@
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_kit/KitFixture.h"
 #include "support/FightStageObjects.h"
+#include "support/ScreenComponents.h"
 
 class HandTest : public KitTest {
 protected:
@@ -41,7 +42,7 @@ protected:
         Open(720, 1280);
         eng::Random::InitState(20261227);
         eng::RegisterEngineComponents();
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         saveDir = std::filesystem::temp_directory_path() / ("cg_hand_" + std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);

@@ -24,10 +24,11 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/stage/StageFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "support/BoardShot.h"
+#include "support/ScreenComponents.h"
 
 class InFightTest : public StageTest {
 protected:
@@ -36,7 +37,7 @@ protected:
         RegisterCreatureTables();
         RegisterFightComponents();
         RegisterCardTables();
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         ASSERT_TRUE(UseShippedRecipes());
         run->ChapterNo = 1;
         EnemyTemplate("Grunt", 50);

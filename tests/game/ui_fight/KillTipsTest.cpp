@@ -5,7 +5,7 @@
 
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
-#include "game/combatants/EnemyHooks.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/core/EventManager.h"
 #include "game/fight/InStageStat.h"
 #include "game/persistence/GameStatCollectorGLB.h"
@@ -110,8 +110,8 @@ TEST_F(KillTipsTest, KillsInTheEnemiesStepDoNotCount) {
 
 TEST_F(KillTipsTest, AnEnvironmentKillShowsItsTextAndHidesAZeroMoneyLine) {
     Enemy* e = stage->GetAllEnemies(true).front();
-    EnemyHooks::ShowEnvTrapKillTip(e, "Crushed", 12);
-    EnemyHooks::ShowEnvTrapKillTip(e, "Burnt", 0);
+    EnemyDisplays::Get().ShowEnvTrapKillTip(e, "Crushed", 12);
+    EnemyDisplays::Get().ShowEnvTrapKillTip(e, "Burnt", 0);
     std::vector<std::pair<std::string, bool>> shown;
     for (auto& c : tips->PlayParent->children())
         if (auto* t = c->GetComponent<UIEnvTrapKillTip>())

@@ -20,7 +20,7 @@
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIDifficultyV2Ctrl.h"

@@ -8,7 +8,7 @@
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 #include "support/LogCapture.h"
 

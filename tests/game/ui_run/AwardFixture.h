@@ -16,13 +16,15 @@
 #include "game/map/NormalModeConfMGR.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/RunFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
-#include "game/ui_fight/kit/UIConfirm.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/AwardItemDrops.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
+#include "support/GridComponents.h"
+#include "support/ScreenComponents.h"
 #include "support/Transitions.h"
 #include "support/UiClicks.h"
 
@@ -35,9 +37,9 @@ protected:
     void SetUp() override {
         PersistenceTest::SetUp();
         ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
-        RegisterMapComponents();
+        RegisterGridComponents();
         RegisterFightComponents();
-        UIGameCanvas::RegisterComponents();
+        RegisterScreenComponents();
         ASSERT_NE(eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas"), nullptr);
         eng::Engine::Step();
         StartApp();

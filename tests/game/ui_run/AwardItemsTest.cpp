@@ -12,7 +12,7 @@
 #include "game/persistence/TalentTreeManager.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 
 namespace {

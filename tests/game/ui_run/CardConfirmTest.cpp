@@ -16,6 +16,7 @@
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_run/UIBackpack.h"
+#include "game/ui_run/UICardV3UpgradeScreens.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(CardConfirmTest, AnAwardCardOpensTheCardViewWhoseConfirmTakesItAndClosesT
     EXPECT_EQ(First<UIStageAwardCategoryItem_CardPick>(), nullptr);
 }
 
-TEST_F(CardConfirmTest, TheDeckViewCountsTheDeckHoldsTheMapAndARightClickOpensTheCardView) {
+TEST_F(CardConfirmTest, TheDeckViewCountsTheDeckHoldsTheMapAndARightClickOpensTheUpgradePreview) {
     UICardV3Backpack* deck = UICardV3Backpack::OnCanvas();
     ASSERT_TRUE(deck);
     const auto& cards = Sess()->CardBackpack->AllCards();
@@ -191,10 +192,12 @@ TEST_F(CardConfirmTest, TheDeckViewCountsTheDeckHoldsTheMapAndARightClickOpensTh
     UIPlayerCardV3* w = WidgetOf(deck->CardsBaseDispParent.Get(), cards[2]);
     ASSERT_TRUE(w);
     UiRightClick(w->gameObject());
-    ASSERT_TRUE(View()->gameObject()->activeSelf());
-    EXPECT_EQ(View()->cardDefine, cards[2]);
-    EXPECT_TRUE(View()->NoConfrimArea->activeSelf()) << "a look, no confirm";
-    View()->CloseMe();
+    UICardV3UpgradePreview* preview = Canvas()->CardV3UpgradePreview.Get();
+    ASSERT_TRUE(preview->gameObject()->activeSelf());
+    EXPECT_EQ(preview->toShowCard.Get(), w);
+    EXPECT_TRUE(preview->NoConfrimArea->activeSelf()) << "a look, no confirm";
+    EXPECT_FALSE(preview->WithConfrimArea->activeSelf());
+    preview->CloseMe();
 
     // An empty list clears the view and leaves the count.
     const CardList none;

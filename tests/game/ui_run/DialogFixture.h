@@ -23,7 +23,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/RunFixture.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/TextTypeWriter.h"
 #include "game/ui_run/UIActorDialog.h"
 #include "game/ui_run/UIDialogCtrl.h"

@@ -15,7 +15,7 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/LE_EncounterFlow.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "support/LogCapture.h"
 
 namespace {

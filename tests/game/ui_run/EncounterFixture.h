@@ -17,7 +17,7 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/run/EncounterConfLoader.h"
-#include "game/ui_fight/UIGameCanvas.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIEventDialogOption.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "support/UiClicks.h"

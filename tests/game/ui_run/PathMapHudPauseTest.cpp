@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "RunEndFixture.h"
+#include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -28,8 +29,8 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/PathMapV3NodeData.h"
-#include "game/ui_fight/kit/Buttons.h"
-#include "game/ui_fight/kit/UIAlertMgr.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelPause.h"
 
@@ -40,8 +41,14 @@ protected:
     void SetUp() override {
         RunEndTest::SetUp();
         Launch();
-        StartRun();
+        StartSeededRun();
         WaitForMap();
+    }
+    // The map is drawn from the shared random source: seeded, each case gets the same map (one
+    // whose first offers hold a fight) whatever ran before it.
+    void StartSeededRun() {
+        eng::Random::InitState(20261229);
+        StartRun();
     }
     // The map builds a cell a frame.
     static void WaitForMap() {
@@ -381,7 +388,7 @@ TEST_F(PathMapHudTest, GivingUpOffersNewGameAtOnce) {
         const bool inFight = from == From::Fight;
         if (from != From::Map) {
             Launch();
-            StartRun();
+            StartSeededRun();
             WaitForMap();
         }
         eng::Engine::StepFrames(5);  // the map's own save of its arrival lands first
@@ -620,7 +627,7 @@ protected:
         RunEndTest::SetUp();
         ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
         Launch();
-        StartRun();
+        StartSeededRun();
         WaitForMap();
         std::filesystem::create_directories(CG_SCREENS_DIR);
     }

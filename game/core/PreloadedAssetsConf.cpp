@@ -1,5 +1,0 @@
-#include "game/core/PreloadedAssetsConf.h"
-
-#include "engine/core/Fields.h"
-
-CG_RECORD_READ(PreloadedAssetsConf, PreloadObjArr)

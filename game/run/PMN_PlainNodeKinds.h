@@ -1,0 +1,44 @@
+#pragma once
+// The plain node kinds, with no screen of their own (stores, rest, blacksmith, the artifact chest,
+// legacy): each has its own class name and unknown-icon rule and, when entered, leaves at once, so
+// the map finishes the node. The rest heals as its panel's rest button would before it leaves.
+#include "game/run/PathMapV3NodeData.h"
+
+template <const char* Name, bool Unknown>
+class PMN_PlainNodeKind : public PathMapV3NodeData {
+public:
+    std::string ClassName() const override { return Name; }
+    bool CanSetIconAsUnknown() const override { return Unknown; }
+    void EnterNodeDo() override {
+        PathMapV3NodeData::EnterNodeDo();
+        LeaveNodeDo();
+    }
+};
+
+namespace PMN_PlainNodeKinds {
+inline constexpr char kCardStore[] = "PMN_CardStore";
+inline constexpr char kLgdArtifactStore[] = "PMN_LgdArtifactStore";
+inline constexpr char kRest[] = "PMN_Rest";
+inline constexpr char kBlacksmith[] = "PMN_Blacksmith";
+inline constexpr char kLgdArtifactChest[] = "PMN_LgdArtifactChest";
+inline constexpr char kLegacy[] = "PMN_Legacy";
+void Register();
+}  // namespace PMN_PlainNodeKinds
+
+using PMN_CardStore = PMN_PlainNodeKind<PMN_PlainNodeKinds::kCardStore, true>;
+using PMN_LgdArtifactStore = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLgdArtifactStore, true>;
+// The rest site without its panel: entering rests at once (its share of maximum HP healed, the
+// run's rest count raised) and leaves.
+class PMN_Rest : public PathMapV3NodeData {
+public:
+    int leastRestoreHPPercent = 10;
+    int restoreHPPercent = 30;
+
+    std::string ClassName() const override { return PMN_PlainNodeKinds::kRest; }
+    void EnterNodeDo() override;
+    // The healing in percent of maximum HP: the base, the rest talent, less the ladder's cut.
+    int GetHPRegenPercent() const;
+};
+using PMN_Blacksmith = PMN_PlainNodeKind<PMN_PlainNodeKinds::kBlacksmith, true>;
+using PMN_LgdArtifactChest = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLgdArtifactChest, false>;
+using PMN_Legacy = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLegacy, false>;

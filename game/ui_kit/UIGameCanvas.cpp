@@ -1,0 +1,149 @@
+#include "game/ui_kit/UIGameCanvas.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Template.h"
+#include "game/combatants/Enemy.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardTipHelpCtrl.h"
+#include "game/ui_fight/cards/UICardV3Confirm.h"
+#include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_kit/CanvasWidgets.h"
+#include "game/ui_kit/FightStartTips.h"
+#include "game/ui_kit/KitComponents.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_kit/UIConfirm.h"
+#include "game/ui_kit/UIItemTip.h"
+#include "game/ui_kit/UIKitOverlays.h"
+#include "game/ui_kit/UIPanel.h"
+#include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_run/ArtifactScreens.h"
+#include "game/ui_run/AwardScreens.h"
+#include "game/ui_run/CardPickerScreens.h"
+#include "game/ui_run/RunEndScreens.h"
+#include "game/ui_run/RunHudScreens.h"
+#include "game/ui_run/UIBackpack.h"
+#include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UILegendArtifactList.h"
+#include "game/ui_run/UIOnPathMap.h"
+#include "game/ui_run/UIPanelEventDialog.h"
+#include "game/ui_run/UIPanelSoulOrbsShop.h"
+
+void UIGameCanvas::Awake() {
+    eng::GameObject* go = gameObject();
+    BuildMenuScreens(go, *this);
+    BuildAwardScreens(go, *this);
+    BuildRunEndScreens(go, *this);
+    BuildRunHudScreens(go, *this);
+    PanelEventDialog = go->FindComponent<UIPanelEventDialog>("UIPanelEventDialog");
+    BuildArtifactScreens(go, *this);
+    // Over the run's screens: the death screen plays its story in it.
+    DialogCtrl = UIDialogCtrl::AddToCanvas(go);
+    BuildKitOverlays(go);
+    Confirm = go->FindComponent<UIConfirm>(ConfirmName);
+    AlertMgr = go->FindComponent<UIAlertMgr>(AlertMgrName);
+    EventAlertMgr = go->FindComponent<UIAlertMgr>(EventAlertMgrName);
+    NoUIActMask = go->Find(NoUIActMaskName);
+    CardWinTip = go->FindComponent<UIModelLayer>(CardWinTipName);
+    PanelAppLoading = go->FindComponent<UIPanel>(PanelAppLoadingName);
+    PanelLoading = go->FindComponent<UIPanel>(PanelLoadingName);
+    PanelCover = go->FindComponent<UIPanelCover>(PanelCoverName);
+    SoulOrbsShop = go->FindComponent<UIPanelSoulOrbsShop>(SoulOrbsShopName);
+    PanelGroups.clear();
+    for (auto& names : PanelGroupNames) {
+        PanelGroupStruct group;
+        for (auto& n : names)
+            if (auto* p = go->FindComponent<UIPanel>(n)) group.PanelsInGroup.emplace_back(p);
+        PanelGroups.push_back(std::move(group));
+    }
+    if (!PanelGamePlay) PanelGamePlay = go->FindComponent<UIPanel>(PanelGamePlayName);
+    if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
+    BuildFightTransitionScreens(go, *this);
+    for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
+    // Last, over every screen; the card view over the dialogs and lists that open it.
+    BuildCardV3Confirms(go, *this);
+    BuildCardPickerPanels(go, *this);
+    BuildBackpackScreens(go, *this);
+    BuildCardUpgradeScreens(go, *this);
+    if (!ItemRmvSelection) ItemRmvSelection = BuildItemRmvSelection(go);
+    if (!CardV3View) CardV3View = BuildCardV3View(go);
+    if (!ItemTip) ItemTip = BuildItemTip(go);
+    if (!CardTipHelpCtrl) CardTipHelpCtrl = BuildCardTipHelpCtrl(go);
+}
+
+void UIGameCanvas::HidePathMapHud() {
+    if (OnPathMap) OnPathMap->gameObject()->SetActive(false);
+}
+
+void UIGameCanvas::OpenBackpack() {
+    if (Backpack) Backpack->gameObject()->SetActive(true);
+}
+
+void UIGameCanvas::Start() { OpenPanelByGOName("UIPanelMain"); }
+
+UIPanel* UIGameCanvas::GetCurrentOpenning() const {
+    // Active objects only, depth first, parents before children, siblings in order.
+    for (auto* panel : gameObject()->GetComponentsInChildren<UIPanel>())
+        if (panel->gameObject() != gameObject() && panel->gameObject()->activeInHierarchy()) return panel;
+    return nullptr;
+}
+
+void UIGameCanvas::OpenPanelByGOName(const std::string& goName) {
+    UIPanel* openning = GetCurrentOpenning();
+    if (openning && openning->gameObject()->name() == goName) return;
+    eng::GameObject* child = nullptr;
+    for (auto& c : gameObject()->children())
+        if (c->name() == goName && !c->IsDestroying()) {
+            child = c.get();
+            break;
+        }
+    if (!child) return;
+    auto* panel = child->GetComponent<UIPanel>();
+    if (!panel) return;
+    if (openning) {
+        for (auto& group : PanelGroups) {
+            bool hasOpen = false, hasNew = false;
+            for (auto& p : group.PanelsInGroup) {
+                hasOpen = hasOpen || p.Get() == openning;
+                hasNew = hasNew || p.Get() == panel;
+            }
+            if (hasOpen && hasNew) {
+                panel->OpenPanel();
+                return;
+            }
+        }
+        openning->ClosePanel();
+    }
+    panel->OpenPanel();
+}
+
+void UIGameCanvas::RegisterComponents() {
+    using json = nlohmann::json;
+    eng::ComponentRegistry::Register<UIGameCanvas>("UIGameCanvas", [](UIGameCanvas& c, const json& j) {
+        eng::ReadField(j, "UIGameCanvas", "PanelAppLoading", c.PanelAppLoadingName);
+        eng::ReadField(j, "UIGameCanvas", "PanelLoading", c.PanelLoadingName);
+        eng::ReadField(j, "UIGameCanvas", "PanelGamePlay", c.PanelGamePlayName);
+        eng::ReadField(j, "UIGameCanvas", "PanelCover", c.PanelCoverName);
+        eng::ReadField(j, "UIGameCanvas", "SoulOrbsShop", c.SoulOrbsShopName);
+        eng::ReadField(j, "UIGameCanvas", "PanelGameOver", c.PanelGameOverName);
+        eng::ReadField(j, "UIGameCanvas", "Confirm", c.ConfirmName);
+        eng::ReadField(j, "UIGameCanvas", "AlertMgr", c.AlertMgrName);
+        eng::ReadField(j, "UIGameCanvas", "EventAlertMgr", c.EventAlertMgrName);
+        eng::ReadField(j, "UIGameCanvas", "NoUIActMask", c.NoUIActMaskName);
+        eng::ReadField(j, "UIGameCanvas", "CardWinTip", c.CardWinTipName);
+        eng::ReadField(j, "UIGameCanvas", "PanelGroups", c.PanelGroupNames);
+    });
+    auto panelFields = [](UIPanel& p, const json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); };
+    eng::ComponentRegistry::Register<UIPanel>("UIPanel", panelFields);
+    eng::ComponentRegistry::Register<UIPanelGamePlay>("UIPanelGamePlay", [](UIPanelGamePlay& p, const json& j) {
+        UIPanel::ReadPanelFields(p, j, "UIPanelGamePlay");
+    });
+    RegisterKitComponents();
+    RegisterHandComponents();
+    RegisterItemWidgetComponents();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The components a fight grid's templates name, registered folder by folder as start-up does:
+// the core's, the grid's, the creatures', the combatants' and the floor things'.
+#include "game/combatants/Enemy.h"
+#include "game/core/CoreComponents.h"
+#include "game/creatures/CreatureTables.h"
+#include "game/floor_things/FloorThingsTables.h"
+#include "game/map/MapComponents.h"
+
+inline void RegisterGridComponents() {
+    RegisterCoreComponents();
+    RegisterMapComponents();
+    RegisterCreatureComponents();
+    RegisterCombatantsComponents();
+    RegisterFloorThingsComponents();
+}
