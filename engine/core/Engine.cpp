@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -22,6 +23,7 @@ struct LifecycleAccess {
         if (c->IsDestroying()) return;
         c->destroying_ = true;
         TouchTree();
+        LiveIndex::Drop(c);
         c->DeliverDisable();
         detail::StopRoutinesOf(c);
         detail::CancelInvokesOf(c, nullptr);
@@ -45,6 +47,7 @@ struct LifecycleAccess {
     static void RunDestroyGameObject(GameObject* go) {
         if (!go || go->destroying_) return;
         // Every object of the tree leaves the queries first, then the callbacks run.
+        if (LiveIndex::Listed(go)) LiveIndex::DropTree(go);
         std::vector<GameObject*> tree;
         go->VisitTree(true, [&](const GameObject& g) {
             tree.push_back(const_cast<GameObject*>(&g));
@@ -77,7 +80,10 @@ struct LifecycleAccess {
     }
 
     static bool Started(const Component* c) { return c->started_; }
-    static void MarkStarted(Component* c) { c->started_ = true; }
+    static void MarkStarted(Component* c, LiveList& unstarted) {
+        LiveIndex::DropFrom(unstarted, c);  // while it still stands where the list has it
+        c->started_ = true;
+    }
 };
 }  // namespace detail
 
@@ -129,34 +135,33 @@ inline void EndStep(FrameSteps::Step step) {
     stepClock.mark = now;
 }
 
-// The components each step of the frame walks, gathered from the live components while the
-// trees hold still: only those whose class overrides the step's callback, and for Start only
-// those not started yet. Kept by the loop itself, so a change made during a frame (which makes
-// the scene's lists be gathered anew) never moves the lists a frame is walking.
+// The components each step of the frame walks: only those whose class overrides the step's
+// callback, and for Start those not started yet, kept up to date with the trees. The frame walks
+// copies taken at its start, so a change made during it never moves the lists it is walking.
+bool WantsStart(Component* c) { return !detail::LifecycleAccess::Started(c); }
+bool WantsFixed(Component* c) { return c->framePhases() & Component::kFixedUpdatePhase; }
+bool WantsUpdate(Component* c) { return c->framePhases() & Component::kUpdatePhase; }
+bool WantsLate(Component* c) { return c->framePhases() & Component::kLateUpdatePhase; }
+
+struct StepList {
+    detail::LiveList kept;
+    std::vector<Component*> frame;
+    uint64_t copied = ~uint64_t{0};
+    explicit StepList(bool (*wants)(Component*)) : kept(wants) {}
+    std::vector<Component*>& Take() {
+        if (copied != kept.version()) {
+            frame = kept.components();
+            copied = kept.version();
+        }
+        return frame;
+    }
+};
 struct StepLists {
-    uint64_t version = ~uint64_t{0};
-    std::vector<Component*> unstarted, fixed, update, late;
+    StepList unstarted{WantsStart}, fixed{WantsFixed}, update{WantsUpdate}, late{WantsLate};
 };
 StepLists& Lists() {
     static StepLists l;
     return l;
-}
-
-void RefreshStepLists() {
-    auto& l = Lists();
-    if (l.version == TreeVersion()) return;
-    l.unstarted.clear();
-    l.fixed.clear();
-    l.update.clear();
-    l.late.clear();
-    for (Component* c : SceneManager::LiveComponents()) {
-        if (!detail::LifecycleAccess::Started(c)) l.unstarted.push_back(c);
-        const unsigned char phases = c->framePhases();
-        if (phases & Component::kFixedUpdatePhase) l.fixed.push_back(c);
-        if (phases & Component::kUpdatePhase) l.update.push_back(c);
-        if (phases & Component::kLateUpdatePhase) l.late.push_back(c);
-    }
-    l.version = TreeVersion();
 }
 
 template <class F>
@@ -293,17 +298,18 @@ void Engine::Step(float realDelta) {
     RunHooks(FramePhase::Input);
     EndStep(FrameSteps::InputHooks);
 
-    RefreshStepLists();
     auto& lists = Lists();
-    for (auto* c : lists.unstarted) {
-        if (!detail::LifecycleAccess::Started(c) && c->isActiveAndEnabled()) {
-            detail::LifecycleAccess::MarkStarted(c);
-            detail::GuardedCallback(*c, "Start", [c] { c->Start(); });
+    std::vector<Component*>& fixedList = lists.fixed.Take();
+    std::vector<Component*>& updateList = lists.update.Take();
+    std::vector<Component*>& lateList = lists.late.Take();
+    if (!lists.unstarted.kept.components().empty()) {
+        for (auto* c : lists.unstarted.Take()) {
+            if (!detail::LifecycleAccess::Started(c) && c->isActiveAndEnabled()) {
+                detail::LifecycleAccess::MarkStarted(c, lists.unstarted.kept);
+                detail::GuardedCallback(*c, "Start", [c] { c->Start(); });
+            }
         }
     }
-    // Those left unstarted were switched off, which changed the trees: the lists are gathered
-    // again next frame.
-    if (lists.version == TreeVersion()) lists.unstarted.clear();
     EndStep(FrameSteps::Start);
 
     t.fixedAccumulator += t.deltaTime;
@@ -311,7 +317,7 @@ void Engine::Step(float realDelta) {
     while (t.fixedAccumulator >= t.fixedDeltaTime && fixedSteps < 8) {
         t.fixedAccumulator -= t.fixedDeltaTime;
         ++fixedSteps;
-        ForEachLive(lists.fixed, [](Component* c) {
+        ForEachLive(fixedList, [](Component* c) {
             if (detail::LifecycleAccess::Started(c))
                 detail::GuardedCallback(*c, "FixedUpdate", [c] { c->FixedUpdate(); });
         });
@@ -319,7 +325,7 @@ void Engine::Step(float realDelta) {
     if (fixedSteps == 8) t.fixedAccumulator = 0;
     EndStep(FrameSteps::FixedUpdate);
 
-    ForEachLive(lists.update, [](Component* c) {
+    ForEachLive(updateList, [](Component* c) {
         if (detail::LifecycleAccess::Started(c)) detail::GuardedCallback(*c, "Update", [c] { c->Update(); });
     });
     EndStep(FrameSteps::Update);
@@ -329,7 +335,7 @@ void Engine::Step(float realDelta) {
     EndStep(FrameSteps::Invokes);
     RunHooks(FramePhase::Tweens);
     EndStep(FrameSteps::TweenHooks);
-    ForEachLive(lists.late, [](Component* c) {
+    ForEachLive(lateList, [](Component* c) {
         if (detail::LifecycleAccess::Started(c)) detail::GuardedCallback(*c, "LateUpdate", [c] { c->LateUpdate(); });
     });
     EndStep(FrameSteps::LateUpdate);

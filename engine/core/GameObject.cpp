@@ -8,6 +8,7 @@
 #include <typeinfo>
 
 #include "engine/core/Engine.h"
+#include "engine/core/LiveLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -122,7 +123,7 @@ void detail::TouchTree() { ++treeVersion; }
 GameObject::GameObject(std::string name) : name_(std::move(name)), transform_(this) {}
 
 GameObject::~GameObject() {
-    detail::TouchTree();
+    // Freed objects left the trees when they were destroyed: nothing a walk finds changes.
     // Children first, then components, so OnDestroy of a parent's component sees no freed child.
     children_.clear();
     components_.clear();
@@ -136,10 +137,12 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
         raw->parent_ = parent;
         raw->activeInHier_ = parent->activeInHier_;
         raw->scene_ = parent->scene_;
+        raw->siblingIndex_ = static_cast<int>(parent->children_.size());
         parent->children_.push_back(std::move(go));
     } else {
         Scene* s = SceneManager::ActiveOrDefault();
         raw->scene_ = s;
+        raw->siblingIndex_ = static_cast<int>(s->roots_.size());
         s->roots_.push_back(std::move(go));
     }
     return raw;
@@ -177,11 +180,14 @@ void GameObject::SetActive(bool active) {
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (!active) {
         if (parentActive) PropagateActivation(false);
+        const bool listed = detail::LiveIndex::Listed(this);
         activeSelf_ = false;
         RefreshActiveBelow();
+        if (listed) detail::LiveIndex::DropTree(this);
     } else {
         activeSelf_ = true;
         RefreshActiveBelow();
+        if (detail::LiveIndex::Listed(this)) detail::LiveIndex::AddTree(this);
         if (parentActive) PropagateActivation(true);
     }
 }
@@ -214,14 +220,13 @@ GameObject* GameObject::Find(const std::string& path) const {
 std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     detail::TouchTree();
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (auto it = list.begin(); it != list.end(); ++it) {
-        if (it->get() == this) {
-            auto mine = std::move(*it);
-            list.erase(it);
-            return mine;
-        }
-    }
-    return nullptr;
+    const int at = GetSiblingIndex();
+    if (at < 0) return nullptr;
+    if (detail::LiveIndex::Listed(this)) detail::LiveIndex::DropTree(this);
+    auto mine = std::move(list[static_cast<size_t>(at)]);
+    list.erase(list.begin() + at);
+    for (size_t i = static_cast<size_t>(at); i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<int>(i);
+    return mine;
 }
 
 void GameObject::SetSceneRecursive(Scene* s) {
@@ -251,11 +256,14 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     parent_ = newParent;
     if (newParent) {
         SetSceneRecursive(newParent->scene_);
+        siblingIndex_ = static_cast<int>(newParent->children_.size());
         newParent->children_.push_back(std::move(mine));
     } else {
+        siblingIndex_ = static_cast<int>(scene_->roots_.size());
         scene_->roots_.push_back(std::move(mine));
     }
     RefreshActiveBelow();
+    if (detail::LiveIndex::Listed(this)) detail::LiveIndex::AddTree(this);
     if (worldPositionStays) {
         transform_.SetPosition(wp);
         transform_.SetRotation(wr);
@@ -271,20 +279,25 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 
 int GameObject::GetSiblingIndex() const {
     const auto& list = parent_ ? parent_->children_ : scene_->roots_;
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == this) return static_cast<int>(i);
-    return -1;
+    const auto at = static_cast<size_t>(siblingIndex_);
+    // A destroyed object has left its parent's list: no place.
+    return at < list.size() && list[at].get() == this ? siblingIndex_ : -1;
 }
 
 void GameObject::SetSiblingIndex(int index) {
     auto& list = parent_ ? parent_->children_ : scene_->roots_;
     int cur = GetSiblingIndex();
     if (cur < 0) return;
+    index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (index == cur) return;  // staying in place changes nothing a walk finds
     detail::TouchTree();
+    const bool listed = detail::LiveIndex::Listed(this);
+    if (listed) detail::LiveIndex::DropTree(this);
     auto mine = std::move(list[static_cast<size_t>(cur)]);
     list.erase(list.begin() + cur);
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, std::move(mine));
+    for (int i = std::min(cur, index); i <= std::max(cur, index); ++i) list[static_cast<size_t>(i)]->siblingIndex_ = i;
+    if (listed) detail::LiveIndex::AddTree(this);
 }
 
 void GameObject::SetAsLastSibling() {
@@ -378,6 +391,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
     detail::TouchTree();
+    if (raw->enabled_ && !raw->destroying_ && detail::LiveIndex::Listed(this)) detail::LiveIndex::Add(raw);
     if (activeInHierarchy()) raw->DeliverEnable();
     return raw;
 }
@@ -408,6 +422,10 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
     detail::TouchTree();  // lists of live components gathered from the tree change with it
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
+    if (!enabled)
+        detail::LiveIndex::Drop(this);
+    else if (detail::LiveIndex::Listed(gameObject_))
+        detail::LiveIndex::Add(this);
     if (enabled)
         DeliverEnable();
     else

@@ -24,6 +24,8 @@ class Routine;
 struct RoutineHandle;
 namespace detail {
 struct LifecycleAccess;
+struct LiveIndex;
+struct LiveOrder;
 
 // What dynamic_cast answered for one target class, by the dynamic class of the object cast: a
 // base's place in a complete object is fixed by its class, so the answer is kept as an offset.
@@ -232,6 +234,8 @@ private:
     friend class SceneManager;
     friend class Component;
     friend struct detail::LifecycleAccess;
+    friend struct detail::LiveIndex;
+    friend struct detail::LiveOrder;
     explicit GameObject(std::string name);
     static bool IsComponentDead(const Component* c);
     static GameObject* CloneTree(const GameObject* source, GameObject* parent, bool keepActiveFlag);
@@ -253,6 +257,7 @@ private:
     Transform transform_;
     GameObject* parent_ = nullptr;
     Scene* scene_ = nullptr;
+    int siblingIndex_ = 0;  // the place in the parent's children or the scene's roots
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -329,6 +334,8 @@ private:
     friend class GameObject;
     friend class Engine;
     friend struct detail::LifecycleAccess;
+    friend struct detail::LiveIndex;
+    friend struct detail::LiveOrder;
     GameObject* gameObject_ = nullptr;
     std::unique_ptr<Component> (*cloner_)(const Component&) = nullptr;
     unsigned char framePhases_ = kFixedUpdatePhase | kUpdatePhase | kLateUpdatePhase;
@@ -337,6 +344,7 @@ private:
     bool started_ = false;
     bool enabledDelivered_ = false;  // OnEnable called without a matching OnDisable
     bool destroying_ = false;
+    bool listed_ = false;  // in the live lists
     void DeliverEnable();
     void DeliverDisable();
 

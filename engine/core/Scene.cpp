@@ -60,7 +60,9 @@ void SceneManager::MoveRoot(GameObject* go, Scene* target) {
     auto mine = go->DetachFromParent();
     if (!mine) return;
     go->SetSceneRecursive(target);
+    go->siblingIndex_ = static_cast<int>(target->roots_.size());
     target->roots_.push_back(std::move(mine));
+    if (detail::LiveIndex::Listed(go)) detail::LiveIndex::AddTree(go);
 }
 
 void SceneManager::DontDestroyOnLoad(GameObject* go) {
@@ -139,61 +141,11 @@ void SceneManager::ProcessPending() {
     }
 }
 
-const std::vector<Component*>& SceneManager::LiveComponents() {
-    static uint64_t version = ~uint64_t{0};
-    static std::vector<Component*> kept;
-    if (version != TreeVersion()) {
-        // The walk of VisitObjects(false), written out: this runs after every change to a tree.
-        kept.clear();
-        auto gather = [](auto& self, const GameObject& go) -> void {
-            if (go.destroying_ || !go.activeSelf_) return;
-            for (auto& c : go.components_)
-                if (c->enabled() && !c->IsDestroying()) kept.push_back(c.get());
-            for (auto& ch : go.children_) self(self, *ch);
-        };
-        auto& s = S();
-        for (Scene* scene : {s.active.get(), s.persistent.get()})
-            if (scene)
-                for (auto& r : scene->roots_) gather(gather, *r);
-        version = TreeVersion();
-    }
-    return kept;
-}
-
 int SceneManager::SceneRank(const Scene* scene) {
     auto& s = S();
     if (scene && scene == s.active.get()) return 0;
     if (scene && scene == s.persistent.get()) return 1;
     return -1;
-}
-
-bool SceneManager::IsLive(const Component& c) {
-    if (!c.enabled() || c.IsDestroying()) return false;
-    for (const GameObject* g = c.gameObject(); g; g = g->parent_)
-        if (g->destroying_ || !g->activeSelf_) return false;
-    return SceneRank(c.gameObject()->scene_) >= 0;
-}
-
-void SceneManager::SortInWalkOrder(std::vector<Component*>& comps) {
-    if (comps.size() < 2) return;
-    // Each component's place: its scene, the sibling index of each object from its root down,
-    // then its index on its object, below every child index (an object's components come
-    // before its children's). A walk visits those in this order.
-    std::vector<std::pair<std::vector<int>, Component*>> keyed;
-    keyed.reserve(comps.size());
-    for (Component* c : comps) {
-        std::vector<int> key;
-        const GameObject* go = c->gameObject();
-        const auto& own = go->components_;
-        for (size_t i = 0; i < own.size(); ++i)
-            if (own[i].get() == c) key.push_back(static_cast<int>(i) - (1 << 30));
-        for (const GameObject* g = go; g; g = g->parent_) key.push_back(g->GetSiblingIndex());
-        key.push_back(SceneRank(go->scene_));
-        std::reverse(key.begin(), key.end());
-        keyed.emplace_back(std::move(key), c);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < comps.size(); ++i) comps[i] = keyed[i].second;
 }
 
 void SceneManager::VisitObjects(bool includeInactive, const std::function<bool(const GameObject&)>& visit) {
@@ -217,6 +169,7 @@ void SceneManager::ResetAll() {
     auto& s = S();
     ClearScene(s.active);
     ClearScene(s.persistent);
+    detail::LiveIndex::Clear();
     s.pending = false;
     s.pendingOp.reset();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/LiveLists.h"
 #include "engine/core/TreeVersion.h"
 
 namespace eng {
@@ -65,27 +66,14 @@ public:
         });
         return out;
     }
-    // The switched-on components of the active objects, in walk order, kept while the trees
-    // hold still: valid until the next change to a tree.
-    static const std::vector<Component*>& LiveComponents();
+    // The switched-on components of the active objects, in walk order; kept up to date as the
+    // trees change, so valid until the next change.
+    static const std::vector<Component*>& LiveComponents() { return detail::LiveIndex::All(); }
     // FindObjectsOfType<T>() kept the same way, for lookups made every frame.
     template <class T>
     static const std::vector<T*>& LiveObjectsOfType() {
-        static uint64_t version = ~uint64_t{0};
-        static std::vector<T*> kept;
-        if (version != TreeVersion()) {
-            kept.clear();
-            for (Component* c : LiveComponents())
-                if (T* t = detail::CachedCast<T>(c)) kept.push_back(t);
-            version = TreeVersion();
-        }
-        return kept;
+        return detail::LiveListOf<T>().items();
     }
-    // Whether a component is one LiveComponents lists: switched on, its object active and not
-    // being destroyed, in a loaded scene.
-    static bool IsLive(const Component& c);
-    // Components put in the order a walk of the trees meets them.
-    static void SortInWalkOrder(std::vector<Component*>& comps);
     template <class T>
     static T* FindObjectOfType(bool includeInactive = false) {
         T* found = nullptr;
@@ -103,47 +91,14 @@ public:
 private:
     friend class Engine;
     friend class GameObject;
+    friend struct detail::LiveIndex;
+    friend struct detail::LiveOrder;
     static int SceneRank(const Scene* scene);
     static Scene* ActiveOrDefault();
     static void MoveRoot(GameObject* go, Scene* target);
     static void DoLoad(const std::string& name);
     static void ProcessPending();
     static void ResetAll();
-};
-
-// The instances of a class that has few and is asked for them every frame (cameras, canvases):
-// each registers itself between Awake and OnDestroy, and the live ones are listed in walk
-// order from those alone, never from a walk of the trees, whose objects come and go all the
-// time in a fight.
-template <class T>
-class KeptInstances {
-public:
-    void Add(T* t) {
-        all_.push_back(t);
-        version_ = ~uint64_t{0};
-    }
-    void Remove(T* t) {
-        std::erase(all_, t);
-        version_ = ~uint64_t{0};
-    }
-    // The live ones, the order and contents of LiveObjectsOfType<T>(); valid until the next
-    // change to a tree.
-    const std::vector<T*>& Live() {
-        if (version_ != TreeVersion()) {
-            std::vector<Component*> live;
-            for (T* t : all_)
-                if (SceneManager::IsLive(*t)) live.push_back(t);
-            SceneManager::SortInWalkOrder(live);
-            live_.clear();
-            for (Component* c : live) live_.push_back(static_cast<T*>(c));
-            version_ = TreeVersion();
-        }
-        return live_;
-    }
-
-private:
-    std::vector<T*> all_, live_;
-    uint64_t version_ = ~uint64_t{0};
 };
 
 }  // namespace eng

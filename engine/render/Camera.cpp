@@ -24,26 +24,16 @@ void Screen::SetSize(int w, int h) {
 }
 int Screen::sizeRevision() { return g_sizeRevision; }
 
-namespace {
-KeptInstances<Camera>& Cameras() {
-    static KeptInstances<Camera> kept;
-    return kept;
-}
-}  // namespace
-
-void Camera::Awake() { Cameras().Add(this); }
-void Camera::OnDestroy() { Cameras().Remove(this); }
-Camera::~Camera() { Cameras().Remove(this); }
 
 Camera* Camera::main() {
-    const auto& cams = Cameras().Live();
+    const auto& cams = SceneManager::LiveObjectsOfType<Camera>();
     for (auto* c : cams)
         if (c->gameObject()->tag() == "MainCamera") return c;
     return cams.empty() ? nullptr : cams.front();
 }
 
 std::vector<Camera*> Camera::allCameras() {
-    auto cams = Cameras().Live();
+    auto cams = SceneManager::LiveObjectsOfType<Camera>();
     std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
     return cams;
 }

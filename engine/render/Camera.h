@@ -46,11 +46,6 @@ public:
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     Vec3 ScreenToViewportPoint(Vec3 screen) const;
     Vec3 ViewportToScreenPoint(Vec3 viewport) const;
-
-    // Listed among the cameras from Awake to OnDestroy (and never once freed).
-    void Awake() override;
-    void OnDestroy() override;
-    ~Camera() override;
 };
 
 // Full-screen filters drawn over what the camera on the same object shows. Each is a real

@@ -142,20 +142,10 @@ bool RectTransformUtility::RectangleContainsScreenPoint(const RectTransform& rt,
 
 // ---- Canvas ----
 
-namespace {
-KeptInstances<Canvas>& Canvases() {
-    static KeptInstances<Canvas> kept;
-    return kept;
-}
-}  // namespace
-
 void Canvas::Awake() {
-    Canvases().Add(this);
     RectTransform::Of(gameObject());
     EventSystem::Install();
 }
-void Canvas::OnDestroy() { Canvases().Remove(this); }
-Canvas::~Canvas() { Canvases().Remove(this); }
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
@@ -372,11 +362,12 @@ std::vector<Canvas*> RootCanvasesInOrder() {
     // Which canvases are roots changes only with the tree; their sorting orders may change any time.
     static uint64_t version = ~uint64_t{0};
     static std::vector<Canvas*> roots;
-    if (version != TreeVersion()) {
+    const auto& live = LiveListOf<Canvas>();
+    if (version != live.version()) {
         roots.clear();
-        for (Canvas* c : Canvases().Live())
+        for (Canvas* c : live.items())
             if (c->isRootCanvas()) roots.push_back(c);
-        version = TreeVersion();
+        version = live.version();
     }
     std::vector<Canvas*> out = roots;
     std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });

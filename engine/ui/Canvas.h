@@ -77,10 +77,7 @@ public:
     int sortingOrder = 0;
     Camera* worldCamera = nullptr;  // only for conversions; canvases draw over every camera
 
-    // Listed among the canvases from Awake to OnDestroy (and never once freed).
     void Awake() override;
-    void OnDestroy() override;
-    ~Canvas() override;
     float scaleFactor() const;
     // The canvas's size in canvas units.
     Vec2 size() const;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "engine/core/Engine.h"
-#include "engine/core/TreeVersion.h"
+#include "engine/core/LiveLists.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIWalk.h"
@@ -34,6 +34,18 @@ struct ESState {
 ESState& E() {
     static ESState s;
     return s;
+}
+
+// What a still mouse's ray cast and hover depend on beyond positions: the live canvases,
+// graphics, groups and masks, and the handlers of entering and leaving.
+bool SeenByCast(Component* c) {
+    using detail::CachedCast;
+    return CachedCast<Graphic>(c) || CachedCast<CanvasGroup>(c) || CachedCast<RectMask2D>(c) ||
+           CachedCast<Canvas>(c) || CachedCast<IPointerEnterHandler>(c) || CachedCast<IPointerExitHandler>(c);
+}
+uint64_t CastTreeVersion() {
+    static detail::LiveList list(SeenByCast);
+    return list.version();
 }
 
 template <class T>
@@ -170,12 +182,12 @@ void Frame() {
     const bool idle = !mouse.down && !mouse.up && !mouse.held && Input::mouseScrollDelta() == Vec2{};
     auto it = s.pointers.find(-1);
     if (idle && s.mouseCast && it != s.pointers.end() && !it->second.pressed && mouse.pos == s.mouseCastAt &&
-        s.mouseCastTree == TreeVersion())
+        s.mouseCastTree == CastTreeVersion())
         return;
     Process(mouse);
     s.mouseCast = idle;
     s.mouseCastAt = mouse.pos;
-    s.mouseCastTree = TreeVersion();
+    s.mouseCastTree = CastTreeVersion();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LiveLists.h"
 #include "engine/core/TreeVersion.h"
 #include "engine/ui/Canvas.h"
 
@@ -159,36 +160,76 @@ struct LayoutNode {
     ContentSizeFitter* fitter;
     LayoutGroup* group;
 };
-void GatherLayout(RectTransform* rt, std::vector<LayoutNode>& out) {
-    GameObject* go = rt->gameObject();
-    if (!go->activeInHierarchy()) return;
+// The node of one object, when it is one.
+bool NodeOf(GameObject* go, RectTransform* rt, LayoutNode& out) {
     auto* f = go->GetComponent<ContentSizeFitter>();
     auto* g = go->GetComponent<LayoutGroup>();
     if (f && !f->enabled()) f = nullptr;
     if (g && !g->enabled()) g = nullptr;
-    if (f || g) out.push_back({rt, f, g});
+    out = {rt, f, g};
+    return f || g;
+}
+void GatherLayout(RectTransform* rt, std::vector<LayoutNode>& out) {
+    GameObject* go = rt->gameObject();
+    if (!go->activeInHierarchy()) return;
+    if (LayoutNode n{}; NodeOf(go, rt, n)) out.push_back(n);
     for (auto& c : go->children())
         if (auto* crt = c->GetComponent<RectTransform>()) GatherLayout(crt, out);
+}
+
+// The live fitters and groups, in walk order: the objects GatherLayout finds are among theirs.
+bool IsLayout(Component* c) {
+    return detail::CachedCast<LayoutGroup>(c) != nullptr || detail::CachedCast<ContentSizeFitter>(c) != nullptr;
+}
+detail::LiveList& LayoutComponents() {
+    static detail::LiveList list(IsLayout);
+    return list;
+}
+
+// GatherLayout from the live fitters and groups instead of a walk of the whole tree: those
+// below rt whose objects are reached from rt through rect transforms alone.
+void GatherKept(RectTransform* rt, std::vector<LayoutNode>& out) {
+    GameObject* top = rt->gameObject();
+    if (!top->activeInHierarchy()) return;
+    const auto& all = LayoutComponents().components();
+    auto [first, last] = detail::LiveIndex::TreeRange(all, top);
+    GameObject* prev = nullptr;
+    for (size_t i = first; i < last; ++i) {
+        GameObject* go = all[i]->gameObject();
+        if (go == prev) continue;
+        prev = go;
+        RectTransform* own = go == top ? rt : go->GetComponent<RectTransform>();
+        bool reached = own != nullptr;
+        for (GameObject* g = go; reached && g != top; g = g->parent())
+            reached = g == go || g->GetComponent<RectTransform>() != nullptr;
+        if (LayoutNode n{}; reached && NodeOf(go, own, n)) out.push_back(n);
+    }
 }
 }  // namespace
 
 void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
     if (!rt) return;
-    // Canvases are rebuilt every frame, and most objects have no layout: while the trees hold
-    // still, only the objects found last time are run.
-    static uint64_t version = ~uint64_t{0};
-    static std::vector<std::pair<RectTransform*, std::vector<LayoutNode>>> kept;
-    if (version != TreeVersion()) {
+    // Canvases are rebuilt every frame, and most objects have no layout: the objects found last
+    // time are run again until the live fitters, groups or rect transforms change.
+    struct Kept {
+        RectTransform* rt;
+        std::vector<LayoutNode> nodes;
+    };
+    static uint64_t layoutVersion = ~uint64_t{0}, rectVersion = ~uint64_t{0};
+    static std::vector<Kept> kept;
+    const uint64_t lv = LayoutComponents().version(), rv = detail::LiveListOf<RectTransform>().version();
+    if (layoutVersion != lv || rectVersion != rv) {
         kept.clear();
-        version = TreeVersion();
+        layoutVersion = lv;
+        rectVersion = rv;
     }
-    auto it = std::find_if(kept.begin(), kept.end(), [rt](const auto& k) { return k.first == rt; });
+    auto it = std::find_if(kept.begin(), kept.end(), [rt](const Kept& k) { return k.rt == rt; });
     if (it == kept.end()) {
         kept.push_back({rt, {}});
-        GatherLayout(rt, kept.back().second);
+        GatherKept(rt, kept.back().nodes);
         it = kept.end() - 1;
     }
-    const std::vector<LayoutNode> nodes = it->second;
+    const std::vector<LayoutNode> nodes = it->nodes;
     const uint64_t before = TreeVersion();
     for (const LayoutNode& n : nodes) {
         RunLayoutOf(n.rt, n.fitter, n.group);

@@ -344,26 +344,30 @@ TEST_F(ObjectsTest, EachStepWalksOnlyTheClassesThatOverrideIt) {
 }
 
 namespace {
-struct Listed;
-KeptInstances<Listed>& ListedKept() {
-    static KeptInstances<Listed> kept;
-    return kept;
+struct Listed : Component {};
+
+size_t SameAsWalk() {
+    std::vector<Listed*> walked;
+    std::vector<Component*> all;
+    SceneManager::VisitObjects(false, [&](const GameObject& go) {
+        for (auto& c : go.components())
+            if (c->enabled() && !c->IsDestroying()) {
+                all.push_back(c.get());
+                if (auto* l = dynamic_cast<Listed*>(c.get())) walked.push_back(l);
+            }
+        return true;
+    });
+    EXPECT_EQ(SceneManager::LiveObjectsOfType<Listed>(), walked);
+    EXPECT_EQ(SceneManager::LiveComponents(), all);
+    return walked.size();
 }
-struct Listed : Component {
-    void Awake() override { ListedKept().Add(this); }
-    void OnDestroy() override { ListedKept().Remove(this); }
-    ~Listed() override { ListedKept().Remove(this); }
-};
+
 }  // namespace
 
-// The instances a class keeps itself list the same components, in the same order, as the
-// walk of the trees, through every kind of change.
-TEST_F(ObjectsTest, KeptInstancesMatchTheWalkThroughEveryChange) {
-    auto same = [] {
-        const auto& walked = SceneManager::LiveObjectsOfType<Listed>();
-        EXPECT_EQ(ListedKept().Live(), walked);
-        return walked.size();
-    };
+// The kept lists of live components list the same components, in the same order, as a walk of
+// the trees, through every kind of change.
+TEST_F(ObjectsTest, KeptListsMatchTheWalkThroughEveryChange) {
+    auto same = SameAsWalk;
     auto* a = GameObject::Create("a");
     auto* b = GameObject::Create("b");
     auto* a1 = GameObject::Create("a1", a);
@@ -395,4 +399,55 @@ TEST_F(ObjectsTest, KeptInstancesMatchTheWalkThroughEveryChange) {
     EXPECT_EQ(same(), 1u);
     Engine::Reset();
     EXPECT_EQ(same(), 0u);
+}
+
+// The same through a long seeded run of random changes: making, switching, moving, reordering
+// and destroying objects and components.
+TEST_F(ObjectsTest, KeptListsMatchTheWalkThroughRandomChanges) {
+    uint32_t seed = 90;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto same = SameAsWalk;
+    std::vector<Ref<GameObject>> objects;
+    auto pick = [&]() -> GameObject* {
+        std::erase_if(objects, [](const Ref<GameObject>& r) { return !r || r->IsDestroying(); });
+        return objects.empty() ? nullptr : objects[next(static_cast<uint32_t>(objects.size()))].Get();
+    };
+    for (int step = 0; step < 3000; ++step) {
+        GameObject* a = pick();
+        GameObject* b = pick();
+        switch (next(10)) {
+        case 0:
+        case 1: objects.emplace_back(GameObject::Create("o", next(4) == 0 ? nullptr : a)); break;
+        case 2:
+            if (a) next(2) ? static_cast<void>(a->AddComponent<Listed>()) : static_cast<void>(a->AddComponent<Probe>("r"));
+            break;
+        case 3:
+            if (a) a->SetActive(!a->activeSelf());
+            break;
+        case 4:
+            if (a && !a->components().empty()) {
+                Component* c = a->components()[next(static_cast<uint32_t>(a->components().size()))].get();
+                c->SetEnabled(!c->enabled());
+            }
+            break;
+        case 5:
+            if (a) a->SetParent(next(5) == 0 ? nullptr : b, next(2) == 0);
+            break;
+        case 6:
+            if (a) a->SetSiblingIndex(static_cast<int>(next(6)));
+            break;
+        case 7:
+            if (a && next(3) == 0) next(2) ? DestroyImmediate(a) : Destroy(a);
+            break;
+        case 8:
+            if (a && !a->parent() && next(4) == 0) SceneManager::DontDestroyOnLoad(a);
+            break;
+        default: Engine::Step(); break;
+        }
+        same();
+        if (::testing::Test::HasFailure()) FAIL() << "after step " << step;
+    }
 }

@@ -1,0 +1,208 @@
+#include "engine/core/LiveLists.h"
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+
+namespace eng::detail {
+
+namespace {
+struct Registry {
+    std::vector<Component*> all;
+    std::vector<LiveList*> lists;
+};
+Registry& R() {
+    static Registry r;
+    return r;
+}
+
+int Depth(const GameObject* g) {
+    int d = 0;
+    for (; g->parent(); g = g->parent()) ++d;
+    return d;
+}
+
+enum class Rel { Before, After, Same, XAbove, YAbove };
+}  // namespace
+
+// Where x stands against y in a walk: before or after it (and its whole tree), the same object,
+// or above it (x is an ancestor of y) or below it.
+struct LiveOrder {
+    static Rel Relate(const GameObject* x, const GameObject* y) {
+        return x == y ? Rel::Same : Relate(x, Depth(x), y, Depth(y));
+    }
+    static Rel Relate(const GameObject* x, int dx, const GameObject* y, int dy) {
+        if (x == y) return Rel::Same;
+        const GameObject* a = x;
+        const GameObject* b = y;
+        for (; dx > dy; --dx) a = a->parent_;
+        for (; dy > dx; --dy) b = b->parent_;
+        if (a == b) return a == x ? Rel::XAbove : Rel::YAbove;
+        while (a->parent_ != b->parent_) a = a->parent_, b = b->parent_;
+        if (!a->parent_ && a->scene_ != b->scene_)
+            return SceneManager::SceneRank(a->scene_) < SceneManager::SceneRank(b->scene_) ? Rel::Before : Rel::After;
+        return a->siblingIndex_ < b->siblingIndex_ ? Rel::Before : Rel::After;
+    }
+    static size_t IndexOn(const Component* c) {
+        const auto& own = c->gameObject()->components_;
+        for (size_t i = 0; i < own.size(); ++i)
+            if (own[i].get() == c) return i;
+        return own.size();
+    }
+    // a comes before b in a walk.
+    static bool Less(const Component* a, const Component* b) {
+        switch (Relate(a->gameObject(), b->gameObject())) {
+        case Rel::Same: return IndexOn(a) < IndexOn(b);
+        case Rel::XAbove:
+        case Rel::Before: return true;
+        default: return false;
+        }
+    }
+    // -1, 0, 1: m comes before go's tree, lies in it, or comes after it.
+    static int Side(const Component* m, const GameObject* go, int goDepth) {
+        const GameObject* x = m->gameObject();
+        switch (x == go ? Rel::Same : Relate(x, Depth(x), go, goDepth)) {
+        case Rel::Same:
+        case Rel::YAbove: return 0;
+        case Rel::XAbove:
+        case Rel::Before: return -1;
+        default: return 1;
+        }
+    }
+    static void Gather(GameObject& go, std::vector<Component*>& out) {
+        if (go.destroying_ || !go.activeSelf_) return;
+        for (auto& c : go.components_)
+            if (c->enabled_ && !c->destroying_ && !c->listed_) out.push_back(c.get());
+        for (auto& ch : go.children_) Gather(*ch, out);
+    }
+};
+
+LiveList::LiveList(bool (*wants)(Component*)) : wants_(wants) {
+    auto& r = R();
+    for (Component* c : r.all)
+        if (wants_(c)) comps_.push_back(c);
+    r.lists.push_back(this);
+}
+
+LiveList::~LiveList() { std::erase(R().lists, this); }
+
+const std::vector<Component*>& LiveIndex::All() { return R().all; }
+
+bool LiveIndex::Destroying(const GameObject* go) {
+    for (; go; go = go->parent_)
+        if (go->destroying_) return true;
+    return false;
+}
+
+bool LiveIndex::Listed(const GameObject* go) {
+    if (!go->activeInHier_ || Destroying(go)) return false;
+    const GameObject* root = go;
+    while (root->parent_) root = root->parent_;
+    return SceneManager::SceneRank(root->scene_) >= 0;
+}
+
+std::pair<size_t, size_t> LiveIndex::TreeRange(const std::vector<Component*>& list, const GameObject* go) {
+    const int d = Depth(go);
+    auto first = std::partition_point(list.begin(), list.end(),
+                                      [go, d](const Component* m) { return LiveOrder::Side(m, go, d) < 0; });
+    auto last = std::partition_point(first, list.end(),
+                                     [go, d](const Component* m) { return LiveOrder::Side(m, go, d) == 0; });
+    return {static_cast<size_t>(first - list.begin()), static_cast<size_t>(last - list.begin())};
+}
+
+void LiveIndex::Add(Component* c) {
+    if (c->listed_) return;
+    c->listed_ = true;
+    auto& r = R();
+    auto less = [c](const Component* m) { return LiveOrder::Less(m, c); };
+    r.all.insert(std::partition_point(r.all.begin(), r.all.end(), less), c);
+    for (LiveList* l : r.lists) {
+        if (!l->wants_(c)) continue;
+        auto at = std::partition_point(l->comps_.begin(), l->comps_.end(), less);
+        const size_t i = static_cast<size_t>(at - l->comps_.begin());
+        l->comps_.insert(at, c);
+        l->Inserted(i, 1);
+        ++l->version_;
+    }
+}
+
+namespace {
+std::ptrdiff_t Find(const std::vector<Component*>& v, const Component* c) {
+    auto at = std::partition_point(v.begin(), v.end(), [c](const Component* m) { return LiveOrder::Less(m, c); });
+    if (at == v.end() || *at != c) at = std::find(v.begin(), v.end(), c);
+    return at == v.end() ? -1 : at - v.begin();
+}
+}  // namespace
+
+void LiveIndex::DropFrom(LiveList& l, Component* c) {
+    const std::ptrdiff_t i = Find(l.comps_, c);
+    if (i < 0) return;
+    l.Erasing(static_cast<size_t>(i), static_cast<size_t>(i) + 1);
+    l.comps_.erase(l.comps_.begin() + i);
+    ++l.version_;
+}
+
+void LiveIndex::Drop(Component* c) {
+    if (!c->listed_) return;
+    c->listed_ = false;
+    auto& r = R();
+    if (auto i = Find(r.all, c); i >= 0) r.all.erase(r.all.begin() + i);
+    for (LiveList* l : r.lists)
+        if (l->wants_(c)) DropFrom(*l, c);
+}
+
+void LiveIndex::AddTree(GameObject* go) {
+    static std::vector<Component*> block, picked;  // reused: no allocation per change
+    block.clear();
+    LiveOrder::Gather(*go, block);
+    if (block.empty()) return;
+    for (Component* c : block) c->listed_ = true;
+    auto& r = R();
+    const int d = Depth(go);
+    auto before = [go, d](const Component* m) { return LiveOrder::Side(m, go, d) < 0; };
+    r.all.insert(std::partition_point(r.all.begin(), r.all.end(), before), block.begin(), block.end());
+    for (LiveList* l : r.lists) {
+        picked.clear();
+        for (Component* c : block)
+            if (l->wants_(c)) picked.push_back(c);
+        if (picked.empty()) continue;
+        auto at = std::partition_point(l->comps_.begin(), l->comps_.end(), before);
+        const size_t i = static_cast<size_t>(at - l->comps_.begin());
+        l->comps_.insert(at, picked.begin(), picked.end());
+        l->Inserted(i, picked.size());
+        ++l->version_;
+    }
+}
+
+void LiveIndex::DropTree(GameObject* go) {
+    auto& r = R();
+    auto [first, last] = TreeRange(r.all, go);
+    if (first == last) return;
+    for (size_t i = first; i < last; ++i) r.all[i]->listed_ = false;
+    for (LiveList* l : r.lists) {
+        bool any = false;
+        for (size_t i = first; i < last && !any; ++i) any = l->wants_(r.all[i]);
+        if (!any) continue;
+        auto [f, e] = TreeRange(l->comps_, go);
+        if (f == e) continue;
+        l->Erasing(f, e);
+        l->comps_.erase(l->comps_.begin() + static_cast<std::ptrdiff_t>(f),
+                        l->comps_.begin() + static_cast<std::ptrdiff_t>(e));
+        ++l->version_;
+    }
+    r.all.erase(r.all.begin() + static_cast<std::ptrdiff_t>(first), r.all.begin() + static_cast<std::ptrdiff_t>(last));
+}
+
+void LiveIndex::Clear() {
+    auto& r = R();
+    for (Component* c : r.all) c->listed_ = false;
+    r.all.clear();
+    for (LiveList* l : r.lists) {
+        if (l->comps_.empty()) continue;
+        l->Erasing(0, l->comps_.size());
+        l->comps_.clear();
+        ++l->version_;
+    }
+}
+
+}  // namespace eng::detail
