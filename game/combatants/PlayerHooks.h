@@ -69,9 +69,6 @@ struct PlayerHooks {
     static inline std::function<bool(const std::string& laKey)> LACounterCountOK;
     static inline std::function<void(const std::string& laKey)> LACounterAddCount;
 
-    // The card input tip flies extra cards from a cell to the draw stack on screen.
-    static inline std::function<void(const CardList&, ::Crdnt from)> ShowCardsToDrawStackTip;
-
     // Advances the run's tutorial one step; the tutorial's current step number (unset: -1).
     static inline std::function<void()> TutorialGoNextStep;
     static inline std::function<int()> TutorialCurrentStep;
@@ -110,7 +107,6 @@ struct PlayerHooks {
         ShowHandTip = nullptr;
         LACounterCountOK = nullptr;
         LACounterAddCount = nullptr;
-        ShowCardsToDrawStackTip = nullptr;
         TutorialGoNextStep = nullptr;
         TutorialCurrentStep = nullptr;
         TutorialMonitorHoldStill = nullptr;

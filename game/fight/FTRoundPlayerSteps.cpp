@@ -219,17 +219,11 @@ void FTRoundStepPlayerStep::CheckAndSaveDmgStat() {
     totalDmgMade = 0;
 }
 
-void FTRoundStepPlayerStep::WireCreatureHooks() {
-    auto currentStep = []() -> FTRoundStepPlayerStep* {
-        StageCtrl* stage = StageCtrl::Current();
-        FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
-        if (!rounds || !rounds->StepFSM) return nullptr;
-        return dynamic_cast<FTRoundStepPlayerStep*>(rounds->StepFSM->GetCurrentState());
-    };
-    CreatureHooks::IsInPlayerStep = [currentStep] { return currentStep() != nullptr; };
-    CreatureHooks::AddTotalDmgMade = [currentStep](int dmg) {
-        if (FTRoundStepPlayerStep* step = currentStep()) step->AddTotalDmgMade(dmg);
-    };
+FTRoundStepPlayerStep* FTRoundStepPlayerStep::Current() {
+    StageCtrl* stage = StageCtrl::Current();
+    FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
+    if (!rounds || !rounds->StepFSM) return nullptr;
+    return dynamic_cast<FTRoundStepPlayerStep*>(rounds->StepFSM->GetCurrentState());
 }
 
 void FTRoundStepPlayerStep::GoNextStep() {

@@ -142,7 +142,6 @@ void UIPanelGamePlay::OnEnable() {
     SetShownOf(BtnRotateClockwise, !tut);
     SetShownOf(BtnRotateCounterclockwise, !tut);
     SetShownOf(BtnHoverMode, !tut);
-    if (ResetForbiddenByDifficulty && ResetForbiddenByDifficulty()) SetShownOf(BtnReset, false);
     RefreshEndTurnBtnType();
     RefreshPlaySpeed();
     if (TempRunInStageParent) {
@@ -345,7 +344,6 @@ void UIPanelGamePlay::CheckAndEndPlayerRound() {
         if (step == kTutRound2EndTurn) {
             if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
         } else if (step == kTutFinish) {
-            if (StartDialogBunch) StartDialogBunch("TutorialDialog009x");
             return;
         } else if (step != kTutTipNoAPEndTurn) {
             return;
@@ -429,7 +427,6 @@ void UIPanelGamePlay::ResetWhenClosed(bool saveStat) {
 
 eng::Routine UIPanelGamePlay::RestartAfterReset() {
     co_await eng::WaitSecondsRealtime(0.5f);
-    if (ContinueInterruptGame) ContinueInterruptGame();
     co_await eng::NextFrame();
     auto* canvas = UIGameCanvas::Existing();
     if (auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr)

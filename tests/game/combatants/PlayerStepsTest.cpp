@@ -87,7 +87,6 @@ TEST_F(PlayerStepsTest, TwoIdleHoldCardsAre035sApart) {
 }
 
 TEST_F(PlayerStepsTest, TheTurnsDamageSumsAbsoluteValuesAndKeepsTheHighestTurn) {
-    FTRoundStepPlayerStep::WireCreatureHooks();
     StartPlayerTurn();
     FTRoundStepPlayerStep* step = PlayerStep();
     // The player's hit on an enemy during its step counts there.
@@ -96,7 +95,6 @@ TEST_F(PlayerStepsTest, TheTurnsDamageSumsAbsoluteValuesAndKeepsTheHighestTurn) 
     Frames(2);
     EXPECT_EQ(step->totalDmgMade, 4);
     step->totalDmgMade = 0;
-    CreatureHooks::Reset();
     for (int keptBefore : {10, 20}) {
         sess->InSessStat.MaxDmgOneTurn = keptBefore;
         step->AddTotalDmgMade(-7);
