@@ -10,6 +10,8 @@
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayPreviews.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GamePlayCtrl.h"
@@ -41,6 +43,8 @@ void WireFightScreen() {
     EnemyDisplays::Use(&FightScreenEnemyDisplays());
     CreatureDisplays::Use(&FightScreenCreatureDisplays());
     HSDisplays::Use(&FightScreenHSDisplays());
+    HandStates::Use(&FightScreenHandStates());
+    FightItemBar::Use(&FightScreenItemBar());
 }
 
 void RegisterGameComponents() {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
 #include "game/core/Crdnt.h"
 
 class CardV3Define;
@@ -16,39 +18,6 @@ class Creature;
 struct PlayerHooks {
     using CardPtr = std::shared_ptr<CardV3Define>;
     using CardList = std::vector<CardPtr>;
-
-    // The hand's state machine: to the draw state (it deals the turn's cards), told to hold after
-    // dealing; to the play state; to the discard state (each entered with execution).
-    static inline std::function<void()> HandToDrawState;
-    static inline std::function<void()> HandHoldAfterDraw;
-    static inline std::function<void()> HandToPlayState;
-    static inline std::function<void()> HandToDiscardState;
-    // The draw state stores the dealt hand and the piles for an interrupted run.
-    static inline std::function<void()> HandSaveInterruptCards;
-    // The hand is in its play state with no card selected (unset: false).
-    static inline std::function<bool()> HandInPlayStateWithNoSelection;
-    // Unbinds all card events of the play state; finishes a discard animation at once; marks the
-    // slot locks as used and hides those not in use.
-    static inline std::function<void()> HandUnbindAllCardsEvents;
-    static inline std::function<void()> HandFinishDiscardAnim;
-    static inline std::function<void()> HandMarkSlotLocksUsed;
-    // Finds the card's hand slot, stops its pull and shakes the card for `seconds`; false when
-    // the slot is gone (unset: true).
-    static inline std::function<bool(const CardPtr&, float seconds)> PrepareHoldCardSlot;
-    // Asks the hand's play state to choose the player's action mode again.
-    static inline std::function<void()> RefreshPlayerTodoAct;
-    // The hand unselects all cards and the item bar its item (without using it).
-    static inline std::function<void()> UnselectAllCardsAndItem;
-
-    // The item bar: the card of the item in use (unset: none), unselecting the current item,
-    // and setting the bar up for the fight.
-    static inline std::function<CardPtr()> ItemCardInUse;
-    static inline std::function<void(bool use)> ItemBarUnselectCurrItem;
-    static inline std::function<void()> ItemBarInit;
-    // Frees the slot of the item in use and drops its widget; nothing without one.
-    static inline std::function<void()> ItemBarRemoveCurrUsingItem;
-    // The item in use leaves the backpack before its effects run (unset: false).
-    static inline std::function<bool()> ItemInUseRemovedBeforeEffects;
 
     // The fight screen: the start-cell widgets, the play-start widgets, the player's round
     // banner (its end callback runs once; unset: at once), whether the card-pick panel shows,
@@ -79,25 +48,11 @@ struct PlayerHooks {
     // unset, a plain text tip.
     static inline std::function<void(const std::string& text, int money, Creature* at)> ShowEnvKillTip;
 
+    // Every hook unset, and no hand nor item bar in use.
     static void Reset() {
+        HandStates::Use(nullptr);
+        FightItemBar::Use(nullptr);
         ShowEnvKillTip = nullptr;
-        HandToDrawState = nullptr;
-        HandHoldAfterDraw = nullptr;
-        HandToPlayState = nullptr;
-        HandToDiscardState = nullptr;
-        HandSaveInterruptCards = nullptr;
-        HandInPlayStateWithNoSelection = nullptr;
-        HandUnbindAllCardsEvents = nullptr;
-        HandFinishDiscardAnim = nullptr;
-        HandMarkSlotLocksUsed = nullptr;
-        PrepareHoldCardSlot = nullptr;
-        RefreshPlayerTodoAct = nullptr;
-        UnselectAllCardsAndItem = nullptr;
-        ItemCardInUse = nullptr;
-        ItemBarUnselectCurrItem = nullptr;
-        ItemBarInit = nullptr;
-        ItemBarRemoveCurrUsingItem = nullptr;
-        ItemInUseRemovedBeforeEffects = nullptr;
         ShowAsPlayerSetPosToStart = nullptr;
         ShowPlayStartWidgets = nullptr;
         ShowPlayerRoundTip = nullptr;

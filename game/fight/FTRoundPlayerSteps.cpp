@@ -13,6 +13,8 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
@@ -59,7 +61,7 @@ void FTRoundStepBeforePlayerStep::Enter(FTRoundCtrl* entity) {
         else if (player)
             player->Die();
     }
-    if (stage && stage->IsHandInCardAnim) Call(PlayerHooks::HandFinishDiscardAnim);
+    if (stage && stage->IsHandInCardAnim) HandStates::Get().FinishDiscardAnim();
 }
 
 void FTRoundStepBeforePlayerStep::Execute(FTRoundCtrl* entity) {
@@ -141,8 +143,8 @@ void FTRoundStepPlayerStep::Execute(FTRoundCtrl* entity) {
 }
 
 void FTRoundStepPlayerStep::CheckHoldEffCardsAndEndTurn() {
-    if (PlayerHooks::ItemBarUnselectCurrItem) PlayerHooks::ItemBarUnselectCurrItem(false);
-    Call(PlayerHooks::HandUnbindAllCardsEvents);
+    FightItemBar::Get().UnselectCurrItem(false);
+    HandStates::Get().UnbindAllCardsEvents();
     lastRunHoldCardAt = 0;
     toRunHoldingCards.clear();
     if (Player* player = StagePlayer(lastEntity))
@@ -164,7 +166,7 @@ void FTRoundStepPlayerStep::RunNextHoldingCard() {
     std::shared_ptr<CardV3Define> card = toRunHoldingCards.front();
     Player* player = StagePlayer(lastEntity);
     const bool hasSlot =
-        !PlayerHooks::PrepareHoldCardSlot || PlayerHooks::PrepareHoldCardSlot(card, runInterval * 0.8f);
+        HandStates::Get().PrepareHoldCardSlot(card, runInterval * 0.8f);
     if (hasSlot && player && card) {
         HighlightTileInfo tile;
         tile.SliceName = "no";
@@ -204,7 +206,7 @@ void FTRoundStepPlayerStep::Exit(FTRoundCtrl* entity) {
         player->RefreshOnMyTurnEnd();
         player->DoActionAfterMyTurn();
     }
-    Call(PlayerHooks::HandToDiscardState);
+    HandStates::Get().ToDiscardState();
     if (auto* canvas = UIGameCanvas::Existing())
         if (auto* panel = dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get())) panel->CancelHoverMode();
     CheckAndSaveDmgStat();

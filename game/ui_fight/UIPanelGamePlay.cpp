@@ -10,6 +10,7 @@
 #include "game/cards/CardBackpackV3.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/FightItemBar.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GamePlayCtrl.h"
@@ -267,7 +268,7 @@ void UIPanelGamePlay::ShowAsPlayerSetPosToStart() {
     for (auto& go : GOListShowOnPlayerSetPos) SetShown(go, true);
     // No turn to end before the hero stands on the board.
     HideEndTurnIfNotSetStartPos();
-    if (PlayerHooks::ItemBarInit) PlayerHooks::ItemBarInit();
+    FightItemBar::Get().Init();
 }
 
 void UIPanelGamePlay::ShowOnPlayStart() {

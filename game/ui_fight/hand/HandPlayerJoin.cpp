@@ -7,6 +7,8 @@
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/PlayPreviews.h"
 #include "game/combatants/Player.h"
@@ -62,25 +64,62 @@ void JoinPlayToHand() {
     };
     PlayerHooks::ShowHandTip = ShowTip;
     CardPluginHooks::ShowTip = ShowTip;
-    PlayerHooks::RefreshPlayerTodoAct = [] {
+}
+
+bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds);
+
+// The player's and the round steps' asks of the hand.
+class ScreenHandStates final : public HandStates {
+public:
+    bool Present() const override { return true; }
+    void ToDrawState() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
+    }
+    void HoldAfterDraw() override {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SetHoldAfterDraw();
+    }
+    void ToPlayState() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Play", true);
+    }
+    void ToDiscardState() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
+    }
+    void SaveInterruptCards() override {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SaveInterruptCards();
+    }
+    bool InPlayStateWithNoSelection() const override {
         UICardPlayCtrlV3* hand = FightHand();
-        if (hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
-            if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshPlayerTodoAct();
-    };
-    PlayerHooks::UnselectAllCardsAndItem = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->UnselectAllCards();
-        if (PlayerHooks::ItemBarUnselectCurrItem) PlayerHooks::ItemBarUnselectCurrItem(false);
-    };
-    PlayerHooks::HandUnbindAllCardsEvents = [] {
+        return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play" && hand->IsNoCardSelected();
+    }
+    void UnbindAllCardsEvents() override {
         if (CardCtrlV3ST_Play* play = PlayState()) play->UnbindAllCardsEvents();
-    };
-    PlayerHooks::HandMarkSlotLocksUsed = [] {
+    }
+    void FinishDiscardAnim() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand || !hand->IsInCardAnim()) return;
+        if (auto* discard = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()) discard->OnDiscardCardsAnimFinish();
+    }
+    void MarkSlotLocksUsed() override {
         if (UICardPlayCtrlV3* hand = FightHand()) {
             hand->SetLockAsUsed();
             hand->HideAllCardSlotLocksIfNotUsing();
         }
-    };
-}
+    }
+    bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds) override {
+        return ::PrepareHoldCardSlot(card, seconds);
+    }
+    void RefreshPlayerTodoAct() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
+            if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshPlayerTodoAct();
+    }
+    void UnselectAllCardsAndItem() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->UnselectAllCards();
+        FightItemBar::Get().UnselectCurrItem(false);
+    }
+};
 
 // What the card plug-ins ask of the player.
 void JoinHandToPlayerMembers() {
@@ -309,33 +348,11 @@ void JoinHandToPlayer() {
     JoinDealersToFight();
     JoinEffectsToHand();
     JoinPreviewsToScreen();
-    PlayerHooks::PrepareHoldCardSlot = PrepareHoldCardSlot;
-    PlayerHooks::HandToDrawState = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
-    };
-    PlayerHooks::HandHoldAfterDraw = [] {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SetHoldAfterDraw();
-    };
-    PlayerHooks::HandToPlayState = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Play", true);
-    };
-    PlayerHooks::HandToDiscardState = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
-    };
-    PlayerHooks::HandSaveInterruptCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SaveInterruptCards();
-    };
-    PlayerHooks::HandFinishDiscardAnim = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !hand->IsInCardAnim()) return;
-        if (auto* discard = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()) discard->OnDiscardCardsAnimFinish();
-    };
-    PlayerHooks::HandInPlayStateWithNoSelection = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play" && hand->IsNoCardSelected();
-    };
+}
+
+HandStates& FightScreenHandStates() {
+    static ScreenHandStates states;
+    return states;
 }
 
 // The class controllers reach the piles and the hand through their own hooks.

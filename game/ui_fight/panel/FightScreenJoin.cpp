@@ -6,6 +6,7 @@
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/FightItemBar.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/CreatureDisplays.h"
@@ -129,7 +130,35 @@ public:
             if (ActorHUDCtrl* hud = HUDOf(e)) hide ? hud->HideEnemyPlan() : hud->ShowEnemyPlan();
     }
 };
+
+// The item bar, as the player and the round steps ask for it.
+class ScreenItemBar final : public FightItemBar {
+public:
+    std::shared_ptr<CardV3Define> CardInUse() const override {
+        UIItemV3UsageCtrl* bar = ItemBar();
+        return bar ? bar->GetCardDefineInUsingItem() : nullptr;
+    }
+    void UnselectCurrItem(bool refresh) override {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->UnselectCurrItem(refresh);
+    }
+    void Init() override {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->InitItems();
+    }
+    void RemoveCurrUsingItem() override {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveCurrUsingItem();
+    }
+    bool InUseRemovedBeforeEffects() const override {
+        UIItemV3UsageCtrl* bar = ItemBar();
+        UIItemV3* item = bar ? bar->CurrUsingItem() : nullptr;
+        return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
+    }
+};
 }  // namespace
+
+FightItemBar& FightScreenItemBar() {
+    static ScreenItemBar bar;
+    return bar;
+}
 
 HSDisplays& FightScreenHSDisplays() {
     static FightScreenHSDisplaysImpl displays;
@@ -169,24 +198,6 @@ void JoinFightScreen() {
                                           std::function<void(CardPluginHooks::CardList)> onConfirm) {
         if (UICardPickCtrlUtil* pick = PickOverlay())
             pick->StartPick("", amt, cards, std::move(onConfirm), false, true);
-    };
-    PlayerHooks::ItemCardInUse = []() -> PlayerHooks::CardPtr {
-        UIItemV3UsageCtrl* bar = ItemBar();
-        return bar ? bar->GetCardDefineInUsingItem() : nullptr;
-    };
-    PlayerHooks::ItemBarUnselectCurrItem = [](bool refresh) {
-        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->UnselectCurrItem(refresh);
-    };
-    PlayerHooks::ItemBarInit = [] {
-        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->InitItems();
-    };
-    PlayerHooks::ItemBarRemoveCurrUsingItem = [] {
-        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveCurrUsingItem();
-    };
-    PlayerHooks::ItemInUseRemovedBeforeEffects = [] {
-        UIItemV3UsageCtrl* bar = ItemBar();
-        UIItemV3* item = bar ? bar->CurrUsingItem() : nullptr;
-        return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
     };
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);

@@ -12,3 +12,6 @@ CreatureDisplays& FightScreenCreatureDisplays();
 // The fight screen's displays of the holding-state dealers: body and pooled effects, the plans.
 class HSDisplays;
 HSDisplays& FightScreenHSDisplays();
+// The fight screen's item bar, as the player and the round steps ask for it.
+class FightItemBar;
+FightItemBar& FightScreenItemBar();

@@ -22,6 +22,7 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
+#include "support/HandTap.h"
 #include "support/PreviewTap.h"
 #include "support/TipTap.h"
 
@@ -241,7 +242,8 @@ TEST_F(PlayerCoreActTest, WithShameTheChargeRunFacesTheTargetRules) {
 
 TEST_F(PlayerCoreActTest, TheEndOfThePlayComesOnceTheStageIsIdleAndChoosesTheModeAgain) {
     int refreshed = 0;
-    PlayerHooks::RefreshPlayerTodoAct = [&] { ++refreshed; };
+    HandTap tap;
+    tap.onRefreshPlayerTodoAct = [&] { ++refreshed; };
     Select({Card("a")});
     Click(enemyA->Crdnt);
     EXPECT_EQ(refreshed, 0);

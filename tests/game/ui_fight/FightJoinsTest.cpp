@@ -7,6 +7,7 @@
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/FightDeck.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSDealerHooks.h"
@@ -204,9 +205,9 @@ TEST_F(FightJoinsTest, ANewStateShowsTheCreaturesPropsForTwoSecondsOfGameTime) {
 TEST_F(FightJoinsTest, AHoldOnEndTurnCardsSlotStopsPullingAndShakesOrIsGone) {
     auto* slot = hand->LiveSlots().front();
     const auto card = slot->PlayerCardV3->CardDefine;
-    EXPECT_TRUE(PlayerHooks::PrepareHoldCardSlot(card, 0.28f));
+    EXPECT_TRUE(HandStates::Get().PrepareHoldCardSlot(card, 0.28f));
     EXPECT_FALSE(slot->EnableAdsorptionX || slot->EnableAdsorptionY);
-    EXPECT_FALSE(PlayerHooks::PrepareHoldCardSlot(FreeCard("elsewhere", 0), 0.28f));
+    EXPECT_FALSE(HandStates::Get().PrepareHoldCardSlot(FreeCard("elsewhere", 0), 0.28f));
 }
 
 }  // namespace
