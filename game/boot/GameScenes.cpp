@@ -12,6 +12,7 @@
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/combatants/PlayPreviews.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GamePlayCtrl.h"
@@ -45,6 +46,7 @@ void WireFightScreen() {
     HSDisplays::Use(&FightScreenHSDisplays());
     HandStates::Use(&FightScreenHandStates());
     FightItemBar::Use(&FightScreenItemBar());
+    PlayerScreen::Use(&FightScreenPlayerPanel());
 }
 
 void RegisterGameComponents() {

@@ -6,6 +6,7 @@
 // it and game/boot sets it; with none set there is no hand: each call does nothing or answers the
 // default beside it, and the player chooses its action mode itself.
 #include <memory>
+#include <string>
 
 #include "game/core/WiredInterface.h"
 
@@ -35,4 +36,7 @@ public:
     virtual void RefreshPlayerTodoAct() {}
     // Every card unselected, and the item bar's item (without using it).
     virtual void UnselectAllCardsAndItem() {}
+    // The card-slot locks not in use hidden; the hand's one-line tip: a text key for some seconds.
+    virtual void HideAllCardSlotLocksIfNotUsing() {}
+    virtual void ShowHandTip(const std::string& /*key*/, float /*seconds*/) {}
 };

@@ -12,6 +12,8 @@
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/PlayerScreen.h"
+#include "game/map/FightTips.h"
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
@@ -333,7 +335,7 @@ void Player::DoActionBeforeStagePlay() {
     case StageCtrl::EStartSituation::BeSurpriseAttack:
         hasSetStartPos = true;
         FightItemBar::Get().Init();
-        Call(PlayerHooks::ShowPlayStartWidgets);
+        PlayerScreen::Get().ShowPlayStartWidgets();
         if (situation == StageCtrl::EStartSituation::TutorialInit)
             DoActionMyTutorialTurn();
         else
@@ -391,7 +393,7 @@ void Player::OpenStartCellChoice() {
         hand.ToDrawState();
         hand.HoldAfterDraw();
     }
-    Call(PlayerHooks::ShowAsPlayerSetPosToStart);
+    PlayerScreen::Get().ShowAsPlayerSetPosToStart();
     ShowEnterStageTip(this, true);
     if (CheckInterruptStartSet()) return;
     if (tiles.empty()) {
@@ -459,7 +461,7 @@ void Player::OnInitPosSetAnimEnd() {
     Unregister(startPosPlaceHLSCtrl.Get());
     DoActionInMyTurn();
     HandPlay(this);
-    Call(PlayerHooks::ShowPlayStartWidgets);
+    PlayerScreen::Get().ShowPlayStartWidgets();
     EventManager::TriggerEvent("PlayerInitPosSetEnd");
 }
 
@@ -542,7 +544,7 @@ void Player::RefreshOnMyTurnStart() {
             AddWalkStepPoint(2);
     }
     if (ActionPointCurr > MaxSaveAP) ActionPointCurr = MaxSaveAP;
-    Call(PlayerHooks::RefreshAllPropWidgets);
+    PlayerScreen::Get().RefreshAllPropWidgets();
     stepCntFromTurnStart = 0;
     enemyKilledCntInMyTurn = 0;
     cardsFlyCountThisTurn = 0;
@@ -635,10 +637,7 @@ void Player::DealEndTurnOnStar() {
     if (star->IsUltraStar()) {
         RegenerateHP(4);
         if (StageCtrl* stage = StageCtrl::Current()) stage->RecordExtraMoneyAward(10);
-        if (PlayerHooks::ShowEnvKillTip)
-            PlayerHooks::ShowEnvKillTip(eng::Localization::Translate("starLightUltra"), 10, this);
-        else
-            MapFeedbackHooks::TextTip(eng::Localization::Translate("starLightUltra") + " +10", transform().position());
+        FightTips::Get().EnvKillTip(eng::Localization::Translate("starLightUltra"), 10, transform().position());
     }
     star->DestroyMe();
     MapFeedbackHooks::SharedSound("Misc/Star/Collect");

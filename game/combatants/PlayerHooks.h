@@ -10,6 +10,7 @@
 
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/core/Crdnt.h"
 
 class CardV3Define;
@@ -22,16 +23,9 @@ struct PlayerHooks {
     // The fight screen: the start-cell widgets, the play-start widgets, the player's round
     // banner (its end callback runs once; unset: at once), whether the card-pick panel shows,
     // and the refresh of all property widgets.
-    static inline std::function<void()> ShowAsPlayerSetPosToStart;
-    static inline std::function<void()> ShowPlayStartWidgets;
-    static inline std::function<void(std::function<void()> onEnd)> ShowPlayerRoundTip;
-    static inline std::function<bool()> IsCardPickPanelShown;
-    static inline std::function<void()> RefreshAllPropWidgets;
 
     // The hand hides its card-slot locks that are not in use.
-    static inline std::function<void()> HideAllCardSlotLocksIfNotUsing;
     // The hand's one-line tip: a text key shown for some seconds.
-    static inline std::function<void(const std::string& key, float seconds)> ShowHandTip;
 
     // The fight-long counter of an owned artifact (LASD_JustCounter): whether it may still act
     // (unset: false), and counting one use.
@@ -46,20 +40,12 @@ struct PlayerHooks {
 
     // The fight screen's kill tip with money over the player (the ultra star eaten at turn end);
     // unset, a plain text tip.
-    static inline std::function<void(const std::string& text, int money, Creature* at)> ShowEnvKillTip;
 
     // Every hook unset, and no hand nor item bar in use.
     static void Reset() {
         HandStates::Use(nullptr);
         FightItemBar::Use(nullptr);
-        ShowEnvKillTip = nullptr;
-        ShowAsPlayerSetPosToStart = nullptr;
-        ShowPlayStartWidgets = nullptr;
-        ShowPlayerRoundTip = nullptr;
-        IsCardPickPanelShown = nullptr;
-        RefreshAllPropWidgets = nullptr;
-        HideAllCardSlotLocksIfNotUsing = nullptr;
-        ShowHandTip = nullptr;
+        PlayerScreen::Use(nullptr);
         LACounterCountOK = nullptr;
         LACounterAddCount = nullptr;
         TutorialGoNextStep = nullptr;

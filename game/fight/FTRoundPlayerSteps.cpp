@@ -16,6 +16,7 @@
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
@@ -67,7 +68,7 @@ void FTRoundStepBeforePlayerStep::Enter(FTRoundCtrl* entity) {
 void FTRoundStepBeforePlayerStep::Execute(FTRoundCtrl* entity) {
     lastEntity = entity;
     eng::Log::Info("Before ShowPlayerRoundTip");
-    if (!PlayerHooks::ShowPlayerRoundTip) {
+    if (!PlayerScreen::Get().HasRoundTip()) {
         DealBeforeStep();
         return;
     }
@@ -85,7 +86,7 @@ void FTRoundStepBeforePlayerStep::Execute(FTRoundCtrl* entity) {
             eng::Log::Warning("FTRoundStepBeforePlayerStep: the round banner never ended, the step goes on");
             once();
         });
-    PlayerHooks::ShowPlayerRoundTip(once);
+    PlayerScreen::Get().ShowPlayerRoundTip(once);
 }
 
 void FTRoundStepBeforePlayerStep::DealBeforeStep() {
@@ -193,7 +194,7 @@ void FTRoundStepPlayerStep::ExecuteInUpdate(FTRoundCtrl* entity) {
     StageCtrl* stage = CurrStage(entity);
     const bool watchdog = entity->HasWatchdogFired();
     const bool cardAnim = stage && stage->IsHandInCardAnim;
-    const bool pickShown = PlayerHooks::IsCardPickPanelShown && PlayerHooks::IsCardPickPanelShown();
+    const bool pickShown = PlayerScreen::Get().IsCardPickPanelShown();
     const bool phase = stage && stage->ActionPhaseMonitor && stage->ActionPhaseMonitor->IsAnyActRunning();
     if (!watchdog && (cardAnim || pickShown || phase)) return;
     isCheckToGoNext = false;

@@ -4,6 +4,7 @@
 // use (the fight screen's, where there is one, else none); its end puts those back.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "game/combatants/HandStates.h"
 
@@ -11,6 +12,7 @@ class HandTap : public HandStates {
 public:
     std::function<bool()> onInPlayStateWithNoSelection;
     std::function<void()> onRefreshPlayerTodoAct;
+    std::function<void(const std::string& key, float seconds)> onHandTip;
 
     HandTap() : before_(HandStates::Use(this)) {}
     HandTap(const HandTap&) = delete;
@@ -40,6 +42,13 @@ public:
             before_->RefreshPlayerTodoAct();
     }
     void UnselectAllCardsAndItem() override { if (before_) before_->UnselectAllCardsAndItem(); }
+    void HideAllCardSlotLocksIfNotUsing() override { if (before_) before_->HideAllCardSlotLocksIfNotUsing(); }
+    void ShowHandTip(const std::string& key, float seconds) override {
+        if (onHandTip)
+            onHandTip(key, seconds);
+        else if (before_)
+            before_->ShowHandTip(key, seconds);
+    }
 
 private:
     HandStates* before_;

@@ -59,10 +59,6 @@ void ShowTip(const std::string& key, float seconds) {
 
 // What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
 void JoinPlayToHand() {
-    PlayerHooks::HideAllCardSlotLocksIfNotUsing = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->HideAllCardSlotLocksIfNotUsing();
-    };
-    PlayerHooks::ShowHandTip = ShowTip;
     CardPluginHooks::ShowTip = ShowTip;
 }
 
@@ -119,6 +115,10 @@ public:
         if (UICardPlayCtrlV3* hand = FightHand()) hand->UnselectAllCards();
         FightItemBar::Get().UnselectCurrItem(false);
     }
+    void HideAllCardSlotLocksIfNotUsing() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->HideAllCardSlotLocksIfNotUsing();
+    }
+    void ShowHandTip(const std::string& key, float seconds) override { ShowTip(key, seconds); }
 };
 
 // What the card plug-ins ask of the player.

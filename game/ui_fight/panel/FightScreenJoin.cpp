@@ -7,6 +7,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/FightItemBar.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/CreatureDisplays.h"
@@ -153,7 +154,32 @@ public:
         return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
     }
 };
+
+// The fight panel, as the player and the round steps ask for it.
+class ScreenPlayerPanel final : public PlayerScreen {
+public:
+    void ShowAsPlayerSetPosToStart() override {
+        if (UIPanelGamePlay* p = FightPanel()) p->ShowAsPlayerSetPosToStart();
+    }
+    void ShowPlayStartWidgets() override {
+        if (UIPanelGamePlay* p = FightPanel()) p->ShowOnPlayStart();
+    }
+    bool HasRoundTip() const override { return true; }
+    void ShowPlayerRoundTip(std::function<void()> onEnd) override { ShowBanner(true, std::move(onEnd)); }
+    bool IsCardPickPanelShown() const override {
+        UICardPickCtrlUtil* pick = PickOverlay();
+        return pick && pick->gameObject()->activeInHierarchy();
+    }
+    void RefreshAllPropWidgets() override {
+        if (UIPanelGamePlay* p = FightPanel()) p->RefreshAllPropThings();
+    }
+};
 }  // namespace
+
+PlayerScreen& FightScreenPlayerPanel() {
+    static ScreenPlayerPanel panel;
+    return panel;
+}
 
 FightItemBar& FightScreenItemBar() {
     static ScreenItemBar bar;
@@ -177,18 +203,7 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 
 void JoinFightScreen() {
     JoinFloatingTips();
-    PlayerHooks::ShowAsPlayerSetPosToStart = [] {
-        if (UIPanelGamePlay* p = FightPanel()) p->ShowAsPlayerSetPosToStart();
-    };
-    PlayerHooks::ShowPlayStartWidgets = [] {
-        if (UIPanelGamePlay* p = FightPanel()) p->ShowOnPlayStart();
-    };
-    PlayerHooks::ShowPlayerRoundTip = [](std::function<void()> onEnd) { ShowBanner(true, std::move(onEnd)); };
     FTRoundEnemyStepHooks::ShowEnemyRoundTip = [](std::function<void()> onEnd) { ShowBanner(false, std::move(onEnd)); };
-    PlayerHooks::IsCardPickPanelShown = [] {
-        UICardPickCtrlUtil* pick = PickOverlay();
-        return pick && pick->gameObject()->activeInHierarchy();
-    };
     LEAHandHooks::StartPick = [](const std::string& title, int amt, LEAHandHooks::CardList cards,
                                  std::function<void(LEAHandHooks::CardList)> onConfirm, bool canLess, bool canCancel) {
         if (UICardPickCtrlUtil* pick = PickOverlay())
@@ -201,9 +216,6 @@ void JoinFightScreen() {
     };
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
-    };
-    PlayerHooks::RefreshAllPropWidgets = [] {
-        if (UIPanelGamePlay* p = FightPanel()) p->RefreshAllPropThings();
     };
     StageCtrl::RefreshRoundDisplaysHook = [](int) {
         if (UIPanelGamePlay* p = FightPanel()) {

@@ -15,3 +15,6 @@ HSDisplays& FightScreenHSDisplays();
 // The fight screen's item bar, as the player and the round steps ask for it.
 class FightItemBar;
 FightItemBar& FightScreenItemBar();
+// The fight panel's widgets and banner, as the player and the round steps ask for them.
+class PlayerScreen;
+PlayerScreen& FightScreenPlayerPanel();

@@ -56,7 +56,8 @@ protected:
         StartPlayerTurn();
         player->ActionPointCurr = 3;
         FightDeck::SetCurrent(&deck);
-        PlayerHooks::ShowHandTip = [this](const std::string& key, float s) { tips.push_back({key, s}); };
+        handTap = std::make_unique<HandTap>();
+        handTap->onHandTip = [this](const std::string& key, float s) { tips.push_back({key, s}); };
         plays.Take([this](ActReleasePosPreview& p) {
             ++executed;
             for (const auto& c : p.ToRunCards)
@@ -102,6 +103,7 @@ protected:
     FightDeck deck;
     std::vector<CardPtr>&selected = deck.Selection, &hand = deck.Hand;
     std::vector<std::pair<std::string, float>> tips;
+    std::unique_ptr<HandTap> handTap;
     std::vector<std::string> events;
     int executed = 0;
 };

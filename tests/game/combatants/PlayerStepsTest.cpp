@@ -14,6 +14,7 @@
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "support/PlayerScreenTap.h"
 
 namespace {
 std::shared_ptr<CardV3Define> HoldCard(const std::string& key) {
@@ -51,7 +52,8 @@ TEST_F(PlayerStepsTest, HoldCardsRunOneAfterAnotherWhenIdleAndTheStepWaitsForThe
         ran.emplace_back(p.ToRunCards[0]->Base.LocNameKey, eng::Time::time());
     });
     bool pickShown = false;
-    PlayerHooks::IsCardPickPanelShown = [&] { return pickShown; };
+    PlayerScreenTap screen;
+    screen.onIsCardPickPanelShown = [&] { return pickShown; };
     StartPlayerTurn();
     player->EndMyTurn();
     ASSERT_EQ(ran.size(), 1u);  // the first at once
