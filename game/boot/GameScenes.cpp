@@ -28,7 +28,6 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_fight/panel/FloatingTips.h"
@@ -37,7 +36,6 @@
 
 void WireFightScreen() {
     JoinHandToPlayer();
-    JoinHandToClassCtrls();
     JoinFightScreen();
     PlayPreviews::Use(&FightScreenPreviews());
     FightTips::Use(&FightScreenTips());

@@ -39,4 +39,7 @@ public:
     // The card-slot locks not in use hidden; the hand's one-line tip: a text key for some seconds.
     virtual void HideAllCardSlotLocksIfNotUsing() {}
     virtual void ShowHandTip(const std::string& /*key*/, float /*seconds*/) {}
+    // Every hand card redrawn; the play state's total effect of the selection refreshed.
+    virtual void RefreshAllHandCardsDisp() {}
+    virtual void RefreshSelectedTotalEffect() {}
 };

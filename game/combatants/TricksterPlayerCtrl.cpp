@@ -101,9 +101,8 @@ void TricksterPlayerCtrl::RunInUpdate() {
     ConvertToThreat(deck->ToDrawList);
     ConvertToThreat(deck->DiscardList);
     for (const auto& c : CardList(deck->Hand))
-        if (ConvertToThreat({c}) > 0 && ClassCtrlHooks::RefreshAllHandCardsDisp)
-            ClassCtrlHooks::RefreshAllHandCardsDisp();
-    if (ClassCtrlHooks::RefreshSelectedTotalEffect) ClassCtrlHooks::RefreshSelectedTotalEffect();
+        if (ConvertToThreat({c}) > 0) HandStates::Get().RefreshAllHandCardsDisp();
+    HandStates::Get().RefreshSelectedTotalEffect();
 }
 
 // ---- compass ----

@@ -13,6 +13,7 @@ public:
     std::function<bool()> onInPlayStateWithNoSelection;
     std::function<void()> onRefreshPlayerTodoAct;
     std::function<void(const std::string& key, float seconds)> onHandTip;
+    std::function<void()> onRefreshAllHandCardsDisp;
 
     HandTap() : before_(HandStates::Use(this)) {}
     HandTap(const HandTap&) = delete;
@@ -42,6 +43,13 @@ public:
             before_->RefreshPlayerTodoAct();
     }
     void UnselectAllCardsAndItem() override { if (before_) before_->UnselectAllCardsAndItem(); }
+    void RefreshAllHandCardsDisp() override {
+        if (onRefreshAllHandCardsDisp)
+            onRefreshAllHandCardsDisp();
+        else if (before_)
+            before_->RefreshAllHandCardsDisp();
+    }
+    void RefreshSelectedTotalEffect() override { if (before_) before_->RefreshSelectedTotalEffect(); }
     void HideAllCardSlotLocksIfNotUsing() override { if (before_) before_->HideAllCardSlotLocksIfNotUsing(); }
     void ShowHandTip(const std::string& key, float seconds) override {
         if (onHandTip)

@@ -23,7 +23,6 @@
 #include "game/logic_effects/MakeByName.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
-#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -119,6 +118,14 @@ public:
         if (UICardPlayCtrlV3* hand = FightHand()) hand->HideAllCardSlotLocksIfNotUsing();
     }
     void ShowHandTip(const std::string& key, float seconds) override { ShowTip(key, seconds); }
+    void RefreshAllHandCardsDisp() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
+    }
+    void RefreshSelectedTotalEffect() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (auto* play = hand ? hand->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr)
+            play->RefreshTotalEffectBySelectedCards();
+    }
 };
 
 // What the card plug-ins ask of the player.
@@ -353,16 +360,4 @@ void JoinHandToPlayer() {
 HandStates& FightScreenHandStates() {
     static ScreenHandStates states;
     return states;
-}
-
-// The class controllers reach the piles and the hand through their own hooks.
-void JoinHandToClassCtrls() {
-    ClassCtrlHooks::RefreshAllHandCardsDisp = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
-    };
-    ClassCtrlHooks::RefreshSelectedTotalEffect = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (auto* play = hand ? hand->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr)
-            play->RefreshTotalEffectBySelectedCards();
-    };
 }

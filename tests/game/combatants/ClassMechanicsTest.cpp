@@ -304,7 +304,7 @@ TEST_F(ThreatTest, ThreatNeverGoesBelowZeroAndEmptyPilesTakeBothDirtyCardsAtTheE
 TEST_F(ThreatTest, ACardCostsThreatFromTheFrameAfterItArrives) {
     std::vector<CardPtr>& hand = deck.Hand;
     int redrawn = 0;
-    ClassCtrlHooks::RefreshAllHandCardsDisp = [&] { ++redrawn; };
+    handTap->onRefreshAllHandCardsDisp = [&] { ++redrawn; };
     Frames(1);
     auto drawn = Card("drawn", 2);
     hand.push_back(drawn);
