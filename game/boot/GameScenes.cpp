@@ -21,6 +21,7 @@
 #include "game/fight/FightComponents.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HSDisplays.h"
+#include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FightTips.h"
@@ -45,6 +46,7 @@ void WireFightScreen() {
     HandStates::Use(&FightScreenHandStates());
     FightItemBar::Use(&FightScreenItemBar());
     PlayerScreen::Use(&FightScreenPlayerPanel());
+    HSHand::Use(&FightScreenHSHand());
 }
 
 void RegisterGameComponents() {

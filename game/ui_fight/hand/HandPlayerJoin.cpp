@@ -17,6 +17,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHandHooks.h"
@@ -62,6 +63,31 @@ void JoinPlayToHand() {
 }
 
 bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds);
+
+// The holding-state dealers' and the logic effects' asks of the hand.
+class ScreenHSHand final : public HSHand {
+public:
+    void RefreshHandCards() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
+    }
+    void DrawDefAuxCard() override {
+        CardCtrlV3ST_Draw* draw = DrawState();
+        auto got = draw ? draw->DrawSPTypeCardFromToDrawList(1, ECardTypePickMethod::DefAux) : std::nullopt;
+        if (!got || got->empty()) return;
+        draw->InsertCardsToHand(
+            std::move(*got),
+            [] {
+                if (CardCtrlV3ST_Draw* d = DrawState()) d->OnDrawCardAnimEnd();
+            },
+            false);
+        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
+    }
+    void FreeVineEntangledCards() override {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            for (UIPlayerCardV3* w : hand->GetAllHandCard())
+                if (w->IsVineEntangled()) w->SetVineEntangled(false);
+    }
+};
 
 // The player's and the round steps' asks of the hand.
 class ScreenHandStates final : public HandStates {
@@ -187,26 +213,6 @@ void JoinCardsToFight() {
 void JoinDealersToFight() {
     HSDealerHooks::RefreshEnemyPlan = [](Enemy* e) {
         if (e) e->RefreshDispPlan();
-    };
-    HSDealerHooks::RefreshHandCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
-    };
-    HSDealerHooks::DrawDefAuxCard = [] {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        auto got = draw ? draw->DrawSPTypeCardFromToDrawList(1, ECardTypePickMethod::DefAux) : std::nullopt;
-        if (!got || got->empty()) return;
-        draw->InsertCardsToHand(
-            std::move(*got),
-            [] {
-                if (CardCtrlV3ST_Draw* d = DrawState()) d->OnDrawCardAnimEnd();
-            },
-            false);
-        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-    };
-    HSDealerHooks::FreeVineEntangledCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            for (UIPlayerCardV3* w : hand->GetAllHandCard())
-                if (w->IsVineEntangled()) w->SetVineEntangled(false);
     };
     HSDealerHooks::AddTricksterThreat = AddTricksterThreat;
     HSDealerHooks::RunCardPlayExtraDealer = [](const std::string& cls, const std::string& params, Creature* owner) {
@@ -355,6 +361,11 @@ void JoinHandToPlayer() {
     JoinDealersToFight();
     JoinEffectsToHand();
     JoinPreviewsToScreen();
+}
+
+HSHand& FightScreenHSHand() {
+    static ScreenHSHand hand;
+    return hand;
 }
 
 HandStates& FightScreenHandStates() {

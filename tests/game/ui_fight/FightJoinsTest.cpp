@@ -11,6 +11,7 @@
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHand.h"
 #include "game/logic_effects/LEAHandHooks.h"
@@ -133,7 +134,7 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
     auto def = FreeCard("def", 0);
     def->Base.MainType = ECardMainType::DefRegenImprove;
     hand->Deck().ToDrawList.push_back(def);
-    HSDealerHooks::DrawDefAuxCard();
+    HSHand::Get().DrawDefAuxCard();
     ASSERT_TRUE(HandSettles());
     EXPECT_TRUE(Holds(hand->GetAllHandCardDefine(), def));
     EXPECT_FALSE(Holds(hand->Deck().ToDrawList, def));
@@ -141,9 +142,9 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
 
     UIPlayerCardV3* w = hand->GetAllHandCard().front();
     w->SetVineEntangled(true);
-    HSDealerHooks::FreeVineEntangledCards();
+    HSHand::Get().FreeVineEntangledCards();
     EXPECT_FALSE(w->IsVineEntangled());
-    HSDealerHooks::RefreshHandCards();
+    HSHand::Get().RefreshHandCards();
     HSDealerHooks::RefreshEnemyPlan(stage->GetAllEnemies(true).front());
 
     ObjectMaker::Register<ICardV3PlayExtraDealer, CardPlayEXDlr_JoinRecord>("CardPlayEXDlr_JoinRecord");
