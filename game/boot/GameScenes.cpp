@@ -10,6 +10,9 @@
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/combatants/PlayPreviews.h"
 #include "game/core/CoreComponents.h"
 #include "game/core/GamePlayCtrl.h"
@@ -18,6 +21,7 @@
 #include "game/fight/FightComponents.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HSDisplays.h"
+#include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FightTips.h"
@@ -25,7 +29,6 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_fight/panel/FloatingTips.h"
@@ -34,13 +37,16 @@
 
 void WireFightScreen() {
     JoinHandToPlayer();
-    JoinHandToClassCtrls();
     JoinFightScreen();
     PlayPreviews::Use(&FightScreenPreviews());
     FightTips::Use(&FightScreenTips());
     EnemyDisplays::Use(&FightScreenEnemyDisplays());
     CreatureDisplays::Use(&FightScreenCreatureDisplays());
     HSDisplays::Use(&FightScreenHSDisplays());
+    HandStates::Use(&FightScreenHandStates());
+    FightItemBar::Use(&FightScreenItemBar());
+    PlayerScreen::Use(&FightScreenPlayerPanel());
+    HSHand::Use(&FightScreenHSHand());
 }
 
 void RegisterGameComponents() {

@@ -1,6 +1,6 @@
 #pragma once
-// What the class controllers reach of the fight screen and of the artifacts' fight-long dealers,
-// as hooks. Set by the subsystem that brings the service; unset, a call does nothing or answers
+// What the class controllers reach of the fight table's compass and of the artifacts' fight-long
+// dealers, as hooks (the hand is HandStates). Set by the subsystem that brings the service; unset, a call does nothing or answers
 // the default named beside it, so a fight runs without a screen.
 #include <functional>
 #include <memory>
@@ -11,10 +11,6 @@ class CardV3Define;
 struct ClassCtrlHooks {
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;
 
-    // The hand redraws its cards; the hand's play state refreshes the total effect of the
-    // selection.
-    static inline std::function<void()> RefreshAllHandCardsDisp;
-    static inline std::function<void()> RefreshSelectedTotalEffect;
     // The compass on the fight table shows the current dealers (LuopanOnDesktop::RefreshDisp).
     static inline std::function<void()> RefreshLuopanDisp;
     // The compass combo artifact's extra damage: damage per combo times its combo
@@ -24,8 +20,6 @@ struct ClassCtrlHooks {
     static inline std::function<void(bool hit)> LuopanComboCount;
 
     static void Reset() {
-        RefreshAllHandCardsDisp = nullptr;
-        RefreshSelectedTotalEffect = nullptr;
         RefreshLuopanDisp = nullptr;
         LuopanComboExtraDamage = nullptr;
         LuopanComboCount = nullptr;

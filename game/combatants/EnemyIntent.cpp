@@ -33,7 +33,6 @@ HSV3ZoneCtrl* MakeZone(Enemy& e, const std::string& suffix, const EnemyIntent::H
                                    true);
 }
 bool ChoosingTarget() {
-    if (EnemyIntent::IsAnyItemUsing && EnemyIntent::IsAnyItemUsing()) return true;
     UIGameCanvas* ui = UIGameCanvas::Existing();
     auto* panel = ui ? dynamic_cast<UIPanelGamePlay*>(ui->PanelGamePlay.Get()) : nullptr;
     UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;

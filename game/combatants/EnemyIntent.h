@@ -38,8 +38,7 @@ struct EnemyIntent {
     // (Enemy::GetAllWalkableForNextAct(GetWalkStepsForNextAct())).
     static std::vector<Crdnt> StandCellsForNextAct(Enemy& e);
 
-    // Outside the player step a hover shows the zone only in the tutorial step that asks for it;
-    // an item being used on the map. Unwired: no tutorial, no item.
+    // Outside the player step a hover shows the zone only in the tutorial step that asks for it.
+    // Unwired: no tutorial.
     static inline std::function<bool()> IsTutorialTipRightClickEnemy;
-    static inline std::function<bool()> IsAnyItemUsing;
 };

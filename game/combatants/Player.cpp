@@ -9,7 +9,11 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/PlayerCharactorDefine.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/PlayerScreen.h"
+#include "game/map/FightTips.h"
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
@@ -249,7 +253,7 @@ Player::CardList Player::GetAllSelectedCardOrItemCard() const {
 }
 
 Player::CardList Player::GetItemCardToUse() const {
-    CardPtr card = PlayerHooks::ItemCardInUse ? PlayerHooks::ItemCardInUse() : nullptr;
+    CardPtr card = FightItemBar::Get().CardInUse();
     return card ? CardList{card} : CardList{};
 }
 
@@ -262,7 +266,7 @@ std::optional<Player::CardList> Player::GetAllMyCardDefines() {
     return deck ? deck->GetAllMyCards(false) : CardList{};
 }
 
-void Player::RefreshPlayerToDoActMode() { Call(PlayerHooks::RefreshPlayerTodoAct); }
+void Player::RefreshPlayerToDoActMode() { HandStates::Get().RefreshPlayerTodoAct(); }
 
 void Player::ChooseActionMode(bool anyCardSelected, bool anyItemInUse) {
     StageCtrl* stage = StageCtrl::Current();
@@ -291,14 +295,14 @@ namespace {
 // The hand's draw state deals and then switches to its play state, which chooses the action
 // mode; without a hand the player goes straight to choosing (no card, no item: the move mode).
 void HandDrawThenPlay(Player* p) {
-    if (PlayerHooks::HandToDrawState)
-        PlayerHooks::HandToDrawState();
+    if (HandStates::Get().Present())
+        HandStates::Get().ToDrawState();
     else if (p)
         p->ChooseActionMode(false, false);
 }
 void HandPlay(Player* p) {
-    if (PlayerHooks::HandToPlayState)
-        PlayerHooks::HandToPlayState();
+    if (HandStates::Get().Present())
+        HandStates::Get().ToPlayState();
     else if (p)
         p->ChooseActionMode(false, false);
 }
@@ -330,8 +334,8 @@ void Player::DoActionBeforeStagePlay() {
     case StageCtrl::EStartSituation::TutorialInit:
     case StageCtrl::EStartSituation::BeSurpriseAttack:
         hasSetStartPos = true;
-        Call(PlayerHooks::ItemBarInit);
-        Call(PlayerHooks::ShowPlayStartWidgets);
+        FightItemBar::Get().Init();
+        PlayerScreen::Get().ShowPlayStartWidgets();
         if (situation == StageCtrl::EStartSituation::TutorialInit)
             DoActionMyTutorialTurn();
         else
@@ -385,11 +389,11 @@ void Player::OpenStartCellChoice() {
     // A board whose candidates are all blocked still offers every cell the player can enter.
     if (tiles.empty()) tiles = tilesOf(GridMapUtils::GetFullMapCrdnts());
 
-    if (PlayerHooks::HandToDrawState) {
-        PlayerHooks::HandToDrawState();
-        Call(PlayerHooks::HandHoldAfterDraw);
+    if (HandStates& hand = HandStates::Get(); hand.Present()) {
+        hand.ToDrawState();
+        hand.HoldAfterDraw();
     }
-    Call(PlayerHooks::ShowAsPlayerSetPosToStart);
+    PlayerScreen::Get().ShowAsPlayerSetPosToStart();
     ShowEnterStageTip(this, true);
     if (CheckInterruptStartSet()) return;
     if (tiles.empty()) {
@@ -426,7 +430,7 @@ bool Player::CheckInterruptStartSet() {
 
 void Player::SetStartPosAndDoAction(HighlightSliceV3* slice) {
     if (!slice || !slice->Info || !IsStageIdle() || hasSetStartPos) return;
-    Call(PlayerHooks::HandSaveInterruptCards);
+    HandStates::Get().SaveInterruptCards();
     const ::Crdnt c = slice->Info->Crdnt;
     DoSetStartPosAndDoAction(c);
     GameInterruptSaveLoad::Save<bool>(kSavStartSetOK, true);
@@ -457,7 +461,7 @@ void Player::OnInitPosSetAnimEnd() {
     Unregister(startPosPlaceHLSCtrl.Get());
     DoActionInMyTurn();
     HandPlay(this);
-    Call(PlayerHooks::ShowPlayStartWidgets);
+    PlayerScreen::Get().ShowPlayStartWidgets();
     EventManager::TriggerEvent("PlayerInitPosSetEnd");
 }
 
@@ -540,7 +544,7 @@ void Player::RefreshOnMyTurnStart() {
             AddWalkStepPoint(2);
     }
     if (ActionPointCurr > MaxSaveAP) ActionPointCurr = MaxSaveAP;
-    Call(PlayerHooks::RefreshAllPropWidgets);
+    PlayerScreen::Get().RefreshAllPropWidgets();
     stepCntFromTurnStart = 0;
     enemyKilledCntInMyTurn = 0;
     cardsFlyCountThisTurn = 0;
@@ -610,7 +614,7 @@ void Player::EndMyTurn() {
     if (!rounds || rounds->CurrentStepName() != "FTRoundStepPlayerStep") return;
     NotifyLA(ETrigger::PlayerJustEndMyTurn);
     if (auto* step = rounds->StepFSM->GetStateObjByClass<FTRoundStepPlayerStep>()) step->CheckHoldEffCardsAndEndTurn();
-    Call(PlayerHooks::HandMarkSlotLocksUsed);
+    HandStates::Get().MarkSlotLocksUsed();
 }
 
 void Player::DealEndTurnOnStar() {
@@ -633,10 +637,7 @@ void Player::DealEndTurnOnStar() {
     if (star->IsUltraStar()) {
         RegenerateHP(4);
         if (StageCtrl* stage = StageCtrl::Current()) stage->RecordExtraMoneyAward(10);
-        if (PlayerHooks::ShowEnvKillTip)
-            PlayerHooks::ShowEnvKillTip(eng::Localization::Translate("starLightUltra"), 10, this);
-        else
-            MapFeedbackHooks::TextTip(eng::Localization::Translate("starLightUltra") + " +10", transform().position());
+        FightTips::Get().EnvKillTip(eng::Localization::Translate("starLightUltra"), 10, transform().position());
     }
     star->DestroyMe();
     MapFeedbackHooks::SharedSound("Misc/Star/Collect");
@@ -704,7 +705,7 @@ void Player::DetectWalkableArea() {
 }
 
 void Player::RedetectWalkableAreaOnCardPlayST() {
-    if (PlayerHooks::HandInPlayStateWithNoSelection && PlayerHooks::HandInPlayStateWithNoSelection())
+    if (HandStates::Get().InPlayStateWithNoSelection())
         DetectWalkableArea();
 }
 
@@ -811,6 +812,6 @@ void Player::ResetPlayerWalkStepPointAndPosition() {
         if (!stage || !stage->ActionPhaseMonitor) detect();
     }
     TriggerSomePropChangeEvent();
-    Call(PlayerHooks::UnselectAllCardsAndItem);
+    HandStates::Get().UnselectAllCardsAndItem();
     if (Map64Ctrl* map = Grid()) map->SetLastClickCrdnt(snap.StandingCrdnt);
 }

@@ -13,6 +13,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayPreviews.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectMaker.h"
@@ -62,7 +63,7 @@ void Unregister(eng::Ref<HSV3ZoneCtrl>& zone) {
 }
 
 void HandTip(const std::string& key, float seconds) {
-    if (PlayerHooks::ShowHandTip) PlayerHooks::ShowHandTip(key, seconds);
+    HandStates::Get().ShowHandTip(key, seconds);
 }
 
 void UnlockAch(const std::string& key) {
@@ -475,7 +476,7 @@ void Player::RunCoreAct() {
     }
     if (auto* inv = LegendArtifactInventory::OfRun())
         inv->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterCardPlay);
-    if (PlayerHooks::HideAllCardSlotLocksIfNotUsing) PlayerHooks::HideAllCardSlotLocksIfNotUsing();
+    HandStates::Get().HideAllCardSlotLocksIfNotUsing();
     EventManager::TriggerEvent("AfterPlayerFlyCard");
     if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
         for (const auto& card : selected)

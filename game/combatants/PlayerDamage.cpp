@@ -228,8 +228,6 @@ void Player::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgRcv
     }
     if (!extra) return;
     const XPlayerCardPreview x = *extra;
-    OnFloorThing* by = orgRcvEff->Executor.Get();
-    const ::Crdnt from = by ? by->Crdnt : Crdnt;
     const auto& loader = GameAPPGlobal::CardV3Loader;
     if (!loader) {
         eng::Log::Error("Player: no card index for the extra cards " + x.CardKey);
@@ -258,7 +256,6 @@ void Player::MakePreviewEffect(const std::shared_ptr<ToReceiveActEffect>& orgRcv
                     pile.insert(pile.begin() + RandomUtil::RandomIdx(static_cast<int>(pile.size()), false), card);
             }
         }
-        if (PlayerHooks::ShowCardsToDrawStackTip) PlayerHooks::ShowCardsToDrawStackTip(copies, from);
     }
     if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
 }

@@ -9,6 +9,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/FightItemBar.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/RunQueries.h"
@@ -117,9 +118,7 @@ void Player::RunItemUseAction() {
     eng::Log::Info("RunItemUseAction");
     TakeWalkSnapshot();
     CancelAllCorePropPreview();
-    if (PlayerHooks::ItemInUseRemovedBeforeEffects && PlayerHooks::ItemInUseRemovedBeforeEffects() &&
-        PlayerHooks::ItemBarRemoveCurrUsingItem)
-        PlayerHooks::ItemBarRemoveCurrUsingItem();
+    if (FightItemBar& bar = FightItemBar::Get(); bar.InUseRemovedBeforeEffects()) bar.RemoveCurrUsingItem();
     StageCtrl* stage = StageCtrl::Current();
     eng::Ref<Player> self(this);
     if (stage && stage->ActionPhaseMonitor)
@@ -139,7 +138,7 @@ void Player::OnItemUseEnd() {
     // The run counts aimed uses too: the item-free run's achievement reads it.
     if (GameSessionData* sess = PersistenceHooks::Session()) ++sess->ItemUseCnt;
     // Nothing when the use already took it out.
-    if (PlayerHooks::ItemBarRemoveCurrUsingItem) PlayerHooks::ItemBarRemoveCurrUsingItem();
+    FightItemBar::Get().RemoveCurrUsingItem();
     UnregistAndDestroyAllHLZone();
     TakeWalkSnapshot();
     RefreshPlayerToDoActMode();

@@ -8,7 +8,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Player.h"
-#include "game/combatants/PlayerHooks.h"
+#include "game/combatants/HandStates.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/EffectRecords.h"
@@ -61,7 +61,7 @@ void TricksterPlayerCtrl::AddThreat(int add) {
     const int s = GetEffStartVal();
     if (add > 0 && ThreatVal >= s) MapFeedbackHooks::SharedSound("Misc/HeartBeat");
     if (p) p->TriggerSomePropChangeEvent();
-    if (ThreatVal >= s + 5 && PlayerHooks::ShowHandTip) PlayerHooks::ShowHandTip("tipCurseAndDie", 3);
+    if (ThreatVal >= s + 5) HandStates::Get().ShowHandTip("tipCurseAndDie", 3);
 }
 
 int TricksterPlayerCtrl::GetEffStartVal() const { return RunQueries::HasThisLA("la_c3_boss_threatStartLater") ? 5 : 4; }
@@ -101,9 +101,8 @@ void TricksterPlayerCtrl::RunInUpdate() {
     ConvertToThreat(deck->ToDrawList);
     ConvertToThreat(deck->DiscardList);
     for (const auto& c : CardList(deck->Hand))
-        if (ConvertToThreat({c}) > 0 && ClassCtrlHooks::RefreshAllHandCardsDisp)
-            ClassCtrlHooks::RefreshAllHandCardsDisp();
-    if (ClassCtrlHooks::RefreshSelectedTotalEffect) ClassCtrlHooks::RefreshSelectedTotalEffect();
+        if (ConvertToThreat({c}) > 0) HandStates::Get().RefreshAllHandCardsDisp();
+    HandStates::Get().RefreshSelectedTotalEffect();
 }
 
 // ---- compass ----

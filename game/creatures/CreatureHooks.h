@@ -1,7 +1,7 @@
 #pragma once
-// What a creature's life and settling hand to subsystems that are built later, as hooks: the
-// artifacts' damage-preview filters and the player step's damage total (the fight screen's part
-// is CreatureDisplays). Unwired, each does nothing (tests record them).
+// What a creature's life hands to subsystems that are built later, as a hook: the artifacts'
+// damage-preview filters (the fight screen's part is CreatureDisplays). Unwired, it does nothing
+// (tests record it).
 #include <functional>
 #include <memory>
 #include <string>
@@ -17,13 +17,7 @@ struct CreatureHooks {
     static inline std::function<void(CreatureDamageEffectPreview&, Creature*, const CreatureToReceiveActEffect*)>
         FilterDamagePreviewByArtifacts;
 
-    // The round loop: true while the player step runs, and its damage total.
-    static inline std::function<bool()> IsInPlayerStep;
-    static inline std::function<void(int)> AddTotalDmgMade;
-
     static void Reset() {
         FilterDamagePreviewByArtifacts = nullptr;
-        IsInPlayerStep = nullptr;
-        AddTotalDmgMade = nullptr;
     }
 };

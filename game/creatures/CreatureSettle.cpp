@@ -21,6 +21,7 @@
 #include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/RunQueries.h"
+#include "game/fight/FTRoundPlayerSteps.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -218,10 +219,11 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
         hpLossAskedByHit = 0;
     }
     FightContext* stage = Stage();
-    if (stage && exe && exe == stage->PlayerThing() && CreatureHooks::IsInPlayerStep &&
-        CreatureHooks::IsInPlayerStep() && CreatureHooks::AddTotalDmgMade) {
-        if (dHP < 0) CreatureHooks::AddTotalDmgMade(-dHP);
-        if (dDef < 0) CreatureHooks::AddTotalDmgMade(-dDef);
+    FTRoundStepPlayerStep* playerStep =
+        stage && exe && exe == stage->PlayerThing() ? FTRoundStepPlayerStep::Current() : nullptr;
+    if (playerStep) {
+        if (dHP < 0) playerStep->AddTotalDmgMade(-dHP);
+        if (dDef < 0) playerStep->AddTotalDmgMade(-dDef);
     }
     if (dHP >= 0 && dDef >= 0) {
         DealAfterTakeDamage(d, orgRcvEff);

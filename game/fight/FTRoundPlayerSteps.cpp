@@ -13,7 +13,10 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
@@ -59,13 +62,13 @@ void FTRoundStepBeforePlayerStep::Enter(FTRoundCtrl* entity) {
         else if (player)
             player->Die();
     }
-    if (stage && stage->IsHandInCardAnim) Call(PlayerHooks::HandFinishDiscardAnim);
+    if (stage && stage->IsHandInCardAnim) HandStates::Get().FinishDiscardAnim();
 }
 
 void FTRoundStepBeforePlayerStep::Execute(FTRoundCtrl* entity) {
     lastEntity = entity;
     eng::Log::Info("Before ShowPlayerRoundTip");
-    if (!PlayerHooks::ShowPlayerRoundTip) {
+    if (!PlayerScreen::Get().HasRoundTip()) {
         DealBeforeStep();
         return;
     }
@@ -83,7 +86,7 @@ void FTRoundStepBeforePlayerStep::Execute(FTRoundCtrl* entity) {
             eng::Log::Warning("FTRoundStepBeforePlayerStep: the round banner never ended, the step goes on");
             once();
         });
-    PlayerHooks::ShowPlayerRoundTip(once);
+    PlayerScreen::Get().ShowPlayerRoundTip(once);
 }
 
 void FTRoundStepBeforePlayerStep::DealBeforeStep() {
@@ -141,8 +144,8 @@ void FTRoundStepPlayerStep::Execute(FTRoundCtrl* entity) {
 }
 
 void FTRoundStepPlayerStep::CheckHoldEffCardsAndEndTurn() {
-    if (PlayerHooks::ItemBarUnselectCurrItem) PlayerHooks::ItemBarUnselectCurrItem(false);
-    Call(PlayerHooks::HandUnbindAllCardsEvents);
+    FightItemBar::Get().UnselectCurrItem(false);
+    HandStates::Get().UnbindAllCardsEvents();
     lastRunHoldCardAt = 0;
     toRunHoldingCards.clear();
     if (Player* player = StagePlayer(lastEntity))
@@ -164,7 +167,7 @@ void FTRoundStepPlayerStep::RunNextHoldingCard() {
     std::shared_ptr<CardV3Define> card = toRunHoldingCards.front();
     Player* player = StagePlayer(lastEntity);
     const bool hasSlot =
-        !PlayerHooks::PrepareHoldCardSlot || PlayerHooks::PrepareHoldCardSlot(card, runInterval * 0.8f);
+        HandStates::Get().PrepareHoldCardSlot(card, runInterval * 0.8f);
     if (hasSlot && player && card) {
         HighlightTileInfo tile;
         tile.SliceName = "no";
@@ -191,7 +194,7 @@ void FTRoundStepPlayerStep::ExecuteInUpdate(FTRoundCtrl* entity) {
     StageCtrl* stage = CurrStage(entity);
     const bool watchdog = entity->HasWatchdogFired();
     const bool cardAnim = stage && stage->IsHandInCardAnim;
-    const bool pickShown = PlayerHooks::IsCardPickPanelShown && PlayerHooks::IsCardPickPanelShown();
+    const bool pickShown = PlayerScreen::Get().IsCardPickPanelShown();
     const bool phase = stage && stage->ActionPhaseMonitor && stage->ActionPhaseMonitor->IsAnyActRunning();
     if (!watchdog && (cardAnim || pickShown || phase)) return;
     isCheckToGoNext = false;
@@ -204,7 +207,7 @@ void FTRoundStepPlayerStep::Exit(FTRoundCtrl* entity) {
         player->RefreshOnMyTurnEnd();
         player->DoActionAfterMyTurn();
     }
-    Call(PlayerHooks::HandToDiscardState);
+    HandStates::Get().ToDiscardState();
     if (auto* canvas = UIGameCanvas::Existing())
         if (auto* panel = dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get())) panel->CancelHoverMode();
     CheckAndSaveDmgStat();
@@ -219,17 +222,11 @@ void FTRoundStepPlayerStep::CheckAndSaveDmgStat() {
     totalDmgMade = 0;
 }
 
-void FTRoundStepPlayerStep::WireCreatureHooks() {
-    auto currentStep = []() -> FTRoundStepPlayerStep* {
-        StageCtrl* stage = StageCtrl::Current();
-        FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
-        if (!rounds || !rounds->StepFSM) return nullptr;
-        return dynamic_cast<FTRoundStepPlayerStep*>(rounds->StepFSM->GetCurrentState());
-    };
-    CreatureHooks::IsInPlayerStep = [currentStep] { return currentStep() != nullptr; };
-    CreatureHooks::AddTotalDmgMade = [currentStep](int dmg) {
-        if (FTRoundStepPlayerStep* step = currentStep()) step->AddTotalDmgMade(dmg);
-    };
+FTRoundStepPlayerStep* FTRoundStepPlayerStep::Current() {
+    StageCtrl* stage = StageCtrl::Current();
+    FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
+    if (!rounds || !rounds->StepFSM) return nullptr;
+    return dynamic_cast<FTRoundStepPlayerStep*>(rounds->StepFSM->GetCurrentState());
 }
 
 void FTRoundStepPlayerStep::GoNextStep() {

@@ -45,8 +45,9 @@ public:
     void AddTotalDmgMade(int dmg);
     void CheckAndSaveDmgStat();
     void GoNextStep();
-    // The creatures' damage routine adds the player's damage to the running player step.
-    static void WireCreatureHooks();
+    // The running fight's player step, none outside it: the creatures' damage routine adds the
+    // player's damage to it.
+    static FTRoundStepPlayerStep* Current();
 };
 
 class FTRoundStepAfterPlayerStep : public FTRoundStep {

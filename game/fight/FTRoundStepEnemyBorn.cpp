@@ -404,7 +404,6 @@ bool FTRoundStepEnemyBorn::DealBorn(int idx, const std::vector<::Crdnt>& creatur
         map->UnregisterHLSliceV3Ctrl(rec.BornHLZoneTip.Get(), true);
         rec.BornHLZoneTip = nullptr;
         if (rec.IsBornAsRebirth) {
-            if (DestroyUndeadSpawnerAtHook) DestroyUndeadSpawnerAtHook(stored);
             MapFeedbackHooks::TextTip(eng::Localization::Translate("stage_resurrection"),
                                       map->GetPosOnTile(stored, false), eng::Color{1, 0, 0, 1});
         }

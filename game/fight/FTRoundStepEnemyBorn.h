@@ -82,8 +82,6 @@ public:
     // plain marker over the cell stands in for it.
     static inline std::function<void(::Crdnt, const std::string& word, float delay, UIActorSpawnWordPop::EPopPosType)>
         ShowSpawnWordHook;
-    // The undead spawner on the cell is destroyed for a rebirth; the floor things bring it.
-    static inline std::function<void(::Crdnt)> DestroyUndeadSpawnerAtHook;
 
 private:
     static void ShowSpawnWord(::Crdnt at, const std::string& words, float delay,

@@ -14,5 +14,4 @@ void RegisterFightComponents() {
         eng::ReadField(j, "StageCtrl", "delayAfterGameOver", c.delayAfterGameOver);
     });
     eng::ComponentRegistry::Register<FTRoundCtrl>("FTRoundCtrl");
-    FTRoundStepPlayerStep::WireCreatureHooks();
 }

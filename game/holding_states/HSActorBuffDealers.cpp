@@ -23,6 +23,7 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
@@ -264,9 +265,9 @@ void HSActorBuffDlr_Berserk::DealHSOnEnable() {
                 card->Base.APCostVal = std::max(0, card->Base.APCostVal - 1);
                 card->Base.DestroyAfterUseInStage = true;
             }
-        if (HSDealerHooks::RefreshHandCards) HSDealerHooks::RefreshHandCards();
+        HSHand::Get().RefreshHandCards();
     }
-    if (HS->GetEffectValue() > 0 && HSDealerHooks::DrawDefAuxCard) HSDealerHooks::DrawDefAuxCard();
+    if (HS->GetEffectValue() > 0) HSHand::Get().DrawDefAuxCard();
 }
 
 HSActorBuffDlr_BossDarkArmor::~HSActorBuffDlr_BossDarkArmor() { Unsubscribe(); }

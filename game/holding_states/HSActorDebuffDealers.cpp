@@ -27,6 +27,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
@@ -573,8 +574,7 @@ void HSActorDebuffDlr_Intimidate::DealHSOnEnable() {
 
 void HSActorDebuffDlr_Entangled::DealHSOnEnd() {
     Player* player = S::FightPlayer();
-    if (S::IsAlive(player) && S::ActMgr(player) && HSDealerHooks::FreeVineEntangledCards)
-        HSDealerHooks::FreeVineEntangledCards();
+    if (S::IsAlive(player) && S::ActMgr(player)) HSHand::Get().FreeVineEntangledCards();
 }
 
 // ---- Dark erosion and knives ----------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/core/Crdnt.h"
+#include "game/holding_states/HSHand.h"
 
 class CardV3Define;
 class Creature;
@@ -21,18 +22,12 @@ class Player;
 struct HSDealerHooks {
     // An enemy redraws its shown plan.
     static inline std::function<void(Enemy*)> RefreshEnemyPlan;
-    // The hand redraws its card widgets.
-    static inline std::function<void()> RefreshHandCards;
     // The round loop's current step name ("FTRoundStepEnemyStep", ...); empty outside a fight.
     static inline std::function<std::string()> CurrentRoundStep;
     // An owned artifact's HoldingParam.IntParam; none when the run does not own it.
     static inline std::function<std::optional<int>(const std::string&)> LAHoldingInt;
-    // The hand's draw state draws one defence or auxiliary card from the draw pile into the hand.
-    static inline std::function<void()> DrawDefAuxCard;
     // A trickster player's threat grows; false when the player has no trickster controller.
     static inline std::function<bool(Player*, int)> AddTricksterThreat;
-    // Every hand card widget that is vine-entangled is freed.
-    static inline std::function<void()> FreeVineEntangledCards;
     // A pickable thing from the pool by resource path, active under the things' parent; none
     // when the pool gives none. Then the card it gives back when picked up (may be none).
     static inline std::function<OnFloorThing*(const std::string&)> TakePickableFromPool;
@@ -49,17 +44,16 @@ struct HSDealerHooks {
     // The player's starshield recorded stars produced in that round.
     static inline std::function<bool(Player*, int round)> StarProducedInRound;
 
+    // Every hook unset, and no hand in use.
     static void Reset() {
+        HSHand::Use(nullptr);
         RefreshEnemyPlan = nullptr;
-        RefreshHandCards = nullptr;
         CurrentRoundStep = nullptr;
         LAHoldingInt = nullptr;
         RunCardPlayExtraDealer = nullptr;
         SetSmallFireOnCell = nullptr;
-        FreeVineEntangledCards = nullptr;
         TakePickableFromPool = nullptr;
         SetPickableCard = nullptr;
-        DrawDefAuxCard = nullptr;
         AddTricksterThreat = nullptr;
         AllStarsStayOneRoundMore = nullptr;
         SpawnLightningSpirit = nullptr;

@@ -11,6 +11,7 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/map/FightContext.h"
@@ -127,7 +128,7 @@ void HSDealerSteps::RefreshEnemyPlan(Creature* owner) {
 
 void HSDealerSteps::RefreshCardsOrPlan(Creature* owner) {
     if (dynamic_cast<Player*>(owner)) {
-        if (HSDealerHooks::RefreshHandCards) HSDealerHooks::RefreshHandCards();
+        HSHand::Get().RefreshHandCards();
     } else {
         RefreshEnemyPlan(owner);
     }

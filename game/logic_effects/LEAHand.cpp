@@ -6,6 +6,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEAShared.h"
 
@@ -58,7 +59,7 @@ void RefreshPileCounts() {
 }
 
 void RefreshHandDisplay() {
-    if (HSDealerHooks::RefreshHandCards) HSDealerHooks::RefreshHandCards();
+    HSHand::Get().RefreshHandCards();
 }
 
 void DestroyHandCards(const CardList& cards) {

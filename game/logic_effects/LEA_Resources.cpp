@@ -12,6 +12,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
@@ -89,7 +90,7 @@ void LEA_AddHPMaxAndHPWithSess::RunEffect() {
     GameSessionData* sess = lea::Session();
     if (sess && t == lea::StagePlayer()) sess->PlayerMaxHP += value;
     t->RegenerateHP(value);
-    if (HSDealerHooks::RefreshHandCards) HSDealerHooks::RefreshHandCards();
+    HSHand::Get().RefreshHandCards();
 }
 
 void LEA_AddMaxMana::RunEffect() {

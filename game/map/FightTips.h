@@ -23,4 +23,9 @@ public:
         TextTip("-" + std::to_string(taken), pos, {0.8f, 0.3f, 1, 1});
     }
     virtual void DropReceive(int /*kind*/, int /*amt*/) {}
+    // The kill tip with the money it gave, at a world position (the ultra star eaten at turn end);
+    // a plain white text tip "text +money" where the screen has none.
+    virtual void EnvKillTip(const std::string& text, int money, eng::Vec2 pos) {
+        TextTip(text + " +" + std::to_string(money), pos, {1, 1, 1, 1});
+    }
 };

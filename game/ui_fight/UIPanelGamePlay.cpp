@@ -10,6 +10,7 @@
 #include "game/cards/CardBackpackV3.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/FightItemBar.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GamePlayCtrl.h"
@@ -142,7 +143,6 @@ void UIPanelGamePlay::OnEnable() {
     SetShownOf(BtnRotateClockwise, !tut);
     SetShownOf(BtnRotateCounterclockwise, !tut);
     SetShownOf(BtnHoverMode, !tut);
-    if (ResetForbiddenByDifficulty && ResetForbiddenByDifficulty()) SetShownOf(BtnReset, false);
     RefreshEndTurnBtnType();
     RefreshPlaySpeed();
     if (TempRunInStageParent) {
@@ -268,7 +268,7 @@ void UIPanelGamePlay::ShowAsPlayerSetPosToStart() {
     for (auto& go : GOListShowOnPlayerSetPos) SetShown(go, true);
     // No turn to end before the hero stands on the board.
     HideEndTurnIfNotSetStartPos();
-    if (PlayerHooks::ItemBarInit) PlayerHooks::ItemBarInit();
+    FightItemBar::Get().Init();
 }
 
 void UIPanelGamePlay::ShowOnPlayStart() {
@@ -345,7 +345,6 @@ void UIPanelGamePlay::CheckAndEndPlayerRound() {
         if (step == kTutRound2EndTurn) {
             if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
         } else if (step == kTutFinish) {
-            if (StartDialogBunch) StartDialogBunch("TutorialDialog009x");
             return;
         } else if (step != kTutTipNoAPEndTurn) {
             return;
@@ -429,7 +428,6 @@ void UIPanelGamePlay::ResetWhenClosed(bool saveStat) {
 
 eng::Routine UIPanelGamePlay::RestartAfterReset() {
     co_await eng::WaitSecondsRealtime(0.5f);
-    if (ContinueInterruptGame) ContinueInterruptGame();
     co_await eng::NextFrame();
     auto* canvas = UIGameCanvas::Existing();
     if (auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr)

@@ -143,11 +143,6 @@ public:
 
     // The tutorial step numbers the panel reacts to.
     static constexpr int kTutTipNoAPEndTurn = 27, kTutRound2EndTurn = 38, kTutFinish = 45;
-    // What the restart reaches (set by the menus; unset, the restart only resets the speed).
-    static inline std::function<void()> ContinueInterruptGame;
-    static inline std::function<void(const std::string& bunch)> StartDialogBunch;
-    // The run's difficulty forbids the fight reset ("dfv2_item_resetInFTForbid" above 0).
-    static inline std::function<bool()> ResetForbiddenByDifficulty;
     // Whether the trickster's threat will take effect: some tier's value has been reached.
     static bool TricksterWillTakeEffect(Player& player);
 

@@ -15,6 +15,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
@@ -59,7 +60,7 @@ void PlayTip(const std::string& text, float seconds) {
 }
 
 void RefreshPlayerTodoAct() {
-    if (PlayerHooks::RefreshPlayerTodoAct) PlayerHooks::RefreshPlayerTodoAct();
+    HandStates::Get().RefreshPlayerTodoAct();
 }
 
 void UnselectHandCards() {

@@ -7,6 +7,8 @@
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/PlayPreviews.h"
 #include "game/combatants/Player.h"
@@ -15,13 +17,13 @@
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
-#include "game/ui_fight/hand/HandClassCtrlJoin.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
@@ -57,30 +59,100 @@ void ShowTip(const std::string& key, float seconds) {
 
 // What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
 void JoinPlayToHand() {
-    PlayerHooks::HideAllCardSlotLocksIfNotUsing = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->HideAllCardSlotLocksIfNotUsing();
-    };
-    PlayerHooks::ShowHandTip = ShowTip;
     CardPluginHooks::ShowTip = ShowTip;
-    PlayerHooks::RefreshPlayerTodoAct = [] {
+}
+
+bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds);
+
+// The holding-state dealers' and the logic effects' asks of the hand.
+class ScreenHSHand final : public HSHand {
+public:
+    void RefreshHandCards() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
+    }
+    void DrawDefAuxCard() override {
+        CardCtrlV3ST_Draw* draw = DrawState();
+        auto got = draw ? draw->DrawSPTypeCardFromToDrawList(1, ECardTypePickMethod::DefAux) : std::nullopt;
+        if (!got || got->empty()) return;
+        draw->InsertCardsToHand(
+            std::move(*got),
+            [] {
+                if (CardCtrlV3ST_Draw* d = DrawState()) d->OnDrawCardAnimEnd();
+            },
+            false);
+        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
+    }
+    void FreeVineEntangledCards() override {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            for (UIPlayerCardV3* w : hand->GetAllHandCard())
+                if (w->IsVineEntangled()) w->SetVineEntangled(false);
+    }
+};
+
+// The player's and the round steps' asks of the hand.
+class ScreenHandStates final : public HandStates {
+public:
+    bool Present() const override { return true; }
+    void ToDrawState() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
+    }
+    void HoldAfterDraw() override {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SetHoldAfterDraw();
+    }
+    void ToPlayState() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Play", true);
+    }
+    void ToDiscardState() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
+    }
+    void SaveInterruptCards() override {
+        if (UICardPlayCtrlV3* hand = FightHand())
+            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SaveInterruptCards();
+    }
+    bool InPlayStateWithNoSelection() const override {
         UICardPlayCtrlV3* hand = FightHand();
-        if (hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
-            if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshPlayerTodoAct();
-    };
-    PlayerHooks::UnselectAllCardsAndItem = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->UnselectAllCards();
-        if (PlayerHooks::ItemBarUnselectCurrItem) PlayerHooks::ItemBarUnselectCurrItem(false);
-    };
-    PlayerHooks::HandUnbindAllCardsEvents = [] {
+        return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play" && hand->IsNoCardSelected();
+    }
+    void UnbindAllCardsEvents() override {
         if (CardCtrlV3ST_Play* play = PlayState()) play->UnbindAllCardsEvents();
-    };
-    PlayerHooks::HandMarkSlotLocksUsed = [] {
+    }
+    void FinishDiscardAnim() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (!hand || !hand->IsInCardAnim()) return;
+        if (auto* discard = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()) discard->OnDiscardCardsAnimFinish();
+    }
+    void MarkSlotLocksUsed() override {
         if (UICardPlayCtrlV3* hand = FightHand()) {
             hand->SetLockAsUsed();
             hand->HideAllCardSlotLocksIfNotUsing();
         }
-    };
-}
+    }
+    bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds) override {
+        return ::PrepareHoldCardSlot(card, seconds);
+    }
+    void RefreshPlayerTodoAct() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play")
+            if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshPlayerTodoAct();
+    }
+    void UnselectAllCardsAndItem() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->UnselectAllCards();
+        FightItemBar::Get().UnselectCurrItem(false);
+    }
+    void HideAllCardSlotLocksIfNotUsing() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->HideAllCardSlotLocksIfNotUsing();
+    }
+    void ShowHandTip(const std::string& key, float seconds) override { ShowTip(key, seconds); }
+    void RefreshAllHandCardsDisp() override {
+        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
+    }
+    void RefreshSelectedTotalEffect() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (auto* play = hand ? hand->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr)
+            play->RefreshTotalEffectBySelectedCards();
+    }
+};
 
 // What the card plug-ins ask of the player.
 void JoinHandToPlayerMembers() {
@@ -141,26 +213,6 @@ void JoinCardsToFight() {
 void JoinDealersToFight() {
     HSDealerHooks::RefreshEnemyPlan = [](Enemy* e) {
         if (e) e->RefreshDispPlan();
-    };
-    HSDealerHooks::RefreshHandCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
-    };
-    HSDealerHooks::DrawDefAuxCard = [] {
-        CardCtrlV3ST_Draw* draw = DrawState();
-        auto got = draw ? draw->DrawSPTypeCardFromToDrawList(1, ECardTypePickMethod::DefAux) : std::nullopt;
-        if (!got || got->empty()) return;
-        draw->InsertCardsToHand(
-            std::move(*got),
-            [] {
-                if (CardCtrlV3ST_Draw* d = DrawState()) d->OnDrawCardAnimEnd();
-            },
-            false);
-        if (CardCtrlV3ST_Play* play = PlayState()) play->BindAllCardsEvents();
-    };
-    HSDealerHooks::FreeVineEntangledCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            for (UIPlayerCardV3* w : hand->GetAllHandCard())
-                if (w->IsVineEntangled()) w->SetVineEntangled(false);
     };
     HSDealerHooks::AddTricksterThreat = AddTricksterThreat;
     HSDealerHooks::RunCardPlayExtraDealer = [](const std::string& cls, const std::string& params, Creature* owner) {
@@ -309,43 +361,14 @@ void JoinHandToPlayer() {
     JoinDealersToFight();
     JoinEffectsToHand();
     JoinPreviewsToScreen();
-    PlayerHooks::PrepareHoldCardSlot = PrepareHoldCardSlot;
-    PlayerHooks::HandToDrawState = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Draw", true);
-    };
-    PlayerHooks::HandHoldAfterDraw = [] {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SetHoldAfterDraw();
-    };
-    PlayerHooks::HandToPlayState = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->CheckAndChangeState("CardCtrlV3ST_Play", true);
-    };
-    PlayerHooks::HandToDiscardState = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
-    };
-    PlayerHooks::HandSaveInterruptCards = [] {
-        if (UICardPlayCtrlV3* hand = FightHand())
-            if (auto* draw = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Draw>()) draw->SaveInterruptCards();
-    };
-    PlayerHooks::HandFinishDiscardAnim = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (!hand || !hand->IsInCardAnim()) return;
-        if (auto* discard = hand->FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()) discard->OnDiscardCardsAnimFinish();
-    };
-    PlayerHooks::HandInPlayStateWithNoSelection = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play" && hand->IsNoCardSelected();
-    };
 }
 
-// The class controllers reach the piles and the hand through their own hooks.
-void JoinHandToClassCtrls() {
-    ClassCtrlHooks::RefreshAllHandCardsDisp = [] {
-        if (UICardPlayCtrlV3* hand = FightHand()) hand->RefreshAllHandCardsDisp();
-    };
-    ClassCtrlHooks::RefreshSelectedTotalEffect = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        if (auto* play = hand ? hand->FSM->GetStateObjByClass<CardCtrlV3ST_Play>() : nullptr)
-            play->RefreshTotalEffectBySelectedCards();
-    };
+HSHand& FightScreenHSHand() {
+    static ScreenHSHand hand;
+    return hand;
+}
+
+HandStates& FightScreenHandStates() {
+    static ScreenHandStates states;
+    return states;
 }

@@ -5,12 +5,18 @@
 
 class CardV3Define;
 class Creature;
+class HandStates;
+class HSHand;
 class PlayPreviews;
 
 void JoinHandToPlayer();
 // The fight screen's previews of a card play: the creatures' HUDs, the action-point bar, the
 // threat display and the hand's total-effect preview.
 PlayPreviews& FightScreenPreviews();
+// The hand's states, as the player and the round steps ask for them.
+HandStates& FightScreenHandStates();
+// The hand, as the holding-state dealers and the logic effects ask for it.
+HSHand& FightScreenHSHand();
 // Makes a card-play extra dealer by class name and runs it with its parameters for the card (or
 // none) and owner; false when the class makes nothing (one warning, once per name and hook).
 bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,

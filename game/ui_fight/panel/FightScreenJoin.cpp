@@ -6,6 +6,8 @@
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/FightItemBar.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/CreatureDisplays.h"
@@ -129,7 +131,60 @@ public:
             if (ActorHUDCtrl* hud = HUDOf(e)) hide ? hud->HideEnemyPlan() : hud->ShowEnemyPlan();
     }
 };
+
+// The item bar, as the player and the round steps ask for it.
+class ScreenItemBar final : public FightItemBar {
+public:
+    std::shared_ptr<CardV3Define> CardInUse() const override {
+        UIItemV3UsageCtrl* bar = ItemBar();
+        return bar ? bar->GetCardDefineInUsingItem() : nullptr;
+    }
+    void UnselectCurrItem(bool refresh) override {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->UnselectCurrItem(refresh);
+    }
+    void Init() override {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->InitItems();
+    }
+    void RemoveCurrUsingItem() override {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveCurrUsingItem();
+    }
+    bool InUseRemovedBeforeEffects() const override {
+        UIItemV3UsageCtrl* bar = ItemBar();
+        UIItemV3* item = bar ? bar->CurrUsingItem() : nullptr;
+        return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
+    }
+};
+
+// The fight panel, as the player and the round steps ask for it.
+class ScreenPlayerPanel final : public PlayerScreen {
+public:
+    void ShowAsPlayerSetPosToStart() override {
+        if (UIPanelGamePlay* p = FightPanel()) p->ShowAsPlayerSetPosToStart();
+    }
+    void ShowPlayStartWidgets() override {
+        if (UIPanelGamePlay* p = FightPanel()) p->ShowOnPlayStart();
+    }
+    bool HasRoundTip() const override { return true; }
+    void ShowPlayerRoundTip(std::function<void()> onEnd) override { ShowBanner(true, std::move(onEnd)); }
+    bool IsCardPickPanelShown() const override {
+        UICardPickCtrlUtil* pick = PickOverlay();
+        return pick && pick->gameObject()->activeInHierarchy();
+    }
+    void RefreshAllPropWidgets() override {
+        if (UIPanelGamePlay* p = FightPanel()) p->RefreshAllPropThings();
+    }
+};
 }  // namespace
+
+PlayerScreen& FightScreenPlayerPanel() {
+    static ScreenPlayerPanel panel;
+    return panel;
+}
+
+FightItemBar& FightScreenItemBar() {
+    static ScreenItemBar bar;
+    return bar;
+}
 
 HSDisplays& FightScreenHSDisplays() {
     static FightScreenHSDisplaysImpl displays;
@@ -148,18 +203,7 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 
 void JoinFightScreen() {
     JoinFloatingTips();
-    PlayerHooks::ShowAsPlayerSetPosToStart = [] {
-        if (UIPanelGamePlay* p = FightPanel()) p->ShowAsPlayerSetPosToStart();
-    };
-    PlayerHooks::ShowPlayStartWidgets = [] {
-        if (UIPanelGamePlay* p = FightPanel()) p->ShowOnPlayStart();
-    };
-    PlayerHooks::ShowPlayerRoundTip = [](std::function<void()> onEnd) { ShowBanner(true, std::move(onEnd)); };
     FTRoundEnemyStepHooks::ShowEnemyRoundTip = [](std::function<void()> onEnd) { ShowBanner(false, std::move(onEnd)); };
-    PlayerHooks::IsCardPickPanelShown = [] {
-        UICardPickCtrlUtil* pick = PickOverlay();
-        return pick && pick->gameObject()->activeInHierarchy();
-    };
     LEAHandHooks::StartPick = [](const std::string& title, int amt, LEAHandHooks::CardList cards,
                                  std::function<void(LEAHandHooks::CardList)> onConfirm, bool canLess, bool canCancel) {
         if (UICardPickCtrlUtil* pick = PickOverlay())
@@ -170,29 +214,8 @@ void JoinFightScreen() {
         if (UICardPickCtrlUtil* pick = PickOverlay())
             pick->StartPick("", amt, cards, std::move(onConfirm), false, true);
     };
-    PlayerHooks::ItemCardInUse = []() -> PlayerHooks::CardPtr {
-        UIItemV3UsageCtrl* bar = ItemBar();
-        return bar ? bar->GetCardDefineInUsingItem() : nullptr;
-    };
-    PlayerHooks::ItemBarUnselectCurrItem = [](bool refresh) {
-        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->UnselectCurrItem(refresh);
-    };
-    PlayerHooks::ItemBarInit = [] {
-        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->InitItems();
-    };
-    PlayerHooks::ItemBarRemoveCurrUsingItem = [] {
-        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveCurrUsingItem();
-    };
-    PlayerHooks::ItemInUseRemovedBeforeEffects = [] {
-        UIItemV3UsageCtrl* bar = ItemBar();
-        UIItemV3* item = bar ? bar->CurrUsingItem() : nullptr;
-        return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
-    };
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
-    };
-    PlayerHooks::RefreshAllPropWidgets = [] {
-        if (UIPanelGamePlay* p = FightPanel()) p->RefreshAllPropThings();
     };
     StageCtrl::RefreshRoundDisplaysHook = [](int) {
         if (UIPanelGamePlay* p = FightPanel()) {

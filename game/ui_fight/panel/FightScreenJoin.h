@@ -12,3 +12,9 @@ CreatureDisplays& FightScreenCreatureDisplays();
 // The fight screen's displays of the holding-state dealers: body and pooled effects, the plans.
 class HSDisplays;
 HSDisplays& FightScreenHSDisplays();
+// The fight screen's item bar, as the player and the round steps ask for it.
+class FightItemBar;
+FightItemBar& FightScreenItemBar();
+// The fight panel's widgets and banner, as the player and the round steps ask for them.
+class PlayerScreen;
+PlayerScreen& FightScreenPlayerPanel();

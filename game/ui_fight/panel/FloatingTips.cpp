@@ -246,6 +246,10 @@ public:
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DropReceiveTipCtrl)
             panel->DropReceiveTipCtrl->ShowReceive(static_cast<UIDropReceiveTipCtrl::EShowType>(kind), amt);
     }
+    void EnvKillTip(const std::string& txt, int money, eng::Vec2 pos) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl)
+            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, pos);
+    }
 
 private:
     static void Text(const std::string& txt, eng::Vec2 pos, eng::Color color, float delay) {
@@ -264,10 +268,6 @@ FightTips& FightScreenTips() {
 }
 
 void JoinFloatingTips() {
-    PlayerHooks::ShowEnvKillTip = [](const std::string& txt, int money, Creature* at) {
-        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->PlayerActTipCtrl && at)
-            panel->PlayerActTipCtrl->ShowEnvTrapKillTip(txt, money, at->transform().position());
-    };
     CardPlayHooks::PlayMissTip = [](OnFloorThing* at) {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl && at)
             panel->DamageTipCtrl->PlayMissTipOnThingPos(at->transform().position());

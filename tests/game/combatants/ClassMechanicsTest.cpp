@@ -23,6 +23,7 @@
 #include "game/map/HighlightTiles.h"
 #include "game/persistence/GameAppData.h"
 #include "support/LogCapture.h"
+#include "support/HandTap.h"
 
 namespace {
 
@@ -46,7 +47,8 @@ protected:
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
         };
-        PlayerHooks::ShowHandTip = [this](const std::string& key, float) { handTips.push_back(key); };
+        handTap = std::make_unique<HandTap>();
+        handTap->onHandTip = [this](const std::string& key, float) { handTips.push_back(key); };
     }
     void TearDown() override {
         ClassCtrlHooks::Reset();
@@ -66,6 +68,7 @@ protected:
 
     std::map<std::string, int> laParams;
     std::vector<std::string> handTips;
+    std::unique_ptr<HandTap> handTap;
 };
 
 // ---- wizard ----
@@ -301,7 +304,7 @@ TEST_F(ThreatTest, ThreatNeverGoesBelowZeroAndEmptyPilesTakeBothDirtyCardsAtTheE
 TEST_F(ThreatTest, ACardCostsThreatFromTheFrameAfterItArrives) {
     std::vector<CardPtr>& hand = deck.Hand;
     int redrawn = 0;
-    ClassCtrlHooks::RefreshAllHandCardsDisp = [&] { ++redrawn; };
+    handTap->onRefreshAllHandCardsDisp = [&] { ++redrawn; };
     Frames(1);
     auto drawn = Card("drawn", 2);
     hand.push_back(drawn);

@@ -22,6 +22,7 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
+#include "support/HandTap.h"
 #include "support/PreviewTap.h"
 #include "support/TipTap.h"
 
@@ -55,7 +56,8 @@ protected:
         StartPlayerTurn();
         player->ActionPointCurr = 3;
         FightDeck::SetCurrent(&deck);
-        PlayerHooks::ShowHandTip = [this](const std::string& key, float s) { tips.push_back({key, s}); };
+        handTap = std::make_unique<HandTap>();
+        handTap->onHandTip = [this](const std::string& key, float s) { tips.push_back({key, s}); };
         plays.Take([this](ActReleasePosPreview& p) {
             ++executed;
             for (const auto& c : p.ToRunCards)
@@ -101,6 +103,7 @@ protected:
     FightDeck deck;
     std::vector<CardPtr>&selected = deck.Selection, &hand = deck.Hand;
     std::vector<std::pair<std::string, float>> tips;
+    std::unique_ptr<HandTap> handTap;
     std::vector<std::string> events;
     int executed = 0;
 };
@@ -241,7 +244,8 @@ TEST_F(PlayerCoreActTest, WithShameTheChargeRunFacesTheTargetRules) {
 
 TEST_F(PlayerCoreActTest, TheEndOfThePlayComesOnceTheStageIsIdleAndChoosesTheModeAgain) {
     int refreshed = 0;
-    PlayerHooks::RefreshPlayerTodoAct = [&] { ++refreshed; };
+    HandTap tap;
+    tap.onRefreshPlayerTodoAct = [&] { ++refreshed; };
     Select({Card("a")});
     Click(enemyA->Crdnt);
     EXPECT_EQ(refreshed, 0);

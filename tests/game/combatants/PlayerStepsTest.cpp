@@ -14,6 +14,7 @@
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/run/ChaosDefinesSO.h"
+#include "support/PlayerScreenTap.h"
 
 namespace {
 std::shared_ptr<CardV3Define> HoldCard(const std::string& key) {
@@ -51,7 +52,8 @@ TEST_F(PlayerStepsTest, HoldCardsRunOneAfterAnotherWhenIdleAndTheStepWaitsForThe
         ran.emplace_back(p.ToRunCards[0]->Base.LocNameKey, eng::Time::time());
     });
     bool pickShown = false;
-    PlayerHooks::IsCardPickPanelShown = [&] { return pickShown; };
+    PlayerScreenTap screen;
+    screen.onIsCardPickPanelShown = [&] { return pickShown; };
     StartPlayerTurn();
     player->EndMyTurn();
     ASSERT_EQ(ran.size(), 1u);  // the first at once
@@ -87,7 +89,6 @@ TEST_F(PlayerStepsTest, TwoIdleHoldCardsAre035sApart) {
 }
 
 TEST_F(PlayerStepsTest, TheTurnsDamageSumsAbsoluteValuesAndKeepsTheHighestTurn) {
-    FTRoundStepPlayerStep::WireCreatureHooks();
     StartPlayerTurn();
     FTRoundStepPlayerStep* step = PlayerStep();
     // The player's hit on an enemy during its step counts there.
@@ -96,7 +97,6 @@ TEST_F(PlayerStepsTest, TheTurnsDamageSumsAbsoluteValuesAndKeepsTheHighestTurn) 
     Frames(2);
     EXPECT_EQ(step->totalDmgMade, 4);
     step->totalDmgMade = 0;
-    CreatureHooks::Reset();
     for (int keptBefore : {10, 20}) {
         sess->InSessStat.MaxDmgOneTurn = keptBefore;
         step->AddTotalDmgMade(-7);

@@ -96,7 +96,13 @@ static const std::vector<Row> kBuffRows = {
          hand[1]->Base.APCostVal = 0;
          int drawn = 0;
          f.stage->Deck.Hand = hand;
-         HSDealerHooks::DrawDefAuxCard = [&] { ++drawn; };
+         struct DrawTap : HSHand {
+             int* n;
+             HSHand* before;
+             explicit DrawTap(int* count) : n(count), before(HSHand::Use(this)) {}
+             ~DrawTap() override { HSHand::Use(before); }
+             void DrawDefAuxCard() override { ++*n; }
+         } tap(&drawn);
          f.player->DefenseVal = 7;
          f.Give(f.player, "test_berserk");
          EXPECT_EQ(f.player->DefenseVal, 0);

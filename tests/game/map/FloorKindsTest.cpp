@@ -11,6 +11,7 @@
 #include "game/map/StageGenHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
+#include "support/HandTap.h"
 
 namespace {
 // The player stands at (3, 3) on plain floors; a test lays the kinds it needs from their
@@ -61,7 +62,8 @@ TEST_F(FloorKindsTest, TheTemplatesCarryTheirKinds) {
 
 TEST_F(FloorKindsTest, IceSlidesAWalkerOneCellOnAlongItsStepAndCracks) {
     int redetects = 0;
-    PlayerHooks::HandInPlayStateWithNoSelection = [&] {
+    auto tap = std::make_unique<HandTap>();
+    tap->onInPlayStateWithNoSelection = [&] {
         ++redetects;
         return false;
     };
@@ -74,7 +76,7 @@ TEST_F(FloorKindsTest, IceSlidesAWalkerOneCellOnAlongItsStepAndCracks) {
     EXPECT_EQ(Count(sounds, "Weather/IceCrack"), 1);
     EXPECT_GE(redetects, 1);
     EXPECT_TRUE(player->WalkSnapshot());
-    PlayerHooks::HandInPlayStateWithNoSelection = nullptr;
+    tap.reset();
 
     // At the right edge there is no cell to slide into: the ice only cracks.
     Lay({7, 3}, "Ice");

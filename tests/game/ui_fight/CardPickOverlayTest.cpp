@@ -7,6 +7,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Widgets.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/PlayerScreen.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "game/logic_effects/LEA_CardChanges.h"
@@ -63,7 +64,7 @@ TEST_F(CardPickOverlayTest, TwoToPickTakesTheFirstTwoTapsAndAPickedCardGoesBackT
     LEAHandHooks::StartPick(
         "", 2, hand, [&](CardList c) { confirmed.push_back(c); }, false, false);
     ASSERT_TRUE(Open());
-    EXPECT_TRUE(PlayerHooks::IsCardPickPanelShown());
+    EXPECT_TRUE(PlayerScreen::Get().IsCardPickPanelShown());
     EXPECT_FALSE(map->CanDoMapInputNow());
     EXPECT_FALSE(map->CanViewStack);
     EXPECT_EQ(pick->TxtTitle->text, eng::Localization::Translate("ui_pickCards"));
@@ -93,7 +94,7 @@ TEST_F(CardPickOverlayTest, TwoToPickTakesTheFirstTwoTapsAndAPickedCardGoesBackT
     ASSERT_EQ(confirmed.size(), 1u);
     EXPECT_EQ(confirmed[0], (CardList{hand[1], hand[0]}));
     EXPECT_FALSE(Open());
-    EXPECT_FALSE(PlayerHooks::IsCardPickPanelShown());
+    EXPECT_FALSE(PlayerScreen::Get().IsCardPickPanelShown());
     EXPECT_TRUE(map->CanDoMapInputNow());
     EXPECT_TRUE(map->CanViewStack);
     eng::Engine::Step();

@@ -7,9 +7,11 @@
 #include "game/cards/CardFightHooks.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/FightDeck.h"
+#include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSHand.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHand.h"
 #include "game/logic_effects/LEAHandHooks.h"
@@ -132,7 +134,7 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
     auto def = FreeCard("def", 0);
     def->Base.MainType = ECardMainType::DefRegenImprove;
     hand->Deck().ToDrawList.push_back(def);
-    HSDealerHooks::DrawDefAuxCard();
+    HSHand::Get().DrawDefAuxCard();
     ASSERT_TRUE(HandSettles());
     EXPECT_TRUE(Holds(hand->GetAllHandCardDefine(), def));
     EXPECT_FALSE(Holds(hand->Deck().ToDrawList, def));
@@ -140,9 +142,9 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
 
     UIPlayerCardV3* w = hand->GetAllHandCard().front();
     w->SetVineEntangled(true);
-    HSDealerHooks::FreeVineEntangledCards();
+    HSHand::Get().FreeVineEntangledCards();
     EXPECT_FALSE(w->IsVineEntangled());
-    HSDealerHooks::RefreshHandCards();
+    HSHand::Get().RefreshHandCards();
     HSDealerHooks::RefreshEnemyPlan(stage->GetAllEnemies(true).front());
 
     ObjectMaker::Register<ICardV3PlayExtraDealer, CardPlayEXDlr_JoinRecord>("CardPlayEXDlr_JoinRecord");
@@ -204,9 +206,9 @@ TEST_F(FightJoinsTest, ANewStateShowsTheCreaturesPropsForTwoSecondsOfGameTime) {
 TEST_F(FightJoinsTest, AHoldOnEndTurnCardsSlotStopsPullingAndShakesOrIsGone) {
     auto* slot = hand->LiveSlots().front();
     const auto card = slot->PlayerCardV3->CardDefine;
-    EXPECT_TRUE(PlayerHooks::PrepareHoldCardSlot(card, 0.28f));
+    EXPECT_TRUE(HandStates::Get().PrepareHoldCardSlot(card, 0.28f));
     EXPECT_FALSE(slot->EnableAdsorptionX || slot->EnableAdsorptionY);
-    EXPECT_FALSE(PlayerHooks::PrepareHoldCardSlot(FreeCard("elsewhere", 0), 0.28f));
+    EXPECT_FALSE(HandStates::Get().PrepareHoldCardSlot(FreeCard("elsewhere", 0), 0.28f));
 }
 
 }  // namespace
