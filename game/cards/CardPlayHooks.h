@@ -40,12 +40,9 @@ struct CardPlayHooks {
 
     // The forest weathers' flash and shake after a weather lightning landed.
     static inline std::function<void()> WeatherLightningLanded;
-    // The run's character key ("Wizard_Fire", ...); empty outside a run.
-    static inline std::function<std::string()> CharactorKey;
 
     static void Reset() {
         WeatherLightningLanded = nullptr;
-        CharactorKey = nullptr;
         RunTileEffect = nullptr;
         ShowTalkWord = nullptr;
         PlayMissTip = nullptr;

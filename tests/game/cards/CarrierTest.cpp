@@ -13,6 +13,7 @@
 #include "game/cards/ActionEffectContainers.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardPlayTables.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/Simple2DAnimator.h"
@@ -20,6 +21,8 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/HighlightTiles.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 
@@ -275,6 +278,36 @@ TEST_F(CarrierTest, FollowingCarrierMovesItsZoneWithItsTarget) {
     c->ReleaseMe();
     Frames(2);
     EXPECT_EQ(target->HPCurr, hp - 1);
+}
+
+// A wizard's following carrier sounds as the run's wizard when it releases; other characters and a
+// carrier with its own sound keep theirs.
+TEST_F(CarrierTest, AFollowingCarrierOfAWizardSoundsAsTheRunsWizard) {
+    struct Case {
+        const char* charactor;
+        const char* own;
+        std::string sound;
+    };
+    const Case cases[] = {{"Wizard_Fire", "", "AttMoveSounds/MagicFire"},
+                          {"Wizard_Lightning", "", "AttMoveSounds/MagicLightningLand"},
+                          {"Wizard_Normal", "", ""},
+                          {"Wizard_Fire", "Own/Sound", "Own/Sound"}};
+    GameSessionData sess;
+    MagePlayerCtrl mage;
+    PersistenceHooks::GetSessionData = [&sess] { return &sess; };
+    player->MageCtrl = &mage;
+    for (const Case& k : cases) {
+        sess.CharactorNameKey = k.charactor;
+        auto* c = Carrier<ActionEffectContainerWithHLAndRoundWtFollow>(
+            "WaitRoundFollow", Play(player, {3, 3}, {2, 3}, {Slice({2, 3}, "AttRelease")}, {HitCard(1)}), "Empty");
+        c->SoundOnRelease = k.own;
+        c->Execute();
+        c->ReleaseMe();
+        EXPECT_EQ(c->SoundOnRelease, k.sound) << k.charactor;
+        Frames(2);
+    }
+    player->MageCtrl = nullptr;
+    PersistenceHooks::GetSessionData = nullptr;
 }
 
 TEST_F(CarrierTest, DelayDetectDetectsAtHalfASecondAndEndsAtNineWithItsTileEffect) {
