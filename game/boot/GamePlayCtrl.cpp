@@ -16,6 +16,7 @@
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameInitConfigEffect.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameSoundFXLib.h"

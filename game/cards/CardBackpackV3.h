@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/cards/CardV3Define.h"
+class CardV3Define;
 
 // The saved form of one card (the deck, the hand's saved piles and the history record), at
 // namespace scope so that the play history's record can name it without the deck. Every owner

@@ -15,7 +15,7 @@
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/Crdnt.h"
 #include "game/creatures/EffectRecords.h"
-#include "game/map/OnFloorThing.h"
+#include "game/map/BodyPos.h"
 
 class OnFloorThing;
 class CardV3Define;
@@ -28,7 +28,7 @@ struct CardPlayHooks {
     static inline std::function<bool(const CommClassWith3TypesParamConf&, OnFloorThing*, ::Crdnt)> RunTileEffect;
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;
     // A display effect of that template name at a body position of a thing.
-    static inline std::function<void(OnFloorThing*, const std::string&, OnFloorThing::EBodyPos)> CreateBodyDispEffect;
+    static inline std::function<void(OnFloorThing*, const std::string&, EBodyPos)> CreateBodyDispEffect;
 
     // A speech pop over a thing for some seconds; the miss number over a thing.
     static inline std::function<void(OnFloorThing*, const std::string&, float)> ShowTalkWord;

@@ -21,7 +21,7 @@
 #include "game/core/Crdnt.h"
 #include "game/core/Param3Types.h"
 #include "game/creatures/EffectRecords.h"
-#include "game/map/OnFloorThing.h"
+#include "game/map/BodyPos.h"
 
 class Creature;
 class CardV3Define;
@@ -38,7 +38,7 @@ enum class EActionEffectContainerType { TargetPos = 0, Projectile = 1 };
 constexpr int CgEnumCount(EActionEffectContainerType) { return 2; }
 enum class ETriggersOfCardPlay { BeforeRunCards = 0, RunCards = 1, AfterRunCards = 2, HoldOnEndTurn = 3 };
 constexpr int CgEnumCount(ETriggersOfCardPlay) { return 4; }
-constexpr int CgEnumCount(OnFloorThing::EBodyPos) { return 3; }
+constexpr int CgEnumCount(EBodyPos) { return 3; }
 
 // The card's refresher (the family is in CardRefreshDealers.h): recomputes run-time values from
 // the fight while the card is in a hand. The owner may be none (the full card view).
@@ -131,7 +131,7 @@ struct CardV3Def_CardAudiovisual {
     bool ShouldFacingPlacePos = true;
     bool DoNotPlayDefaultAct = false;
     std::string ExecutorFX;
-    OnFloorThing::EBodyPos ExecutorFXPos = OnFloorThing::EBodyPos::Head;
+    EBodyPos ExecutorFXPos = EBodyPos::Head;
     std::vector<std::string> ExecutorPopTxtKeys;
     std::vector<std::string> TxtTipKeys;
     std::string RumbleNameKey;

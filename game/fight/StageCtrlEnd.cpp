@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/BGMMgr.h"

@@ -20,6 +20,7 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/logic_effects/MakeByName.h"
+#include "game/map/OnFloorThing.h"
 
 namespace {
 

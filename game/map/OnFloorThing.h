@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Tween.h"
 #include "game/core/Crdnt.h"
+#include "game/map/BodyPos.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -31,7 +32,7 @@ public:
     enum class EFacing { Left = 0, Right = 1 };
     enum class EHeight { Short = 0, Middle = 1, High = 2 };
     enum class EAcidCoexistType { Coexist = 0, DestroyByAcid = 1, DestroyAcid = 2 };
-    enum class EBodyPos { Head = 0, Body = 1, Foot = 2 };
+    using EBodyPos = ::EBodyPos;
 
     struct OcclusionConfClass {
         bool ShouldNotBeObscured = false;

@@ -12,6 +12,7 @@
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/JsonRecords.h"
 #include "game/core/RoundUtil.h"

@@ -10,6 +10,7 @@
 #include "engine/services/SaveFileTyped.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/EnumNames.h"

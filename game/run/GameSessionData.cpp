@@ -11,6 +11,7 @@
 #include "game/artifacts_items/LAFragFormulaConfSO.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/artifacts_items/LegendArtifactProducer.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RumbleMgr.h"

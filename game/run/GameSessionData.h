@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "game/cards/CardBackpackV3.h"
-#include "game/combatants/MagePlayerCtrl.h"
+#include "game/cards/MageOffensiveMode.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/InSessStatistic.h"
 #include "game/run/NextFightEffectRuntime.h"
@@ -29,7 +29,7 @@ public:
     float LastDialogPlayAt = 0;
     bool OpenedSoulOrbCS = false;
     int ItemUseCnt = 0;
-    MagePlayerCtrl::EMageOffensiveMode LastMageOffensiveMode = MagePlayerCtrl::EMageOffensiveMode::Projectile;
+    EMageOffensiveMode LastMageOffensiveMode = EMageOffensiveMode::Projectile;
     int DifficultyV2Lv = 0;
     std::vector<std::string> ChaosOptions;
     std::string CharactorCategoryKey;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/core/Crdnt.h"
 #include "game/core/FiniteStateMachine.h"

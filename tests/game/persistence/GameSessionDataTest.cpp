@@ -5,6 +5,7 @@
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"

@@ -6,6 +6,7 @@
 #include "PersistenceFixture.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardTables.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameAppData.h"

@@ -7,6 +7,7 @@
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3Define.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameStatCollectorORV.h"
