@@ -4,6 +4,8 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/cards/CardV3Define.h"
@@ -87,9 +89,22 @@ void UIPlayerCardV3Slot_PlayUI::SetPlayerCardV3(UIPlayerCardV3* card, bool withS
 }
 
 void UIPlayerCardV3Slot_PlayUI::RefreshSize() {
+    eng::RectTransform* rt = eng::RectTransform::Of(gameObject());
+    const eng::Vec2 before = rt->sizeDelta;
     UIPlayerCardV3Slot::RefreshSize();
-    if (eng::GameObject* p = gameObject()->parent())
-        eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(p));
+    eng::GameObject* p = gameObject()->parent();
+    if (!p) return;
+    // Every slot steps each frame and each would lay the whole hand out again; the hand's layout
+    // only moves when a slot's size or the tree changed since it last ran in this frame.
+    static const eng::GameObject* laidOut = nullptr;
+    static int laidOutFrame = -1;
+    static uint64_t laidOutTree = 0;
+    const int frame = eng::Time::frameCount();
+    if (laidOut == p && laidOutFrame == frame && laidOutTree == eng::TreeVersion() && rt->sizeDelta == before) return;
+    eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(p));
+    laidOut = p;
+    laidOutFrame = frame;
+    laidOutTree = eng::TreeVersion();
 }
 
 void UIPlayerCardV3Slot_PlayUI::RefreshSlotDisp() {
