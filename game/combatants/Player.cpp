@@ -320,6 +320,9 @@ void Player::DoActionBeforeStagePlay() {
     if (sess) {
         HPMax = sess->PlayerMaxHP;
         HPCurr = sess->PlayerCurrHP;
+    }
+    PlayerScreen::Get().CleanHSList();
+    if (sess) {
         MaxSaveAP = sess->PlayerMaxSaveAP;
         WalkStepPoint = sess->PlayerWalkStepPoint;
     }
@@ -511,8 +514,14 @@ void Player::RefreshOnPlayStart() {
         };
     }
     if (sess && sess->PlayerCurrHP > 0) HPCurr = sess->PlayerCurrHP;
+    PlayerScreen::Get().BindHSList(this);
     EventManager::TriggerEvent("PlayerFightStart");
     NotifyLA(ETrigger::PlayerRefreshOnPlayStart);
+}
+
+void Player::DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op) {
+    Creature::DealOnActBuffDebuffChange(hs, op);
+    PlayerScreen::Get().HSListOperate(hs, op);
 }
 
 void Player::RefreshOnMyTurnStart() {

@@ -272,6 +272,8 @@ public:
     void RegenerateActionPoint(int amt) override;
     void EndMyTurn() override;
     bool BuffDebuffAddFilter(const std::shared_ptr<HoldingState>& hs);
+    // The base reaction, and the top bar's state list is told of the change.
+    void DealOnActBuffDebuffChange(const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op) override;
     void OnSomeAbilityChanged(const std::shared_ptr<HoldingState>&, EHoldingStateOp) {}
 
     // Walking.

@@ -1,11 +1,17 @@
 #pragma once
 // What the player and its round steps show on the fight panel: the start-cell widgets, the
 // play-start widgets, the player's round banner (its end runs once), whether the card-pick panel
-// shows, and the refresh of every property widget. The fight screen implements it and game/boot
+// shows, the refresh of every property widget, and the top bar's state list (emptied, bound to
+// the player, told of one operation). The fight screen implements it and game/boot
 // sets it; with none set each call does nothing, there is no banner and no pick panel.
 #include <functional>
+#include <memory>
 
+#include "game/core/HoldingStateOp.h"
 #include "game/core/WiredInterface.h"
+
+class HoldingState;
+class Player;
 
 class PlayerScreen : public WiredInterface<PlayerScreen> {
 public:
@@ -19,4 +25,7 @@ public:
     }
     virtual bool IsCardPickPanelShown() const { return false; }
     virtual void RefreshAllPropWidgets() {}
+    virtual void CleanHSList() {}
+    virtual void BindHSList(Player*) {}
+    virtual void HSListOperate(const std::shared_ptr<HoldingState>&, EHoldingStateOp) {}
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The fight panel, and STAND-INS for the parts of it that later work brings: the weather tip,
-// tile detail and enemy detail keep only what the grid calls and what tests need to see.
+// The fight panel, and a STAND-IN for a part of it that later work brings: the weather tip keeps
+// only what the grid calls and what tests need to see.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,7 +19,10 @@
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/PlayerActTips.h"
+#include "game/ui_fight/panel/TileDetailInfoCtrl.h"
+#include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIPanel.h"
@@ -42,18 +45,6 @@ public:
         ShowingKey.clear();
         ++GoBackCnt;
     }
-};
-
-class TileDetailInfoCtrl : public eng::Component {
-public:
-    Crdnt Showing{-1, -1};
-    void ShowAllDetailOnMapTile(Crdnt crdnt) { Showing = crdnt; }
-};
-
-class UIEnemyDetail : public eng::Component {
-public:
-    eng::Ref<Enemy> Showing;
-    void ShowDetail(Enemy* e) { Showing = e; }
 };
 
 class Player;
@@ -96,10 +87,15 @@ public:
     eng::Ref<UIDropReceiveTipCtrl> DropReceiveTipCtrl;
     // Multi-kill, kill-count and environment-kill tips.
     eng::Ref<UIPlayerActTipCtrl> PlayerActTipCtrl;
-    // Least stand-ins of later parts the grid reaches (see their classes above).
+    // The least stand-in of a later part the grid reaches (see its class above).
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
+    // What is on the hovered cell, the enemy detail panel and the hint pad that opens it.
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;
     eng::Ref<UIEnemyDetail> EnemyDetail;
+    eng::Ref<UIEnemyDetailPad> EnemyDetailPad;
+    // The top bar's list of the player's states, and the pad its hover pops up.
+    eng::Ref<HSListCtrl> PlayerHSList;
+    eng::Ref<UIPlayerHSListPad> PlayerHSListPad;
     // Side parts whose being shown keeps a tap beside the board from dropping the selection.
     eng::Ref<eng::GameObject> TricksterEditTrapPanel;
     eng::Ref<eng::GameObject> TricksterNaturePwr;

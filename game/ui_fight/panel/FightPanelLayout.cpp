@@ -14,6 +14,7 @@
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/FightPrompts.h"
+#include "game/ui_fight/panel/InspectLayout.h"
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -378,5 +379,6 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
         eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
+    BuildInspectParts(panel);
     root->AddComponent<UIFightPanelFit>();
 }

@@ -103,8 +103,9 @@ public:
 
 class FightScreenHSDisplaysImpl : public HSDisplays {
 public:
-    // The top bar's state list is not built yet: its refresh has nothing to redraw.
-    void RefreshPlayerHSList() override {}
+    void RefreshPlayerHSList() override {
+        if (UIPanelGamePlay* p = FightPanel(); p && p->PlayerHSList) p->PlayerHSList->RefreshShowAllHS();
+    }
     // A body effect is a copy of its template under the thing, named after the effect, so that
     // taking it away finds it by name.
     void BodyEffect(OFTCanBeHit* t, const std::string& name, bool show) override {
@@ -172,6 +173,15 @@ public:
     }
     void RefreshAllPropWidgets() override {
         if (UIPanelGamePlay* p = FightPanel()) p->RefreshAllPropThings();
+    }
+    void CleanHSList() override {
+        if (UIPanelGamePlay* p = FightPanel(); p && p->PlayerHSList) p->PlayerHSList->CleanAll();
+    }
+    void BindHSList(Player* player) override {
+        if (UIPanelGamePlay* p = FightPanel(); p && p->PlayerHSList) p->PlayerHSList->SetCreature(player);
+    }
+    void HSListOperate(const std::shared_ptr<HoldingState>& hs, EHoldingStateOp op) override {
+        if (UIPanelGamePlay* p = FightPanel(); p && p->PlayerHSList) p->PlayerHSList->OnOperateSomeHS(hs, op);
     }
 };
 }  // namespace

@@ -454,7 +454,7 @@ TEST_F(ZonesTest, HoverTellsThingsSlicesAndTheFightScreen) {
         "hover:B", "sliceLeave:" + CrdntText({2, 2}), "slice:" + CrdntText({3, 2})};
     EXPECT_EQ(heard, expect);
     EXPECT_EQ(panel->WeatherGridTip->ShowingKey, "tip_snow");
-    EXPECT_EQ(panel->TileDetailCtrl->Showing, (Crdnt{3, 2}));
+    EXPECT_EQ(panel->TileDetailCtrl->lastShowingCrdnt, (Crdnt{3, 2}));
     EXPECT_TRUE(map->MouseHover->gameObject()->activeSelf());
     EXPECT_EQ(map->MouseHover->transform().position(), map->GetPosOnTile({3, 2}, false));
 
@@ -512,9 +512,9 @@ TEST_F(ZonesTest, HoverFollowsTheFirstTouchAndTheMouse) {
 TEST_F(ZonesTest, LongPressShowsTheEnemyUnderIt) {
     auto* enemy = Thing<Enemy>("Enemy", {5, 5});
     map->NTFLongPressAtPos(At({4, 4}));
-    EXPECT_FALSE(panel->EnemyDetail->Showing);
+    EXPECT_FALSE(panel->EnemyDetail->Showing());
     map->NTFLongPressAtPos(At({5, 5}));
-    EXPECT_EQ(panel->EnemyDetail->Showing.Get(), enemy);
+    EXPECT_EQ(panel->EnemyDetail->Showing(), enemy);
 }
 
 TEST_F(ZonesTest, ChangingAFloorSeatsTheHighlightsAgain) {
