@@ -80,6 +80,8 @@ void UIPanelGamePlay::Awake() {
     if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
     if (!RoundTip) BuildFightPanelLayout(*this);
     if (!ItemUsageCtrl) ItemUsageCtrl = BuildItemBar(gameObject());
+    // The enemy detail covers the item bar too.
+    if (EnemyDetail) EnemyDetail->gameObject()->SetAsLastSibling();
     if (!CardPickCtrlUtil) {
         // Last under the panel, so that it covers the hand and the displays.
         eng::GameObject* go = MenuWidgets::Stretched("CardPickCtrlUtil", gameObject());

@@ -268,8 +268,12 @@ UIEnemyCardActionDetail* ActionRowTemplate(eng::GameObject* parent, const UIFigh
         ->color = l.CurrActColor;
     row->GOCurrAct = curr->gameObject();
     row->GridTipParent = Node("GridTipParent", go, {100, 54}, {-s.x / 2 + 60, -14});
-    row->TxtActionEffDesc = TopLeft(Label("TxtActionEffDesc", go, {380, s.y - 40}, {-30, -16}, fs * 0.75f));
-    row->TxtActionEffDescLong = TopLeft(Label("TxtActionEffDescLong", go, {500, s.y - 40}, {30, -16}, fs * 0.75f));
+    // Both texts start right of the action-area picture; without one they grow left over its place.
+    const float left = -s.x / 2 + 120, iconsLeft = s.x / 2 - 120;
+    row->TxtActionEffDesc = TopLeft(Label("TxtActionEffDesc", go, {iconsLeft - left, s.y - 40},
+                                          {(left + iconsLeft) / 2, -16}, fs * 0.75f));
+    row->TxtActionEffDescLong = TopLeft(Label("TxtActionEffDescLong", go, {s.x / 2 - 10 - left, s.y - 40},
+                                              {(left + s.x / 2 - 10) / 2, -16}, fs * 0.75f));
     eng::GameObject* icons = Node("HSListParent", go, {110, 40}, {s.x / 2 - 62, -14});
     Lined<eng::HorizontalLayoutGroup>(icons, 2, eng::TextAnchor::MiddleRight);
     row->HSListParent = icons;
@@ -298,7 +302,9 @@ void BuildEnemyDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFig
     auto* d = go->AddComponent<UIEnemyDetail>();
     const eng::Vec2 s = l.DetailSize;
     const float fs = l.FontSize;
-    eng::GameObject* box = Box("DetailBox", go, s, {}, l.PadColor, true)->gameObject();
+    eng::Color opaque = l.PadColor;
+    opaque.a = 1;
+    eng::GameObject* box = Box("DetailBox", go, s, {}, opaque, true)->gameObject();
     const float top = s.y / 2;
 
     d->ImgPortrait = Box("ImgPortrait", box, {120, 120}, {-s.x / 2 + 80, top - 80}, eng::Color::White(), false);

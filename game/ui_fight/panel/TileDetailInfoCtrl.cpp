@@ -60,6 +60,7 @@ void ShowCreatureHead(Creature& c, eng::Text* name, eng::Image* icon, eng::Slide
     if (name) name->text = eng::Localization::Translate(c.NameKey);
     if (icon) {
         icon->sprite = c.SR ? c.SR->sprite : nullptr;
+        icon->SetEnabled(static_cast<bool>(icon->sprite));
         if (icon->sprite) icon->SetNativeSize();
     }
     if (hp) hp->SetValueWithoutNotify(c.GetHPMax() > 0 ? c.GetHPFillRate() : 0);

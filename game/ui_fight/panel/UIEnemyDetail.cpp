@@ -271,6 +271,7 @@ void UIEnemyDetail::ShowDetail(Enemy* e) {
     }
     if (ImgPortrait) {
         ImgPortrait->sprite = e->SR ? e->SR->sprite : nullptr;
+        ImgPortrait->SetEnabled(static_cast<bool>(ImgPortrait->sprite));
         if (ImgPortrait->sprite) ImgPortrait->SetNativeSize();
     }
 
