@@ -37,7 +37,7 @@ struct UIFightInspectLooks {
     eng::Vec2 FloorPadSize{330, 70};
     eng::Vec2 FloorHighPadSize{330, 134};
     // The enemy detail's hint pad and the panel.
-    eng::Vec2 DetailPadPos{-225, 330};
+    eng::Vec2 DetailPadPos{-225, 345};
     eng::Vec2 DetailPadSize{260, 36};
     eng::Vec2 DetailSize{690, 1100};
     eng::Vec2 ActionRowSize{640, 96};

@@ -26,6 +26,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/run/TutorialCtrl.h"
 #include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
@@ -322,6 +323,15 @@ TEST_F(InspectPartsTest, TheHeaderKeywordTipsAndRelatedCardsOfAnEnemy) {
     EXPECT_TRUE(Shown(detail->CardDispArea.Get()));
     EXPECT_EQ(detail->CardTipParent->GetComponentsInChildren<UIPlayerCardV3>().size(), 1u);
     EXPECT_EQ(log.Count("c_t_missing"), 1) << log.Joined();
+    // A tap on the related card opens the canvas's card view on it.
+    auto* rel = detail->CardTipParent->GetComponentsInChildren<UIPlayerCardV3>().front();
+    eng::PointerEventData tap;
+    rel->OnPointerClick(tap);
+    UICardV3View* view = UIGameCanvas::Existing()->CardV3View.Get();
+    ASSERT_TRUE(view && view->gameObject()->activeSelf());
+    ASSERT_TRUE(view->ShownCard());
+    EXPECT_EQ(view->ShownCard()->Base.LocNameKey, "c_t_rel");
+    view->CloseMe();
 
     enemy->DefenseVal = 3;
     enemy->NameKey = "e_t_plain";
