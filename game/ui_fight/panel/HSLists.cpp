@@ -108,6 +108,18 @@ void HSListCtrl::AddNewHS(const std::shared_ptr<HoldingState>& state) {
     uihsList.emplace_back(item);
 }
 
+bool HSListCtrl::RowsMatch(Creature* c) const {
+    if (!c || owner.Get() != c || !c->ActBuffDebuffHSMgr) return false;
+    size_t row = 0;
+    for (const auto& s : c->ActBuffDebuffHSMgr->HSList()) {
+        if (!s || !IconShown(*s)) continue;
+        if (static_cast<int>(row) >= MaxDispAmt) break;
+        if (row >= uihsList.size() || !uihsList[row] || uihsList[row]->HS() != s) return false;
+        ++row;
+    }
+    return row == uihsList.size();
+}
+
 void HSListCtrl::CleanAll() {
     uihsList.clear();
     DestroyChildrenNow(ItemParent.Get());

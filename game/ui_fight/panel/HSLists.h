@@ -44,6 +44,8 @@ public:
     void OnOperateSomeHS(const std::shared_ptr<HoldingState>& state, EHoldingStateOp op);
     void AddNewHS(const std::shared_ptr<HoldingState>& state);
     void CleanAll();
+    // Whether the rows are those a rebuild for c would make, in order.
+    bool RowsMatch(Creature* c) const;
 
 private:
     eng::Ref<Creature> owner;

@@ -152,7 +152,13 @@ void TileDetailInfoCtrl::ShowEnemyDetail(Enemy* e) {
     }
     bool withRows = false;
     if (HSListDisp) {
-        HSListDisp->SetCreature(e);
+        // Shown again each frame: the rows are made anew only when the enemy or its states changed.
+        if (HSListDisp->RowsMatch(e)) {
+            for (auto& row : HSListDisp->uihsList)
+                if (row) row->ShowHS(row->HS());
+        } else {
+            HSListDisp->SetCreature(e);
+        }
         withRows = !HSListDisp->uihsList.empty();
         SetShown(HSListDisp->gameObject(), withRows);
     }

@@ -475,7 +475,13 @@ TEST_F(InspectPartsTest, TheEnemyPadShowsItsActingPlaceOrItsStatesAndFollowsTheF
     EXPECT_FALSE(Shown(tile->SeqGO.Get()));
     EXPECT_TRUE(Shown(tile->HSListDisp->gameObject()));
     EXPECT_EQ(tile->HSListDisp->Owner(), enemy);
-    EXPECT_EQ(Rows(*tile->HSListDisp), 1);
+    ASSERT_EQ(Rows(*tile->HSListDisp), 1);
+    const eng::GameObject* row = tile->HSListDisp->uihsList.front()->gameObject();
+    eng::Engine::Step();
+    EXPECT_EQ(tile->HSListDisp->uihsList.front()->gameObject(), row) << "an unchanged list keeps its rows";
+    Give(enemy, "hs_t_more");
+    eng::Engine::Step();
+    EXPECT_EQ(Rows(*tile->HSListDisp), 2);
     tile->HideAllDetailOnMapTile();
     EXPECT_FALSE(Shown(tile->GOEnemyDetail.Get()));
 }
