@@ -162,7 +162,14 @@ void PMN_Legacy::SaveInterruptThings() {
 
 void PMN_Legacy::LoadInterruptThings() {
     PathMapV3NodeData::LoadInterruptThings();
-    legacyResult = GameInterruptSaveLoad::Load(GetISaveKeyPrefix() + "legacyResult", LegacyResult{});
+    // A save without the key (or with a negative amount) reads as nothing left behind.
+    LegacyResult missing;
+    missing.MoneyToGet = -1;
+    legacyResult = GameInterruptSaveLoad::Load(GetISaveKeyPrefix() + "legacyResult", missing);
+    if (legacyResult.MoneyToGet < 0 || legacyResult.LAFragToGet < 0 || legacyResult.SoulOrbsToGet < 0) {
+        eng::Log::Warning("legacy node " + GetISaveKeyPrefix() + ": no usable saved result; it gives nothing");
+        legacyResult = LegacyResult{};
+    }
 }
 
 void PMN_Legacy::Register() { ObjectMaker::Register<PathMapV3NodeData, PMN_Legacy>("PMN_Legacy"); }

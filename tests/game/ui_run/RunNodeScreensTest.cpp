@@ -317,7 +317,9 @@ TEST_F(RunNodeTest, ALegacyResultIsSavedWithItsNodeAndAnOldSaveGivesAnEmptyOne) 
     EXPECT_EQ(back.legacyResult.MoneyToGet, 12);
     EXPECT_EQ(back.legacyResult.CardsToChoose, (Strings{"a", "b"}));
     Store::DeleteKey(legacy->GetISaveKeyPrefix() + "legacyResult");
+    LogCapture log(eng::LogLevel::Warning);
     back.LoadInterruptThings();
+    EXPECT_TRUE(log.Has("no usable saved result"));
     EXPECT_EQ(back.legacyResult.MoneyToGet, 0);
     EXPECT_TRUE(back.legacyResult.CardsToChoose.empty());
 }
@@ -526,6 +528,19 @@ TEST_F(RunNodeTest, FormulasSitBeforeTheLeaveControlAndRunByTheirRules) {
     eng::Engine::Step();
     EXPECT_EQ(area->childCount(), 8);
     EXPECT_FLOAT_EQ(area->GetComponent<eng::VerticalLayoutGroup>()->spacing, 21);
+    Forge()->CloseMe();
+}
+
+TEST_F(RunNodeTest, ASynthesisNeedOfZeroFromTheConfigurationCountsAsOne) {
+    GameAPPGlobal::Conf_LAFragFormula->MakeLALevels = {0};
+    Sess()->LAFragExchangeLevel = 0;
+    Sess()->LAFragAmount = 4;
+    LogCapture log(eng::LogLevel::Error);
+    Forge()->OpenAndShowOperations();
+    EXPECT_EQ(Forge()->TxtProgress->text, "1 / 1");
+    EXPECT_FLOAT_EQ(Forge()->SldProgress->value(), 1);
+    EXPECT_TRUE(Forge()->BtnMakeRndNew->interactable);
+    EXPECT_TRUE(log.Has("counts as 1"));
     Forge()->CloseMe();
 }
 
