@@ -22,7 +22,6 @@ using namespace MenuWidgets;
 constexpr eng::Color kDim{0.02f, 0.02f, 0.04f, 0.94f};
 constexpr eng::Color kParchment{0.86f, 0.8f, 0.66f, 1};
 constexpr eng::Color kInk{47 / 255.0f, 43 / 255.0f, 40 / 255.0f, 1};
-constexpr eng::Vec2 kPickerSize{520, 96};
 
 eng::Text* Localized(eng::Text* t, const std::string& key) {
     t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
@@ -104,19 +103,28 @@ void BuildChest(UILAChestPanel& p) {
 
 // ---- the legacy picker ----
 
+// A template under the hidden holder; none, with an error line, when the asset is missing.
 template <class T>
-T* PickerTemplate(const char* name, eng::GameObject* holder, UILegacyPicker& p, bool withIcon) {
-    const UIMenuLooks& looks = UIMenuLooks::Get();
-    eng::Image* bg = Box(name, holder, kPickerSize, {}, looks.PadColor, true);
-    auto* btn = bg->gameObject()->AddComponent<T>();
-    btn->ImgBG = bg;
+T* LoadTemplate(const char* name, eng::GameObject* holder) {
+    const std::string path = std::string("Prefabs/UI/") + name;
+    eng::GameObject* go = eng::Templates::Instantiate(path, holder);
+    T* c = go ? go->GetComponent<T>() : nullptr;
+    if (!c) eng::Log::Error(std::string("RunNodeScreens: no template \"") + path + "\"; its buttons are not shown");
+    return c;
+}
+
+// A picker button's template: its background, the tip's place and the parts named `ImgIcon` and
+// `TxtContent`.
+template <class T>
+T* PickerTemplate(const char* name, eng::GameObject* holder, UILegacyPicker& p) {
+    T* btn = LoadTemplate<T>(name, holder);
+    if (!btn) return nullptr;
+    btn->ImgBG = btn->gameObject()->template GetComponent<eng::Image>();
     btn->TipDispParent = p.gameObject();
-    if (withIcon) Box("ImgIcon", bg->gameObject(), {72, 72}, {-kPickerSize.x / 2 + 52, 0}, {1, 1, 1, 1}, false);
-    eng::Text* txt =
-        Label("TxtContent", bg->gameObject(), {kPickerSize.x - 130, kPickerSize.y - 8}, {40, 0}, looks.FontSize * 0.9f);
-    txt->style.alignment = eng::TextAnchor::MiddleLeft;
     return btn;
 }
+eng::Image* Icon(eng::Component* c) { return c->gameObject()->FindComponent<eng::Image>("ImgIcon"); }
+eng::Text* Content(eng::Component* c) { return c->gameObject()->FindComponent<eng::Text>("TxtContent"); }
 
 void BuildLegacy(UILegacyPicker& p) {
     const UIMenuLooks& looks = UIMenuLooks::Get();
@@ -126,32 +134,29 @@ void BuildLegacy(UILegacyPicker& p) {
     Localized(Label("TxtHint", go, {640, 60}, {0, 400}, looks.FontSize * 0.8f), "ui_legacyHint");
     p.PickerBtnParent = Column("PickerBtnParent", go, {560, 700}, {0, 0}, 16);
     eng::GameObject* holder = Templates(go);
-    auto icon = [](UIPickerBtn* b) { return b->gameObject()->FindComponent<eng::Image>("ImgIcon"); };
-    auto text = [](UIPickerBtn* b) { return b->gameObject()->FindComponent<eng::Text>("TxtContent"); };
-    auto* la = PickerTemplate<UIPickerLA>("UIPickerLA", holder, p, true);
-    la->ImgIcon = icon(la);
-    la->TxtName = text(la);
-    auto* item = PickerTemplate<UIPickerItem>("UIPickerItem", holder, p, true);
-    item->ImgIcon = icon(item);
-    item->TxtItemName = text(item);
-    auto* frag = PickerTemplate<UIPickerLAFrag>("UIPickerLAFrag", holder, p, true);
-    icon(frag)->SetSprite("Sprites/UI/Awards/LAFrag");
-    frag->TxtAmount = text(frag);
-    auto* money = PickerTemplate<UIPickerMoney>("UIPickerMoney", holder, p, true);
-    icon(money)->SetSprite("Sprites/UI/Awards/Money");
-    money->TxtMoney = text(money);
-    auto* orbs = PickerTemplate<UIPickerSoulOrbs>("UIPickerSoulOrbs", holder, p, true);
-    icon(orbs)->SetSprite("Sprites/UI/Awards/SoulOrbs");
-    orbs->TxtAmount = text(orbs);
-    auto* cards = PickerTemplate<UIPickerOneOfNCard>("UIPickerOneOfNCard", holder, p, true);
-    icon(cards)->SetSprite("Sprites/UI/Awards/Card");
-    Localized(text(cards), "ui_stageWin_awards_pickCard");
-    p.PickerLATemplate = la;
-    p.PickerItemTemplate = item;
-    p.PickerLAFragTemplate = frag;
-    p.PickerMoneyTemplate = money;
-    p.PickerSoulOrbsTemplate = orbs;
-    p.PickerOneOfNCardTemplate = cards;
+    if (auto* la = PickerTemplate<UIPickerLA>("UIPickerLA", holder, p)) {
+        la->ImgIcon = Icon(la);
+        la->TxtName = Content(la);
+        p.PickerLATemplate = la;
+    }
+    if (auto* item = PickerTemplate<UIPickerItem>("UIPickerItem", holder, p)) {
+        item->ImgIcon = Icon(item);
+        item->TxtItemName = Content(item);
+        p.PickerItemTemplate = item;
+    }
+    if (auto* frag = PickerTemplate<UIPickerLAFrag>("UIPickerLAFrag", holder, p)) {
+        frag->TxtAmount = Content(frag);
+        p.PickerLAFragTemplate = frag;
+    }
+    if (auto* money = PickerTemplate<UIPickerMoney>("UIPickerMoney", holder, p)) {
+        money->TxtMoney = Content(money);
+        p.PickerMoneyTemplate = money;
+    }
+    if (auto* orbs = PickerTemplate<UIPickerSoulOrbs>("UIPickerSoulOrbs", holder, p)) {
+        orbs->TxtAmount = Content(orbs);
+        p.PickerSoulOrbsTemplate = orbs;
+    }
+    p.PickerOneOfNCardTemplate = PickerTemplate<UIPickerOneOfNCard>("UIPickerOneOfNCard", holder, p);
     Localized(Button("BtnLeave", go, looks.MenuButtonSize, {0, -480}, looks.MainButtonColor,
                      Call(&p, &UILegacyPicker::Leave)),
               "ui_legacyLeave");
@@ -197,20 +202,15 @@ void BuildForge(UILAFragProgress& f) {
               "ui_laFragLeave");
     f.GOBtnKeepAndLeave = area->Find("GOBtnKeepAndLeave");
 
-    eng::GameObject* holder = Templates(go);
-    eng::GameObject* row = Box("UILAFormulaItem", holder, {580, 96}, {}, kParchment, true)->gameObject();
-    auto* item = row->AddComponent<UILAFormulaItem>();
-    item->TxtPrice = Label("TxtPrice", row, {80, 60}, {-240, 0}, looks.FontSize);
-    item->ParentFromLA = Node("ParentFromLA", row, {80, 80}, {-140, 0});
-    eng::Text* arrow = Label("GOArrowTip", row, {60, 60}, {-70, 0}, looks.FontSize);
-    arrow->text = "->";
-    arrow->color = kInk;
-    item->GOArrowTip = arrow->gameObject();
-    item->ParentToLA = Node("ParentToLA", row, {80, 80}, {0, 0});
-    Localized(
-        Button("BtnUpgrade", row, {200, 68}, {170, 0}, looks.MainButtonColor, Call(item, &UILAFormulaItem::RunFormula)),
-        "ui_laFormulaRun");
-    item->BtnUpgrade = row->FindComponent<eng::Button>("BtnUpgrade");
+    auto* item = LoadTemplate<UILAFormulaItem>("UILAFormulaItem", Templates(go));
+    if (item) {
+        eng::GameObject* row = item->gameObject();
+        item->TxtPrice = row->FindComponent<eng::Text>("TxtPrice");
+        item->ParentFromLA = row->Find("ParentFromLA");
+        item->ParentToLA = row->Find("ParentToLA");
+        item->GOArrowTip = row->Find("GOArrowTip");
+        item->BtnUpgrade = row->FindComponent<eng::Button>("BtnUpgrade");
+    }
     f.BtnFormulaTemplate = item;
 }
 
@@ -242,6 +242,14 @@ void BuildRunNodeScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     };
 }
 
+namespace {
+template <class T>
+void RegisterPicker(const char* name) {
+    eng::ComponentRegistry::Register<T>(
+        name, [name](T& b, const nlohmann::json& j) { eng::ReadField(j, name, "HoverHLVal", b.HoverHLVal); });
+}
+}  // namespace
+
 void RegisterRunNodeScreens() {
     using json = nlohmann::json;
     eng::ComponentRegistry::Register<UILAChestPanel>(
@@ -255,4 +263,10 @@ void RegisterRunNodeScreens() {
     });
     eng::ComponentRegistry::Register<UILAOption>("UILAOption");
     eng::ComponentRegistry::Register<UILAFormulaItem>("UILAFormulaItem");
+    RegisterPicker<UIPickerLA>("UIPickerLA");
+    RegisterPicker<UIPickerItem>("UIPickerItem");
+    RegisterPicker<UIPickerLAFrag>("UIPickerLAFrag");
+    RegisterPicker<UIPickerMoney>("UIPickerMoney");
+    RegisterPicker<UIPickerSoulOrbs>("UIPickerSoulOrbs");
+    RegisterPicker<UIPickerOneOfNCard>("UIPickerOneOfNCard");
 }

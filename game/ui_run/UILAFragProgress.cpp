@@ -68,6 +68,14 @@ void ShowArtifact(const std::string& key, eng::GameObject* parent, eng::GameObje
 
 // ---- one formula ----
 
+void UILAFormulaItem::Awake() {
+    if (!BtnUpgrade) return;
+    eng::Ref<UILAFormulaItem> self(this);
+    BtnUpgrade->onClick.AddListener([self] {
+        if (self) self->RunFormula();
+    });
+}
+
 void UILAFormulaItem::SetFormula(const LAFragFormulaDefine& fd) {
     FormulaDefine = std::make_shared<LAFragFormulaDefine>(fd);
     RefreshDisp();

@@ -35,6 +35,8 @@ public:
     void SetFormula(const LAFragFormulaDefine& fd);
     void RefreshDisp();
     void RunFormula();
+    // Each copy's button runs its own formula.
+    void Awake() override;
 };
 
 class UILAFragProgress : public eng::Component {

@@ -508,8 +508,9 @@ TEST_F(RunNodeTest, FormulasSitBeforeTheLeaveControlAndRunByTheirRules) {
     EXPECT_FALSE(Sess()->LAInventory->HasThisLA(pool[1]));
     EXPECT_EQ(Sess()->LAFragAmount, 4);
     EXPECT_FALSE(Sess()->LAFormulaList.count("laf_testBurn"));
-    // Only gives; then too few fragments.
-    Forge()->RunFormula(*item("laf_testGive")->FormulaDefine);
+    // Only gives, by its button (once the alert no longer blocks input); then too few fragments.
+    eng::Engine::StepFrames(120);
+    UiClickOrTap(item("laf_testGive")->BtnUpgrade->gameObject(), false);
     EXPECT_TRUE(Sess()->LAInventory->HasThisLA(pool[0]));
     EXPECT_EQ(Sess()->LAFragAmount, 2);
     Sess()->LAFragAmount = 0;
