@@ -43,6 +43,4 @@ void PMN_PlainNodeKinds::Register() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_LgdArtifactStore>(kLgdArtifactStore);
     ObjectMaker::Register<PathMapV3NodeData, PMN_Rest>(kRest);
     ObjectMaker::Register<PathMapV3NodeData, PMN_Blacksmith>(kBlacksmith);
-    ObjectMaker::Register<PathMapV3NodeData, PMN_LgdArtifactChest>(kLgdArtifactChest);
-    ObjectMaker::Register<PathMapV3NodeData, PMN_Legacy>(kLegacy);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The plain node kinds, with no screen of their own (stores, rest, blacksmith, the artifact chest,
-// legacy): each has its own class name and unknown-icon rule and, when entered, leaves at once, so
-// the map finishes the node. The rest heals as its panel's rest button would before it leaves.
+// The plain node kinds, with no screen of their own (stores, rest, blacksmith): each has its own
+// class name and unknown-icon rule and, when entered, leaves at once, so the map finishes the
+// node. The rest heals as its panel's rest button would before it leaves.
 #include "game/run/PathMapV3NodeData.h"
 
 template <const char* Name, bool Unknown>
@@ -20,8 +20,6 @@ inline constexpr char kCardStore[] = "PMN_CardStore";
 inline constexpr char kLgdArtifactStore[] = "PMN_LgdArtifactStore";
 inline constexpr char kRest[] = "PMN_Rest";
 inline constexpr char kBlacksmith[] = "PMN_Blacksmith";
-inline constexpr char kLgdArtifactChest[] = "PMN_LgdArtifactChest";
-inline constexpr char kLegacy[] = "PMN_Legacy";
 void Register();
 }  // namespace PMN_PlainNodeKinds
 
@@ -40,5 +38,3 @@ public:
     int GetHPRegenPercent() const;
 };
 using PMN_Blacksmith = PMN_PlainNodeKind<PMN_PlainNodeKinds::kBlacksmith, true>;
-using PMN_LgdArtifactChest = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLgdArtifactChest, false>;
-using PMN_Legacy = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLegacy, false>;

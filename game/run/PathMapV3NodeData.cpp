@@ -7,6 +7,8 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/PMN_EncounterKinds.h"
 #include "game/run/PMN_FightKinds.h"
+#include "game/run/PMN_Legacy.h"
+#include "game/run/PMN_LgdArtifactChest.h"
 #include "game/run/PMN_PlainNodeKinds.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -99,6 +101,8 @@ void PathMapV3NodeData::RegisterKinds() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_Elite>("PMN_Elite");
     ObjectMaker::Register<PathMapV3NodeData, PMN_Boss>("PMN_Boss");
     PMN_PlainNodeKinds::Register();
+    PMN_LgdArtifactChest::Register();
+    PMN_Legacy::Register();
     PMN_EncounterKinds::Register();
 }
 

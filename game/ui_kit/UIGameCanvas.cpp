@@ -27,6 +27,7 @@
 #include "game/ui_run/CardPickerScreens.h"
 #include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/RunHudScreens.h"
+#include "game/ui_run/RunNodeScreens.h"
 #include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UILegendArtifactList.h"
@@ -42,6 +43,7 @@ void UIGameCanvas::Awake() {
     BuildRunHudScreens(go, *this);
     PanelEventDialog = go->FindComponent<UIPanelEventDialog>("UIPanelEventDialog");
     BuildArtifactScreens(go, *this);
+    BuildRunNodeScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);

@@ -8,6 +8,7 @@
 #include "game/ui_run/CardPickerScreens.h"
 #include "game/ui_run/RunEndScreens.h"
 #include "game/ui_run/RunHudScreens.h"
+#include "game/ui_run/RunNodeScreens.h"
 #include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UILegendArtifactList.h"
@@ -25,4 +26,5 @@ void RegisterRunScreenComponents() {
     RegisterArtifactWidgets();
     RegisterBackpackComponents();
     RegisterCardPickerComponents();
+    RegisterRunNodeScreens();
 }

@@ -55,14 +55,41 @@ void UILAToPick::ResolveParts() {
 void UILAToPick::Show(std::shared_ptr<LegendArtifactDefine> la) {
     ResolveParts();
     laDefine = std::move(la);
-    if (!laDefine) return;
-    if (ImgIcon) ImgIcon->SetSprite(laDefine->GetIconPath());
-    if (TxtName) TxtName->text = Localization::Translate(laDefine->Key);
-    if (TxtDesc) TxtDesc->text = Localization::Translate(laDefine->Key + "_desc");
-    if (PS) {
-        PS->Stop();
-        PS->Clear();
-        PS->Play();
+    if (laDefine) LAEntryDisp::Show(*laDefine, ImgIcon.Get(), TxtName.Get(), TxtDesc.Get(), PS.Get());
+}
+
+void LAEntryDisp::Show(const LegendArtifactDefine& la, eng::Image* icon, eng::Text* name, eng::Text* desc,
+                       eng::ParticleSystem* ps) {
+    if (icon) icon->SetSprite(la.GetIconPath());
+    if (name) name->text = Localization::Translate(la.Key);
+    if (desc) desc->text = Localization::Translate(la.Key + "_desc");
+    if (ps) {
+        ps->Stop();
+        ps->Clear();
+        ps->Play();
+    }
+}
+
+void LAEntryDisp::ShowExtraTips(const LegendArtifactDefine& la, eng::GameObject* under) {
+    const auto& tips = la.ExtraTips;
+    UIItemTip* tip = tips.empty() ? nullptr : CanvasItemTip();
+    if (!tip) return;
+    tip->SetDisp(Localization::Translate(tips.front().Key), Localization::Translate(tips.front().Desc), under);
+    if (under) {
+        const std::vector<KeyDescParam> rest(tips.begin() + 1, tips.end());
+        tip->AddExtraTips(&rest);
+    }
+}
+
+void LAEntryDisp::ShowFragPrices(eng::Text* progress, eng::Text* price) {
+    GameSessionData* sess = AwardRunAccess::Sess();
+    if (!sess) return;
+    const int cost = sess->GetLAFragRefreshNeedAmt();
+    if (progress)
+        progress->text = std::to_string(sess->LAFragAmount) + " / " + std::to_string(sess->GetLAFragSyntheticNeedAmt());
+    if (price) {
+        price->text = std::to_string(cost);
+        price->color = sess->LAFragAmount >= cost ? kPriceCovered : kPriceNotCovered;
     }
 }
 
@@ -71,16 +98,7 @@ void UILAToPick::SelectMe() {
 }
 
 void UILAToPick::OnPointerEnter(eng::PointerEventData&) {
-    if (!laDefine || laDefine->ExtraTips.empty()) return;
-    const auto& tips = laDefine->ExtraTips;
-    eng::GameObject* under = BelongTo ? BelongTo->gameObject() : nullptr;
-    UIItemTip* tip = CanvasItemTip();
-    if (!tip) return;
-    tip->SetDisp(Localization::Translate(tips.front().Key), Localization::Translate(tips.front().Desc), under);
-    if (under) {
-        const std::vector<KeyDescParam> rest(tips.begin() + 1, tips.end());
-        tip->AddExtraTips(&rest);
-    }
+    if (laDefine) LAEntryDisp::ShowExtraTips(*laDefine, BelongTo ? BelongTo->gameObject() : nullptr);
 }
 
 void UILAToPick::OnPointerExit(eng::PointerEventData&) { HideCanvasItemTip(); }
@@ -193,16 +211,7 @@ void UILAPickListCtrl::OnDisable() {
 void UILAPickListCtrl::OpenBackpack() { RunHud::ActivateCanvasChild("UIBackpack"); }
 
 void UILAPickListCtrl::RefreshLAFragThings() {
-    GameSessionData* sess = AwardRunAccess::Sess();
-    if (!sess) return;
-    const int cost = sess->GetLAFragRefreshNeedAmt();
-    if (TxtLAFragProgress)
-        TxtLAFragProgress->text =
-            std::to_string(sess->LAFragAmount) + " / " + std::to_string(sess->GetLAFragSyntheticNeedAmt());
-    if (TxtLARefreshPrice) {
-        TxtLARefreshPrice->text = std::to_string(cost);
-        TxtLARefreshPrice->color = sess->LAFragAmount >= cost ? kPriceCovered : kPriceNotCovered;
-    }
+    LAEntryDisp::ShowFragPrices(TxtLAFragProgress.Get(), TxtLARefreshPrice.Get());
 }
 
 namespace {

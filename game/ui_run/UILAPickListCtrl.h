@@ -27,6 +27,16 @@ class ParticleSystem;
 class LegendArtifactDefine;
 class UILAPickListCtrl;
 
+// What an artifact's entry shows, shared by the pick list and the chest's options.
+namespace LAEntryDisp {
+// The icon, the translated name and "_desc" text; the effect restarted.
+void Show(const LegendArtifactDefine& la, eng::Image* icon, eng::Text* name, eng::Text* desc, eng::ParticleSystem* ps);
+// The artifact's extra tips in the shared item tip under `under`: nothing without extra tips.
+void ShowExtraTips(const LegendArtifactDefine& la, eng::GameObject* under);
+// The fragments held over the synthesis need, and the redraw price, red when not covered.
+void ShowFragPrices(eng::Text* progress, eng::Text* price);
+}  // namespace LAEntryDisp
+
 class UILAToPick : public eng::Component,
                    public eng::IPointerEnterHandler,
                    public eng::IPointerExitHandler,

@@ -35,6 +35,7 @@
 #include "game/ui_kit/UIPalette.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/RunHudScreens.h"
+#include "game/ui_run/UILAFragProgress.h"
 
 namespace {
 
@@ -374,4 +375,7 @@ void UIOnPathMap::OpenUpgradePanel() {
 
 void UIOnPathMap::OpenPause() { RunHud::ActivateCanvasChild("UIPanelPause"); }
 
-void UIOnPathMap::OpenLAFragProgress() { RunHud::ActivateCanvasChild("UILAFragProgress"); }
+void UIOnPathMap::OpenLAFragProgress() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    if (UILAFragProgress* forge = canvas ? canvas->LAFragPrgress.Get() : nullptr) forge->OpenAndShowOperations();
+}

@@ -82,6 +82,7 @@
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
@@ -165,6 +166,21 @@ inline bool PassItemReplace(float frameSeconds) {
             if (shown(sel->GOBtnRmv.Get())) tap(sel->GOBtnRmv.Get());
             return true;
         }
+    return true;
+}
+
+// The fragment forge, shown after every fragment gain, is left by its leave control: true when
+// it was shown.
+inline bool LeaveForge(float frameSeconds) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UILAFragProgress* forge = canvas ? canvas->LAFragPrgress.Get() : nullptr;
+    if (!forge || !forge->gameObject()->activeInHierarchy()) return false;
+    eng::GameObject* leave = forge->GOBtnKeepAndLeave.Get();
+    if (leave && leave->activeInHierarchy())
+        UiClickOrTap(leave, false);
+    else
+        forge->CloseMe();
+    for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
     return true;
 }
 
@@ -436,7 +452,7 @@ private:
         });
     }
     bool PassScreens() {
-        if (PassItemReplace(opt.frameSeconds)) return true;
+        if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds)) return true;
         if (opt.passScreens) return opt.passScreens();
         return TapThroughDialogue(opt.frameSeconds);
     }
@@ -899,6 +915,7 @@ private:
             PickACard(*pick);
             return true;
         }
+        if (LeaveForge(opt.frameSeconds)) return true;
         if (UIConfirm* c = canvas->Confirm.Get(); c && c->gameObject()->activeInHierarchy() && c->TxtConfirm) {
             UiClickOrTap(c->TxtConfirm->gameObject()->parent(), false);
             return true;

@@ -59,6 +59,8 @@
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UIEventDialogOption.h"
+#include "game/ui_run/UILAChestPanel.h"
+#include "game/ui_run/UILegacyPicker.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelGameOver.h"
@@ -380,6 +382,25 @@ private:
                 Step(3);
                 return true;
             }
+        }
+        if (fight_driver::LeaveForge(opt.frameSeconds)) return true;
+        // An artifact chest: its artifact taken, or, with none on offer, skipped.
+        if (UILAChestPanel* chest = canvas->LAChestPanel.Get(); Shown(chest)) {
+            if (UIConfirm* ask = canvas->Confirm.Get(); Shown(ask) && ask->TxtConfirm)
+                UiClickOrTap(ask->TxtConfirm->gameObject()->parent(), false);
+            else
+                UiClickOrTap(chest->gameObject()->Find(chest->Options().empty() ? "BtnSkip" : "BtnConfirm"), false);
+            Step(2);
+            return true;
+        }
+        // A legacy: left, its parts forfeited.
+        if (UILegacyPicker* legacy = canvas->LegacyPicker.Get(); Shown(legacy)) {
+            if (UIConfirm* ask = canvas->Confirm.Get(); Shown(ask) && ask->TxtConfirm)
+                UiClickOrTap(ask->TxtConfirm->gameObject()->parent(), false);
+            else
+                UiClickOrTap(legacy->gameObject()->Find("BtnLeave"), false);
+            Step(2);
+            return true;
         }
         if (UIConfirm* ask = canvas->Confirm.Get();
             Shown(ask) && ask->TxtContent &&

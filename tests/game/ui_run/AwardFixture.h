@@ -37,12 +37,7 @@ protected:
     void SetUp() override {
         PersistenceTest::SetUp();
         ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
-        RegisterGridComponents();
-        RegisterFightComponents();
-        RegisterScreenComponents();
-        ASSERT_NE(eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas"), nullptr);
-        eng::Engine::Step();
-        StartApp();
+        StartAppWithCanvas();
         FinishTutorialInProfile();
         // The chapters' story slides were seen: each new chapter goes straight to its map.
         for (int c = 1; c <= 3; ++c) Profile()->Save<bool>("PPT_BeforeChapter_" + std::to_string(c), true);
@@ -57,6 +52,16 @@ protected:
         AwardItemDrops::ProduceItemsOnFightWin = {};
         eng::Display::Close();
         RunTest::TearDown();
+    }
+
+    // The game canvas, then the application (again, after a restart).
+    void StartAppWithCanvas() {
+        RegisterGridComponents();
+        RegisterFightComponents();
+        RegisterScreenComponents();
+        ASSERT_NE(eng::Templates::Instantiate("Prefabs/UI/UIGameCanvas"), nullptr);
+        eng::Engine::Step();
+        StartApp();
     }
 
     UIGameCanvas* Canvas() const { return UIGameCanvas::Existing(); }

@@ -13,6 +13,7 @@
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 
 namespace {
@@ -29,6 +30,9 @@ TEST_F(AwardTest, FragmentsMoneyAndSoulOrbsAreGrantedAtOnceByClickOrTap) {
     const int frags = Sess()->LAFragAmount, money = Sess()->Money, orbs = Sess()->SoulOrbsTemp;
     Click(First<UIStageAwardCategoryItem_LAFragGet>()->gameObject());
     EXPECT_EQ(Sess()->LAFragAmount, frags + 3);
+    // The forge shows the gain over the panel; the player leaves it.
+    ASSERT_TRUE(Canvas()->LAFragPrgress->gameObject()->activeSelf());
+    Click(Canvas()->LAFragPrgress->GOBtnKeepAndLeave.Get());
     Tap(First<UIStageAwardCategoryItem_MoneyPick>()->gameObject());
     EXPECT_EQ(Sess()->Money, money + 20);
     const int expectOrbs = First<UIStageAwardCategoryItem_SoulOrbsPick>()->Amt;

@@ -9,6 +9,7 @@
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
+#include "game/ui_run/UILAFragProgress.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -33,6 +34,7 @@ TEST_F(AwardTest, ANormalWinReturnsToTheMapAndFinishesTheNodeOnce) {
     EnterFight(EStageType::Normal, "Money", {1, 1});
     OpenPanel();
     First<UIStageAwardCategoryItem_LAFragGet>()->DealOnClick();
+    Canvas()->LAFragPrgress->CloseMe();  // the forge shows the gain; the player leaves it
     eng::Engine::Step();
     EXPECT_TRUE(Panel()->GOEndStage->activeSelf());
     Click(Panel()->GOEndStage.Get());
