@@ -3,32 +3,19 @@
 // reach the mark goes off, losing one countdown. The moment is saved to build/<preset>/screens.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <map>
 #include <string>
 
-#include "engine/render/Display.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "support/FightDriver.h"
+#include "support/ScreenShot.h"
 #include "support/TempDirCase.h"
 
 namespace {
 
 constexpr const char* kIndMark = "hs_actDebuff_inductiveMarking";
-
-bool Shot(const std::string& name) {
-    std::filesystem::create_directories(CG_SCREENS_DIR);
-    if (!eng::Display::Open({true, 720, 1280, "cardgrid"})) return false;
-    eng::Display::RenderNow();
-    const std::string path = std::string(CG_SCREENS_DIR) + "/" + name;
-    const bool ok = eng::Display::SaveScreenshot(path);
-    eng::Display::Close();
-    if (ok) std::printf("%s\n", path.c_str());
-    return ok;
-}
 
 using IndMarkEndToEndTest = TempDirCase<int>;
 
