@@ -101,7 +101,8 @@ void LEA_SandDustAroundMe::RunEffect() {
         if (map->CanStepInto(c) || map->GetOnFloorThingTypeHere<OFTCanBeHit>(c)) candidates.push_back(c);
     if (candidates.empty()) return;
     const int count = static_cast<int>(candidates.size());
-    const int n = std::clamp(RoundUtil::HalfToEven(static_cast<float>(percent) * count / 100.0f), 2, count);
+    // At least two, but never more than there are (one candidate gives one).
+    const int n = std::min(std::max(RoundUtil::HalfToEven(static_cast<float>(percent) * count / 100.0f), 2), count);
     for (int i : RandomUtil::PickNInM(n, count)) {
         const Crdnt c = candidates[i];
         if (!map->GetOnFloorThingTypeHere<OFTSandDust>(c))
