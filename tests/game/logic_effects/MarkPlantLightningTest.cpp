@@ -23,6 +23,7 @@
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
@@ -427,6 +428,32 @@ TEST_F(MarkPlantLightningTest, StarsPopAroundOrAtTheFeetAndOneUnderfootIsDestroy
     Frames(60);
     EXPECT_EQ(CountAll<OFTStar>(), 3);
     EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTStar>(e->Crdnt), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A shipped card played by the player reaches its effect through the card's own records.
+TEST_F(MarkPlantLightningTest, ShippedSelfCardsRunTheirEffectsOnThePlayer) {
+    GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+    struct Row {
+        const char* folder;
+        const char* card;
+        std::function<bool()> done;
+    };
+    Mgr(player)->AddState(player, "hs_actBuff_guts", -1, 3);
+    for (const Row& r : {Row{"Conf_CardV3/Warrior_Defense/Tactics", "pc_c1B_skl_starWall",
+                             [this] { return CountAll<OFTStarWall>() == 8; }},
+                         Row{"Conf_CardV3/Warrior_Hero/DefRegenImprove", "pc_c1A_def_gutsToArmor",
+                             [this] { return player->DefenseVal == 6; }}}) {
+        std::shared_ptr<CardV3Define> card;
+        for (auto& [name, c] : eng::Resources::LoadAll<CardV3Define>(r.folder))
+            if (name == r.card) card = c;
+        ASSERT_NE(card, nullptr) << r.card;
+        ASSERT_TRUE(HSDealerSteps::RunCard(card, player, player->Crdnt, player->Crdnt, false)) << r.card;
+        EXPECT_TRUE(FramesUntil(r.done, 120)) << r.card;
+    }
 }
 
 }  // namespace
