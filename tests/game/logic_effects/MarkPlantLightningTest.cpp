@@ -34,6 +34,8 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/TemplateProtoCache.h"
+#include "game/persistence/AchievementMgr.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 
@@ -347,17 +349,28 @@ TEST_F(MarkPlantLightningTest, SmallFiresGoAroundButNotBesideAStandingFire) {
 
 // ---- stars and lightning ----
 
+class RecordingAch : public AchievementMgr {
+public:
+    std::vector<std::string> unlocked;
+    void UnlockAchievement(const std::string& key) override { unlocked.push_back(key); }
+};
+
 class LightningCardsTest : public MarkPlantLightningTest {
 protected:
     void SetUp() override {
         MarkPlantLightningTest::SetUp();
         GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader->Init();
+        PersistenceHooks::GetAchGLB = [this] { return &ach; };
         plays.Take([this](ActReleasePosPreview& p) {
             ASSERT_EQ(p.ToRunCards.size(), 1u);
             struck.push_back({p.ToRunCards[0]->Base.LocNameKey, p.ReleaseAtCrdnt,
                               p.ToRunCards[0]->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->DamageConstVal});
         });
+    }
+    void TearDown() override {
+        PersistenceHooks::GetAchGLB = nullptr;
+        MarkPlantLightningTest::TearDown();
     }
     struct Strike {
         std::string card;
@@ -365,6 +378,7 @@ protected:
         int dmg;
     };
     std::vector<Strike> struck;
+    RecordingAch ach;
 };
 
 TEST_F(LightningCardsTest, AttractionSplitsItsDamageHalfToEvenOverTheMarkedEnemies) {
@@ -376,6 +390,7 @@ TEST_F(LightningCardsTest, AttractionSplitsItsDamageHalfToEvenOverTheMarkedEnemi
     for (Crdnt c : cells) enemies.push_back(EnemyAt(c));
     for (const Row& r : {Row{3, 3}, Row{4, 2}, Row{1, 10}}) {
         struck.clear();
+        ach.unlocked.clear();
         for (size_t i = 0; i < enemies.size(); ++i) {
             Mgr(enemies[i])->RemoveAllHSByKey(kIndMark);
             if (static_cast<int>(i) < r.marked) Mgr(enemies[i])->AddState(nullptr, kIndMark, -1, 2);
@@ -387,6 +402,7 @@ TEST_F(LightningCardsTest, AttractionSplitsItsDamageHalfToEvenOverTheMarkedEnemi
             EXPECT_EQ(struck[i].at, enemies[i]->Crdnt);
             EXPECT_EQ(struck[i].dmg, r.each) << r.marked;
         }
+        EXPECT_EQ(ach.unlocked == std::vector<std::string>{"ACH_LTNATTCTN_ONE"}, r.marked == 1) << r.marked;
     }
 }
 
