@@ -10,6 +10,7 @@
 #include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/creatures/NeutralCreature.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/MapComponents.h"
@@ -17,16 +18,21 @@
 namespace {
 // Walk and action points a turn can spend: beyond these a path or a loop over them runs away.
 constexpr int kMaxTemplatePoints = 99;
+
+void LoadCreature(Creature& c, const nlohmann::json& j, const char* record) {
+    LoadHittableTemplateFields(c, j);
+    eng::ReadFieldIn(j, record, "WalkStepPoint", c.WalkStepPoint, 0, kMaxTemplatePoints);
+    eng::ReadFieldIn(j, record, "ActionPointMax", c.ActionPointMax, 0, kMaxTemplatePoints);
+}
 }  // namespace
 
 void RegisterCreatureComponents() {
     using nlohmann::json;
-    eng::ComponentRegistry::Register<Creature>("Creature", [](Creature& c, const json& j) {
-        LoadHittableTemplateFields(c, j);
-        eng::ReadFieldIn(j, "Creature", "WalkStepPoint", c.WalkStepPoint, 0, kMaxTemplatePoints);
-        eng::ReadFieldIn(j, "Creature", "ActionPointMax", c.ActionPointMax, 0, kMaxTemplatePoints);
-    });
+    eng::ComponentRegistry::Register<Creature>("Creature",
+                                               [](Creature& c, const json& j) { LoadCreature(c, j, "Creature"); });
     eng::ComponentRegistry::Register<NPCInStage>("NPCInStage", LoadHittableTemplateFields);
+    eng::ComponentRegistry::Register<NeutralCreature>(
+        "NeutralCreature", [](NeutralCreature& c, const json& j) { LoadCreature(c, j, "NeutralCreature"); });
 }
 
 void RegisterCreatureTables() {

@@ -25,6 +25,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/logic_effects/LEA_MarksPoisonGuts.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -252,7 +253,7 @@ void FTRoundStepAfterPlayerStep::DealAfterStep() {
     }
     for (auto& e : enemies)
         if (e) e->TriggerForHSMgrs("AfterPlayerTurn");
-    // The enemies' inductive marks (LEA_TriggerAllEnemyIndMark) go off with the effect library.
+    LEA_TriggerAllEnemyIndMark().RunEffect();
     Player* player = StagePlayer(lastEntity);
     if (player) {
         player->TriggerForHSMgrs("AfterMyTurn");

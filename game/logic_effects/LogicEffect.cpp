@@ -1,10 +1,13 @@
 #include "game/logic_effects/LogicEffect.h"
 
+#include <algorithm>
+
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
+#include "game/logic_effects/LEAShared.h"
 
 void LogicEffect::RunByParam(const LogicEffectRunParam& param) {
     if (param.LEClassName.empty()) return;
@@ -17,6 +20,13 @@ void LogicEffect::RunByParam(const LogicEffectRunParam& param) {
 void LogicEffectOnActor::Init(Creature* c, const std::string& s) {
     TargetC = c;
     ParseParam(s);
+}
+
+void LEAOneInt::ParseParam(const std::string& s) {
+    strParam = s;
+    auto v = lea::Int(typeid(*this), s);
+    malformed = !v;
+    if (v) value = std::max(*v, least);
 }
 
 void LEAF_CheckAndAddMoreMarks::ParseParam(const std::string& s) {

@@ -4,6 +4,7 @@
 // LEAF_CheckAndAddMoreMarks); the cell effects are in LogicEffectOnMapTile.h. A caller makes a
 // fresh object by exact class name, prepares it, parses its parameters and runs it once; the
 // bases do nothing. A name no class bears makes nothing; the caller skips that entry only.
+#include <limits>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -39,6 +40,21 @@ public:
     virtual void ParseParam(const std::string& s) { strParam = s; }
     virtual void Init(Creature* c, const std::string& s);
     virtual void RunEffect() {}
+};
+
+inline constexpr int kAnyInt = std::numeric_limits<int>::min();
+
+// A member whose parameter is one integer, read at Init and raised to `least`; a malformed one
+// logs one error line naming the class, and RunEffect should then do nothing.
+class LEAOneInt : public LogicEffectOnActor {
+public:
+    void ParseParam(const std::string& s) override;
+
+protected:
+    LEAOneInt(int def, int least) : value(def), least(least) {}
+    int value;
+    int least;
+    bool malformed = false;
 };
 
 // Adds `layers` (at least 1) to the first hatred mark of the target; a target without one is

@@ -12,6 +12,9 @@
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
+#include "game/logic_effects/LEA_MarksPoisonGuts.h"
+#include "game/logic_effects/LEA_Planting.h"
+#include "game/logic_effects/LEA_StarsLightning.h"
 #include "game/logic_effects/LEA_Resources.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
 #include "game/logic_effects/LET_PlantTraps.h"
@@ -72,6 +75,36 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_RmvHSEffAsHPRegen>(2, "LEA_RmvHSEffAsHPRegen");
     Enter<LogicEffectOnActor, LEA_TriggerHSEvent>(2, "LEA_TriggerHSEvent");
     Enter<LogicEffectOnActor, LEA_TriggerHSRunEff>(2, "LEA_TriggerHSRunEff");
+    // Marks, poison, guts, curse and strike-back.
+    Enter<LogicEffectOnActor, LEA_AddStrikebackBaseOnOffensivePlan>(2, "LEA_AddStrikebackBaseOnOffensivePlan");
+    Enter<LogicEffectOnActor, LEA_AddStrikebackByDodge>(2, "LEA_AddStrikebackByDodge");
+    Enter<LogicEffectOnActor, LEA_AddWeakAndHitMarkToEnemy>(2, "LEA_AddWeakAndHitMarkToEnemy");
+    Enter<LogicEffectOnActor, LEA_ChangeHMToPoison>(2, "LEA_ChangeHMToPoison");
+    Enter<LogicEffectOnActor, LEA_CostGutsForArmor>(2, "LEA_CostGutsForArmor");
+    Enter<LogicEffectOnActor, LEA_CostHitMarkForHP>(2, "LEA_CostHitMarkForHP");
+    Enter<LogicEffectOnActor, LEA_CostPoisonForHP>(2, "LEA_CostPoisonForHP");
+    Enter<LogicEffectOnActor, LEA_GutsBurstThings>(2, "LEA_GutsBurstThings");
+    Enter<LogicEffectOnActor, LEA_PoisonIfIsEnemy>(2, "LEA_PoisonIfIsEnemy");
+    Enter<LogicEffectOnActor, LEA_ReduceCurse>(2, "LEA_ReduceCurse");
+    Enter<LogicEffectOnActor, LEA_TricksterTrapHitMark>(2, "LEA_TricksterTrapHitMark");
+    Enter<LogicEffectOnActor, LEA_TriggerAllEnemyIndMark>(2, "LEA_TriggerAllEnemyIndMark");
+    Enter<LogicEffectOnActor, LEA_TriggerAllEnemyIndMarkDef>(2, "LEA_TriggerAllEnemyIndMarkDef");
+    Enter<LogicEffectOnActor, LEA_TriggerAllEnemyIndMarkDefDraw>(2, "LEA_TriggerAllEnemyIndMarkDefDraw");
+    Enter<LogicEffectOnActor, LEA_TriggerAllEnemyIndMarkDraw>(2, "LEA_TriggerAllEnemyIndMarkDraw");
+    Enter<LogicEffectOnActor, LEA_TriggerEnemyIndMarkTimes>(2, "LEA_TriggerEnemyIndMarkTimes");
+    Enter<LogicEffectOnActor, LEA_TriggerEnemyPoison>(2, "LEA_TriggerEnemyPoison");
+    // Planting around a creature.
+    Enter<LogicEffectOnActor, LEA_PlantDarkFireAround>(2, "LEA_PlantDarkFireAround");
+    Enter<LogicEffectOnActor, LEA_PlantSmallFireAround>(2, "LEA_PlantSmallFireAround");
+    Enter<LogicEffectOnActor, LEA_PlantStarWallAround>(2, "LEA_PlantStarWallAround");
+    Enter<LogicEffectOnActor, LEA_SandDustAroundMe>(2, "LEA_SandDustAroundMe");
+    Enter<LogicEffectOnActor, LEA_TreeCage>(2, "LEA_TreeCage");
+    // Stars and lightning cards.
+    Enter<LogicEffectOnActor, LEA_DestroyStarFromMe>(2, "LEA_DestroyStarFromMe");
+    Enter<LogicEffectOnActor, LEA_LightningAttraction>(2, "LEA_LightningAttraction");
+    Enter<LogicEffectOnActor, LEA_LightningChainAtt>(2, "LEA_LightningChainAtt");
+    Enter<LogicEffectOnActor, LEA_PopStarFromMe>(2, "LEA_PopStarFromMe");
+    Enter<LogicEffectOnActor, LEA_PopStarFromMeLocal>(2, "LEA_PopStarFromMeLocal");
     // Creature resources.
     Enter<LogicEffectOnActor, LEA_AddAPForNextTurn>(2, "LEA_AddAPForNextTurn");
     Enter<LogicEffectOnActor, LEA_AddAPIfEmpty>(2, "LEA_AddAPIfEmpty");

@@ -28,6 +28,7 @@
 #include "game/ui_kit/Bars.h"
 #include "support/DrawOrder.h"
 #include "support/FightDriver.h"
+#include "support/ScreenShot.h"
 #include "support/TempDirCase.h"
 #include "support/TestCards.h"
 
@@ -47,17 +48,6 @@ fight_driver::Options HeroFight(const std::filesystem::path& dir, const std::str
     return o;
 }
 
-// The headless screen opened for one shot only: the fight runs without drawing.
-bool Shot(const std::string& name) {
-    std::filesystem::create_directories(CG_SCREENS_DIR);
-    if (!eng::Display::Open({true, 720, 1280, "cardgrid"})) return false;
-    eng::Display::RenderNow();
-    const std::string path = std::string(CG_SCREENS_DIR) + "/" + name;
-    const bool ok = eng::Display::SaveScreenshot(path);
-    eng::Display::Close();
-    if (ok) std::printf("%s\n", path.c_str());
-    return ok;
-}
 
 // ---- the action points (the wizard's mana) and the walk steps ----
 

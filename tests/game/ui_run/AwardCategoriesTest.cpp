@@ -119,6 +119,7 @@ TEST_F(AwardTest, CardPickQualitiesFollowTheFightAndTheChapterAndTheArtifactAdds
             EXPECT_TRUE(c.allowed.count(card->Base.Quality)) << card->Base.LocNameKey;
         EXPECT_EQ(Area()->GetAllCardsToPick().size(), pick->Cards().size());
         Run()->ChapterNo = 1;
+        if (c.moreOptions) Sess()->LAInventory->RemoveLegendArtifact("la_moreCardAwardOption");
         Panel()->RiseCurtainAndReturnToPathMap();
         EXPECT_TRUE(StepUntilCircleIdle());
     }

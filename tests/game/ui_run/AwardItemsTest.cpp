@@ -126,7 +126,8 @@ TEST_F(AwardTest, TheCardPickAddsTheConfirmedCardAndReturningLeavesTheAward) {
     item->DealOnClick();
     eng::Engine::Step();
     const size_t deck = Sess()->CardBackpack->allCards.size();
-    UIPlayerCardV3* second = Pick()->showCardList.at(1).Get();
+    // The last card: the pick's cards overlap, and only the last one is whole on screen.
+    UIPlayerCardV3* second = Pick()->showCardList.back().Get();
     const auto secondCard = second->CardDefine;  // the widget goes with the pick
     Click(second->gameObject());
     EXPECT_EQ(Pick()->CurrSelect.Get(), second);

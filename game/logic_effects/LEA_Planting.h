@@ -1,0 +1,52 @@
+#pragma once
+// Creature effects that put things on the grid around their target: dark fire, small fire, star
+// walls, sand dust and tree cages. Most hand each cell to the matching cell effect, which decides
+// whether the thing can go there; the star walls and cages are placed here. No target, no
+// template or no candidate cell: nothing happens.
+#include <string>
+
+#include "game/logic_effects/LogicEffect.h"
+
+// percent;aliveRound (exactly two items, else the defaults): dark fire, by chance, within 2.
+class LEA_PlantDarkFireAround : public LogicEffectOnActor {
+public:
+    int percent = 1;
+    int aliveRound = 4;
+    void ParseParam(const std::string& s) override;
+    void RunEffect() override;
+
+private:
+    bool malformed = false;
+};
+
+// dmg (at least 1): a damaging small fire on every axis neighbour without a fire.
+class LEA_PlantSmallFireAround : public LEAOneInt {
+public:
+    LEA_PlantSmallFireAround() : LEAOneInt(1, 1) {}
+    void RunEffect() override;
+};
+
+// A star wall on every enterable cell of the 3 by 3 block around the target, an old wall replaced.
+class LEA_PlantStarWallAround : public LogicEffectOnActor {
+public:
+    void RunEffect() override;
+};
+
+// gridRange;percent (empty: 2;60): sand dust on that share (at least 2) of the cells around.
+class LEA_SandDustAroundMe : public LogicEffectOnActor {
+public:
+    int gridRange = 2;
+    int percent = 60;
+    void ParseParam(const std::string& s) override;
+    void RunEffect() override;
+
+private:
+    bool malformed = false;
+};
+
+// A tree cage on every enterable axis neighbour of the target.
+class LEA_TreeCage : public LogicEffectOnActor {
+public:
+    static constexpr const char* kCageTemplate = "Prefabs/OnMapThings/Comm/NeutralCreatures/TreeCage";
+    void RunEffect() override;
+};
