@@ -23,6 +23,7 @@
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingStateTables.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FightTips.h"
 #include "game/map/MapComponents.h"
@@ -47,6 +48,7 @@ void WireFightScreen() {
     FightItemBar::Use(&FightScreenItemBar());
     PlayerScreen::Use(&FightScreenPlayerPanel());
     HSHand::Use(&FightScreenHSHand());
+    EffectsHand::Use(&FightScreenEffectsHand());
 }
 
 void RegisterGameComponents() {

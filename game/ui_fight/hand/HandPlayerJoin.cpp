@@ -20,9 +20,10 @@
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
@@ -55,11 +56,6 @@ Player* StagePlayer() {
 }
 void ShowTip(const std::string& key, float seconds) {
     if (UICardPlayCtrlV3* hand = FightHand()) hand->ShowTipKey(key, seconds);
-}
-
-// What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
-void JoinPlayToHand() {
-    CardPluginHooks::ShowTip = ShowTip;
 }
 
 bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds);
@@ -153,13 +149,6 @@ public:
             play->RefreshTotalEffectBySelectedCards();
     }
 };
-
-// What the card plug-ins ask of the player.
-void JoinHandToPlayerMembers() {
-    CardPluginHooks::RunCoreAct = [] {
-        if (Player* p = StagePlayer()) p->RunCoreAct();
-    };
-}
 
 
 // ---- The class controllers ----------------------------------------------------------------
@@ -258,33 +247,47 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
     tw->OnKill(land);
 }
 
-void JoinEffectsToHand() {
-    LEAHandHooks::HandSlots = [] {
-        std::vector<LEAHandHooks::Slot> out;
+// The creature effects' and the card plug-ins' asks of the hand, its pick overlay and the player.
+class ScreenEffectsHand final : public EffectsHand {
+public:
+    std::vector<Slot> HandSlots() override {
+        std::vector<Slot> out;
         if (UICardPlayCtrlV3* hand = FightHand())
             for (UIPlayerCardV3Slot_PlayUI* s : hand->LiveSlots())
                 if (UIPlayerCardV3* w = s->PlayerCardV3.Get(); w && w->CardDefine)
                     out.push_back({w->CardDefine, s->IsLocked()});
         return out;
-    };
-    LEAHandHooks::HandCardsOnScreen = []() -> LEAHandHooks::CardList {
+    }
+    CardList HandCardsOnScreen() override {
         UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllHandCardDefineSeq() : LEAHandHooks::CardList{};
-    };
-    LEAHandHooks::FlyHandCardToDiscard = FlyHandCardToDiscard;
-    LEAHandHooks::DestroySlotsWithTheCards = [](const LEAHandHooks::CardList& cards) {
+        return hand ? hand->GetAllHandCardDefineSeq() : CardList{};
+    }
+    void FlyHandCardToDiscard(const CardPtr& card, std::function<void()> onLanded) override {
+        ::FlyHandCardToDiscard(card, std::move(onLanded));
+    }
+    void DestroySlotsWithTheCards(const CardList& cards) override {
         UICardPlayCtrlV3* hand = FightHand();
         if (!hand) return;
         std::vector<UIPlayerCardV3*> widgets;
         for (UIPlayerCardV3* w : hand->GetAllHandCard())
             if (std::find(cards.begin(), cards.end(), w->CardDefine) != cards.end()) widgets.push_back(w);
         hand->DestroySlotsWithTheCards(widgets);
-    };
-    LEAHandHooks::IsInPlayState = [] {
+    }
+    bool IsInPlayState() override {
         UICardPlayCtrlV3* hand = FightHand();
         return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play";
-    };
-}
+    }
+    void StartPick(const std::string& title, int amt, CardList cards, std::function<void(CardList)> onConfirm,
+                   bool canLess, bool canCancel) override {
+        UIPanelGamePlay* panel = FightPanel();
+        if (UICardPickCtrlUtil* pick = panel ? panel->CardPickCtrlUtil.Get() : nullptr)
+            pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
+    }
+    void ShowTip(const std::string& key, float seconds) override { ::ShowTip(key, seconds); }
+    void RunCoreAct() override {
+        if (Player* p = StagePlayer()) p->RunCoreAct();
+    }
+};
 
 // The player step's hold-on-end-turn card: its slot stops pulling and the card shakes.
 bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds) {
@@ -355,16 +358,18 @@ bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, C
 }
 
 void JoinHandToPlayer() {
-    JoinPlayToHand();
-    JoinHandToPlayerMembers();
     JoinCardsToFight();
     JoinDealersToFight();
-    JoinEffectsToHand();
     JoinPreviewsToScreen();
 }
 
 HSHand& FightScreenHSHand() {
     static ScreenHSHand hand;
+    return hand;
+}
+
+EffectsHand& FightScreenEffectsHand() {
+    static ScreenEffectsHand hand;
     return hand;
 }
 

@@ -5,6 +5,7 @@
 
 class CardV3Define;
 class Creature;
+class EffectsHand;
 class HandStates;
 class HSHand;
 class PlayPreviews;
@@ -17,6 +18,9 @@ PlayPreviews& FightScreenPreviews();
 HandStates& FightScreenHandStates();
 // The hand, as the holding-state dealers and the logic effects ask for it.
 HSHand& FightScreenHSHand();
+// The hand, its pick overlay and the player, as the creature effects and the card plug-ins ask
+// for them.
+EffectsHand& FightScreenEffectsHand();
 // Makes a card-play extra dealer by class name and runs it with its parameters for the card (or
 // none) and owner; false when the class makes nothing (one warning, once per name and hook).
 bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,

@@ -14,8 +14,6 @@
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDisplays.h"
-#include "game/logic_effects/CardPlugins.h"
-#include "game/logic_effects/LEAHandHooks.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -204,16 +202,6 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 void JoinFightScreen() {
     JoinFloatingTips();
     FTRoundEnemyStepHooks::ShowEnemyRoundTip = [](std::function<void()> onEnd) { ShowBanner(false, std::move(onEnd)); };
-    LEAHandHooks::StartPick = [](const std::string& title, int amt, LEAHandHooks::CardList cards,
-                                 std::function<void(LEAHandHooks::CardList)> onConfirm, bool canLess, bool canCancel) {
-        if (UICardPickCtrlUtil* pick = PickOverlay())
-            pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
-    };
-    CardPluginHooks::OpenPickOverlay = [](int amt, CardPluginHooks::CardList cards,
-                                          std::function<void(CardPluginHooks::CardList)> onConfirm) {
-        if (UICardPickCtrlUtil* pick = PickOverlay())
-            pick->StartPick("", amt, cards, std::move(onConfirm), false, true);
-    };
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
     };

@@ -14,7 +14,7 @@
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHand.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
@@ -160,9 +160,9 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     EXPECT_EQ(piles->ToDraw, &hand->Deck().ToDrawList);
     EXPECT_EQ(piles->Discard, &hand->Deck().DiscardList);
     EXPECT_EQ(piles->Destroyed, &hand->Deck().DestroyedList);
-    EXPECT_EQ(LEAHandHooks::HandSlots().size(), 5u);
-    EXPECT_EQ(LEAHandHooks::HandCardsOnScreen(), hand->GetAllHandCardDefineSeq());
-    EXPECT_TRUE(LEAHandHooks::IsInPlayState());
+    EXPECT_EQ(EffectsHand::Get().HandSlots().size(), 5u);
+    EXPECT_EQ(EffectsHand::Get().HandCardsOnScreen(), hand->GetAllHandCardDefineSeq());
+    EXPECT_TRUE(EffectsHand::Get().IsInPlayState());
 
     // A random hand card flies to the discard pile; the stage is busy until it lands.
     LEA_DiscardRndmHandCard discard;
@@ -179,7 +179,7 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     EXPECT_EQ(lea::hand::Draw(2), top);
     EXPECT_EQ(hand->Deck().ToDrawList.size(), 1u);
     const auto gone = hand->GetAllHandCardDefine().front();
-    LEAHandHooks::DestroySlotsWithTheCards({gone});
+    EffectsHand::Get().DestroySlotsWithTheCards({gone});
     EXPECT_EQ(hand->GetAllHandCard().size(), 3u);
     EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), gone));
     FightDeck::CurrentView()->SetInCardAnim(true);
