@@ -7,6 +7,7 @@
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
@@ -49,6 +50,7 @@ void WireFightScreen() {
     PlayerScreen::Use(&FightScreenPlayerPanel());
     HSHand::Use(&FightScreenHSHand());
     EffectsHand::Use(&FightScreenEffectsHand());
+    CardFightQueries::Use(&FightScreenCardQueries());
 }
 
 void RegisterGameComponents() {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/FightItemBar.h"
@@ -155,21 +155,21 @@ public:
 // The joins read the starshield and trickster controllers only here, so the class mechanics'
 // own controllers replace them at these few lines.
 
-std::optional<CardFightHooks::Starshield> StarshieldOf(Creature* c) {
+std::optional<CardFightQueries::Starshield> StarshieldOf(Creature* c) {
     auto* p = dynamic_cast<Player*>(c);
     if (!p || !p->StarshieldCtrl) return std::nullopt;
     const StarshieldPlayerCtrl& s = *p->StarshieldCtrl;
-    CardFightHooks::Starshield out;
+    CardFightQueries::Starshield out;
     out.currCombo = s.CurrCombo();
     out.MaxCombo = s.MaxCombo;
     out.starEatCnt = s.StarEatCnt();
     return out;
 }
 
-std::optional<CardFightHooks::Trickster> TricksterOf(Creature* c) {
+std::optional<CardFightQueries::Trickster> TricksterOf(Creature* c) {
     auto* p = dynamic_cast<Player*>(c);
     if (!p || !p->TricksterCtrl) return std::nullopt;
-    return CardFightHooks::Trickster{p->TricksterCtrl->GetThreat(), TricksterEffStartVal(*p->TricksterCtrl)};
+    return CardFightQueries::Trickster{p->TricksterCtrl->GetThreat(), TricksterEffStartVal(*p->TricksterCtrl)};
 }
 
 bool AddTricksterThreat(Player* p, int add) {
@@ -180,22 +180,28 @@ bool AddTricksterThreat(Player* p, int add) {
 
 // ---- What the card refreshers, filters and pool ask of the hand and the player -------------
 
-void JoinCardsToFight() {
-    CardFightHooks::RefreshTotalEffect = [] {
+class ScreenCardFightQueries final : public CardFightQueries {
+public:
+    void RebuildTotalEffect() override {
         if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshTotalEffectBySelectedCards();
-    };
-    CardFightHooks::StarshieldOf = StarshieldOf;
-    CardFightHooks::TricksterOf = TricksterOf;
-    CardFightHooks::PlayedAttCardsInRound = [](Creature* c, int round) {
+    }
+    bool IsTargetPreviewShown() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr;
+        return total && total->IsTargetShown();
+    }
+    std::optional<Starshield> StarshieldOf(Creature* c) override { return ::StarshieldOf(c); }
+    std::optional<Trickster> TricksterOf(Creature* c) override { return ::TricksterOf(c); }
+    bool PlayedAttCardsInRound(Creature* c, int round) override {
         auto* p = dynamic_cast<Player*>(c);
         return p && p->RoundThatAttCardsPlay.count(round) > 0;
-    };
-    CardFightHooks::PlayedMultiAttCardsInRound = [](Creature* c, int round) {
+    }
+    bool PlayedMultiAttCardsInRound(Creature* c, int round) override {
         auto* p = dynamic_cast<Player*>(c);
         return p && p->RoundThatMultiAttCardsPlay.count(round) > 0;
-    };
-    CardFightHooks::IsOffensivePlan = [](Enemy* e) { return e && e->IsOffensivePlan(); };
-}
+    }
+    bool IsOffensivePlan(Enemy* e) override { return e && e->IsOffensivePlan(); }
+};
 
 // ---- What the holding states' dealers ask of the hand, the player and the enemies ----------
 
@@ -331,13 +337,6 @@ public:
     }
 };
 
-void JoinPreviewsToScreen() {
-    CardFightHooks::IsTargetPreviewShown = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr;
-        return total && total->IsTargetShown();
-    };
-}
 }  // namespace
 
 PlayPreviews& FightScreenPreviews() {
@@ -358,14 +357,17 @@ bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, C
 }
 
 void JoinHandToPlayer() {
-    JoinCardsToFight();
     JoinDealersToFight();
-    JoinPreviewsToScreen();
 }
 
 HSHand& FightScreenHSHand() {
     static ScreenHSHand hand;
     return hand;
+}
+
+CardFightQueries& FightScreenCardQueries() {
+    static ScreenCardFightQueries queries;
+    return queries;
 }
 
 EffectsHand& FightScreenEffectsHand() {

@@ -3,6 +3,7 @@
 // flight of a play, tips), the hand's hooks on the player and the card plug-ins' resume and tip.
 #include <string>
 
+class CardFightQueries;
 class CardV3Define;
 class Creature;
 class EffectsHand;
@@ -18,6 +19,9 @@ PlayPreviews& FightScreenPreviews();
 HandStates& FightScreenHandStates();
 // The hand, as the holding-state dealers and the logic effects ask for it.
 HSHand& FightScreenHSHand();
+// The hand's total effect and the player's class controllers, as the card refreshers, filters
+// and pool ask for them.
+CardFightQueries& FightScreenCardQueries();
 // The hand, its pick overlay and the player, as the creature effects and the card plug-ins ask
 // for them.
 EffectsHand& FightScreenEffectsHand();

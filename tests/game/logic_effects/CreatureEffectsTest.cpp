@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardUpgradeDealers.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/HandStates.h"
@@ -75,17 +75,17 @@ TEST_F(FightJoinsTest, TheCardHooksReadTheFightsHandPilesAndPlayer) {
     EXPECT_EQ(FightDeck::Current()->GetAllMyCards(true).size(), 9u);
 
     player->RoundThatAttCardsPlay.insert(1);
-    EXPECT_TRUE(CardFightHooks::PlayedAttCardsInRound(player, 1));
-    EXPECT_FALSE(CardFightHooks::PlayedAttCardsInRound(player, 2));
-    EXPECT_FALSE(CardFightHooks::PlayedMultiAttCardsInRound(player, 1));
+    EXPECT_TRUE(CardFightQueries::Get().PlayedAttCardsInRound(player, 1));
+    EXPECT_FALSE(CardFightQueries::Get().PlayedAttCardsInRound(player, 2));
+    EXPECT_FALSE(CardFightQueries::Get().PlayedMultiAttCardsInRound(player, 1));
     Enemy* enemy = stage->GetAllEnemies(true).front();
-    EXPECT_EQ(CardFightHooks::IsOffensivePlan(enemy), enemy->IsOffensivePlan());
+    EXPECT_EQ(CardFightQueries::Get().IsOffensivePlan(enemy), enemy->IsOffensivePlan());
 }
 
 TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlayersOwn) {
     ASSERT_FALSE(player->StarshieldCtrl || player->TricksterCtrl);  // the fixture's run has no class
-    EXPECT_FALSE(CardFightHooks::StarshieldOf(player));
-    EXPECT_FALSE(CardFightHooks::TricksterOf(player));
+    EXPECT_FALSE(CardFightQueries::Get().StarshieldOf(player));
+    EXPECT_FALSE(CardFightQueries::Get().TricksterOf(player));
     EXPECT_FALSE(HSDealerHooks::AddTricksterThreat(player, 2));
 
     player->AttachClassCtrls("Warrior", "Warrior_Defense");
@@ -93,7 +93,7 @@ TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlay
     player->StarshieldCtrl->AddCombo();
     player->StarshieldCtrl->AddCombo();
     player->StarshieldCtrl->AddStarEatCnt();
-    auto s = CardFightHooks::StarshieldOf(player);
+    auto s = CardFightQueries::Get().StarshieldOf(player);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->currCombo, 2);
     EXPECT_EQ(s->starEatCnt, 1);
@@ -111,8 +111,8 @@ TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlay
     EXPECT_FALSE(overheat->CanUseThisCard(card.get(), ctx));
     EXPECT_TRUE(HSDealerHooks::AddTricksterThreat(player, 3));
     EXPECT_EQ(player->TricksterCtrl->GetThreat(), 4);
-    EXPECT_EQ(CardFightHooks::TricksterOf(player)->ThreatVal, 4);
-    EXPECT_EQ(CardFightHooks::TricksterOf(player)->EffStartVal, 4);
+    EXPECT_EQ(CardFightQueries::Get().TricksterOf(player)->ThreatVal, 4);
+    EXPECT_EQ(CardFightQueries::Get().TricksterOf(player)->EffStartVal, 4);
     EXPECT_TRUE(overheat->CanUseThisCard(card.get(), ctx));
 }
 
