@@ -22,6 +22,7 @@
 #include "game/fight/FightComponents.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HSDisplays.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/EffectsHand.h"
@@ -51,6 +52,8 @@ void WireFightScreen() {
     HSHand::Use(&FightScreenHSHand());
     EffectsHand::Use(&FightScreenEffectsHand());
     CardFightQueries::Use(&FightScreenCardQueries());
+    HSFight::Use(&FightScreenHSFight());
+    HSFloorThings::Use(&FloorThingsForDealers());
 }
 
 void RegisterGameComponents() {

@@ -5,7 +5,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEAShared.h"

@@ -16,7 +16,7 @@
 #include "game/combatants/TricksterThreatStart.h"
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
@@ -205,15 +205,16 @@ public:
 
 // ---- What the holding states' dealers ask of the hand, the player and the enemies ----------
 
-void JoinDealersToFight() {
-    HSDealerHooks::RefreshEnemyPlan = [](Enemy* e) {
+class ScreenHSFight final : public HSFight {
+public:
+    void RefreshEnemyPlan(Enemy* e) override {
         if (e) e->RefreshDispPlan();
-    };
-    HSDealerHooks::AddTricksterThreat = AddTricksterThreat;
-    HSDealerHooks::RunCardPlayExtraDealer = [](const std::string& cls, const std::string& params, Creature* owner) {
-        RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
-    };
-}
+    }
+    bool AddTricksterThreat(Player* p, int add) override { return ::AddTricksterThreat(p, add); }
+    void RunCardPlayExtraDealer(const std::string& cls, const std::string& params, Creature* owner) override {
+        ::RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
+    }
+};
 
 // ---- What the creature effects ask of the hand ---------------------------------------------
 
@@ -357,12 +358,16 @@ bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, C
 }
 
 void JoinHandToPlayer() {
-    JoinDealersToFight();
 }
 
 HSHand& FightScreenHSHand() {
     static ScreenHSHand hand;
     return hand;
+}
+
+HSFight& FightScreenHSFight() {
+    static ScreenHSFight fight;
+    return fight;
 }
 
 CardFightQueries& FightScreenCardQueries() {

@@ -8,6 +8,7 @@ class CardV3Define;
 class Creature;
 class EffectsHand;
 class HandStates;
+class HSFight;
 class HSHand;
 class PlayPreviews;
 
@@ -19,6 +20,9 @@ PlayPreviews& FightScreenPreviews();
 HandStates& FightScreenHandStates();
 // The hand, as the holding-state dealers and the logic effects ask for it.
 HSHand& FightScreenHSHand();
+// The enemies' plans, the trickster's threat and the extra dealers, as the holding-state dealers
+// ask for them.
+HSFight& FightScreenHSFight();
 // The hand's total effect and the player's class controllers, as the card refreshers, filters
 // and pool ask for them.
 CardFightQueries& FightScreenCardQueries();

@@ -20,7 +20,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/fight/FTRoundCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/EffectsHand.h"
@@ -146,7 +146,7 @@ protected:
         EffectsHand::Reset();
         CardPlayHooks::Reset();
         FightDeck::ClearCurrent(&hand.deck);
-        HSDealerHooks::Reset();
+        ResetHSServices();
         FightFixture::TearDown();
     }
     static void Run(const std::string& cls, Creature* on, const std::string& param) {

@@ -10,7 +10,7 @@
 #include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHand.h"
@@ -86,7 +86,7 @@ TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlay
     ASSERT_FALSE(player->StarshieldCtrl || player->TricksterCtrl);  // the fixture's run has no class
     EXPECT_FALSE(CardFightQueries::Get().StarshieldOf(player));
     EXPECT_FALSE(CardFightQueries::Get().TricksterOf(player));
-    EXPECT_FALSE(HSDealerHooks::AddTricksterThreat(player, 2));
+    EXPECT_FALSE(HSFight::Get().AddTricksterThreat(player, 2));
 
     player->AttachClassCtrls("Warrior", "Warrior_Defense");
     ASSERT_TRUE(player->StarshieldCtrl);
@@ -102,14 +102,14 @@ TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlay
     // The overheat filter reads the threat through the join: 1 is short of 4, 1 + 3 reaches it.
     player->AttachClassCtrls("Trickster", "Trickster_FS");
     ASSERT_TRUE(player->TricksterCtrl);
-    ASSERT_TRUE(HSDealerHooks::AddTricksterThreat(player, 1));
+    ASSERT_TRUE(HSFight::Get().AddTricksterThreat(player, 1));
     CardUsableFilter::ContextParams ctx;
     ctx.CardOwner = player;
     auto overheat = ObjectMaker::MakeObjectByName<CardUsableFilter>("CUF_ThreatOverheat");
     ASSERT_TRUE(overheat);
     auto card = FreeCard("hot", 0);
     EXPECT_FALSE(overheat->CanUseThisCard(card.get(), ctx));
-    EXPECT_TRUE(HSDealerHooks::AddTricksterThreat(player, 3));
+    EXPECT_TRUE(HSFight::Get().AddTricksterThreat(player, 3));
     EXPECT_EQ(player->TricksterCtrl->GetThreat(), 4);
     EXPECT_EQ(CardFightQueries::Get().TricksterOf(player)->ThreatVal, 4);
     EXPECT_EQ(CardFightQueries::Get().TricksterOf(player)->EffStartVal, 4);
@@ -145,12 +145,12 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
     HSHand::Get().FreeVineEntangledCards();
     EXPECT_FALSE(w->IsVineEntangled());
     HSHand::Get().RefreshHandCards();
-    HSDealerHooks::RefreshEnemyPlan(stage->GetAllEnemies(true).front());
+    HSFight::Get().RefreshEnemyPlan(stage->GetAllEnemies(true).front());
 
     ObjectMaker::Register<ICardV3PlayExtraDealer, CardPlayEXDlr_JoinRecord>("CardPlayEXDlr_JoinRecord");
     g_dealerRuns.clear();
-    HSDealerHooks::RunCardPlayExtraDealer("CardPlayEXDlr_JoinRecord", "1", player);
-    HSDealerHooks::RunCardPlayExtraDealer("NoSuchDealer", "1", player);
+    HSFight::Get().RunCardPlayExtraDealer("CardPlayEXDlr_JoinRecord", "1", player);
+    HSFight::Get().RunCardPlayExtraDealer("NoSuchDealer", "1", player);
     EXPECT_EQ(g_dealerRuns, std::vector<std::string>{"1 with no card by its owner"});
 }
 
