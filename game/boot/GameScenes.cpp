@@ -20,6 +20,7 @@
 #include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
+#include "game/fight/RoundServices.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HSFight.h"
@@ -54,6 +55,7 @@ void WireFightScreen() {
     CardFightQueries::Use(&FightScreenCardQueries());
     HSFight::Use(&FightScreenHSFight());
     HSFloorThings::Use(&FloorThingsForDealers());
+    RoundServices::Use(&FightScreenRoundServices());
 }
 
 void RegisterGameComponents() {

@@ -11,7 +11,7 @@
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/CreatureDisplays.h"
-#include "game/fight/FTRoundEnemySteps.h"
+#include "game/fight/RoundServices.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/map/Map64Ctrl.h"
@@ -199,9 +199,21 @@ EnemyDisplays& FightScreenEnemyDisplays() {
     return displays;
 }
 
+namespace {
+// The round loop's asks of the fight screen: the enemies' round banner.
+class ScreenRoundServices final : public RoundServices {
+public:
+    void ShowEnemyRoundTip(std::function<void()> onEnd) override { ShowBanner(false, std::move(onEnd)); }
+};
+}  // namespace
+
+RoundServices& FightScreenRoundServices() {
+    static ScreenRoundServices services;
+    return services;
+}
+
 void JoinFightScreen() {
     JoinFloatingTips();
-    FTRoundEnemyStepHooks::ShowEnemyRoundTip = [](std::function<void()> onEnd) { ShowBanner(false, std::move(onEnd)); };
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
     };
