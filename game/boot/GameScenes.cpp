@@ -28,6 +28,7 @@
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/FightTips.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
@@ -56,6 +57,7 @@ void WireFightScreen() {
     HSFight::Use(&FightScreenHSFight());
     HSFloorThings::Use(&FloorThingsForDealers());
     RoundServices::Use(&FightScreenRoundServices());
+    FightScreenView::Use(&FightScreenViewOfScreen());
 }
 
 void RegisterGameComponents() {

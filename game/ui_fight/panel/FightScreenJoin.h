@@ -21,3 +21,6 @@ PlayerScreen& FightScreenPlayerPanel();
 // The fight screen's enemies' round banner, as the round loop asks for it.
 class RoundServices;
 RoundServices& FightScreenRoundServices();
+// The fight screen as the grid, its input and its things ask for it.
+class FightScreenView;
+FightScreenView& FightScreenViewOfScreen();
