@@ -27,7 +27,6 @@
 #include "game/core/RumbleMgr.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
@@ -228,12 +227,6 @@ void GamePlayCtrl::WireHooks() {
         return sess ? sess->CharactorCategoryKey : std::string();
     };
     RunQueries::PlayLAEffectAnim = [](const std::string& key) { LegendArtifactHooks::PlayIconAnim(key); };
-    // The act buff/debuff dealers read an owned artifact's numbers.
-    HSDealerHooks::LAHoldingInt = [](const std::string& key) -> std::optional<int> {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
-        return la ? std::optional<int>(la->HoldingParam.IntParam) : std::nullopt;
-    };
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;

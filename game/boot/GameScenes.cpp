@@ -7,6 +7,7 @@
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
@@ -19,11 +20,15 @@
 #include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
+#include "game/fight/RoundServices.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HSDisplays.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingStateTables.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/FightTips.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
@@ -47,6 +52,12 @@ void WireFightScreen() {
     FightItemBar::Use(&FightScreenItemBar());
     PlayerScreen::Use(&FightScreenPlayerPanel());
     HSHand::Use(&FightScreenHSHand());
+    EffectsHand::Use(&FightScreenEffectsHand());
+    CardFightQueries::Use(&FightScreenCardQueries());
+    HSFight::Use(&FightScreenHSFight());
+    HSFloorThings::Use(&FloorThingsForDealers());
+    RoundServices::Use(&FightScreenRoundServices());
+    FightScreenView::Use(&FightScreenViewOfScreen());
 }
 
 void RegisterGameComponents() {

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
@@ -66,7 +66,7 @@ Player* AsStagePlayer(Creature* owner) {
 
 int ComboPlus(Creature* owner, int extra) {
     auto* player = dynamic_cast<Player*>(owner);
-    auto star = player && CardFightHooks::StarshieldOf ? CardFightHooks::StarshieldOf(player) : std::nullopt;
+    auto star = player ? CardFightQueries::Get().StarshieldOf(player) : std::nullopt;
     return star ? star->currCombo + extra : 0;
 }
 

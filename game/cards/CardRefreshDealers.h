@@ -16,7 +16,7 @@
 // text, and the member keeps the values it had.
 //
 // The hand, the selection and the player's class controllers are reached through
-// CardFightHooks; the floor things through the stage's grid.
+// CardFightQueries; the floor things through the stage's grid.
 
 // The family's table, called at start-up (RegisterCardTables).
 void RegisterCardRefreshDealers();

@@ -2,7 +2,7 @@
 // the same preview still add on top.
 #include <algorithm>
 
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardRefreshDealerUtil.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
@@ -47,9 +47,8 @@ public:
             }
         const int before = att->DamageConstVal;
         att->DamageConstVal = valueFor(model);
-        if (att->DamageConstVal != before && CardFightHooks::IsTargetPreviewShown &&
-            CardFightHooks::IsTargetPreviewShown())
-            CardFightHooks::RebuildTotalEffect();
+        if (att->DamageConstVal != before && CardFightQueries::Get().IsTargetPreviewShown())
+            CardFightQueries::Get().RebuildTotalEffect();
     }
 
 protected:

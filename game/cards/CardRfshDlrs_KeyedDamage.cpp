@@ -4,7 +4,7 @@
 
 #include "game/cards/FightDeck.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardRefreshDealerUtil.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -53,7 +53,7 @@ public:
             if (IsCardIn(card, *sel)) n -= 1;
         }
         const bool changed = n > 0 ? AddNew(*att, Name, n * add) : att->RemoveRuntimeAddition(Name);
-        if (changed) CardFightHooks::RebuildTotalEffect();
+        if (changed) CardFightQueries::Get().RebuildTotalEffect();
     }
 
 private:
@@ -77,7 +77,7 @@ public:
         }
         raea->DmgConstValAddition = same * add;
         att->AddOrRefreshRuntimeAddtion(raea);
-        CardFightHooks::RebuildTotalEffect();
+        CardFightQueries::Get().RebuildTotalEffect();
     }
 
 private:
@@ -173,7 +173,7 @@ public:
             }
         }
         Write(card, steps);
-        if (selected) CardFightHooks::RebuildTotalEffect();
+        if (selected) CardFightQueries::Get().RebuildTotalEffect();
     }
     void RefreshOnDiscardMe(CardV3Define* card, Creature*) override { DropKept(rtAttAdd, FirstAtt(card)); }
 
@@ -204,8 +204,8 @@ public:
     void DealRefreshCard(CardV3Define* card, Creature*) override {
         Player* player = StagePlayer();
         AttEffPreview* att = FirstAtt(card);
-        if (!player || !att || !CardFightHooks::StarshieldOf) return;
-        auto star = CardFightHooks::StarshieldOf(player);
+        if (!player || !att) return;
+        auto star = CardFightQueries::Get().StarshieldOf(player);
         if (star) SetKept(rtAttAdd, *att, Name, star->starEatCnt * attAdd);
     }
 
@@ -351,8 +351,7 @@ public:
         Player* player = Stage() ? AsStagePlayer(owner) : nullptr;
         AttEffPreview* att = FirstAtt(card);
         if (!player || !att) return;
-        const auto& rounds = roundsHook();
-        if (rounds && rounds(player, RoundNum() - 1))
+        if (playedIn(player, RoundNum() - 1))
             AddNew(*att, name(), addAtt);
         else
             att->RemoveRuntimeAddition(name());
@@ -360,7 +359,7 @@ public:
 
 protected:
     virtual const char* name() const = 0;
-    virtual const std::function<bool(Creature*, int)>& roundsHook() const = 0;
+    virtual bool playedIn(Creature* player, int round) const = 0;
     int addAtt = 1;
 };
 
@@ -370,8 +369,8 @@ public:
 
 protected:
     const char* name() const override { return Name; }
-    const std::function<bool(Creature*, int)>& roundsHook() const override {
-        return CardFightHooks::PlayedAttCardsInRound;
+    bool playedIn(Creature* player, int round) const override {
+        return CardFightQueries::Get().PlayedAttCardsInRound(player, round);
     }
 };
 
@@ -381,8 +380,8 @@ public:
 
 protected:
     const char* name() const override { return Name; }
-    const std::function<bool(Creature*, int)>& roundsHook() const override {
-        return CardFightHooks::PlayedMultiAttCardsInRound;
+    bool playedIn(Creature* player, int round) const override {
+        return CardFightQueries::Get().PlayedMultiAttCardsInRound(player, round);
     }
 };
 

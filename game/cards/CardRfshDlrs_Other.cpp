@@ -5,7 +5,7 @@
 #include "engine/core/Time.h"
 #include "game/cards/FightDeck.h"
 #include "game/cards/CardBackpackV3.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardRefreshDealerUtil.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -198,7 +198,7 @@ public:
     void DealRefreshCard(CardV3Define* card, Creature*) override {
         EffectsUtilToActor* e = FirstEffect(card);
         if (!e || !e->AbilityToHold) return;
-        std::optional<CardFightHooks::CardList> cards;
+        std::optional<CardFightQueries::CardList> cards;
         if (InFight() && eng::Time::timeScale() > 0.1f) {
             if (FightDeck* deck = FightDeck::Current()) cards = deck->GetAllMyCards(false);
             if (!cards || cards->empty()) return Show(card, "0");
@@ -255,7 +255,7 @@ public:
         int n = 0;
         for (Enemy* e : stage->GetAllEnemies(true)) {
             const int d = GridMapUtils::GetBlockCntDistance(e->Crdnt, owner->Crdnt);
-            if (d > 0 && d <= 3 && CardFightHooks::IsOffensivePlan && CardFightHooks::IsOffensivePlan(e)) ++n;
+            if (d > 0 && d <= 3 && CardFightQueries::Get().IsOffensivePlan(e)) ++n;
         }
         Show(card, std::to_string(n * CardTextInt(logic->StrParams, Name, warned)));
     }

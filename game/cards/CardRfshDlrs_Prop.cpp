@@ -2,7 +2,7 @@
 // healing or action points, whichever property the card names.
 #include <algorithm>
 
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardRefreshDealerUtil.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
@@ -265,7 +265,7 @@ public:
         }
         const int before = prop->ConstVal;
         prop->ConstVal = baseDef + n * perMoreDef;
-        if (prop->ConstVal != before) CardFightHooks::RebuildTotalEffect();
+        if (prop->ConstVal != before) CardFightQueries::Get().RebuildTotalEffect();
     }
 
 private:

@@ -8,7 +8,7 @@
 #include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/MultiCardPlayDealers.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 
 void RegisterCardTables() {
     RegisterCardUpgradeDealers();

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardRefreshDealerUtil.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -24,7 +24,7 @@
 namespace {
 
 using Ctx = CardUsableFilter::ContextParams;
-using CardList = CardFightHooks::CardList;
+using CardList = CardFightQueries::CardList;
 
 // Fills the tip first, whatever the answer, then runs the member's test.
 class TipFilter : public CardUsableFilter {
@@ -113,9 +113,9 @@ int SelectedStarComboCost() {
     }
     return sum;
 }
-std::optional<CardFightHooks::Starshield> PlayerStarshield() {
+std::optional<CardFightQueries::Starshield> PlayerStarshield() {
     Player* p = StagePlayer();
-    return p && CardFightHooks::StarshieldOf ? CardFightHooks::StarshieldOf(p) : std::nullopt;
+    return p ? CardFightQueries::Get().StarshieldOf(p) : std::nullopt;
 }
 
 class CUF_AdjacentEnemy : public TipFilter {
@@ -376,7 +376,7 @@ protected:
     const char* name() const override { return Name; }
     bool Test(CardV3Define*, Ctx&) override {
         Player* p = StagePlayer();
-        auto t = p && CardFightHooks::TricksterOf ? CardFightHooks::TricksterOf(p) : std::nullopt;
+        auto t = p ? CardFightQueries::Get().TricksterOf(p) : std::nullopt;
         return t && t->ThreatVal >= t->EffStartVal;
     }
 };

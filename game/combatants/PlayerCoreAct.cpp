@@ -29,6 +29,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPluginRuns.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/map/FloorKinds.h"
@@ -397,17 +398,15 @@ bool Player::DealThingsBeforeUseCards() {
                         std::find(copy.MainTypesCanPick.begin(), copy.MainTypesCanPick.end(), c->Base.MainType) !=
                             copy.MainTypesCanPick.end())
                         candidates.push_back(c);
-            if (CardPluginHooks::OpenPickOverlay)
-                CardPluginHooks::OpenPickOverlay(copy.Amt, candidates, [self](CardList picked) {
-                    if (self) self->CopyCardsToHand(picked);
-                });
+            EffectsHand::Get().OpenPickOverlay(copy.Amt, candidates, [self](CardList picked) {
+                if (self) self->CopyCardsToHand(picked);
+            });
             result = true;
         } else if (e->DistroyCardAct && e->DistroyCardAct->Amt > 0 &&
                    e->DistroyCardAct->PickMethod == ECardPickMethod::Manual) {
-            if (CardPluginHooks::OpenPickOverlay)
-                CardPluginHooks::OpenPickOverlay(e->DistroyCardAct->Amt, hand, [self](CardList picked) {
-                    if (self) self->DestroyCardsFromHand(picked);
-                });
+            EffectsHand::Get().OpenPickOverlay(e->DistroyCardAct->Amt, hand, [self](CardList picked) {
+                if (self) self->DestroyCardsFromHand(picked);
+            });
             result = true;
         }
     }

@@ -26,7 +26,6 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingState.h"
-#include "game/logic_effects/LEAHandHooks.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"

@@ -15,6 +15,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/ui_kit/UIPanel.h"
+#include "game/fight/RoundServices.h"
 
 namespace {
 const char* const kDelayNextStep = "DoNextStep";
@@ -192,7 +193,7 @@ void FTRoundCtrl::TickIdleWatchdog() {
         busyTime = 0;
         return;
     }
-    if (UIPanel::TimeStopActivePanelCnt > 0 || (IsWaitingForPlayerHook && IsWaitingForPlayerHook())) return;
+    if (UIPanel::TimeStopActivePanelCnt > 0 || RoundServices::Get().IsWaitingForPlayer()) return;
     busyTime += eng::Time::deltaTime();
     if (busyTime < IdleWatchdogLimit) return;
     watchdogSerial = stepSerial;

@@ -73,9 +73,6 @@ public:
     void MarkWaitingForIdle() { idleWaitSerial = stepSerial; }
     bool HasWatchdogFired() const { return watchdogSerial == stepSerial; }
 
-    // True while a panel or overlay waits for the player's choice (the card-pick overlay, menus,
-    // dialogs); set by the fight screen. Panels that stop time count without it.
-    static inline std::function<bool()> IsWaitingForPlayerHook;
 
 private:
     eng::Routine CheckNothingRuningAndGoNext(int serial);

@@ -16,6 +16,7 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
+#include "game/fight/RoundServices.h"
 
 namespace {
 const char* const kBeforeEnemy = "FTRoundStepBeforeEnemyStep";
@@ -49,19 +50,16 @@ void FTRoundStepBeforeEnemyStep::Execute(FTRoundCtrl* entity) {
     lastEntity = entity;
     if (StageCtrl* stage = CurrStage(entity)) ClearTurnFlags(stage->GetAllEnemies(true));
     // The steps live with their loop: a banner outliving the fight calls back into nothing.
-    if (FTRoundEnemyStepHooks::ShowEnemyRoundTip)
-        FTRoundEnemyStepHooks::ShowEnemyRoundTip([this, loop = eng::Ref<FTRoundCtrl>(entity)] {
-            if (loop) TryToGoNextStep();
-        });
-    else
-        TryToGoNextStep();
+    RoundServices::Get().ShowEnemyRoundTip([this, loop = eng::Ref<FTRoundCtrl>(entity)] {
+        if (loop) TryToGoNextStep();
+    });
 }
 
 void FTRoundStepBeforeEnemyStep::TryToGoNextStep() {
     if (!IsCurrent(lastEntity, kBeforeEnemy)) return;
     StageCtrl* stage = CurrStage(lastEntity);
     if (!stage || !stage->MapCtrl) return;
-    if (FTRoundEnemyStepHooks::FireAllPopTraps) FTRoundEnemyStepHooks::FireAllPopTraps();
+    RoundServices::Get().FireAllPopTraps();
     lastEntity->StartCheckNothingRuningAndGoNext();
 }
 
@@ -124,7 +122,7 @@ bool FTRoundStepEnemyStep::IsCurrToRunEnemy(const Enemy* e) const {
 }
 
 void FTRoundStepEnemyStep::GoNextStep() {
-    if (FTRoundEnemyStepHooks::IsBehaviorSessionRunning && FTRoundEnemyStepHooks::IsBehaviorSessionRunning()) {
+    if (RoundServices::Get().IsBehaviorSessionRunning()) {
         isWaitingABSess = true;
         return;
     }
@@ -134,7 +132,7 @@ void FTRoundStepEnemyStep::GoNextStep() {
 
 void FTRoundStepEnemyStep::ExecuteInUpdate(FTRoundCtrl* entity) {
     if (isWaitingABSess) {
-        if (!FTRoundEnemyStepHooks::IsBehaviorSessionRunning || !FTRoundEnemyStepHooks::IsBehaviorSessionRunning())
+        if (!RoundServices::Get().IsBehaviorSessionRunning())
             GoNextStep();
         return;
     }
@@ -153,7 +151,7 @@ void FTRoundStepAfterEnemyStep::Execute(FTRoundCtrl* entity) {
     StageCtrl* stage = CurrStage(entity);
     const std::vector<Enemy*> living = stage ? stage->GetAllEnemies(true) : std::vector<Enemy*>{};
     ClearTurnFlags(living);
-    if (FTRoundEnemyStepHooks::TutorialTakesAfterEnemyStep && FTRoundEnemyStepHooks::TutorialTakesAfterEnemyStep())
+    if (RoundServices::Get().TutorialTakesAfterEnemyStep())
         return;
     std::vector<Enemy*> withEffects;
     for (Enemy* e : living)

@@ -94,22 +94,3 @@ public:
     void CountdownStateAfterStep() { CountdownStates(); }
 };
 
-// What the enemy steps reach of subsystems built later; unwired, each behaves as if absent.
-struct FTRoundEnemyStepHooks {
-    // The enemies' round banner; calls back once when it has finished (at once unwired).
-    static inline std::function<void(std::function<void()> onTipEnd)> ShowEnemyRoundTip;
-    // A global behaviour session runs (ActorBehaviorMGR.CurrentSession).
-    static inline std::function<bool()> IsBehaviorSessionRunning;
-    // Pop traps on the board try to fire.
-    static inline std::function<void()> FireAllPopTraps;
-    // The tutorial holds the loop after the enemies' round: answers true when it took over
-    // (closed its tips and went on a step).
-    static inline std::function<bool()> TutorialTakesAfterEnemyStep;
-
-    static void Reset() {
-        ShowEnemyRoundTip = nullptr;
-        IsBehaviorSessionRunning = nullptr;
-        FireAllPopTraps = nullptr;
-        TutorialTakesAfterEnemyStep = nullptr;
-    }
-};

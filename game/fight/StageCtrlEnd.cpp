@@ -39,6 +39,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPanel.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/fight/RoundServices.h"
 
 namespace {
 using EMoney = InStageStat::EMoneyAwardTypes;
@@ -133,7 +134,7 @@ void StageCtrl::RecordExtraMoneyAward(int toGetMoney) { Stat.RecordMoneyAward(EM
 // ---- the check ----
 
 bool StageCtrl::HasAllEnemiesDiedClean() const {
-    if (FTRoundEnemyStepHooks::IsBehaviorSessionRunning && FTRoundEnemyStepHooks::IsBehaviorSessionRunning())
+    if (RoundServices::Get().IsBehaviorSessionRunning())
         return false;
     for (Enemy* e : GetAllEnemies(false))
         if (e->gameObject()->activeInHierarchy()) return false;
@@ -141,7 +142,7 @@ bool StageCtrl::HasAllEnemiesDiedClean() const {
 }
 
 bool StageCtrl::HasBossDiedClean() const {
-    if (FTRoundEnemyStepHooks::IsBehaviorSessionRunning && FTRoundEnemyStepHooks::IsBehaviorSessionRunning())
+    if (RoundServices::Get().IsBehaviorSessionRunning())
         return false;
     return GetBoss() == nullptr;
 }

@@ -23,7 +23,7 @@
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/TricksterNaturePwrConf.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
 
@@ -83,10 +83,17 @@ void WireFloorThingsHooks() {
         StageCtrl* stage = StageCtrl::Current();
         return stage && DropThingOnStage::IsAnyDropOnStage(stage);
     };
-    HSDealerHooks::TakePickableFromPool = [](const std::string& path) -> OnFloorThing* {
-        return OFTPickable::TakeFromPool(path);
-    };
-    HSDealerHooks::SetSmallFireOnCell = [](::Crdnt at, int lifeTime, int extraDmgAdd) {
+}
+
+namespace {
+// The dealers' asks of the floor things: pickables, the small fire and the stars.
+class DealersFloorThings final : public HSFloorThings {
+public:
+    OnFloorThing* TakePickableFromPool(const std::string& path) override { return OFTPickable::TakeFromPool(path); }
+    void SetPickableCard(OnFloorThing* oft, std::shared_ptr<CardV3Define> card) override {
+        OFTPickable::SetCard(dynamic_cast<OFTPickable*>(oft), std::move(card));
+    }
+    void SetSmallFireOnCell(::Crdnt at, int lifeTime, int extraDmgAdd) override {
         Map64Ctrl* map = CurrentMap();
         // Adjusts the fire the path's planting left there; plants none itself.
         TrapSmallFire* fire = map ? map->GetOnFloorThingTypeHere<TrapSmallFire>(at) : nullptr;
@@ -94,18 +101,21 @@ void WireFloorThingsHooks() {
         fire->LifeTime = lifeTime;
         fire->ResetLifeTime();
         fire->ExtraDmg += extraDmgAdd;
-    };
+    }
     // The stars' seams: the lengthening ability, and the starshield's record of stars produced.
-    HSDealerHooks::AllStarsStayOneRoundMore = [] {
+    void AllStarsStayOneRoundMore() override {
         if (Map64Ctrl* map = CurrentMap())
             for (OFTStar* star : map->GetAllOnMapByType<OFTStar>()) star->AddRuntimeStayRound();
-    };
-    HSDealerHooks::StarProducedInRound = [](Player* player, int round) {
+    }
+    bool StarProducedInRound(Player* player, int round) override {
         return player && player->StarshieldCtrl && player->StarshieldCtrl->StarProduceRoundsDict.count(round) > 0;
-    };
-    HSDealerHooks::SetPickableCard = [](OnFloorThing* oft, std::shared_ptr<CardV3Define> card) {
-        OFTPickable::SetCard(dynamic_cast<OFTPickable*>(oft), std::move(card));
-    };
+    }
+};
+}  // namespace
+
+HSFloorThings& FloorThingsForDealers() {
+    static DealersFloorThings things;
+    return things;
 }
 
 void RegisterFloorThingsComponents() {

@@ -5,3 +5,6 @@
 void RegisterFloorThingsComponents();
 // Sets the hooks lower subsystems left for the floor things (black gas lookups and planting).
 void WireFloorThingsHooks();
+// The floor things as the holding-state dealers ask for them (game/boot sets it in use).
+class HSFloorThings;
+HSFloorThings& FloorThingsForDealers();

@@ -2,7 +2,7 @@
 #include "game/holding_states/ActorAbHSDealerSteps.h"
 
 #include "game/creatures/Creature.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HoldingStateMgr.h"
 
 void ActorAbHSDealerSteps::Give(Creature* to, OnFloorThing* giver, const std::string& key, int value, int countdown) {

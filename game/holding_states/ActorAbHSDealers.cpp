@@ -17,7 +17,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/ActorAbHSDealerSteps.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -76,7 +76,7 @@ void ActorAbHSDlr_AddTrickCombo::DealHSOnTrigger() {
 }
 
 void ActorAbHSDlr_AllStarAddLife::DealHSOnEnable() {
-    if (HSDealerHooks::AllStarsStayOneRoundMore) HSDealerHooks::AllStarsStayOneRoundMore();
+    HSFloorThings::Get().AllStarsStayOneRoundMore();
 }
 
 void ActorAbHSDlr_AngerIfNoMdlHandCard::DealHSOnTrigger() {
@@ -307,7 +307,7 @@ void ActorAbHSDlr_MakeLSAroundMe::DealHSOnTrigger() {
     const auto around = GridMapUtils::GetNB4Grid(owner->Crdnt, false);
     if (around.empty()) return;
     const ::Crdnt at = RandomUtil::RandomOneFromList(around);
-    if (HSDealerHooks::SpawnLightningSpirit) HSDealerHooks::SpawnLightningSpirit(at, V(HS));
+    HSFight::Get().SpawnLightningSpirit(at, V(HS));
     S::Tip(owner, "pc_c2B_ab_LSEveryTurn", 1.5f);
 }
 

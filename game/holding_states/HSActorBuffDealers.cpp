@@ -22,7 +22,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSDisplays.h"
@@ -540,7 +540,7 @@ void HSActorBuffDlr_Sneak::DealHSOnTrigger() {
     if (!owner) return;
     DealHSOnEnable();
     auto* player = dynamic_cast<Player*>(owner);
-    if (player && HSDealerHooks::AddTricksterThreat && HSDealerHooks::AddTricksterThreat(player, nextInitThreatAdd))
+    if (player && HSFight::Get().AddTricksterThreat(player, nextInitThreatAdd))
         ++nextInitThreatAdd;
 }
 
@@ -764,7 +764,7 @@ void HSActorBuffDlr_FirePath::DealHSOnTrigger() {
     conf.Param.IntParam = 0;  // the fire keeps its own life time
     if (CardPlayHooks::RunTileEffect) CardPlayHooks::RunTileEffect(conf, owner, at);
     const int extra = HS->GetEffectValue();
-    if (HSDealerHooks::SetSmallFireOnCell) HSDealerHooks::SetSmallFireOnCell(at, 2, extra > 0 ? extra : 0);
+    HSFloorThings::Get().SetSmallFireOnCell(at, 2, extra > 0 ? extra : 0);
     S::Sound("AttHitSounds/HitByFire", true);
     if (auto* p = dynamic_cast<Player*>(owner)) p->TakeWalkSnapshot();
 }

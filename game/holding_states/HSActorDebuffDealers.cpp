@@ -26,7 +26,7 @@
 #include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSDisplays.h"
@@ -268,7 +268,7 @@ void HSActorDebuffDlr_Poison::DealHSOnEnable() {
     Creature* owner = S::Owner(HS);
     if (!dynamic_cast<Enemy*>(owner) || !RunQueries::HasThisLA("la_c3_firstPoisonMore")) return;
     const std::optional<int> more =
-        HSDealerHooks::LAHoldingInt ? HSDealerHooks::LAHoldingInt("la_c3_firstPoisonMore") : std::nullopt;
+        RunQueries::LAHoldingIntParam("la_c3_firstPoisonMore");
     if (!more) return;
     HS->RuntimeCountdownInt += *more;
     TellValueChanged(HS);
@@ -368,7 +368,7 @@ bool HSActorDebuffDlr_IndMark::TryToTrigger() {
     int dmg = HS->GetEffectValue();
     if (player && GridMapUtils::GetBlockCntDistance(player->Crdnt, owner->Crdnt) == 1) {
         const std::optional<int> more =
-            HSDealerHooks::LAHoldingInt ? HSDealerHooks::LAHoldingInt("la_c2B_moreIndMarkDmgNearP") : std::nullopt;
+            RunQueries::LAHoldingIntParam("la_c2B_moreIndMarkDmgNearP");
         if (more) {
             dmg += *more;
             S::PlayLAEffectAnim("la_c2B_moreIndMarkDmgNearP");
@@ -602,7 +602,7 @@ void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char*
     if (!owner || !map || !FightContext::Current()) return;
     for (int i = 0; i < hs->GetEffectValue(); ++i) {
         OnFloorThing* pickable =
-            HSDealerHooks::TakePickableFromPool ? HSDealerHooks::TakePickableFromPool(path) : nullptr;
+            HSFloorThings::Get().TakePickableFromPool(path);
         if (!pickable) continue;
         std::shared_ptr<CardV3Define> knife;
         auto& hitBy = owner->CardsThatHitMeRecList;
@@ -619,7 +619,7 @@ void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char*
                 eng::Log::Info(log);
                 break;
             }
-        if (HSDealerHooks::SetPickableCard) HSDealerHooks::SetPickableCard(pickable, knife);
+        HSFloorThings::Get().SetPickableCard(pickable, knife);
         map->AddOnFloorThing(owner->Crdnt, pickable);
         map->RefreshOnFloorThingsPos(owner->Crdnt);
         pickable->RefreshOnPlayStart();
@@ -728,6 +728,5 @@ void HSActorDebuffDlr_Deterrent::DealHSOnEnd() {
 }
 
 void HSActorDebuffDlr_RandomHandCardAP::DealHSOnTrigger() {
-    if (HSDealerHooks::RunCardPlayExtraDealer)
-        HSDealerHooks::RunCardPlayExtraDealer("CardPlayEXDlr_RedestriHandCardAPCost", "1", S::Owner(HS));
+    HSFight::Get().RunCardPlayExtraDealer("CardPlayEXDlr_RedestriHandCardAPCost", "1", S::Owner(HS));
 }

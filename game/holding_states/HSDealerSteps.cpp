@@ -10,7 +10,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingState.h"
@@ -123,7 +123,7 @@ void HSDealerSteps::ForEachCardEffect(Creature* owner, const std::function<void(
 
 void HSDealerSteps::RefreshEnemyPlan(Creature* owner) {
     auto* e = dynamic_cast<Enemy*>(owner);
-    if (e && HSDealerHooks::RefreshEnemyPlan) HSDealerHooks::RefreshEnemyPlan(e);
+    if (e) HSFight::Get().RefreshEnemyPlan(e);
 }
 
 void HSDealerSteps::RefreshCardsOrPlan(Creature* owner) {
@@ -230,9 +230,7 @@ void HSDealerSteps::PlayLAEffectAnim(const std::string& key) {
 }
 
 std::string HSDealerSteps::RoundStep() {
-    if (HSDealerHooks::CurrentRoundStep) return HSDealerHooks::CurrentRoundStep();
-    FightContext* s = FightContext::Current();
-    return s ? s->RoundStepName() : std::string();
+    return HSFight::Get().CurrentRoundStep();
 }
 
 int HSDealerSteps::RoundNum() {

@@ -9,7 +9,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/ActorAbHSDealerSteps.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -84,7 +84,7 @@ void HSLgc_NoStarPrdcDrawMore::DealHSOnEnd() {
     auto* player = dynamic_cast<Player*>(S::Owner(HS));
     if (!player || !player->StarshieldCtrl) return;
     const bool produced =
-        HSDealerHooks::StarProducedInRound && HSDealerHooks::StarProducedInRound(player, S::RoundNum() - 1);
+        HSFloorThings::Get().StarProducedInRound(player, S::RoundNum() - 1);
     if (!produced) player->SetExtraToDrawCardAmt(player->ExtraToDrawCardAmt() + V(HS));
 }
 

@@ -5,6 +5,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/creatures/Creature.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/MakeByName.h"
 
@@ -22,7 +23,7 @@ void RunExtraDealer(const CommClassWithStrParamsConf& conf, const std::shared_pt
 }
 
 void Tip(const char* key, float seconds) {
-    if (CardPluginHooks::ShowTip) CardPluginHooks::ShowTip(key, seconds);
+    EffectsHand::Get().ShowTip(key, seconds);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "game/core/FiniteStateMachine.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/run/GameSessionData.h"
 
 void CardV3ExtNTFAfterHitDealer::DealNTF() { eng::Log::Info(PlainClassName(typeid(*this)) + " 收到了处理消息"); }
@@ -19,15 +20,14 @@ bool CardV3PickBeforeUseDealer::StartPick() {
     // The overlay's confirm calls DealResult: a dealer held by a shared pointer lives as long as
     // that callback does.
     std::shared_ptr<CardV3PickBeforeUseDealer> self = weak_from_this().lock();
-    if (CardPluginHooks::OpenPickOverlay)
-        CardPluginHooks::OpenPickOverlay(GetPickAmt(), std::move(*candidates),
-                                         [this, self](CardList picked) { DealResult(std::move(picked)); });
+    EffectsHand::Get().OpenPickOverlay(GetPickAmt(), std::move(*candidates),
+                                       [this, self](CardList picked) { DealResult(std::move(picked)); });
     return true;
 }
 
 void CardV3PickBeforeUseDealer::DealResult(CardList cards) {
     (void)cards;
-    if (CardPluginHooks::RunCoreAct) CardPluginHooks::RunCoreAct();
+    EffectsHand::Get().RunCoreAct();
 }
 
 namespace {

@@ -36,24 +36,6 @@ public:
     void SetNTFParams(const CreatureNTFParamsAfterActEffOnOtherCreature& p) { toDealNTF = p; }
 };
 
-// What the plug-ins reach of the player and the hand until they land: the play resumed
-// (Player::RunCoreAct) and the pick overlay (UICardPickCtrlUtil::StartPick with an empty
-// title, the amount, the candidates, the confirm callback, no fewer, cancel offered). Unwired,
-// resuming does nothing and the overlay opens nothing.
-struct CardPluginHooks {
-    using CardList = std::vector<std::shared_ptr<CardV3Define>>;
-    static inline std::function<void()> RunCoreAct;
-    static inline std::function<void(int amt, CardList candidates, std::function<void(CardList)> onConfirm)>
-        OpenPickOverlay;
-    // The hand's tip: a text key shown for some seconds.
-    static inline std::function<void(const std::string&, float)> ShowTip;
-    static void Reset() {
-        RunCoreAct = nullptr;
-        OpenPickOverlay = nullptr;
-        ShowTip = nullptr;
-    }
-};
-
 class CardV3PickBeforeUseDealer : public std::enable_shared_from_this<CardV3PickBeforeUseDealer> {
 public:
     using CardList = std::vector<std::shared_ptr<CardV3Define>>;

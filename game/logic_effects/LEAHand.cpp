@@ -5,7 +5,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEAShared.h"
@@ -51,7 +51,7 @@ void SetCardAnimFinish() {
 }
 
 void Tip(const std::string& key, float seconds) {
-    if (CardPluginHooks::ShowTip) CardPluginHooks::ShowTip(key, seconds);
+    EffectsHand::Get().ShowTip(key, seconds);
 }
 
 void RefreshPileCounts() {
@@ -66,7 +66,7 @@ void DestroyHandCards(const CardList& cards) {
     auto piles = Piles();
     if (cards.empty() || !piles) return;
     for (const auto& c : cards) piles->Destroyed->push_back(c);
-    if (LEAHandHooks::DestroySlotsWithTheCards) LEAHandHooks::DestroySlotsWithTheCards(cards);
+    EffectsHand::Get().DestroySlotsWithTheCards(cards);
     RefreshPileCounts();
 }
 

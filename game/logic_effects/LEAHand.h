@@ -5,12 +5,12 @@
 #include <optional>
 #include <string>
 
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 
 namespace lea::hand {
 
-using CardPtr = LEAHandHooks::CardPtr;
-using CardList = LEAHandHooks::CardList;
+using CardPtr = EffectsHand::CardPtr;
+using CardList = EffectsHand::CardList;
 
 // The running fight's own piles, changed in place: ToDrawList (top first), DiscardList,
 // DestroyedList.

@@ -40,8 +40,7 @@ hand::CardPtr Assassination(bool upgraded) {
 
 void StartPick(const std::string& title, int amt, hand::CardList cards, std::function<void(hand::CardList)> onConfirm,
                bool canLess, bool canCancel) {
-    if (LEAHandHooks::StartPick)
-        LEAHandHooks::StartPick(title, amt, std::move(cards), std::move(onConfirm), canLess, canCancel);
+    EffectsHand::Get().StartPick(title, amt, std::move(cards), std::move(onConfirm), canLess, canCancel);
 }
 
 }  // namespace
@@ -117,8 +116,8 @@ void LEA_CardDestroyOrDmg::RunEffect() {
             now->Destroyed->insert(now->Destroyed->end(), confirmed.begin(), confirmed.end());
             StageCtrl* s = lea::Stage();
             Enemy* boss = s ? s->GetBoss() : nullptr;
-            if (boss && LEAHandHooks::ShowDiscardToDestroyedTip)
-                LEAHandHooks::ShowDiscardToDestroyedTip(confirmed,
+            if (boss)
+                EffectsHand::Get().ShowDiscardToDestroyedTip(confirmed,
                                                         boss->transform().position() + eng::Vec2{0.0f, 0.8f});
         },
         false, false);
@@ -140,7 +139,7 @@ void LEA_ChangeTricksterBaseAttToAss::RunEffect() {
     for (auto it = inHand.rbegin(); it != inHand.rend(); ++it)
         if (IsBaseAtt(*it)) collected.push_back(*it);
     if (!collected.empty()) {
-        if (LEAHandHooks::DestroySlotsWithTheCards) LEAHandHooks::DestroySlotsWithTheCards(collected);
+        EffectsHand::Get().DestroySlotsWithTheCards(collected);
         hand::CardList fresh;
         for (const auto& old : collected) fresh.push_back(Assassination(UpgradeLv(old) > 0 || allUpgrade));
         hand::Insert(std::move(fresh), hand::SetCardAnimFinish);
@@ -172,7 +171,7 @@ void LEA_ExhaustsForOtherCard::RunEffect() {
         eng::Log::Error("LEA_ExhaustsForOtherCard: the card index has no " + cardKey);
         return;
     }
-    hand::CardList candidates = LEAHandHooks::HandCardsOnScreen ? LEAHandHooks::HandCardsOnScreen() : hand::CardList{};
+    hand::CardList candidates = EffectsHand::Get().HandCardsOnScreen();
     if (static_cast<int>(candidates.size()) < exhaustCardAmt) {
         hand::Tip("ui_tips_noCardToPick", 1.0f);
         return;
@@ -206,7 +205,7 @@ void LEA_PickAndDestroyHandCardsForDef::ParseParam(const std::string& s) {
 
 void LEA_PickAndDestroyHandCardsForDef::RunEffect() {
     if (malformed) return;
-    hand::CardList candidates = LEAHandHooks::HandCardsOnScreen ? LEAHandHooks::HandCardsOnScreen() : hand::CardList{};
+    hand::CardList candidates = EffectsHand::Get().HandCardsOnScreen();
     if (candidates.empty()) {
         hand::Tip("ui_tips_noCardToPick", 1.0f);
         return;

@@ -30,9 +30,9 @@ void DrawEnd() {
 
 void LEA_DiscardRndmHandCard::RunEffect() {
     auto piles = hand::Piles();
-    if (!piles || !LEAHandHooks::HandSlots) return;
+    if (!piles) return;
     hand::CardList candidates;
-    for (const auto& slot : LEAHandHooks::HandSlots())
+    for (const auto& slot : EffectsHand::Get().HandSlots())
         if (slot.Card && !slot.Locked) candidates.push_back(slot.Card);
     if (candidates.empty()) return;
     auto picked = candidates[RandomUtil::RandomIdx(static_cast<int>(candidates.size()), false)];
@@ -45,10 +45,7 @@ void LEA_DiscardRndmHandCard::RunEffect() {
         hand::RefreshPileCounts();
         hand::SetInCardAnim(false);
     };
-    if (LEAHandHooks::FlyHandCardToDiscard)
-        LEAHandHooks::FlyHandCardToDiscard(picked, landed);
-    else
-        landed();
+    EffectsHand::Get().FlyHandCardToDiscard(picked, landed);
 }
 
 void LEA_DiscardToDrawAndDraw::ParseParam(const std::string& s) {
@@ -202,7 +199,7 @@ void LEA_PullOutKniviesToHands::RunEffect() {
     if (!knives.empty())
         hand::Insert(std::move(knives), [] {
             hand::SetInCardAnim(false);
-            if (LEAHandHooks::IsInPlayState && LEAHandHooks::IsInPlayState()) hand::BindAllCardsEvents();
+            if (EffectsHand::Get().IsInPlayState()) hand::BindAllCardsEvents();
         });
     hand::RefreshPileCounts();
 }

@@ -11,7 +11,7 @@
 #include "game/creatures/Creature.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"

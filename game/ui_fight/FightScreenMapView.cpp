@@ -10,6 +10,7 @@
 #include "game/map/FightScreenView.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/ui_fight/EnemyPlan.h"
+#include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/Bars.h"
@@ -134,7 +135,7 @@ public:
 };
 }  // namespace
 
-FightScreenView& FightScreenView::Get() {
+FightScreenView& FightScreenViewOfScreen() {
     static FightScreenMapView view;
     return view;
 }

@@ -36,6 +36,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UIPanelPause.h"
+#include "game/fight/RoundServices.h"
 
 namespace {
 Map64Ctrl* FightGrid() {
@@ -186,7 +187,7 @@ void UIPanelGamePlay::RefreshButtons() {
         SetInteractable(BtnResetMove, false);
     }
     const bool behaviour =
-        FTRoundEnemyStepHooks::IsBehaviorSessionRunning && FTRoundEnemyStepHooks::IsBehaviorSessionRunning();
+        RoundServices::Get().IsBehaviorSessionRunning();
     const bool endUsable = hasLoop && playerStep && !behaviour && !stage->hasStageEnd;
     if (BtnEndPlayerRoundLongpress && BtnEndPlayerRoundLongpress->Usable != endUsable) {
         BtnEndPlayerRoundLongpress->Usable = endUsable;

@@ -294,12 +294,9 @@ void UIPanelCover::OpenWiki() { ScreenNotThereYet("compendium"); }
 void UIPanelCover::OpenStat() { ScreenNotThereYet("statistics and history"); }
 void UIPanelCover::OpenSysConfig() { ScreenNotThereYet("system options"); }
 
-void UIPanelCover::OpenURL(const std::string& url) {
-    if (UrlOpener)
-        UrlOpener(url);
-    else
-        eng::Application::OpenURL(url);
-}
+void UrlOpener::Open(const std::string& url) { eng::Application::OpenURL(url); }
+
+void UIPanelCover::OpenURL(const std::string& url) { UrlOpener::Get().Open(url); }
 
 void UIPanelCover::OpenChangeLog() {
     OpenURL(eng::Localization::CurrentLanguage() == "ChineseS" ? ChangeLogURLInChina : ChangeLogURLSteam);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "game/core/WiredInterface.h"
 #include "game/ui_kit/UIPanel.h"
 
 namespace eng {
@@ -25,6 +26,14 @@ public:
     // Tints the logo's graphics to `c`; the opacity multiplies it from the next frame on.
     eng::Color Tint = eng::Color::White();
     void LateUpdate() override;
+};
+
+// Opens a web address the title screen links to: with none set, the system's own opener; a test
+// sets one that records the address.
+class UrlOpener : public WiredInterface<UrlOpener> {
+public:
+    virtual ~UrlOpener() = default;
+    virtual void Open(const std::string& url);
 };
 
 class UIPanelCover : public UIPanel {
@@ -49,8 +58,6 @@ public:
     // Until the soul-orb shop and the tutorial run are in the game, the road skips them.
     static inline bool SoulOrbsShopReady = false;
     static inline bool TutorialReady = false;
-    // The system's URL opener; tests record the address instead.
-    static inline std::function<void(const std::string&)> UrlOpener;
 
     void Awake() override;
     void Start() override;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/FightItemBar.h"
@@ -16,13 +16,14 @@
 #include "game/combatants/TricksterThreatStart.h"
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
@@ -55,11 +56,6 @@ Player* StagePlayer() {
 }
 void ShowTip(const std::string& key, float seconds) {
     if (UICardPlayCtrlV3* hand = FightHand()) hand->ShowTipKey(key, seconds);
-}
-
-// What a card play asks of the hand: the flight, the tip, the locks, the draw pile.
-void JoinPlayToHand() {
-    CardPluginHooks::ShowTip = ShowTip;
 }
 
 bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds);
@@ -154,33 +150,26 @@ public:
     }
 };
 
-// What the card plug-ins ask of the player.
-void JoinHandToPlayerMembers() {
-    CardPluginHooks::RunCoreAct = [] {
-        if (Player* p = StagePlayer()) p->RunCoreAct();
-    };
-}
-
 
 // ---- The class controllers ----------------------------------------------------------------
 // The joins read the starshield and trickster controllers only here, so the class mechanics'
 // own controllers replace them at these few lines.
 
-std::optional<CardFightHooks::Starshield> StarshieldOf(Creature* c) {
+std::optional<CardFightQueries::Starshield> StarshieldOf(Creature* c) {
     auto* p = dynamic_cast<Player*>(c);
     if (!p || !p->StarshieldCtrl) return std::nullopt;
     const StarshieldPlayerCtrl& s = *p->StarshieldCtrl;
-    CardFightHooks::Starshield out;
+    CardFightQueries::Starshield out;
     out.currCombo = s.CurrCombo();
     out.MaxCombo = s.MaxCombo;
     out.starEatCnt = s.StarEatCnt();
     return out;
 }
 
-std::optional<CardFightHooks::Trickster> TricksterOf(Creature* c) {
+std::optional<CardFightQueries::Trickster> TricksterOf(Creature* c) {
     auto* p = dynamic_cast<Player*>(c);
     if (!p || !p->TricksterCtrl) return std::nullopt;
-    return CardFightHooks::Trickster{p->TricksterCtrl->GetThreat(), TricksterEffStartVal(*p->TricksterCtrl)};
+    return CardFightQueries::Trickster{p->TricksterCtrl->GetThreat(), TricksterEffStartVal(*p->TricksterCtrl)};
 }
 
 bool AddTricksterThreat(Player* p, int add) {
@@ -191,34 +180,41 @@ bool AddTricksterThreat(Player* p, int add) {
 
 // ---- What the card refreshers, filters and pool ask of the hand and the player -------------
 
-void JoinCardsToFight() {
-    CardFightHooks::RefreshTotalEffect = [] {
+class ScreenCardFightQueries final : public CardFightQueries {
+public:
+    void RebuildTotalEffect() override {
         if (CardCtrlV3ST_Play* play = PlayState()) play->RefreshTotalEffectBySelectedCards();
-    };
-    CardFightHooks::StarshieldOf = StarshieldOf;
-    CardFightHooks::TricksterOf = TricksterOf;
-    CardFightHooks::PlayedAttCardsInRound = [](Creature* c, int round) {
+    }
+    bool IsTargetPreviewShown() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr;
+        return total && total->IsTargetShown();
+    }
+    std::optional<Starshield> StarshieldOf(Creature* c) override { return ::StarshieldOf(c); }
+    std::optional<Trickster> TricksterOf(Creature* c) override { return ::TricksterOf(c); }
+    bool PlayedAttCardsInRound(Creature* c, int round) override {
         auto* p = dynamic_cast<Player*>(c);
         return p && p->RoundThatAttCardsPlay.count(round) > 0;
-    };
-    CardFightHooks::PlayedMultiAttCardsInRound = [](Creature* c, int round) {
+    }
+    bool PlayedMultiAttCardsInRound(Creature* c, int round) override {
         auto* p = dynamic_cast<Player*>(c);
         return p && p->RoundThatMultiAttCardsPlay.count(round) > 0;
-    };
-    CardFightHooks::IsOffensivePlan = [](Enemy* e) { return e && e->IsOffensivePlan(); };
-}
+    }
+    bool IsOffensivePlan(Enemy* e) override { return e && e->IsOffensivePlan(); }
+};
 
 // ---- What the holding states' dealers ask of the hand, the player and the enemies ----------
 
-void JoinDealersToFight() {
-    HSDealerHooks::RefreshEnemyPlan = [](Enemy* e) {
+class ScreenHSFight final : public HSFight {
+public:
+    void RefreshEnemyPlan(Enemy* e) override {
         if (e) e->RefreshDispPlan();
-    };
-    HSDealerHooks::AddTricksterThreat = AddTricksterThreat;
-    HSDealerHooks::RunCardPlayExtraDealer = [](const std::string& cls, const std::string& params, Creature* owner) {
-        RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
-    };
-}
+    }
+    bool AddTricksterThreat(Player* p, int add) override { return ::AddTricksterThreat(p, add); }
+    void RunCardPlayExtraDealer(const std::string& cls, const std::string& params, Creature* owner) override {
+        ::RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
+    }
+};
 
 // ---- What the creature effects ask of the hand ---------------------------------------------
 
@@ -258,33 +254,47 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
     tw->OnKill(land);
 }
 
-void JoinEffectsToHand() {
-    LEAHandHooks::HandSlots = [] {
-        std::vector<LEAHandHooks::Slot> out;
+// The creature effects' and the card plug-ins' asks of the hand, its pick overlay and the player.
+class ScreenEffectsHand final : public EffectsHand {
+public:
+    std::vector<Slot> HandSlots() override {
+        std::vector<Slot> out;
         if (UICardPlayCtrlV3* hand = FightHand())
             for (UIPlayerCardV3Slot_PlayUI* s : hand->LiveSlots())
                 if (UIPlayerCardV3* w = s->PlayerCardV3.Get(); w && w->CardDefine)
                     out.push_back({w->CardDefine, s->IsLocked()});
         return out;
-    };
-    LEAHandHooks::HandCardsOnScreen = []() -> LEAHandHooks::CardList {
+    }
+    CardList HandCardsOnScreen() override {
         UICardPlayCtrlV3* hand = FightHand();
-        return hand ? hand->GetAllHandCardDefineSeq() : LEAHandHooks::CardList{};
-    };
-    LEAHandHooks::FlyHandCardToDiscard = FlyHandCardToDiscard;
-    LEAHandHooks::DestroySlotsWithTheCards = [](const LEAHandHooks::CardList& cards) {
+        return hand ? hand->GetAllHandCardDefineSeq() : CardList{};
+    }
+    void FlyHandCardToDiscard(const CardPtr& card, std::function<void()> onLanded) override {
+        ::FlyHandCardToDiscard(card, std::move(onLanded));
+    }
+    void DestroySlotsWithTheCards(const CardList& cards) override {
         UICardPlayCtrlV3* hand = FightHand();
         if (!hand) return;
         std::vector<UIPlayerCardV3*> widgets;
         for (UIPlayerCardV3* w : hand->GetAllHandCard())
             if (std::find(cards.begin(), cards.end(), w->CardDefine) != cards.end()) widgets.push_back(w);
         hand->DestroySlotsWithTheCards(widgets);
-    };
-    LEAHandHooks::IsInPlayState = [] {
+    }
+    bool IsInPlayState() override {
         UICardPlayCtrlV3* hand = FightHand();
         return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play";
-    };
-}
+    }
+    void StartPick(const std::string& title, int amt, CardList cards, std::function<void(CardList)> onConfirm,
+                   bool canLess, bool canCancel) override {
+        UIPanelGamePlay* panel = FightPanel();
+        if (UICardPickCtrlUtil* pick = panel ? panel->CardPickCtrlUtil.Get() : nullptr)
+            pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
+    }
+    void ShowTip(const std::string& key, float seconds) override { ::ShowTip(key, seconds); }
+    void RunCoreAct() override {
+        if (Player* p = StagePlayer()) p->RunCoreAct();
+    }
+};
 
 // The player step's hold-on-end-turn card: its slot stops pulling and the card shakes.
 bool PrepareHoldCardSlot(const std::shared_ptr<CardV3Define>& card, float seconds) {
@@ -328,13 +338,6 @@ public:
     }
 };
 
-void JoinPreviewsToScreen() {
-    CardFightHooks::IsTargetPreviewShown = [] {
-        UICardPlayCtrlV3* hand = FightHand();
-        UITotalEffectPreviewCtrl* total = hand ? hand->TotalEffectPreviewCtrl.Get() : nullptr;
-        return total && total->IsTargetShown();
-    };
-}
 }  // namespace
 
 PlayPreviews& FightScreenPreviews() {
@@ -355,16 +358,25 @@ bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, C
 }
 
 void JoinHandToPlayer() {
-    JoinPlayToHand();
-    JoinHandToPlayerMembers();
-    JoinCardsToFight();
-    JoinDealersToFight();
-    JoinEffectsToHand();
-    JoinPreviewsToScreen();
 }
 
 HSHand& FightScreenHSHand() {
     static ScreenHSHand hand;
+    return hand;
+}
+
+HSFight& FightScreenHSFight() {
+    static ScreenHSFight fight;
+    return fight;
+}
+
+CardFightQueries& FightScreenCardQueries() {
+    static ScreenCardFightQueries queries;
+    return queries;
+}
+
+EffectsHand& FightScreenEffectsHand() {
+    static ScreenEffectsHand hand;
     return hand;
 }
 

@@ -11,11 +11,9 @@
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/CreatureDisplays.h"
-#include "game/fight/FTRoundEnemySteps.h"
+#include "game/fight/RoundServices.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDisplays.h"
-#include "game/logic_effects/CardPlugins.h"
-#include "game/logic_effects/LEAHandHooks.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -211,19 +209,21 @@ EnemyDisplays& FightScreenEnemyDisplays() {
     return displays;
 }
 
+namespace {
+// The round loop's asks of the fight screen: the enemies' round banner.
+class ScreenRoundServices final : public RoundServices {
+public:
+    void ShowEnemyRoundTip(std::function<void()> onEnd) override { ShowBanner(false, std::move(onEnd)); }
+};
+}  // namespace
+
+RoundServices& FightScreenRoundServices() {
+    static ScreenRoundServices services;
+    return services;
+}
+
 void JoinFightScreen() {
     JoinFloatingTips();
-    FTRoundEnemyStepHooks::ShowEnemyRoundTip = [](std::function<void()> onEnd) { ShowBanner(false, std::move(onEnd)); };
-    LEAHandHooks::StartPick = [](const std::string& title, int amt, LEAHandHooks::CardList cards,
-                                 std::function<void(LEAHandHooks::CardList)> onConfirm, bool canLess, bool canCancel) {
-        if (UICardPickCtrlUtil* pick = PickOverlay())
-            pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
-    };
-    CardPluginHooks::OpenPickOverlay = [](int amt, CardPluginHooks::CardList cards,
-                                          std::function<void(CardPluginHooks::CardList)> onConfirm) {
-        if (UICardPickCtrlUtil* pick = PickOverlay())
-            pick->StartPick("", amt, cards, std::move(onConfirm), false, true);
-    };
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
     };

@@ -18,3 +18,9 @@ FightItemBar& FightScreenItemBar();
 // The fight panel's widgets and banner, as the player and the round steps ask for them.
 class PlayerScreen;
 PlayerScreen& FightScreenPlayerPanel();
+// The fight screen's enemies' round banner, as the round loop asks for it.
+class RoundServices;
+RoundServices& FightScreenRoundServices();
+// The fight screen as the grid, its input and its things ask for it.
+class FightScreenView;
+FightScreenView& FightScreenViewOfScreen();

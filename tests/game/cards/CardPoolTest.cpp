@@ -9,7 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/cards/CardBackpackV3.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardPoolV3.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -46,7 +46,7 @@ protected:
         PersistenceHooks::GetProfileData = nullptr;
         PersistenceHooks::GetChapterNo = nullptr;
         GameAPPGlobal::CardV3Loader = nullptr;
-        CardFightHooks::Reset();
+        CardFightQueries::Reset();
         eng::Engine::Reset();
     }
     CardPtr AddCard(const std::string& key, int amtInPool, ECardQuality q = ECardQuality::Normal) {

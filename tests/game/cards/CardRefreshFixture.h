@@ -3,14 +3,14 @@
 // the fight screen's hand does: cards entering the hand are refreshed (refresher, wizard bonus,
 // draw notice) before their draw count grows; each frame refreshes every hand card in slot
 // order; a discard tells the refresher; a play counts and marks the card. The hand's selection,
-// piles and the player's class controllers answer through CardFightHooks.
+// piles and the player's class controllers answer through CardFightQueries.
 #include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
@@ -43,12 +43,13 @@ protected:
         roundGO->SetActive(false);  // only its round number is read
         round = roundGO->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = round;
-        CardFightHooks::RefreshTotalEffect = [this] { ++totalEffectRebuilds; };
-        CardFightHooks::StarshieldOf = [this](Creature*) { return starshield; };
+        fight = Fight{};
+        fight.t = this;
+        CardFightQueries::Use(&fight);
         player->HPMax = player->HPCurr = 100;
     }
     void TearDown() override {
-        CardFightHooks::Reset();
+        CardFightQueries::Reset();
         FightDeck::ClearCurrent(&deck);
         FightFixture::TearDown();
     }
@@ -126,7 +127,18 @@ public:
     std::vector<CardPtr>& selected = deck.Selection;
     std::vector<CardPtr>& drawPile = deck.ToDrawList;
     std::vector<CardPtr>& destroyed = deck.DestroyedList;
-    std::optional<CardFightHooks::Starshield> starshield;
+    std::optional<CardFightQueries::Starshield> starshield;
+    // The fight as the cards ask for it: the fixture's starshield and rebuild count, and a
+    // trickster and offensive plans where a test sets them.
+    struct Fight : CardFightQueries {
+        CardRefreshFixture* t = nullptr;
+        std::optional<Trickster> trickster;
+        std::function<bool(Enemy*)> offensive;
+        void RebuildTotalEffect() override { ++t->totalEffectRebuilds; }
+        std::optional<Starshield> StarshieldOf(Creature*) override { return t->starshield; }
+        std::optional<Trickster> TricksterOf(Creature*) override { return trickster; }
+        bool IsOffensivePlan(Enemy* e) override { return offensive && offensive(e); }
+    } fight;
     int totalEffectRebuilds = 0;
     LogCapture log{eng::LogLevel::Warning};
 };

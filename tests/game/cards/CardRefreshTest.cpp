@@ -227,7 +227,7 @@ TEST_F(KeyedRefreshers, OwnerAndStageReadingMembers) {
         {"CardRfshDlr_AttBaseOnExhaust", "2;1", [](auto& t) { t.destroyed = std::vector<CardPtr>(5); }, 2},
         {"CardRfshDlr_AttBaseStarEatCnt", "3",
          [](auto& t) {
-             t.starshield = CardFightHooks::Starshield{0, 3, 2};
+             t.starshield = CardFightQueries::Starshield{0, 3, 2};
          },
          6},
         {"CardRfshDlr_MoreDmgIfPlayedLastDrawn", "", nullptr, -1000},

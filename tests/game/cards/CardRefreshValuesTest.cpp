@@ -137,7 +137,7 @@ TEST_F(PropRefreshers, DefenceMembers) {
         {"CardRfshDlr_DefBySaveInt1", "", nullptr, 1},
         {"CardRfshDlr_ComboAsAP", "1",
          [](auto& t) {
-             t.starshield = CardFightHooks::Starshield{2, 3, 0};
+             t.starshield = CardFightQueries::Starshield{2, 3, 0};
          },
          3},
         {"CardRfshDlr_ComboAsAP", "1", nullptr, 0},
@@ -302,7 +302,7 @@ TEST_F(OtherRefreshers, DrawAmounts) {
     auto combo = drawCard("CardRfshDlr_ComboAsDrawAmt");
     Refresh(combo, player);
     EXPECT_EQ(amt(combo), 0);  // no starshield
-    starshield = CardFightHooks::Starshield{2, 3, 0};
+    starshield = CardFightQueries::Starshield{2, 3, 0};
     Refresh(combo, player);
     EXPECT_EQ(amt(combo), 2);
 }
@@ -378,7 +378,7 @@ TEST_F(OtherRefreshers, ShownNumbers) {
     Refresh(dance, player);
     EXPECT_EQ(dance->OvCardPlayMethod.CardRefresherDealerStrParam, "6");
 
-    CardFightHooks::IsOffensivePlan = [this](Enemy* e) { return e == enemyB; };
+    fight.offensive = [this](Enemy* e) { return e == enemyB; };
     auto plan = Card("CardRfshDlr_DispParamStrikebackByPlan");
     First(*plan).LogicEffOnActor = CommClassWithStrParamsConf{"LEA_X", "4"};
     Refresh(plan, player);

@@ -51,7 +51,7 @@ TEST_F(UsableFilters, HandKindFilters) {
 }
 
 TEST_F(UsableFilters, StarComboLeftAfterTheSelection) {
-    starshield = CardFightHooks::Starshield{2, 3, 0};
+    starshield = CardFightQueries::Starshield{2, 3, 0};
     auto costs1 = Card("");
     First(*costs1).LogicEffOnActor = CommClassWithStrParamsConf{"LEA_CostStarCombo", "1"};
     selected = std::vector{costs1};
@@ -134,9 +134,7 @@ TEST_F(UsableFilters, FightConditions) {
         {"CUF_HaveDef", [](auto& t) { t.player->DefenseVal = 1; }},
         {"CUF_WithDefVal", [](auto& t) { t.player->DefenseVal = 1; }},
         {"CUF_ThreatOverheat",
-         [](auto&) { CardFightHooks::TricksterOf = [](Creature*) {
-                         return CardFightHooks::Trickster{5, 5};
-                     }; }},
+         [](auto& t) { t.fight.trickster = CardFightQueries::Trickster{5, 5}; }},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -191,7 +189,7 @@ TEST_F(UsableFilters, TheFamilyIsMadeByNameAndRefusesWithoutAFight) {
     };
     EXPECT_EQ(std::size(filters), 21u);
     StageCtrl::CurrentGetter = nullptr;
-    CardFightHooks::Reset();
+    CardFightQueries::Reset();
     for (const char* name : filters) {
         auto f = ObjectMaker::MakeObjectByName<CardUsableFilter>(name);
         ASSERT_NE(f, nullptr) << name;

@@ -17,7 +17,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "support/LogCapture.h"
 
 using namespace life;
@@ -56,7 +56,7 @@ protected:
     }
     void TearDown() override {
         EventManager::StopListening("PlayerLoseHP", LoseHPListener());
-        LEAHandHooks::Reset();
+        EffectsHand::Reset();
         eng::Time::SetTimeScale(1);
         PlayerFixture::TearDown();
     }

@@ -21,6 +21,7 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
+#include "game/fight/RoundServices.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/ChaosDefinesSO.h"
@@ -42,8 +43,22 @@ const std::string kAfterEnemy = "FTRoundStepAfterEnemyStep";
 const std::string kENV = "FTRoundStepENV";
 const std::string kPlayer = "FTRoundStepPlayerStep";
 
+// The round loop's services as a test sets them: a behaviour session and the banner.
+struct TestRoundServices : RoundServices {
+    std::function<bool()> session;
+    std::function<void(std::function<void()>)> banner;
+    bool IsBehaviorSessionRunning() override { return session && session(); }
+    void ShowEnemyRoundTip(std::function<void()> end) override {
+        if (banner)
+            banner(std::move(end));
+        else
+            RoundServices::ShowEnemyRoundTip(std::move(end));
+    }
+};
+
 class EnemyStepsTest : public FightFixture {
 protected:
+    TestRoundServices services;
     void SetUp() override {
         FightFixture::SetUp();
         rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
@@ -51,9 +66,10 @@ protected:
         player->HPMax = player->HPCurr = 50;
         player->hasSetStartPos = true;  // the player stands on its cell: its turns need no start choice
         for (Enemy* e : {enemyA, enemyB}) Ready(e);
+        RoundServices::Use(&services);
     }
     void TearDown() override {
-        FTRoundEnemyStepHooks::Reset();
+        RoundServices::Use(nullptr);
         PersistenceHooks::GetSessionData = nullptr;
         GameAPPGlobal::Conf_Chaos = nullptr;
         FightFixture::TearDown();
@@ -159,7 +175,7 @@ TEST_F(EnemyStepsTest, AnEnemyBornInTheStepActsNextRound) {
 
 TEST_F(EnemyStepsTest, AGoneEnemyHandsOverAndAStuckSessionHoldsTheEnd) {
     bool session = true;
-    FTRoundEnemyStepHooks::IsBehaviorSessionRunning = [&session] { return session; };
+    services.session = [&session] { return session; };
     Enter(kEnemyStep);
     eng::Destroy(enemyA->gameObject());
     ASSERT_TRUE(FramesUntil([&] { return Step()->GetCurrToRunEnemy() == enemyB; }, 10));
@@ -241,7 +257,7 @@ TEST_F(EnemyStepsTest, AStageThatNeverRestsCannotHoldAnEnemysTurn) {
 
 TEST_F(EnemyStepsTest, TheBannerOpensTheEnemiesRoundAndTalkBubblesAreRare) {
     std::function<void()> bannerEnd;
-    FTRoundEnemyStepHooks::ShowEnemyRoundTip = [&bannerEnd](std::function<void()> end) { bannerEnd = std::move(end); };
+    services.banner = [&bannerEnd](std::function<void()> end) { bannerEnd = std::move(end); };
     enemyA->SetHasEndMyTurn(true);
     Enter("FTRoundStepBeforeEnemyStep");
     EXPECT_FALSE(enemyA->HasEndMyTurn());

@@ -8,6 +8,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundSteps.h"
+#include "game/fight/RoundServices.h"
 #include "game/support/FightFixture.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         player->hasSetStartPos = true;
     }
     void TearDown() override {
-        FTRoundCtrl::IsWaitingForPlayerHook = nullptr;
+        RoundServices::Use(nullptr);
         FightFixture::TearDown();
     }
     std::string Current() const { return rounds->CurrentStepName(); }
@@ -203,7 +204,12 @@ TEST_F(RoundLoopTest, WatchdogIsSilentWhileThePlayerChoosesAndAfterTheEnd) {
     LogCapture log(eng::LogLevel::Warning);
     HoldForever();
     bool choosing = true;
-    FTRoundCtrl::IsWaitingForPlayerHook = [&] { return choosing; };
+    struct Choosing : RoundServices {
+        bool* on;
+        explicit Choosing(bool* o) : on(o) {}
+        bool IsWaitingForPlayer() override { return *on; }
+    } waits(&choosing);
+    RoundServices::Use(&waits);
     rounds->GoStep("FTRoundStepAfterPlayerStep", false);
     Frames(60 * 30);
     EXPECT_EQ(Current(), "FTRoundStepAfterPlayerStep");

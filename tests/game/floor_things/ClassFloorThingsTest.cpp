@@ -16,7 +16,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/core/RandomUtil.h"
 #include "game/floor_things/TrapFires.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/map/HighlightTiles.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LET_PlantTraps.h"
@@ -145,19 +145,18 @@ TEST_F(ClassFloorThingsTest, ABrokenStarWallLeavesAStarOfOneMoreRoundAtItsChance
 TEST_F(ClassFloorThingsTest, TheStarSeamsLengthenEveryStarAndReadTheStarshieldsRoundRecord) {
     auto* a = Thing<OFTStar>("A", {5, 5});
     auto* b = Thing<OFTStar>("B", {2, 2});
-    ASSERT_TRUE(HSDealerHooks::AllStarsStayOneRoundMore);
-    HSDealerHooks::AllStarsStayOneRoundMore();
+    ASSERT_EQ(&HSFloorThings::Get(), &FloorThingsForDealers());
+    HSFloorThings::Get().AllStarsStayOneRoundMore();
     EXPECT_EQ(a->runtimeStayRound, 2);
     EXPECT_EQ(b->runtimeStayRound, 2);
-    ASSERT_TRUE(HSDealerHooks::StarProducedInRound);
-    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 0));  // no starshield
+    EXPECT_FALSE(HSFloorThings::Get().StarProducedInRound(player, 0));  // no starshield
     // A star made in round 2 is what the no-star draw asks about the round after.
     StarshieldPlayerCtrl shield;
     player->StarshieldCtrl = &shield;
     rounds->RoundNum = 2;
     Thing<OFTStar>("C", {6, 6});
-    EXPECT_TRUE(HSDealerHooks::StarProducedInRound(player, 2));
-    EXPECT_FALSE(HSDealerHooks::StarProducedInRound(player, 1));
+    EXPECT_TRUE(HSFloorThings::Get().StarProducedInRound(player, 2));
+    EXPECT_FALSE(HSFloorThings::Get().StarProducedInRound(player, 1));
     player->StarshieldCtrl = nullptr;
 }
 
@@ -343,8 +342,8 @@ TEST_F(ClassFloorThingsTest, ASmallFireLivesTwoEnvironmentSteps) {
 }
 
 TEST_F(ClassFloorThingsTest, TheFirePathAdjustsTheFireItsPlantingLeftAndPlantsNoneItself) {
-    ASSERT_TRUE(HSDealerHooks::SetSmallFireOnCell);
-    HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 0);
+    ASSERT_EQ(&HSFloorThings::Get(), &FloorThingsForDealers());
+    HSFloorThings::Get().SetSmallFireOnCell({2, 2}, 2, 0);
     EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSmallFire>({2, 2}), nullptr);
     LET_PlantTrapSmallFire plant;  // the path's planting, the template's life
     plant.OftExecutor = player;
@@ -357,7 +356,7 @@ TEST_F(ClassFloorThingsTest, TheFirePathAdjustsTheFireItsPlantingLeftAndPlantsNo
     fire->RefreshOnMyTurnStart();
     ASSERT_FALSE(fire->IsDestroying());
     // The adjustment keeps that fire, adds to its damage and gives it two steps again.
-    HSDealerHooks::SetSmallFireOnCell({2, 2}, 2, 3);
+    HSFloorThings::Get().SetSmallFireOnCell({2, 2}, 2, 3);
     EXPECT_EQ(map->GetAllOnFloorThingTypeHere<TrapSmallFire>({2, 2}).size(), 1u);
     EXPECT_EQ(fire->ExtraDmg, extra + 3);
     fire->RefreshOnMyTurnStart();

@@ -222,7 +222,7 @@ static const std::vector<Row> kAbilityRows = {
          auto* e = f.Spawn<CardEnemy>("Cards", {5, 5});
          e->cards = {ModelCard("ec_a", 4), ActCard("ec_b", 2), AttackCard("ec_def", 3, ECardMainType::DefRegenImprove)};
          int plans = 0;
-         HSDealerHooks::RefreshEnemyPlan = [&](Enemy*) { ++plans; };
+         TestHSHooks::RefreshEnemyPlan = [&](Enemy*) { ++plans; };
          const std::string key = f.Ab(e, "AttUp", 3);
          EXPECT_EQ(Dmg(e->cards[0]), 7);
          EXPECT_EQ(Dmg(e->cards[1]), 5);
@@ -435,7 +435,7 @@ static const std::vector<Row> kAbilityRows = {
          f.Ab(f.player, "DefOnLoseHP", 3);
          f.TickAb(f.player);
          EXPECT_EQ(f.player->DefenseVal, 3);
-         HSDealerHooks::CurrentRoundStep = [] { return std::string("FTRoundStepBeforePlayerStep"); };
+         TestHSHooks::CurrentRoundStep = [] { return std::string("FTRoundStepBeforePlayerStep"); };
          f.TickAb(f.player);
          EXPECT_EQ(f.player->DefenseVal, 3);
          EXPECT_EQ(f.player->CacheDefOnBeforePlayerStep(), 3);
@@ -511,7 +511,7 @@ static const std::vector<Row> kAbilityRows = {
          f.TickAb(f.enemyA);
          EXPECT_EQ(f.enemyA->HPCurr, 24);
          std::vector<std::pair<Crdnt, int>> spirits;
-         HSDealerHooks::SpawnLightningSpirit = [&](Crdnt c, int d) { spirits.emplace_back(c, d); };
+         TestHSHooks::SpawnLightningSpirit = [&](Crdnt c, int d) { spirits.emplace_back(c, d); };
          f.Ab(f.player, "MakeLSAroundMe", 5);
          f.TickAb(f.player);
          ASSERT_EQ(spirits.size(), 1u);
@@ -533,7 +533,7 @@ static const std::vector<Row> kAbilityRows = {
     {"LuopanDoublePopStarAndAllStarAddLifeReachTheirEffects",
      [](AbLgcFixture& f) {
          int stars = 0;
-         HSDealerHooks::AllStarsStayOneRoundMore = [&] { ++stars; };
+         TestHSHooks::AllStarsStayOneRoundMore = [&] { ++stars; };
          f.Ab(f.player, "AllStarAddLife", 1);
          f.Ab(f.player, "LuopanDouble", 1);
          f.Ab(f.player, "PopStar", 1);
@@ -694,7 +694,7 @@ static const std::vector<Row> kLogicRows = {
      [](AbLgcFixture& f) {
          StarshieldPlayerCtrl shield;
          bool produced = true;
-         HSDealerHooks::StarProducedInRound = [&](Player*, int) { return produced; };
+         TestHSHooks::StarProducedInRound = [&](Player*, int) { return produced; };
          f.EndLgc(f.player, f.Lgc(f.player, "NoStarPrdcDrawMore", 2));  // no starshield
          f.player->StarshieldCtrl = &shield;
          f.EndLgc(f.player, f.Lgc(f.player, "NoStarPrdcDrawMore", 2));

@@ -14,7 +14,8 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/CreatureLifeSupport.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/creatures/RunQueries.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -46,6 +47,62 @@ inline std::shared_ptr<CardV3Define> AttackCard(const std::string& key, int dmg,
     return card;
 }
 
+// The fight's and the floor things' answers a test sets for the dealers; unset, the interfaces'
+// own answer.
+struct TestHSHooks {
+    static inline std::function<void(Enemy*)> RefreshEnemyPlan;
+    static inline std::function<std::string()> CurrentRoundStep;
+    static inline std::function<bool(Player*, int)> AddTricksterThreat;
+    static inline std::function<OnFloorThing*(const std::string&)> TakePickableFromPool;
+    static inline std::function<void(OnFloorThing*, std::shared_ptr<CardV3Define>)> SetPickableCard;
+    static inline std::function<void(::Crdnt, int)> SpawnLightningSpirit;
+    static inline std::function<void()> AllStarsStayOneRoundMore;
+    static inline std::function<bool(Player*, int)> StarProducedInRound;
+    static void Clear() {
+        Clear(RefreshEnemyPlan, CurrentRoundStep, AddTricksterThreat, TakePickableFromPool, SetPickableCard,
+              SpawnLightningSpirit, AllStarsStayOneRoundMore, StarProducedInRound);
+    }
+    template <class... F>
+    static void Clear(F&... f) {
+        ((f = nullptr), ...);
+    }
+};
+
+// The dealers' fight and floor things, answering through TestHSHooks.
+struct TestHSServices : HSFight, HSFloorThings {
+    using H = TestHSHooks;
+    void RefreshEnemyPlan(Enemy* e) override {
+        if (H::RefreshEnemyPlan) H::RefreshEnemyPlan(e);
+    }
+    std::string CurrentRoundStep() override {
+        return H::CurrentRoundStep ? H::CurrentRoundStep() : HSFight::CurrentRoundStep();
+    }
+    bool AddTricksterThreat(Player* p, int add) override {
+        return H::AddTricksterThreat && H::AddTricksterThreat(p, add);
+    }
+    OnFloorThing* TakePickableFromPool(const std::string& path) override {
+        return H::TakePickableFromPool ? H::TakePickableFromPool(path) : nullptr;
+    }
+    void SetPickableCard(OnFloorThing* oft, std::shared_ptr<CardV3Define> card) override {
+        if (H::SetPickableCard) H::SetPickableCard(oft, std::move(card));
+    }
+    void SpawnLightningSpirit(::Crdnt at, int damage) override {
+        if (H::SpawnLightningSpirit) H::SpawnLightningSpirit(at, damage);
+    }
+    void AllStarsStayOneRoundMore() override {
+        if (H::AllStarsStayOneRoundMore) H::AllStarsStayOneRoundMore();
+    }
+    bool StarProducedInRound(Player* p, int round) override {
+        return H::StarProducedInRound && H::StarProducedInRound(p, round);
+    }
+    // Every answer the interfaces' own again, and these in use.
+    void Install() {
+        TestHSHooks::Clear();
+        HSFight::Use(this);
+        HSFloorThings::Use(this);
+    }
+};
+
 class ActDealerFixture : public FightFixture {
 public:
     // The case tables' rows reach the fight from outside the class.
@@ -65,7 +122,8 @@ public:
     void SetUp() override {
         FightFixture::SetUp();
         RegisterHoldingStateTables();
-        HSDealerHooks::Reset();
+        ResetHSServices();
+        hsHooks.Install();
         PersistenceHooks::GetAchGLB = [this] { return &ach; };
         loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader = loader;
@@ -76,13 +134,15 @@ public:
         }
     }
     void TearDown() override {
-        HSDealerHooks::Reset();
+        ResetHSServices();
+        RunQueries::LAHoldingIntParamHook = nullptr;
         PersistenceHooks::GetAchGLB = nullptr;
         GameAPPGlobal::CardV3Loader = nullptr;
         FightFixture::TearDown();
         eng::Resources::ClearCache();
     }
     std::vector<Creature*> All() { return {player, enemyA, enemyB}; }
+    TestHSServices hsHooks;
 
     // A definition for the test in the shared act buff/debuff list (kept when the key is there).
     void Define(const std::string& key, const std::string& dealer, const std::string& trigger = "Tick",

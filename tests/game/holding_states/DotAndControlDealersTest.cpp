@@ -148,7 +148,7 @@ static const std::vector<Row> kDotRows = {
     {"OnlyANewPoisonIsLengthened",
      [](ActDealerFixture& f) {
          f.artifacts = {"la_c3_firstPoisonMore"};
-         HSDealerHooks::LAHoldingInt = [](const std::string&) { return std::optional<int>(2); };
+         RunQueries::LAHoldingIntParamHook = [](const std::string&) { return std::optional<int>(2); };
          f.Give(f.enemyA, "hs_actDebuff_poisoning", -1, 2);
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_poisoning")->RuntimeCountdownInt, 4);
          f.Give(f.enemyA, "hs_actDebuff_poisoning", -1, 1);
@@ -188,7 +188,7 @@ static const std::vector<Row> kDotRows = {
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_dizzy")->RuntimeCountdownInt, 1);
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_poisoning")->RuntimeCountdownInt, 4);
          f.M(f.enemyA)->RemoveAllHSByKey("hs_actDebuff_dizzy");
-         HSDealerHooks::CurrentRoundStep = [] { return std::string("FTRoundStepEnemyStep"); };
+         TestHSHooks::CurrentRoundStep = [] { return std::string("FTRoundStepEnemyStep"); };
          f.Give(f.enemyA, "test_7steps");
          f.M(f.enemyA)->RemoveAllHSByKey("test_7steps");
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_dizzy")->RuntimeCountdownInt, 2);

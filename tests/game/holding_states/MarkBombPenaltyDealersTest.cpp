@@ -173,13 +173,13 @@ static const std::vector<Row> kMarkRows = {
          // Each knife leaves the fight's destroyed pile; another card stays.
          auto other = AttackCard("pc_other", 1);
          f.stage->Deck.DestroyedList = {knives[0], other, knives[1], knives[2]};
-         HSDealerHooks::TakePickableFromPool = [&](const std::string& path) -> OnFloorThing* {
+         TestHSHooks::TakePickableFromPool = [&](const std::string& path) -> OnFloorThing* {
              EXPECT_EQ(path, "Prefabs/OFTPickable/PickableThrowingKnife");
              auto* go = eng::GameObject::Create("Knife", f.stage->OnFloorThingRuntimeParent.Get());
              dropped.push_back(go->AddComponent<OnFloorThing>());
              return dropped.back();
          };
-         HSDealerHooks::SetPickableCard = [&](OnFloorThing*, std::shared_ptr<CardV3Define> c) { given.push_back(c); };
+         TestHSHooks::SetPickableCard = [&](OnFloorThing*, std::shared_ptr<CardV3Define> c) { given.push_back(c); };
          f.Give(f.enemyA, "test_stabbed");
          f.M(f.enemyA)->TriggerOutAll("Tick");
          ASSERT_EQ(dropped.size(), 3u);
@@ -200,7 +200,7 @@ static const std::vector<Row> kMarkRows = {
          eff.PropChangePreview->ConstVal = 8;
          e->cards = {shield};
          int plans = 0;
-         HSDealerHooks::RefreshEnemyPlan = [&](Enemy*) { ++plans; };
+         TestHSHooks::RefreshEnemyPlan = [&](Enemy*) { ++plans; };
          f.Define("test_lessDef", "HSActorDebuffDlr_LessDef", "Never", "", false, 50);
          f.Give(e, "test_lessDef");
          ASSERT_EQ(eff.PropChangePreview->RuntimePropChngAdditionList.size(), 1u);

@@ -262,7 +262,7 @@ static const std::vector<Row> kBuffRows = {
      [](ActDealerFixture& f) {
          f.Define("test_sneak", "HSActorBuffDlr_Sneak", "Tick", "", false, 2);
          std::vector<int> threat;
-         HSDealerHooks::AddTricksterThreat = [&](Player*, int add) {
+         TestHSHooks::AddTricksterThreat = [&](Player*, int add) {
              threat.push_back(add);
              return true;
          };

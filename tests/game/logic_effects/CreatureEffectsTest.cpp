@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardUpgradeDealers.h"
@@ -20,10 +20,10 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/fight/FTRoundCtrl.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/logic_effects/CardPlugins.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/run/NormalModeCtrl.h"
@@ -47,8 +47,8 @@ public:
 class CUD_TestUp : public CardUpgradeDealer {};
 
 // The fight's deck, and a hand on screen that shows it: its slots reached through the hand's
-// hooks, its insertions through the deck's view.
-struct FakeHand : FightDeck::View {
+// interface, its insertions through the deck's view.
+struct FakeHand : FightDeck::View, EffectsHand {
     FightDeck deck;
     CardList &draw = deck.ToDrawList, &discard = deck.DiscardList, &destroyed = deck.DestroyedList, &hand = deck.Hand;
     std::vector<CardV3Define*> locked;
@@ -68,26 +68,27 @@ struct FakeHand : FightDeck::View {
     void Wire() {
         deck.view = this;
         FightDeck::SetCurrent(&deck);
-        LEAHandHooks::HandCardsOnScreen = [this] { return hand; };
-        LEAHandHooks::HandSlots = [this] {
-            std::vector<LEAHandHooks::Slot> out;
-            for (auto& c : hand) out.push_back({c, std::find(locked.begin(), locked.end(), c.get()) != locked.end()});
-            return out;
-        };
-        LEAHandHooks::FlyHandCardToDiscard = [this](const CardPtr& c, std::function<void()> onLanded) {
-            Remove(c);
-            landing = std::move(onLanded);
-        };
-        LEAHandHooks::DestroySlotsWithTheCards = [this](const CardList& cards) {
-            for (auto& c : cards) Remove(c);
-        };
-        LEAHandHooks::IsInPlayState = [] { return true; };
-        LEAHandHooks::StartPick = [this](const std::string& title, int amt, CardList cards,
-                                         std::function<void(CardList)> onConfirm, bool canLess, bool canCancel) {
-            pick = Pick{title, amt, std::move(cards), std::move(onConfirm), canLess, canCancel};
-        };
-        CardPluginHooks::ShowTip = [this](const std::string& t, float) { tips.push_back(t); };
+        EffectsHand::Use(this);
     }
+    CardList HandCardsOnScreen() override { return hand; }
+    std::vector<Slot> HandSlots() override {
+        std::vector<Slot> out;
+        for (auto& c : hand) out.push_back({c, std::find(locked.begin(), locked.end(), c.get()) != locked.end()});
+        return out;
+    }
+    void FlyHandCardToDiscard(const CardPtr& c, std::function<void()> onLanded) override {
+        Remove(c);
+        landing = std::move(onLanded);
+    }
+    void DestroySlotsWithTheCards(const CardList& cards) override {
+        for (auto& c : cards) Remove(c);
+    }
+    bool IsInPlayState() override { return true; }
+    void StartPick(const std::string& title, int amt, CardList cards, std::function<void(CardList)> onConfirm,
+                   bool canLess, bool canCancel) override {
+        pick = Pick{title, amt, std::move(cards), std::move(onConfirm), canLess, canCancel};
+    }
+    void ShowTip(const std::string& t, float) override { tips.push_back(t); }
     void InsertCardsToHand(CardList cards, std::function<void()> endDo) override {
         inAnim = true;
         for (auto& c : cards) hand.push_back(c);
@@ -142,11 +143,10 @@ protected:
         hand.Wire();
     }
     void TearDown() override {
-        LEAHandHooks::Reset();
+        EffectsHand::Reset();
         CardPlayHooks::Reset();
-        CardPluginHooks::Reset();
         FightDeck::ClearCurrent(&hand.deck);
-        HSDealerHooks::Reset();
+        ResetHSServices();
         FightFixture::TearDown();
     }
     static void Run(const std::string& cls, Creature* on, const std::string& param) {

@@ -20,6 +20,7 @@
 #include "game/logic_effects/CardPluginRuns.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/EffectParams.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -80,10 +81,30 @@ public:
     std::optional<CardList> PickFromHandCard() override { return candidates; }
 };
 
+// The plug-ins' hand: the play resumed, the pick overlay and the tip, each as the test sets it.
+struct PluginHand : EffectsHand {
+    using CardList = EffectsHand::CardList;
+    std::function<void()> resume;
+    std::function<void(int, CardList, std::function<void(CardList)>)> overlay;
+    std::function<void(const std::string&, float)> tip;
+    void RunCoreAct() override {
+        if (resume) resume();
+    }
+    void StartPick(const std::string&, int amt, CardList cards, std::function<void(CardList)> onConfirm, bool,
+                   bool) override {
+        if (overlay) overlay(amt, std::move(cards), std::move(onConfirm));
+    }
+    void ShowTip(const std::string& key, float seconds) override {
+        if (tip) tip(key, seconds);
+    }
+};
+
 class LogicEffectTest : public FightFixture {
 protected:
+    PluginHand plugins;
     void SetUp() override {
         FightFixture::SetUp();
+        EffectsHand::Use(&plugins);
         RegisterCardTables();
         RegisterLogicEffectTables();
         ObjectMaker::Register<LogicEffectOnActor, LEA_TestSeeHP>("LEA_TestSeeHP");
@@ -97,7 +118,7 @@ protected:
     }
     void TearDown() override {
         CardPlayHooks::Reset();
-        CardPluginHooks::Reset();
+        EffectsHand::Reset();
         FightFixture::TearDown();
     }
     static std::shared_ptr<CardV3Define> TileCard(const std::string& let, int intParam) {
@@ -259,9 +280,9 @@ TEST_F(LogicEffectTest, TwoRunCardsDealersRunInGroupOrderAfterTheDraws) {
 
 TEST_F(LogicEffectTest, APickOfExactlyTheAmountSkipsTheOverlayAndFewerWaitForIt) {
     int resumed = 0, overlays = 0;
-    CardPluginHooks::RunCoreAct = [&] { ++resumed; };
+    plugins.resume = [&] { ++resumed; };
     std::function<void(CardV3PickBeforeUseDealer::CardList)> confirm;
-    CardPluginHooks::OpenPickOverlay = [&](int amt, CardV3PickBeforeUseDealer::CardList c, auto onConfirm) {
+    plugins.overlay = [&](int amt, CardV3PickBeforeUseDealer::CardList c, auto onConfirm) {
         ++overlays;
         EXPECT_EQ(amt, 2);
         EXPECT_EQ(c.size(), 1u);
@@ -299,9 +320,9 @@ TEST_F(LogicEffectTest, AFailedPreUseCheckRefusesAfterEveryGroupWasAsked) {
 
 TEST_F(LogicEffectTest, OnlyALoneTacticsCardPicksAndAnEmptyPickGoesBackToTileChoice) {
     std::vector<std::string> tips;
-    CardPluginHooks::ShowTip = [&](const std::string& k, float) { tips.push_back(k); };
+    plugins.tip = [&](const std::string& k, float) { tips.push_back(k); };
     int resumed = 0;
-    CardPluginHooks::RunCoreAct = [&] { ++resumed; };
+    plugins.resume = [&] { ++resumed; };
     auto card = std::make_shared<CardV3Define>();
     card->Base.MainType = ECardMainType::Tactics;
     auto g = std::make_shared<CardV3Def_TriggerAndRun>();

@@ -10,12 +10,14 @@
 #include "engine/render/Renderer.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTPropUtilCtrl.h"
 #include "game/map/OnHeadStateTip.h"
 #include "game/map/OnHeadTipCtrl.h"
 #include "game/map/ShieldValDisp.h"
 #include "game/ui_fight/EnemyPlan.h"
+#include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_kit/Bars.h"
 
 namespace {
@@ -34,6 +36,8 @@ protected:
         eng::Resources::SetRoot(CG_TEST_ASSETS);
         eng::SceneManager::RegisterScene("Fight", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Fight");
+        // The plan and the bar are the fight screen's widgets, reached through its view.
+        FightScreenView::Use(&FightScreenViewOfScreen());
         auto* head = eng::GameObject::Create("Head");
         head->SetActive(false);
         tips = eng::GameObject::Create("Tips", head);
@@ -54,6 +58,7 @@ protected:
         eng::Engine::Step();
     }
     void TearDown() override {
+        FightScreenView::Use(nullptr);
         eng::Log::SetStderrEnabled(true);
         eng::Engine::Reset();
     }

@@ -9,7 +9,7 @@
 #include "game/combatants/PlayerHooks.h"
 #include "game/combatants/PlayerScreen.h"
 #include "game/logic_effects/CardPlugins.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/InFightFixture.h"
@@ -37,7 +37,7 @@ protected:
         ASSERT_TRUE(map);
     }
 
-    CardList HandCards() const { return LEAHandHooks::HandCardsOnScreen(); }
+    CardList HandCards() const { return EffectsHand::Get().HandCardsOnScreen(); }
     // The widget showing that card in the overlay.
     UIPlayerCardV3* WidgetOf(const std::shared_ptr<CardV3Define>& card) const {
         for (auto* w : pick->CardsBaseDispParent->GetComponentsInChildren<UIPlayerCardV3>(false))
@@ -61,7 +61,7 @@ TEST_F(CardPickOverlayTest, TwoToPickTakesTheFirstTwoTapsAndAPickedCardGoesBackT
     ASSERT_EQ(hand.size(), 5u);
     std::vector<CardList> confirmed;
     ASSERT_TRUE(map->CanDoMapInputNow());
-    LEAHandHooks::StartPick(
+    EffectsHand::Get().StartPick(
         "", 2, hand, [&](CardList c) { confirmed.push_back(c); }, false, false);
     ASSERT_TRUE(Open());
     EXPECT_TRUE(PlayerScreen::Get().IsCardPickPanelShown());
@@ -104,7 +104,7 @@ TEST_F(CardPickOverlayTest, TwoToPickTakesTheFirstTwoTapsAndAPickedCardGoesBackT
 
 TEST_F(CardPickOverlayTest, CancelCallsNoHandlerButTheCloseCallbackOnceAndGivesTheMapBack) {
     int handler = 0, closed = 0;
-    CardPluginHooks::OpenPickOverlay(1, HandCards(), [&](CardList) { ++handler; });
+    EffectsHand::Get().OpenPickOverlay(1, HandCards(), [&](CardList) { ++handler; });
     ASSERT_TRUE(Open());
     pick->OnDisabledDealOut = [&] { ++closed; };
     EXPECT_TRUE(pick->GOBtnCancel->activeSelf());
@@ -117,7 +117,7 @@ TEST_F(CardPickOverlayTest, CancelCallsNoHandlerButTheCloseCallbackOnceAndGivesT
     EXPECT_TRUE(map->CanDoMapInputNow());
     EXPECT_TRUE(map->CanViewStack);
     // The next showing has no close callback of its own.
-    LEAHandHooks::StartPick("t", 1, HandCards(), nullptr, true, true);
+    EffectsHand::Get().StartPick("t", 1, HandCards(), nullptr, true, true);
     pick->Confirm();  // no handler: skipped, still closes
     EXPECT_FALSE(Open());
     EXPECT_EQ(closed, 1);
@@ -125,7 +125,7 @@ TEST_F(CardPickOverlayTest, CancelCallsNoHandlerButTheCloseCallbackOnceAndGivesT
 
 TEST_F(CardPickOverlayTest, FewerAllowedHandsOverAnEmptyListAndTooFewOfferedAsksForWhatIsOffered) {
     std::vector<CardList> confirmed;
-    LEAHandHooks::StartPick(
+    EffectsHand::Get().StartPick(
         "", 3, HandCards(), [&](CardList c) { confirmed.push_back(c); }, true, false);
     pick->Confirm();
     ASSERT_EQ(confirmed.size(), 1u);
@@ -133,14 +133,14 @@ TEST_F(CardPickOverlayTest, FewerAllowedHandsOverAnEmptyListAndTooFewOfferedAsks
     eng::Engine::Step();  // the closed rows go
 
     // No candidates: nothing opens.
-    LEAHandHooks::StartPick(
+    EffectsHand::Get().StartPick(
         "", 1, {}, [&](CardList c) { confirmed.push_back(c); }, false, false);
     EXPECT_FALSE(Open());
 
     // Three to pick of two, neither fewer nor cancel: two are asked for, with one warning.
     LogCapture log(eng::LogLevel::Warning);
     const CardList two{HandCards()[0], HandCards()[1]};
-    LEAHandHooks::StartPick(
+    EffectsHand::Get().StartPick(
         "", 3, two, [&](CardList c) { confirmed.push_back(c); }, false, false);
     EXPECT_EQ(log.Count("UICardPickCtrlUtil"), 1) << log.Joined();
     EXPECT_EQ(pick->TxtPickedAmt->text, "0/2");
@@ -177,7 +177,7 @@ TEST_F(CardPickOverlayTest, RowsNarrowFromNineCardsToTheTenCardSpacing) {
 
 TEST_F(CardPickOverlayTest, PeekingDuringTheFirstRoundRedrawShowsTheEnemiesValuesAndHidesThemAgain) {
     const std::string title = eng::Localization::Translate("la_firstRoundRedraw_desc");
-    LEAHandHooks::StartPick(title, 10, HandCards(), nullptr, true, true);
+    EffectsHand::Get().StartPick(title, 10, HandCards(), nullptr, true, true);
     Enemy* enemy = stage->GetAllEnemies(true).front();
     ASSERT_TRUE(enemy->ActorHUD);
     const int before = enemy->ActorHUD->ReqPropDispAmt();
@@ -193,7 +193,7 @@ TEST_F(CardPickOverlayTest, PeekingDuringTheFirstRoundRedrawShowsTheEnemiesValue
 }
 
 TEST_F(CardPickOverlayTest, ALongPressOpensTheCardViewWhoseConfirmPassesTheCardAsGiven) {
-    LEAHandHooks::StartPick("", 1, HandCards(), nullptr, false, true);
+    EffectsHand::Get().StartPick("", 1, HandCards(), nullptr, false, true);
     UIPlayerCardV3* w = WidgetOf(HandCards()[0]);
     ASSERT_TRUE(w && w->OnLongpressDealOut);
     w->OnLongpressDealOut(w, nullptr);
@@ -236,7 +236,7 @@ TEST_F(CardPickOverlayTest, ALongPressOpensTheCardViewWhoseConfirmPassesTheCardA
 
 TEST_F(CardPickOverlayTest, TheOverlayWithTwoOfFivePickedIsSaved) {
     const CardList hand = HandCards();
-    LEAHandHooks::StartPick("", 2, hand, nullptr, false, true);
+    EffectsHand::Get().StartPick("", 2, hand, nullptr, false, true);
     Tap(hand[1]);
     Tap(hand[3]);
     for (int i = 0; i < 60; ++i) eng::Engine::Step();  // the cards glide onto their slots

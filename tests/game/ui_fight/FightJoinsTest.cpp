@@ -4,17 +4,17 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
-#include "game/cards/CardFightHooks.h"
+#include "game/cards/CardFightQueries.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LEAHand.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
@@ -75,25 +75,25 @@ TEST_F(FightJoinsTest, TheCardHooksReadTheFightsHandPilesAndPlayer) {
     EXPECT_EQ(FightDeck::Current()->GetAllMyCards(true).size(), 9u);
 
     player->RoundThatAttCardsPlay.insert(1);
-    EXPECT_TRUE(CardFightHooks::PlayedAttCardsInRound(player, 1));
-    EXPECT_FALSE(CardFightHooks::PlayedAttCardsInRound(player, 2));
-    EXPECT_FALSE(CardFightHooks::PlayedMultiAttCardsInRound(player, 1));
+    EXPECT_TRUE(CardFightQueries::Get().PlayedAttCardsInRound(player, 1));
+    EXPECT_FALSE(CardFightQueries::Get().PlayedAttCardsInRound(player, 2));
+    EXPECT_FALSE(CardFightQueries::Get().PlayedMultiAttCardsInRound(player, 1));
     Enemy* enemy = stage->GetAllEnemies(true).front();
-    EXPECT_EQ(CardFightHooks::IsOffensivePlan(enemy), enemy->IsOffensivePlan());
+    EXPECT_EQ(CardFightQueries::Get().IsOffensivePlan(enemy), enemy->IsOffensivePlan());
 }
 
 TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlayersOwn) {
     ASSERT_FALSE(player->StarshieldCtrl || player->TricksterCtrl);  // the fixture's run has no class
-    EXPECT_FALSE(CardFightHooks::StarshieldOf(player));
-    EXPECT_FALSE(CardFightHooks::TricksterOf(player));
-    EXPECT_FALSE(HSDealerHooks::AddTricksterThreat(player, 2));
+    EXPECT_FALSE(CardFightQueries::Get().StarshieldOf(player));
+    EXPECT_FALSE(CardFightQueries::Get().TricksterOf(player));
+    EXPECT_FALSE(HSFight::Get().AddTricksterThreat(player, 2));
 
     player->AttachClassCtrls("Warrior", "Warrior_Defense");
     ASSERT_TRUE(player->StarshieldCtrl);
     player->StarshieldCtrl->AddCombo();
     player->StarshieldCtrl->AddCombo();
     player->StarshieldCtrl->AddStarEatCnt();
-    auto s = CardFightHooks::StarshieldOf(player);
+    auto s = CardFightQueries::Get().StarshieldOf(player);
     ASSERT_TRUE(s);
     EXPECT_EQ(s->currCombo, 2);
     EXPECT_EQ(s->starEatCnt, 1);
@@ -102,17 +102,17 @@ TEST_F(FightJoinsTest, TheClassControllersAreReadAndTheThreatGrowsThroughThePlay
     // The overheat filter reads the threat through the join: 1 is short of 4, 1 + 3 reaches it.
     player->AttachClassCtrls("Trickster", "Trickster_FS");
     ASSERT_TRUE(player->TricksterCtrl);
-    ASSERT_TRUE(HSDealerHooks::AddTricksterThreat(player, 1));
+    ASSERT_TRUE(HSFight::Get().AddTricksterThreat(player, 1));
     CardUsableFilter::ContextParams ctx;
     ctx.CardOwner = player;
     auto overheat = ObjectMaker::MakeObjectByName<CardUsableFilter>("CUF_ThreatOverheat");
     ASSERT_TRUE(overheat);
     auto card = FreeCard("hot", 0);
     EXPECT_FALSE(overheat->CanUseThisCard(card.get(), ctx));
-    EXPECT_TRUE(HSDealerHooks::AddTricksterThreat(player, 3));
+    EXPECT_TRUE(HSFight::Get().AddTricksterThreat(player, 3));
     EXPECT_EQ(player->TricksterCtrl->GetThreat(), 4);
-    EXPECT_EQ(CardFightHooks::TricksterOf(player)->ThreatVal, 4);
-    EXPECT_EQ(CardFightHooks::TricksterOf(player)->EffStartVal, 4);
+    EXPECT_EQ(CardFightQueries::Get().TricksterOf(player)->ThreatVal, 4);
+    EXPECT_EQ(CardFightQueries::Get().TricksterOf(player)->EffStartVal, 4);
     EXPECT_TRUE(overheat->CanUseThisCard(card.get(), ctx));
 }
 
@@ -145,12 +145,12 @@ TEST_F(FightJoinsTest, TheDealersGiveDrawAndTakeTheFightsCards) {
     HSHand::Get().FreeVineEntangledCards();
     EXPECT_FALSE(w->IsVineEntangled());
     HSHand::Get().RefreshHandCards();
-    HSDealerHooks::RefreshEnemyPlan(stage->GetAllEnemies(true).front());
+    HSFight::Get().RefreshEnemyPlan(stage->GetAllEnemies(true).front());
 
     ObjectMaker::Register<ICardV3PlayExtraDealer, CardPlayEXDlr_JoinRecord>("CardPlayEXDlr_JoinRecord");
     g_dealerRuns.clear();
-    HSDealerHooks::RunCardPlayExtraDealer("CardPlayEXDlr_JoinRecord", "1", player);
-    HSDealerHooks::RunCardPlayExtraDealer("NoSuchDealer", "1", player);
+    HSFight::Get().RunCardPlayExtraDealer("CardPlayEXDlr_JoinRecord", "1", player);
+    HSFight::Get().RunCardPlayExtraDealer("NoSuchDealer", "1", player);
     EXPECT_EQ(g_dealerRuns, std::vector<std::string>{"1 with no card by its owner"});
 }
 
@@ -160,9 +160,9 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     EXPECT_EQ(piles->ToDraw, &hand->Deck().ToDrawList);
     EXPECT_EQ(piles->Discard, &hand->Deck().DiscardList);
     EXPECT_EQ(piles->Destroyed, &hand->Deck().DestroyedList);
-    EXPECT_EQ(LEAHandHooks::HandSlots().size(), 5u);
-    EXPECT_EQ(LEAHandHooks::HandCardsOnScreen(), hand->GetAllHandCardDefineSeq());
-    EXPECT_TRUE(LEAHandHooks::IsInPlayState());
+    EXPECT_EQ(EffectsHand::Get().HandSlots().size(), 5u);
+    EXPECT_EQ(EffectsHand::Get().HandCardsOnScreen(), hand->GetAllHandCardDefineSeq());
+    EXPECT_TRUE(EffectsHand::Get().IsInPlayState());
 
     // A random hand card flies to the discard pile; the stage is busy until it lands.
     LEA_DiscardRndmHandCard discard;
@@ -179,7 +179,7 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     EXPECT_EQ(lea::hand::Draw(2), top);
     EXPECT_EQ(hand->Deck().ToDrawList.size(), 1u);
     const auto gone = hand->GetAllHandCardDefine().front();
-    LEAHandHooks::DestroySlotsWithTheCards({gone});
+    EffectsHand::Get().DestroySlotsWithTheCards({gone});
     EXPECT_EQ(hand->GetAllHandCard().size(), 3u);
     EXPECT_FALSE(Holds(hand->GetAllHandCardDefine(), gone));
     FightDeck::CurrentView()->SetInCardAnim(true);

@@ -32,7 +32,7 @@ protected:
         GameAPPGlobal::Clear();
         UIPanelCover::SoulOrbsShopReady = false;
         UIPanelCover::TutorialReady = false;
-        UIPanelCover::UrlOpener = [this](const std::string& url) { urls.push_back(url); };
+        UrlOpener::Use(&recorder);
         logId = eng::Log::AddListener(
             [this](eng::LogLevel, const std::string& text, const std::string&) { lines.push_back(text); });
     }
@@ -40,7 +40,7 @@ protected:
         eng::Log::RemoveListener(logId);
         UIPanelCover::SoulOrbsShopReady = false;
         UIPanelCover::TutorialReady = false;
-        UIPanelCover::UrlOpener = nullptr;
+        UrlOpener::Use(nullptr);
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();
     }
@@ -95,6 +95,12 @@ protected:
     }
 
     std::vector<std::string> urls;
+    // The addresses the title screen opens, recorded instead of opened.
+    struct Recorder : UrlOpener {
+        explicit Recorder(std::vector<std::string>* into) : to(into) {}
+        std::vector<std::string>* to;
+        void Open(const std::string& url) override { to->push_back(url); }
+    } recorder{&urls};
     std::vector<std::string> lines;
     int logId = 0;
 };

@@ -1,0 +1,29 @@
+#pragma once
+// What the round loop and its enemy steps ask of folders built later: the enemies' round banner
+// (the fight screen's), whether a panel or overlay waits for the player's choice, whether a
+// global behaviour session runs, the pop traps and the tutorial. The fight screen implements it
+// and game/boot sets it; with none set the banner ends at once, nothing waits or runs, no trap
+// fires and the tutorial takes nothing. Only the banner is brought today: the other answers are
+// the seams the behaviour sessions, the pop traps and the tutorial run fill, and tests set them.
+#include <functional>
+
+#include "game/core/WiredInterface.h"
+
+class RoundServices : public WiredInterface<RoundServices> {
+public:
+    virtual ~RoundServices() = default;
+    // The enemies' round banner; calls back once when it has finished.
+    virtual void ShowEnemyRoundTip(std::function<void()> onTipEnd) {
+        if (onTipEnd) onTipEnd();
+    }
+    // A panel or overlay waits for the player's choice (the card-pick overlay, menus, dialogs);
+    // panels that stop time count without it.
+    virtual bool IsWaitingForPlayer() { return false; }
+    // A global behaviour session runs (ActorBehaviorMGR.CurrentSession).
+    virtual bool IsBehaviorSessionRunning() { return false; }
+    // Pop traps on the board try to fire.
+    virtual void FireAllPopTraps() {}
+    // The tutorial holds the loop after the enemies' round: true when it took over (closed its
+    // tips and went on a step).
+    virtual bool TutorialTakesAfterEnemyStep() { return false; }
+};

@@ -1,0 +1,58 @@
+#pragma once
+// What the creature effects and the card plug-ins ask of the fight's hand of cards
+// (UICardPlayCtrlV3 and its draw and play states), its pick overlay and the player, beyond what
+// the cards and holding states already declare; the piles themselves are the fight's FightDeck.
+// The fight screen implements it and game/boot sets it; with none set the hand reads as absent:
+// no slots, a card flying to the discard pile lands at once, the overlay opens nothing and a
+// plug-in's resumed play does nothing.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "game/core/WiredInterface.h"
+
+class CardV3Define;
+
+class EffectsHand : public WiredInterface<EffectsHand> {
+public:
+    using CardPtr = std::shared_ptr<CardV3Define>;
+    using CardList = std::vector<CardPtr>;
+
+    // One hand slot that holds a card widget, in slot order, with whether its lock is on.
+    struct Slot {
+        CardPtr Card;
+        bool Locked = false;
+    };
+    virtual ~EffectsHand() = default;
+    virtual std::vector<Slot> HandSlots() { return {}; }
+    // GetAllHandCardDefineSeq: the hand's cards left to right.
+    virtual CardList HandCardsOnScreen() { return {}; }
+    // The slot of that card leaves CardSlots, its widget stops taking input and snapping, and it
+    // flies to the discard pile in CardDiscardAnimDuration; onLanded runs once when it lands (the
+    // pile's put-card animation is the hand's), then the slot is destroyed.
+    virtual void FlyHandCardToDiscard(const CardPtr&, std::function<void()> onLanded) {
+        if (onLanded) onLanded();
+    }
+    // DestroySlotsWithTheCards for every widget showing one of the cards.
+    virtual void DestroySlotsWithTheCards(const CardList&) {}
+    // The hand's state machine is in the play state.
+    virtual bool IsInPlayState() { return false; }
+    // UICardPickCtrlUtil::StartPick.
+    virtual void StartPick(const std::string& /*title*/, int /*amt*/, CardList /*cards*/,
+                           std::function<void(CardList)> /*onConfirm*/, bool /*canLessAmt*/, bool /*canCancel*/) {}
+    // A plug-in's pick: the overlay with no title, the amount and no fewer, cancel offered.
+    void OpenPickOverlay(int amt, CardList candidates, std::function<void(CardList)> onConfirm) {
+        StartPick("", amt, std::move(candidates), std::move(onConfirm), false, true);
+    }
+    // UICardInputTipCtrl::ShowCardMigrateTip from the discard pile, pausing at `stay`, to the
+    // destroyed pile.
+    virtual void ShowDiscardToDestroyedTip(const CardList&, eng::Vec2 /*stay*/) {}
+    // The hand's tip: a text key shown for some seconds.
+    virtual void ShowTip(const std::string& /*key*/, float /*seconds*/) {}
+    // The play resumed after a plug-in's pick (Player::RunCoreAct).
+    virtual void RunCoreAct() {}
+
+    static void Reset() { Use(nullptr); }
+};
