@@ -8,6 +8,7 @@
 #include "game/run/PMN_EncounterKinds.h"
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PMN_PlainNodeKinds.h"
+#include "game/run/PMN_StoreKinds.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
@@ -99,6 +100,7 @@ void PathMapV3NodeData::RegisterKinds() {
     ObjectMaker::Register<PathMapV3NodeData, PMN_Elite>("PMN_Elite");
     ObjectMaker::Register<PathMapV3NodeData, PMN_Boss>("PMN_Boss");
     PMN_PlainNodeKinds::Register();
+    PMN_StoreKinds::Register();
     PMN_EncounterKinds::Register();
 }
 

@@ -33,6 +33,7 @@
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UIShopPanelV3.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
@@ -42,6 +43,7 @@ void UIGameCanvas::Awake() {
     BuildRunHudScreens(go, *this);
     PanelEventDialog = go->FindComponent<UIPanelEventDialog>("UIPanelEventDialog");
     BuildArtifactScreens(go, *this);
+    BuildShopScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);
