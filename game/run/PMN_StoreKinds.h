@@ -67,9 +67,10 @@ public:
     void NotifyAddCardRefreshCnt() { ++refreshCnt; }
     void SaveInterruptThings() override;
     void LoadInterruptThings() override;
+    // The talent discount, right after the first stock.
+    void GenDiscount();
 
 private:
-    void GenDiscount();
     void ShowCardsOnScreen();
 };
 
@@ -101,8 +102,7 @@ public:
     void NotifyAddLARefreshCnt() { ++laRefreshCnt; }
     void SaveInterruptThings() override;
     void LoadInterruptThings() override;
-
-private:
+    // The talent discount, right after the first stock.
     void GenDiscount();
 };
 

@@ -28,21 +28,21 @@ struct UIShopLooks {
     eng::Vec2 PremiumPos{0, 515};
     eng::Vec2 PremiumSize{420, 46};
     // The card store.
-    float CardRowY = 190;
-    eng::Vec2 CardSlotSize{220, 330};
-    eng::Vec2 CardSize{190, 266};
-    eng::Vec2 CardSpacing{12, 14};
+    float CardRowY = 185;
+    eng::Vec2 CardSlotSize{224, 360};
+    eng::Vec2 CardSize{224, 312};
+    eng::Vec2 CardSpacing{8, 14};
     int CardColumns = 3;
-    float ItemRowY = -280;
+    float ItemRowY = -350;
     eng::Vec2 ItemSlotSize{210, 150};
     eng::Vec2 ItemIconSize{76, 76};
-    float ServiceRowY = -430;
+    float ServiceRowY = -440;
     eng::Vec2 ButtonSize{210, 70};
-    float BottomRowY = -540;
+    float BottomRowY = -545;
     // The artifact and item shop.
-    float LARowY = 250;
-    float LAItemRowY = -130;
-    eng::Vec2 ThingSlotSize{220, 330};
+    float LARowY = 230;
+    float LAItemRowY = -90;
+    eng::Vec2 ThingSlotSize{220, 300};
     eng::Vec2 ThingIconSize{96, 96};
 };
 
