@@ -101,15 +101,6 @@ protected:
         la->Key = key;
         Sess()->LAInventory->LAList.push_back(la);
     }
-    // A ladder whose level 1 adds this premium.
-    void LadderPremium(int p) {
-        auto ladder = std::make_shared<DifficultyV2DefinesSO>();
-        DifficultyV2LevelDefine lv1;
-        lv1.RelDiffV2ItemList.push_back({"", "dfv2_item_shopPremium", p});
-        ladder->DifficultyLevels.push_back(lv1);
-        GameAPPGlobal::Conf_DifficultyV2 = ladder;
-        Sess()->DifficultyV2Lv = 1;
-    }
     static bool AlertShown(const std::string& text, const LogCapture& log) {
         for (UIAlert* a : eng::SceneManager::FindObjectsOfType<UIAlert>())
             if (a->TxtContent && a->TxtContent->text.find(text) != std::string::npos) return true;

@@ -164,6 +164,21 @@ TEST_F(StoreTest, EnteringACardStoreOpensItsScreenBuyingTakesThePriceAndAddsTheC
     EXPECT_NE((*node->cardDefines)[1], nullptr);
     EXPECT_EQ(Sess()->CardBackpack->AllCards().size(), deck + 1);
 
+    // Its items: bought at their own price, without the store counting it as bought from.
+    node->anyThingBoughtFlag = false;
+    auto items = CardPanel()->ShopItemArea->Slots();
+    ASSERT_EQ(items.size(), 3u);
+    Sess()->Money = 1000;
+    UIShopItemV3Slot* itemSlot = items[0];
+    const auto item = itemSlot->ItemInSlot->ItemDefine;
+    const int itemPrice = item->GetPrice();
+    itemSlot->OnThisItemInSlotClicked();
+    EXPECT_EQ(Sess()->Money, 1000 - itemPrice);
+    EXPECT_NE(Sess()->ItemBackpack->GetItemByKey(item->Key), nullptr);
+    EXPECT_TRUE(Shown(itemSlot->SoldOutGO.Get()));
+    EXPECT_FALSE(node->HaveBoughtAnyThing());
+    node->anyThingBoughtFlag = true;
+
     // Leaving after a purchase asks, and the node is then finished.
     CardPanel()->ClosePanel();
     EXPECT_EQ(Asking(), Tr("tip_leaveShopSetVisited"));
@@ -192,7 +207,7 @@ TEST_F(StoreTest, LeftUnboughtTheStoreStaysOpenAndItsPremiumGrowsWithTheNodesPas
     node->OnOtherNodeFinished();
     node->OnOtherNodeFinished();
     EXPECT_EQ(node->GetPriceIncPercent(), 9);
-    LadderPremium(5);
+    UseLadder("dfv2_item_shopPremium", 5);
     EXPECT_EQ(node->GetPriceIncPercent(), 14);
     GiveLA("la_noPriceIncrease");
     EXPECT_EQ(node->GetPriceIncPercent(), 5);
