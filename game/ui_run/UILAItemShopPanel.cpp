@@ -157,8 +157,8 @@ void UILAItemShopPanel::OnDisable() {
 void UILAItemShopPanel::Update() { ShopUI::HoldMapStill(); }
 
 void UILAItemShopPanel::RefreshThingsToSell() {
-    DestroyChildrenDeferred(LASlotParent.Get());
-    DestroyChildrenDeferred(ItemSlotParent.Get());
+    ShopUI::ClearRow(LASlotParent.Get());
+    ShopUI::ClearRow(ItemSlotParent.Get());
     LASlots.clear();
     ItemSlots.clear();
     PMN_LgdArtifactStore* node = Node();

@@ -119,6 +119,12 @@ void ShopUI::EndVisitOf(PathMapV3NodeData*& openedBy) {
     PlaySound("UI/Click/Base");
 }
 
+void ShopUI::ClearRow(eng::GameObject* row) {
+    if (!row) return;
+    for (auto& c : row->children()) c->SetActive(false);
+    DestroyChildrenDeferred(row);
+}
+
 void ShopUI::HoldMapStill() {
     if (PathMapV3Ctrl* map = PathMapV3Ctrl::Current(); map && PathMapRun::Run()) map->SetCanMove(false);
 }
@@ -269,7 +275,7 @@ void UIShopCardV3Slot::SellThisCardToPlayer() {
 }
 
 void UIShopCardArea::GenerateCardsToSell(const std::vector<CardPtr>& cardDefines) {
-    DestroyChildrenDeferred(SlotParent.Get());
+    ShopUI::ClearRow(SlotParent.Get());
     CardSlots.clear();
     if (!MakeSlot || !SlotParent) return;
     for (size_t i = 0; i < cardDefines.size(); ++i) {
@@ -342,7 +348,7 @@ void UIShopItemV3Slot::TakeItem() {
 
 void UIShopItemArea::GenerateItemsToSell() {
     if (!SlotParent || !MakeSlot) return;
-    DestroyChildrenDeferred(SlotParent.Get());
+    ShopUI::ClearRow(SlotParent.Get());
     for (const auto& item : ItemV3Producer::ProduceOnShop(ItemAmount)) {
         UIShopItemV3Slot* slot = MakeSlot(SlotParent.Get());
         if (!slot) continue;

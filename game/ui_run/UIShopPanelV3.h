@@ -51,6 +51,8 @@ void SetVisitedFinishAndClose(UIPanel& panel, PathMapV3NodeData* node);
 // The disable handler's end of the visit: the node that opened the panel leaves, once, while its
 // visit is still open.
 void EndVisitOf(PathMapV3NodeData*& openedBy);
+// The row's slots hidden at once (no click reaches them) and gone at the end of the frame.
+void ClearRow(eng::GameObject* row);
 // While a run's map exists it takes no moves.
 void HoldMapStill();
 // A paid refresh: "alert_notEnoughMoney" when the money is short, else the question

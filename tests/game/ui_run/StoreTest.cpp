@@ -344,15 +344,22 @@ TEST_F(StoreTest, TheFirstChatComesAtOnceTheNextAfterTheIntervalIfItsBunchExists
 }
 
 TEST_F(StoreTest, AStoreLeftSavedAndLoadedKeepsItsStockSoldPlacesDiscountCountsAndPremium) {
+    // A card store refreshed, bought from and left; its places and counts then shaped further.
     PathMapV3Node* n = StoreNode<PMN_CardStore>();
     auto* node = DataOf<PMN_CardStore>(n);
-    (*node->cardDefines)[1] = nullptr;
+    Talent("talV3_cardShopRefresh");
+    Sess()->Money = 1000;
+    Enter(n);
+    CardPanel()->DoRefreshCards();
+    Click(CardPanel()->ShopCardArea->CardSlots[1]->BtnBuy.Get());
+    ASSERT_EQ((*node->cardDefines)[1], nullptr);
+    node->anyThingBoughtFlag = false;  // left as if nothing was bought: it stays open
+    CardPanel()->ClosePanel();
+    Answer(true);
+    ASSERT_FALSE(n->HasVisited);
     node->discountIdx = 2;
     node->discountOffPercent = 30;
-    node->refreshCnt = 1;
     node->cardRmvCnt = 2;
-    node->nodePassedAfterLeave = 3;
-    node->SaveInterruptThings();
     PMN_LgdArtifactStore* shop = DataOf<PMN_LgdArtifactStore>(StoreNode<PMN_LgdArtifactStore>());
     (*shop->Items)[0] = nullptr;
     shop->IsItemDiscount = false;
@@ -361,40 +368,43 @@ TEST_F(StoreTest, AStoreLeftSavedAndLoadedKeepsItsStockSoldPlacesDiscountCountsA
     shop->itemRefreshCnt = 2;
     shop->laRefreshCnt = 1;
     shop->nodePassedAfterLeave = 1;
-    shop->SaveInterruptThings();
 
-    PMN_CardStore back;
-    back.Crdnt = node->Crdnt;
-    back.LoadInterruptThings();
-    ASSERT_TRUE(back.cardDefines.has_value());
-    ASSERT_EQ(back.cardDefines->size(), node->cardDefines->size());
-    for (size_t i = 0; i < back.cardDefines->size(); ++i) {
+    // The map's full save, read into a map of its own.
+    Map()->SaveInterruptThings();
+    PathMapV3Ctrl* map = eng::Templates::Instantiate("Prefabs/PathMapV3Ctrl")->GetComponent<PathMapV3Ctrl>();
+    map->LoadInterruptThings();
+    auto* back = dynamic_cast<PMN_CardStore*>(map->GetNode(node->Crdnt)->Data.get());
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->cardDefines.has_value());
+    ASSERT_EQ(back->cardDefines->size(), node->cardDefines->size());
+    EXPECT_EQ((*back->cardDefines)[1], nullptr) << "the sold place";
+    for (size_t i = 0; i < back->cardDefines->size(); ++i) {
         const auto& a = (*node->cardDefines)[i];
-        const auto& b = (*back.cardDefines)[i];
+        const auto& b = (*back->cardDefines)[i];
         EXPECT_EQ(a ? a->Base.LocNameKey : "", b ? b->Base.LocNameKey : "") << i;
     }
-    EXPECT_EQ(back.discountIdx, 2);
-    EXPECT_EQ(back.discountOffPercent, 30);
-    EXPECT_EQ(back.refreshCnt, 1);
-    EXPECT_EQ(back.cardRmvCnt, 2);
-    EXPECT_EQ(back.nodePassedAfterLeave, 3);
-    EXPECT_FALSE(back.ShouldSetVisitedOnFinish);
-    EXPECT_FALSE(back.HaveBoughtAnyThing()) << "the bought flag is not saved";
+    EXPECT_EQ(back->discountIdx, 2);
+    EXPECT_EQ(back->discountOffPercent, 30);
+    EXPECT_EQ(back->refreshCnt, 1);
+    EXPECT_EQ(back->cardRmvCnt, 2);
+    EXPECT_EQ(back->nodePassedAfterLeave, 1);
+    EXPECT_EQ(back->visitCnt, 1);
+    EXPECT_FALSE(back->ShouldSetVisitedOnFinish);
+    EXPECT_FALSE(back->HaveBoughtAnyThing()) << "the bought flag is not saved";
 
-    PMN_LgdArtifactStore shopBack;
-    shopBack.Crdnt = shop->Crdnt;
-    shopBack.LoadInterruptThings();
-    ASSERT_EQ(shopBack.Items->size(), shop->Items->size());
-    EXPECT_EQ((*shopBack.Items)[0], nullptr);
-    EXPECT_EQ((*shopBack.Items)[1]->Key, (*shop->Items)[1]->Key);
-    ASSERT_EQ(shopBack.LaList->size(), shop->LaList->size());
-    EXPECT_EQ((*shopBack.LaList)[0]->Key, (*shop->LaList)[0]->Key);
-    EXPECT_FALSE(shopBack.IsItemDiscount);
-    EXPECT_EQ(shopBack.DiscountIdx, 1);
-    EXPECT_EQ(shopBack.DiscountOffPercent, 20);
-    EXPECT_EQ(shopBack.itemRefreshCnt, 2);
-    EXPECT_EQ(shopBack.laRefreshCnt, 1);
-    EXPECT_EQ(shopBack.nodePassedAfterLeave, 1);
+    auto* shopBack = dynamic_cast<PMN_LgdArtifactStore*>(map->GetNode(shop->Crdnt)->Data.get());
+    ASSERT_NE(shopBack, nullptr);
+    ASSERT_EQ(shopBack->Items->size(), shop->Items->size());
+    EXPECT_EQ((*shopBack->Items)[0], nullptr);
+    EXPECT_EQ((*shopBack->Items)[1]->Key, (*shop->Items)[1]->Key);
+    ASSERT_EQ(shopBack->LaList->size(), shop->LaList->size());
+    EXPECT_EQ((*shopBack->LaList)[0]->Key, (*shop->LaList)[0]->Key);
+    EXPECT_FALSE(shopBack->IsItemDiscount);
+    EXPECT_EQ(shopBack->DiscountIdx, 1);
+    EXPECT_EQ(shopBack->DiscountOffPercent, 20);
+    EXPECT_EQ(shopBack->itemRefreshCnt, 2);
+    EXPECT_EQ(shopBack->laRefreshCnt, 1);
+    EXPECT_EQ(shopBack->nodePassedAfterLeave, 1);
 }
 
 TEST_F(StoreTest, BadSavedStoreKeysLoadAsSoldPlacesNoDiscountAndNoCountAndAMissingStockIsDrawnAfresh) {
