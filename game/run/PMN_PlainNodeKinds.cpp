@@ -39,8 +39,6 @@ void PMN_Rest::EnterNodeDo() {
 }
 
 void PMN_PlainNodeKinds::Register() {
-    ObjectMaker::Register<PathMapV3NodeData, PMN_CardStore>(kCardStore);
-    ObjectMaker::Register<PathMapV3NodeData, PMN_LgdArtifactStore>(kLgdArtifactStore);
     ObjectMaker::Register<PathMapV3NodeData, PMN_Rest>(kRest);
     ObjectMaker::Register<PathMapV3NodeData, PMN_Blacksmith>(kBlacksmith);
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The plain node kinds, with no screen of their own (stores, rest, blacksmith): each has its own
-// class name and unknown-icon rule and, when entered, leaves at once, so the map finishes the
-// node. The rest heals as its panel's rest button would before it leaves.
+// The plain node kinds, with no screen of their own (rest, blacksmith): each has its own class
+// name and unknown-icon rule and, when entered, leaves at once, so the map finishes the node. The
+// rest heals as its panel's rest button would before it leaves.
 #include "game/run/PathMapV3NodeData.h"
 
 template <const char* Name, bool Unknown>
@@ -16,15 +16,11 @@ public:
 };
 
 namespace PMN_PlainNodeKinds {
-inline constexpr char kCardStore[] = "PMN_CardStore";
-inline constexpr char kLgdArtifactStore[] = "PMN_LgdArtifactStore";
 inline constexpr char kRest[] = "PMN_Rest";
 inline constexpr char kBlacksmith[] = "PMN_Blacksmith";
 void Register();
 }  // namespace PMN_PlainNodeKinds
 
-using PMN_CardStore = PMN_PlainNodeKind<PMN_PlainNodeKinds::kCardStore, true>;
-using PMN_LgdArtifactStore = PMN_PlainNodeKind<PMN_PlainNodeKinds::kLgdArtifactStore, true>;
 // The rest site without its panel: entering rests at once (its share of maximum HP healed, the
 // run's rest count raised) and leaves.
 class PMN_Rest : public PathMapV3NodeData {

@@ -10,6 +10,7 @@
 #include "game/run/PMN_Legacy.h"
 #include "game/run/PMN_LgdArtifactChest.h"
 #include "game/run/PMN_PlainNodeKinds.h"
+#include "game/run/PMN_StoreKinds.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
@@ -103,6 +104,7 @@ void PathMapV3NodeData::RegisterKinds() {
     PMN_PlainNodeKinds::Register();
     PMN_LgdArtifactChest::Register();
     PMN_Legacy::Register();
+    PMN_StoreKinds::Register();
     PMN_EncounterKinds::Register();
 }
 

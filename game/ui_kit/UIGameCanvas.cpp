@@ -34,6 +34,7 @@
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UIShopPanelV3.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
@@ -44,6 +45,7 @@ void UIGameCanvas::Awake() {
     PanelEventDialog = go->FindComponent<UIPanelEventDialog>("UIPanelEventDialog");
     BuildArtifactScreens(go, *this);
     BuildRunNodeScreens(go, *this);
+    BuildShopScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);

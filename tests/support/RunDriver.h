@@ -65,6 +65,8 @@
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelGameOver.h"
 #include "game/ui_run/UIPanelStory.h"
+#include "game/ui_run/UILAItemShopPanel.h"
+#include "game/ui_run/UIShopPanelV3.h"
 #include "support/FightDriver.h"
 #include "support/UiClicks.h"
 
@@ -102,7 +104,7 @@ struct Report {
     enum class End { None, Ending, Death, Stopped };
     End end = End::None;
     std::vector<std::string> faults;
-    int fights = 0, fightsWon = 0, nodes = 0, chapter = 0;
+    int fights = 0, fightsWon = 0, nodes = 0, chapter = 0, storeBuys = 0;
     long long frames = 0;
     // Measured against the title before the run.
     int historyAdded = 0, orbsAdded = 0, orbsExpected = 0, winsAdded = 0, lossesAdded = 0;
@@ -118,8 +120,8 @@ struct Report {
                         : end == End::Stopped ? "stopped"
                                               : "no end";
         s += " in chapter " + std::to_string(chapter) + " after " + std::to_string(nodes) + " nodes, " +
-             std::to_string(fights) + " fights (" + std::to_string(fightsWon) + " won), " + std::to_string(frames) +
-             " frames";
+             std::to_string(fights) + " fights (" + std::to_string(fightsWon) + " won), " + std::to_string(storeBuys) +
+             " store purchases, " + std::to_string(frames) + " frames";
         for (const auto& f : faults) s += "\n  fault: " + f;
         return s;
     }
@@ -411,6 +413,7 @@ private:
                 return true;
             }
         }
+        if (PassStore(*canvas)) return true;
         if (Shown(canvas->PanelStory.Get())) {
             const eng::Vec2 at{360, 640};
             eng::Input::InjectMouseMove(at);
@@ -422,6 +425,56 @@ private:
         }
         return false;
     }
+    // A store: the leave questions are answered yes; once an opening, a coin toss buys the
+    // first thing the money covers; then the store is left.
+    bool PassStore(UIGameCanvas& canvas) {
+        if (UIConfirm* ask = canvas.Confirm.Get(); Shown(ask) && ask->TxtContent &&
+                                                   (ask->TxtContent->text == eng::Localization::Translate("tip_leaveShopSetVisited") ||
+                                                    ask->TxtContent->text == eng::Localization::Translate("tip_leaveShopPremium"))) {
+            if (ask->TxtConfirm) UiClickOrTap(ask->TxtConfirm->gameObject()->parent(), false);
+            Step(2);
+            return true;
+        }
+        UIPanel* store = Shown(canvas.ShopPanel.Get()) ? static_cast<UIPanel*>(canvas.ShopPanel.Get())
+                         : Shown(canvas.LAItemShopPanel.Get()) ? static_cast<UIPanel*>(canvas.LAItemShopPanel.Get())
+                                                                : nullptr;
+        if (!store) {
+            storeShopped = nullptr;
+            return false;
+        }
+        if (Shown(canvas.Confirm.Get()) || Shown(canvas.ItemRmvSelection.Get())) return false;
+        if (storeShopped != store) {
+            storeShopped = store;
+            if (std::uniform_int_distribution<int>(0, 1)(pick) == 1)
+                if (eng::GameObject* buy = AffordableBuyButton(canvas)) {
+                    UiClickOrTap(buy, false);
+                    ++report.storeBuys;
+                    Step(2);
+                    return true;
+                }
+        }
+        eng::GameObject* leave = store->gameObject()->Find("BtnLeave");
+        if (!Shown(leave)) return false;
+        UiClickOrTap(leave, false);
+        Step(2);
+        return true;
+    }
+    eng::GameObject* AffordableBuyButton(UIGameCanvas& canvas) const {
+        GameSessionData* sess = ctrl->GetSessionData();
+        const int money = sess ? sess->Money : 0;
+        if (UIShopPanelV3* cards = canvas.ShopPanel.Get(); Shown(cards) && cards->ShopCardArea)
+            for (auto& slot : cards->ShopCardArea->CardSlots)
+                if (slot && slot->Card && slot->GetCardPrice() <= money && Shown(slot->BtnBuy.Get()))
+                    return slot->BtnBuy.Get();
+        if (UILAItemShopPanel* shop = canvas.LAItemShopPanel.Get(); Shown(shop))
+            for (auto* row : {&shop->ItemSlots, &shop->LASlots})
+                for (auto& slot : *row)
+                    if (slot && (slot->LADefine || slot->ItemDefine) && slot->GetPrice() <= money &&
+                        Shown(slot->BtnBuy.Get()) && (slot->LADefine || sess->ItemBackpack->GetFreeSlotIdx() >= 0))
+                        return slot->BtnBuy.Get();
+        return nullptr;
+    }
+
     // The death's result panel, or the easy mode's end, is left for the title.
     bool PassRunEnd() {
         UIGameCanvas* canvas = Canvas();
@@ -462,6 +515,11 @@ private:
         for (PathMapV3Node* n : map->GetAllValidNodesList())
             if (enterable(n)) offered.push_back(n);
         if (offered.empty()) return false;
+        // A store left open is entered again only when nothing else is offered.
+        std::vector<PathMapV3Node*> fresh;
+        for (PathMapV3Node* n : offered)
+            if (n->Data->visitCnt == 0) fresh.push_back(n);
+        if (!fresh.empty()) offered = fresh;
         auto kind = [](PathMapV3Node* n) { return n->Data->ClassName(); };
         auto isFight = [&kind](PathMapV3Node* n) {
             return kind(n) == "PMN_Fight" || kind(n) == "PMN_Elite" || kind(n) == "PMN_Boss";
@@ -542,6 +600,7 @@ private:
     Options opt;
     Report report;
     std::mt19937_64 pick;
+    const UIPanel* storeShopped = nullptr;  // the store screen shopped in at its current opening
     GamePlayCtrl* ctrl = nullptr;
     GameProfileData* profile = nullptr;
     fight_driver::Driver fights;

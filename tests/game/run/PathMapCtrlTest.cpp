@@ -14,6 +14,7 @@
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/PMN_PlainNodeKinds.h"
+#include "game/run/PMN_StoreKinds.h"
 #include "game/run/PathMapHud.h"
 #include "game/run/PathMapV3TouchInputMgr.h"
 #include "support/Transitions.h"
@@ -26,9 +27,18 @@ bool Has(const std::vector<eng::Ref<PathMapV3Node>>& list, const PathMapV3Node* 
     return std::find(list.begin(), list.end(), n) != list.end();
 }
 
+// A card store whose screen is left at once without buying.
+class LeavingStore : public PMN_CardStore {
+public:
+    void EnterNodeDo() override {
+        PathMapV3NodeData::EnterNodeDo();
+        LeaveNodeDo();
+    }
+};
+
 // Puts a store in place of the node's kind: entered, it leaves at once without finishing.
 void MakeUnfinishedStore(PathMapV3Node* node) {
-    auto store = std::make_shared<PMN_CardStore>();
+    auto store = std::make_shared<LeavingStore>();
     store->Crdnt = node->Data->Crdnt;
     store->BelongTo = node;
     store->ShouldSetVisitedOnFinish = false;

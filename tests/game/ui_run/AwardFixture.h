@@ -128,10 +128,12 @@ protected:
         return items.empty() ? nullptr : items.front();
     }
     // A ladder whose level 1 sets "dfv2_item_soulOrbsPrdcPrcnt" to v.
-    void UseSoulOrbLadder(int v) {
+    void UseSoulOrbLadder(int v) { UseLadder("dfv2_item_soulOrbsPrdcPrcnt", v); }
+    // A ladder whose level 1 sets the item to v, the run at that level.
+    void UseLadder(const std::string& item, int v) {
         auto ladder = std::make_shared<DifficultyV2DefinesSO>();
         DifficultyV2LevelDefine lv1;
-        lv1.RelDiffV2ItemList.push_back({"", "dfv2_item_soulOrbsPrdcPrcnt", v});
+        lv1.RelDiffV2ItemList.push_back({"", item, v});
         ladder->DifficultyLevels.push_back(lv1);
         GameAPPGlobal::Conf_DifficultyV2 = ladder;
         Sess()->DifficultyV2Lv = 1;
