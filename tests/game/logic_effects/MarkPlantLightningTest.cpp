@@ -3,6 +3,7 @@
 // templates and enemy cards.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,12 +23,12 @@
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/TrapFires.h"
-#include "game/holding_states/HSDealerHooks.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
 #include "game/logic_effects/LEA_Planting.h"
 #include "game/logic_effects/LET_PlantTraps.h"
@@ -68,6 +69,15 @@ struct InstantHand : FightDeck::View {
 
 class MarkPlantLightningTest : public FightFixture {
 protected:
+    // The hand reads as in its play state; the round step is the case's when it names one.
+    struct PlayHand : EffectsHand {
+        bool IsInPlayState() override { return true; }
+    } playHand;
+    struct StepFight : HSFight {
+        std::function<std::string()> step;
+        std::string CurrentRoundStep() override { return step ? step() : HSFight::CurrentRoundStep(); }
+    } stepFight;
+
     void SetUp() override {
         FightFixture::SetUp();
         RegisterCreatureComponents();
@@ -80,14 +90,15 @@ protected:
             c->HPMax = c->HPCurr = 40;
         hand.deck.view = &hand;
         FightDeck::SetCurrent(&hand.deck);
-        LEAHandHooks::IsInPlayState = [] { return true; };
+        EffectsHand::Use(&playHand);
+        HSFight::Use(&stepFight);
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
-        LEAHandHooks::Reset();
+        EffectsHand::Reset();
         CardPlayHooks::Reset();
         FightDeck::ClearCurrent(&hand.deck);
-        HSDealerHooks::Reset();
+        HSFight::Use(nullptr);
         FightFixture::TearDown();
     }
     static void Run(const std::string& cls, Creature* on, const std::string& param) {
@@ -156,7 +167,7 @@ TEST_F(MarkPlantLightningTest, TheFirstGutsBurstOfAFightAloneGivesWalkPointsNowO
     };
     for (const Row& r : {Row{"FTRoundStepPlayerStep", 3, 0}, Row{"FTRoundStepEnemyStep", 0, 3}}) {
         Enemy* e = EnemyAt({4, 4});
-        HSDealerHooks::CurrentRoundStep = [&r] { return std::string(r.step); };
+        stepFight.step = [&r] { return std::string(r.step); };
         const int walk = e->walkStepPointRuntime;
         Run("LEA_GutsBurstThings", e, "");
         EXPECT_EQ(e->walkStepPointRuntime - walk, r.nowAfterFirst) << r.step;
