@@ -12,7 +12,6 @@
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
-#include "game/core/Followers.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
@@ -71,7 +70,7 @@ void FillSlots(const std::vector<std::shared_ptr<CardV3Define>>& cards, eng::Gam
         w->Init(card);
         w->FullDispAtParent = full;
         w->SetOnlyShowFullDisp();
-        w->gameObject()->AddComponent<PositionFollower>()->ToFollow = slot->gameObject();
+        // The slot keeps its widget on itself every frame (its adsorption), also while the list scrolls.
         slot->SetPlayerCardV3(w, true);
         w->OnPointerClickDealOut = [self, onClick](UIPlayerCardV3* c, eng::PointerEventData* d) {
             if (self) (self.Get()->*onClick)(c, d);
@@ -83,6 +82,14 @@ void FillSlots(const std::vector<std::shared_ptr<CardV3Define>>& cards, eng::Gam
             if (ov || mage) w->RefreshDisp();
         }
     }
+}
+
+// Lays the slots out now and puts every widget on its slot at once (the slots then keep them there).
+void PlaceOnSlots(eng::GameObject* slots) {
+    if (!slots) return;
+    eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(slots));
+    for (auto& c : slots->children())
+        if (auto* s = c->GetComponent<UIPlayerCardV3Slot>(); s && s->PlayerCardV3) s->SetCardPosToSlotPos();
 }
 }  // namespace
 
@@ -106,7 +113,7 @@ void UIToDrawCardPreviewDisp::FillCards(const CardList& cards, bool) {
     ClearChildren(CardsFullDispParent.Get());
     FillSlots(cards, SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get(),
               UICardListDispV3::kSlotPrefab, this, &UIToDrawCardPreviewDisp::ClickView);
-    if (SlotsParent) eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(SlotsParent.Get()));
+    PlaceOnSlots(SlotsParent.Get());
 }
 
 void UIToDrawCardPreviewDisp::ClickView(UIPlayerCardV3* card, eng::PointerEventData*) { ShowCardView(card); }
@@ -193,7 +200,7 @@ void UICardListDispV3::FillCards(const CardList* cards, bool) {
     if (none) return;
     FillSlots(*cards, SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get(), CardSlotTemplate, this,
               &UICardListDispV3::RightClickUpgradePreview);
-    if (SlotsParent) eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(SlotsParent.Get()));
+    PlaceOnSlots(SlotsParent.Get());
 }
 
 void UICardListDispV3::RightClickUpgradePreview(UIPlayerCardV3* card, eng::PointerEventData*) { ShowCardView(card); }
@@ -217,8 +224,10 @@ struct UICardListLooks {
     float HintY = 505;
     eng::Vec2 ListSize{700, 880};
     float ListY = -20;
-    eng::Vec2 CardCell{210, 300};
-    eng::Vec2 CardSpacing{20, 24};
+    eng::Vec2 CardCell{160, 224};
+    eng::Vec2 CardSpacing{12, 14};
+    // The widgets' layers are scaled so that a full face fits its cell.
+    float CardScale = 0.62f;
     eng::Vec2 ButtonSize{220, 72};
     float CloseY = -540;
     float PreviewX = 240;
@@ -227,7 +236,8 @@ struct UICardListLooks {
     eng::Color PreviewColor{0.1f, 0.12f, 0.17f, 0.97f};
 };
 
-CG_RECORD_READ(UICardListLooks, DimColor, FontSize, TitleY, HintY, ListSize, ListY, CardCell, CardSpacing, ButtonSize,
+CG_RECORD_READ(UICardListLooks, DimColor, FontSize, TitleY, HintY, ListSize, ListY, CardCell, CardSpacing, CardScale,
+               ButtonSize,
                CloseY, PreviewX, PreviewRowSize, PreviewRowY, PreviewColor)
 
 namespace {
@@ -250,6 +260,8 @@ void BuildPreview(UIToDrawCardPreviewDisp& p, const UICardListLooks& l) {
     p.SlotsParent = row;
     p.CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
     p.CardsFullDispParent = Stretched("CardsFullDispParent", go);
+    for (eng::GameObject* layer : {p.CardsBaseDispParent.Get(), p.CardsFullDispParent.Get()})
+        layer->transform().SetLocalScale({l.CardScale, l.CardScale});
     eng::Ref<UIToDrawCardPreviewDisp> ref(&p);
     Localized(Button("BtnClose", go, l.ButtonSize, {0, l.PreviewRowY - l.PreviewRowSize.y / 2 - l.ButtonSize.y},
                      UIPalette::Get().Button,
@@ -298,6 +310,8 @@ UICardListDispV3* BuildCardListDispV3(eng::GameObject* canvasGo) {
     v->SlotsParent = slots;
     v->CardsBaseDispParent = Stretched("CardsBaseDispParent", view);
     v->CardsFullDispParent = Stretched("CardsFullDispParent", view);
+    for (eng::GameObject* layer : {v->CardsBaseDispParent.Get(), v->CardsFullDispParent.Get()})
+        layer->transform().SetLocalScale({l.CardScale, l.CardScale});
     eng::Ref<UICardListDispV3> ref(v);
     Localized(Button("BtnClose", go, l.ButtonSize, {0, l.CloseY}, UIPalette::Get().Button,
                      [ref] {

@@ -218,6 +218,7 @@ eng::Routine CardStackOnDesktop::ReleaseAfter(std::string tmplt, float wait) {
         card->AddComponent<TableFlyingCard>()->Into = tmplt == PutCardTmplt;
     }
     card->SetActive(true);
+    ++ReleasedCards;
 }
 
 eng::Routine CardStackOnDesktop::RefreshAfter(float wait) {

@@ -59,6 +59,8 @@ public:
     std::string PutCardTmplt = "Prefabs/FightTable/PutCard";
     std::string TakeCardTmplt = "Prefabs/FightTable/TakeCard";
     float CardAnimInterval = 0.1f;
+    // Flying cards released since the fight began.
+    int ReleasedCards = 0;
 
     void Awake() override;
     void OnEnable() override { RefreshAmtDisp(); }

@@ -1,0 +1,239 @@
+// The fight table and the pile viewer on a started fixture fight: a tap on a stack opens its pile
+// (the draw pile shuffled, the pile itself untouched), the viewer takes the map's input away until
+// the frame after it closes, the stacks' flying cards and counts, the exhaust achievement, the
+// lock box's switch and the waiting-enemy pad. The table, and the draw pile's viewer open, are
+// saved to build/<preset>/screens/fight_table.png and pile_viewer.png.
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/persistence/AchievementMgr.h"
+#include "game/persistence/PersistenceHooks.h"
+#include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
+#include "game/ui_fight/hand/UICardPlayTip.h"
+#include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_fight/table/FightTable.h"
+
+namespace {
+
+class RecordingAch : public AchievementMgr {
+public:
+    std::vector<std::string> Unlocked;
+    void UnlockAchievement(const std::string& key) override { Unlocked.push_back(key); }
+};
+
+using EStack = CardStackOnDesktop::EStackType;
+
+class FightTableTest : public InFightTest {
+protected:
+    void SetUp() override {
+        InFightTest::SetUp();
+        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        FreeDeck(16);
+        ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+        ASSERT_NO_FATAL_FAILURE(OpenFightView(720, 1280));
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        ASSERT_NO_FATAL_FAILURE(ReachPlay());
+        viewer = hand->ListDisp();
+        ASSERT_TRUE(viewer);
+        for (auto* s : {stage->ToDrawCardStack.Get(), stage->DiscardCardStack.Get(), stage->DestroyedCardStack.Get(),
+                        stage->AbilityCardStack.Get()})
+            ASSERT_TRUE(s);
+    }
+    void TearDown() override {
+        PersistenceHooks::GetAchGLB = nullptr;
+        InFightTest::TearDown();
+    }
+    FightDeck& Deck() { return stage->Deck; }
+    static std::vector<std::string> Keys(const FightDeck::CardList& cards) {
+        std::vector<std::string> out;
+        for (const auto& c : cards) out.push_back(c ? c->Base.LocNameKey : "<none>");
+        return out;
+    }
+    static int Flying(CardStackOnDesktop* s, const char* name) {
+        int n = 0;
+        for (auto& c : s->gameObject()->children())
+            if (c->name() == name && !c->IsDestroying()) ++n;
+        return n;
+    }
+    static void SaveShot(const std::string& name) {
+        std::filesystem::create_directories(CG_SCREENS_DIR);
+        const std::string path = std::string(CG_SCREENS_DIR) + "/" + name;
+        eng::Display::RenderNow();
+        ASSERT_TRUE(eng::Display::SaveScreenshot(path));
+        EXPECT_GT(std::filesystem::file_size(path), 1000u);
+        std::printf("the fight table: %s\n", path.c_str());
+    }
+    RecordingAch ach;
+    UICardListDispV3* viewer = nullptr;
+};
+
+TEST_F(FightTableTest, TheDrawPileOpensShuffledEachTimeAndLeavesThePileAsItWas) {
+    const auto pile = Keys(Deck().ToDrawList);
+    ASSERT_GE(pile.size(), 6u);
+    eng::Random::InitState(7);
+    stage->ToDrawCardStack->OpenList();
+    ASSERT_TRUE(viewer->IsOpen());
+    EXPECT_EQ(viewer->TxtTitle->text,
+              eng::Localization::Translate("ui_cardStackToDraw") + "(" + std::to_string(pile.size()) + ")");
+    EXPECT_TRUE(viewer->TxtTipsForToDrawCardList->gameObject()->activeSelf());
+    EXPECT_FALSE(viewer->TxtTipsNoCard->gameObject()->activeSelf());
+    const auto first = Keys(viewer->ShownCards());
+    auto sorted = first, sortedPile = pile;
+    std::sort(sorted.begin(), sorted.end());
+    std::sort(sortedPile.begin(), sortedPile.end());
+    EXPECT_EQ(sorted, sortedPile);
+    // No preview without the talent.
+    EXPECT_FALSE(viewer->GOPreviewBtn->activeSelf());
+    // A tap on another stack while the list is open does nothing.
+    stage->DiscardCardStack->OpenList();
+    EXPECT_EQ(Keys(viewer->ShownCards()), first);
+    viewer->CloseMe();
+    stage->ToDrawCardStack->OpenList();
+    EXPECT_NE(Keys(viewer->ShownCards()), first);
+    EXPECT_EQ(Keys(Deck().ToDrawList), pile);
+    viewer->CloseMe();
+    // The next draw takes the pile's own top.
+    EXPECT_EQ(Keys(Deck().DrawCardFromToDrawList(1)), std::vector<std::string>{pile.front()});
+}
+
+TEST_F(FightTableTest, PilesShowInOrderAnEmptyOneSaysSoAndMapInputComesBackTheFrameAfter) {
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    Deck().DiscardList = {FreeCard("d", 0), FreeCard("d", 1), FreeCard("d", 2)};
+    stage->DiscardCardStack->OpenList();
+    EXPECT_EQ(Keys(viewer->ShownCards()), (std::vector<std::string>{"d0", "d1", "d2"}));
+    EXPECT_FALSE(viewer->TxtTipsForToDrawCardList->gameObject()->activeSelf());
+    EXPECT_FALSE(map->CanDoMapInputNow());
+    viewer->CloseMe();
+    EXPECT_FALSE(map->CanDoMapInputNow());
+    eng::Engine::Step();
+    eng::Engine::Step();
+    EXPECT_TRUE(map->CanDoMapInputNow());
+    // The destroyed pile is empty: the no-card text and a count of 0.
+    stage->DestroyedCardStack->OpenList();
+    EXPECT_TRUE(viewer->TxtTipsNoCard->gameObject()->activeSelf());
+    EXPECT_TRUE(viewer->ShownCards().empty());
+    EXPECT_EQ(viewer->TxtTitle->text, eng::Localization::Translate("ui_cardStackDestroyed") + "(0)");
+    viewer->CloseMe();
+    // While the map forbids viewing the stacks a tap opens nothing.
+    map->CanViewStack = false;
+    stage->DiscardCardStack->OpenList();
+    EXPECT_FALSE(viewer->IsOpen());
+}
+
+TEST_F(FightTableTest, AClickOnAStackThroughThePointerOpensItsList) {
+    eng::Engine::StepFrames(2);
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    const eng::Vec2 at = stage->DiscardCardStack->gameObject()->transform().position();
+    const eng::Vec3 s = cam->WorldToScreenPoint({at.x, at.y, 0});
+    eng::Input::InjectMouseMove({s.x, s.y});
+    eng::Engine::Step();
+    EXPECT_TRUE(stage->DiscardCardStack->HoverGO->activeSelf());
+    eng::Input::InjectMouseButton(0, true, {s.x, s.y});
+    eng::Engine::Step();
+    eng::Input::InjectMouseButton(0, false, {s.x, s.y});
+    eng::Engine::Step();
+    ASSERT_TRUE(viewer->IsOpen());
+    EXPECT_EQ(viewer->TxtTitle->text.rfind(eng::Localization::Translate("ui_cardStackDiscard"), 0), 0u);
+}
+
+TEST_F(FightTableTest, FlyingCardsComeFiveAtMostATenthApartAndTheCountFollowsTheLast) {
+    CardStackOnDesktop* discard = stage->DiscardCardStack.Get();
+    eng::Engine::StepFrames(120);  // the play's own flights are over
+    int from = 0;
+    auto step = [&](int frames) {
+        eng::Engine::StepFrames(frames);
+        return discard->ReleasedCards - from;
+    };
+    for (int cards : {0, 1}) {
+        from = discard->ReleasedCards;
+        discard->PlayCardsPutToStackAnim(cards, 0);
+        EXPECT_EQ(step(60), 1) << cards;
+        EXPECT_EQ(Flying(discard, "PutCard"), 0) << "each flying card removes itself";
+    }
+    from = discard->ReleasedCards;
+    Deck().DiscardList.assign(8, FreeCard("x", 0));
+    const std::string before = discard->TxtTitleAmt->text;
+    discard->PlayCardsPutToStackAnim(8, 0);
+    EXPECT_EQ(step(1), 1);
+    EXPECT_EQ(step(6), 2);  // 0.1 s apart
+    EXPECT_EQ(step(17), 5);  // 0.4 s: the fifth, and with it the count
+    EXPECT_EQ(discard->TxtTitleAmt->text, eng::Localization::Translate("ui_cardStackDiscard") + " (8)");
+    EXPECT_NE(discard->TxtTitleAmt->text, before);
+    EXPECT_EQ(step(60), 5) << "never more than five";
+}
+
+TEST_F(FightTableTest, FifteenExhaustedCardsUnlockTheAchievementAtTheNextCount) {
+    Deck().DestroyedList.assign(14, FreeCard("e", 0));
+    stage->RefreshAllCardStackAmt();
+    EXPECT_TRUE(ach.Unlocked.empty());
+    Deck().DestroyedList.push_back(FreeCard("e", 1));
+    stage->RefreshAllCardStackAmt();
+    EXPECT_NE(std::find(ach.Unlocked.begin(), ach.Unlocked.end(), "ACH_EXHAUST_MANY"), ach.Unlocked.end());
+}
+
+TEST_F(FightTableTest, TheLockBoxSwitchesTheTogglesAndWithoutLocksSaysSo) {
+    LockOnDesktop* lock = stage->CardLock.Get();
+    ASSERT_TRUE(lock);
+    lock->gameObject()->SetActive(true);
+    auto shown = [&] {
+        int n = 0;
+        for (auto* s : hand->LiveSlots())
+            if (s->HandCardLock && s->HandCardLock->gameObject()->activeSelf()) ++n;
+        return n;
+    };
+    sess->UsableCardLockAmt = 0;
+    hand->HideAllCardSlotLocksIfNotUsing();
+    ASSERT_EQ(shown(), 0);
+    lock->RunSwitchLockState();
+    EXPECT_EQ(hand->CardPlayTip->ShownText(), eng::Localization::Translate("ui_tip_noCardLock"));
+    eng::Engine::StepFrames(88);
+    EXPECT_TRUE(hand->CardPlayTip->IsShowing());
+    eng::Engine::StepFrames(25);  // 1.5 s and the fade
+    EXPECT_FALSE(hand->CardPlayTip->IsShowing());
+    sess->UsableCardLockAmt = 1;
+    lock->RunSwitchLockState();
+    EXPECT_EQ(shown(), static_cast<int>(hand->LiveSlots().size()));
+    lock->RunSwitchLockState();
+    EXPECT_EQ(shown(), 0);
+    lock->RefreshDisp();
+    EXPECT_EQ(lock->TxtLockTip->text.rfind(eng::Localization::Translate("ui_cardLock") + "(1/", 0), 0u);
+}
+
+TEST_F(FightTableTest, TheWaitingPadCountsWhatIsStillToCome) {
+    struct Case {
+        int waiting;
+        bool boss;
+        const char* text;
+    };
+    for (Case c : {Case{0, false, "--"}, Case{1, false, "1"}, Case{10, false, "10"}, Case{11, false, "?"},
+                   Case{3, true, "--"}})
+        EXPECT_EQ(WaitingEnemyTipPad::LeftText(c.waiting, c.boss), c.text) << c.waiting;
+    WaitingEnemyTipPad* pad = stage->WaitingEnemyPad.Get();
+    ASSERT_TRUE(pad);
+    stage->DelayToBornOFTList.assign(11, DelayToBornOFTInfo{});
+    eng::Engine::Step();
+    EXPECT_EQ(pad->TxtEnemyLeft->text, "?");
+    stage->StageType = StageCtrl::EStageType::Boss;
+    eng::Engine::Step();
+    EXPECT_EQ(pad->TxtEnemyLeft->text, "--");
+}
+
+TEST_F(FightTableTest, TheTableAndTheDrawPileViewerRenderToPngs) {
+    stage->RefreshAllCardStackAmt();
+    eng::Engine::StepFrames(2);
+    ASSERT_NO_FATAL_FAILURE(SaveShot("fight_table.png"));
+    stage->ToDrawCardStack->OpenList();
+    eng::Engine::StepFrames(2);
+    ASSERT_NO_FATAL_FAILURE(SaveShot("pile_viewer.png"));
+}
+
+}  // namespace
