@@ -24,10 +24,12 @@
 #include "game/logic_effects/MakeByName.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
@@ -86,6 +88,10 @@ public:
         if (UICardPlayCtrlV3* hand = FightHand())
             for (UIPlayerCardV3* w : hand->GetAllHandCard())
                 if (w->IsVineEntangled()) w->SetVineEntangled(false);
+    }
+    void ShowCardsFlyToDrawPile(const std::vector<std::shared_ptr<CardV3Define>>& cards, ::Crdnt from) override {
+        if (UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel())
+            tip->ShowCardInputTip(cards, from, UICardInputTipCtrl::DrawPilePos());
     }
 };
 
@@ -283,6 +289,14 @@ void JoinEffectsToHand() {
     LEAHandHooks::IsInPlayState = [] {
         UICardPlayCtrlV3* hand = FightHand();
         return hand && hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play";
+    };
+    LEAHandHooks::ShowDiscardToDestroyedTip = [](const LEAHandHooks::CardList& cards, eng::Vec2 stay) {
+        UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();
+        CardStackOnDesktop* from = TableStack(CardStackOnDesktop::EStackType::DiscardStack);
+        CardStackOnDesktop* to = TableStack(CardStackOnDesktop::EStackType::DestroyedStack);
+        if (tip && from && to)
+            tip->ShowCardMigrateTip(cards, from->gameObject()->transform().position(), stay,
+                                    to->gameObject()->transform().position());
     };
 }
 

@@ -18,6 +18,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/table/FightTable.h"
@@ -425,6 +426,7 @@ void RegisterHandComponents() {
     RegisterCardWidgetComponents();
     RegisterHandSlotComponents();
     RegisterFightTableComponents();
+    RegisterCardInputTipComponents();
     ComponentRegistry::Register<UICardPlayTip>("UICardPlayTip");
     ComponentRegistry::Register<UITotalEffectPreviewCtrl>("UITotalEffectPreviewCtrl");
     ComponentRegistry::Register<UICardPlayCtrlV3>("UICardPlayCtrlV3", [](UICardPlayCtrlV3& c, const json& j) {

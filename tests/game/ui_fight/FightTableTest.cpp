@@ -20,6 +20,8 @@
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/table/FightTable.h"
+#include "game/logic_effects/LEAHandHooks.h"
+#include "engine/core/Scene.h"
 
 namespace {
 
@@ -234,6 +236,95 @@ TEST_F(FightTableTest, TheTableAndTheDrawPileViewerRenderToPngs) {
     stage->ToDrawCardStack->OpenList();
     eng::Engine::StepFrames(2);
     ASSERT_NO_FATAL_FAILURE(SaveShot("pile_viewer.png"));
+}
+
+}  // namespace
+
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
+
+namespace {
+
+class CardFlightTest : public FightTableTest {
+protected:
+    void SetUp() override {
+        FightTableTest::SetUp();
+        eng::Engine::StepFrames(120);  // the opening's own animations are over
+        ASSERT_TRUE(stage->IsNothingRunningByAction(false));
+        tip = UICardInputTipCtrl::OfFightPanel();
+        ASSERT_TRUE(tip);
+    }
+    int Groups() const {
+        int n = 0;
+        for (auto& c : tip->gameObject()->children())
+            if (!c->IsDestroying()) ++n;
+        return n;
+    }
+    // Seconds of game time until the stage is idle again.
+    float BusyFor() {
+        int frames = 0;
+        while (!stage->IsNothingRunningByAction(false) && frames < 600) {
+            eng::Engine::Step();
+            ++frames;
+        }
+        return static_cast<float>(frames) / 60.0f;
+    }
+    UICardInputTipCtrl* tip = nullptr;
+};
+
+TEST_F(CardFlightTest, TwoFlightsInAFrameShowOneGroupAndThePlayerWaitsThreeSeconds) {
+    const ::Crdnt from = player->Crdnt;
+    auto a = FreeCard("fly", 0), b = FreeCard("fly", 1);
+    Deck().ToDrawList.insert(Deck().ToDrawList.begin(), a);
+    tip->ShowCardInputTip({a}, from, UICardInputTipCtrl::DrawPilePos());
+    Deck().ToDrawList.insert(Deck().ToDrawList.begin(), b);
+    tip->ShowCardInputTip({b}, from, UICardInputTipCtrl::DrawPilePos());
+    EXPECT_EQ(Groups(), 1);
+    EXPECT_EQ(Deck().ToDrawList[0], b);
+    EXPECT_EQ(Deck().ToDrawList[1], a);
+    EXPECT_NEAR(BusyFor(), 3.0f, 0.05f);
+    EXPECT_FALSE(tip->IsMoving());
+    // A flight of no card does nothing.
+    tip->ShowCardInputTip({}, from, UICardInputTipCtrl::DrawPilePos());
+    EXPECT_FALSE(tip->IsMoving());
+    EXPECT_TRUE(stage->IsNothingRunningByAction(false));
+}
+
+TEST_F(CardFlightTest, ADropTakes2Point8ASecondOneIsRefusedAndATwiceNamedCardGoesToTheLastCell) {
+    auto card = FreeCard("drop", 0);
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const ::Crdnt first{1, 1}, last{5, 6};
+    const eng::Vec2 at = player->transform().position();
+    const float total = tip->ShowCardDropToFloorTip({{card, first}, {card, last}}, at, at + eng::Vec2{0, 0.8f});
+    EXPECT_NEAR(total, 2.8f, 1e-4f);
+    EXPECT_FLOAT_EQ(tip->ShowCardDropToFloorTip({{card, first}}, at, at), 0.1f);
+    // Up to the end of the fall (1.7 s + 1 s), then the widgets are near the last cell.
+    eng::Engine::StepFrames(163);
+    ASSERT_TRUE(tip->runtimeBaseCardDispParent);
+    eng::Camera* cam = eng::Camera::main();
+    eng::Canvas* canvas = eng::SceneManager::FindObjectOfType<eng::Canvas>();
+    const eng::Vec2 w = map->GetPosOnTile(last, false);
+    const eng::Vec3 s = cam->WorldToScreenPoint({w.x, w.y, 0});
+    const eng::Vec2 want{s.x / canvas->scaleFactor(), s.y / canvas->scaleFactor()};
+    for (auto& k : tip->runtimeBaseCardDispParent->children()) {
+        const eng::Vec2 p = UIPosOf(k.get());
+        EXPECT_NEAR(p.x, want.x, 2.0f);
+        EXPECT_NEAR(p.y, want.y, 2.0f);
+    }
+    EXPECT_NEAR(BusyFor() + 163.0f / 60.0f, 2.8f, 0.05f);
+    EXPECT_FALSE(tip->IsMoving());
+}
+
+TEST_F(CardFlightTest, TheMigrateRefreshesTheCountsWhenItsWaitEnds) {
+    CardStackOnDesktop* destroyed = stage->DestroyedCardStack.Get();
+    const std::string before = destroyed->TxtTitleAmt->text;
+    auto card = FreeCard("gone", 0);
+    Deck().DestroyedList.push_back(card);
+    LEAHandHooks::ShowDiscardToDestroyedTip({card}, {0, 3});
+    ASSERT_TRUE(tip->IsMoving());
+    eng::Engine::StepFrames(170);
+    EXPECT_EQ(destroyed->TxtTitleAmt->text, before);
+    EXPECT_NEAR(BusyFor() + 170.0f / 60.0f, 3.0f, 0.05f);
+    EXPECT_EQ(destroyed->TxtTitleAmt->text, eng::Localization::Translate("ui_cardStackDestroyed") + " (1)");
 }
 
 }  // namespace
