@@ -298,6 +298,9 @@ void JoinEffectsToHand() {
             tip->ShowCardMigrateTip(cards, from->gameObject()->transform().position(), stay,
                                     to->gameObject()->transform().position());
     };
+    ClassCtrlHooks::RefreshLuopanDisp = [] {
+        if (StageCtrl* stage = StageCtrl::Current(); stage && stage->Luopan) stage->Luopan->RefreshDisp();
+    };
 }
 
 // The player step's hold-on-end-turn card: its slot stops pulling and the card shakes.

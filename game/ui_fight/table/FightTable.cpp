@@ -380,22 +380,22 @@ void LuopanOnDesktop::RefreshDisp() {
     }
     if (eng::GameObject* marks = DirectionTipParent.Get()) {
         for (auto& c : marks->children()) c->SetActive(false);
-        auto show = [marks](int i) {
-            if (i < marks->childCount()) marks->children()[i]->SetActive(true);
-        };
         LegendArtifactInventory* inv = LegendArtifactInventory::OfRun();
-        if (inv && inv->HasThisLA("la_c3A_backPointer")) {
-            const bool y = dirs.count(EAxisDirection::Y_Negative) || dirs.count(EAxisDirection::Y_Positive);
-            const bool x = dirs.count(EAxisDirection::X_Positive) || dirs.count(EAxisDirection::X_Negative);
-            if (y)
-                show(5);
-            else if (x)
-                show(4);
-        } else {
-            for (EAxisDirection d : dirs) show(static_cast<int>(d));
-        }
+        for (int i : ShownMarks(dirs, inv && inv->HasThisLA("la_c3A_backPointer")))
+            if (i < marks->childCount()) marks->children()[i]->SetActive(true);
     }
     if (TxtPreviewTip) TxtPreviewTip->text = text;
+}
+
+std::vector<int> LuopanOnDesktop::ShownMarks(const std::set<EAxisDirection>& dirs, bool backPointer) {
+    if (!backPointer) {
+        std::vector<int> out;
+        for (EAxisDirection d : dirs) out.push_back(static_cast<int>(d));
+        return out;
+    }
+    if (dirs.count(EAxisDirection::Y_Negative) || dirs.count(EAxisDirection::Y_Positive)) return {5};
+    if (dirs.count(EAxisDirection::X_Positive) || dirs.count(EAxisDirection::X_Negative)) return {4};
+    return {};
 }
 
 void LuopanOnDesktop::HoverOn() {

@@ -6,11 +6,14 @@
 // WaitingEnemyPad). Hover shows each one's name and description in the canvas tip while the map
 // allows viewing the stacks; a tap (touch or mouse, through TablePointerInput) opens a stack's
 // list or switches the hand's lock toggles.
+#include <set>
 #include <string>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Crdnt.h"
 
 namespace eng {
 class SpriteRenderer;
@@ -136,6 +139,9 @@ public:
     void HoverOff();
     void OnPointerEnter(eng::PointerEventData&) override { HoverOn(); }
     void OnPointerExit(eng::PointerEventData&) override { HoverOff(); }
+    // The marks shown for the dealers' directions: each direction's own, or with the back pointer
+    // one axis (the y axis when it is present at all).
+    static std::vector<int> ShownMarks(const std::set<EAxisDirection>& dirs, bool backPointer);
 };
 
 class WaitingEnemyTipPad : public eng::Component, public eng::IPointerEnterHandler, public eng::IPointerExitHandler {

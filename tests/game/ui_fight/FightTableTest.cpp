@@ -19,6 +19,10 @@
 #include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_kit/UIAlertMgr.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/logic_effects/LEAHandHooks.h"
 #include "engine/core/Scene.h"
@@ -325,6 +329,67 @@ TEST_F(CardFlightTest, TheMigrateRefreshesTheCountsWhenItsWaitEnds) {
     EXPECT_EQ(destroyed->TxtTitleAmt->text, before);
     EXPECT_NEAR(BusyFor() + 170.0f / 60.0f, 3.0f, 0.05f);
     EXPECT_EQ(destroyed->TxtTitleAmt->text, eng::Localization::Translate("ui_cardStackDestroyed") + " (1)");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(FightTableTest, PreviewsBetweenTwoDrawsUseOneOfTheAllowanceAndPastItTheAlertOpensNothing) {
+    // One preview a fight at the talent's first level.
+    auto talents = std::make_shared<UpgradeListDefConfSO>();
+    UpgradeItem preview1;
+    preview1.NameKey = "talV3_cardPreview";
+    preview1.ParamForLevels = {{1, 150}};
+    talents->UpgradeItems = {preview1};
+    auto keptTalents = GameAPPGlobal::Conf_Talent;
+    GameAPPGlobal::Conf_Talent = talents;
+    profile->SaveTalent("talV3_cardPreview", 1);
+    ASSERT_EQ(stage->GetMaxDrawStackCanPreviewCnt(), 1);
+    UIToDrawCardPreviewDisp* preview = viewer->ToDrawCardPreviewDisp.Get();
+    ASSERT_TRUE(preview);
+    stage->ToDrawCardStack->OpenList();
+    EXPECT_TRUE(viewer->GOPreviewBtn->activeSelf());
+    const auto top = Keys({Deck().ToDrawList.begin(), Deck().ToDrawList.begin() + 3});
+    auto previewed = [&] {
+        FightDeck::CardList out;
+        for (auto& c : preview->SlotsParent->children())
+            if (auto* s = c->GetComponent<UIPlayerCardV3Slot>(); s && s->PlayerCardV3) out.push_back(s->PlayerCardV3->CardDefine);
+        return Keys(out);
+    };
+    for (int i = 0; i < 3; ++i) {
+        viewer->PreviewToDrawCards();
+        ASSERT_TRUE(preview->gameObject()->activeInHierarchy()) << i;
+        EXPECT_EQ(previewed(), top);
+        preview->CloseMe();
+    }
+    EXPECT_EQ(stage->PreviewedCnt(), 0);
+    Deck().DrawCardFromToDrawList(1);
+    EXPECT_EQ(stage->PreviewedCnt(), 1);
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    ASSERT_TRUE(canvas && canvas->AlertMgr);
+    const int alertsBefore = canvas->AlertMgr->gameObject()->childCount();
+    viewer->PreviewToDrawCards();
+    EXPECT_FALSE(preview->gameObject()->activeInHierarchy());
+    EXPECT_GT(canvas->AlertMgr->gameObject()->childCount(), alertsBefore);
+    GameAPPGlobal::Conf_Talent = keptTalents;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LuopanMarksTest, EachDirectionShowsItsMarkAndTheBackPointerShowsOneAxis) {
+    using D = EAxisDirection;
+    struct Case {
+        std::set<D> dirs;
+        bool backPointer;
+        std::vector<int> marks;
+    };
+    for (const Case& c : {Case{{D::X_Positive, D::Y_Positive}, false, {0, 3}}, Case{{D::Y_Negative}, false, {1}},
+                          Case{{D::X_Positive, D::Y_Positive}, true, {5}}, Case{{D::X_Negative}, true, {4}},
+                          Case{{}, true, {}}})
+        EXPECT_EQ(LuopanOnDesktop::ShownMarks(c.dirs, c.backPointer), c.marks);
 }
 
 }  // namespace
