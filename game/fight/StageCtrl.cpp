@@ -43,6 +43,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/table/FightTable.h"
 #include "game/ui_kit/FightStartTips.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPanel.h"
@@ -86,9 +87,18 @@ void StageCtrl::FindTemplateParts() {
     child(FXRuntimeParent, "FXRuntimeParent");
     child(FullStageEffParent, "FullStageEffParent");
     child(PlayerInitPos, "PlayerInitPos");
-    child(WaitingEnemyPad, "WaitingEnemyPad");
-    child(CardLock, "CardLock");
-    child(Luopan, "Luopan");
+    auto part = [this](auto& field, const char* name) {
+        using T = std::remove_pointer_t<decltype(field.Get())>;
+        if (!field) field = gameObject()->FindComponent<T>(name);
+    };
+    part(ToDrawCardStack, "ToDrawCardStack");
+    part(DiscardCardStack, "DiscardCardStack");
+    part(DestroyedCardStack, "DestroyedCardStack");
+    part(AbilityCardStack, "AbilityCardStack");
+    part(Dice, "Dice");
+    part(WaitingEnemyPad, "WaitingEnemyPad");
+    part(CardLock, "CardLock");
+    part(Luopan, "Luopan");
     if (BGSRList.empty())
         if (eng::GameObject* bgs = gameObject()->Find("Backgrounds"))
             for (auto& bg : bgs->children()) BGSRList.emplace_back(bg.get());
@@ -115,9 +125,9 @@ void StageCtrl::ReportMissingTemplateParts() const {
 }
 
 void StageCtrl::OnEnable() {
-    if (CardLock) CardLock->SetActive(TalentTreeManager::HaveThisTalentUpgraded("talV3_cardLock"));
+    if (CardLock) CardLock->gameObject()->SetActive(TalentTreeManager::HaveThisTalentUpgraded("talV3_cardLock"));
     GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
-    if (Luopan) Luopan->SetActive(sess && sess->CharactorNameKey == "Trickster_FS");
+    if (Luopan) Luopan->gameObject()->SetActive(sess && sess->CharactorNameKey == "Trickster_FS");
 }
 
 void StageCtrl::Update() {
@@ -221,7 +231,8 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
     StartLuopan(player);
     StartWeatherCtrl(genData.Weather);
     InjectProduceInfoToOFTs();
-    if (WaitingEnemyPad) WaitingEnemyPad->SetActive(StageType != EStageType::Tutorial);
+    if (WaitingEnemyPad) WaitingEnemyPad->gameObject()->SetActive(StageType != EStageType::Tutorial);
+    RefreshAllCardStackAmt();
 }
 
 // The compass of "Trickster_FS": its first dealer, and it turns with the board.
@@ -629,6 +640,8 @@ void StageCtrl::SetMarkedDrawStackPreviewToCount() {
 
 // The creatures' shifted-property displays come with their on-head displays.
 void StageCtrl::SetAllShiftPropDisp(bool disp) { IsShiftPropOn = disp; }
+
+void StageCtrl::RefreshAllCardStackAmt() { RefreshTableStackAmts(*this); }
 
 void StageCtrl::RefreshRoundDisplays() {
     if (RefreshRoundDisplaysHook) RefreshRoundDisplaysHook(RoundCtrl ? RoundCtrl->RoundNum : 0);

@@ -44,6 +44,11 @@ class Enemy;
 class NPCInStage;
 class FTRoundCtrl;
 class ConfStageFight;
+class CardStackOnDesktop;
+class DiceOnDesktop;
+class WaitingEnemyTipPad;
+class LockOnDesktop;
+class LuopanOnDesktop;
 
 class StageCtrl : public eng::Component, public FightContext {
 public:
@@ -85,9 +90,12 @@ public:
     eng::Ref<eng::GameObject> PlayerInitPos;
     eng::Ref<FTRoundCtrl> RoundCtrl;
     eng::Ref<ActionPhaseActMonitor> ActionPhaseMonitor;
-    eng::Ref<eng::GameObject> WaitingEnemyPad;
-    eng::Ref<eng::GameObject> CardLock;
-    eng::Ref<eng::GameObject> Luopan;
+    // The fight table's objects around the grid (game/ui_fight/table; found by child name).
+    eng::Ref<CardStackOnDesktop> ToDrawCardStack, DiscardCardStack, DestroyedCardStack, AbilityCardStack;
+    eng::Ref<DiceOnDesktop> Dice;
+    eng::Ref<WaitingEnemyTipPad> WaitingEnemyPad;
+    eng::Ref<LockOnDesktop> CardLock;
+    eng::Ref<LuopanOnDesktop> Luopan;
     eng::Ref<OnFloorThing> LastInteractiveThing;
     EStageTask CurrStageTask = EStageTask::KillingArena;
     EWeather Weather = EWeather::None;
@@ -200,8 +208,8 @@ public:
     void SetMarkedDrawStackPreviewToCount();
     bool CanOpenDrawStackPreview() const { return previewedCnt < GetMaxDrawStackCanPreviewCnt(); }
     void SetAllShiftPropDisp(bool disp);
-    // The desk piles come with the fight screen; until then there is nothing to refresh.
-    void RefreshAllCardStackAmt() override {}
+    // The counts of the table's four stacks.
+    void RefreshAllCardStackAmt() override;
     // The round number and the player's property displays of the fight screen.
     void RefreshRoundDisplays();
     // ---- money awards (the records live in Stat; the award screen reads them) ----

@@ -649,10 +649,11 @@ void HSActorDebuffDlr_DarkErosion::DealHSOnTrigger() {
     std::vector<std::shared_ptr<CardV3Define>> cards;
     for (auto& key : keys)
         if (auto card = FreshCard(key)) cards.push_back(card);
-    // The cards join the draw pile at once; their fly-in tip comes with the card input tips.
+    // The cards join the draw pile at once, then show flying there from the owner's cell.
     if (FightDeck* deck = FightDeck::Current())
         for (const auto& c : cards)
             if (c) deck->ToDrawList.push_back(c);
+    HSHand::Get().ShowCardsFlyToDrawPile(cards, owner->Crdnt);
     if (FightContext* stage = FightContext::Current()) stage->RefreshAllCardStackAmt();
     auto keep = Shared(HS);
     if (HoldingStateMgr* m = S::ActMgr(owner)) m->RemoveAllHSByKey(HS->GetKey());

@@ -29,6 +29,7 @@
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/panel/FightPanelLayout.h"
 #include "game/ui_kit/Bars.h"
@@ -81,6 +82,9 @@ void UIPanelGamePlay::Awake() {
     if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
     if (!RoundTip) BuildFightPanelLayout(*this);
     if (!ItemUsageCtrl) ItemUsageCtrl = BuildItemBar(gameObject());
+    if (!CardInputTipCtrl) CardInputTipCtrl = gameObject()->GetComponentInChildren<UICardInputTipCtrl>(true);
+    if (!CardInputTipCtrl)
+        CardInputTipCtrl = MenuWidgets::Stretched("CardInputTipCtrl", gameObject())->AddComponent<UICardInputTipCtrl>();
     // The enemy detail covers the item bar too.
     if (EnemyDetail) EnemyDetail->gameObject()->SetAsLastSibling();
     if (!CardPickCtrlUtil) {

@@ -30,6 +30,7 @@
 class Enemy;
 class CardV3Define;
 class UICardPickCtrlUtil;
+class UICardInputTipCtrl;
 class UIItemV3UsageCtrl;
 namespace eng {
 class Text;
@@ -72,6 +73,8 @@ public:
     eng::Ref<UIGameSpeedBtn> GameSpeedBtn;
     // The card pick overlay (closed until a pick is asked for).
     eng::Ref<UICardPickCtrlUtil> CardPickCtrlUtil;
+    // Cards travelling between a cell, the table's piles and the floor.
+    eng::Ref<UICardInputTipCtrl> CardInputTipCtrl;
     // The item bar and its use tip.
     eng::Ref<UIItemV3UsageCtrl> ItemUsageCtrl;
     std::vector<eng::Ref<eng::GameObject>> GOListHideOnPlayStart, GOListShowOnPlayStart, GOListHideOnPlayerSetPos,

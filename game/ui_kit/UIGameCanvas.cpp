@@ -9,6 +9,7 @@
 #include "game/ui_fight/cards/UICardTipHelpCtrl.h"
 #include "game/ui_fight/cards/UICardV3Confirm.h"
 #include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -75,6 +76,7 @@ void UIGameCanvas::Awake() {
     BuildBackpackScreens(go, *this);
     BuildCardUpgradeScreens(go, *this);
     if (!ItemRmvSelection) ItemRmvSelection = BuildItemRmvSelection(go);
+    if (!CardListDispV3) CardListDispV3 = BuildCardListDispV3(go);
     if (!CardV3View) CardV3View = BuildCardV3View(go);
     if (!ItemTip) ItemTip = BuildItemTip(go);
     if (!CardTipHelpCtrl) CardTipHelpCtrl = BuildCardTipHelpCtrl(go);

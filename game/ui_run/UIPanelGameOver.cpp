@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
+#include "engine/ui/Widgets.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
@@ -26,11 +27,11 @@
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_kit/KitSound.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIMenuLooks.h"
-#include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UILegendArtifact.h"
 
 namespace {
@@ -223,11 +224,15 @@ void UIPanelGameOver::DispResult() {
 }
 
 void UIPanelGameOver::ShowCardDeck() {
-    // The ended run's deck in the deck view, until the card list panel joins this panel.
-    UICardV3Backpack* deck = UICardV3Backpack::OnCanvas();
+    // The ended run's deck in the card list.
+    UICardListDispV3* list = CanvasCardListDisp();
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     GameSessionData* s = gpc ? gpc->GetLastPlaySessData() : nullptr;
-    if (deck) deck->ShowOtherCards(s && s->CardBackpack ? &s->CardBackpack->AllCards() : nullptr);
+    if (!list) return;
+    list->gameObject()->SetActive(true);
+    if (list->TxtTitle) list->TxtTitle->text = eng::Localization::Translate("ui_cardDeck");
+    if (list->TxtTipsForToDrawCardList) list->TxtTipsForToDrawCardList->gameObject()->SetActive(false);
+    list->FillCards(s && s->CardBackpack ? &s->CardBackpack->AllCards() : nullptr, false);
 }
 
 void UIPanelGameOver::RestartGame() {

@@ -36,6 +36,7 @@
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
+#include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
@@ -201,6 +202,7 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
             picked.insert(picked.end(), drawn.begin(), drawn.end());
         }
         eng::Log::Info("Drawn: " + std::to_string(picked.size()));
+        PlayTableStackAnim(CardStackOnDesktop::EStackType::ToDrawStack, false, static_cast<int>(picked.size()), 0);
         InsertCardsToHand(std::move(picked), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), false);
         if (RoundNum() == 1) SaveInterruptCards();
         return;
@@ -214,6 +216,7 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
     CardList hand = restore(*savedHand);
     deck.ToDrawList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDraw, {}));
     deck.DiscardList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDiscard, {}));
+    PlayTableStackAnim(CardStackOnDesktop::EStackType::ToDrawStack, false, static_cast<int>(hand.size()), 0);
     InsertCardsToHand(std::move(hand), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), true);
 }
 
@@ -258,6 +261,8 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
     FightDeck& deck = c->Deck();
     const int moved = deck.SendSurplusToDiscard(newPicked, static_cast<int>(c->GetAllHandCard().size()));
     if (moved > 0) {
+        PlayTableStackAnim(CardStackOnDesktop::EStackType::DiscardStack, true, moved, 0);
+        if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
         c->ShowTipKey("ui_handCardsFull", 3);
     }
     if (newPicked.empty()) {
@@ -826,6 +831,7 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
     eng::Tween* lastExhaust = nullptr;
     eng::Tween* lastOther = nullptr;
     StageCtrl* stage = StageCtrl::Current();
+    int toDiscard = 0, toExhaust = 0;
     for (UIPlayerCardV3* w : SelectedCards) {
         UIPlayerCardV3Slot_PlayUI* slot = w ? c->GetSlotOfCard(w) : nullptr;
         if (!slot || !w->CardDefine) continue;
@@ -846,6 +852,8 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             c->HandChanged();
         };
         const FightDeck::EPlayedPile pile = c->Deck().PutPlayedCardToPile(def);
+        if (pile == FightDeck::EPlayedPile::Destroyed) ++toExhaust;
+        if (pile == FightDeck::EPlayedPile::Discard) ++toDiscard;
         if (pile == FightDeck::EPlayedPile::Destroyed) {
             w->SetUsable(false);
             lastExhaust = eng::Tweens::DOScale(go, 0.3f, 2.5f * F);
@@ -876,6 +884,8 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
         }
     }
     callbackOnFlyCardFinished = std::move(callback);
+    if (toDiscard > 0) PlayTableStackAnim(CardStackOnDesktop::EStackType::DiscardStack, true, toDiscard, 0);
+    if (toExhaust > 0) PlayTableStackAnim(CardStackOnDesktop::EStackType::DestroyedStack, true, toExhaust, 2 * F);
     eng::Tween* done = lastExhaust ? lastExhaust : lastOther;
     if (done)
         done->OnComplete(Later(c, &CardCtrlV3ST_Play::OnFlyCardsFinish));
@@ -996,6 +1006,9 @@ void CardCtrlV3ST_Discard::DiscardAllCards() {
         c->Deck().DiscardList.push_back(w->CardDefine);
         last = TweenAnchoredY(w, c->CardDiscardAnchorY, c->CardDiscardAnimDuration);
     }
+    if (!lastDiscardCards.empty())
+        PlayTableStackAnim(CardStackOnDesktop::EStackType::DiscardStack, true, static_cast<int>(lastDiscardCards.size()),
+                           0);
     if (last)
         last->OnComplete(Later(c, &CardCtrlV3ST_Discard::OnDiscardCardsAnimFinish));
     else

@@ -25,10 +25,12 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
@@ -82,6 +84,10 @@ public:
         if (UICardPlayCtrlV3* hand = FightHand())
             for (UIPlayerCardV3* w : hand->GetAllHandCard())
                 if (w->IsVineEntangled()) w->SetVineEntangled(false);
+    }
+    void ShowCardsFlyToDrawPile(const std::vector<std::shared_ptr<CardV3Define>>& cards, ::Crdnt from) override {
+        if (UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel())
+            tip->ShowCardInputTip(cards, from, UICardInputTipCtrl::DrawPilePos());
     }
 };
 
@@ -294,6 +300,14 @@ public:
     void RunCoreAct() override {
         if (Player* p = StagePlayer()) p->RunCoreAct();
     }
+    void ShowDiscardToDestroyedTip(const CardList& cards, eng::Vec2 stay) override {
+        UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();
+        CardStackOnDesktop* from = TableStack(CardStackOnDesktop::EStackType::DiscardStack);
+        CardStackOnDesktop* to = TableStack(CardStackOnDesktop::EStackType::DestroyedStack);
+        if (tip && from && to)
+            tip->ShowCardMigrateTip(cards, from->gameObject()->transform().position(), stay,
+                                    to->gameObject()->transform().position());
+    }
 };
 
 // The player step's hold-on-end-turn card: its slot stops pulling and the card shakes.
@@ -358,6 +372,9 @@ bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, C
 }
 
 void JoinHandToPlayer() {
+    ClassCtrlHooks::RefreshLuopanDisp = [] {
+        if (StageCtrl* stage = StageCtrl::Current(); stage && stage->Luopan) stage->Luopan->RefreshDisp();
+    };
 }
 
 HSHand& FightScreenHSHand() {

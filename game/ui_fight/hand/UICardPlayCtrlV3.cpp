@@ -18,7 +18,10 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
+#include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 
@@ -159,7 +162,12 @@ void UICardPlayCtrlV3::KeepCardsOnSlotsThrough(const std::function<void()>& rela
     }
 }
 
+UICardListDispV3* UICardPlayCtrlV3::ListDisp() const {
+    return CardListDisp ? CardListDisp.Get() : CanvasCardListDisp();
+}
+
 void UICardPlayCtrlV3::ResetBeforePlay() {
+    if (UICardListDispV3* viewer = ListDisp()) viewer->CloseMe();
     ResetCardAndSlot();
     if (TotalEffectPreviewCtrl) TotalEffectPreviewCtrl->HideAll();
     FightDeck& deck = Deck();
@@ -365,6 +373,7 @@ void UICardPlayCtrlV3::SetLockAsUsed() {
     eng::Log::Info("SetLockAsUsed: " + std::to_string(cnt));
     if (GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr)
         sess->CostCardLock(cnt);
+    if (StageCtrl* stage = StageCtrl::Current(); stage && stage->CardLock) stage->CardLock->RefreshDisp();
 }
 
 void UICardPlayCtrlV3::ForgetCard(UIPlayerCardV3* card) {
@@ -416,6 +425,8 @@ void RegisterHandComponents() {
     using eng::ComponentRegistry;
     RegisterCardWidgetComponents();
     RegisterHandSlotComponents();
+    RegisterFightTableComponents();
+    RegisterCardInputTipComponents();
     ComponentRegistry::Register<UICardPlayTip>("UICardPlayTip");
     ComponentRegistry::Register<UITotalEffectPreviewCtrl>("UITotalEffectPreviewCtrl");
     ComponentRegistry::Register<UICardPlayCtrlV3>("UICardPlayCtrlV3", [](UICardPlayCtrlV3& c, const json& j) {

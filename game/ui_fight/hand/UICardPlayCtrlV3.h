@@ -26,6 +26,7 @@
 
 class CardV3Define;
 class Player;
+class UICardListDispV3;
 class UICardPlayTip;
 class UITotalEffectPreviewCtrl;
 class UIPlayerCardV3Slot_PlayUI;
@@ -57,6 +58,8 @@ public:
     eng::Ref<eng::GameObject> FullCardDispParent;
     eng::Ref<eng::HorizontalLayoutGroup> SlotHoriLayoutGroup;
     eng::Ref<UICardPlayTip> CardPlayTip;
+    // The pile viewer; the canvas's when the panel gives none.
+    eng::Ref<UICardListDispV3> CardListDisp;
     // The total effect of the selection; built in code when the template has no "TotalEffectPreview".
     eng::Ref<UITotalEffectPreviewCtrl> TotalEffectPreviewCtrl;
     eng::Ref<eng::GameObject> BtnUnselectCards;
@@ -123,6 +126,8 @@ public:
     void KeepCardsOnSlotsThrough(const std::function<void()>& relayout);
     // Drops a destroyed widget from the selection (the widget calls it when it goes).
     void ForgetCard(UIPlayerCardV3* card);
+    // The pile viewer in use, or none.
+    UICardListDispV3* ListDisp() const;
     // Shows a translated key in the fight's message.
     void ShowTipKey(const std::string& key, float duration);
     void ShowTipText(const std::string& text, float duration);

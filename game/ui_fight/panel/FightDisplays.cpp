@@ -21,6 +21,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/CanvasWidgets.h"
@@ -178,8 +179,9 @@ void UIAbilityListShow::OnPointerExit(eng::PointerEventData&) { HideCanvasItemTi
 void UIAbilityListShow::OnPointerClick(eng::PointerEventData&) {
     Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!map || !map->CanViewStack) return;
-    if (IsPileViewerOpen && IsPileViewerOpen()) return;
-    if (ShowUsedAbilityCards) ShowUsedAbilityCards();
+    UICardListDispV3* viewer = CanvasCardListDisp();
+    if (!viewer || viewer->IsOpen()) return;
+    viewer->ShowUsedAbilityCards();
 }
 
 // ---- UIPlayerTopPropCtrl ----

@@ -74,9 +74,6 @@ class UIAbilityListShow : public eng::Component,
                           public eng::IPointerClickHandler {
 public:
     eng::Ref<eng::Text> TxtAbCardAmt;
-    // The pile viewer showing the used ability cards; unset until the pile viewer is built.
-    static inline std::function<void()> ShowUsedAbilityCards;
-    static inline std::function<bool()> IsPileViewerOpen;
 
     void RefreshAmt();
     void OnPointerEnter(eng::PointerEventData&) override;

@@ -22,6 +22,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
+#include "game/ui_fight/table/FightTable.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/OFTCanBeHit.h"
@@ -39,6 +40,7 @@ protected:
         StageTest::SetUp();
         RegisterCreatureTables();
         RegisterFightComponents();
+        RegisterFightTableComponents();
         ASSERT_TRUE(UseShippedRecipes());
         run->ChapterNo = 1;
         EnemyTemplate("Grunt", 50);
@@ -81,7 +83,7 @@ TEST_F(FightStartTest, NormalStartOpensTheLoopAtThePlayerStepOfRoundOne) {
     EXPECT_EQ(run->GetStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt), 1);
     EXPECT_TRUE(stage->BGSRList.at(0)->activeSelf());
     EXPECT_FALSE(stage->BGSRList.at(1)->activeSelf());
-    EXPECT_TRUE(stage->WaitingEnemyPad->activeSelf());
+    EXPECT_TRUE(stage->WaitingEnemyPad->gameObject()->activeSelf());
     EXPECT_EQ(log.Count("stage template"), 0);
 }
 

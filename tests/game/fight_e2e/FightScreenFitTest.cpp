@@ -72,7 +72,8 @@ std::vector<Widget> Readable(UIPanelGamePlay& panel) {
     if (panel.TapAgainTip) add("tap again", panel.TapAgainTip->Line.Get());
     if (UICardPlayCtrlV3* hand = panel.CardPlayCtrl.Get()) {
         add("Unselect", hand->BtnUnselectCards.Get());
-        add("card play tip", comp(hand->CardPlayTip));
+        // The message is always there; it counts while it can be seen.
+        if (hand->CardPlayTip && hand->CardPlayTip->IsShowing()) add("card play tip", comp(hand->CardPlayTip));
         if (UITotalEffectPreviewCtrl* total = hand->TotalEffectPreviewCtrl.Get()) {
             add("preview on the target", total->TargetActorPreviewGO.Get());
             add("preview on the player", total->SelfActorPreviewGO.Get());

@@ -75,7 +75,7 @@ TEST_F(HandTest, AFullHandTakesTheFirstCardsAndDiscardsTheRestWithAMessage) {
     Settle(2.9f);
     EXPECT_TRUE(ended);
     EXPECT_FALSE(Tip().empty());
-    Settle(0.2f);
+    Settle(0.5f);  // 3 s shown, then its 0.3 s fade
     EXPECT_TRUE(Tip().empty());
     auto inHand = hand->GetAllHandCardDefine();
     EXPECT_EQ(inHand.size(), 10u);

@@ -143,7 +143,7 @@ protected:
     std::vector<std::string> HandKeysOnScreen() const { return Keys(hand->GetAllHandCardDefineSeq()); }
     std::string Tip() const {
         auto* t = hand->CardPlayTip.Get();
-        return t && t->IsShowing() ? t->ShowingTxt : std::string();
+        return t && t->IsShowing() ? t->ShownText() : std::string();
     }
 
     std::filesystem::path saveDir;

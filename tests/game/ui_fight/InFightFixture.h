@@ -96,9 +96,9 @@ protected:
     }
 
     // A portrait screen with the board in its middle third.
-    void OpenFightView() {
+    void OpenFightView(int width = 360, int height = 640) {
         eng::SortingLayers::SetLayers({"Default", "StageMapLineDisp"});
-        ASSERT_TRUE(eng::Display::Open({true, 360, 640, "cardgrid"}));
+        ASSERT_TRUE(eng::Display::Open({true, width, height, "cardgrid"}));
         auto* camGo = eng::GameObject::Create("Main Camera");
         camGo->SetTag("MainCamera");
         camGo->transform().SetPosition({0, 1.2f});

@@ -104,7 +104,7 @@ protected:
         return StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600);
     }
     std::string Mode() const { return player->ActionModeFSM->GetCurrentStateName(); }
-    std::string Tip() const { return hand->CardPlayTip ? hand->CardPlayTip->ShowingTxt : std::string(); }
+    std::string Tip() const { return hand->CardPlayTip ? hand->CardPlayTip->ShownText() : std::string(); }
 
     RecordingAch ach;
     UIItemV3UsageCtrl* bar = nullptr;

@@ -20,6 +20,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/cards/UIItemV3.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_run/UIBackpack.h"
@@ -183,9 +184,10 @@ TEST_F(DeathAndEndingsTest, TheGameOverShowsTheRunsItemSlotsArtifactIconsAndDeck
     EXPECT_EQ(panel->ItemListParent->GetComponentsInChildren<UIItemV3Slot>(false).size(), slots);
 
     Tap(panel->gameObject()->Find("BtnDeck"));
-    UICardV3Backpack* view = UICardV3Backpack::OnCanvas();
-    ASSERT_TRUE(view && view->gameObject()->activeSelf());
+    UICardListDispV3* view = CanvasCardListDisp();
+    ASSERT_TRUE(view && view->IsOpen());
     EXPECT_EQ(view->ShownCards(), deck);
+    EXPECT_FALSE(view->TxtTipsForToDrawCardList->gameObject()->activeSelf());
     view->CloseMe();
 }
 
