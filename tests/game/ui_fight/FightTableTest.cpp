@@ -24,7 +24,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/ui_fight/table/FightTable.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "engine/core/Scene.h"
 
 namespace {
@@ -323,7 +323,7 @@ TEST_F(CardFlightTest, TheMigrateRefreshesTheCountsWhenItsWaitEnds) {
     const std::string before = destroyed->TxtTitleAmt->text;
     auto card = FreeCard("gone", 0);
     Deck().DestroyedList.push_back(card);
-    LEAHandHooks::ShowDiscardToDestroyedTip({card}, {0, 3});
+    EffectsHand::Get().ShowDiscardToDestroyedTip({card}, {0, 3});
     ASSERT_TRUE(tip->IsMoving());
     eng::Engine::StepFrames(170);
     EXPECT_EQ(destroyed->TxtTitleAmt->text, before);
