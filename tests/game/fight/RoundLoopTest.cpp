@@ -9,6 +9,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundSteps.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 const std::string kPlayer = "FTRoundStepPlayerStep";
