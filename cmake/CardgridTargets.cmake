@@ -52,6 +52,11 @@ endfunction()
 # few milliseconds); the sanitizer build runs a program's cases in shards of about this many (see
 # cmake/GTestBatches.cmake).
 set(CARDGRID_TEST_BATCH 1 CACHE STRING "Test cases that CTest runs in one process")
+# Where the shards find how long each case took before: CI keeps the debug suite's record in
+# build/test-costs.txt; a developer's debug tree has its own.
+set(CARDGRID_TEST_COSTS
+  "${CMAKE_SOURCE_DIR}/build/test-costs.txt|${CMAKE_SOURCE_DIR}/build/debug/Testing/Temporary/CTestCostData.txt"
+  CACHE STRING "CTest cost records, \"|\" between paths; the first that exists is read")
 
 # cg_discover_test_batches(<target> <labels> <cost> <batch>): after <target> links, its cases become
 # CTest tests of about <batch> cases each.
@@ -62,7 +67,7 @@ function(cg_discover_test_batches target labels cost batch)
     BYPRODUCTS ${base}_batches.cmake
     COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D NAME=${target} -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR}
             -D OUT=${base}_batches.cmake -D BATCH=${batch} -D TIMEOUT=1800 -D COST=${cost}
-            "-D LABELS=${labels}" -P ${CMAKE_SOURCE_DIR}/cmake/GTestBatches.cmake
+            "-D LABELS=${labels}" "-D COSTS=${CARDGRID_TEST_COSTS}" -P ${CMAKE_SOURCE_DIR}/cmake/GTestBatches.cmake
     VERBATIM)
   file(WRITE ${base}_batches_include.cmake
 "if(EXISTS \"${base}_batches.cmake\")

@@ -10,6 +10,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "support/LogCapture.h"
+#include "support/Transitions.h"
 
 namespace {
 
