@@ -200,7 +200,8 @@ TEST_F(HoldingStateTest, AStateWithoutInformationLogsOnceAndShowsItsKeyAndValue)
     EXPECT_EQ(poison->GetDispName(), "hs_DebuffPoison");
     auto plain = Gen("DebuffNoAct", 2);
     EXPECT_EQ(plain->GetInfoNameKey(), "hs_DebuffNoAct");
-    EXPECT_EQ(typeid(*plain), typeid(ActorHoldingState));
+    const auto& plainState = *plain;
+    EXPECT_EQ(typeid(plainState), typeid(ActorHoldingState));
 }
 
 TEST_F(HoldingStateTest, ADamagedInformationAssetIsOneLineAndEveryStateThenShowsItsKeyAndValue) {
