@@ -48,12 +48,49 @@ const char* const cg_test_screens_dir = \"@CMAKE_BINARY_DIR@/screens\";
   target_compile_options(cg_test_paths INTERFACE "SHELL:-include support/TestPaths.h")
 endfunction()
 
+# Cases per CTest process: 1 runs each case on its own (the debug build, where a process starts in a
+# few milliseconds); the sanitizer build runs a program's cases in shards of about this many (see
+# cmake/GTestBatches.cmake).
+set(CARDGRID_TEST_BATCH 1 CACHE STRING "Test cases that CTest runs in one process")
+# Where the shards find how long each case took before: CI keeps the debug suite's record in
+# build/test-costs.txt; a developer's debug tree has its own.
+set(CARDGRID_TEST_COSTS
+  "${CMAKE_SOURCE_DIR}/build/test-costs.txt|${CMAKE_SOURCE_DIR}/build/debug/Testing/Temporary/CTestCostData.txt"
+  CACHE STRING "CTest cost records, \"|\" between paths; the first that exists is read")
+
+# cg_discover_test_batches(<target> <labels> <cost> <batch>): after <target> links, its cases become
+# CTest tests of about <batch> cases each.
+function(cg_discover_test_batches target labels cost batch)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/${target})
+  string(REPLACE ";" "|" labels "${labels}")
+  add_custom_command(TARGET ${target} POST_BUILD
+    BYPRODUCTS ${base}_batches.cmake
+    COMMAND ${CMAKE_COMMAND} -D EXE=$<TARGET_FILE:${target}> -D NAME=${target} -D WORKDIR=${CMAKE_CURRENT_BINARY_DIR}
+            -D OUT=${base}_batches.cmake -D BATCH=${batch} -D TIMEOUT=1800 -D COST=${cost}
+            "-D LABELS=${labels}" "-D COSTS=${CARDGRID_TEST_COSTS}" -P ${CMAKE_SOURCE_DIR}/cmake/GTestBatches.cmake
+    VERBATIM)
+  file(WRITE ${base}_batches_include.cmake
+"if(EXISTS \"${base}_batches.cmake\")
+  include(\"${base}_batches.cmake\")
+else()
+  add_test(${target}_NOT_BUILT ${target}_NOT_BUILT)
+endif()
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${base}_batches_include.cmake)
+endfunction()
+
 # cg_add_test_programs(<root> <prefix> <libs...>): one test program per folder directly
 # under <root> that holds .cpp files (one per subsystem).
+# A fixture's body (a *Fixture.cpp) is no test: it goes to the fixtures' library, compiled once for
+# every program whose tests derive from it.
 function(cg_add_test_programs root prefix)
   cg_subfolders_with_sources(folders ${root})
   foreach(child ${folders})
     file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${child}/*.cpp")
+    list(FILTER srcs EXCLUDE REGEX "Fixture\\.cpp$")
+    if(NOT srcs)
+      continue()
+    endif()
     get_filename_component(name ${child} NAME)
     set(target "test_${prefix}_${name}")
     add_executable(${target} ${srcs})
@@ -72,6 +109,15 @@ function(cg_add_test_programs root prefix)
       set(labels long)
       set(cost 1000)
     endif()
-    gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1800 LABELS "${labels}" COST ${cost})
+    if(CARDGRID_TEST_BATCH GREATER 1)
+      # The long cases one to a process, so they start first and side by side.
+      set(batch ${CARDGRID_TEST_BATCH})
+      if(labels)
+        set(batch 1)
+      endif()
+      cg_discover_test_batches(${target} "${labels}" ${cost} ${batch})
+    else()
+      gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 1800 LABELS "${labels}" COST ${cost})
+    endif()
   endforeach()
 endfunction()

@@ -54,7 +54,6 @@ protected:
 private:
     GestureState state_ = GestureState::Possible;
     std::weak_ptr<GestureRecognizer> mustFail_;
-    bool everFailed_ = false;
     friend class Gestures;
 };
 

@@ -465,7 +465,7 @@ public:
         auto [defText, dealerParam] = Split2(p.StrParam);
         const int def = ReadInt(defText, "CUD_DefMakeCrossAtt");
         EachRegen(card, EActorProp::DefenseVal, [&](ActorPropChangePreview& r) { r.ConstVal = def; });
-        EachExtraDealer(card, [&](CommClassWithStrParamsConf& d) { d.StrParams = dealerParam; });
+        EachExtraDealer(card, [&param = dealerParam](CommClassWithStrParamsConf& d) { d.StrParams = param; });
     }
 };
 

@@ -69,7 +69,7 @@ void WarnNoForm(const std::string& cls, const std::string& str) {
 
 AAMoveTo::ParamsDefine& AAMoveTo::ParamOrNew(bool& made) {
     made = !param;
-    if (made) param.emplace();
+    if (made) param = ParamsDefine{};
     return *param;
 }
 

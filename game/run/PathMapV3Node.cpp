@@ -88,7 +88,8 @@ void PathMapV3Node::ShowAsHover(bool isHover) {
 
 void PathMapV3Node::AddLinkedNode(PathMapV3Node* node) {
     if (!node || node == this) return;
-    if (std::find(LinkedNodes.begin(), LinkedNodes.end(), node) == LinkedNodes.end()) LinkedNodes.emplace_back(node);
+    auto same = [node](const eng::Ref<PathMapV3Node>& r) { return r.Get() == node; };
+    if (std::find_if(LinkedNodes.begin(), LinkedNodes.end(), same) == LinkedNodes.end()) LinkedNodes.emplace_back(node);
 }
 
 void PathMapV3Node::RegisterComponents() {

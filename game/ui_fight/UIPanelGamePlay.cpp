@@ -434,7 +434,7 @@ void UIPanelGamePlay::ResetWhenClosed(bool saveStat) {
 }
 
 eng::Routine UIPanelGamePlay::RestartAfterReset() {
-    co_await eng::WaitSecondsRealtime(0.5f);
+    co_await eng::WaitSecondsRealtime{0.5f};
     co_await eng::NextFrame();
     auto* canvas = UIGameCanvas::Existing();
     if (auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr)

@@ -506,7 +506,7 @@ private:
         if (Shown(canvas->PanelLevelComplete.Get()) || Shown(canvas->Confirm.Get())) return false;
         // Every node the map lets the player enter now.
         // A locked boss (its icon shows the lock) is left for later.
-        auto enterable = [this](PathMapV3Node* n) {
+        auto enterable = [](PathMapV3Node* n) {
             if (!n || !n->Data || !n->CanVisit || n->HasVisited || !Shown(n->gameObject())) return false;
             auto* boss = dynamic_cast<PMN_Boss*>(n->Data.get());
             return !boss || boss->GetFtCnt() >= boss->GetNeedFtCnt();

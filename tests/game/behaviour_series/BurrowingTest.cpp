@@ -7,6 +7,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/map/HighlightTiles.h"
 

@@ -2,6 +2,7 @@
 
 #include "SeriesFixture.h"
 #include "game/behaviour_series/AAS_ForcedPathMoves.h"
+#include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 
 namespace {

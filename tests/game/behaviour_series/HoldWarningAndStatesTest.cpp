@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/core/Resources.h"
 #include "engine/input/Physics2D.h"
 #include "engine/services/Localization.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
@@ -15,6 +16,7 @@
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 // A held act that would hit the three cells in front of the holder.
@@ -198,7 +200,8 @@ TEST_F(HoldingStateTest, AStateWithoutInformationLogsOnceAndShowsItsKeyAndValue)
     EXPECT_EQ(poison->GetDispName(), "hs_DebuffPoison");
     auto plain = Gen("DebuffNoAct", 2);
     EXPECT_EQ(plain->GetInfoNameKey(), "hs_DebuffNoAct");
-    EXPECT_EQ(typeid(*plain), typeid(ActorHoldingState));
+    const auto& plainState = *plain;
+    EXPECT_EQ(typeid(plainState), typeid(ActorHoldingState));
 }
 
 TEST_F(HoldingStateTest, ADamagedInformationAssetIsOneLineAndEveryStateThenShowsItsKeyAndValue) {

@@ -9,6 +9,8 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/support/FightFixture.h"
+#include "game/core/GridMapUtils.h"
+#include "support/LogCapture.h"
 
 namespace {
 

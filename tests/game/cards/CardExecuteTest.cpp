@@ -10,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Resources.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -20,6 +21,7 @@
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
+#include "game/core/GridMapUtils.h"
 #include "support/CountingHandView.h"
 #include "game/cards/MultiCardPlayDealers.h"
 #include "game/core/GameAPPGlobal.h"
@@ -27,6 +29,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

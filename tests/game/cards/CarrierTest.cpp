@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"

@@ -5,6 +5,7 @@
 
 #include <map>
 
+#include "engine/core/Random.h"
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardTables.h"
@@ -18,6 +19,7 @@
 #include "game/combatants/PlayerFixture.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/CreatureLifeSupport.h"
+#include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"

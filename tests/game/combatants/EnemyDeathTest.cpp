@@ -11,6 +11,7 @@
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/creatures/CreatureRecords.h"
 #include "game/creatures/EffectRecords.h"
+#include "game/creatures/RunQueries.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/NormalModeConfMGR.h"

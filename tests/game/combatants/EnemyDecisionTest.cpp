@@ -16,6 +16,8 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FloorTile.h"
+#include "support/LogCapture.h"
 
 namespace {
 

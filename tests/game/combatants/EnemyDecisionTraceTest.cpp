@@ -13,12 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyCardFixture.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/map/FloorTile.h"
+#include "support/LogCapture.h"
 
 namespace {
 using Zone = PlaceZoneParamsDefine::EZoneStyle;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/services/Application.h"
 #include "engine/services/SaveFile.h"
@@ -18,6 +19,7 @@
 #include "game/combatants/EnemyDifficultyConf.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/core/DevConfSO.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/holding_states/HoldingState.h"
@@ -30,6 +32,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {

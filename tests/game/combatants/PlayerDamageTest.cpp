@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "game/artifacts_items/LAEffectDealer.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"

@@ -10,6 +10,7 @@
 #include "game/creatures/NeutralCreature.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 using namespace life;
 using ETrend = HoldingStateInfo_Base::ETrend;

@@ -3,6 +3,7 @@
 #include "game/creatures/Creature.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/FloorTile.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/support/FightFixture.h"
 

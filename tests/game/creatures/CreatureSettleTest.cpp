@@ -7,9 +7,11 @@
 #include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
+#include "game/creatures/RunQueries.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 using namespace life;
 using ETrend = HoldingStateInfo_Base::ETrend;

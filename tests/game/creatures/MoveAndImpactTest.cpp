@@ -4,11 +4,13 @@
 
 #include "engine/core/Time.h"
 #include "engine/services/Localization.h"
+#include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 class MoveTest : public FightFixture {

@@ -8,9 +8,11 @@
 #include "engine/render/Display.h"
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
+#include "game/core/EventManager.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 class PhaseTest : public FightFixture {

@@ -8,6 +8,8 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/support/FightFixture.h"
+#include "game/creatures/RunQueries.h"
+#include "support/LogCapture.h"
 
 namespace {
 class SeriesTest : public FightFixture {

@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundStepEnemyBorn.h"
@@ -23,6 +25,7 @@
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 struct NoCellDebut : SPDebutCtrl {

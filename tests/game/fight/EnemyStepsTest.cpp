@@ -27,6 +27,7 @@
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 namespace {

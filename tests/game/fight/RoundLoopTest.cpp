@@ -10,6 +10,7 @@
 #include "game/fight/FTRoundSteps.h"
 #include "game/fight/RoundServices.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 const std::string kPlayer = "FTRoundStepPlayerStep";

@@ -13,6 +13,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorKinds.h"
 #include "game/support/FightFixture.h"
+#include "game/map/FloorTile.h"
 
 namespace {
 constexpr Crdnt kTreeAt{7, 7}, kLandAt{6, 7};

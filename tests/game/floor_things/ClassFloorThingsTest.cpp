@@ -1,13 +1,16 @@
 // Stars, the drifting hazards and the small fire on the small fixture fight.
 #include <gtest/gtest.h>
 
+#include "engine/core/Random.h"
 #include "engine/services/Localization.h"
 #include "game/cards/ActionEffectContainers.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/CreatureLifeSupport.h"
+#include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTDriftingHazards.h"

@@ -3,9 +3,11 @@
 
 #include <set>
 
+#include "engine/core/Random.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/creatures/RunQueries.h"
 #include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StepOnTraps.h"
@@ -14,6 +16,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"
 #include "game/support/FightFixture.h"
+#include "game/map/FloorTile.h"
 
 namespace {
 using Rec = Creature::ToReceiveActEffect;

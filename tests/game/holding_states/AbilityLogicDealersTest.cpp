@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/FightDeck.h"
+#include "game/core/GridMapUtils.h"
 #include "support/CountingHandView.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/EventManager.h"

@@ -4,6 +4,7 @@
 
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/holding_states/HSActorDebuffDealers.h"

@@ -5,6 +5,7 @@
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
+#include "game/core/GridMapUtils.h"
 #include "game/holding_states/HSActorBuffDealers.h"
 
 using namespace life;

@@ -5,6 +5,7 @@
 
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
+#include "engine/core/Resources.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/holding_states/HSActorDebuffDealers.h"
 

@@ -29,6 +29,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/NormalModeSessionData.h"
 #include "game/support/FightFixture.h"
+#include "support/LogCapture.h"
 
 namespace {
 

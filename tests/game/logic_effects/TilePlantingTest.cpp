@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/core/Resources.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
+#include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
@@ -17,6 +19,7 @@
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/map/FloorTile.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"

@@ -8,6 +8,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"
+#include "game/map/FloorTile.h"
 #include "game/map/StageGenHooks.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"

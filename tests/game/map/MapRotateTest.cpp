@@ -2,6 +2,8 @@
 
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/core/EventManager.h"
+#include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/MapRotateHooks.h"

@@ -276,6 +276,15 @@ TEST_F(StageTouchInputTest, WithoutTheEventSystemNoCardIsFoundWithOneLine) {
 // the things on the cell stand, and a creature's body rises above the faces behind it.
 class DrawnBoardTouchTest : public StageTouchInputTest {
 protected:
+    // A case turns the screen; the next case run in the same process gets the size it had.
+    void SetUp() override {
+        screenBefore = {eng::Screen::width(), eng::Screen::height()};
+        StageTouchInputTest::SetUp();
+    }
+    void TearDown() override {
+        StageTouchInputTest::TearDown();
+        eng::Screen::SetSize(screenBefore.first, screenBefore.second);
+    }
     void MakeFloors() override {
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y) {
@@ -292,6 +301,8 @@ protected:
         Tap(ScreenOf(world));
         return map->GetLastClickCrdnt();
     }
+
+    std::pair<int, int> screenBefore;
 };
 
 TEST_F(DrawnBoardTouchTest, APointPicksTheCellWhoseDrawnFaceHoldsItOnEveryTurnAndScreen) {

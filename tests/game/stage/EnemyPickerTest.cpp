@@ -4,7 +4,9 @@
 #include <map>
 
 #include "StageFixture.h"
+#include "engine/core/Random.h"
 #include "game/map/FTStageEnemyPicker.h"
+#include "game/map/StageGenHooks.h"
 #include "game/map/StageGenRecords.h"
 
 namespace {

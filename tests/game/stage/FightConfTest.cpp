@@ -1,11 +1,17 @@
 // The configuration tree's lookups, the elite and boss choice, and the generation entry.
 #include <map>
 
+#include <nlohmann/json.hpp>
+
 #include "StageFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenerator.h"
+#include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
 
 class FightConfTest : public StageTest {

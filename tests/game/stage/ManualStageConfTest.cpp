@@ -4,6 +4,7 @@
 
 #include "ManualStageFiles.h"
 #include "StageFixture.h"
+#include "engine/core/Random.h"
 #include "game/map/MSCCodeMapping.h"
 #include "game/map/ManualStageConf.h"
 

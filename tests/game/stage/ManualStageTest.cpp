@@ -4,8 +4,12 @@
 #include <map>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "ManualStageFiles.h"
 #include "StageFixture.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"

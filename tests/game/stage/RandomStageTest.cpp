@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <set>
 
+#include <nlohmann/json.hpp>
+
 #include "StageFixture.h"
+#include "engine/core/Random.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"

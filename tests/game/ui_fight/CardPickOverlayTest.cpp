@@ -4,8 +4,11 @@
 // build/<preset>/screens/pick_overlay.png, the card view to card_view.png.
 #include <filesystem>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Widgets.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/combatants/PlayerScreen.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -15,6 +18,7 @@
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "support/LogCapture.h"
 #include "support/UiClicks.h"
 

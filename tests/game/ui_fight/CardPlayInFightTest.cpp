@@ -6,9 +6,13 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/render/Display.h"
 #include "engine/services/Localization.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/EventManager.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"

@@ -4,8 +4,10 @@
 #include <algorithm>
 
 #include "engine/core/Time.h"
+#include "engine/render/Display.h"
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardUsableFilters.h"
+#include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"

@@ -7,7 +7,10 @@
 #include <fstream>
 #include <optional>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -18,6 +21,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/EnemyIntent.h"
@@ -35,6 +39,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/stage/StageFixture.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/UIPanelGamePlay.h"

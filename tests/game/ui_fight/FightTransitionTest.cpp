@@ -4,8 +4,11 @@
 #include <filesystem>
 
 #include "InFightFixture.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/Widgets.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -13,6 +16,7 @@
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_kit/FightStartTips.h"
 #include "game/ui_kit/KitFixture.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "support/ScreenComponents.h"
 #include "support/Transitions.h"
 

@@ -3,7 +3,9 @@
 // grows with the points it spends, and the number its text shows is the damage it deals.
 #include <string>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"

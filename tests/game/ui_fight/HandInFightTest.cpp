@@ -1,5 +1,8 @@
 // The hand in a started fight: the canvas from its template, a generated chapter-one stage, the
 // run's deck drawn at the player's turn start as card widgets, and a tap selecting one.
+#include "engine/render/Display.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/map/HighlightTiles.h"
 #include "game/ui_fight/InFightFixture.h"
 
 namespace {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/ui/Canvas.h"
 #include "game/map/InStageTouchInputMgr.h"
 #include "game/map/Map64Ctrl.h"

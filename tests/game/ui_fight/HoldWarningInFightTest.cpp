@@ -1,5 +1,6 @@
 // A held attack in a started fight: the enemy's warned cells show on the board.
 #include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/creatures/ActorStateFSM.h"

@@ -4,13 +4,16 @@
 // use tip open is saved to build/<preset>/screens/item_bar.png.
 #include <filesystem>
 
+#include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LogicEffect.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/persistence/AchievementMgr.h"

@@ -3,10 +3,13 @@
 // environment-kill tip shows its text and money.
 #include <gtest/gtest.h>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/core/EventManager.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/fight/InStageStat.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatIOMemCache.h"

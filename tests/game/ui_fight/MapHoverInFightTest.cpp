@@ -2,6 +2,8 @@
 // onto the hovered cell in that cell's draw order and hides when the pointer leaves the board.
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"

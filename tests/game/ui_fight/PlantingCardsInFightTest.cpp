@@ -6,6 +6,8 @@
 #include <functional>
 
 #include "engine/core/Resources.h"
+#include "engine/render/Display.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"

@@ -183,7 +183,7 @@ TEST_F(TabTest, ATapSelectsATabAndATapOnTheSelectedOneRunsOnlyItsSelectAgain) {
     EXPECT_EQ(tabs[0]->firstSelects, 1);
     events.clear();
     TapOn(tabs[2]->gameObject());
-    EXPECT_EQ(group->CurrentSelected, tabs[2]);
+    EXPECT_EQ(group->CurrentSelected.Get(), tabs[2]);
     EXPECT_EQ(tabs[0]->State, UITab::EState::Unselected);
     EXPECT_EQ(events, (std::vector<std::string>{"unselect0", "select2"}));
     events.clear();
@@ -253,9 +253,9 @@ TEST_F(KitTest, ATouchOnAButtonSSelectsItInItsGroupMovesThePointerAndClicks) {
     groupGo->SetActive(true);
     eng::Engine::Step();  // its start gathers them again
     ASSERT_EQ(group->ActiveChildButtons.size(), 2u);
-    EXPECT_EQ(group->CurrSelect, buttons[0]);
+    EXPECT_EQ(group->CurrSelect.Get(), buttons[0]);
     Touch(CentreOf(buttons[1]->gameObject()));
-    EXPECT_EQ(group->CurrSelect, buttons[1]);
+    EXPECT_EQ(group->CurrSelect.Get(), buttons[1]);
     EXPECT_TRUE(buttons[1]->SelectedGO->activeSelf());
     EXPECT_FALSE(buttons[0]->SelectedGO->activeSelf());
     EXPECT_EQ(seen, (std::vector<std::string>{"hover1", "click1"}));
@@ -287,7 +287,7 @@ TEST_F(KitTest, TabHeadsSelectByTapAndATapOnTheSelectedHeadRunsTheSelectAgainWor
     ctrl->HeadItemParent = ctrlGo;
     eng::Engine::Step();  // its start reloads the heads
     TapOn(heads[1]->gameObject());
-    EXPECT_EQ(ctrl->CurrentSelected, heads[1]);
+    EXPECT_EQ(ctrl->CurrentSelected.Get(), heads[1]);
     EXPECT_EQ(heads[0]->State, UITabHead::EState::Unselected);
     EXPECT_TRUE(heads[1]->OnSelectImage->gameObject()->activeSelf());
     TapOn(heads[1]->gameObject());

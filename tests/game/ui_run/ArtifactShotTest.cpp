@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "AwardFixture.h"
+#include "engine/render/Display.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"

@@ -7,8 +7,10 @@
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardPoolV3.h"
 #include "game/cards/CardV3Define.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "support/LogCapture.h"
+#include "support/Transitions.h"
 
 namespace {
 

@@ -13,8 +13,10 @@
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_run/AwardItemDrops.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILAPickListCtrl.h"
+#include "support/Transitions.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "support/LogCapture.h"
+#include "support/Transitions.h"
 
 namespace {
 

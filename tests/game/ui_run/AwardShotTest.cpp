@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "AwardFixture.h"
+#include "engine/render/Display.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_run/AwardItemDrops.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "AwardFixture.h"
+#include "engine/core/Template.h"
 #include "engine/render/Display.h"
 #include "engine/render/Material.h"
 #include "engine/services/Localization.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "EncounterFixture.h"
+#include "engine/render/Display.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 
 namespace {

@@ -537,7 +537,7 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
             EXPECT_TRUE(shown.insert(icon).second) << icon << " listed once";
             EXPECT_FALSE(name.empty()) << icon;
             const auto nodes = Map()->GetAllValidNodesList();
-            EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&](PathMapV3Node* n) {
+            EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&icon = icon, &name = name](PathMapV3Node* n) {
                 return n->Data && n->Data->GetIconPath() == icon && n->Data->GetTitle() == name;
             })) << icon << " is named as its node: " << name;
         }
