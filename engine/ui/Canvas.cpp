@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/LiveLists.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frame.h"
 #include "engine/ui/EventSystem.h"
@@ -31,21 +33,34 @@ RectTransform* RectTransform::Of(GameObject* go) {
     return go->AddComponent<RectTransform>();
 }
 
-RectTransform* RectTransform::parentRect() const {
-    GameObject* p = gameObject()->parent();
-    return p ? p->GetComponent<RectTransform>() : nullptr;
+const RectTransform::Links& RectTransform::links() const {
+    const uint64_t v = TreeVersion();
+    if (links_.version == v) return links_;
+    Links l;
+    l.version = v;
+    const GameObject* go = gameObject();
+    l.own = go->GetComponent<Canvas>();
+    GameObject* p = go->parent();
+    l.parent = p ? p->GetComponent<RectTransform>() : nullptr;
+    for (GameObject* g = p; g; g = g->parent())
+        if (auto* c = g->GetComponent<Canvas>()) {
+            l.root = c;
+            l.canvasAbove = true;
+        }
+    if (!l.canvasAbove) l.root = const_cast<Canvas*>(l.own);
+    l.ownIsRoot = l.own && !l.canvasAbove;
+    links_ = l;
+    return links_;
 }
 
-Canvas* RectTransform::rootCanvas() const {
-    Canvas* found = nullptr;
-    for (GameObject* g = gameObject(); g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>()) found = c;
-    return found;
-}
+RectTransform* RectTransform::parentRect() const { return links().parent; }
+
+Canvas* RectTransform::rootCanvas() const { return links().root; }
 
 Rect RectTransform::rect() const {
-    const Canvas* own = gameObject()->GetComponent<Canvas>();
-    if (own && own->isRootCanvas()) {
+    const Links& l = links();
+    if (l.ownIsRoot) {
+        const Canvas* own = l.own;
         Vec2 sz = own->size();
         return {-0.5f * sz.x, -0.5f * sz.y, sz.x, sz.y};
     }
@@ -68,8 +83,9 @@ RectTransform::ToCanvas RectTransform::toCanvas() const {
 
 // Both at once, up the tree once: asking the parent for each separately is quadratic in depth.
 void RectTransform::Place(ToCanvas& t, Rect& r) const {
-    const Canvas* own = gameObject()->GetComponent<Canvas>();
-    if (own && own->isRootCanvas()) {
+    const Links& l = links();
+    if (l.ownIsRoot) {
+        const Canvas* own = l.own;
         Vec2 sz = own->size();
         t = {{sz.x / 2, sz.y / 2}, {1, 1}};
         r = {-0.5f * sz.x, -0.5f * sz.y, sz.x, sz.y};
@@ -148,6 +164,8 @@ void Canvas::Awake() {
 }
 
 bool Canvas::isRootCanvas() const {
+    // Canvas::Awake gives every canvas's object a rect transform, which keeps what lies above.
+    if (auto* rt = GetComponent<RectTransform>()) return !rt->links().canvasAbove;
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
         if (g->GetComponent<Canvas>()) return false;
     return true;
@@ -399,50 +417,111 @@ struct Placed {
     Rect r{};
 };
 
-void Walk(const GameObject& go, float k, WalkState st, const Placed& parent, bool top,
-          const std::function<void(const UIVisit&)>& visit) {
-    if (!go.activeSelf()) return;
-    if (auto* cg = go.GetComponent<CanvasGroup>(); cg && cg->enabled()) {
-        if (cg->ignoreParentGroups)
-            st = {cg->alpha, cg->interactable, cg->blocksRaycasts, st.clip};
-        else {
-            st.alpha *= cg->alpha;
-            st.interactable = st.interactable && cg->interactable;
-            st.blocks = st.blocks && cg->blocksRaycasts;
-        }
-    }
-    RectTransform* rt = go.GetComponent<RectTransform>();
+// One object's step down a canvas: its groups over the state from above, and where it lies.
+struct Node {
+    const GameObject* go = nullptr;
+    const RectTransform* rt = nullptr;
+    WalkState st;
     Placed here;
     Rect screen{};
-    if (rt) {
-        here.has = true;
+};
+
+void Enter(const GameObject& go, float k, const WalkState& above, const Placed& parent, bool top, Node& n) {
+    n.go = &go;
+    n.st = above;
+    if (auto* cg = go.GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+        if (cg->ignoreParentGroups)
+            n.st = {cg->alpha, cg->interactable, cg->blocksRaycasts, above.clip};
+        else {
+            n.st.alpha *= cg->alpha;
+            n.st.interactable = n.st.interactable && cg->interactable;
+            n.st.blocks = n.st.blocks && cg->blocksRaycasts;
+        }
+    }
+    n.rt = go.GetComponent<RectTransform>();
+    n.here = {};
+    n.screen = {};
+    if (const RectTransform* rt = n.rt) {
+        n.here.has = true;
         if (top) {
-            here.t = rt->toCanvas();
-            here.r = rt->rect();
+            n.here.t = rt->toCanvas();
+            n.here.r = rt->rect();
         } else if (parent.has) {
-            here.t = rt->ToCanvasIn(parent.t, parent.r);
-            here.r = rt->RectIn({parent.r.w, parent.r.h});
+            n.here.t = rt->ToCanvasIn(parent.t, parent.r);
+            n.here.r = rt->RectIn({parent.r.w, parent.r.h});
         } else {
             const Rect scr{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-            here.t = rt->ToCanvasIn({}, scr);
-            here.r = rt->RectIn({scr.w, scr.h});
+            n.here.t = rt->ToCanvasIn({}, scr);
+            n.here.r = rt->RectIn({scr.w, scr.h});
         }
-        Rect r = RectTransform::CanvasRectOf(here.t, here.r);
-        screen = {r.x * k, r.y * k, r.w * k, r.h * k};
+        Rect r = RectTransform::CanvasRectOf(n.here.t, n.here.r);
+        n.screen = {r.x * k, r.y * k, r.w * k, r.h * k};
     }
+}
+
+UIVisit VisitOf(Graphic* g, const Node& n) {
+    return {g, n.screen, n.st.clip, n.st.alpha, n.st.interactable, n.st.blocks, std::fabs(n.here.t.scale.y)};
+}
+
+// The state the object's children start from: its mask clips them, not its own graphics.
+WalkState Below(const Node& n) {
+    WalkState st = n.st;
+    if (auto* m = n.go->GetComponent<RectMask2D>(); m && m->enabled() && n.rt) st.clip = Intersect(st.clip, n.screen);
+    return st;
+}
+
+void Walk(const GameObject& go, float k, const WalkState& st, const Placed& parent, bool top,
+          const std::function<void(const UIVisit&)>& visit) {
+    if (!go.activeSelf()) return;
+    Node n;
+    Enter(go, k, st, parent, top, n);
     for (auto& c : go.components()) {
         auto* g = CachedCast<Graphic>(c.get());
-        if (g && g->enabled() && !g->IsDestroying() && rt)
-            visit({g, screen, st.clip, st.alpha, st.interactable, st.blocks, std::fabs(here.t.scale.y)});
+        if (g && g->enabled() && !g->IsDestroying() && n.rt) visit(VisitOf(g, n));
     }
-    if (auto* m = go.GetComponent<RectMask2D>(); m && m->enabled() && rt) st.clip = Intersect(st.clip, screen);
-    for (auto& child : go.children()) Walk(*child, k, st, here, false, visit);
+    const WalkState below = Below(n);
+    for (auto& child : go.children()) Walk(*child, k, below, n.here, false, visit);
 }
 }  // namespace
 
 void WalkCanvas(Canvas& canvas, const std::function<void(const UIVisit&)>& visit) {
     if (!canvas.isActiveAndEnabled()) return;
     Walk(*canvas.gameObject(), canvas.scaleFactor(), {1, true, true, std::nullopt}, {}, true, visit);
+}
+
+void WalkCastTargets(Canvas& canvas, const std::function<void(const UIVisit&)>& visit) {
+    if (!canvas.isActiveAndEnabled()) return;
+    // The live graphics lie in walk order, so the objects above one target are mostly those
+    // above the last: a stack of them is kept, and only the objects that lead to a target are placed.
+    const GameObject* top = canvas.gameObject();
+    const auto& live = LiveListOf<Graphic>();
+    const auto [first, last] = LiveIndex::TreeRange(live.components(), top);
+    if (first == last) return;
+    const float k = canvas.scaleFactor();
+    std::vector<Node> stack;
+    std::vector<const GameObject*> chain;
+    for (size_t i = first; i < last; ++i) {
+        Graphic* g = live.items()[i];
+        if (!g->raycastTarget) continue;
+        chain.clear();
+        const GameObject* o = g->gameObject();
+        for (; o && o != top; o = o->parent()) chain.push_back(o);
+        if (!o) continue;
+        chain.push_back(top);
+        std::reverse(chain.begin(), chain.end());
+        size_t same = 0;
+        while (same < stack.size() && same < chain.size() && stack[same].go == chain[same]) ++same;
+        stack.resize(same);
+        for (size_t d = same; d < chain.size(); ++d) {
+            Node n;
+            if (d == 0)
+                Enter(*chain[0], k, {1, true, true, std::nullopt}, {}, true, n);
+            else
+                Enter(*chain[d], k, Below(stack.back()), stack.back().here, false, n);
+            stack.push_back(n);
+        }
+        if (stack.back().rt) visit(VisitOf(g, stack.back()));
+    }
 }
 
 void RenderCanvases() {

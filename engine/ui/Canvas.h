@@ -60,7 +60,19 @@ public:
     static Rect CanvasRectOf(const ToCanvas& t, const Rect& r);
 
 private:
+    friend class Canvas;
     void Place(ToCanvas& t, Rect& r) const;
+    // What the walks up the tree find, asked many times a frame: kept while the tree holds.
+    struct Links {
+        uint64_t version = ~uint64_t{0};
+        const Canvas* own = nullptr;  // on this object
+        bool canvasAbove = false;     // on an object above this one
+        bool ownIsRoot = false;       // own, with no canvas above it
+        RectTransform* parent = nullptr;
+        Canvas* root = nullptr;  // the topmost canvas from this object up
+    };
+    const Links& links() const;
+    mutable Links links_;
 };
 
 class Canvas : public Component {

@@ -196,9 +196,9 @@ std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screen) {
     std::vector<RaycastResult> hits;
     int depth = 0;  // across canvases: later ones draw over earlier ones
     for (Canvas* c : detail::RootCanvasesInOrder()) {
-        detail::WalkCanvas(*c, [&](const detail::UIVisit& v) {
+        detail::WalkCastTargets(*c, [&](const detail::UIVisit& v) {
             ++depth;
-            if (!v.graphic->raycastTarget || !v.blocksRaycasts) return;
+            if (!v.blocksRaycasts) return;
             if (!v.screen.Contains(screen)) return;
             if (v.clip && !v.clip->Contains(screen)) return;
             hits.push_back({v.graphic->gameObject(), v.graphic, c->sortingOrder, depth, screen});

@@ -20,6 +20,9 @@ struct UIVisit {
 
 // Enabled graphics on active objects below the canvas, in draw order.
 void WalkCanvas(Canvas& canvas, const std::function<void(const UIVisit&)>& visit);
+// The same visits for the graphics that are ray cast targets only, placing only the objects
+// above them.
+void WalkCastTargets(Canvas& canvas, const std::function<void(const UIVisit&)>& visit);
 // Root canvases from the back (lowest sorting order) to the front.
 std::vector<Canvas*> RootCanvasesInOrder();
 // The canvas groups above an object allow interaction.
