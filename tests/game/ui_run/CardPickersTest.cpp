@@ -1,7 +1,8 @@
 // The card pickers, the upgrade list and previews, and the upgrade and burn animations on a
 // run's canvas: a click on each listed card as a picker opens, the one-pick panel's buttons and
 // callback order, the list picker's refusal and its hold on path-map movement, the removal
-// panel's rules and its five-card floor, the upgrade list's confirm, the previews' cards, and the animations' timing on scaled and unscaled time.
+// panel's rules and its five-card floor, the upgrade list's confirm, the previews' cards, and
+// the animations' timing on scaled and unscaled time.
 // The removal panel, the upgrade preview and a burn half way are saved to
 // build/<preset>/screens/card_remove.png, upgrade_preview.png and card_burn.png.
 #include <filesystem>
