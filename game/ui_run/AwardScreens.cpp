@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
+#include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
@@ -15,6 +16,21 @@
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "game/ui_run/UIStageAwardCategoryCtrl.h"
 #include "game/ui_run/UIStageAwardCategoryItem.h"
+
+// The card pick's layout. A cell holds a card's full face; the pick balances its rows over the
+// cards offered (as many columns as the width holds).
+struct UICardAwardPickLooks {
+    float TitleY = 440;
+    eng::Vec2 SlotsSize{700, 640};
+    float SlotsY = 60;
+    eng::Vec2 CardCell{224, 312};
+    eng::Vec2 CardSpacing{14, 16};
+    float ConfirmY = -320;
+    float ReturnY = -420;
+    float RefreshY = -530;
+};
+
+CG_RECORD_READ(UICardAwardPickLooks, TitleY, SlotsSize, SlotsY, CardCell, CardSpacing, ConfirmY, ReturnY, RefreshY)
 
 namespace {
 using namespace MenuWidgets;
@@ -142,34 +158,35 @@ void BuildPanelParts(UIPanelLevelComplete& panel) {
 
 void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
     const UIMenuLooks& looks = UIMenuLooks::Get();
+    const UICardAwardPickLooks& l = LooksAsset<UICardAwardPickLooks>("UICardAwardPickLooks");
     eng::GameObject* go = pick.gameObject();
     Box("ImgBG", go, {}, {}, kPickDim, true)->rectTransform()->Stretch();
-    pick.TxtTitle = Localized(Label("TxtTitle", go, {600, 80}, {0, 440}, looks.FontSize * 1.3f), "ui_pickCardAward");
+    pick.TxtTitle = Localized(Label("TxtTitle", go, {600, 80}, {0, l.TitleY}, looks.FontSize * 1.3f), "ui_pickCardAward");
     Localized(Label("TxtMoneyCaption", go, {160, 50}, {150, 540}, looks.FontSize), "w_money");
     pick.TxtMoney = Label("TxtMoney", go, {120, 50}, {290, 540}, looks.FontSize);
-    eng::GameObject* slots = Node("SlotsParent", go, {700, 260}, {0, 120});
-    auto* row = slots->AddComponent<eng::HorizontalLayoutGroup>();
-    row->spacing = 110;
-    row->childAlignment = eng::TextAnchor::MiddleCenter;
-    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    eng::GameObject* slots = Node("SlotsParent", go, l.SlotsSize, {0, l.SlotsY});
+    auto* grid = slots->AddComponent<eng::GridLayoutGroup>();
+    grid->cellSize = l.CardCell;
+    grid->spacing = l.CardSpacing;
+    grid->childAlignment = eng::TextAnchor::MiddleCenter;
     pick.SlotsParent = slots;
     pick.CardsBaseDispParent = Stretched("CardsBaseDispParent", go);
     pick.CardsFullDispParent = Stretched("CardsFullDispParent", go);
     eng::Ref<UICardAwardPickV3Ctrl> ref(&pick);
     pick.CardsFullDispParent->AddComponent<UICardV3FullDispClickRelay>();
-    Localized(Button("BtnConfirm", go, looks.MenuButtonSize, {0, -160}, looks.MainButtonColor,
+    Localized(Button("BtnConfirm", go, looks.MenuButtonSize, {0, l.ConfirmY}, looks.MainButtonColor,
                      [ref] {
                          if (ref) ref->ConfirmSelectedCard();
                      }),
               "ui_confirmBtn");
-    pick.GOReturnBtn = Localized(Button("GOReturnBtn", go, looks.MenuButtonSize, {0, -260}, looks.ButtonColor,
+    pick.GOReturnBtn = Localized(Button("GOReturnBtn", go, looks.MenuButtonSize, {0, l.ReturnY}, looks.ButtonColor,
                                         [ref] {
                                             if (ref) ref->CloseMe();
                                         }),
                                  "ui_back")
                            ->gameObject()
                            ->parent();
-    pick.TxtCancel = Button("GOCancelBtn", go, looks.MenuButtonSize, {0, -260}, looks.ButtonColor, [ref] {
+    pick.TxtCancel = Button("GOCancelBtn", go, looks.MenuButtonSize, {0, l.ReturnY}, looks.ButtonColor, [ref] {
         if (ref) ref->CancelMe();
     });
     pick.GOCancelBtn = pick.TxtCancel->gameObject()->parent();
@@ -178,7 +195,7 @@ void BuildPickParts(UICardAwardPickV3Ctrl& pick) {
                          if (ref) ref->OpenBackpack();
                      }),
               "ui_backpack");
-    eng::GameObject* area = Node("GOCardRefreshArea", go, {420, 80}, {0, -380});
+    eng::GameObject* area = Node("GOCardRefreshArea", go, {420, 80}, {0, l.RefreshY});
     Localized(Button("BtnRefresh", area, {260, 76}, {-70, 0}, looks.ButtonColor,
                      [ref] {
                          if (ref) ref->DoRefreshCards();

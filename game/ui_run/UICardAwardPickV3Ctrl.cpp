@@ -1,7 +1,11 @@
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/LocTextUtil.h"
 #include "game/persistence/GameProfileData.h"
@@ -20,13 +24,25 @@ int Money() {
     GameSessionData* sess = AwardRunAccess::Sess();
     return sess ? sess->Money : 0;
 }
+
+// A grid of slots takes as few rows as its width allows, with the cards shared out evenly over
+// them: four cards where three fit make two rows of two, not a row of three and one alone.
+void BalanceRows(eng::GameObject* slots, const std::vector<UICardAwardPickV3Ctrl::CardPtr>* cards) {
+    auto* grid = slots ? slots->GetComponent<eng::GridLayoutGroup>() : nullptr;
+    if (!grid || !cards) return;
+    const int n = static_cast<int>(std::count_if(cards->begin(), cards->end(), [](const auto& c) { return c; }));
+    const float w = eng::RectTransform::Of(slots)->size().x - grid->padding.left - grid->padding.right;
+    const int fit = std::max(1, static_cast<int>(std::floor((w + grid->spacing.x) / (grid->cellSize.x + grid->spacing.x))));
+    const int rows = std::max(1, (n + fit - 1) / fit);
+    grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = std::max(1, (n + rows - 1) / rows);
+}
 }  // namespace
 
 void UICardAwardPickV3Ctrl::ShowCardAwardsToPick(const std::vector<CardPtr>* cardList, OnConfirmed onConfirmedDo,
                                                  std::function<void()> onClosed, bool /*showCancelBtn*/,
                                                  std::function<void()> onCancelDo, const std::string& cancelTxt) {
-    if (SlotsParent)
-        for (auto& c : SlotsParent->children()) eng::Destroy(c.get());
+    DestroyChildrenDeferred(SlotsParent.Get());
     if (GOCardRefreshArea) GOCardRefreshArea->SetActive(false);
     showCardList.clear();
     CurrSelect = nullptr;
@@ -42,6 +58,7 @@ void UICardAwardPickV3Ctrl::ShowCardAwardsToPick(const std::vector<CardPtr>* car
 }
 
 void UICardAwardPickV3Ctrl::FillCards(const std::vector<CardPtr>* cardList) {
+    BalanceRows(SlotsParent.Get(), cardList);
     eng::Ref<UICardAwardPickV3Ctrl> self(this);
     for (UIPlayerCardV3* widget :
          ShowCardV3List(cardList, {SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get()},
@@ -104,8 +121,7 @@ void UICardAwardPickV3Ctrl::CancelMe() {
 }
 
 void UICardAwardPickV3Ctrl::OnDisable() {
-    if (SlotsParent)
-        for (auto& c : SlotsParent->children()) eng::Destroy(c.get());
+    DestroyChildrenDeferred(SlotsParent.Get());
     showCardList.clear();
     if (auto close = std::move(OnCloseDo)) {
         OnCloseDo = nullptr;

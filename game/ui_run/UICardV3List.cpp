@@ -1,11 +1,13 @@
 #include "game/ui_run/UICardV3List.h"
 
+#include "engine/ui/Layout.h"
 #include "game/core/Followers.h"
 #include "game/core/PoolFactory.h"
 
 std::vector<UIPlayerCardV3*> ShowCardV3List(const std::vector<std::shared_ptr<CardV3Define>>* cards,
                                             const CardV3ListLayers& layers, const UIPlayerCardV3::DealOut& onClick) {
     std::vector<UIPlayerCardV3*> shown;
+    std::vector<UIPlayerCardV3Slot*> slots;
     PoolFactory* pool = PoolFactory::Instance();
     if (!cards || !pool) return shown;
     for (const auto& card : *cards) {
@@ -20,6 +22,14 @@ std::vector<UIPlayerCardV3*> ShowCardV3List(const std::vector<std::shared_ptr<Ca
         slot->SetPlayerCardV3(widget, true);
         if (onClick) widget->OnPointerClickDealOut = onClick;
         shown.push_back(widget);
+        slots.push_back(slot);
+    }
+    // The slots take their places now and each card stands on its own from the first frame:
+    // gliding out from where the slots were made, the cards would lie over one another and a
+    // click would land on a neighbour.
+    if (layers.Slots && !slots.empty()) {
+        eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(layers.Slots));
+        for (UIPlayerCardV3Slot* slot : slots) slot->SetCardPosToSlotPos();
     }
     return shown;
 }
@@ -35,7 +45,10 @@ std::vector<std::shared_ptr<CardV3Define>> CardsInV3Slots(eng::GameObject* slots
 
 void DestroyChildrenDeferred(eng::GameObject* parent) {
     if (!parent) return;
-    for (auto& c : parent->children()) eng::Destroy(c.get());
+    for (auto& c : parent->children()) {
+        c->SetActive(false);
+        eng::Destroy(c.get());
+    }
 }
 
 void UICardV3FullDispClickRelay::OnPointerClick(eng::PointerEventData& d) {

@@ -3,7 +3,8 @@
 // the deck view, the dictionary): per card, in list order, a pooled slot
 // "Prefabs/UI/UIPlayerCardV3Slot" under the layout and a pooled widget "Prefabs/UI/UIPlayerCardV3"
 // in its own layer, showing only its full face (in the full-face layer) and following its slot
-// each frame. A null list shows nothing; a null card is skipped. A slot destroys its widget when
+// each frame. The slots are laid out at once and every card is put on its slot, so the cards
+// stand apart (as the layout places the slots) from the first frame. A null list shows nothing; a null card is skipped. A slot destroys its widget when
 // it goes, so clearing the slots clears the widgets too.
 #include <memory>
 #include <vector>
@@ -24,7 +25,8 @@ std::vector<UIPlayerCardV3*> ShowCardV3List(const std::vector<std::shared_ptr<Ca
                                             const CardV3ListLayers& layers, const UIPlayerCardV3::DealOut& onClick);
 // The cards the slots under slots show, in sibling order (slots on their way out left out).
 std::vector<std::shared_ptr<CardV3Define>> CardsInV3Slots(eng::GameObject* slots);
-// Every child of parent goes at the end of the frame.
+// Every child of parent goes at the end of the frame; hidden at once, it takes no place in a
+// layout meanwhile (a list shown again in the same frame lays out its new slots alone).
 void DestroyChildrenDeferred(eng::GameObject* parent);
 
 // On the full-face layer of a list, whose faces live outside their widgets: a click on a face is

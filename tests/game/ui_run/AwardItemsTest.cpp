@@ -1,6 +1,9 @@
 // Taking the awards: fragments, money and soul orbs at once, artifacts, the boss pick, items and
 // a full backpack, the card pick with its paid refresh, the pick's callbacks, and the money
 // breakdown.
+#include <cstdio>
+#include <filesystem>
+
 #include "AwardFixture.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
@@ -11,6 +14,7 @@
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_run/AwardItemDrops.h"
@@ -128,8 +132,7 @@ TEST_F(AwardTest, TheCardPickAddsTheConfirmedCardAndReturningLeavesTheAward) {
     item->DealOnClick();
     eng::Engine::Step();
     const size_t deck = Sess()->CardBackpack->allCards.size();
-    // The last card: the pick's cards overlap, and only the last one is whole on screen.
-    UIPlayerCardV3* second = Pick()->showCardList.back().Get();
+    UIPlayerCardV3* second = Pick()->showCardList.at(1).Get();
     const auto secondCard = second->CardDefine;  // the widget goes with the pick
     Click(second->gameObject());
     EXPECT_EQ(Pick()->CurrSelect.Get(), second);
@@ -139,6 +142,75 @@ TEST_F(AwardTest, TheCardPickAddsTheConfirmedCardAndReturningLeavesTheAward) {
     ASSERT_EQ(Sess()->CardBackpack->allCards.size(), deck + 1);
     EXPECT_EQ(Sess()->CardBackpack->allCards.back(), secondCard);
     EXPECT_EQ(First<UIStageAwardCategoryItem_CardPick>(), nullptr);
+}
+
+// As soon as the pick shows, a click on the middle of a card's face selects that card and opens
+// the card view on it: the legacy's two cards, the award's three, and the four the artifact
+// "la_moreCardAwardOption" makes. The faces lie whole on the screen, none over another.
+TEST_F(AwardTest, AClickOnEachOfferedCardPicksThatCard) {
+    struct Case {
+        const char* name;
+        size_t count;
+        bool moreOptions;  // the count comes from the artifact, not from a new offer
+    };
+    const Case cases[] = {{"two cards", 2, false}, {"three cards", 3, false}, {"four cards", 4, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.moreOptions) Sess()->LAInventory->AddLegendArtifact("la_moreCardAwardOption");
+        EnterFight(EStageType::Normal, "Card");
+        OpenPanel();
+        auto* item = First<UIStageAwardCategoryItem_CardPick>();
+        ASSERT_NE(item, nullptr);
+        if (!c.moreOptions) item->RunInitToPickCards(static_cast<int>(c.count));
+        const auto offer = item->Cards();
+        ASSERT_EQ(offer.size(), c.count);
+        for (size_t i = 0; i < offer.size(); ++i) {
+            SCOPED_TRACE("card " + std::to_string(i));
+            Click(item->gameObject());
+            ASSERT_TRUE(Pick()->gameObject()->activeSelf());
+            ASSERT_EQ(Pick()->showCardList.size(), offer.size());
+            std::vector<eng::Rect> faces;
+            for (auto& w : Pick()->showCardList) {
+                ASSERT_TRUE(w && w->FullDisp);
+                eng::Canvas::ForceUpdateCanvases();
+                faces.push_back(eng::RectTransform::Of(w->FullDisp->gameObject())->screenRect());
+            }
+            if (i == 0) {
+                const float sw = static_cast<float>(eng::Screen::width()), sh = static_cast<float>(eng::Screen::height());
+                for (size_t a = 0; a < faces.size(); ++a) {
+                    const eng::Rect& f = faces[a];
+                    EXPECT_TRUE(f.x >= -0.5f && f.y >= -0.5f && f.x + f.w <= sw + 0.5f && f.y + f.h <= sh + 0.5f)
+                        << "face " << a << " off the screen";
+                    for (size_t b = a + 1; b < faces.size(); ++b) {
+                        const eng::Rect& o = faces[b];
+                        EXPECT_FALSE(f.x < o.x + o.w - 0.5f && o.x < f.x + f.w - 0.5f && f.y < o.y + o.h - 0.5f &&
+                                     o.y < f.y + f.h - 0.5f)
+                            << "face " << a << " over face " << b;
+                    }
+                }
+                std::filesystem::create_directories(CG_SCREENS_DIR);
+                const std::string shot =
+                    std::string(CG_SCREENS_DIR) + "/card_award_pick_" + std::to_string(c.count) + ".png";
+                eng::Display::RenderNow();
+                EXPECT_TRUE(eng::Display::SaveScreenshot(shot));
+                std::printf("The card pick of %zu cards, as it opens: %s\n", c.count, shot.c_str());
+            }
+            MouseClickAt({faces[i].x + faces[i].w / 2, faces[i].y + faces[i].h / 2});
+            ASSERT_TRUE(Pick()->CurrSelect);
+            EXPECT_EQ(Pick()->CurrSelect.Get(), Pick()->showCardList[i].Get());
+            EXPECT_EQ(Pick()->CurrSelect->CardDefine, offer[i]);
+            UICardV3View* view = Canvas()->CardV3View.Get();
+            ASSERT_NE(view, nullptr);
+            EXPECT_TRUE(view->gameObject()->activeSelf());
+            EXPECT_EQ(view->cardDefine, offer[i]) << "the card view shows the card clicked";
+            view->CloseMe();
+            Pick()->CloseMe();
+            eng::Engine::Step();
+        }
+        if (c.moreOptions) Sess()->LAInventory->RemoveLegendArtifact("la_moreCardAwardOption");
+        Panel()->RiseCurtainAndReturnToPathMap();
+        EXPECT_TRUE(StepUntilCircleIdle());
+    }
 }
 
 TEST_F(AwardTest, TheCloseCallbackRunsOnceAfterConfirmAndBeforeCancel) {

@@ -1,7 +1,8 @@
 // The card pickers, the upgrade list and previews, and the upgrade and burn animations on a
-// run's canvas: the one-pick panel's buttons and callback order, the list picker's refusal and
-// its hold on path-map movement, the removal panel's rules and its five-card floor, the upgrade
-// list's confirm, the previews' cards, and the animations' timing on scaled and unscaled time.
+// run's canvas: a click on each listed card as a picker opens, the one-pick panel's buttons and
+// callback order, the list picker's refusal and its hold on path-map movement, the removal
+// panel's rules and its five-card floor, the upgrade list's confirm, the previews' cards, and
+// the animations' timing on scaled and unscaled time.
 // The removal panel, the upgrade preview and a burn half way are saved to
 // build/<preset>/screens/card_remove.png, upgrade_preview.png and card_burn.png.
 #include <filesystem>
@@ -132,6 +133,63 @@ TEST_F(CardPickersTest, OnePickButtonsFollowTheParamsAndConfirmAndCancelRunTheir
     EXPECT_FALSE(Shown(p->GOCancelBtn.Get()));
     EXPECT_FALSE(Shown(p->GOReturnBtn.Get()));
     p->CloseMe();
+}
+
+// As soon as a picker shows, a click on the middle of each card's face opens the card view on
+// that card: the faces stand apart on their slots from the first frame.
+TEST_F(CardPickersTest, AClickOnEachListedCardAsThePickerOpensViewsThatCard) {
+    DeckOf(5);
+    const std::vector<CardPtr> cards(Deck().begin(), Deck().end());
+    UICardV3ListPicker::PickMethodParams params;
+    params.OnConfirmCardDo = [](const CardPtr&) {};
+    struct Case {
+        const char* name;
+        std::function<eng::GameObject*()> open;  // shows the picker, gives its slots
+        std::function<void()> close;
+    };
+    const Case cases[] = {
+        {"one pick",
+         [&] {
+             OnePick()->ShowCardsToPickOne(nullptr, &cards, "t", nullptr, nullptr);
+             return OnePick()->SlotsParent.Get();
+         },
+         [&] { OnePick()->CloseMe(); }},
+        {"list picker",
+         [&] {
+             ListPicker()->ShowToPick(params, &cards);
+             return ListPicker()->SlotsParent.Get();
+         },
+         [&] { ListPicker()->CancelPick(); }},
+        {"removal",
+         [&] {
+             Remove()->ShowRemove(nullptr, true, "Back", UICardV3Remove::ESearchRules::AllCards);
+             return Remove()->SlotsParent.Get();
+         },
+         [&] { Remove()->CloseMe(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t i = 0;; ++i) {
+            eng::GameObject* slots = c.open();
+            eng::Engine::Step();
+            const auto listed = CardsInV3Slots(slots);
+            ASSERT_GE(listed.size(), 2u);
+            if (i == listed.size()) {
+                c.close();
+                eng::Engine::Step();
+                break;
+            }
+            SCOPED_TRACE("card " + std::to_string(i));
+            UIPlayerCardV3* w = WidgetOf(slots, listed[i]);
+            ASSERT_TRUE(w && w->FullDisp);
+            MouseClickAt(UiCentreOf(w->FullDisp->gameObject()));
+            ASSERT_TRUE(Shown(View()->gameObject()));
+            EXPECT_EQ(View()->cardDefine, listed[i]);
+            View()->CloseMe();
+            c.close();
+            eng::Engine::Step();
+        }
+    }
 }
 
 TEST_F(CardPickersTest, TheListPickerNeedsAConfirmCallbackAndHoldsPathMapMovesOffWhileOpen) {
