@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/GridMapUtils.h"
 #include "engine/core/Time.h"
 #include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardTables.h"

@@ -8,6 +8,9 @@
 #include <filesystem>
 #include <set>
 
+#include "game/ui_kit/UIGameCanvas.h"
+#include "engine/core/Random.h"
+#include "game/cards/CardV3Define.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Localization.h"

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/render/Display.h"
 #include "AwardFixture.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 
+#include "engine/render/Display.h"
 #include "StoreFixture.h"
 #include "engine/core/Time.h"
 #include "engine/services/Localization.h"
