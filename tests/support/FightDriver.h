@@ -49,6 +49,7 @@
 #include "game/boot/GameScenes.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/creatures/NeutralCreature.h"
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
@@ -513,9 +514,12 @@ private:
             return true;
         }
         // A wizard strikes from afar: out of the plans' reach first, then the cards.
-        const bool acted = (Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || TryACard(*p, *hand) ||
-                           (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) || (walksThisTurn < 4 && TryASafeWalk(*p));
-        if (!acted) EndTurn(*p, *hand);
+        // Each try may end the fight and free the player and the hand with the stage.
+        eng::Ref<Player> alive(p);
+        const bool acted = (Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
+                           TryACard(*p, *hand) || !alive || (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) ||
+                           !alive || (walksThisTurn < 4 && TryASafeWalk(*p));
+        if (!acted && alive && Hand()) EndTurn(*p, *hand);
         idleFrames = 0;
         return true;
     }
@@ -601,6 +605,12 @@ private:
                 continue;
             }
             auto* e = dynamic_cast<Enemy*>(who);
+            // A neutral thing that walls the player in (a goblin's tree cage) is worth breaking
+            // when nothing better is on offer, as a player would cut a way out.
+            if (!e && dynamic_cast<NeutralCreature*>(who) && !who->HasDead()) {
+                score += std::max(0, -s.hp) * 0.5 + (s.dies ? 3 : 0);
+                continue;
+            }
             if (!e || e->HasDead()) continue;
             score += std::max(0, -s.hp) + std::max(0, -s.def) * 0.3;
             if (s.dies) score += 12 + PlanDamage(*e) * 1.5;
