@@ -17,6 +17,8 @@
 #include "game/logic_effects/LEA_StarsLightning.h"
 #include "game/logic_effects/LEA_Resources.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
+#include "game/logic_effects/LET_EnemyZones.h"
+#include "game/logic_effects/LET_TargetFilters.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LE_RunResources.h"
@@ -157,6 +159,9 @@ void RegisterLogicEffectTables() {
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
     RegisterPlantTrapEffects();
     RegisterStarEffects();
+    // Enemy team zones, target filters, hit-detection overrides and the freeze.
+    RegisterEnemyZoneEffects();
+    RegisterTargetFilterEffects();
 
     eng::ComponentRegistry::Register<LETRunOnObjDestroy>(
         "LETRunOnObjDestroy", [](LETRunOnObjDestroy& c, const nlohmann::json& j) {
