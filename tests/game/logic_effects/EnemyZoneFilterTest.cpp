@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "game/cards/CardTables.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
@@ -282,4 +284,33 @@ TEST_F(EnemyZoneFilterTest, AMalformedZoneNumberIsOneErrorLineAndNothingRuns) {
     EXPECT_EQ(caster->DefenseVal, 0);
     EXPECT_FALSE(PlayerWaits());
     EXPECT_EQ(log.Count("LET_DefenseInZone"), 1) << log.Joined();
+}
+
+TEST_F(EnemyZoneFilterTest, TheShippedWarCryRaisesANeighboursPlanAndTheSpinesArmTheTeam) {
+    CardV3ConfLoader cards;
+    cards.LoadCardsOfEnemy("e_013_orc");
+    cards.LoadCardsOfEnemy("e_014_hedgehog");
+    auto cry = cards.GetEnemyCardDefineByKey("ec_013_warCry");
+    auto smash = cards.GetEnemyCardDefineByKey("ec_013_smash");
+    auto spines = cards.GetEnemyCardDefineByKey("ec_014_spines");
+    ASSERT_TRUE(cry && smash && spines);
+    Enemy* orc = EnemyAt({4, 4});
+    Enemy* friendOrc = EnemyAt({5, 5});
+    orc->runtimeAICards = {cry};
+    friendOrc->runtimeAICards = {smash};
+    friendOrc->ToRunCard = smash;
+    const int before = Att(smash).GetRuntimeDamageConstVal();
+    auto play = [&](Enemy* user, std::shared_ptr<CardV3Define> card) {
+        CardV3Actuator::CardList list{card};
+        auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(user, user->Crdnt, &list, nullptr, nullptr);
+        CardV3Actuator::ExecuteCards(
+            CardV3Actuator::GetActReleasePreview(user, user->Crdnt, user->Crdnt, &list, nullptr, tiles, nullptr, nullptr));
+    };
+    play(orc, cry);
+    EXPECT_EQ(Att(smash).GetRuntimeDamageConstVal(), before + 2);
+    EXPECT_EQ(Raise(cry), 0);
+    play(orc, spines);
+    ASSERT_TRUE(friendOrc->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_strikeBack"));
+    EXPECT_EQ(friendOrc->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_strikeBack")->GetEffectValue(), 2);
+    EXPECT_FALSE(enemyA->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_strikeBack"));
 }
