@@ -16,6 +16,7 @@
 #include "game/logic_effects/LEA_Planting.h"
 #include "game/logic_effects/LEA_StarsLightning.h"
 #include "game/logic_effects/LEA_Resources.h"
+#include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
 #include "game/logic_effects/LET_EnemyZones.h"
 #include "game/logic_effects/LET_TargetFilters.h"
@@ -100,6 +101,10 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_PlantSmallFireAround>(2, "LEA_PlantSmallFireAround");
     Enter<LogicEffectOnActor, LEA_PlantStarWallAround>(2, "LEA_PlantStarWallAround");
     Enter<LogicEffectOnActor, LEA_SandDustAroundMe>(2, "LEA_SandDustAroundMe");
+    // Spawning and moving.
+    Enter<LogicEffectOnActor, LEA_LetEnemyMove>(2, "LEA_LetEnemyMove");
+    Enter<LogicEffectOnActor, LEA_RndmTransport>(2, "LEA_RndmTransport");
+    Enter<LogicEffectOnActor, LEA_SpawnEnemyFromMe>(2, "LEA_SpawnEnemyFromMe");
     Enter<LogicEffectOnActor, LEA_TreeCage>(2, "LEA_TreeCage");
     // Stars and lightning cards.
     Enter<LogicEffectOnActor, LEA_DestroyStarFromMe>(2, "LEA_DestroyStarFromMe");

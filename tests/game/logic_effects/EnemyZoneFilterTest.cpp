@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/Localization.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -163,7 +164,7 @@ TEST_F(EnemyZoneFilterTest, WarCryRaisesEachInZonePlanOnceAddingUpButNeverTheCas
     EXPECT_EQ(Raise(farCard), 0);
     EXPECT_TRUE(near->ActMgr->IsRunningThis("AAJustWait"));
     EXPECT_FALSE(caster->ActMgr->IsRunningThis("AAJustWait"));
-    EXPECT_EQ(std::count(tips.begin(), tips.end(), "stage_attUp") + std::count(tips.begin(), tips.end(), "Attack up"), 2);
+    EXPECT_EQ(std::count(tips.begin(), tips.end(), eng::Localization::Translate("stage_attUp")), 2);
     // "2" alone keeps up 1 and distance 3.
     Run("LET_AttUpInZone", "2", 0, caster, {4, 4}, {4, 4});
     EXPECT_EQ(Raise(nearCard), 5);
