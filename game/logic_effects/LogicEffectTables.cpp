@@ -13,6 +13,7 @@
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
+#include "game/logic_effects/LEA_PlantTimebomb.h"
 #include "game/logic_effects/LEA_Planting.h"
 #include "game/logic_effects/LEA_StarsLightning.h"
 #include "game/logic_effects/LEA_Resources.h"
@@ -103,6 +104,7 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_SandDustAroundMe>(2, "LEA_SandDustAroundMe");
     // Spawning and moving.
     Enter<LogicEffectOnActor, LEA_LetEnemyMove>(2, "LEA_LetEnemyMove");
+    Enter<LogicEffectOnActor, LEA_PlantTimebomb>(2, "LEA_PlantTimebomb");
     Enter<LogicEffectOnActor, LEA_RndmTransport>(2, "LEA_RndmTransport");
     Enter<LogicEffectOnActor, LEA_SpawnEnemyFromMe>(2, "LEA_SpawnEnemyFromMe");
     Enter<LogicEffectOnActor, LEA_TreeCage>(2, "LEA_TreeCage");

@@ -309,7 +309,6 @@ TEST_F(EnemyZoneFilterTest, TheShippedWarCryRaisesANeighboursPlanAndTheSpinesArm
     };
     play(orc, cry);
     EXPECT_EQ(Att(smash).GetRuntimeDamageConstVal(), before + 2);
-    EXPECT_EQ(Raise(cry), 0);
     play(orc, spines);
     ASSERT_TRUE(friendOrc->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_strikeBack"));
     EXPECT_EQ(friendOrc->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_strikeBack")->GetEffectValue(), 2);

@@ -19,6 +19,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/LEA_PlantTimebomb.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/HighlightTiles.h"
@@ -38,6 +39,7 @@ protected:
     }
     void TearDown() override {
         CardPluginHooks::Reset();
+        TileOptionHooks::Reset();
         LegendArtifactHooks::ClearAll();
         PersistenceHooks::GetSessionData = nullptr;
         FightFixture::TearDown();
@@ -173,4 +175,58 @@ TEST_F(SpawnMoveTest, AWalledInTargetOnlyShowsCanNotMove) {
     EXPECT_EQ(MoveZone(), nullptr);
     EXPECT_FALSE(e->ActMgr->IsRunningThis("AAJustHold"));
     EXPECT_EQ(std::count(tips.begin(), tips.end(), eng::Localization::Translate("ui_tips_canNotMove")), 1);
+}
+
+TEST_F(SpawnMoveTest, TheTimebombOffersThreeCountdownsHoldsThePlayerAndTheChoiceEndsOnlyItsHold) {
+    struct Case {
+        const char* param;
+        std::vector<int> damages;
+        const char* state;
+    };
+    int round = 0;
+    for (const Case& k : {Case{"", {13, 18, 23}, "hs_actDebuff_timebomb"},
+                          Case{"plus", {16, 22, 28}, "hs_actDebuff_timebombPlus"}}) {
+        Enemy* target = Thing<Enemy>("Bombed" + std::to_string(round++), {5, 5});
+        std::vector<TileOptionChoice> shown;
+        Crdnt shownAt{-1, -1};
+        bool cancel = true;
+        TileOptionHooks::ShowOptions = [&](Crdnt at, std::vector<TileOptionChoice> o, bool withCancel) {
+            shownAt = at;
+            shown = std::move(o);
+            cancel = withCancel;
+        };
+        auto other = std::make_shared<AAJustHold>();  // somebody else's hold on the player
+        player->ActMgr->RegisterAndRun(other, nullptr, nullptr);
+        Run("LEA_PlantTimebomb", target, k.param);
+        Frames(2);
+        ASSERT_EQ(shown.size(), 3u) << k.param;
+        EXPECT_EQ(shownAt, (Crdnt{5, 5}));
+        EXPECT_FALSE(cancel);
+        for (size_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(shown[i].Param.IntParam, static_cast<int>(i) + 2);
+            EXPECT_EQ(LEA_PlantTimebomb::ShownDamage(static_cast<int>(i) + 2, std::string(k.param) == "plus"),
+                      k.damages[i]);
+            EXPECT_NE(shown[i].Txt.find(std::to_string(k.damages[i])), std::string::npos) << shown[i].Txt;
+        }
+        EXPECT_EQ(player->ActMgr->GetRunningActAmt("AAJustHold"), 2);
+        shown[1].Handler(shown[1]);
+        ASSERT_FALSE(target->toRcvActEffRecsThisFrame.empty());
+        auto& eff = target->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front();
+        EXPECT_EQ(eff->BuffDebuffToHold->KeyName, k.state);
+        EXPECT_EQ(eff->BuffDebuffToHold->OvCountdownInt, 3);
+        Frames(2);
+        EXPECT_EQ(player->ActMgr->GetRunningActAmt("AAJustHold"), 1);
+        EXPECT_TRUE(other->isRunning);
+        EXPECT_EQ(target->ActBuffDebuffHSMgr->GetHSByKey(k.state) ? target->ActBuffDebuffHSMgr->GetHSByKey(k.state)->GetCountdownInt() : -1, 3);
+        other->EndRun();
+        Frames(2);
+    }
+}
+
+TEST_F(SpawnMoveTest, WithoutATileOptionMenuTheTimebombHoldsNothing) {
+    LogCapture log(eng::LogLevel::Warning);
+    Run("LEA_PlantTimebomb", enemyA, "");
+    Frames(2);
+    EXPECT_FALSE(player->ActMgr->IsRunningThis("AAJustHold"));
+    EXPECT_EQ(log.Count("LEA_PlantTimebomb"), 1);
 }
