@@ -18,6 +18,8 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/TrapFires.h"
+#include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEAShared.h"
@@ -63,6 +65,59 @@ std::vector<Crdnt> EnterableAround(Crdnt centre, int r) {
     return out;
 }
 }  // namespace lea
+
+std::vector<Crdnt> LEA_SpawnBubbleFromMe::GetCanPopBubblePos(const std::vector<Crdnt>& cells) const {
+    std::vector<Crdnt> out;
+    Creature* t = TargetC.Get();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!t || !map) return out;
+    for (Crdnt c : cells)
+        if (c != t->Crdnt && !map->GetOnFloorThingTypeHere<TrapFireAbout>(c) && map->CanStepInto(c)) out.push_back(c);
+    return out;
+}
+
+std::vector<Crdnt> LEA_SpawnBubbleFromMe::Candidates() const {
+    Creature* t = TargetC.Get();
+    if (!t) return {};
+    const Crdnt at = t->Crdnt;
+    for (const auto& ring : {GridMapUtils::GetNB4Grid(at, false), GridMapUtils::GetNB8Grid(at, false),
+                             GridMapUtils::GetAllGridsRadius(at, 2, true), GridMapUtils::GetAllGridsRadius(at, 3, true)})
+        if (auto cells = GetCanPopBubblePos(ring); !cells.empty()) return cells;
+    return {};
+}
+
+void LEA_SpawnBubbleFromMe::RunEffect() {
+    Creature* t = lea::Alive(TargetC.Get());
+    StageCtrl* stage = lea::Stage();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!t || !stage || !map) return;
+    const std::vector<Crdnt> cells = Candidates();
+    if (cells.empty()) return;
+    if (!eng::Templates::Exists(kBubbleTemplate)) {
+        eng::Log::Warning(std::string("LEA_SpawnBubbleFromMe: no bubble template ") + kBubbleTemplate);
+        return;
+    }
+    const Crdnt to = RandomUtil::RandomOneFromList(cells);
+    eng::GameObject* go = eng::Templates::Instantiate(kBubbleTemplate, stage->OnFloorThingRuntimeParent.Get());
+    auto* bubble = go ? go->GetComponent<TrapPoisonBubble>() : nullptr;
+    if (!bubble) {
+        if (go) eng::Destroy(go);
+        return;
+    }
+    go->SetActive(true);
+    bubble->SkipMove = true;
+    const Crdnt from = t->Crdnt;
+    map->PutOnFloorThingQuietly(from, bubble);
+    bubble->RefreshOnPlayStart();
+    bubble->RefreshDispLayer();
+    if (to != from && bubble->ActMgr)
+        bubble->ActMgr->RegisterAndRun(
+            std::make_shared<AAMoveTo>(Move(AAMoveTo::ESRMoveAnimStyle::None, to, 0.3f, false, false, false)), nullptr,
+            nullptr);
+    map->CheckAndRefreshAllOcclusion(nullptr, true);
+    MapFeedbackHooks::NewSound("ActorSounds/Witch/Guo_Pop");
+    SpoilAt(stage, map, from);
+}
 
 void LEA_SpawnEnemyFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());

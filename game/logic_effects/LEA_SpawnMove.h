@@ -20,6 +20,18 @@ public:
     void RunEffect() override;
 };
 
+// A poison bubble pops from the target's cell to a free cell without fire: an axis neighbour,
+// else a neighbour of the 3 by 3 block, else within 2, else within 3.
+class LEA_SpawnBubbleFromMe : public LogicEffectOnActor {
+public:
+    static constexpr const char* kBubbleTemplate = "Prefabs/OnMapThings/Comm/Traps/Trap_PoisonBubble";
+    void RunEffect() override;
+    // The cells of the list, in order, that are not the target's, hold no fire and can be entered.
+    std::vector<Crdnt> GetCanPopBubblePos(const std::vector<Crdnt>& cells) const;
+    // The first non-empty ring of candidates; empty when none.
+    std::vector<Crdnt> Candidates() const;
+};
+
 // The target is carried to an enterable cell drawn over the whole board.
 class LEA_RndmTransport : public LogicEffectOnActor {
 public:

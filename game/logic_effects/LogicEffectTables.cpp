@@ -106,6 +106,7 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_LetEnemyMove>(2, "LEA_LetEnemyMove");
     Enter<LogicEffectOnActor, LEA_PlantTimebomb>(2, "LEA_PlantTimebomb");
     Enter<LogicEffectOnActor, LEA_RndmTransport>(2, "LEA_RndmTransport");
+    Enter<LogicEffectOnActor, LEA_SpawnBubbleFromMe>(2, "LEA_SpawnBubbleFromMe");
     Enter<LogicEffectOnActor, LEA_SpawnEnemyFromMe>(2, "LEA_SpawnEnemyFromMe");
     Enter<LogicEffectOnActor, LEA_TreeCage>(2, "LEA_TreeCage");
     // Stars and lightning cards.

@@ -16,7 +16,9 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEA_PlantTimebomb.h"
@@ -229,4 +231,28 @@ TEST_F(SpawnMoveTest, WithoutATileOptionMenuTheTimebombHoldsNothing) {
     Frames(2);
     EXPECT_FALSE(player->ActMgr->IsRunningThis("AAJustHold"));
     EXPECT_EQ(log.Count("LEA_PlantTimebomb"), 1);
+}
+
+TEST_F(SpawnMoveTest, ABubbleTakesAFreeAxisNeighbourWithoutFireThenTheBlockThenRadiusTwoAndThree) {
+    Enemy* t = Thing<Enemy>("Popper", {4, 4});
+    LEA_SpawnBubbleFromMe pop;
+    pop.Init(t, "");
+    Thing<TrapFire>("Fire", {4, 5});
+    auto sorted = [](std::vector<Crdnt> v) {
+        std::sort(v.begin(), v.end(), [](Crdnt a, Crdnt b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+        return v;
+    };
+    EXPECT_EQ(sorted(pop.Candidates()), sorted({{4, 3}, {5, 4}, {3, 4}}));
+    for (Crdnt c : {Crdnt{4, 3}, Crdnt{5, 4}, Crdnt{3, 4}}) Block(c);
+    EXPECT_EQ(sorted(pop.Candidates()), sorted({{5, 5}, {5, 3}, {3, 5}}));  // (3, 3) holds the player
+    for (Crdnt c : {Crdnt{5, 5}, Crdnt{5, 3}, Crdnt{3, 5}}) Block(c);
+    EXPECT_EQ(sorted(pop.Candidates()), sorted({{4, 6}, {4, 2}, {6, 4}, {2, 4}}));
+    for (Crdnt c : {Crdnt{4, 6}, Crdnt{4, 2}, Crdnt{6, 4}, Crdnt{2, 4}}) Block(c);
+    const auto three = pop.Candidates();
+    ASSERT_FALSE(three.empty());
+    for (Crdnt c : three) EXPECT_EQ(GridMapUtils::GetBlockCntDistance(c, {4, 4}), 3);
+    // Without the bubble's template nothing is placed: one line.
+    LogCapture log(eng::LogLevel::Warning);
+    pop.RunEffect();
+    EXPECT_EQ(log.Count("LEA_SpawnBubbleFromMe"), 1);
 }
