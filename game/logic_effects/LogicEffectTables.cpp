@@ -13,10 +13,14 @@
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
+#include "game/logic_effects/LEA_PlantTimebomb.h"
 #include "game/logic_effects/LEA_Planting.h"
 #include "game/logic_effects/LEA_StarsLightning.h"
 #include "game/logic_effects/LEA_Resources.h"
+#include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
+#include "game/logic_effects/LET_EnemyZones.h"
+#include "game/logic_effects/LET_TargetFilters.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LE_RunResources.h"
@@ -98,6 +102,12 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_PlantSmallFireAround>(2, "LEA_PlantSmallFireAround");
     Enter<LogicEffectOnActor, LEA_PlantStarWallAround>(2, "LEA_PlantStarWallAround");
     Enter<LogicEffectOnActor, LEA_SandDustAroundMe>(2, "LEA_SandDustAroundMe");
+    // Spawning and moving.
+    Enter<LogicEffectOnActor, LEA_LetEnemyMove>(2, "LEA_LetEnemyMove");
+    Enter<LogicEffectOnActor, LEA_PlantTimebomb>(2, "LEA_PlantTimebomb");
+    Enter<LogicEffectOnActor, LEA_RndmTransport>(2, "LEA_RndmTransport");
+    Enter<LogicEffectOnActor, LEA_SpawnBubbleFromMe>(2, "LEA_SpawnBubbleFromMe");
+    Enter<LogicEffectOnActor, LEA_SpawnEnemyFromMe>(2, "LEA_SpawnEnemyFromMe");
     Enter<LogicEffectOnActor, LEA_TreeCage>(2, "LEA_TreeCage");
     // Stars and lightning cards.
     Enter<LogicEffectOnActor, LEA_DestroyStarFromMe>(2, "LEA_DestroyStarFromMe");
@@ -157,6 +167,9 @@ void RegisterLogicEffectTables() {
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
     RegisterPlantTrapEffects();
     RegisterStarEffects();
+    // Enemy team zones, target filters, hit-detection overrides and the freeze.
+    RegisterEnemyZoneEffects();
+    RegisterTargetFilterEffects();
 
     eng::ComponentRegistry::Register<LETRunOnObjDestroy>(
         "LETRunOnObjDestroy", [](LETRunOnObjDestroy& c, const nlohmann::json& j) {

@@ -1,0 +1,47 @@
+#pragma once
+// The trickster's timebomb: three countdown choices shown on the target's cell, the game held on
+// the player until one is taken, then the target gets the bomb with that countdown. The tile
+// option menu lives in the fight screen, which sets the hook; unset, the effect logs one line and
+// holds nothing, so the fight cannot wait for a choice nobody can make.
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/core/Crdnt.h"
+#include "game/core/Param3Types.h"
+#include "game/logic_effects/LogicEffect.h"
+
+class AAJustHold;
+class OnFloorThing;
+
+// One entry of a tile option menu.
+struct TileOptionChoice {
+    std::string Txt;
+    eng::Ref<OnFloorThing> TargetOFT;
+    Param3Types Param;
+    std::function<void(const TileOptionChoice&)> Handler;
+};
+
+struct TileOptionHooks {
+    // UIGridOptions::ShowOptions(cell, options, withCancel).
+    static inline std::function<void(Crdnt, std::vector<TileOptionChoice>, bool withCancel)> ShowOptions;
+    static void Reset() { ShowOptions = nullptr; }
+};
+
+// "plus": the stronger bomb.
+class LEA_PlantTimebomb : public LogicEffectOnActor {
+public:
+    bool isPlus = false;
+    void ParseParam(const std::string& s) override;
+    void RunEffect() override;
+    void Handler(const TileOptionChoice* info);
+
+    // The damage a bomb of that countdown shows.
+    static int ShownDamage(int countdown, bool plus);
+
+private:
+    // The hold this effect registered: the choice ends it and no other.
+    std::shared_ptr<AAJustHold> hold;
+};

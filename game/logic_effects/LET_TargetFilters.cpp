@@ -1,0 +1,62 @@
+#include "game/logic_effects/LET_TargetFilters.h"
+
+#include <algorithm>
+
+#include "game/combatants/Enemy.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/ObjectMaker.h"
+#include "game/creatures/Creature.h"
+#include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/OnFloorThing.h"
+
+namespace {
+
+bool EnemyOn(::Crdnt c) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    return map && map->GetOnFloorThingTypeHere<Enemy>(c);
+}
+
+}  // namespace
+
+bool LET_EnemyInRange::IsThisPosValid(::Crdnt c) {
+    return OftExecutor && EnemyOn(c) && GridMapUtils::GetBlockCntDistance(OftExecutor->Crdnt, c) <= param.IntParam;
+}
+
+bool LET_EnemyOnlyFilter::IsThisPosValid(::Crdnt c) { return EnemyOn(c); }
+
+bool LET_OVDETECT_CanStepInto::IsThisPosValid(::Crdnt c) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    return map && map->CanStepInto(c);
+}
+
+bool LET_OVDETECT_CrsSlshEndOK::IsThisPosValid(::Crdnt c) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!map) return false;
+    for (HighlightSliceV3* s : map->GetHLSliceHere(c))
+        if (s && s->Info && s->Info->SliceName == "AttCrsSlshEndOK") return true;
+    return false;
+}
+
+bool LET_InRangeCreatureFroze::IsThisPosValid(::Crdnt c) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!map || !OftExecutor) return false;
+    auto cells = GridMapUtils::GetAllGridsRadius(OftExecutor->Crdnt, Range, false);
+    return std::find(cells.begin(), cells.end(), c) != cells.end() && map->GetOnFloorThingTypeHere<Creature>(c);
+}
+
+void LET_InRangeCreatureFroze::RunEffect() {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Creature* c = map ? map->GetOnFloorThingTypeHere<Creature>(crdnt) : nullptr;
+    if (c && c->ActBuffDebuffHSMgr) c->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_freeze", -1, 2);
+}
+
+void RegisterTargetFilterEffects() {
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_EnemyInRange>("LET_EnemyInRange");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_EnemyOnlyFilter>("LET_EnemyOnlyFilter");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_OVDETECT_CanStepInto>("LET_OVDETECT_CanStepInto");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_OVDETECT_CrsSlshEndOK>("LET_OVDETECT_CrsSlshEndOK");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_InRangeCreatureFroze>("LET_InRangeCreatureFroze");
+}
