@@ -22,6 +22,7 @@
 #include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEAShared.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
@@ -220,7 +221,7 @@ void LEA_LetEnemyMove::RunEffect() {
     if (!self->movableZoneCtrl) return;
     self->hold = std::make_shared<AAJustHold>();
     if (t->ActMgr) t->ActMgr->RegisterAndRun(self->hold, nullptr, nullptr);
-    if (CardPluginHooks::ShowTip) CardPluginHooks::ShowTip("tip_selectCPMoveTo", 3.0f);
+    EffectsHand::Get().ShowTip("tip_selectCPMoveTo", 3.0f);
 }
 
 void LEA_LetEnemyMove::ConfirmedMoveTo(HighlightSliceV3* slice) {
@@ -234,7 +235,7 @@ void LEA_LetEnemyMove::ConfirmedMoveTo(HighlightSliceV3* slice) {
                               : Move(AAMoveTo::ESRMoveAnimStyle::ChessWalk, to, t->WalkTileDuration, true, true, true);
         t->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(move), nullptr, nullptr);
     }
-    if (CardPluginHooks::ShowTip) CardPluginHooks::ShowTip("", 0.0f);
+    EffectsHand::Get().ShowTip("", 0.0f);
     HSV3ZoneCtrl* zone = movableZoneCtrl;
     movableZoneCtrl = nullptr;
     if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && zone) map->UnregisterHLSliceV3Ctrl(zone, true);

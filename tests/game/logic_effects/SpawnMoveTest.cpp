@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
@@ -21,6 +22,7 @@
 #include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEA_PlantTimebomb.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectTables.h"
@@ -37,10 +39,11 @@ protected:
         RegisterHoldingStateTables();
         RegisterCardTables();
         RegisterLogicEffectTables();
-        CardPluginHooks::ShowTip = [this](const std::string& key, float s) { shownTips.push_back({key, s}); };
+        tipsHand.out = &shownTips;
+        EffectsHand::Use(&tipsHand);
     }
     void TearDown() override {
-        CardPluginHooks::Reset();
+        EffectsHand::Reset();
         TileOptionHooks::Reset();
         LegendArtifactHooks::ClearAll();
         PersistenceHooks::GetSessionData = nullptr;
@@ -61,6 +64,11 @@ protected:
         return nullptr;
     }
     std::vector<std::pair<std::string, float>> shownTips;
+    // The hand's tips, recorded.
+    struct TipsHand : EffectsHand {
+        std::vector<std::pair<std::string, float>>* out = nullptr;
+        void ShowTip(const std::string& key, float s) override { out->push_back({key, s}); }
+    } tipsHand;
 };
 
 TEST_F(SpawnMoveTest, ACalledEnemyJumpsFromTheCallerToAFreeCellWithinTwoElseThreeAndActsLast) {
