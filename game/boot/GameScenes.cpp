@@ -8,6 +8,8 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/cards/CardFightQueries.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
@@ -58,6 +60,8 @@ void WireFightScreen() {
     HSFloorThings::Use(&FloorThingsForDealers());
     RoundServices::Use(&FightScreenRoundServices());
     FightScreenView::Use(&FightScreenViewOfScreen());
+    CardPlayScreen::Use(&FightScreenCardPlay());
+    CardTileEffects::Use(&LogicEffectTileEffects());
 }
 
 void RegisterGameComponents() {

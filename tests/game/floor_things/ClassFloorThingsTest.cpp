@@ -13,6 +13,7 @@
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/core/RandomUtil.h"
 #include "game/floor_things/TrapFires.h"
@@ -116,6 +117,7 @@ TEST_F(ClassFloorThingsTest, APoppedStarHoldsItsLandingCellUntilItLands) {
 
 TEST_F(ClassFloorThingsTest, ABrokenStarWallLeavesAStarOfOneMoreRoundAtItsChanceAndRollsOnce) {
     RegisterLogicEffectTables();
+    CardTileEffects::Use(&LogicEffectTileEffects());
     std::vector<Crdnt> cells;
     for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
         if (map->CanStepInto(c) && cells.size() < 30) cells.push_back(c);
@@ -458,6 +460,7 @@ TEST_F(ClassFloorThingsTest, OnlyAnAirProjectileOverTheFireStartsTheWindCopyAndO
 
 TEST_F(ClassFloorThingsTest, ASmallFireShowsItsExtraDamageOnHover) {
     RegisterLogicEffectTables();
+    CardTileEffects::Use(&LogicEffectTileEffects());
     LET_PlantTrapSmallFireWithDmg plant;
     plant.crdnt = {2, 2};
     plant.ParseParams({"", 5, 0});

@@ -6,7 +6,8 @@
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
 #include "engine/core/GameObject.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/FightDeck.h"
 #include "support/CountingHandView.h"
 #include "game/combatants/PlayerHooks.h"
@@ -77,7 +78,8 @@ public:
         effRuns.clear();
     }
     void TearDown() override {
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         PlayerHooks::Reset();
         FightDeck::ClearCurrent(&deck);
         ActDealerFixture::TearDown();

@@ -9,7 +9,8 @@
 
 #include "engine/core/Time.h"
 #include "game/cards/CardFightQueries.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -134,6 +135,7 @@ protected:
         FightFixture::SetUp();
         RegisterCardTables();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         ObjectMaker::Register<HSEvntDealer, TimeDealer>("TimeDealer");
         ObjectMaker::Register<CardUpgradeDealer, CUD_TestUp>("CUD_TestUp");
         TimeDealer::Heard.clear();
@@ -144,7 +146,8 @@ protected:
     }
     void TearDown() override {
         EffectsHand::Reset();
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         FightDeck::ClearCurrent(&hand.deck);
         ResetHSServices();
         FightFixture::TearDown();

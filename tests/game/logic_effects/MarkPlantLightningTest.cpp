@@ -8,7 +8,8 @@
 #include <vector>
 
 #include "engine/core/Time.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
@@ -22,12 +23,12 @@
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/TrapFires.h"
-#include "game/holding_states/HSDealerHooks.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HoldingStateTables.h"
-#include "game/logic_effects/LEAHandHooks.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
 #include "game/logic_effects/LEA_Planting.h"
 #include "game/logic_effects/LET_PlantTraps.h"
@@ -52,8 +53,8 @@ public:
     void DealHSOnTrigger() override { Heard.push_back(eng::Time::time()); }
 };
 
-// The fight's piles behind a hand that takes every card at once.
-struct InstantHand : FightDeck::View {
+// The fight's piles behind a hand that takes every card at once, always in its play state.
+struct InstantHand : FightDeck::View, EffectsHand {
     FightDeck deck;
     int drawEnds = 0;
     void InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>> cards, std::function<void()> endDo) override {
@@ -64,6 +65,13 @@ struct InstantHand : FightDeck::View {
         if (onEnd) onEnd();
     }
     void OnDrawCardAnimEnd() override { ++drawEnds; }
+    bool IsInPlayState() override { return true; }
+};
+
+// The round step a dealer reads, as a test sets it.
+struct StepAt : HSFight {
+    std::string step;
+    std::string CurrentRoundStep() override { return step; }
 };
 
 class MarkPlantLightningTest : public FightFixture {
@@ -74,20 +82,22 @@ protected:
         RegisterHoldingStateTables();
         RegisterCardTables();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         HeardDealer::Heard.clear();
         for (Creature* c : {static_cast<Creature*>(player), static_cast<Creature*>(enemyA),
                             static_cast<Creature*>(enemyB)})
             c->HPMax = c->HPCurr = 40;
         hand.deck.view = &hand;
         FightDeck::SetCurrent(&hand.deck);
-        LEAHandHooks::IsInPlayState = [] { return true; };
+        EffectsHand::Use(&hand);
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
-        LEAHandHooks::Reset();
-        CardPlayHooks::Reset();
+        EffectsHand::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         FightDeck::ClearCurrent(&hand.deck);
-        HSDealerHooks::Reset();
+        ResetHSServices();
         FightFixture::TearDown();
     }
     static void Run(const std::string& cls, Creature* on, const std::string& param) {
@@ -154,9 +164,11 @@ TEST_F(MarkPlantLightningTest, TheFirstGutsBurstOfAFightAloneGivesWalkPointsNowO
         const char* step;
         int nowAfterFirst, nextAfterFirst;
     };
+    StepAt at;
+    HSFight::Use(&at);
     for (const Row& r : {Row{"FTRoundStepPlayerStep", 3, 0}, Row{"FTRoundStepEnemyStep", 0, 3}}) {
         Enemy* e = EnemyAt({4, 4});
-        HSDealerHooks::CurrentRoundStep = [&r] { return std::string(r.step); };
+        at.step = r.step;
         const int walk = e->walkStepPointRuntime;
         Run("LEA_GutsBurstThings", e, "");
         EXPECT_EQ(e->walkStepPointRuntime - walk, r.nowAfterFirst) << r.step;

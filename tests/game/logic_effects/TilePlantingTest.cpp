@@ -16,6 +16,7 @@
 #include "game/floor_things/TrapFires.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_Stars.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/support/FightFixture.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         FightFixture::SetUp();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
