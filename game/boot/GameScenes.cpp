@@ -32,6 +32,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FightScreenView.h"
 #include "game/map/FightTips.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -62,6 +63,7 @@ void WireFightScreen() {
     FightScreenView::Use(&FightScreenViewOfScreen());
     CardPlayScreen::Use(&FightScreenCardPlay());
     CardTileEffects::Use(&LogicEffectTileEffects());
+    MapWalkerQueries::Use(&CreatureWalkerQueries());
 }
 
 void RegisterGameComponents() {

@@ -19,6 +19,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         RegisterCreatureTables();
+        MapWalkerQueries::Use(&CreatureWalkerQueries());
         RegisterFightComponents();
         ASSERT_TRUE(UseShippedRecipes());
         run->ChapterNo = 1;

@@ -29,6 +29,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorTile.h"
@@ -59,6 +60,7 @@ protected:
         monitor = go->AddComponent<ActionPhaseActMonitor>();
         stage->ActionPhaseMonitor = monitor;
         RegisterCreatureTables();
+        MapWalkerQueries::Use(&CreatureWalkerQueries());
         RegisterBehaviourSeriesTables();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
         MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };

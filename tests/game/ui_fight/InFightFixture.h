@@ -19,6 +19,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
@@ -35,6 +36,7 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         RegisterCreatureTables();
+        MapWalkerQueries::Use(&CreatureWalkerQueries());
         RegisterFightComponents();
         RegisterCardTables();
         RegisterScreenComponents();
