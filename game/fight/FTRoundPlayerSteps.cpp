@@ -269,13 +269,8 @@ void FTRoundStepAfterPlayerStep::DealAfterStep() {
     if (auto* inventory = LegendArtifactInventory::OfRun())
         inventory->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterPlayerRoundStep);
     // The tutorial's "no AP, end the turn" step moves the loop on itself.
-    if (PlayerHooks::TutorialCurrentStep && PlayerHooks::TutorialCurrentStep() == 27 &&
-        PlayerHooks::TutorialGoNextStep) {
-        stage->RegisterDelayRun(
-            [] {
-                if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
-            },
-            1.5f);
+    if (PlayerRunServices::Get().TutorialCurrentStep() == 27) {
+        stage->RegisterDelayRun([] { PlayerRunServices::Get().TutorialGoNextStep(); }, 1.5f);
     } else if (lastEntity) {
         lastEntity->StartCheckNothingRuningAndGoNext();
     }

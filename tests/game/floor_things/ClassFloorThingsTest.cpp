@@ -298,8 +298,13 @@ TEST_F(ClassFloorThingsTest, TheArmourArtifactSparesTheFirstSmallFireOnly) {
     artifacts = {"la_c2A_firstSmallFireToArmor"};
     laParams["la_c2A_firstSmallFireToArmor"] = 5;
     int used = 0;
-    PlayerHooks::LACounterCountOK = [&](const std::string&) { return used < 1; };
-    PlayerHooks::LACounterAddCount = [&](const std::string&) { ++used; };
+    struct FirstUseOnly final : PlayerRunServices {
+        int* used;
+        explicit FirstUseOnly(int* u) : used(u) {}
+        bool LACounterCountOK(const std::string&) override { return *used < 1; }
+        void LACounterAddCount(const std::string&) override { ++*used; }
+    } counter(&used);
+    PlayerRunServices::Use(&counter);
     auto* first = Thing<TrapSmallFire>("First", {4, 3});
     const int def = player->DefenseVal;
     map->TransOnFloorThing(player, {4, 3});
