@@ -20,7 +20,6 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
-#include "game/creatures/CreatureHooks.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTStar.h"

@@ -5,7 +5,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/CreatureDisplays.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureArtifactFilters.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -37,7 +37,7 @@ protected:
         }
     }
     void TearDown() override {
-        CreatureHooks::Reset();
+        CreatureArtifactFilters::Use(nullptr);
         CreatureDisplays::Use(nullptr);
         FightFixture::TearDown();
     }
