@@ -22,6 +22,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
@@ -70,6 +71,7 @@ struct Board {
         RegisterCombatantsComponents();
         RegisterFloorThingsComponents();
         RegisterCreatureTables();
+        MapWalkerQueries::Use(&CreatureWalkerQueries());
         GridMapUtils::SetMapEdge({0, 7}, {0, 7});
         eng::SceneManager::RegisterScene("Bench", [](eng::Scene&) {});
         eng::SceneManager::LoadScene("Bench");

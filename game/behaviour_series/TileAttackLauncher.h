@@ -1,8 +1,6 @@
 #pragma once
-// STAND-IN for the earlier layer's tile attacks until they land: the launcher hands the attack to
-// a hook (unset: nothing is launched) and answers the attack object, which a behaviour may wait on.
-#include <functional>
-
+// STAND-IN for the earlier layer's tile attacks until they land: the launcher launches nothing
+// and answers no attack object (a behaviour may wait on one).
 #include "engine/core/GameObject.h"
 #include "game/behaviour_series/ActorBehavior.h"
 
@@ -14,10 +12,7 @@ enum class ETargetPosAttDispStyle { Empty = 3 };
 class TileAttack : public eng::Component {};
 
 struct TileAttackLauncher {
-    static inline std::function<TileAttack*(ETargetPosAttDispStyle, Crdnt, OnFloorThing*, const ParamAttExeDefine&)>
-        LaunchHook;
-    static TileAttack* LaunchTargetPosAttack(ETargetPosAttDispStyle style, Crdnt startCrdnt, OnFloorThing* attacker,
-                                             const ParamAttExeDefine& exe) {
-        return LaunchHook ? LaunchHook(style, startCrdnt, attacker, exe) : nullptr;
+    static TileAttack* LaunchTargetPosAttack(ETargetPosAttDispStyle, Crdnt, OnFloorThing*, const ParamAttExeDefine&) {
+        return nullptr;
     }
 };

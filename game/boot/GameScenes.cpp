@@ -8,6 +8,8 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/cards/CardFightQueries.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
@@ -30,6 +32,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FightScreenView.h"
 #include "game/map/FightTips.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/MapComponents.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -58,6 +61,9 @@ void WireFightScreen() {
     HSFloorThings::Use(&FloorThingsForDealers());
     RoundServices::Use(&FightScreenRoundServices());
     FightScreenView::Use(&FightScreenViewOfScreen());
+    CardPlayScreen::Use(&FightScreenCardPlay());
+    CardTileEffects::Use(&LogicEffectTileEffects());
+    MapWalkerQueries::Use(&CreatureWalkerQueries());
 }
 
 void RegisterGameComponents() {

@@ -4,7 +4,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/JLocalization.h"
 #include "game/core/RandomUtil.h"
@@ -174,7 +175,7 @@ void ActAnimEffectOnTile::DetectAndRunEffect() {
         if (!thing) continue;
         if (auto* c = dynamic_cast<Creature*>(thing)) {
             if (IsMissAtt) {
-                if (CardPlayHooks::PlayMissTip) CardPlayHooks::PlayMissTip(c);
+                CardPlayScreen::Get().PlayMissTip(c);
                 if (IsLiving(user) && user->ActMgr) {
                     eng::Ref<OnFloorThing> who(user);
                     user->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(0.5f), user, [who] {
@@ -187,7 +188,7 @@ void ActAnimEffectOnTile::DetectAndRunEffect() {
                             if (word == "_null_") word.clear();
                         }
                         if (word.empty()) word = "...";
-                        if (CardPlayHooks::ShowTalkWord) CardPlayHooks::ShowTalkWord(u, word, 3.0f);
+                        CardPlayScreen::Get().ShowTalkWord(u, word, 3.0f);
                         if (u->ActMgr) u->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(2.0f), u, nullptr);
                     });
                 }
@@ -216,10 +217,9 @@ void ActAnimEffectOnTile::DetectAndRunEffect() {
                 }
             for (const auto& card : releasePosPreview.ToRunCards)
                 if (card && card->Base.LocNameKey == "pc_c1_throwingKnife") box->RelCards.push_back(card);
-            if (CardPlayHooks::HitContainer) CardPlayHooks::HitContainer(box, 99, attr, user, GetEffLogicStartPos());
+            CardPlayScreen::Get().HitContainer(box, 99, attr, user, GetEffLogicStartPos());
             detectResult = true;
-        } else if (CardPlayHooks::TellExtraReceiver &&
-                   CardPlayHooks::TellExtraReceiver(thing, user, crdnt, triggerAndEffects)) {
+        } else if (CardPlayScreen::Get().TellExtraReceiver(thing, user, crdnt, triggerAndEffects)) {
             detectResult = true;
         }
     }
@@ -245,8 +245,7 @@ void ActAnimEffectOnTile::DealOnDetectFinish(bool detectOK) {
     if (!let.IsValidConf() || hasRunLogicEffectOnMapTile) return;
     FightContext* stage = FightContext::Current();
     if (!stage || !stage->Board() || stage->HasStageEnd()) return;
-    if (!CardPlayHooks::RunTileEffect) return;
-    if (CardPlayHooks::RunTileEffect(let, nullptr, crdnt)) hasRunLogicEffectOnMapTile = true;
+    if (CardTileEffects::Get().RunTileEffect(let, nullptr, crdnt)) hasRunLogicEffectOnMapTile = true;
 }
 
 int AAEOT_KillWeak::ReadKillWeakThreshold() {

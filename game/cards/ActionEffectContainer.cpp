@@ -4,7 +4,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/ActAnimEffectOnTile.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
@@ -90,8 +91,8 @@ void ActionEffectContainer::Release(::Crdnt releaseAt) {
         if (missed) anim->IsMissAtt = true;
         anim->StartEffect();
     }
-    if (TriggerEffectOnReleasePos.IsValidConf() && CardPlayHooks::RunTileEffect)
-        CardPlayHooks::RunTileEffect(TriggerEffectOnReleasePos, preview.Executor.Get(), preview.ReleaseAtCrdnt);
+    if (TriggerEffectOnReleasePos.IsValidConf())
+        CardTileEffects::Get().RunTileEffect(TriggerEffectOnReleasePos, preview.Executor.Get(), preview.ReleaseAtCrdnt);
     if (!SoundOnRelease.empty()) MapFeedbackHooks::SharedSound(SoundOnRelease);
     if (!RumbleNameKeyOnRelease.empty())
         if (RumbleMgr* r = RumbleMgr::Instance()) r->SetToRunRumble(RumbleNameKeyOnRelease);
@@ -125,14 +126,14 @@ void ActionEffectContainer::ReleaseAtTeammate(Enemy* e) {
     eng::Ref<Enemy> mate(e);
     eng::Ref<Creature> who(user);
     e->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(0.3f), user, [mate, who] {
-        if (Enemy* m = mate.Get(); m && CardPlayHooks::ShowTalkWord) CardPlayHooks::ShowTalkWord(m, "?", 1.0f);
+        if (Enemy* m = mate.Get(); m) CardPlayScreen::Get().ShowTalkWord(m, "?", 1.0f);
         Creature* u = who.Get();
         if (!u || !u->ActMgr) return;
         u->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), u, [who] {
             Creature* u2 = who.Get();
             if (!u2 || !u2->ActMgr) return;
             u2->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), u2, nullptr);
-            if (CardPlayHooks::ShowTalkWord) CardPlayHooks::ShowTalkWord(u2, "...", 1.0f);
+            CardPlayScreen::Get().ShowTalkWord(u2, "...", 1.0f);
         });
     });
 }

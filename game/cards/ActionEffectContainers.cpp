@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
@@ -255,7 +255,7 @@ void ActionEffectContainerWeatherLightning::Execute() {
 void ActionEffectContainerWeatherLightning::ReleaseNow() {
     if (hasReleased) return;
     Release(param.ReleasePosPreview.ReleaseAtCrdnt);
-    if (CardPlayHooks::WeatherLightningLanded) CardPlayHooks::WeatherLightningLanded();
+    CardPlayScreen::Get().WeatherLightningLanded();
 }
 
 void ActionEffectContainerStandStillPS::Awake() {

@@ -7,7 +7,7 @@
 #include "game/cards/FightDeck.h"
 #include "game/cards/ActionEffectContainers.h"
 #include "game/cards/AfterDrawCardDealers.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
@@ -280,10 +280,10 @@ void CardV3Actuator::PlayCardExecuteSound(Creature* c, const CardList& cards) {
 }
 
 void CardV3Actuator::PlayOnBodyFXEffects(Creature* c, const CardList& cards) {
-    if (!c || !CardPlayHooks::CreateBodyDispEffect) return;
+    if (!c) return;
     for (const auto& card : cards)
         if (card && !card->Audiovisual.ExecutorFX.empty())
-            CardPlayHooks::CreateBodyDispEffect(c, card->Audiovisual.ExecutorFX, card->Audiovisual.ExecutorFXPos);
+            CardPlayScreen::Get().CreateBodyDispEffect(c, card->Audiovisual.ExecutorFX, card->Audiovisual.ExecutorFXPos);
 }
 
 void CardV3Actuator::PlayRumble(const CardList& cards) {

@@ -9,6 +9,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayerHooks.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -165,7 +166,7 @@ void EnemyIntent::OnHoverDo(Enemy& e) {
     FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
     if (rounds && rounds->CurrentStepName() == "FTRoundStepPlayerStep") {
         if (!MayShowActionZoneOn(e.Crdnt)) return;
-    } else if (!(IsTutorialTipRightClickEnemy && IsTutorialTipRightClickEnemy())) {
+    } else if (!PlayerRunServices::Get().IsTutorialTipRightClickEnemy()) {
         return;
     }
     e.ShowHighlightActionZone();

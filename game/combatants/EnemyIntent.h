@@ -37,8 +37,4 @@ struct EnemyIntent {
     // The cells the enemy can stand on when it next acts, its own cell first
     // (Enemy::GetAllWalkableForNextAct(GetWalkStepsForNextAct())).
     static std::vector<Crdnt> StandCellsForNextAct(Enemy& e);
-
-    // Outside the player step a hover shows the zone only in the tutorial step that asks for it.
-    // Unwired: no tutorial.
-    static inline std::function<bool()> IsTutorialTipRightClickEnemy;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/services/Localization.h"
-#include "game/combatants/ClassCtrlHooks.h"
+#include "game/combatants/ClassFightTable.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/EffectRecords.h"
@@ -12,7 +12,7 @@
 
 void FengshuiDealer::DoubleEffVal() {
     EffVal *= 2;
-    if (StageCtrl::Current() && ClassCtrlHooks::RefreshLuopanDisp) ClassCtrlHooks::RefreshLuopanDisp();
+    if (StageCtrl::Current()) ClassFightTable::Get().RefreshLuopanDisp();
 }
 
 void FengshuiDealer::Rotate(bool isClockwise) {
@@ -66,8 +66,7 @@ void FSD_Dmg::GenData() {
     int idx = RandomUtil::RandomIdxUseWeight(kWeights);
     if (idx < 0 || idx > 2) idx = 0;
     EffVal = RandomUtil::RangeInclude(kRanges[idx]);
-    if (RunQueries::HasThisLA("la_c3_boss_luopanCombo") && ClassCtrlHooks::LuopanComboExtraDamage)
-        EffVal += ClassCtrlHooks::LuopanComboExtraDamage();
+    if (RunQueries::HasThisLA("la_c3_boss_luopanCombo")) EffVal += ClassFightTable::Get().LuopanComboExtraDamage();
 }
 
 FengshuiDealer::TEAList FSD_Dmg::GetTEAToTargetBeforeAtt(CreatureToReceiveActEffect*, Creature*, Player*) {

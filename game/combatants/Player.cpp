@@ -82,11 +82,6 @@ AAMoveTo::ParamsDefine TransportMove(::Crdnt to) {
     p.MoveDuration = 0.2f;
     return p;
 }
-
-template <class F>
-void Call(const F& hook) {
-    if (hook) hook();
-}
 }  // namespace
 
 // ---- action modes ----
@@ -478,7 +473,7 @@ void Player::DoActionMyTutorialTurn() {
     });
 }
 
-void Player::GoNextTutorialStep() { Call(PlayerHooks::TutorialGoNextStep); }
+void Player::GoNextTutorialStep() { PlayerRunServices::Get().TutorialGoNextStep(); }
 
 void Player::TryPopTrap() {
     if (FTRoundCtrl* rounds = RoundsWithSteps())
@@ -493,8 +488,7 @@ void Player::DoActionInMyTurn() {
     HandDrawThenPlay(this);
     TriggerForHSMgrs("JustMyTurn");
     // The tutorial waits before the player's third round for this turn to begin.
-    if (PlayerHooks::TutorialCurrentStep && PlayerHooks::TutorialCurrentStep() == 39)
-        Call(PlayerHooks::TutorialGoNextStep);
+    if (PlayerRunServices::Get().TutorialCurrentStep() == 39) PlayerRunServices::Get().TutorialGoNextStep();
 }
 
 void Player::RefreshOnPlayStart() {
@@ -596,9 +590,9 @@ bool Player::BuffDebuffAddFilter(const std::shared_ptr<HoldingState>& hs) {
     if (!key) return true;
     const bool fromFloor =
         hs->TagList && !hs->TagList->empty() && hs->TagList->front().find("Floor_") != std::string::npos;
-    if (fromFloor || !PlayerHooks::LACounterCountOK || !PlayerHooks::LACounterCountOK(key)) return true;
+    if (fromFloor || !PlayerRunServices::Get().LACounterCountOK(key)) return true;
     Tip("la_ignoreDebuff");
-    if (PlayerHooks::LACounterAddCount) PlayerHooks::LACounterAddCount(key);
+    PlayerRunServices::Get().LACounterAddCount(key);
     ++apExtraAddNextTurn;
     return false;
 }

@@ -526,13 +526,13 @@ void Player::CallbackAndUseCards() {
     if (auto* inv = LegendArtifactInventory::OfRun())
         inv->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterCardRunEff);
     // The tutorial's card-play steps wait for this play, then move on.
-    if (const int step = PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1;
+    if (const int step = PlayerRunServices::Get().TutorialCurrentStep();
         step == kTutTipUseDefCards || step == kTutTipUseAttCards || step == kTutTipUse3AttCards) {
-        if (PlayerHooks::TutorialMonitorHoldStill) PlayerHooks::TutorialMonitorHoldStill();
+        PlayerRunServices::Get().TutorialMonitorHoldStill();
         if (stage)
             stage->RegisterDelayRun(
                 [] {
-                    if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
+                    PlayerRunServices::Get().TutorialGoNextStep();
                 },
                 1.5f);
     }

@@ -12,9 +12,29 @@
 #include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerScreen.h"
 #include "game/core/Crdnt.h"
+#include "game/core/WiredInterface.h"
 
 class CardV3Define;
 class Creature;
+
+// What the player, its round steps and the fight screen ask of the run's tutorial and of the
+// artifacts' fight-long counters. A later folder implements it and game/boot sets it; with none
+// set no counter may act, the tutorial's step is -1 and nothing advances.
+class PlayerRunServices : public WiredInterface<PlayerRunServices> {
+public:
+    virtual ~PlayerRunServices() = default;
+    // The fight-long counter of an owned artifact (LASD_JustCounter): whether it may still act,
+    // and counting one use.
+    virtual bool LACounterCountOK(const std::string& /*laKey*/) { return false; }
+    virtual void LACounterAddCount(const std::string& /*laKey*/) {}
+    // Advances the run's tutorial one step; the tutorial's current step number.
+    virtual void TutorialGoNextStep() {}
+    virtual int TutorialCurrentStep() { return -1; }
+    // The tutorial monitor shows, closes all its tips and waits with no action.
+    virtual void TutorialMonitorHoldStill() {}
+    // The tutorial's step that asks to hover an enemy outside the player step (its zone shows).
+    virtual bool IsTutorialTipRightClickEnemy() { return false; }
+};
 
 struct PlayerHooks {
     using CardPtr = std::shared_ptr<CardV3Define>;
@@ -27,17 +47,6 @@ struct PlayerHooks {
     // The hand hides its card-slot locks that are not in use.
     // The hand's one-line tip: a text key shown for some seconds.
 
-    // The fight-long counter of an owned artifact (LASD_JustCounter): whether it may still act
-    // (unset: false), and counting one use.
-    static inline std::function<bool(const std::string& laKey)> LACounterCountOK;
-    static inline std::function<void(const std::string& laKey)> LACounterAddCount;
-
-    // Advances the run's tutorial one step; the tutorial's current step number (unset: -1).
-    static inline std::function<void()> TutorialGoNextStep;
-    static inline std::function<int()> TutorialCurrentStep;
-    // The tutorial monitor shows, closes all its tips and waits with no action.
-    static inline std::function<void()> TutorialMonitorHoldStill;
-
     // The fight screen's kill tip with money over the player (the ultra star eaten at turn end);
     // unset, a plain text tip.
 
@@ -46,10 +55,6 @@ struct PlayerHooks {
         HandStates::Use(nullptr);
         FightItemBar::Use(nullptr);
         PlayerScreen::Use(nullptr);
-        LACounterCountOK = nullptr;
-        LACounterAddCount = nullptr;
-        TutorialGoNextStep = nullptr;
-        TutorialCurrentStep = nullptr;
-        TutorialMonitorHoldStill = nullptr;
+        PlayerRunServices::Use(nullptr);
     }
 };

@@ -6,7 +6,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3ConfLoader.h"
-#include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
@@ -50,7 +49,7 @@ void TD_DrawLess::DealOnPlayerTurnEnd() {
 
 void TD_DirtyCards::DealOnPlayerTurnEnd() {
     FightDeck* deck = FightDeck::Current();
-    ClassCtrlHooks::CardList* pile = deck ? &deck->ToDrawList : nullptr;
+    FightDeck::CardList* pile = deck ? &deck->ToDrawList : nullptr;
     if (LivePlayer() && pile) {
         if (!GameAPPGlobal::CardV3Loader) {
             eng::Log::Warning("TD_DirtyCards: no card index, no dirty cards");

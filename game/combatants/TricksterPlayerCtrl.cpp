@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3Define.h"
-#include "game/combatants/ClassCtrlHooks.h"
+#include "game/combatants/ClassFightTable.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/HandStates.h"
 #include "game/core/ObjectMaker.h"
@@ -108,7 +108,7 @@ void TricksterPlayerCtrl::RunInUpdate() {
 // ---- compass ----
 
 void TricksterPlayerCtrl::RefreshLuopanDisp() const {
-    if (ClassCtrlHooks::RefreshLuopanDisp) ClassCtrlHooks::RefreshLuopanDisp();
+    ClassFightTable::Get().RefreshLuopanDisp();
 }
 
 void TricksterPlayerCtrl::GenFengshuiPreviews() {
@@ -201,7 +201,6 @@ void TricksterPlayerCtrl::DealAfterCoreAct(const CardList& lastPlayedCards, cons
     const bool hit = std::any_of(extraToTargetEffects.begin(), extraToTargetEffects.end(), [](const auto& e) {
         return e && e->AttPreview && e->AttPreview->HasThisTag(EAttackTag::Luopan);
     });
-    if (RunQueries::HasThisLA("la_c3_boss_luopanCombo") && ClassCtrlHooks::LuopanComboCount)
-        ClassCtrlHooks::LuopanComboCount(hit);
+    if (RunQueries::HasThisLA("la_c3_boss_luopanCombo")) ClassFightTable::Get().LuopanComboCount(hit);
     SetLuopanEffctedThisRound();
 }

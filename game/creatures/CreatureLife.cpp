@@ -13,7 +13,6 @@
 #include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/Creature.h"
-#include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureDisplays.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FightContext.h"

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureArtifactFilters.h"
 #include "game/holding_states/HoldingStateMgr.h"
 
 namespace {
@@ -117,8 +117,7 @@ Creature::DamageEffectPreview Creature::GetDamageEffectsPreviewOnMe(const EffLis
     }
     preview.HPAfter = hp;
     preview.DefenseValAfter = def;
-    if (CreatureHooks::FilterDamagePreviewByArtifacts)
-        CreatureHooks::FilterDamagePreviewByArtifacts(preview, this, recEff);
+    CreatureArtifactFilters::Get().FilterDamagePreview(preview, this, recEff);
     preview.HPLossAsked = std::max(preview.HPBefore - preview.HPAfter, 0);
     if (IsHoldingActBuffDebuff("hs_actBuff_noDeath") && preview.HPBefore - preview.HPAfter >= 2)
         preview.HPAfter = preview.HPBefore - 1;

@@ -19,7 +19,6 @@
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureDisplays.h"
-#include "game/creatures/CreatureHooks.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundPlayerSteps.h"
 #include "game/floor_things/OFTTrap.h"

@@ -35,14 +35,25 @@ void RegisterCreatureComponents() {
         "NeutralCreature", [](NeutralCreature& c, const json& j) { LoadCreature(c, j, "NeutralCreature"); });
 }
 
-void RegisterCreatureTables() {
-    // The grid's cost models ask the creatures through these.
-    MapPathHooks::IsHoldingActState = [](const Creature* c, const std::string& key) {
+namespace {
+// The grid's cost models ask the creatures through this.
+class CreatureWalkers final : public MapWalkerQueries {
+public:
+    bool IsHoldingActState(const Creature* c, const std::string& key) override {
         return c && c->ActBuffDebuffHSMgr && c->ActBuffDebuffHSMgr->IsHoldingThisState(key);
-    };
-    MapPathHooks::StepPointCostOfPath = [](const Creature* c, const std::vector<Crdnt>& path) {
+    }
+    int StepPointCostOfPath(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl*) override {
         return const_cast<Creature*>(c)->GetTotalStepPointCostOfPath(&path);
-    };
+    }
+};
+}  // namespace
+
+MapWalkerQueries& CreatureWalkerQueries() {
+    static CreatureWalkers walkers;
+    return walkers;
+}
+
+void RegisterCreatureTables() {
     RegisterActorActs();
     RegisterActorActSeries();
     eng::ComponentRegistry::Register<ActionPhaseActMonitor>(

@@ -5,3 +5,7 @@ void RegisterCreatureTables();
 // The creatures' components a grid template names (the creature, the stage's NPC); call after
 // RegisterMapComponents.
 void RegisterCreatureComponents();
+// The creatures as the grid's cost models ask of them (held states, step points), which
+// game/boot wires.
+class MapWalkerQueries;
+MapWalkerQueries& CreatureWalkerQueries();

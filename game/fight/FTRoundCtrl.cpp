@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
@@ -175,8 +175,8 @@ void FTRoundCtrl::ShowTalkPop() {
     for (NPCInStage* n : stage->GetAllNPC(true)) consider(n);
     if (candidates.empty() || RandomUtil::RandomIdx(100, false) > 9) return;
     Creature* who = candidates[RandomUtil::RandomIdx(static_cast<int>(candidates.size()), false)];
-    if (auto words = who->GetTranslatedTalkWords(); words && CardPlayHooks::ShowTalkWord)
-        CardPlayHooks::ShowTalkWord(who, *words, kTalkPopStay);
+    if (auto words = who->GetTranslatedTalkWords(); words)
+        CardPlayScreen::Get().ShowTalkWord(who, *words, kTalkPopStay);
 }
 
 bool FTRoundCtrl::IsStageIdleForStep() const {

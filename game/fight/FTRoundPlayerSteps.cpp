@@ -20,7 +20,6 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
-#include "game/creatures/CreatureHooks.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTStar.h"
@@ -269,13 +268,8 @@ void FTRoundStepAfterPlayerStep::DealAfterStep() {
     if (auto* inventory = LegendArtifactInventory::OfRun())
         inventory->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterPlayerRoundStep);
     // The tutorial's "no AP, end the turn" step moves the loop on itself.
-    if (PlayerHooks::TutorialCurrentStep && PlayerHooks::TutorialCurrentStep() == 27 &&
-        PlayerHooks::TutorialGoNextStep) {
-        stage->RegisterDelayRun(
-            [] {
-                if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
-            },
-            1.5f);
+    if (PlayerRunServices::Get().TutorialCurrentStep() == 27) {
+        stage->RegisterDelayRun([] { PlayerRunServices::Get().TutorialGoNextStep(); }, 1.5f);
     } else if (lastEntity) {
         lastEntity->StartCheckNothingRuningAndGoNext();
     }

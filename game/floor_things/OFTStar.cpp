@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
@@ -114,7 +114,7 @@ void OFTStar::OnPopEnd() {
             CommClassWith3TypesParamConf conf;
             conf.ClassName = "LET_PopStar";
             conf.Param.IntParam = 1;
-            if (CardPlayHooks::RunTileEffect) CardPlayHooks::RunTileEffect(conf, this, Crdnt);
+            CardTileEffects::Get().RunTileEffect(conf, this, Crdnt);
         }
     }
     StartStarFloating();

@@ -202,10 +202,10 @@ void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
     if (player && !player->IsFloating) {
         bool spared = false;
         const bool spread = RunQueries::HasThisLA("la_c2A_skipFireTrapAndSpread");
-        if (RunQueries::HasThisLA("la_c2A_firstSmallFireToArmor") && PlayerHooks::LACounterCountOK &&
-            PlayerHooks::LACounterCountOK("la_c2A_firstSmallFireToArmor")) {
+        if (RunQueries::HasThisLA("la_c2A_firstSmallFireToArmor") &&
+            PlayerRunServices::Get().LACounterCountOK("la_c2A_firstSmallFireToArmor")) {
             player->AddDefenseVal(RunQueries::LAHoldingIntParam("la_c2A_firstSmallFireToArmor").value_or(0));
-            if (PlayerHooks::LACounterAddCount) PlayerHooks::LACounterAddCount("la_c2A_firstSmallFireToArmor");
+            PlayerRunServices::Get().LACounterAddCount("la_c2A_firstSmallFireToArmor");
             DestroyMe();
             spared = true;
         }

@@ -7,7 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardBackpackV3.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -709,7 +709,7 @@ void HSActorBuffDlr_TeleportNB8OnBeHitEX::RunTeleport() {
 void HSActorBuffDlr_TeleportNB8OnBeHitEX::LeaveColdAirAtPrecrdnt() {
     CommClassWith3TypesParamConf conf;
     conf.ClassName = "LET_MakeColdAirHere";
-    if (CardPlayHooks::RunTileEffect) CardPlayHooks::RunTileEffect(conf, nullptr, preCrdnt);
+    CardTileEffects::Get().RunTileEffect(conf, nullptr, preCrdnt);
 }
 
 void HSActorBuffDlr_TPAndDropCardOnHit::DealHSOnTrigger() {
@@ -762,7 +762,7 @@ void HSActorBuffDlr_FirePath::DealHSOnTrigger() {
     CommClassWith3TypesParamConf conf;
     conf.ClassName = "LET_PlantTrapSmallFire";
     conf.Param.IntParam = 0;  // the fire keeps its own life time
-    if (CardPlayHooks::RunTileEffect) CardPlayHooks::RunTileEffect(conf, owner, at);
+    CardTileEffects::Get().RunTileEffect(conf, owner, at);
     const int extra = HS->GetEffectValue();
     HSFloorThings::Get().SetSmallFireOnCell(at, 2, extra > 0 ? extra : 0);
     S::Sound("AttHitSounds/HitByFire", true);

@@ -6,7 +6,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/core/JsonRecords.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEA_CardChanges.h"
@@ -177,14 +177,25 @@ void RegisterLogicEffectTables() {
             eng::ReadField(j, "LETRunOnObjDestroy", "LETParamConf", c.LETParamConf);
         });
 
-    // A carrier's release and a tile animation's detection end run one cell effect; the
-    // executor's cell is not known there.
-    CardPlayHooks::RunTileEffect = [](const CommClassWith3TypesParamConf& conf, OnFloorThing* executor, Crdnt at) {
+}
+
+namespace {
+// A carrier's release and a tile animation's detection end run one cell effect; the executor's
+// cell is not known there.
+class TileEffectsOfLibrary final : public CardTileEffects {
+public:
+    bool RunTileEffect(const CommClassWith3TypesParamConf& conf, OnFloorThing* executor, Crdnt at) override {
         auto let = MakeTileEffect(conf, executor, at, "RunTileEffect");
         if (!let) return false;
         let->RunEffect();
         return true;
-    };
+    }
+};
+}  // namespace
+
+CardTileEffects& LogicEffectTileEffects() {
+    static TileEffectsOfLibrary effects;
+    return effects;
 }
 
 std::optional<std::vector<Crdnt>> FilterCellsByTileEffect(const CommClassWith3TypesParamConf& conf,

@@ -1,7 +1,7 @@
 #pragma once
 // The logic effect library's and the card plug-ins' start-up table: every member by class name
-// under its family base (one line each), the component LETRunOnObjDestroy, and the card play's
-// tile-effect seams wired to the cell-effect base.
+// under its family base (one line each) and the component LETRunOnObjDestroy; the card play's
+// tile effects (LogicEffectTileEffects), which game/boot wires.
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +12,10 @@ class CommClassWith3TypesParamConf;
 class OnFloorThing;
 
 void RegisterLogicEffectTables();
+
+// The cell-effect base as the card play's tile effects run it.
+class CardTileEffects;
+CardTileEffects& LogicEffectTileEffects();
 
 // The cells of `cells` the configured cell effect accepts for a play by `executor` from
 // `executorCrdnt`; none when the class name makes nothing (the placement then keeps every cell).

@@ -275,7 +275,7 @@ void Map64Ctrl::DynamicRepositionOFTs(const StageGenerator::StageGenerateData& g
             if (path.empty()) continue;
             const auto inner = Inner(path, e->Crdnt, o->Crdnt);
             linked[{e, o}] =
-                inner.empty() || MapPathHooks::PathCost(e, inner, this) <= RepositionLinkRange(e->WalkStepPoint);
+                inner.empty() || MapWalkerQueries::PathCost(e, inner, this) <= RepositionLinkRange(e->WalkStepPoint);
         }
     }
     std::vector<Enemy*> added;
@@ -316,7 +316,7 @@ void Map64Ctrl::DynamicRepositionOFTs(const StageGenerator::StageGenerateData& g
                     const auto path = search(e, q, p->Crdnt);
                     if (path.empty()) continue;
                     const auto inner = Inner(path, q, p->Crdnt);
-                    if (!inner.empty() && MapPathHooks::PathCost(e, inner, this) > range) continue;
+                    if (!inner.empty() && MapWalkerQueries::PathCost(e, inner, this) > range) continue;
                     if (std::find(counted.begin(), counted.end(), q) == counted.end()) counted.push_back(q);
                 }
             }

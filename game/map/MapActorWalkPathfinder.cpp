@@ -44,8 +44,7 @@ private:
 };
 }  // namespace
 
-int MapPathHooks::PathCost(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl* grid) {
-    if (StepPointCostOfPath) return StepPointCostOfPath(c, path);
+int MapWalkerQueries::StepPointCostOfPath(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl* grid) {
     int total = 0;
     for (Crdnt cell : path) {
         FloorTile* ft = grid ? grid->GetFloorGOByCrdnt(cell) : nullptr;
@@ -164,7 +163,7 @@ int MapActorWalkPathfinder::EntryCost(Crdnt c) const {
     if (FloorTile* ft = map ? map->GetFloorGOByCrdnt(c) : nullptr) {
         int s = ft->StepCost;
         if (creature && creature->IsFloating) s = 1;
-        if (creature && MapPathHooks::HoldsActState(creature, kDarkKing)) s = 1;
+        if (creature && MapWalkerQueries::HoldsActState(creature, kDarkKing)) s = 1;
         step = s * 100;
         if (WithFloorExtraCost) step += ft->PathFindExtraCost;
         if (TrapAttention && eng::detail::CachedCast<IceTile>(ft)) step += 1;
@@ -363,7 +362,7 @@ int MapEnemyAIWalkAttackPathfinder::GetGVal(Crdnt crdnt, int costSoFar) {
     if (!ft) return costSoFar + 100;
     int s = ft->StepCost;
     if (creature && creature->IsFloating) s = 1;
-    if (MapPathHooks::HoldsActState(creature, kDarkKing)) s = 1;
+    if (MapWalkerQueries::HoldsActState(creature, kDarkKing)) s = 1;
     return costSoFar + s * 100;
 }
 

@@ -10,24 +10,28 @@
 #include <vector>
 
 #include "game/core/IAStarMapPathfinder.h"
+#include "game/core/WiredInterface.h"
 
 class Creature;
 class Map64Ctrl;
 
-// What the cost models need of the creatures built later. Unset hooks answer "no" and "plain".
-class MapPathHooks {
+// What the cost models ask of the creatures built later: creatures implement it and game/boot
+// sets it; with none set no creature holds a state and a path costs its floors' step costs.
+class MapWalkerQueries : public WiredInterface<MapWalkerQueries> {
 public:
-    MapPathHooks() = delete;
+    virtual ~MapWalkerQueries() = default;
     // Whether the creature's act buffs and debuffs hold the state of that key.
-    static inline std::function<bool(const Creature*, const std::string&)> IsHoldingActState;
-    // The creature's step points to walk the cells in order (Creature::GetTotalStepPointCostOfPath).
-    static inline std::function<int(const Creature*, const std::vector<Crdnt>&)> StepPointCostOfPath;
+    virtual bool IsHoldingActState(const Creature*, const std::string& /*key*/) { return false; }
+    // The creature's step points to walk the cells in order (Creature::GetTotalStepPointCostOfPath);
+    // by default the floor step cost of each cell of the grid, 1 for a floating walker or no floor.
+    virtual int StepPointCostOfPath(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl* grid);
 
     static bool HoldsActState(const Creature* c, const std::string& key) {
-        return c && IsHoldingActState && IsHoldingActState(c, key);
+        return c && Get().IsHoldingActState(c, key);
     }
-    // Without the hook: the floor step cost of each cell, 1 for a floating walker or no floor.
-    static int PathCost(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl* grid);
+    static int PathCost(const Creature* c, const std::vector<Crdnt>& path, Map64Ctrl* grid) {
+        return Get().StepPointCostOfPath(c, path, grid);
+    }
 };
 
 class MapActorWalkPathfinder : public IAStarMapPathfinder {

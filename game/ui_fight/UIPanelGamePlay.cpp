@@ -52,7 +52,7 @@ Player* FightPlayer() {
 
 bool InTutorial() { return StageCtrl::IsTutorialRunning(); }
 
-int TutorialStep() { return PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1; }
+int TutorialStep() { return PlayerRunServices::Get().TutorialCurrentStep(); }
 
 template <class T>
 void SetShownOf(const eng::Ref<T>& c, bool shown) {
@@ -350,7 +350,7 @@ void UIPanelGamePlay::CheckAndEndPlayerRound() {
     if (InTutorial()) {
         const int step = TutorialStep();
         if (step == kTutRound2EndTurn) {
-            if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
+            PlayerRunServices::Get().TutorialGoNextStep();
         } else if (step == kTutFinish) {
             return;
         } else if (step != kTutTipNoAPEndTurn) {

@@ -18,7 +18,7 @@
 #include "game/ui_kit/UIItemTip.h"
 
 bool UIItemV3::TutorialAllowsItems() {
-    const int step = PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1;
+    const int step = PlayerRunServices::Get().TutorialCurrentStep();
     return step < 0 || step == kTutTipUseApple || step == kTutFinish;
 }
 

@@ -250,10 +250,10 @@ void UIItemV3UsageCtrl::ClickedItem(UIItemV3* item) {
         UnselectHandCards();
         player->RefreshPlayerToDoActMode();
     }
-    const int step = PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1;
+    const int step = PlayerRunServices::Get().TutorialCurrentStep();
     if (step == UIItemV3::kTutTipUseApple)
         Invoke("TutorialNextAfterItem", 1.5f, [] {
-            if (PlayerHooks::TutorialGoNextStep) PlayerHooks::TutorialGoNextStep();
+            PlayerRunServices::Get().TutorialGoNextStep();
         });
 }
 

@@ -6,7 +6,6 @@
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardV3Actuator.h"
-#include "game/combatants/ClassCtrlHooks.h"
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/Enemy.h"

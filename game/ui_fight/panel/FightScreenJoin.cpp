@@ -223,7 +223,6 @@ RoundServices& FightScreenRoundServices() {
 }
 
 void JoinFightScreen() {
-    JoinFloatingTips();
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
     };

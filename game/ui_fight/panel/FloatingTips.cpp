@@ -10,7 +10,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
@@ -267,9 +267,18 @@ FightTips& FightScreenTips() {
     return tips;
 }
 
-void JoinFloatingTips() {
-    CardPlayHooks::PlayMissTip = [](OnFloorThing* at) {
+namespace {
+// The card play's asks of the fight screen: the miss number.
+class FightScreenCardPlayImpl final : public CardPlayScreen {
+public:
+    void PlayMissTip(OnFloorThing* at) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl && at)
             panel->DamageTipCtrl->PlayMissTipOnThingPos(at->transform().position());
-    };
+    }
+};
+}  // namespace
+
+CardPlayScreen& FightScreenCardPlay() {
+    static FightScreenCardPlayImpl screen;
+    return screen;
 }

@@ -123,7 +123,8 @@ private:
     eng::Ref<eng::GameObject> root_;
 };
 
-// The fight screen's sinks for the floating feedback the grid, creatures and drops ask for.
-void JoinFloatingTips();
+// The fight screen's floating feedback a card play asks for (the miss number).
+class CardPlayScreen;
+CardPlayScreen& FightScreenCardPlay();
 // The fight screen's floating tips as the rules raise them (text, number and drop tips).
 FightTips& FightScreenTips();

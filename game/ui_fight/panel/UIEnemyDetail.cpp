@@ -69,7 +69,7 @@ UIEnemyDetail* FightEnemyDetail() {
     return panel ? panel->EnemyDetail.Get() : nullptr;
 }
 
-int TutorialStep() { return PlayerHooks::TutorialCurrentStep ? PlayerHooks::TutorialCurrentStep() : -1; }
+int TutorialStep() { return PlayerRunServices::Get().TutorialCurrentStep(); }
 
 // The states a card's key always brings along, beside its previews.
 struct FixedAddition {
@@ -221,8 +221,8 @@ void UIEnemyDetail::OnEnable() {
         map->SetCanDoMapInputNow(false);
         map->CanViewStack = false;
     }
-    if (StageCtrl::IsTutorialRunning() && TutorialStep() == kTutTipRightClickEnemy && PlayerHooks::TutorialGoNextStep)
-        PlayerHooks::TutorialGoNextStep();
+    if (StageCtrl::IsTutorialRunning() && TutorialStep() == kTutTipRightClickEnemy)
+        PlayerRunServices::Get().TutorialGoNextStep();
     if (ExtraTipScrollView) ExtraTipScrollView->SetNormalizedPosition({0, 1});
 }
 
@@ -231,8 +231,8 @@ void UIEnemyDetail::OnDisable() {
         map->ResumeCanDoMapInputNextFrame();
         map->CanViewStack = true;
     }
-    if (StageCtrl::IsTutorialRunning() && TutorialStep() == kTutViewEnemyDetail && PlayerHooks::TutorialGoNextStep)
-        PlayerHooks::TutorialGoNextStep();
+    if (StageCtrl::IsTutorialRunning() && TutorialStep() == kTutViewEnemyDetail)
+        PlayerRunServices::Get().TutorialGoNextStep();
 }
 
 void UIEnemyDetail::CloseMe() { gameObject()->SetActive(false); }

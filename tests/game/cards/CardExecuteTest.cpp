@@ -16,7 +16,8 @@
 #include "engine/render/Display.h"
 #include "engine/render/Sprite.h"
 #include "game/cards/ActionEffectContainers.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardPreviewZoneDealers.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -107,7 +108,8 @@ protected:
         FightDeck::SetCurrent(&deck);
     }
     void TearDown() override {
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         FightDeck::ClearCurrent(&deck);
         GameAPPGlobal::CardV3Loader = nullptr;
         FightFixture::TearDown();

@@ -12,7 +12,8 @@
 #include "engine/render/Camera.h"
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/ActionEffectContainers.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardPlayTables.h"
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
@@ -54,6 +55,21 @@ HighlightTileInfo Slice(Crdnt c, const std::string& name) {
 
 class CarrierTest : public FightFixture {
 protected:
+    // The play's word pops, miss numbers, tile effects and container hits, recorded.
+    struct Recorder final : CardPlayScreen, CardTileEffects {
+        CarrierTest* t = nullptr;
+        void ShowTalkWord(OnFloorThing* at, const std::string& w, float) override {
+            t->words.push_back(at->gameObject()->name() + ":" + w);
+        }
+        void PlayMissTip(OnFloorThing*) override { ++t->missTips; }
+        bool RunTileEffect(const CommClassWith3TypesParamConf& c, OnFloorThing*, Crdnt at) override {
+            t->tileEffects.push_back(c.ClassName + "@" + std::to_string(at.x) + std::to_string(at.y));
+            return true;
+        }
+        void HitContainer(OnFloorThing* box, int reduce, EAttackAttribute, OnFloorThing*, Crdnt) override {
+            t->containerHits.push_back({static_cast<OFTContainer*>(box)->RelCards.size(), reduce});
+        }
+    } screen;
     template <class T>
     T* Alive(const std::string& name, Crdnt at) {
         T* t = Thing<T>(name, at);
@@ -69,20 +85,13 @@ protected:
             c->HPMax = c->HPCurr = 30;
             c->gameObject()->transform().SetPosition(map->GetPosOnTile(c->Crdnt, false));
         }
-        CardPlayHooks::ShowTalkWord = [this](OnFloorThing* t, const std::string& w, float) {
-            words.push_back(t->gameObject()->name() + ":" + w);
-        };
-        CardPlayHooks::PlayMissTip = [this](OnFloorThing*) { ++missTips; };
-        CardPlayHooks::RunTileEffect = [this](const CommClassWith3TypesParamConf& c, OnFloorThing*, Crdnt at) {
-            tileEffects.push_back(c.ClassName + "@" + std::to_string(at.x) + std::to_string(at.y));
-            return true;
-        };
-        CardPlayHooks::HitContainer = [this](OnFloorThing* box, int reduce, EAttackAttribute, OnFloorThing*, Crdnt) {
-            containerHits.push_back({static_cast<OFTContainer*>(box)->RelCards.size(), reduce});
-        };
+        screen.t = this;
+        CardPlayScreen::Use(&screen);
+        CardTileEffects::Use(&screen);
     }
     void TearDown() override {
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         FightFixture::TearDown();
     }
 

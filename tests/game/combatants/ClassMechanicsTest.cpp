@@ -13,7 +13,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
-#include "game/combatants/ClassCtrlHooks.h"
+#include "game/combatants/ClassFightTable.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/combatants/PlayerFixture.h"
@@ -44,7 +44,7 @@ class ClassMechanicsTest : public PlayerFixture {
 protected:
     void SetUp() override {
         PlayerFixture::SetUp();
-        ClassCtrlHooks::Reset();
+        ClassFightTable::Use(nullptr);
         RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
@@ -53,7 +53,7 @@ protected:
         handTap->onHandTip = [this](const std::string& key, float) { handTips.push_back(key); };
     }
     void TearDown() override {
-        ClassCtrlHooks::Reset();
+        ClassFightTable::Use(nullptr);
         RunQueries::LAHoldingIntParamHook = nullptr;
         GameAPPGlobal::CardV3Loader = nullptr;
         PlayerFixture::TearDown();
@@ -343,7 +343,10 @@ TEST_F(ThreatTest, TheComboArtifactAddsBeforeTheAbilityDoubles) {
     FSD_Dmg plain;
     plain.GenData();
     artifacts = {"la_c3_boss_luopanCombo"};
-    ClassCtrlHooks::LuopanComboExtraDamage = [] { return 2; };
+    struct ComboOfTwo final : ClassFightTable {
+        int LuopanComboExtraDamage() override { return 2; }
+    } combo;
+    ClassFightTable::Use(&combo);
     life::Give(player->AbilityHSMgr.get(), "hs_c3_ab_luopanDouble");
     eng::Random::InitState(7);
     t->GenFengshuiPreviews();

@@ -8,6 +8,7 @@
 
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/EnemyIntent.h"
+#include "game/combatants/PlayerHooks.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
@@ -41,7 +42,7 @@ protected:
         enemyA->ToRunCard = Card(ECardMainType::Attack);
     }
     void TearDown() override {
-        EnemyIntent::IsTutorialTipRightClickEnemy = nullptr;
+        PlayerRunServices::Use(nullptr);
         FightFixture::TearDown();
     }
     static void Give(Creature* c, const std::string& key) {
@@ -122,7 +123,10 @@ TEST_F(EnemyIntentTest, OutsideThePlayerStepAHoverShowsNothingButForTheTutorial)
     rounds->GoStep("FTRoundStepEnemyStep", false);
     enemyA->OnHoverDo();
     EXPECT_FALSE(enemyA->actionHLZoneCtrl);
-    EnemyIntent::IsTutorialTipRightClickEnemy = [] { return true; };
+    struct HoverStep final : PlayerRunServices {
+        bool IsTutorialTipRightClickEnemy() override { return true; }
+    } hoverStep;
+    PlayerRunServices::Use(&hoverStep);
     enemyA->OnHoverDo();
     EXPECT_TRUE(enemyA->actionHLZoneCtrl);
     // A second hover without a hover end changes nothing.

@@ -457,11 +457,17 @@ TEST_F(CoreActRecordsTest, APlayCountsItsCardsAndOpensTheAchievementsOfItsFirstC
 }
 
 TEST_F(PlayerCoreActTest, TheTutorialsCardStepsMoveOnOneAndAHalfSecondsAfterThePlay) {
+    struct Tutorial final : PlayerRunServices {
+        int step = 0, held = 0, next = 0;
+        int TutorialCurrentStep() override { return step; }
+        void TutorialMonitorHoldStill() override { ++held; }
+        void TutorialGoNextStep() override { ++next; }
+    } tutorial;
+    PlayerRunServices::Use(&tutorial);
     for (int step : {26, 27}) {
-        int held = 0, next = 0;
-        PlayerHooks::TutorialCurrentStep = [step] { return step; };
-        PlayerHooks::TutorialMonitorHoldStill = [&] { ++held; };
-        PlayerHooks::TutorialGoNextStep = [&] { ++next; };
+        tutorial = {};
+        tutorial.step = step;
+        int &held = tutorial.held, &next = tutorial.next;
         player->ActionPointCurr = 3;
         Select({Card("a")});
         Click(enemyA->Crdnt);
@@ -472,6 +478,7 @@ TEST_F(PlayerCoreActTest, TheTutorialsCardStepsMoveOnOneAndAHalfSecondsAfterTheP
         EXPECT_EQ(next, step == 26 ? 1 : 0) << step;
         ASSERT_TRUE(FramesUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
     }
+    PlayerRunServices::Use(nullptr);
 }
 
 }  // namespace

@@ -11,7 +11,6 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
-#include "game/creatures/CreatureHooks.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "support/PlayerScreenTap.h"

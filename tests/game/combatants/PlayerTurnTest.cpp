@@ -213,8 +213,13 @@ TEST_F(PlayerTurnTest, EndingTheTurnOnAStarFeedsTheStarshieldAndOffAStarTheCombo
 TEST_F(PlayerTurnTest, TheDebuffVetoSparesFloorDebuffsAndCountsItsUses) {
     artifacts = {"la_ignoreDebuff"};
     int uses = 0;
-    PlayerHooks::LACounterCountOK = [&](const std::string& key) { return key == "la_ignoreDebuff" && uses < 1; };
-    PlayerHooks::LACounterAddCount = [&](const std::string&) { ++uses; };
+    struct OneVeto final : PlayerRunServices {
+        int* uses;
+        explicit OneVeto(int* u) : uses(u) {}
+        bool LACounterCountOK(const std::string& key) override { return key == "la_ignoreDebuff" && *uses < 1; }
+        void LACounterAddCount(const std::string&) override { ++*uses; }
+    } veto(&uses);
+    PlayerRunServices::Use(&veto);
     auto debuff = [](std::optional<std::vector<std::string>> tags) {
         auto hs = std::make_shared<HoldingState>();
         hs->Define = MadeDefine("test_debuff", HoldingStateInfo_Base::ETrend::Negative);

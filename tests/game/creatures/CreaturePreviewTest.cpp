@@ -1,7 +1,7 @@
 // What a record would do to a creature, with the creature's damage modifiers.
 #include <functional>
 
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureArtifactFilters.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/support/FightFixture.h"
 
@@ -167,16 +167,22 @@ TEST_F(CreaturePreviewTest, DeathDodgeTransferAndExecutorOnlyGroups) {
 
 TEST_F(CreaturePreviewTest, ArtifactFiltersSeeThePreviewBeforeTheNoDeathCap) {
     Give(Act(), "hs_actBuff_noDeath", -1, 2);
-    int calls = 0;
-    CreatureHooks::FilterDamagePreviewByArtifacts = [&](CreatureDamageEffectPreview& p, Creature* c,
-                                                        const CreatureToReceiveActEffect* rec) {
-        ++calls;
-        EXPECT_EQ(c, target);
-        EXPECT_NE(rec, nullptr);
-        p.HPAfter -= 5;
-    };
+    struct FiveOff final : CreatureArtifactFilters {
+        Creature* expected = nullptr;
+        int calls = 0;
+        void FilterDamagePreview(CreatureDamageEffectPreview& p, Creature* c,
+                                 const CreatureToReceiveActEffect* rec) override {
+            ++calls;
+            EXPECT_EQ(c, expected);
+            EXPECT_NE(rec, nullptr);
+            p.HPAfter -= 5;
+        }
+    } filter;
+    filter.expected = target;
+    const int& calls = filter.calls;
+    CreatureArtifactFilters::Use(&filter);
     auto p = target->CalculateToRcvActEffectPreview(*MakeRec(player, {Att(1)}));
-    CreatureHooks::Reset();
+    CreatureArtifactFilters::Use(nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(p.ToExePreviewOnHit.DamagePreview->HPAfter, 19);
 }

@@ -5,7 +5,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/creatures/CreatureDisplays.h"
-#include "game/creatures/CreatureHooks.h"
+#include "game/creatures/CreatureArtifactFilters.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/creatures/RunQueries.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -39,7 +39,7 @@ protected:
         }
     }
     void TearDown() override {
-        CreatureHooks::Reset();
+        CreatureArtifactFilters::Use(nullptr);
         CreatureDisplays::Use(nullptr);
         FightFixture::TearDown();
     }

@@ -12,7 +12,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/EnemyAI.h"
@@ -268,19 +268,25 @@ TEST_F(EnemyStepsTest, TheBannerOpensTheEnemiesRoundAndTalkBubblesAreRare) {
     bannerEnd();
     RunUntilStep(kEnemyStep, 10);
 
-    int pops = 0;
-    CardPlayHooks::ShowTalkWord = [&pops, this](OnFloorThing* who, const std::string&, float stay) {
-        EXPECT_EQ(who, enemyB);
-        EXPECT_EQ(stay, 3);
-        ++pops;
-    };
+    struct Pops final : CardPlayScreen {
+        OnFloorThing* expected = nullptr;
+        int pops = 0;
+        void ShowTalkWord(OnFloorThing* who, const std::string&, float stay) override {
+            EXPECT_EQ(who, expected);
+            EXPECT_EQ(stay, 3);
+            ++pops;
+        }
+    } talk;
+    talk.expected = enemyB;
+    int& pops = talk.pops;
+    CardPlayScreen::Use(&talk);
     rounds->ShowTalkPop();  // nobody may talk
     EXPECT_EQ(pops, 0);
     enemyA->TalkWords = {"talk_a"};
     enemyA->CanTalkThisTurn = false;
     enemyB->TalkWords = {"talk_b"};
     for (int i = 0; i < 1000; ++i) rounds->ShowTalkPop();
-    CardPlayHooks::ShowTalkWord = nullptr;
+    CardPlayScreen::Use(nullptr);
     EXPECT_GT(pops, 60);
     EXPECT_LT(pops, 140);
 }

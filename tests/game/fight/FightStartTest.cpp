@@ -23,6 +23,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/CreatureTables.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
@@ -43,6 +44,7 @@ protected:
     void SetUp() override {
         StageTest::SetUp();
         RegisterCreatureTables();
+        MapWalkerQueries::Use(&CreatureWalkerQueries());
         RegisterFightComponents();
         RegisterFightTableComponents();
         ASSERT_TRUE(UseShippedRecipes());

@@ -17,6 +17,7 @@
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/core/RandomUtil.h"
 #include "game/floor_things/TrapFires.h"
@@ -120,6 +121,7 @@ TEST_F(ClassFloorThingsTest, APoppedStarHoldsItsLandingCellUntilItLands) {
 
 TEST_F(ClassFloorThingsTest, ABrokenStarWallLeavesAStarOfOneMoreRoundAtItsChanceAndRollsOnce) {
     RegisterLogicEffectTables();
+    CardTileEffects::Use(&LogicEffectTileEffects());
     std::vector<Crdnt> cells;
     for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
         if (map->CanStepInto(c) && cells.size() < 30) cells.push_back(c);
@@ -300,8 +302,13 @@ TEST_F(ClassFloorThingsTest, TheArmourArtifactSparesTheFirstSmallFireOnly) {
     artifacts = {"la_c2A_firstSmallFireToArmor"};
     laParams["la_c2A_firstSmallFireToArmor"] = 5;
     int used = 0;
-    PlayerHooks::LACounterCountOK = [&](const std::string&) { return used < 1; };
-    PlayerHooks::LACounterAddCount = [&](const std::string&) { ++used; };
+    struct FirstUseOnly final : PlayerRunServices {
+        int* used;
+        explicit FirstUseOnly(int* u) : used(u) {}
+        bool LACounterCountOK(const std::string&) override { return *used < 1; }
+        void LACounterAddCount(const std::string&) override { ++*used; }
+    } counter(&used);
+    PlayerRunServices::Use(&counter);
     auto* first = Thing<TrapSmallFire>("First", {4, 3});
     const int def = player->DefenseVal;
     map->TransOnFloorThing(player, {4, 3});
@@ -462,6 +469,7 @@ TEST_F(ClassFloorThingsTest, OnlyAnAirProjectileOverTheFireStartsTheWindCopyAndO
 
 TEST_F(ClassFloorThingsTest, ASmallFireShowsItsExtraDamageOnHover) {
     RegisterLogicEffectTables();
+    CardTileEffects::Use(&LogicEffectTileEffects());
     LET_PlantTrapSmallFireWithDmg plant;
     plant.crdnt = {2, 2};
     plant.ParseParams({"", 5, 0});

@@ -9,7 +9,6 @@
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
 #include "game/cards/ActionEffectContainer.h"
-#include "game/cards/CardPlayHooks.h"
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/core/CachedConfLoaderUtil.h"

@@ -6,7 +6,8 @@
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
 #include "engine/core/GameObject.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/FightDeck.h"
 #include "game/core/GridMapUtils.h"
 #include "support/CountingHandView.h"
@@ -78,7 +79,8 @@ public:
         effRuns.clear();
     }
     void TearDown() override {
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         PlayerHooks::Reset();
         FightDeck::ClearCurrent(&deck);
         ActDealerFixture::TearDown();

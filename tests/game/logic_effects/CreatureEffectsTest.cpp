@@ -9,7 +9,8 @@
 
 #include "engine/core/Time.h"
 #include "game/cards/CardFightQueries.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -135,6 +136,7 @@ protected:
         FightFixture::SetUp();
         RegisterCardTables();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         ObjectMaker::Register<HSEvntDealer, TimeDealer>("TimeDealer");
         ObjectMaker::Register<CardUpgradeDealer, CUD_TestUp>("CUD_TestUp");
         TimeDealer::Heard.clear();
@@ -145,7 +147,8 @@ protected:
     }
     void TearDown() override {
         EffectsHand::Reset();
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         FightDeck::ClearCurrent(&hand.deck);
         ResetHSServices();
         FightFixture::TearDown();

@@ -9,7 +9,8 @@
 
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/CardBackpackV3.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/FightDeck.h"
@@ -108,6 +109,7 @@ protected:
         EffectsHand::Use(&plugins);
         RegisterCardTables();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         ObjectMaker::Register<LogicEffectOnActor, LEA_TestSeeHP>("LEA_TestSeeHP");
         ObjectMaker::Register<LogicEffectOnMapTile, LET_TestA>("LET_TestA");
         ObjectMaker::Register<LogicEffectOnMapTile, LET_TestB>("LET_TestB");
@@ -118,7 +120,8 @@ protected:
         for (Creature* c : {static_cast<Creature*>(player), static_cast<Creature*>(enemyA)}) c->HPMax = c->HPCurr = 20;
     }
     void TearDown() override {
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         EffectsHand::Reset();
         FightFixture::TearDown();
     }

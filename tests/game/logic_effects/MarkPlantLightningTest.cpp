@@ -3,14 +3,14 @@
 // templates and enemy cards.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "game/core/GridMapUtils.h"
 #include "engine/core/Time.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/core/GridMapUtils.h"
+#include "game//cards/CardPlayScreen.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
@@ -24,10 +24,10 @@
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/TrapFires.h"
-#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/HSFight.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
@@ -54,8 +54,8 @@ public:
     void DealHSOnTrigger() override { Heard.push_back(eng::Time::time()); }
 };
 
-// The fight's piles behind a hand that takes every card at once.
-struct InstantHand : FightDeck::View {
+// The fight's piles behind a hand that takes every card at once, always in its play state.
+struct InstantHand : FightDeck::View, EffectsHand {
     FightDeck deck;
     int drawEnds = 0;
     void InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>> cards, std::function<void()> endDo) override {
@@ -66,40 +66,39 @@ struct InstantHand : FightDeck::View {
         if (onEnd) onEnd();
     }
     void OnDrawCardAnimEnd() override { ++drawEnds; }
+    bool IsInPlayState() override { return true; }
+};
+
+// The round step a dealer reads, as a test sets it.
+struct StepAt : HSFight {
+    std::string step;
+    std::string CurrentRoundStep() override { return step; }
 };
 
 class MarkPlantLightningTest : public FightFixture {
 protected:
-    // The hand reads as in its play state; the round step is the case's when it names one.
-    struct PlayHand : EffectsHand {
-        bool IsInPlayState() override { return true; }
-    } playHand;
-    struct StepFight : HSFight {
-        std::function<std::string()> step;
-        std::string CurrentRoundStep() override { return step ? step() : HSFight::CurrentRoundStep(); }
-    } stepFight;
-
     void SetUp() override {
         FightFixture::SetUp();
         RegisterCreatureComponents();
         RegisterHoldingStateTables();
         RegisterCardTables();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         HeardDealer::Heard.clear();
         for (Creature* c : {static_cast<Creature*>(player), static_cast<Creature*>(enemyA),
                             static_cast<Creature*>(enemyB)})
             c->HPMax = c->HPCurr = 40;
         hand.deck.view = &hand;
         FightDeck::SetCurrent(&hand.deck);
-        EffectsHand::Use(&playHand);
-        HSFight::Use(&stepFight);
+        EffectsHand::Use(&hand);
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
         EffectsHand::Reset();
-        CardPlayHooks::Reset();
+        CardPlayScreen::Use(nullptr);
+        CardTileEffects::Use(nullptr);
         FightDeck::ClearCurrent(&hand.deck);
-        HSFight::Use(nullptr);
+        ResetHSServices();
         FightFixture::TearDown();
     }
     static void Run(const std::string& cls, Creature* on, const std::string& param) {
@@ -166,9 +165,11 @@ TEST_F(MarkPlantLightningTest, TheFirstGutsBurstOfAFightAloneGivesWalkPointsNowO
         const char* step;
         int nowAfterFirst, nextAfterFirst;
     };
+    StepAt at;
+    HSFight::Use(&at);
     for (const Row& r : {Row{"FTRoundStepPlayerStep", 3, 0}, Row{"FTRoundStepEnemyStep", 0, 3}}) {
         Enemy* e = EnemyAt({4, 4});
-        stepFight.step = [&r] { return std::string(r.step); };
+        at.step = r.step;
         const int walk = e->walkStepPointRuntime;
         Run("LEA_GutsBurstThings", e, "");
         EXPECT_EQ(e->walkStepPointRuntime - walk, r.nowAfterFirst) << r.step;

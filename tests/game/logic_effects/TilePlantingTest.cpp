@@ -18,6 +18,7 @@
 #include "game/floor_things/TrapFires.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_Stars.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FloorTile.h"
 #include "game/map/TemplateProtoCache.h"
@@ -38,6 +39,7 @@ protected:
     void SetUp() override {
         FightFixture::SetUp();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);

@@ -14,6 +14,7 @@ class PathCostTest : public MapTest {
 protected:
     void SetUp() override {
         MapTest::SetUp();
+        MapWalkerQueries::Use(nullptr);  // no creature answers left by an earlier test
         const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
         // The ice test lays its own floor on (1, 1).
         if (name == "IceFakeEnemyFloatingAndTheDarkKing")
@@ -22,7 +23,7 @@ protected:
             PlainFloors();
     }
     void TearDown() override {
-        MapPathHooks::IsHoldingActState = nullptr;
+        MapWalkerQueries::Use(nullptr);
         MapTest::TearDown();
     }
     OFTTrap* Trap(Crdnt at, OFTTrap::EAttentionLv lv) {
@@ -76,9 +77,15 @@ TEST_F(PathCostTest, IceFakeEnemyFloatingAndTheDarkKing) {
     walker->IsFloating = true;
     EXPECT_EQ(Cost(w, {3, 3}), 100);
     walker->IsFloating = false;
-    MapPathHooks::IsHoldingActState = [walker](const Creature* c, const std::string& key) {
-        return c == walker && key == "hs_actBuff_darkKing";
-    };
+    // Only the walker holds the dark king; step points stay the floors' costs.
+    struct DarkKing final : MapWalkerQueries {
+        const Creature* who = nullptr;
+        bool IsHoldingActState(const Creature* c, const std::string& key) override {
+            return c == who && key == "hs_actBuff_darkKing";
+        }
+    } darkKing;
+    darkKing.who = walker;
+    MapWalkerQueries::Use(&darkKing);
     EXPECT_EQ(Cost(w, {3, 3}), 100);
 
     // The player pays what things on the cell ask of it.

@@ -1,4 +1,4 @@
-#include "game/support/FightFixture.h"
+#include "game//support/FightFixture.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
@@ -19,6 +19,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "support/FightStageObjects.h"
 #include "support/GridComponents.h"
 
@@ -38,6 +39,7 @@ void FightFixture::SetUp() {
     monitor = go->AddComponent<ActionPhaseActMonitor>();
     stage->ActionPhaseMonitor = monitor;
     RegisterCreatureTables();
+    MapWalkerQueries::Use(&CreatureWalkerQueries());
     RegisterBehaviourSeriesTables();
     StageCtrl::CurrentGetter = [this] { return stage.Get(); };
     MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };

@@ -1,4 +1,4 @@
-#include "game/ui_fight/InFightFixture.h"
+#include "game//ui_fight/InFightFixture.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
@@ -11,11 +11,13 @@
 #include "game/fight/FightComponents.h"
 #include "game/map/HighlightTiles.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "support/ScreenComponents.h"
 
 void InFightTest::SetUp() {
     StageTest::SetUp();
     RegisterCreatureTables();
+    MapWalkerQueries::Use(&CreatureWalkerQueries());
     RegisterFightComponents();
     RegisterCardTables();
     RegisterScreenComponents();

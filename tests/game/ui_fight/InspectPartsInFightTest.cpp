@@ -54,8 +54,7 @@ protected:
         if (!GameAPPGlobal::CardV3Loader) GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
     }
     void TearDown() override {
-        PlayerHooks::TutorialCurrentStep = nullptr;
-        PlayerHooks::TutorialGoNextStep = nullptr;
+        PlayerRunServices::Use(nullptr);
         GameAPPGlobal::CardV3Loader = keptLoader;
         eng::Display::Close();
         InFightTest::TearDown();
@@ -351,8 +350,13 @@ TEST_F(InspectPartsTest, TheTutorialGatesThePanelAndTheMapIsOffWhileItIsOpen) {
     int step = 3, advanced = 0;
     auto* tut = run->gameObject()->AddComponent<TutorialCtrl>();
     run->TutCtrl = tut;
-    PlayerHooks::TutorialCurrentStep = [&] { return step; };
-    PlayerHooks::TutorialGoNextStep = [&] { ++advanced, ++step; };
+    struct Tutorial final : PlayerRunServices {
+        int *step, *advanced;
+        Tutorial(int* s, int* a) : step(s), advanced(a) {}
+        int TutorialCurrentStep() override { return *step; }
+        void TutorialGoNextStep() override { ++*advanced, ++*step; }
+    } tutorial(&step, &advanced);
+    PlayerRunServices::Use(&tutorial);
     detail->ShowDetail(enemy);
     EXPECT_FALSE(detail->gameObject()->activeSelf()) << "step 3 of the tutorial";
     step = UIEnemyDetail::kTutTipRightClickEnemy;

@@ -13,6 +13,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/InFightFixture.h"
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         InFightTest::SetUp();
         RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
         GameAPPGlobal::EnsureConfLoader<CardV3Define>();
     }
     // The deck: the shipped cards at these paths under "Conf_CardV3/", keyed by file name.

@@ -15,6 +15,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/ObjectMaker.h"
 #include "game/logic_effects/LogicEffect.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/run/EncounterConfLoader.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -47,6 +48,7 @@ protected:
     void SetUp() override {
         AwardTest::SetUp();
         RegisterLogicEffectTables();  // the run effects the shipped options name
+        CardTileEffects::Use(&LogicEffectTileEffects());
         ObjectMaker::Register<LogicEffect, LE_TestRecord>("LE_TestRecord");
         ObjectMaker::Register<EncounterOptionRuntimeDealer, EORD_TestDealer>("EORD_TestDealer");
         LE_TestRecord::record.clear();
