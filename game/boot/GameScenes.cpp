@@ -9,6 +9,7 @@
 #include "game/boot/AppInitCtrl.h"
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardPlayScreen.h"
+#include "game/combatants/ClassFightTable.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
@@ -56,6 +57,7 @@ void WireFightScreen() {
     PlayerScreen::Use(&FightScreenPlayerPanel());
     HSHand::Use(&FightScreenHSHand());
     EffectsHand::Use(&FightScreenEffectsHand());
+    ClassFightTable::Use(&FightScreenClassTable());
     CardFightQueries::Use(&FightScreenCardQueries());
     HSFight::Use(&FightScreenHSFight());
     HSFloorThings::Use(&FloorThingsForDealers());

@@ -6,7 +6,7 @@
 
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
-#include "game/cards/CardPlayHooks.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
@@ -132,7 +132,7 @@ void LET_AttUpInZone::RunEffect() {
             }
         }
         if (!raised) continue;
-        if (CardPlayHooks::CreateBodyDispEffect) CardPlayHooks::CreateBodyDispEffect(e, "AttUp", EBodyPos::Body);
+        CardPlayScreen::Get().CreateBodyDispEffect(e, "AttUp", EBodyPos::Body);
         if (e->ActMgr) e->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), e, nullptr);
         e->RefreshDispPlan();
         TextOver("stage_attUp", e);

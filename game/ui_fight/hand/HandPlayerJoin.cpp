@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/combatants/ClassFightTable.h"
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/Enemy.h"
@@ -371,9 +372,19 @@ bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, C
 }
 
 void JoinHandToPlayer() {
-    ClassCtrlHooks::RefreshLuopanDisp = [] {
+}
+
+// The class controllers' asks of the fight table: the trickster's compass display.
+class ScreenClassTable final : public ClassFightTable {
+public:
+    void RefreshLuopanDisp() override {
         if (StageCtrl* stage = StageCtrl::Current(); stage && stage->Luopan) stage->Luopan->RefreshDisp();
-    };
+    }
+};
+
+ClassFightTable& FightScreenClassTable() {
+    static ScreenClassTable table;
+    return table;
 }
 
 HSHand& FightScreenHSHand() {

@@ -5,6 +5,7 @@
 
 class CardFightQueries;
 class CardV3Define;
+class ClassFightTable;
 class Creature;
 class EffectsHand;
 class HandStates;
@@ -29,6 +30,7 @@ CardFightQueries& FightScreenCardQueries();
 // The hand, its pick overlay and the player, as the creature effects and the card plug-ins ask
 // for them.
 EffectsHand& FightScreenEffectsHand();
+ClassFightTable& FightScreenClassTable();
 // Makes a card-play extra dealer by class name and runs it with its parameters for the card (or
 // none) and owner; false when the class makes nothing (one warning, once per name and hook).
 bool RunCardPlayExtraDealer(const std::string& cls, const std::string& params, CardV3Define* card, Creature* owner,

@@ -9,7 +9,7 @@
 
 #include "engine/core/Time.h"
 #include "game/core/GridMapUtils.h"
-#include "game//cards/CardPlayScreen.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"

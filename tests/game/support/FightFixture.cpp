@@ -1,4 +1,4 @@
-#include "game//support/FightFixture.h"
+#include "game/support/FightFixture.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"

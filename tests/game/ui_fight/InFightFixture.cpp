@@ -1,4 +1,4 @@
-#include "game//ui_fight/InFightFixture.h"
+#include "game/ui_fight/InFightFixture.h"
 
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
