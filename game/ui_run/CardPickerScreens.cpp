@@ -14,6 +14,7 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UICardV3Pickers.h"
@@ -102,26 +103,9 @@ eng::GameObject* ButtonAt(const char* name, eng::GameObject* parent, float x, co
 // A scrolled grid of slots with the two card layers inside its clipped view.
 CardV3ListLayers CardList(eng::GameObject* go) {
     const UICardPickerLooks& l = Looks();
-    eng::GameObject* view = Node("ScrollView", go, l.ListSize, {0, l.ListY});
-    view->AddComponent<eng::RectMask2D>();
-    Box("ViewHit", view, {}, {}, {0, 0, 0, 0.01f}, true)->rectTransform()->Stretch();
-    eng::GameObject* slots = Node("SlotsParent", view, {l.ListSize.x, l.ListSize.y}, {});
-    auto* rt = eng::RectTransform::Of(slots);
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {0, 0};
-    auto* grid = slots->AddComponent<eng::GridLayoutGroup>();
-    grid->cellSize = l.CardCell;
-    grid->spacing = l.CardSpacing;
-    grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount =
-        std::max(1, static_cast<int>((l.ListSize.x + l.CardSpacing.x) / (l.CardCell.x + l.CardSpacing.x)));
-    grid->childAlignment = eng::TextAnchor::UpperCenter;
-    slots->AddComponent<eng::ContentSizeFitter>()->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = view->AddComponent<eng::ScrollRect>();
-    scroll->content = rt;
-    scroll->horizontal = false;
-    scroll->movementType = eng::ScrollRect::MovementType::Clamped;
+    const ScrolledCardGrid grid = BuildScrolledCardGrid(go, l.ListSize, l.ListY, l.CardCell, l.CardSpacing);
+    eng::GameObject* view = grid.View;
+    eng::GameObject* slots = grid.Slots;
     CardV3ListLayers layers{slots, Stretched("CardsBaseDispParent", view), Stretched("CardsFullDispParent", view)};
     layers.FullDisp->AddComponent<UICardV3FullDispClickRelay>();
     return layers;

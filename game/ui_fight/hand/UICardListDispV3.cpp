@@ -272,6 +272,30 @@ void BuildPreview(UIToDrawCardPreviewDisp& p, const UICardListLooks& l) {
 }
 }  // namespace
 
+ScrolledCardGrid BuildScrolledCardGrid(eng::GameObject* go, eng::Vec2 size, float y, eng::Vec2 cell, eng::Vec2 spacing) {
+    using namespace MenuWidgets;
+    eng::GameObject* view = Node("ScrollView", go, size, {0, y});
+    view->AddComponent<eng::RectMask2D>();
+    Box("ViewHit", view, {}, {}, {0, 0, 0, 0.01f}, true)->rectTransform()->Stretch();
+    eng::GameObject* slots = Node("SlotsParent", view, size, {});
+    auto* rt = eng::RectTransform::Of(slots);
+    rt->anchorMin = rt->anchorMax = {0.5f, 1};
+    rt->pivot = {0.5f, 1};
+    rt->anchoredPosition = {0, 0};
+    auto* grid = slots->AddComponent<eng::GridLayoutGroup>();
+    grid->cellSize = cell;
+    grid->spacing = spacing;
+    grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
+    grid->constraintCount = std::max(1, static_cast<int>((size.x + spacing.x) / (cell.x + spacing.x)));
+    grid->childAlignment = eng::TextAnchor::UpperCenter;
+    slots->AddComponent<eng::ContentSizeFitter>()->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
+    auto* scroll = view->AddComponent<eng::ScrollRect>();
+    scroll->content = rt;
+    scroll->horizontal = false;
+    scroll->movementType = eng::ScrollRect::MovementType::Clamped;
+    return {view, slots, scroll};
+}
+
 UICardListDispV3* BuildCardListDispV3(eng::GameObject* canvasGo) {
     using namespace MenuWidgets;
     const UICardListLooks& l = ListLooks();
@@ -286,26 +310,10 @@ UICardListDispV3* BuildCardListDispV3(eng::GameObject* canvasGo) {
     v->TxtTipsNoCard = Localized(Label("TxtTipsNoCard", go, {600, 80}, {0, l.ListY}, l.FontSize), "ui_noCardInList");
     v->TxtTipsNoCard->gameObject()->SetActive(false);
     // The scrolled grid of slots, with the widget and full-face layers inside its clipped view.
-    eng::GameObject* view = Node("ScrollView", go, l.ListSize, {0, l.ListY});
-    view->AddComponent<eng::RectMask2D>();
-    Box("ViewHit", view, {}, {}, {0, 0, 0, 0.01f}, true)->rectTransform()->Stretch();
-    eng::GameObject* slots = Node("SlotsParent", view, l.ListSize, {});
-    auto* rt = eng::RectTransform::Of(slots);
-    rt->anchorMin = rt->anchorMax = {0.5f, 1};
-    rt->pivot = {0.5f, 1};
-    rt->anchoredPosition = {0, 0};
-    auto* grid = slots->AddComponent<eng::GridLayoutGroup>();
-    grid->cellSize = l.CardCell;
-    grid->spacing = l.CardSpacing;
-    grid->constraint = eng::GridLayoutGroup::Constraint::FixedColumnCount;
-    grid->constraintCount =
-        std::max(1, static_cast<int>((l.ListSize.x + l.CardSpacing.x) / (l.CardCell.x + l.CardSpacing.x)));
-    grid->childAlignment = eng::TextAnchor::UpperCenter;
-    slots->AddComponent<eng::ContentSizeFitter>()->verticalFit = eng::ContentSizeFitter::FitMode::PreferredSize;
-    auto* scroll = view->AddComponent<eng::ScrollRect>();
-    scroll->content = rt;
-    scroll->horizontal = false;
-    scroll->movementType = eng::ScrollRect::MovementType::Clamped;
+    const ScrolledCardGrid grid = BuildScrolledCardGrid(go, l.ListSize, l.ListY, l.CardCell, l.CardSpacing);
+    eng::GameObject* view = grid.View;
+    eng::GameObject* slots = grid.Slots;
+    eng::ScrollRect* scroll = grid.Scroll;
     v->ScrollView = scroll;
     v->SlotsParent = slots;
     v->CardsBaseDispParent = Stretched("CardsBaseDispParent", view);

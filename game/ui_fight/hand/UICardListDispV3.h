@@ -72,6 +72,14 @@ private:
 
 // The viewer (with its draw preview) under the canvas, built in code from the looks asset
 // "UICardListLooks"; hidden.
+// A clipped, vertically scrolled grid of card slots under `go` at height `y`, with as many
+// columns as fit its width; the viewer and the card pickers share it.
+struct ScrolledCardGrid {
+    eng::GameObject* View = nullptr;
+    eng::GameObject* Slots = nullptr;
+    eng::ScrollRect* Scroll = nullptr;
+};
+ScrolledCardGrid BuildScrolledCardGrid(eng::GameObject* go, eng::Vec2 size, float y, eng::Vec2 cell, eng::Vec2 spacing);
 UICardListDispV3* BuildCardListDispV3(eng::GameObject* canvasGo);
 // The canvas's viewer, or none.
 UICardListDispV3* CanvasCardListDisp();
