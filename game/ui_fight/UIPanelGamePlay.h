@@ -19,6 +19,7 @@
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/WordPops.h"
 #include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/PlayerActTips.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
@@ -85,6 +86,9 @@ public:
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
     eng::Ref<UIDamageTipCtrl> DamageTipCtrl;
     eng::Ref<UIDropReceiveTipCtrl> DropReceiveTipCtrl;
+    // The talk bubble over a creature and the arrival bubbles.
+    eng::Ref<UIActorWordPopCtrl> ActorWordPopCtrl;
+    eng::Ref<UIActorSpawnWordPopCtrl> ActorSpawnWordPopCtrl;
     // Multi-kill, kill-count and environment-kill tips.
     eng::Ref<UIPlayerActTipCtrl> PlayerActTipCtrl;
     // The least stand-in of a later part the grid reaches (see its class above).

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Resources.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
@@ -285,6 +286,18 @@ void BuildBanner(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     cgGo->SetActive(false);
     panel.RoundTip = tip;
 }
+// The bubbles float in the world over the board, so their objects live outside the canvas.
+void BuildWordPops(UIPanelGamePlay& panel, eng::GameObject* root) {
+    auto* talk = eng::GameObject::Create("ActorWordPopCtrl", root)->AddComponent<UIActorWordPopCtrl>();
+    eng::GameObject* bubble = MakeWordBubble("ActorWordPop", nullptr, false);
+    auto* pop = bubble->AddComponent<UIActorWordPop>();
+    pop->TxtWord = bubble->Find("TxtWord")->GetComponent<eng::TextMesh>();
+    talk->Pop = pop;
+    panel.ActorWordPopCtrl = talk;
+    auto* spawn = eng::GameObject::Create("ActorSpawnWordPopCtrl", root)->AddComponent<UIActorSpawnWordPopCtrl>();
+    spawn->PopWordParent = eng::GameObject::Create("ActorSpawnWordPops");
+    panel.ActorSpawnWordPopCtrl = spawn;
+}
 }  // namespace
 
 void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable) {
@@ -378,6 +391,7 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     panel.DropReceiveTipCtrl =
         eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
+    BuildWordPops(panel, root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
     BuildInspectParts(panel);
     root->AddComponent<UIFightPanelFit>();

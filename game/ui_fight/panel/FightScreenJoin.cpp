@@ -213,6 +213,7 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 
 void JoinFightScreen() {
     JoinFloatingTips();
+    JoinWordPops();
     FTRoundEnemyStepHooks::ShowEnemyRoundTip = [](std::function<void()> onEnd) { ShowBanner(false, std::move(onEnd)); };
     LEAHandHooks::StartPick = [](const std::string& title, int amt, LEAHandHooks::CardList cards,
                                  std::function<void(LEAHandHooks::CardList)> onConfirm, bool canLess, bool canCancel) {
