@@ -19,6 +19,7 @@
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/GridOptions.h"
 #include "game/ui_fight/panel/WordPops.h"
 #include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/PlayerActTips.h"
@@ -104,7 +105,9 @@ public:
     eng::Ref<eng::GameObject> TricksterEditTrapPanel;
     eng::Ref<eng::GameObject> TricksterNaturePwr;
     eng::Ref<eng::GameObject> TricksterTriggerDirectional;
-    eng::Ref<eng::GameObject> GridOptions;
+    eng::Ref<UIGridOptions> GridOptions;
+    // The extra tutorial tips the stage opens.
+    eng::Ref<ExtraTutCtrl> ExtraTut;
     eng::Ref<eng::GameObject> ChargePileUpgradeCtrl;
 
     void Awake() override;

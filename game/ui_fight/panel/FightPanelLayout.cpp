@@ -4,7 +4,6 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Resources.h"
-#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
@@ -286,17 +285,11 @@ void BuildBanner(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     cgGo->SetActive(false);
     panel.RoundTip = tip;
 }
-// The bubbles float in the world over the board, so their objects live outside the canvas.
+// The bubbles float in the world over the board: their objects are made under the fight's stage.
 void BuildWordPops(UIPanelGamePlay& panel, eng::GameObject* root) {
-    auto* talk = eng::GameObject::Create("ActorWordPopCtrl", root)->AddComponent<UIActorWordPopCtrl>();
-    eng::GameObject* bubble = MakeWordBubble("ActorWordPop", nullptr, false);
-    auto* pop = bubble->AddComponent<UIActorWordPop>();
-    pop->TxtWord = bubble->Find("TxtWord")->GetComponent<eng::TextMesh>();
-    talk->Pop = pop;
-    panel.ActorWordPopCtrl = talk;
-    auto* spawn = eng::GameObject::Create("ActorSpawnWordPopCtrl", root)->AddComponent<UIActorSpawnWordPopCtrl>();
-    spawn->PopWordParent = eng::GameObject::Create("ActorSpawnWordPops");
-    panel.ActorSpawnWordPopCtrl = spawn;
+    panel.ActorWordPopCtrl = eng::GameObject::Create("ActorWordPopCtrl", root)->AddComponent<UIActorWordPopCtrl>();
+    panel.ActorSpawnWordPopCtrl =
+        eng::GameObject::Create("ActorSpawnWordPopCtrl", root)->AddComponent<UIActorSpawnWordPopCtrl>();
 }
 }  // namespace
 
@@ -392,7 +385,9 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
         eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     BuildWordPops(panel, root);
+    panel.GridOptions = BuildGridOptions(root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
     BuildInspectParts(panel);
+    panel.ExtraTut = BuildExtraTut(root);  // above the other parts
     root->AddComponent<UIFightPanelFit>();
 }

@@ -119,7 +119,18 @@ void UIActorWordPop::HideMe() {
 void UIActorWordPop::Update() { FollowPos(); }
 
 void UIActorWordPopCtrl::ShowTalkWord(OnFloorThing* c, const std::string& word, float stayDuration) {
-    if (Pop) Pop->ShowTalkWord(c, word, stayDuration);
+    if (UIActorWordPop* pop = EnsurePop()) pop->ShowTalkWord(c, word, stayDuration);
+}
+
+UIActorWordPop* UIActorWordPopCtrl::EnsurePop() {
+    if (Pop && !Pop->gameObject()->IsDestroying()) return Pop.Get();
+    StageCtrl* stage = StageCtrl::Current();
+    eng::GameObject* bubble = MakeWordBubble("ActorWordPop", stage ? stage->gameObject() : nullptr, false);
+    auto* pop = bubble->AddComponent<UIActorWordPop>();
+    pop->TxtWord = bubble->Find("TxtWord")->GetComponent<eng::TextMesh>();
+    bubble->SetActive(false);
+    Pop = pop;
+    return pop;
 }
 
 void UIActorWordPopCtrl::Start() {
@@ -160,8 +171,12 @@ void UIActorSpawnWordPop::ActiveMe() {
 
 void UIActorSpawnWordPop::DestroyMe() { eng::Destroy(gameObject()); }
 
-void UIActorSpawnWordPopCtrl::Awake() {
-    if (!PopWordParent) PopWordParent = eng::GameObject::Create("PopWordParent", gameObject());
+eng::GameObject* UIActorSpawnWordPopCtrl::EnsureParent() {
+    if (!PopWordParent || PopWordParent->IsDestroying()) {
+        StageCtrl* stage = StageCtrl::Current();
+        PopWordParent = eng::GameObject::Create("ActorSpawnWordPops", stage ? stage->gameObject() : nullptr);
+    }
+    return PopWordParent.Get();
 }
 
 void UIActorSpawnWordPopCtrl::OnDestroy() {
@@ -210,8 +225,7 @@ void UIActorSpawnWordPopCtrl::ShowTalkWord(::Crdnt crdnt, const std::string& wor
         for (UIActorSpawnWordPop* p : LivingPops())
             if (p->PopPosType == EPopPosType::MapEdge8Pos && p->MapEdge8PosIdx == edgeIdx) return;
     }
-    if (!PopWordParent) Awake();
-    auto* go = eng::GameObject::Create("ActorSpawnWordPop", PopWordParent.Get());
+    auto* go = eng::GameObject::Create("ActorSpawnWordPop", EnsureParent());
     eng::GameObject* body = MakeWordBubble("Bubble", go, true);
     auto* pop = go->AddComponent<UIActorSpawnWordPop>();
     pop->TxtWord = body->Find("TxtWord")->GetComponent<eng::TextMesh>();

@@ -51,8 +51,10 @@ class UIActorWordPopCtrl : public eng::Component {
 public:
     eng::Ref<UIActorWordPop> Pop;
     void ShowTalkWord(OnFloorThing* c, const std::string& word, float stayDuration);
+    // The bubble, made on first use under the running fight's stage (it floats in the world and
+    // goes with the fight).
+    UIActorWordPop* EnsurePop();
     void Start() override;
-    // The bubble lives outside the canvas; it goes with its controller.
     void OnDestroy() override;
 };
 
@@ -82,7 +84,8 @@ public:
     static int CalculateMapEdgePos8Idx(::Crdnt crdnt);
     // The bubbles alive under the parent (tests and the one-per-point rule read it).
     std::vector<UIActorSpawnWordPop*> LivingPops() const;
-    void Awake() override;
+    // The bubbles' parent, made on first use under the running fight's stage.
+    eng::GameObject* EnsureParent();
     void OnDestroy() override;
 };
 

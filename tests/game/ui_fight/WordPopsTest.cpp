@@ -26,7 +26,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PlayInBoardView(2));
         spawn = panel->ActorSpawnWordPopCtrl.Get();
         talk = panel->ActorWordPopCtrl.Get();
-        ASSERT_TRUE(spawn && talk && talk->Pop);
+        ASSERT_TRUE(spawn && talk && talk->EnsurePop());
         enemies = stage->GetAllEnemies(true);
         ASSERT_FALSE(enemies.empty());
     }
