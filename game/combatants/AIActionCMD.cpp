@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
+#include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -112,6 +113,11 @@ void AIActionCMD_UseCard::UseCard() {
 
     const auto& av = toRunCard->Audiovisual;
     if (!av.SoundOnExe.empty()) MapFeedbackHooks::NewSound(av.SoundOnExe);
+    if (!av.ExecutorPopTxtKeys.empty()) {
+        const std::string& line = av.ExecutorPopTxtKeys[RandomUtil::RandomIdx(
+            static_cast<int>(av.ExecutorPopTxtKeys.size()), false)];
+        CardPlayScreen::Get().ShowTalkWord(o, eng::Localization::Translate(line), 2.2f);
+    }
     for (const std::string& tip : av.TxtTipKeys)
         MapFeedbackHooks::TextTip(eng::Localization::Translate(tip), o->transform().position());
     o->angerBeforeUseCards = anger;

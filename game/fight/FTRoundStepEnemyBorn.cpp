@@ -37,7 +37,7 @@
 
 namespace {
 using Style = DelayToBornOFTInfo::EBornPosStyle;
-using PopType = UIActorSpawnWordPop::EPopPosType;
+using PopType = SpawnWordPopPos::EPopPosType;
 
 StageCtrl* Stage() { return StageCtrl::Current(); }
 Map64Ctrl* Map() {
@@ -75,39 +75,11 @@ int FTValOf(Enemy& e, bool isTemplate) {
     if (e.GetHPMax() > 0 && e.GetHPFillRate() < 0.5f) return RoundUtil::HalfToEven(static_cast<float>(e.FTVal) * 0.5f);
     return e.FTVal;
 }
-// STAND-IN for the fight screen's born warning: an orange marker with the words over the cell,
-// shown after the delay for 2 s.
-void ShowSpawnWordStandIn(::Crdnt at, const std::string& words, float delay) {
-    StageCtrl* stage = Stage();
-    if (!stage) return;
-    stage->RegisterDelayRun(
-        [at, words] {
-            StageCtrl* s = Stage();
-            Map64Ctrl* map = Map();
-            if (!s || !map) return;
-            auto* go = eng::GameObject::Create("BornTipStandIn", s->gameObject());
-            eng::Vec2 pos = map->GetCenterPosByCrdnt(at);
-            go->transform().SetPosition(pos);
-            auto* sr = go->AddComponent<eng::SpriteRenderer>();
-            sr->sprite = eng::Sprite::Solid(8, 8, eng::Color{1, 171 / 255.0f, 121 / 255.0f, 1});
-            sr->SetSortingOrder(1000);
-            if (!words.empty()) {
-                auto* txt = eng::GameObject::Create("Words", go)->AddComponent<eng::TextMesh>();
-                txt->text = words;
-                txt->SetSortingOrder(1001);
-            }
-            eng::Destroy(go, 2.0f);
-        },
-        delay);
-}
 }  // namespace
 
 void FTRoundStepEnemyBorn::ShowSpawnWord(::Crdnt at, const std::string& words, float delay,
-                                         UIActorSpawnWordPop::EPopPosType popType) {
-    if (ShowSpawnWordHook)
-        ShowSpawnWordHook(at, words, delay, popType);
-    else
-        ShowSpawnWordStandIn(at, words, delay);
+                                         SpawnWordPopPos::EPopPosType popType) {
+    if (ShowSpawnWordHook) ShowSpawnWordHook(at, words, delay, popType);
 }
 
 // ---- countdowns ----

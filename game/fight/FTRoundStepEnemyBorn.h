@@ -31,8 +31,8 @@ class Enemy;
 class OFTBornConf;
 class OnFloorThing;
 
-// The word pop of a born tip is placed by the same numbers as the born styles.
-struct UIActorSpawnWordPop {
+// Where the word pop of a born tip is placed, by the same numbers as the born styles.
+struct SpawnWordPopPos {
     enum class EPopPosType { MapEdge8Pos = 0, HideOutOft = 1, FloorBreak = 2, SPDebut = 3 };
 };
 
@@ -78,21 +78,21 @@ public:
     static void WireRotateHook();
 
     // The fight screen's born warning for the cell after delay seconds
-    // (UIActorSpawnWordPopCtrl::ShowTalkWord), which the fight screen does not set yet: unset, a
-    // plain marker over the cell stands in for it.
-    static inline std::function<void(::Crdnt, const std::string& word, float delay, UIActorSpawnWordPop::EPopPosType)>
+    // (UIActorSpawnWordPopCtrl::ShowTalkWord); an empty word at the map edge takes a default word
+    // there. Set by the fight screen; unset, nothing shows.
+    static inline std::function<void(::Crdnt, const std::string& word, float delay, SpawnWordPopPos::EPopPosType)>
         ShowSpawnWordHook;
 
 private:
     static void ShowSpawnWord(::Crdnt at, const std::string& words, float delay,
-                              UIActorSpawnWordPop::EPopPosType popType);
+                              SpawnWordPopPos::EPopPosType popType);
     // The countdown the first pass gives the i-th auto-calculated record.
     int InitialCountdown(int i, int livingEnemies) const;
     void InitCountdowns();
     void CountDownAndReleaseEarly();
     void DropRecordsThatCannotBeBorn();
     // Shows the tip of record idx; false when the record was created at once and removed.
-    bool DealTip(int idx, float delay, UIActorSpawnWordPop::EPopPosType& popType);
+    bool DealTip(int idx, float delay, SpawnWordPopPos::EPopPosType& popType);
     // Creates the enemy of record idx when its cell accepts it; true when it was removed.
     bool DealBorn(int idx, const std::vector<::Crdnt>& creatureCells);
 };

@@ -40,7 +40,7 @@ bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 bool AnySidePartShown(const UIPanelGamePlay& p) {
     return (p.EnemyDetail && Shown(p.EnemyDetail->gameObject())) || Shown(p.TricksterEditTrapPanel.Get()) ||
            Shown(p.TricksterNaturePwr.Get()) || Shown(p.TricksterTriggerDirectional.Get()) ||
-           Shown(p.GridOptions.Get()) || Shown(p.ChargePileUpgradeCtrl.Get());
+           (p.GridOptions && Shown(p.GridOptions->gameObject())) || Shown(p.ChargePileUpgradeCtrl.Get());
 }
 
 class FightScreenMapView final : public FightScreenView {

@@ -19,6 +19,8 @@
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/GridOptions.h"
+#include "game/ui_fight/panel/WordPops.h"
 #include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/PlayerActTips.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
@@ -88,6 +90,9 @@ public:
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
     eng::Ref<UIDamageTipCtrl> DamageTipCtrl;
     eng::Ref<UIDropReceiveTipCtrl> DropReceiveTipCtrl;
+    // The talk bubble over a creature and the arrival bubbles.
+    eng::Ref<UIActorWordPopCtrl> ActorWordPopCtrl;
+    eng::Ref<UIActorSpawnWordPopCtrl> ActorSpawnWordPopCtrl;
     // Multi-kill, kill-count and environment-kill tips.
     eng::Ref<UIPlayerActTipCtrl> PlayerActTipCtrl;
     // The least stand-in of a later part the grid reaches (see its class above).
@@ -103,7 +108,9 @@ public:
     eng::Ref<eng::GameObject> TricksterEditTrapPanel;
     eng::Ref<eng::GameObject> TricksterNaturePwr;
     eng::Ref<eng::GameObject> TricksterTriggerDirectional;
-    eng::Ref<eng::GameObject> GridOptions;
+    eng::Ref<UIGridOptions> GridOptions;
+    // The extra tutorial tips the stage opens.
+    eng::Ref<ExtraTutCtrl> ExtraTut;
     eng::Ref<eng::GameObject> ChargePileUpgradeCtrl;
 
     void Awake() override;

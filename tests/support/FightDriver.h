@@ -132,6 +132,23 @@ inline bool TapThroughDialogue(float frameSeconds) {
     return true;
 }
 
+// An extra tutorial tip is closed by its button, as a player reads on: true when one was shown.
+inline bool CloseExtraTip(float frameSeconds) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+    ExtraTutCtrl* tut = panel ? panel->ExtraTut.Get() : nullptr;
+    if (!tut || !tut->gameObject()->activeInHierarchy()) return false;
+    eng::GameObject* close = nullptr;
+    for (auto& c : tut->gameObject()->children())
+        if (c->activeSelf() && c->Find("BtnClose")) close = c->Find("BtnClose");
+    if (close)
+        UiClickOrTap(close, false);
+    else
+        tut->CloseMe();  // a tip name no child has: nothing to tap
+    for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+    return true;
+}
+
 // An item picked up with every slot full asks which to give up: cancelled when it may be, else
 // the new item used at once when it can be, else the first item of the bar given up. True when
 // the dialog was open.
@@ -453,7 +470,8 @@ private:
         });
     }
     bool PassScreens() {
-        if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds)) return true;
+        if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds))
+            return true;
         if (opt.passScreens) return opt.passScreens();
         return TapThroughDialogue(opt.frameSeconds);
     }

@@ -376,7 +376,7 @@ private:
         if (ctrl->IsGamePlaying) runSeen = true;
         UIGameCanvas* canvas = Canvas();
         if (!canvas) return false;
-        if (fight_driver::TapThroughDialogue(opt.frameSeconds)) return true;
+        if (fight_driver::TapThroughDialogue(opt.frameSeconds) || fight_driver::CloseExtraTip(opt.frameSeconds)) return true;
         // An encounter: its last option always leaves.
         if (UIPanelEventDialog* enc = canvas->PanelEventDialog.Get(); Shown(enc) && !enc->AllOptions.empty()) {
             if (UIEventDialogOption* last = enc->AllOptions.back().Get(); last && Shown(last)) {

@@ -285,6 +285,12 @@ void BuildBanner(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     cgGo->SetActive(false);
     panel.RoundTip = tip;
 }
+// The bubbles float in the world over the board: their objects are made under the fight's stage.
+void BuildWordPops(UIPanelGamePlay& panel, eng::GameObject* root) {
+    panel.ActorWordPopCtrl = eng::GameObject::Create("ActorWordPopCtrl", root)->AddComponent<UIActorWordPopCtrl>();
+    panel.ActorSpawnWordPopCtrl =
+        eng::GameObject::Create("ActorSpawnWordPopCtrl", root)->AddComponent<UIActorSpawnWordPopCtrl>();
+}
 }  // namespace
 
 void ShowEndTurnUsable(UIPanelGamePlay& panel, bool usable) {
@@ -378,7 +384,10 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     panel.DropReceiveTipCtrl =
         eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
+    BuildWordPops(panel, root);
+    panel.GridOptions = BuildGridOptions(root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
     BuildInspectParts(panel);
+    panel.ExtraTut = BuildExtraTut(root);  // above the other parts
     root->AddComponent<UIFightPanelFit>();
 }

@@ -223,6 +223,7 @@ RoundServices& FightScreenRoundServices() {
 }
 
 void JoinFightScreen() {
+    JoinWordPops();
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
     };

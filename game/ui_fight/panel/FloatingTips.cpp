@@ -20,6 +20,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/WordPops.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
@@ -271,6 +272,9 @@ namespace {
 // The card play's asks of the fight screen: the miss number.
 class FightScreenCardPlayImpl final : public CardPlayScreen {
 public:
+    void ShowTalkWord(OnFloorThing* who, const std::string& word, float stay) override {
+        if (UIPanelGamePlay* p = FightPanel(); p && p->ActorWordPopCtrl) p->ActorWordPopCtrl->ShowTalkWord(who, word, stay);
+    }
     void PlayMissTip(OnFloorThing* at) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->DamageTipCtrl && at)
             panel->DamageTipCtrl->PlayMissTipOnThingPos(at->transform().position());

@@ -3,14 +3,12 @@
 // positions (weighted candidates, the border search, the entry start point).
 #include <unistd.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/core/GameAPPGlobal.h"
@@ -44,7 +42,7 @@ protected:
         run->ChapterNo = 1;
         StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
         FTRoundStepEnemyBorn::ShowSpawnWordHook = [this](Crdnt c, const std::string&, float delay,
-                                                         UIActorSpawnWordPop::EPopPosType t) {
+                                                         SpawnWordPopPos::EPopPosType t) {
             pops.push_back({c, delay, t});
         };
         for (Enemy* e : {enemyA, enemyB}) e->HPMax = e->HPCurr = 10;
@@ -99,7 +97,7 @@ protected:
     struct Pop {
         Crdnt at;
         float delay;
-        UIActorSpawnWordPop::EPopPosType type;
+        SpawnWordPopPos::EPopPosType type;
     };
     FTRoundCtrl* rounds = nullptr;
     eng::Ref<NormalModeCtrl> run;
@@ -199,7 +197,7 @@ TEST_F(EnemyBornTest, TwoTipsComeOneSecondApartAndTheStepWaitsForThem) {
     EXPECT_FLOAT_EQ(pops[0].delay, 0);
     EXPECT_FLOAT_EQ(pops[1].delay, 1);
     for (const Pop& p : pops) {
-        EXPECT_TRUE(GridMapUtils::IsBorderCrdnt(p.at, 0) || p.type != UIActorSpawnWordPop::EPopPosType::MapEdge8Pos);
+        EXPECT_TRUE(GridMapUtils::IsBorderCrdnt(p.at, 0) || p.type != SpawnWordPopPos::EPopPosType::MapEdge8Pos);
         EXPECT_GE(stage->DelayToBornOFTList.front().PossibleBornAtPos.x, 0);
     }
     const float start = eng::Time::time();
@@ -278,30 +276,6 @@ TEST_F(EnemyBornTest, CandidatesKeepTheNearestThreeDistancesReweighted) {
     std::vector<std::pair<int, int>> got;
     for (auto& r : list) got.push_back({r.DistToPlayer, r.GetWeight()});
     EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{2, 50}, {3, 100}, {4, 20}}));
-}
-
-TEST_F(EnemyBornTest, AHeadlessChapterOneFightShowsABornTipAtTheBoardsEdge) {
-    FTRoundStepEnemyBorn::ShowSpawnWordHook = nullptr;  // the stand-in marker draws the tip
-    eng::Camera* cam = OpenHeadlessDisplay();
-    ASSERT_NE(cam, nullptr);
-    Step()->hasInitDelayBornOFT = true;
-    Hold(Template("Edge", 10), 2);
-    rounds->GoStep("FTRoundStepEnemyBorn", false);
-    const Crdnt at = stage->DelayToBornOFTList.front().PossibleBornAtPos;
-    EXPECT_TRUE(GridMapUtils::IsBorderCrdnt(at, 0));
-    Frames(3);
-    eng::GameObject* tip = stage->gameObject()->Find("BornTipStandIn");
-    ASSERT_NE(tip, nullptr);
-    eng::Display::RenderNow();
-    const eng::Vec2 centre = map->GetCenterPosByCrdnt(at);
-    const eng::Vec3 px = cam->WorldToScreenPoint({centre.x, centre.y, 0});
-    const eng::Color c = eng::Display::ReadPixel(static_cast<int>(px.x), static_cast<int>(px.y));
-    EXPECT_NEAR(c.g, 171 / 255.0f, 0.05f);
-    const auto path = std::filesystem::temp_directory_path() / ("cg_born_" + std::to_string(::getpid()) + ".png");
-    EXPECT_TRUE(eng::Display::SaveScreenshot(path.string()));
-    EXPECT_GT(std::filesystem::file_size(path), 0u);
-    std::filesystem::remove(path);
-    eng::Display::Close();
 }
 
 TEST_F(EnemyBornTest, ASpecialDebutWithoutCellsHasNoCandidate) {

@@ -61,6 +61,8 @@ TEST_P(IndMarkEndToEndTest, AMarkedEnemysMarkGoesOffAfterThePlayersTurn) {
     EXPECT_TRUE(shot);
 }
 
-INSTANTIATE_TEST_SUITE_P(ASeededFight, IndMarkEndToEndTest, ::testing::Values(20261227));
+// A seed whose fight marks an enemy: the fight depends on every draw of the stream, the
+// bubbles' words included.
+INSTANTIATE_TEST_SUITE_P(ASeededFight, IndMarkEndToEndTest, ::testing::Values(20261229));
 
 }  // namespace

@@ -51,10 +51,12 @@ protected:
         panel->EnemyDetail = detailGo->AddComponent<UIEnemyDetail>();
         detailGo->SetActive(false);
         for (auto* part : {&panel->TricksterEditTrapPanel, &panel->TricksterNaturePwr,
-                           &panel->TricksterTriggerDirectional, &panel->GridOptions, &panel->ChargePileUpgradeCtrl}) {
+                           &panel->TricksterTriggerDirectional, &panel->ChargePileUpgradeCtrl}) {
             *part = eng::GameObject::Create("SidePart", panelGo);
             (*part)->SetActive(false);
         }
+        panel->GridOptions = eng::GameObject::Create("SidePart", panelGo)->AddComponent<UIGridOptions>();
+        panel->GridOptions->gameObject()->SetActive(false);
         ui->PanelGamePlay = panel;
         cardA = Card(panelGo, "CardA", 200);
         cardB = Card(panelGo, "CardB", 500);
@@ -155,7 +157,7 @@ TEST_F(StageTouchInputTest, TapBesideTheBoardDropsTheSelectionUnlessASidePartIsO
     const eng::Vec2 beside{40, 1240};
     std::vector<eng::GameObject*> parts = {panel->EnemyDetail->gameObject(), panel->TricksterEditTrapPanel.Get(),
                                            panel->TricksterNaturePwr.Get(),  panel->TricksterTriggerDirectional.Get(),
-                                           panel->GridOptions.Get(),         panel->ChargePileUpgradeCtrl.Get()};
+                                           panel->GridOptions->gameObject(), panel->ChargePileUpgradeCtrl.Get()};
     for (size_t i = 0; i < parts.size(); ++i) {
         Select(cardA);
         parts[i]->SetActive(true);
