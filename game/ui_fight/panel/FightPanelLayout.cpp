@@ -14,7 +14,7 @@
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/FightPrompts.h"
-#include "game/ui_fight/panel/InspectLayout.h"
+#include "game/ui_fight/panel/DetailPadsLayout.h"
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -387,7 +387,7 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     BuildWordPops(panel, root);
     panel.GridOptions = BuildGridOptions(root);
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
-    BuildInspectParts(panel);
+    BuildDetailPads(panel);
     panel.ExtraTut = BuildExtraTut(root);  // above the other parts
     root->AddComponent<UIFightPanelFit>();
 }

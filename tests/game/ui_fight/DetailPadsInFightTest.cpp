@@ -1,4 +1,4 @@
-// The fight screen's inspection parts in a started fixture fight: the top bar's state list and its
+// The fight screen's detail pads in a started fixture fight: the top bar's state list and its
 // pop-up pad, the enemy detail panel (its rows, marks, keyword tips, the tutorial's gate and the
 // map's flags) and the ways that open it, and the tile detail pads cell by cell. The detail open
 // and the tile detail of a cell holding an enemy and a thing are drawn to
@@ -37,7 +37,7 @@ namespace {
 
 using HSPtr = std::shared_ptr<HoldingState>;
 
-class InspectPartsTest : public InFightTest {
+class DetailPadsTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
@@ -148,7 +148,7 @@ protected:
     std::shared_ptr<CardV3ConfLoader> keptLoader;
 };
 
-TEST_F(InspectPartsTest, TheTopBarListIsBoundAtPlayStartAndFollowsThePlayersStates) {
+TEST_F(DetailPadsTest, TheTopBarListIsBoundAtPlayStartAndFollowsThePlayersStates) {
     HSListCtrl& list = *panel->PlayerHSList;
     EXPECT_EQ(list.Owner(), player);
     const int before = Rows(list);
@@ -175,7 +175,7 @@ TEST_F(InspectPartsTest, TheTopBarListIsBoundAtPlayStartAndFollowsThePlayersStat
     EXPECT_EQ(Rows(list), static_cast<int>(player->ActBuffDebuffHSMgr->HSList().size()));
 }
 
-TEST_F(InspectPartsTest, RowsPastTheMostWaitForARebuildAndOneRowOfAStateGoesPerRemoval) {
+TEST_F(DetailPadsTest, RowsPastTheMostWaitForARebuildAndOneRowOfAStateGoesPerRemoval) {
     player->ActBuffDebuffHSMgr->ForceCleanAll(true);
     HSListCtrl& list = *panel->PlayerHSList;
     list.CleanAll();
@@ -204,7 +204,7 @@ TEST_F(InspectPartsTest, RowsPastTheMostWaitForARebuildAndOneRowOfAStateGoesPerR
     EXPECT_EQ(static_cast<int>(list.ItemParent->children().size()), Rows(list));
 }
 
-TEST_F(InspectPartsTest, ThePlayersPadShowsTheFirstSevenPositionsHiddenIconsKeepingTheirPlace) {
+TEST_F(DetailPadsTest, ThePlayersPadShowsTheFirstSevenPositionsHiddenIconsKeepingTheirPlace) {
     struct Case {
         const char* what;
         std::vector<int> hiddenPositions;  // 1-based
@@ -242,7 +242,7 @@ TEST_F(InspectPartsTest, ThePlayersPadShowsTheFirstSevenPositionsHiddenIconsKeep
     }
 }
 
-TEST_F(InspectPartsTest, ActionRowsNumberRepeatsListUniqueCardsOnceAndMarkThePlan) {
+TEST_F(DetailPadsTest, ActionRowsNumberRepeatsListUniqueCardsOnceAndMarkThePlan) {
     auto a = Card("ec_t_a"), a2 = Card("ec_t_a"), b = Card("ec_t_b");
     auto hiddenA = Card("ec_t_a");
     hiddenA->CardUIOptions.ShowInEnemyActList = false;
@@ -287,7 +287,7 @@ TEST_F(InspectPartsTest, ActionRowsNumberRepeatsListUniqueCardsOnceAndMarkThePla
     detail->CloseMe();
 }
 
-TEST_F(InspectPartsTest, TheHeaderKeywordTipsAndRelatedCardsOfAnEnemy) {
+TEST_F(DetailPadsTest, TheHeaderKeywordTipsAndRelatedCardsOfAnEnemy) {
     enemy->ActBuffDebuffHSMgr->ForceCleanAll(true);
     enemy->DefenseVal = 0;
     enemy->NameKey = "e_010_wolf";
@@ -346,7 +346,7 @@ TEST_F(InspectPartsTest, TheHeaderKeywordTipsAndRelatedCardsOfAnEnemy) {
     detail->CloseMe();
 }
 
-TEST_F(InspectPartsTest, TheTutorialGatesThePanelAndTheMapIsOffWhileItIsOpen) {
+TEST_F(DetailPadsTest, TheTutorialGatesThePanelAndTheMapIsOffWhileItIsOpen) {
     int step = 3, advanced = 0;
     auto* tut = run->gameObject()->AddComponent<TutorialCtrl>();
     run->TutCtrl = tut;
@@ -377,7 +377,7 @@ TEST_F(InspectPartsTest, TheTutorialGatesThePanelAndTheMapIsOffWhileItIsOpen) {
     run->TutCtrl = nullptr;
 }
 
-TEST_F(InspectPartsTest, TheHintPadAndTheTilePadsEnemyButtonOpenTheHoveredEnemy) {
+TEST_F(DetailPadsTest, TheHintPadAndTheTilePadsEnemyButtonOpenTheHoveredEnemy) {
     UIEnemyDetailPad& pad = *panel->EnemyDetailPad;
     eng::PointerEventData ptr;
     eng::Engine::Step();
@@ -400,7 +400,7 @@ TEST_F(InspectPartsTest, TheHintPadAndTheTilePadsEnemyButtonOpenTheHoveredEnemy)
     detail->CloseMe();
 }
 
-TEST_F(InspectPartsTest, TheTileDetailShowsThePadsOfTheCellsContents) {
+TEST_F(DetailPadsTest, TheTileDetailShowsThePadsOfTheCellsContents) {
     struct Case {
         const char* what;
         bool withEnemy;
@@ -460,7 +460,7 @@ TEST_F(InspectPartsTest, TheTileDetailShowsThePadsOfTheCellsContents) {
     for (const eng::GameObject* go : {tile->GOFloorDetail.Get(), tile->GOEnemyDetail.Get()}) EXPECT_FALSE(Shown(go));
 }
 
-TEST_F(InspectPartsTest, TheEnemyPadShowsItsActingPlaceOrItsStatesAndFollowsTheFight) {
+TEST_F(DetailPadsTest, TheEnemyPadShowsItsActingPlaceOrItsStatesAndFollowsTheFight) {
     enemy->ActBuffDebuffHSMgr->ForceCleanAll(true);
     enemy->HPMax = 40;
     enemy->HPCurr = 30;
@@ -491,7 +491,7 @@ TEST_F(InspectPartsTest, TheEnemyPadShowsItsActingPlaceOrItsStatesAndFollowsTheF
     EXPECT_FALSE(Shown(tile->GOEnemyDetail.Get()));
 }
 
-TEST_F(InspectPartsTest, ANonPlayerCharactersPadShowsItsTextInPlaceOfTheEnemysFacts) {
+TEST_F(DetailPadsTest, ANonPlayerCharactersPadShowsItsTextInPlaceOfTheEnemysFacts) {
     auto* go = eng::GameObject::Create("NPC");
     auto* npc = go->AddComponent<NPCInStage>();
     npc->NameKey = "oft_tree";
@@ -510,7 +510,7 @@ TEST_F(InspectPartsTest, ANonPlayerCharactersPadShowsItsTextInPlaceOfTheEnemysFa
 }
 
 // The same fight on a portrait screen, for the pictures.
-class InspectScreensTest : public InFightTest {
+class DetailScreensTest : public InFightTest {
 protected:
     void TearDown() override {
         eng::Display::Close();
@@ -518,7 +518,7 @@ protected:
     }
 };
 
-TEST_F(InspectScreensTest, TheDetailAndTheTilePadsAreSaved) {
+TEST_F(DetailScreensTest, TheDetailAndTheTilePadsAreSaved) {
     FreeDeck(8);
     ASSERT_NO_FATAL_FAILURE(GenerateFight(2));
     ASSERT_NO_FATAL_FAILURE(OpenFightView());

@@ -1,15 +1,15 @@
 #pragma once
-// The layouts of the fight screen's inspection parts, built in code under the fight panel: the
+// The layouts of the fight screen's detail pads, built in code under the fight panel: the
 // top bar's state list and its pop-up pad, the tile detail pads, the enemy detail hint pad and
 // the enemy detail panel with its row templates. Places, sizes and colours come from the
-// configuration asset "UIFightInspectLooks" (the defaults below when it is missing); positions
+// configuration asset "UIFightDetailLooks" (the defaults below when it is missing); positions
 // are canvas units from the panel's centre.
 #include "engine/core/Math.h"
 #include "game/ui_kit/UIPalette.h"
 
 class UIPanelGamePlay;
 
-struct UIFightInspectLooks {
+struct UIFightDetailLooks {
     float FontSize = 22;
     eng::Color PadColor{0.08f, 0.09f, 0.13f, 0.92f};
     eng::Color RowColor{0.16f, 0.18f, 0.24f, 1};
@@ -47,8 +47,8 @@ struct UIFightInspectLooks {
     eng::Vec2 ExtraTipSize{640, 76};
     float ExtraTipListHeight = 230;
 
-    static const UIFightInspectLooks& Get();
+    static const UIFightDetailLooks& Get();
 };
 
 // Builds every part under the panel and sets the panel's fields for them.
-void BuildInspectParts(UIPanelGamePlay& panel);
+void BuildDetailPads(UIPanelGamePlay& panel);

@@ -1,4 +1,4 @@
-#include "game/ui_fight/panel/InspectLayout.h"
+#include "game/ui_fight/panel/DetailPadsLayout.h"
 
 #include <string>
 
@@ -16,14 +16,14 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
-CG_RECORD_READ(UIFightInspectLooks, FontSize, PadColor, RowColor, CurrActColor, DefenseColor, HPColor, DimColor,
+CG_RECORD_READ(UIFightDetailLooks, FontSize, PadColor, RowColor, CurrActColor, DefenseColor, HPColor, DimColor,
                HSListPos, HSListSize, HSIconSize, HSListMaxDispAmt, HSPadPos, HSPadSize, HSTipSize, EnemyPadPos,
                EnemyPadSize, ThingPadPos, ThingPadSize, ThingHighPadPos, ThingHighPadSize, FloorPadTop, FloorPadSize,
                FloorHighPadSize, DetailPadPos, DetailPadSize, DetailSize, ActionRowSize, ActionListHeight,
                RelCardsSize, RelCardScale, ExtraTipSize, ExtraTipListHeight)
 
-const UIFightInspectLooks& UIFightInspectLooks::Get() {
-    return LooksAsset<UIFightInspectLooks>("UIFightInspectLooks");
+const UIFightDetailLooks& UIFightDetailLooks::Get() {
+    return LooksAsset<UIFightDetailLooks>("UIFightDetailLooks");
 }
 
 namespace {
@@ -100,7 +100,7 @@ UIAutoScrollingText* ScrollingText(const std::string& name, eng::GameObject* par
 }
 
 // The hidden template of one state row.
-UIHSListItem* HSRowTemplate(eng::GameObject* parent, const UIFightInspectLooks& l) {
+UIHSListItem* HSRowTemplate(eng::GameObject* parent, const UIFightDetailLooks& l) {
     eng::Image* icon = Box("UIHSListItemTemplate", parent, l.HSIconSize, {}, eng::Color::White(), false);
     eng::GameObject* go = icon->gameObject();
     auto* item = go->AddComponent<UIHSListItem>();
@@ -115,7 +115,7 @@ UIHSListItem* HSRowTemplate(eng::GameObject* parent, const UIFightInspectLooks& 
     return item;
 }
 
-void BuildPlayerHSList(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightInspectLooks& l) {
+void BuildPlayerHSList(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightDetailLooks& l) {
     eng::Image* area = Box("PlayerHSList", root, l.HSListSize, l.HSListPos, {0, 0, 0, 0.01f}, true);
     eng::GameObject* go = area->gameObject();
     auto* list = go->AddComponent<HSListCtrl>();
@@ -157,7 +157,7 @@ void BuildPlayerHSList(UIPanelGamePlay& panel, eng::GameObject* root, const UIFi
     go->AddComponent<UIPlayerHSTouchArea>()->PlayerHSListPad = pad;
 }
 
-void BuildTileDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightInspectLooks& l) {
+void BuildTileDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightDetailLooks& l) {
     eng::GameObject* go = Node("TileDetailCtrl", root, {}, {});
     eng::RectTransform::Of(go)->Stretch();
     auto* t = go->AddComponent<TileDetailInfoCtrl>();
@@ -190,7 +190,7 @@ void BuildTileDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFigh
         eng::GameObject* items = Node("ItemParent", hsArea->gameObject(), {s.x - 16, 30}, {});
         Lined<eng::HorizontalLayoutGroup>(items, 2, eng::TextAnchor::MiddleLeft);
         hs->ItemParent = items;
-        UIFightInspectLooks small = l;
+        UIFightDetailLooks small = l;
         small.HSIconSize = {28, 28};
         small.FontSize = l.FontSize * 0.8f;
         hs->UIHSListItemTemplate = HSRowTemplate(hsArea->gameObject(), small);
@@ -246,7 +246,7 @@ void BuildTileDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFigh
     panel.TileDetailCtrl = t;
 }
 
-void BuildDetailPad(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightInspectLooks& l) {
+void BuildDetailPad(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightDetailLooks& l) {
     eng::Image* img = Box("EnemyDetailPad", root, l.DetailPadSize, l.DetailPadPos, {0, 0, 0, 0.01f}, true);
     auto* pad = img->gameObject()->AddComponent<UIEnemyDetailPad>();
     pad->TxtTipDetail = Localized(Label("TxtTipDetail", img->gameObject(), l.DetailPadSize, {}, l.FontSize * 0.7f),
@@ -255,7 +255,7 @@ void BuildDetailPad(UIPanelGamePlay& panel, eng::GameObject* root, const UIFight
     panel.EnemyDetailPad = pad;
 }
 
-UIEnemyCardActionDetail* ActionRowTemplate(eng::GameObject* parent, const UIFightInspectLooks& l) {
+UIEnemyCardActionDetail* ActionRowTemplate(eng::GameObject* parent, const UIFightDetailLooks& l) {
     const eng::Vec2 s = l.ActionRowSize;
     const float fs = l.FontSize;
     eng::GameObject* go = Box("CardActionDetailTemplate", parent, s, {}, l.RowColor, false)->gameObject();
@@ -284,7 +284,7 @@ UIEnemyCardActionDetail* ActionRowTemplate(eng::GameObject* parent, const UIFigh
     return row;
 }
 
-UIExtraTipContent* ExtraTipTemplate(eng::GameObject* parent, const UIFightInspectLooks& l) {
+UIExtraTipContent* ExtraTipTemplate(eng::GameObject* parent, const UIFightDetailLooks& l) {
     const eng::Vec2 s = l.ExtraTipSize;
     eng::GameObject* go = Box("ExtraTipTemplate", parent, s, {}, l.RowColor, false)->gameObject();
     auto* tip = go->AddComponent<UIExtraTipContent>();
@@ -295,7 +295,7 @@ UIExtraTipContent* ExtraTipTemplate(eng::GameObject* parent, const UIFightInspec
     return tip;
 }
 
-void BuildEnemyDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightInspectLooks& l) {
+void BuildEnemyDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightDetailLooks& l) {
     eng::GameObject* go = Stretched("EnemyDetail", root);
     // The backdrop takes every pointer: the map beneath gets none while the panel shows.
     Box("Backdrop", go, {}, {}, {0, 0, 0, 0.6f}, true)->rectTransform()->Stretch();
@@ -335,7 +335,7 @@ void BuildEnemyDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFig
     eng::GameObject* hsList = Node("HSListParent", box, {s.x - 40, 44}, {0, top - 240});
     Lined<eng::HorizontalLayoutGroup>(hsList, 4, eng::TextAnchor::MiddleLeft);
     d->HSListParent = hsList;
-    UIFightInspectLooks rowLooks = l;
+    UIFightDetailLooks rowLooks = l;
     d->HSTemplate = HSRowTemplate(box, rowLooks);
 
     float y = top - 270;
@@ -367,9 +367,9 @@ void BuildEnemyDetail(UIPanelGamePlay& panel, eng::GameObject* root, const UIFig
 }
 }  // namespace
 
-void BuildInspectParts(UIPanelGamePlay& panel) {
+void BuildDetailPads(UIPanelGamePlay& panel) {
     eng::GameObject* root = panel.gameObject();
-    const UIFightInspectLooks& l = UIFightInspectLooks::Get();
+    const UIFightDetailLooks& l = UIFightDetailLooks::Get();
     BuildPlayerHSList(panel, root, l);
     BuildTileDetail(panel, root, l);
     BuildDetailPad(panel, root, l);
