@@ -79,7 +79,7 @@ int FTValOf(Enemy& e, bool isTemplate) {
 
 void FTRoundStepEnemyBorn::ShowSpawnWord(::Crdnt at, const std::string& words, float delay,
                                          SpawnWordPopPos::EPopPosType popType) {
-    if (ShowSpawnWordHook) ShowSpawnWordHook(at, words, delay, popType);
+    RoundServices::Get().ShowSpawnWord(at, words, delay, popType);
 }
 
 // ---- countdowns ----
@@ -294,7 +294,7 @@ bool FTRoundStepEnemyBorn::DealTip(int idx, float delay, PopType& popType) {
             HeldList()->erase(HeldList()->begin() + idx);
             CreateEnemyInFighting(*map, path, at, bp);
             eng::Log::Info(name + "的出场点位是：" + CrdntText(at));
-            if (ShowSpawnWordHook) ShowSpawnWordHook(at, "", delay, popType);
+            RoundServices::Get().ShowSpawnWord(at, "", delay, popType);
             return true;
         }
         break;

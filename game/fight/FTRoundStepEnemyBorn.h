@@ -24,6 +24,7 @@
 #include "engine/core/Object.h"
 #include "game/core/Crdnt.h"
 #include "game/fight/FTRoundSteps.h"
+#include "game/fight/RoundServices.h"
 #include "game/map/DelayToBornOFTInfo.h"
 
 class ConfStageFight;
@@ -31,10 +32,6 @@ class Enemy;
 class OFTBornConf;
 class OnFloorThing;
 
-// Where the word pop of a born tip is placed, by the same numbers as the born styles.
-struct SpawnWordPopPos {
-    enum class EPopPosType { MapEdge8Pos = 0, HideOutOft = 1, FloorBreak = 2, SPDebut = 3 };
-};
 
 class FTRoundStepEnemyBorn : public FTRoundStep {
 public:
@@ -76,12 +73,6 @@ public:
     void OnStageRotate(bool isClockwise, const std::unordered_map<::Crdnt, ::Crdnt>& crdntMap);
     // Routes the grid's rotation to the birth step of the current stage's round loop.
     static void WireRotateHook();
-
-    // The fight screen's born warning for the cell after delay seconds
-    // (UIActorSpawnWordPopCtrl::ShowTalkWord); an empty word at the map edge takes a default word
-    // there. Set by the fight screen; unset, nothing shows.
-    static inline std::function<void(::Crdnt, const std::string& word, float delay, SpawnWordPopPos::EPopPosType)>
-        ShowSpawnWordHook;
 
 private:
     static void ShowSpawnWord(::Crdnt at, const std::string& words, float delay,

@@ -6,8 +6,15 @@
 // fires and the tutorial takes nothing. Only the banner is brought today: the other answers are
 // the seams the behaviour sessions, the pop traps and the tutorial run fill, and tests set them.
 #include <functional>
+#include <string>
 
+#include "game/core/Crdnt.h"
 #include "game/core/WiredInterface.h"
+
+// Where the word pop of a born tip is placed, by the same numbers as the born styles.
+struct SpawnWordPopPos {
+    enum class EPopPosType { MapEdge8Pos = 0, HideOutOft = 1, FloorBreak = 2, SPDebut = 3 };
+};
 
 class RoundServices : public WiredInterface<RoundServices> {
 public:
@@ -26,4 +33,8 @@ public:
     // The tutorial holds the loop after the enemies' round: true when it took over (closed its
     // tips and went on a step).
     virtual bool TutorialTakesAfterEnemyStep() { return false; }
+    // The fight screen's born warning for the cell after delay seconds
+    // (UIActorSpawnWordPopCtrl::ShowTalkWord); an empty word at the map edge takes a default word
+    // there. Unset, nothing shows.
+    virtual void ShowSpawnWord(::Crdnt, const std::string& /*word*/, float /*delay*/, SpawnWordPopPos::EPopPosType) {}
 };

@@ -22,10 +22,6 @@ void LEA_PlantTimebomb::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
     if (!t) return;
     Player* player = lea::StagePlayer();
-    if (!TileOptionHooks::ShowOptions) {
-        eng::Log::Warning("LEA_PlantTimebomb: no tile option menu; no bomb planted");
-        return;
-    }
     // The options hold a copy of this effect until one is chosen; the caller drops this one.
     auto self = std::make_shared<LEA_PlantTimebomb>(*this);
     std::vector<TileOptionChoice> options;
@@ -39,7 +35,10 @@ void LEA_PlantTimebomb::RunEffect() {
         LocTextUtil::ReplaceAll(o.Txt, "{{dmg}}", std::to_string(ShownDamage(countdown, isPlus)));
         options.push_back(std::move(o));
     }
-    TileOptionHooks::ShowOptions(t->Crdnt, std::move(options), false);
+    if (!TileOptions::Get().ShowOptions(t->Crdnt, std::move(options), false)) {
+        eng::Log::Warning("LEA_PlantTimebomb: no tile option menu; no bomb planted");
+        return;
+    }
     if (player && player->ActMgr) {
         self->hold = std::make_shared<AAJustHold>();
         player->ActMgr->RegisterAndRun(self->hold, player, nullptr);

@@ -1,7 +1,7 @@
 #pragma once
 // The trickster's timebomb: three countdown choices shown on the target's cell, the game held on
 // the player until one is taken, then the target gets the bomb with that countdown. The tile
-// option menu lives in the fight screen, which sets the hook; unset, the effect logs one line and
+// option menu lives in the fight screen, behind TileOptions; with none, the effect logs one line and
 // holds nothing, so the fight cannot wait for a choice nobody can make.
 #include <functional>
 #include <memory>
@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
 #include "game/core/Param3Types.h"
+#include "game/core/WiredInterface.h"
 #include "game/logic_effects/LogicEffect.h"
 
 class AAJustHold;
@@ -24,10 +25,12 @@ struct TileOptionChoice {
     std::function<void(const TileOptionChoice&)> Handler;
 };
 
-struct TileOptionHooks {
-    // UIGridOptions::ShowOptions(cell, options, withCancel).
-    static inline std::function<void(Crdnt, std::vector<TileOptionChoice>, bool withCancel)> ShowOptions;
-    static void Reset() { ShowOptions = nullptr; }
+// The fight screen's tile option menu (UIGridOptions::ShowOptions(cell, options, withCancel));
+// false when no menu shows them.
+class TileOptions : public WiredInterface<TileOptions> {
+public:
+    virtual ~TileOptions() = default;
+    virtual bool ShowOptions(Crdnt, std::vector<TileOptionChoice>, bool /*withCancel*/) { return false; }
 };
 
 // "plus": the stronger bomb.

@@ -210,10 +210,13 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 }
 
 namespace {
-// The round loop's asks of the fight screen: the enemies' round banner.
+// The round loop's asks of the fight screen: the enemies' round banner and the arrivals' words.
 class ScreenRoundServices final : public RoundServices {
 public:
     void ShowEnemyRoundTip(std::function<void()> onEnd) override { ShowBanner(false, std::move(onEnd)); }
+    void ShowSpawnWord(::Crdnt at, const std::string& word, float delay, SpawnWordPopPos::EPopPosType type) override {
+        ShowSpawnWordOnFightPanel(at, word, delay, type);
+    }
 };
 }  // namespace
 
@@ -223,7 +226,6 @@ RoundServices& FightScreenRoundServices() {
 }
 
 void JoinFightScreen() {
-    JoinWordPops();
     LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
         if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
     };

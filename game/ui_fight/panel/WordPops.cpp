@@ -233,14 +233,11 @@ void UIActorSpawnWordPopCtrl::ShowTalkWord(::Crdnt crdnt, const std::string& wor
     RumbleMgr::RunRumble("Stage_NewEnemy");
 }
 
-void JoinWordPops() {
-    FTRoundStepEnemyBorn::ShowSpawnWordHook = [](::Crdnt at, const std::string& word, float delay,
-                                                 SpawnWordPopPos::EPopPosType type) {
-        UIPanelGamePlay* p = FightPanel();
-        if (!p || !p->ActorSpawnWordPopCtrl) return;
-        std::string w = word;
-        if (w.empty() && type == SpawnWordPopPos::EPopPosType::MapEdge8Pos)
-            w = UIActorSpawnWordPopCtrl::GetRandomDefaultWordBornFromMapEdge();
-        p->ActorSpawnWordPopCtrl->ShowTalkWord(at, w, delay, type);
-    };
+void ShowSpawnWordOnFightPanel(::Crdnt at, const std::string& word, float delay, SpawnWordPopPos::EPopPosType type) {
+    UIPanelGamePlay* p = FightPanel();
+    if (!p || !p->ActorSpawnWordPopCtrl) return;
+    std::string w = word;
+    if (w.empty() && type == SpawnWordPopPos::EPopPosType::MapEdge8Pos)
+        w = UIActorSpawnWordPopCtrl::GetRandomDefaultWordBornFromMapEdge();
+    p->ActorSpawnWordPopCtrl->ShowTalkWord(at, w, delay, type);
 }

@@ -92,5 +92,6 @@ public:
 // A bubble object: a background, the text and (for the arrival bubble) a pointer under it.
 eng::GameObject* MakeWordBubble(const char* name, eng::GameObject* parent, bool withPointer);
 
-// The fight screen's sinks for the arrival, talk and card lines the round loop and cards raise.
-void JoinWordPops();
+// An arrival's word bubble on the fight panel (an empty word at the map edge takes a default one);
+// the fight screen's round services show it for the round loop.
+void ShowSpawnWordOnFightPanel(::Crdnt at, const std::string& word, float delay, SpawnWordPopPos::EPopPosType type);

@@ -41,14 +41,12 @@ protected:
         run = runGo->AddComponent<NormalModeCtrl>();
         run->ChapterNo = 1;
         StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
-        FTRoundStepEnemyBorn::ShowSpawnWordHook = [this](Crdnt c, const std::string&, float delay,
-                                                         SpawnWordPopPos::EPopPosType t) {
-            pops.push_back({c, delay, t});
-        };
+        recorder.pops = &pops;
+        RoundServices::Use(&recorder);
         for (Enemy* e : {enemyA, enemyB}) e->HPMax = e->HPCurr = 10;
     }
     void TearDown() override {
-        FTRoundStepEnemyBorn::ShowSpawnWordHook = nullptr;
+        RoundServices::Use(nullptr);
         StageGenHooks::GetRunCtrl = nullptr;
         PersistenceHooks::GetProfileData = nullptr;
         GameAPPGlobal::Conf_Difficulty = nullptr;
@@ -103,6 +101,13 @@ protected:
     eng::Ref<NormalModeCtrl> run;
     std::unique_ptr<GameProfileData> profile;
     std::vector<Pop> pops;
+    // The arrivals' words, recorded in place of the fight screen's bubbles.
+    struct PopRecorder : RoundServices {
+        std::vector<Pop>* pops = nullptr;
+        void ShowSpawnWord(Crdnt c, const std::string&, float delay, SpawnWordPopPos::EPopPosType t) override {
+            pops->push_back({c, delay, t});
+        }
+    } recorder;
 };
 
 TEST_F(EnemyBornTest, FirstCountdownsFollowTheStageKind) {

@@ -44,7 +44,7 @@ protected:
     }
     void TearDown() override {
         EffectsHand::Reset();
-        TileOptionHooks::Reset();
+        TileOptions::Use(nullptr);
         LegendArtifactHooks::ClearAll();
         PersistenceHooks::GetSessionData = nullptr;
         FightFixture::TearDown();
@@ -200,11 +200,19 @@ TEST_F(SpawnMoveTest, TheTimebombOffersThreeCountdownsHoldsThePlayerAndTheChoice
         std::vector<TileOptionChoice> shown;
         Crdnt shownAt{-1, -1};
         bool cancel = true;
-        TileOptionHooks::ShowOptions = [&](Crdnt at, std::vector<TileOptionChoice> o, bool withCancel) {
+        struct MenuRecorder : TileOptions {
+            std::function<void(Crdnt, std::vector<TileOptionChoice>, bool)> seen;
+            bool ShowOptions(Crdnt at, std::vector<TileOptionChoice> o, bool withCancel) override {
+                seen(at, std::move(o), withCancel);
+                return true;
+            }
+        } menu;
+        menu.seen = [&](Crdnt at, std::vector<TileOptionChoice> o, bool withCancel) {
             shownAt = at;
             shown = std::move(o);
             cancel = withCancel;
         };
+        TileOptions::Use(&menu);
         auto other = std::make_shared<AAJustHold>();  // somebody else's hold on the player
         player->ActMgr->RegisterAndRun(other, nullptr, nullptr);
         Run("LEA_PlantTimebomb", target, k.param);

@@ -60,23 +60,22 @@ TEST_F(WordPopsTest, OneBubblePerLivingEdgePointButEveryHidingPlaceAddsOneAndEac
     rumble->toRunNameKey.clear();
     rumble->ntfThisUpdate.clear();
     // The round loop's hook, as the fight screen set it.
-    ASSERT_TRUE(FTRoundStepEnemyBorn::ShowSpawnWordHook);
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({5, 0}, "Here!", 0.5f, PopType::MapEdge8Pos);
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({4, 1}, "Again", 0, PopType::MapEdge8Pos);  // also point 1
+    RoundServices::Get().ShowSpawnWord({5, 0}, "Here!", 0.5f, PopType::MapEdge8Pos);
+    RoundServices::Get().ShowSpawnWord({4, 1}, "Again", 0, PopType::MapEdge8Pos);  // also point 1
     ASSERT_EQ(spawn->LivingPops().size(), 1u);
     EXPECT_EQ(rumble->ntfThisUpdate, "Stage_NewEnemy");
     UIActorSpawnWordPop* first = spawn->LivingPops()[0];
     EXPECT_EQ(first->MapEdge8PosIdx, 1);
     EXPECT_EQ(first->TxtWord->text, "Here!");
     EXPECT_FALSE(first->PointerGO->activeSelf());
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({3, 3}, "Out", 0, PopType::HideOutOft);
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({3, 3}, "Out", 0, PopType::HideOutOft);
+    RoundServices::Get().ShowSpawnWord({3, 3}, "Out", 0, PopType::HideOutOft);
+    RoundServices::Get().ShowSpawnWord({3, 3}, "Out", 0, PopType::HideOutOft);
     EXPECT_EQ(spawn->LivingPops().size(), 3u);
     EXPECT_TRUE(spawn->LivingPops()[1]->PointerGO->activeSelf());
     EXPECT_EQ(spawn->LivingPops()[1]->MapEdge8PosIdx, -1);
     // An empty word at the edge takes a default arrival word; an empty one elsewhere shows none.
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({7, 6}, "", 0, PopType::MapEdge8Pos);
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({2, 2}, "", 0, PopType::FloorBreak);
+    RoundServices::Get().ShowSpawnWord({7, 6}, "", 0, PopType::MapEdge8Pos);
+    RoundServices::Get().ShowSpawnWord({2, 2}, "", 0, PopType::FloorBreak);
     ASSERT_EQ(spawn->LivingPops().size(), 4u);
     const std::string w = spawn->LivingPops()[3]->TxtWord->text;
     EXPECT_TRUE(w == eng::Localization::Translate("actor_born_tipA_1") ||
@@ -91,7 +90,7 @@ TEST_F(WordPopsTest, OneBubblePerLivingEdgePointButEveryHidingPlaceAddsOneAndEac
     EXPECT_TRUE(body->activeSelf());
     Seconds(3.1f);
     EXPECT_TRUE(spawn->LivingPops().empty());
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({5, 0}, "Back", 0, PopType::MapEdge8Pos);
+    RoundServices::Get().ShowSpawnWord({5, 0}, "Back", 0, PopType::MapEdge8Pos);
     EXPECT_EQ(spawn->LivingPops().size(), 1u);
 }
 
@@ -125,7 +124,7 @@ TEST_F(WordPopsTest, ATalkLineAndAnArrivalBubbleOverAFixtureFightAreSavedAsAPict
     // The round loop's talk line goes to the same bubble.
     CardPlayScreen::Get().ShowTalkWord(a, "Grr", 3);
     EXPECT_EQ(talk->Pop->currFollow.Get(), a);
-    FTRoundStepEnemyBorn::ShowSpawnWordHook({5, 0}, "Incoming!", 0, PopType::MapEdge8Pos);
+    RoundServices::Get().ShowSpawnWord({5, 0}, "Incoming!", 0, PopType::MapEdge8Pos);
     eng::Engine::Step();
     eng::Engine::Step();
     std::filesystem::create_directories(CG_SCREENS_DIR);
