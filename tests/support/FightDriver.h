@@ -769,7 +769,10 @@ private:
             WaitIdle();
         }
         if (!alive) return true;
-        if (p.Crdnt == to) ++report.walks;
+        if (p.Crdnt == to)
+            ++report.walks;
+        else
+            Trace("walk to " + Text(to) + " not taken, still at " + Text(p.Crdnt));
         tried.clear();
         return true;
     }
