@@ -33,6 +33,7 @@
 #include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/run/NormalModeSessionData.h"
+#include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -424,4 +425,29 @@ TEST_F(ChapterOneContent, EveryFightOfTheChapterDrawsEnemiesThatCanFight) {
         eng::DestroyImmediate(go);
     }
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}
+
+// A player card's face shows its description with every pattern filled; a pattern no filler
+// knows shows to the player as it stands ("{{rtparam}}"). Each level of each card, in every
+// language.
+TEST_F(ChapterOneContent, EveryPlayerCardDescriptionFillsItsPatterns) {
+    std::vector<std::string> raw;
+    for (const char* language : kLanguages) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
+        for (const auto& [key, pristine] : loader->Dict) {
+            auto card = loader->GetCardDefineByKey(key, true);
+            for (int level = 0; level < 3; ++level) {
+                const std::string desc = UIPlayerCardV3_FullDisp::GetCardDesc(*card);
+                if (desc.find("{{") != std::string::npos)
+                    raw.push_back(std::string(language) + ": " + key + " level " + std::to_string(level) + ": " + desc);
+                if (!CardBackpackV3::CanUpgrade(card.get())) break;
+                card->RunUpgrade();
+            }
+        }
+    }
+    eng::Localization::SetCurrentLanguage("English");
+    EXPECT_GT(loader->Dict.size(), 10u);
+    std::string all;
+    for (const auto& r : raw) all += r + "\n";
+    EXPECT_TRUE(raw.empty()) << all;
 }
