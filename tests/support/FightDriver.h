@@ -221,6 +221,8 @@ struct Options {
     // turn whose hand is ready (a screenshot to take), and after every frame the driver steps
     // (what the screen shows, looked at as it plays).
     std::function<void()> onReset;
+    // Called once the run is made, before its fight opens (cards a test adds to the deck).
+    std::function<void(GameSessionData&)> onRunStarted;
     std::function<void()> onFirstPlayerTurn;
     std::function<void()> onFrame;
     // A run's driver passes the screens a fight may bring up besides its own (a dialogue, the
@@ -297,6 +299,7 @@ public:
         GameSessionData* sess = ctrl->GetSessionData();
         if (!run || !sess) return why = "no run for " + opt.character, false;
         sess->UsableResetAmt = 0;
+        if (opt.onRunStarted) opt.onRunStarted(*sess);
         CountArtifactTrigger();
         for (int i = 0; i < opt.normalFightsBefore; ++i)
             run->AddStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt, 1);
@@ -449,10 +452,13 @@ public:
     bool WaitIdle(int frames = 1200) {
         for (int i = 0; i < frames && stage && !stage->HasStageEnd(); ++i) {
             if (Idle()) return true;
-            Step();
+            if (!AnswerChoices()) Step();
         }
         return stage && Idle();
     }
+    // A choice a played card left on the board, answered as a player answers it: true when one
+    // was open this frame.
+    bool AnswerChoices() { return AnswerTileOptions() || AnswerMoveChoice(); }
 private:
     void Listen() {
         if (logId) return;
@@ -469,8 +475,45 @@ private:
             if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
         });
     }
+    // The tile option menu (the timebomb's countdowns): its first entry, the soonest bomb, tapped.
+    bool AnswerTileOptions() {
+        auto* canvas = UIGameCanvas::Existing();
+        auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+        UIGridOptions* menu = panel ? panel->GridOptions.Get() : nullptr;
+        if (!menu || !menu->gameObject()->activeInHierarchy()) return false;
+        const auto items = menu->Items();
+        eng::GameObject* btn = items.empty() ? nullptr : items.front()->gameObject()->Find("Btn");
+        Trace("answers the tile options with " + (items.empty() ? std::string("none") : items.front()->Info.Txt));
+        if (btn && btn->activeInHierarchy())
+            UiClickOrTap(btn, false);
+        else
+            menu->CloseMe();  // nothing to tap: the menu would hold the map
+        Step(2);
+        return true;
+    }
+    // A zone asking where the target goes (a shove): the cell farthest from the player tapped.
+    bool AnswerMoveChoice() {
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        Player* p = ThePlayer();
+        if (!map || !p) return false;
+        for (const auto& ref : map->ShowingHLSliceV3Ctrls()) {
+            HSV3ZoneCtrl* zone = ref.Get();
+            if (!zone || zone->gameObject()->name().find("MovableArea") == std::string::npos) continue;
+            const auto infos = zone->GetAllInfoInSlices();
+            if (infos.empty()) continue;
+            Crdnt best = infos.front().Crdnt;
+            for (const HighlightTileInfo& info : infos)
+                if (Distance(info.Crdnt, p->Crdnt) > Distance(best, p->Crdnt)) best = info.Crdnt;
+            Trace("moves the target to " + Text(best));
+            PointAt(ScreenOfCell(best));
+            TapScreen(ScreenOfCell(best));
+            return true;
+        }
+        return false;
+    }
     bool PassScreens() {
-        if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds))
+        if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds) ||
+            AnswerChoices())
             return true;
         if (opt.passScreens) return opt.passScreens();
         return TapThroughDialogue(opt.frameSeconds);
