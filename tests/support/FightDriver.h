@@ -491,7 +491,9 @@ private:
         Step(2);
         return true;
     }
-    // A zone asking where the target goes (a shove): the cell farthest from the player tapped.
+    // A zone asking where the target goes (a shove): the cell farthest from the player tapped, of
+    // those the pointer can name (a creature in front may cover one); a cell whose taps did not
+    // answer (the camera still shaking from the hit) is left for the next after three.
     bool AnswerMoveChoice() {
         Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
         Player* p = ThePlayer();
@@ -499,16 +501,27 @@ private:
         for (const auto& ref : map->ShowingHLSliceV3Ctrls()) {
             HSV3ZoneCtrl* zone = ref.Get();
             if (!zone || zone->gameObject()->name().find("MovableArea") == std::string::npos) continue;
-            const auto infos = zone->GetAllInfoInSlices();
-            if (infos.empty()) continue;
-            Crdnt best = infos.front().Crdnt;
-            for (const HighlightTileInfo& info : infos)
-                if (Distance(info.Crdnt, p->Crdnt) > Distance(best, p->Crdnt)) best = info.Crdnt;
-            Trace("moves the target to " + Text(best));
-            PointAt(ScreenOfCell(best));
-            TapScreen(ScreenOfCell(best));
+            std::vector<Crdnt> cells;
+            for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
+                if (moveTapped[{info.Crdnt.x, info.Crdnt.y}] < 3 &&
+                    map->GetPointedCrdnt(WorldPointOfCell(*map, info.Crdnt)) == info.Crdnt)
+                    cells.push_back(info.Crdnt);
+            if (cells.empty()) {
+                Fault("a move choice offers no cell the pointer can name");
+                stalled = true;
+                return false;
+            }
+            std::stable_sort(cells.begin(), cells.end(), [&](Crdnt a, Crdnt b) {
+                return Distance(a, p->Crdnt) > Distance(b, p->Crdnt);
+            });
+            ++moveTapped[{cells.front().x, cells.front().y}];
+            Trace("moves the target to " + Text(cells.front()));
+            PointAt(ScreenOfCell(cells.front()));
+            TapScreen(ScreenOfCell(cells.front()));
+            Step(6);
             return true;
         }
+        moveTapped.clear();
         return false;
     }
     bool PassScreens() {
@@ -1120,6 +1133,8 @@ private:
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
+    // The cells of the open move choice tapped already.
+    std::map<std::pair<int, int>, int> moveTapped;
     // The award items clicked at this fight's panel, and whether its card pick was tried.
     std::set<const void*> awardsClicked;
     bool pickTried = false;

@@ -30,6 +30,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
+#include "game/logic_effects/LandingArtifact.h"
 #include "support/LogCapture.h"
 
 class SpawnMoveTest : public FightFixture {
@@ -114,18 +115,9 @@ TEST_F(SpawnMoveTest, ANameWithoutAnEnemyTemplateIsOneLineAndNothing) {
 }
 
 TEST_F(SpawnMoveTest, TheTransportLandsOnAFreeCellAndTheArtifactMarksOnlyEnemiesWithinThree) {
-    auto session = std::make_shared<GameSessionData>();
-    session->LAInventory = std::make_shared<LegendArtifactInventory>();
-    auto la = std::make_shared<LegendArtifactDefine>();
-    la->Key = "la_c2A_landingAreaAddFireEX";
-    LegendArtifactDefine::DealerDefineStruct entry;
-    entry.Dealer.Param = {"hs_actDebuff_onFire", 2, 0};
-    la->DealerList.push_back(entry);
-    session->LAInventory->LAList.push_back(la);
-    PersistenceHooks::GetSessionData = [session] { return session.get(); };
-    artifacts = {"la_c2A_landingAreaAddFireEX"};
     std::vector<std::string> anims;
-    LegendArtifactHooks::PlayEffectAnim = [&](const std::string& k) { anims.push_back(k); };
+    auto session = OwnLandingArtifact(anims);
+    artifacts = {"la_c2A_landingAreaAddFireEX"};
     // Every cell but (3, 0) is taken, so the draw is known: enemies at 2 and 5 from it.
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
