@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@
 #include "game/creatures/NeutralCreature.h"
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
+#include "game/creatures/ActorActMgr.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameCameraCtrl.h"
@@ -493,7 +495,7 @@ private:
     }
     // A zone asking where the target goes (a shove): the cell farthest from the player tapped, of
     // those the pointer can name (a creature in front may cover one); a cell whose taps did not
-    // answer (the camera still shaking from the hit) is left for the next after three.
+    // answer is left for the next after three.
     bool AnswerMoveChoice() {
         Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
         Player* p = ThePlayer();
@@ -501,28 +503,45 @@ private:
         for (const auto& ref : map->ShowingHLSliceV3Ctrls()) {
             HSV3ZoneCtrl* zone = ref.Get();
             if (!zone || zone->gameObject()->name().find("MovableArea") == std::string::npos) continue;
-            std::vector<Crdnt> cells;
+            // The player's blow still plays: its body moves over the cells, as a player waits.
+            if (p->ActMgr && p->ActMgr->IsAnyActRunning()) {
+                Step();
+                return true;
+            }
+            std::vector<std::pair<Crdnt, eng::Vec2>> cells;
             for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
-                if (moveTapped[{info.Crdnt.x, info.Crdnt.y}] < 3 &&
-                    map->GetPointedCrdnt(WorldPointOfCell(*map, info.Crdnt)) == info.Crdnt)
-                    cells.push_back(info.Crdnt);
+                if (auto at = NamingPoint(*map, info.Crdnt); at && moveTapped[{info.Crdnt.x, info.Crdnt.y}] < 3)
+                    cells.push_back({info.Crdnt, *at});
             if (cells.empty()) {
                 Fault("a move choice offers no cell the pointer can name");
                 stalled = true;
                 return false;
             }
-            std::stable_sort(cells.begin(), cells.end(), [&](Crdnt a, Crdnt b) {
-                return Distance(a, p->Crdnt) > Distance(b, p->Crdnt);
+            std::stable_sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) {
+                return Distance(a.first, p->Crdnt) > Distance(b.first, p->Crdnt);
             });
-            ++moveTapped[{cells.front().x, cells.front().y}];
-            Trace("moves the target to " + Text(cells.front()));
-            PointAt(ScreenOfCell(cells.front()));
-            TapScreen(ScreenOfCell(cells.front()));
+            const auto [cell, world] = cells.front();
+            ++moveTapped[{cell.x, cell.y}];
+            Trace("moves the target to " + Text(cell));
+            eng::Camera* cam = eng::Camera::main();
+            const eng::Vec3 sp = cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : eng::Vec3{-50, -50, 0};
+            PointAt({sp.x, sp.y});
+            TapScreen({sp.x, sp.y});
             Step(6);
             return true;
         }
         moveTapped.clear();
         return false;
+    }
+    // A world point the pointer's pick reads as the cell: across the cell's face, as a player
+    // taps past a creature's body; none when bodies cover all of it.
+    static std::optional<eng::Vec2> NamingPoint(const Map64Ctrl& map, Crdnt c) {
+        if (const eng::Vec2 at = WorldPointOfCell(map, c); map.GetPointedCrdnt(at) == c) return at;
+        const eng::Vec2 centre = map.GetPosOnTile(c, false);
+        for (float dy = -0.3f; dy <= 0.3f; dy += 0.1f)
+            for (float dx = -0.5f; dx <= 0.5f; dx += 0.1f)
+                if (map.GetPointedCrdnt(centre + eng::Vec2{dx, dy}) == c) return centre + eng::Vec2{dx, dy};
+        return std::nullopt;
     }
     bool PassScreens() {
         if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds) ||

@@ -18,6 +18,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/holding_states/HoldingStateTables.h"
@@ -259,8 +260,19 @@ TEST_F(SpawnMoveTest, ABubbleTakesAFreeAxisNeighbourWithoutFireThenTheBlockThenR
     const auto three = pop.Candidates();
     ASSERT_FALSE(three.empty());
     for (Crdnt c : three) EXPECT_EQ(GridMapUtils::GetBlockCntDistance(c, {4, 4}), 3);
-    // Without the bubble's template nothing is placed: one line.
-    LogCapture log(eng::LogLevel::Warning);
+    // The shipped bubble pops on the popper's cell and floats to a cell three away; it lasts two
+    // environment steps.
     pop.RunEffect();
-    EXPECT_EQ(log.Count("LEA_SpawnBubbleFromMe"), 1);
+    std::vector<TrapPoisonBubble*> bubbles = map->GetAllOnMapByType<TrapPoisonBubble>();
+    ASSERT_EQ(bubbles.size(), 1u);
+    eng::Ref<TrapPoisonBubble> bubble(bubbles.front());
+    EXPECT_TRUE(bubble->SkipMove);
+    Frames(24);
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(bubble->Crdnt, {4, 4}), 3);
+    bubble->RefreshOnMyTurnStart();
+    Frames(2);
+    ASSERT_TRUE(bubble);
+    bubble->RefreshOnMyTurnStart();
+    Frames(2);
+    EXPECT_FALSE(bubble && !bubble->IsDestroying());
 }
