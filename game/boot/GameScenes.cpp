@@ -30,6 +30,7 @@
 #include "game/holding_states/HSHand.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/EffectsHand.h"
+#include "game/logic_effects/LEA_PlantTimebomb.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FightScreenView.h"
 #include "game/map/FightTips.h"
@@ -41,6 +42,7 @@
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/GridOptions.h"
 #include "game/ui_menus/MenuScreenTables.h"
 #include "game/ui_run/RunScreenTables.h"
 
@@ -66,6 +68,7 @@ void WireFightScreen() {
     CardPlayScreen::Use(&FightScreenCardPlay());
     CardTileEffects::Use(&LogicEffectTileEffects());
     MapWalkerQueries::Use(&CreatureWalkerQueries());
+    TileOptions::Use(&FightScreenTileOptions());
 }
 
 void RegisterGameComponents() {

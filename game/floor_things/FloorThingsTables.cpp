@@ -21,6 +21,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/floor_things/TrapPoisonBubble.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/TricksterNaturePwrConf.h"
 #include "game/holding_states/HSFight.h"
@@ -34,6 +35,7 @@ CG_RECORD_READ(TrapFire, OnFireCD)
 CG_RECORD_READ(TrapDarkFire, LifeTime)
 CG_RECORD_READ(TrapSmallFire, ExtraDmg, LifeTime, IsFromPlayer)
 CG_RECORD_READ(TrapFireGhost, AttRange, OnFireCD, Damage, LifeTime)
+CG_RECORD_READ(TrapPoisonBubble, LifeTime)
 CG_RECORD_READ(OFTStar, StayRound, PopDurationPerDist, PopYOffset, doNotChangeToUltra)
 CG_RECORD_READ(OFTStarWall, ExtraImpactDmgToEnemy, ChangeToStarPercent)
 CG_RECORD_READ(OFTColdAir, StopCnt)
@@ -134,6 +136,7 @@ void RegisterFloorThingsComponents() {
         eng::ReadField(j, "TrapSmallFire", "DmgDispGO", c.DmgDispGOPath);
     });
     RegisterTrap<TrapFireGhost>("TrapFireGhost");
+    RegisterTrap<TrapPoisonBubble>("TrapPoisonBubble");
     RegisterTrap<OFTStarWall>("OFTStarWall");
     RegisterTrap<OFTColdAir>("OFTColdAir");
     RegisterTrap<OFTMiasma>("OFTMiasma");

@@ -32,18 +32,7 @@ namespace {
 
 constexpr const char* kSpoilFX = "Prefabs/FXEffectInStage/PS_GuoSpoil";
 
-AAMoveTo::ParamsDefine Move(AAMoveTo::ESRMoveAnimStyle style, Crdnt to, float seconds, bool face, bool sound,
-                            bool snapshot) {
-    AAMoveTo::ParamsDefine p;
-    p.SRMoveAnimStyle = style;
-    p.ToGoCrdnt = to;
-    p.MoveDuration = seconds;
-    p.ShouldCostStepPoint = false;
-    p.ShouldFacingMoveDir = face;
-    p.ShouldPlayBodyMoveSound = sound;
-    p.ShouldTakeSnapshotOnEnd = snapshot;
-    return p;
-}
+using lea::Move;
 
 void SpoilAt(StageCtrl* stage, Map64Ctrl* map, Crdnt at) {
     if (!eng::Templates::Exists(kSpoilFX)) return;
@@ -57,6 +46,19 @@ void SpoilAt(StageCtrl* stage, Map64Ctrl* map, Crdnt at) {
 }  // namespace
 
 namespace lea {
+AAMoveTo::ParamsDefine Move(AAMoveTo::ESRMoveAnimStyle style, Crdnt to, float seconds, bool face, bool sound,
+                            bool snapshot) {
+    AAMoveTo::ParamsDefine p;
+    p.SRMoveAnimStyle = style;
+    p.ToGoCrdnt = to;
+    p.MoveDuration = seconds;
+    p.ShouldCostStepPoint = false;
+    p.ShouldFacingMoveDir = face;
+    p.ShouldPlayBodyMoveSound = sound;
+    p.ShouldTakeSnapshotOnEnd = snapshot;
+    return p;
+}
+
 std::vector<Crdnt> EnterableAround(Crdnt centre, int r) {
     std::vector<Crdnt> out;
     Map64Ctrl* map = StageCtrl::CurrentMap();
@@ -180,9 +182,13 @@ void LEA_RndmTransport::RunEffect() {
 }
 
 void LEA_RndmTransport::OnTransportEnd() {
-    constexpr const char* kLA = "la_c2A_landingAreaAddFireEX";
     Creature* p = lea::Alive(TargetC.Get());
-    if (!p || p != lea::StagePlayer() || !RunQueries::HasThisLA(kLA)) return;
+    if (p && p == lea::StagePlayer()) lea::LandingAreaAddFire(p);
+}
+
+void lea::LandingAreaAddFire(Creature* p) {
+    constexpr const char* kLA = "la_c2A_landingAreaAddFireEX";
+    if (!p || !RunQueries::HasThisLA(kLA)) return;
     LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
     auto la = inventory ? inventory->GetLADefine(kLA) : nullptr;
     if (!la || la->DealerList.empty()) return;

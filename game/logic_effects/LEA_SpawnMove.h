@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/core/Crdnt.h"
+#include "game/creatures/ActorActs.h"
 #include "game/logic_effects/LogicEffect.h"
 
 class AAJustHold;
@@ -54,6 +55,12 @@ private:
 };
 
 namespace lea {
+// A move that costs no step point; the other flags as given.
+AAMoveTo::ParamsDefine Move(AAMoveTo::ESRMoveAnimStyle style, Crdnt to, float seconds, bool face, bool sound,
+                            bool snapshot);
 // The enterable cells within radius r of the centre (the centre left out), in the map's order.
 std::vector<Crdnt> EnterableAround(Crdnt centre, int r);
+// A landing of the player: with "la_c2A_landingAreaAddFireEX" each living, not hiding enemy
+// within 3 blocks gets the artifact's state, and the artifact's icon plays when one did.
+void LandingAreaAddFire(Creature* player);
 }  // namespace lea

@@ -20,6 +20,8 @@
 #include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
 #include "game/logic_effects/LET_EnemyZones.h"
+#include "game/logic_effects/LET_Moves.h"
+#include "game/logic_effects/LET_Summons.h"
 #include "game/logic_effects/LET_TargetFilters.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_Stars.h"
@@ -170,6 +172,9 @@ void RegisterLogicEffectTables() {
     // Enemy team zones, target filters, hit-detection overrides and the freeze.
     RegisterEnemyZoneEffects();
     RegisterTargetFilterEffects();
+    // Swaps, jumps and steps; summons and the decoy.
+    RegisterMoveEffects();
+    RegisterSummonEffects();
 
     eng::ComponentRegistry::Register<LETRunOnObjDestroy>(
         "LETRunOnObjDestroy", [](LETRunOnObjDestroy& c, const nlohmann::json& j) {

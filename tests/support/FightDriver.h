@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -52,6 +53,7 @@
 #include "game/creatures/NeutralCreature.h"
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
+#include "game/creatures/ActorActMgr.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameCameraCtrl.h"
@@ -221,6 +223,8 @@ struct Options {
     // turn whose hand is ready (a screenshot to take), and after every frame the driver steps
     // (what the screen shows, looked at as it plays).
     std::function<void()> onReset;
+    // Called once the run is made, before its fight opens (cards a test adds to the deck).
+    std::function<void(GameSessionData&)> onRunStarted;
     std::function<void()> onFirstPlayerTurn;
     std::function<void()> onFrame;
     // A run's driver passes the screens a fight may bring up besides its own (a dialogue, the
@@ -297,6 +301,7 @@ public:
         GameSessionData* sess = ctrl->GetSessionData();
         if (!run || !sess) return why = "no run for " + opt.character, false;
         sess->UsableResetAmt = 0;
+        if (opt.onRunStarted) opt.onRunStarted(*sess);
         CountArtifactTrigger();
         for (int i = 0; i < opt.normalFightsBefore; ++i)
             run->AddStatChapter(NormalModeCtrl::EStatChapter::FightNormalEnterCnt, 1);
@@ -449,10 +454,13 @@ public:
     bool WaitIdle(int frames = 1200) {
         for (int i = 0; i < frames && stage && !stage->HasStageEnd(); ++i) {
             if (Idle()) return true;
-            Step();
+            if (!AnswerChoices()) Step();
         }
         return stage && Idle();
     }
+    // A choice a played card left on the board, answered as a player answers it: true when one
+    // was open this frame.
+    bool AnswerChoices() { return AnswerTileOptions() || AnswerMoveChoice(); }
 private:
     void Listen() {
         if (logId) return;
@@ -469,8 +477,75 @@ private:
             if (text.find("lastClickCrdnt") != std::string::npos || text.find("点击") != std::string::npos) Trace(text);
         });
     }
+    // The tile option menu (the timebomb's countdowns): its first entry, the soonest bomb, tapped.
+    bool AnswerTileOptions() {
+        auto* canvas = UIGameCanvas::Existing();
+        auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+        UIGridOptions* menu = panel ? panel->GridOptions.Get() : nullptr;
+        if (!menu || !menu->gameObject()->activeInHierarchy()) return false;
+        const auto items = menu->Items();
+        eng::GameObject* btn = items.empty() ? nullptr : items.front()->gameObject()->Find("Btn");
+        Trace("answers the tile options with " + (items.empty() ? std::string("none") : items.front()->Info.Txt));
+        if (btn && btn->activeInHierarchy())
+            UiClickOrTap(btn, false);
+        else
+            menu->CloseMe();  // nothing to tap: the menu would hold the map
+        Step(2);
+        return true;
+    }
+    // A zone asking where the target goes (a shove): the cell farthest from the player tapped, of
+    // those the pointer can name (a creature in front may cover one); a cell whose taps did not
+    // answer is left for the next after three.
+    bool AnswerMoveChoice() {
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        Player* p = ThePlayer();
+        if (!map || !p) return false;
+        for (const auto& ref : map->ShowingHLSliceV3Ctrls()) {
+            HSV3ZoneCtrl* zone = ref.Get();
+            if (!zone || zone->gameObject()->name().find("MovableArea") == std::string::npos) continue;
+            // The player's blow still plays: its body moves over the cells, as a player waits.
+            if (p->ActMgr && p->ActMgr->IsAnyActRunning()) {
+                Step();
+                return true;
+            }
+            std::vector<std::pair<Crdnt, eng::Vec2>> cells;
+            for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
+                if (auto at = NamingPoint(*map, info.Crdnt); at && moveTapped[{info.Crdnt.x, info.Crdnt.y}] < 3)
+                    cells.push_back({info.Crdnt, *at});
+            if (cells.empty()) {
+                Fault("a move choice offers no cell the pointer can name");
+                stalled = true;
+                return false;
+            }
+            std::stable_sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) {
+                return Distance(a.first, p->Crdnt) > Distance(b.first, p->Crdnt);
+            });
+            const auto [cell, world] = cells.front();
+            ++moveTapped[{cell.x, cell.y}];
+            Trace("moves the target to " + Text(cell));
+            eng::Camera* cam = eng::Camera::main();
+            const eng::Vec3 sp = cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : eng::Vec3{-50, -50, 0};
+            PointAt({sp.x, sp.y});
+            TapScreen({sp.x, sp.y});
+            Step(6);
+            return true;
+        }
+        moveTapped.clear();
+        return false;
+    }
+    // A world point the pointer's pick reads as the cell: across the cell's face, as a player
+    // taps past a creature's body; none when bodies cover all of it.
+    static std::optional<eng::Vec2> NamingPoint(const Map64Ctrl& map, Crdnt c) {
+        if (const eng::Vec2 at = WorldPointOfCell(map, c); map.GetPointedCrdnt(at) == c) return at;
+        const eng::Vec2 centre = map.GetPosOnTile(c, false);
+        for (float dy = -0.3f; dy <= 0.3f; dy += 0.1f)
+            for (float dx = -0.5f; dx <= 0.5f; dx += 0.1f)
+                if (map.GetPointedCrdnt(centre + eng::Vec2{dx, dy}) == c) return centre + eng::Vec2{dx, dy};
+        return std::nullopt;
+    }
     bool PassScreens() {
-        if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds))
+        if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds) ||
+            AnswerChoices())
             return true;
         if (opt.passScreens) return opt.passScreens();
         return TapThroughDialogue(opt.frameSeconds);
@@ -1080,6 +1155,8 @@ private:
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
+    // The cells of the open move choice tapped already.
+    std::map<std::pair<int, int>, int> moveTapped;
     // The award items clicked at this fight's panel, and whether its card pick was tried.
     std::set<const void*> awardsClicked;
     bool pickTried = false;

@@ -7,8 +7,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/fight/StageCtrl.h"
+#include "game/logic_effects/LEA_PlantTimebomb.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 
 // Sizes and colours of the menu and the overlay's tips.
@@ -162,6 +165,37 @@ void ExtraTutCtrl::OnDisable() {
     }
     for (auto& c : gameObject()->children())
         if (c->name() != "Shade") c->SetActive(false);
+}
+
+namespace {
+// Each choice shown as one entry; its click hands the choice back to the effect that offered it.
+class ScreenTileOptions final : public TileOptions {
+public:
+    bool ShowOptions(::Crdnt at, std::vector<TileOptionChoice> choices, bool withCancel) override {
+        auto* canvas = UIGameCanvas::Existing();
+        auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+        UIGridOptions* menu = panel ? panel->GridOptions.Get() : nullptr;
+        if (!menu || choices.empty() || !panel->gameObject()->activeInHierarchy()) return false;
+        std::vector<GridOptionItemInfo> infos;
+        for (TileOptionChoice& c : choices) {
+            GridOptionItemInfo info;
+            info.Txt = c.Txt;
+            info.TargetOFT = c.TargetOFT;
+            info.Param = c.Param;
+            info.Handler = [choice = std::move(c)](GridOptionItemInfo&) {
+                if (choice.Handler) choice.Handler(choice);
+            };
+            infos.push_back(std::move(info));
+        }
+        menu->ShowOptions(at, infos, withCancel);
+        return menu->gameObject()->activeInHierarchy();
+    }
+};
+}  // namespace
+
+TileOptions& FightScreenTileOptions() {
+    static ScreenTileOptions options;
+    return options;
 }
 
 UIGridOptions* BuildGridOptions(eng::GameObject* root) {

@@ -61,6 +61,11 @@ public:
     void OnDisable() override;
 };
 
+// The fight panel's tile option menu as the creature effects ask for it (TileOptions): false when
+// the fight screen has no menu to show them.
+class TileOptions;
+TileOptions& FightScreenTileOptions();
+
 // The menu and the overlay with the shipped tips, built under the fight panel's root (hidden).
 UIGridOptions* BuildGridOptions(eng::GameObject* root);
 ExtraTutCtrl* BuildExtraTut(eng::GameObject* root);

@@ -18,6 +18,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/holding_states/HoldingStateTables.h"
@@ -30,6 +31,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
+#include "game/logic_effects/LandingArtifact.h"
 #include "support/LogCapture.h"
 
 class SpawnMoveTest : public FightFixture {
@@ -114,18 +116,9 @@ TEST_F(SpawnMoveTest, ANameWithoutAnEnemyTemplateIsOneLineAndNothing) {
 }
 
 TEST_F(SpawnMoveTest, TheTransportLandsOnAFreeCellAndTheArtifactMarksOnlyEnemiesWithinThree) {
-    auto session = std::make_shared<GameSessionData>();
-    session->LAInventory = std::make_shared<LegendArtifactInventory>();
-    auto la = std::make_shared<LegendArtifactDefine>();
-    la->Key = "la_c2A_landingAreaAddFireEX";
-    LegendArtifactDefine::DealerDefineStruct entry;
-    entry.Dealer.Param = {"hs_actDebuff_onFire", 2, 0};
-    la->DealerList.push_back(entry);
-    session->LAInventory->LAList.push_back(la);
-    PersistenceHooks::GetSessionData = [session] { return session.get(); };
-    artifacts = {"la_c2A_landingAreaAddFireEX"};
     std::vector<std::string> anims;
-    LegendArtifactHooks::PlayEffectAnim = [&](const std::string& k) { anims.push_back(k); };
+    auto session = OwnLandingArtifact(anims);
+    artifacts = {"la_c2A_landingAreaAddFireEX"};
     // Every cell but (3, 0) is taken, so the draw is known: enemies at 2 and 5 from it.
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
@@ -267,8 +260,19 @@ TEST_F(SpawnMoveTest, ABubbleTakesAFreeAxisNeighbourWithoutFireThenTheBlockThenR
     const auto three = pop.Candidates();
     ASSERT_FALSE(three.empty());
     for (Crdnt c : three) EXPECT_EQ(GridMapUtils::GetBlockCntDistance(c, {4, 4}), 3);
-    // Without the bubble's template nothing is placed: one line.
-    LogCapture log(eng::LogLevel::Warning);
+    // The shipped bubble pops on the popper's cell and floats to a cell three away; it lasts two
+    // environment steps.
     pop.RunEffect();
-    EXPECT_EQ(log.Count("LEA_SpawnBubbleFromMe"), 1);
+    std::vector<TrapPoisonBubble*> bubbles = map->GetAllOnMapByType<TrapPoisonBubble>();
+    ASSERT_EQ(bubbles.size(), 1u);
+    eng::Ref<TrapPoisonBubble> bubble(bubbles.front());
+    EXPECT_TRUE(bubble->SkipMove);
+    Frames(24);
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(bubble->Crdnt, {4, 4}), 3);
+    bubble->RefreshOnMyTurnStart();
+    Frames(2);
+    ASSERT_TRUE(bubble);
+    bubble->RefreshOnMyTurnStart();
+    Frames(2);
+    EXPECT_FALSE(bubble && !bubble->IsDestroying());
 }
