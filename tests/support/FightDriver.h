@@ -533,14 +533,10 @@ private:
         moveTapped.clear();
         return false;
     }
-    // A world point the pointer's pick reads as the cell: across the cell's face, as a player
-    // taps past a creature's body; none when bodies cover all of it.
+    // A world point the pointer's pick reads as the cell (past a creature's body, see
+    // WorldPointOfCell); none when bodies cover all of it.
     static std::optional<eng::Vec2> NamingPoint(const Map64Ctrl& map, Crdnt c) {
         if (const eng::Vec2 at = WorldPointOfCell(map, c); map.GetPointedCrdnt(at) == c) return at;
-        const eng::Vec2 centre = map.GetPosOnTile(c, false);
-        for (float dy = -0.3f; dy <= 0.3f; dy += 0.1f)
-            for (float dx = -0.5f; dx <= 0.5f; dx += 0.1f)
-                if (map.GetPointedCrdnt(centre + eng::Vec2{dx, dy}) == c) return centre + eng::Vec2{dx, dy};
         return std::nullopt;
     }
     bool PassScreens() {
