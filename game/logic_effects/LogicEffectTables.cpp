@@ -22,6 +22,10 @@
 #include "game/logic_effects/LET_EnemyZones.h"
 #include "game/logic_effects/LET_TargetFilters.h"
 #include "game/logic_effects/LET_PlantTraps.h"
+#include "game/logic_effects/LET_BlackGas.h"
+#include "game/logic_effects/LET_Floors.h"
+#include "game/logic_effects/LET_Sprays.h"
+#include "game/logic_effects/LET_TrapRemoval.h"
 #include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -170,6 +174,11 @@ void RegisterLogicEffectTables() {
     // Enemy team zones, target filters, hit-detection overrides and the freeze.
     RegisterEnemyZoneEffects();
     RegisterTargetFilterEffects();
+    // Trap removal and editing, sprays and explosions, black gas, floors, cold air and hail.
+    RegisterTrapRemovalEffects();
+    RegisterSprayEffects();
+    RegisterBlackGasEffects();
+    RegisterFloorEffects();
 
     eng::ComponentRegistry::Register<LETRunOnObjDestroy>(
         "LETRunOnObjDestroy", [](LETRunOnObjDestroy& c, const nlohmann::json& j) {

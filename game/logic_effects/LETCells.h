@@ -1,0 +1,24 @@
+#pragma once
+// What the cell effects share: the cell's things as a list that survives things leaving it, the
+// running fight's player, the player's wait that holds its next action, and the small tests of
+// a cell's things.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/core/Crdnt.h"
+
+class Creature;
+class OnFloorThing;
+
+namespace let_cell {
+std::string Text(::Crdnt c);
+// The cell's things as they stand now; empty outside a fight.
+std::vector<OnFloorThing*> ThingsOn(::Crdnt cell);
+// The stage's player, none outside a fight.
+Creature* FightPlayer();
+// An act of that length on the player's act manager, without giver; nothing without a player.
+void PlayerWait(float seconds, std::function<void()> onEnd = nullptr);
+// A pop-up trap still hidden.
+bool IsHiddenPop(OnFloorThing* t);
+}  // namespace let_cell
