@@ -16,7 +16,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"
-#include "game/logic_effects/LEAShared.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/logic_effects/LETCells.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/FloorTile.h"
@@ -72,7 +72,7 @@ void LET_RemoveTrapGetMoney::RunEffect() {
     OFTTrap* trap = TrapOn(crdnt);
     if (!trap) return;
     trap->DestroyMe();
-    if (GameSessionData* sess = lea::Session()) sess->AddMoney(Money, "LET_RemoveTrapGetMoney");
+    if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddMoney(Money, "LET_RemoveTrapGetMoney");
 }
 
 bool LET_RemoveTrapGetTrap::IsThisPosValid(::Crdnt c) {
