@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "game/core/PoolFactory.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
@@ -30,6 +31,12 @@ Creature* FightPlayer() {
 void PlayerWait(float seconds, std::function<void()> onEnd) {
     Creature* p = FightPlayer();
     if (p && p->ActMgr) p->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(seconds), nullptr, std::move(onEnd));
+}
+
+void SpawnEffect(const std::string& path, eng::GameObject* parent, eng::Vec2 at) {
+    PoolFactory* pools = PoolFactory::Instance();
+    eng::GameObject* go = pools ? pools->Spawn(path, parent) : nullptr;
+    if (go) go->transform().SetPosition(at);
 }
 
 bool IsHiddenPop(OnFloorThing* t) {

@@ -8,8 +8,13 @@
 
 #include "game/core/Crdnt.h"
 
+#include "engine/core/Math.h"
+
 class Creature;
 class OnFloorThing;
+namespace eng {
+class GameObject;
+}
 
 namespace let_cell {
 std::string Text(::Crdnt c);
@@ -19,6 +24,8 @@ std::vector<OnFloorThing*> ThingsOn(::Crdnt cell);
 Creature* FightPlayer();
 // An act of that length on the player's act manager, without giver; nothing without a player.
 void PlayerWait(float seconds, std::function<void()> onEnd = nullptr);
+// A pooled effect under `parent` at a world position; nothing without the pool.
+void SpawnEffect(const std::string& path, eng::GameObject* parent, eng::Vec2 at);
 // A pop-up trap still hidden.
 bool IsHiddenPop(OnFloorThing* t);
 }  // namespace let_cell

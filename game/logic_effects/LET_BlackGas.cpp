@@ -6,7 +6,6 @@
 
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
-#include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
@@ -47,10 +46,9 @@ TrapBlackGas* Plant(::Crdnt cell) {
 void Burst(::Crdnt cell) {
     StageCtrl* stage = StageCtrl::Current();
     Map64Ctrl* map = StageCtrl::CurrentMap();
-    PoolFactory* pools = PoolFactory::Instance();
-    if (!stage || !map || !pools) return;
-    pools->Spawn("Prefabs/FXEffectInStage/BlackGasPop", stage->FXRuntimeParent.Get(), true, false,
-                 map->GetPosOnTile(cell, false));
+    if (!stage || !map) return;
+    let_cell::SpawnEffect("Prefabs/FXEffectInStage/BlackGasPop", stage->FXRuntimeParent.Get(),
+                          map->GetPosOnTile(cell, false));
 }
 
 }  // namespace let_gas

@@ -37,9 +37,7 @@ using let_cell::ThingsOn;
 void CellEffect(const std::string& path, ::Crdnt cell) {
     StageCtrl* stage = StageCtrl::Current();
     Map64Ctrl* map = StageCtrl::CurrentMap();
-    PoolFactory* pools = PoolFactory::Instance();
-    if (!stage || !map || !pools) return;
-    pools->Spawn(path, stage->gameObject(), true, false, map->GetPosOnTile(cell, false));
+    if (stage && map) let_cell::SpawnEffect(path, stage->gameObject(), map->GetPosOnTile(cell, false));
 }
 
 bool HasBoundThing(::Crdnt cell) {

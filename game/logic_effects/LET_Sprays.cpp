@@ -10,7 +10,6 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
-#include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
@@ -94,9 +93,7 @@ void LET_AcidFountain::RunEffect() {
     if (!stage || !FightPlayer() || !exe || !exe->ActMgr) return;
     auto later = std::make_shared<LET_AcidFountain>(*this);
     exe->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.3f), exe, [later] { later->RunAcidFountain(); });
-    if (PoolFactory* pools = PoolFactory::Instance())
-        pools->Spawn("Prefabs/FXEffectInStage/Wei", stage->FXRuntimeParent.Get(), true, false,
-                     exe->transform().position());
+    let_cell::SpawnEffect("Prefabs/FXEffectInStage/Wei", stage->FXRuntimeParent.Get(), exe->transform().position());
     MapFeedbackHooks::SharedSound("AttMoveSounds/Wei");
 }
 
