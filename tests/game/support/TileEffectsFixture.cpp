@@ -26,9 +26,16 @@ void TileEffectsFixture::SetUp() {
                         static_cast<Creature*>(enemyB)})
         c->HPMax = c->HPCurr = 40;
     plays.Take([this](ActReleasePosPreview& p) {
-        Shot s{p.ToRunCards.empty() ? "" : p.ToRunCards[0]->Base.LocNameKey, p.PlaceAtCrdnt, p.IsInPlaceableZone, {}, 0};
+        Shot s{p.ToRunCards.empty() ? "" : p.ToRunCards[0]->Base.LocNameKey, p.PlaceAtCrdnt, p.IsInPlaceableZone, {}, 0,
+               ""};
         for (const auto& slice : p.ReleasePosHLSlices) s.released.push_back(slice.Crdnt);
-        if (!p.ToRunCards.empty()) s.damage = p.ToRunCards[0]->GetOrgConstAttDamageToTargetActor();
+        if (!p.ToRunCards.empty()) {
+            const auto& card = *p.ToRunCards[0];
+            s.damage = card.GetOrgConstAttDamageToTargetActor();
+            if (!card.TriggerAndRunList.empty() && !card.TriggerAndRunList[0]->EffectsToActor.empty())
+                if (const auto& series = card.TriggerAndRunList[0]->EffectsToActor[0]->ActSeriesToRun)
+                    s.series = series->ClassName + "|" + series->StrParams;
+        }
         shots.push_back(s);
     });
 }

@@ -22,6 +22,7 @@ protected:
         bool inZone;
         std::vector<Crdnt> released;
         int damage;
+        std::string series;  // the first effect's act series: "class|params", empty without one
     };
     // A fresh effect of that class, parsed, at the cell, with `executor` (the player by default).
     std::unique_ptr<LogicEffectOnMapTile> Let(const std::string& cls, Param3Types p, Crdnt at,
