@@ -1,12 +1,16 @@
 // The shipped planting cards played by hand in a started fight: the starshield's stars and the fire
-// wizard's small fires land on the board. The boards are saved to build/<preset>/screens/stars.png
-// and small_fires.png.
+// wizard's small fires land on the board, and a chapter-one boomer's blast sprays fire around the
+// player. The boards are saved to build/<preset>/screens/stars.png, small_fires.png and
+// fire_spray.png.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
+#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Display.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
@@ -165,6 +169,62 @@ TEST_F(PlantingCardsInFightTest, TheFireWizardSetsAnEmberAndAFireCross) {
     }
     EXPECT_EQ(map->GetAllOnMapByType<TrapSmallFire>().size(), 6u);
     Shot("small_fires.png");
+    eng::Display::Close();
+}
+
+TEST_F(PlantingCardsInFightTest, AChapterOneBoomersBlastSpraysFireAroundThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(FreeDeck(5));
+    auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
+    conf->EnemyConfs.assign(1, E("Enemy015_Boomer"));
+    conf->EnemyTypePickRng = {1, 1};
+    StageGenParamDefine p;
+    p.ChapterNo = 1;
+    eng::Random::InitState(2024);
+    data = StageGenerator::GenRandomStageData(p, conf);
+    ASSERT_TRUE(data);
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    eng::Ref<Enemy> boomer;
+    for (Enemy* e : stage->GetAllEnemies(true))
+        if (e->PrefabFrom.find("Boomer") != std::string::npos) boomer = e;
+    ASSERT_TRUE(boomer);
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    // The boomer beside the player, the player's other neighbours open where the map allows.
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (map->CanStepInto(c)) {
+            map->TransOnFloorThing(boomer, c);
+            break;
+        }
+    ASSERT_EQ(GridMapUtils::GetBlockCntDistance(boomer->Crdnt, player->Crdnt), 1);
+    // The shipped card index, for the enemy's card and the neutral drops; dropped at the end.
+    auto loader = std::make_shared<CardV3ConfLoader>();
+    loader->Init();
+    GameAPPGlobal::CardV3Loader = loader;
+    struct Drop {
+        ~Drop() { GameAPPGlobal::CardV3Loader = nullptr; }
+    } drop;
+    loader->LoadCardsOfEnemy(boomer->NameKey);
+    CardV3Actuator::CardList cards{loader->GetEnemyCardDefineByKey("ec_015_explode")};
+    ASSERT_TRUE(cards.front());
+    ASSERT_EQ(cards.front()->TriggerEffectOnMapTile.ClassName, "LET_FireSputtering");
+    const int hp = player->HPCurr + player->DefenseVal;
+    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(boomer.Get(), boomer->Crdnt, &cards, nullptr, nullptr);
+    CardV3Actuator::ExecuteCards(CardV3Actuator::GetActReleasePreview(boomer.Get(), boomer->Crdnt, player->Crdnt,
+                                                                      &cards, nullptr, tiles, nullptr, nullptr));
+    EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    StepUntil([] { return false; }, 30);
+    EXPECT_LT(player->HPCurr + player->DefenseVal, hp);
+    // Two drops on two of the player's neighbours: a small fire where one could land.
+    int fires = 0;
+    for (TrapSmallFire* f : map->GetAllOnMapByType<TrapSmallFire>())
+        if (!f->IsDestroying()) {
+            ++fires;
+            EXPECT_TRUE(GridMapUtils::IsNBGridCircle(f->Crdnt, player->Crdnt)) << f->Crdnt.x << "," << f->Crdnt.y;
+        }
+    EXPECT_GE(fires, 1);
+    EXPECT_LE(fires, 2);
+    Shot("fire_spray.png");
     eng::Display::Close();
 }
 
