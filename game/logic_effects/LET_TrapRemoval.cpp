@@ -16,12 +16,12 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"
-#include "game/persistence/PersistenceHooks.h"
 #include "game/logic_effects/LETCells.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
@@ -140,10 +140,10 @@ void LET_EditTrap::RunEffect() {
     for (OnFloorThing* t : let_cell::ThingsOn(crdnt)) {
         auto* tec = t->gameObject()->GetComponent<TricksterEditConf>();
         if (!tec || !tec->ToRunCMD) continue;
-        // Taken off first: a command that edits again sets a fresh one.
-        std::shared_ptr<I_TE_CMD> cmd = std::move(tec->ToRunCMD);
-        tec->ToRunCMD.reset();
+        // Held here while it runs, since clearing the pending one afterwards would drop it.
+        std::shared_ptr<I_TE_CMD> cmd = tec->ToRunCMD;
         cmd->Execute(tec, t);
+        tec->ToRunCMD.reset();
     }
 }
 

@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Display.h"
 #include "game/cards/CardV3Actuator.h"
@@ -174,14 +173,7 @@ TEST_F(PlantingCardsInFightTest, TheFireWizardSetsAnEmberAndAFireCross) {
 
 TEST_F(PlantingCardsInFightTest, AChapterOneBoomersBlastSpraysFireAroundThePlayer) {
     ASSERT_NO_FATAL_FAILURE(FreeDeck(5));
-    auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
-    conf->EnemyConfs.assign(1, E("Enemy015_Boomer"));
-    conf->EnemyTypePickRng = {1, 1};
-    StageGenParamDefine p;
-    p.ChapterNo = 1;
-    eng::Random::InitState(2024);
-    data = StageGenerator::GenRandomStageData(p, conf);
-    ASSERT_TRUE(data);
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(1, "Enemy015_Boomer"));
     ASSERT_NO_FATAL_FAILURE(OpenBoardView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
     ASSERT_NO_FATAL_FAILURE(ReachPlay());
