@@ -1,6 +1,6 @@
 // The shipped planting cards played by hand in a started fight: the starshield's stars and the fire
-// wizard's small fires land on the board, and a chapter-one boomer's blast sprays fire around the
-// player. The boards are saved to build/<preset>/screens/stars.png, small_fires.png and
+// wizard's small fires land on the board, the fire wizard blows up and converts fires, the
+// trickster sells a trap, and a chapter-one boomer's blast sprays fire around the player. The boards are saved to build/<preset>/screens/stars.png, small_fires.png and
 // fire_spray.png.
 #include <algorithm>
 #include <filesystem>
@@ -15,10 +15,13 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/floor_things/OFTStar.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "support/CellPoint.h"
 
@@ -169,6 +172,61 @@ TEST_F(PlantingCardsInFightTest, TheFireWizardSetsAnEmberAndAFireCross) {
     EXPECT_EQ(map->GetAllOnMapByType<TrapSmallFire>().size(), 6u);
     Shot("small_fires.png");
     eng::Display::Close();
+}
+
+TEST_F(PlantingCardsInFightTest, TheFireWizardBlowsUpOneFireAndTurnsAnotherIntoASpirit) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Wizard_Fire/Tactics/pc_c2A_skl_smallFire",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireCross",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireBlast",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireGhost",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireSeed"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Wizard", "Wizard_Fire"));
+    player->ActionPointCurr = 5;
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const Crdnt cross = PlayCard("pc_c2A_skl_fireCross", [&](Crdnt c) {
+        const auto cells = GridMapUtils::GetNB4Grid(c, true);
+        if (GridMapUtils::GetBlockCntDistance(c, player->Crdnt) < 3 || cells.size() < 5) return false;
+        return std::all_of(cells.begin(), cells.end(), [&](Crdnt n) { return Empty(n); });
+    });
+    ASSERT_EQ(map->GetAllOnMapByType<TrapSmallFire>().size(), 5u);
+    // Only burning cells are offered; the blast takes its fire away.
+    const Crdnt blown = PlayCard("pc_c2A_skl_fireBlast", [&](Crdnt c) { return c == cross; });
+    EXPECT_EQ(blown, cross);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSmallFire>(cross), nullptr);
+    const Crdnt side = GridMapUtils::GetNB4Grid(cross, false).front();
+    const Crdnt spirit = PlayCard("pc_c2A_skl_fireGhost", [&](Crdnt c) { return c == side; });
+    EXPECT_EQ(spirit, side);
+    EXPECT_NE(map->GetOnFloorThingTypeHere<TrapFireGhost>(side), nullptr);
+}
+
+TEST_F(PlantingCardsInFightTest, TheTricksterSellsATrapAndOnlyTrapsAreOffered) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Trickster/Tactics/pc_c3_skl_rmvTrapMoney", "Trickster/Tactics/pc_c3_skl_sneak",
+                                         "Trickster/Tactics/pc_c3_skl_rmvTrap"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Trickster", "Trickster"));
+    player->ActionPointCurr = 3;
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    Crdnt at{-1, -1};
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
+        if (Empty(c) && GridMapUtils::GetBlockCntDistance(c, player->Crdnt) > 1) {
+            at = c;
+            break;
+        }
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    auto plant = ObjectMaker::MakeObjectByName<LogicEffectOnMapTile>("LET_PlantTrap");
+    plant->crdnt = at;
+    plant->ParseParams(Param3Types{"Trap_BearTrap", 0, 0});
+    plant->RunEffect();
+    ASSERT_NE(map->GetOnFloorThingTypeHere<OFTTrap>(at), nullptr);
+    const int money = sess->Money;
+    bool onlyTraps = true;
+    const Crdnt sold = PlayCard("pc_c3_skl_rmvTrapMoney", [&](Crdnt c) {
+        onlyTraps = onlyTraps && map->GetOnFloorThingTypeHere<OFTTrap>(c) != nullptr;
+        return c == at;
+    });
+    EXPECT_TRUE(onlyTraps);
+    EXPECT_EQ(sold, at);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTTrap>(at), nullptr);
+    EXPECT_EQ(sess->Money, money + 12);
 }
 
 TEST_F(PlantingCardsInFightTest, AChapterOneBoomersBlastSpraysFireAroundThePlayer) {
