@@ -14,6 +14,7 @@
 #include "game/core/WiredInterface.h"
 
 class CardV3Define;
+class ItemsV3Define;
 
 class EffectsHand : public WiredInterface<EffectsHand> {
 public:
@@ -53,6 +54,13 @@ public:
     virtual void ShowTip(const std::string& /*key*/, float /*seconds*/) {}
     // The play resumed after a plug-in's pick (Player::RunCoreAct).
     virtual void RunCoreAct() {}
+    // UIItemRmvSelection::ShowSelection with cancel offered: the player throws an item away, then
+    // onConfirm takes the new one; false when there is no replacement view (nothing opens).
+    virtual bool AskItemReplacement(std::shared_ptr<ItemsV3Define> /*item*/, std::function<void()> /*onConfirm*/) {
+        return false;
+    }
+    // UIItemV3UsageCtrl::RefreshSlots: the fight screen's item slots show the backpack again.
+    virtual void RefreshItemSlots() {}
 
     static void Reset() { Use(nullptr); }
 };

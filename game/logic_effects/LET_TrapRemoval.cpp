@@ -16,6 +16,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LETCells.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/FloorTile.h"
@@ -23,10 +24,6 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
-#include "game/ui_fight/cards/UIItemRmvSelection.h"
-#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
-#include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
 OFTTrap* TrapOn(::Crdnt c) {
@@ -50,9 +47,7 @@ void TakeItemByKey(const std::string& key) {
     auto item = ItemCopy(key);
     if (!bp || !item) return;
     bp->AddItemToFreeSlot(item, true);
-    UIGameCanvas* canvas = UIGameCanvas::Existing();
-    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
-    if (panel && panel->ItemUsageCtrl) panel->ItemUsageCtrl->RefreshSlots();
+    EffectsHand::Get().RefreshItemSlots();
 }
 
 }  // namespace
@@ -113,16 +108,10 @@ void LET_RemoveTrapGetTrap::RunEffect() {
         TakeItem();
         return;
     }
-    UIGameCanvas* canvas = UIGameCanvas::Existing();
-    UIItemRmvSelection* replace = canvas ? canvas->ItemRmvSelection.Get() : nullptr;
-    if (!replace) {
-        eng::Log::Warning("LET_RemoveTrapGetTrap: item slots full and no replacement view; " + toGetItemKey + " is lost");
-        return;
-    }
     // The view outlives this effect: it keeps the key, not the effect.
     const std::string key = toGetItemKey;
-    replace->ShowSelection(
-        item, [key] { TakeItemByKey(key); }, true, nullptr);
+    if (!EffectsHand::Get().AskItemReplacement(item, [key] { TakeItemByKey(key); }))
+        eng::Log::Warning("LET_RemoveTrapGetTrap: item slots full and no replacement view; " + key + " is lost");
 }
 
 void LET_RemoveTrapGetTrap::TakeItem() { TakeItemByKey(toGetItemKey); }

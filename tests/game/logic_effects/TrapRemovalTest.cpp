@@ -17,12 +17,14 @@
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LET_TrapRemoval.h"
 #include "game/map/FloorTile.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/TileEffectsFixture.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "support/ScreenComponents.h"
 
@@ -41,6 +43,7 @@ protected:
         GameAPPGlobal::ItemV3Loader = loader;
     }
     void TearDown() override {
+        EffectsHand::Reset();
         GameAPPGlobal::ItemV3Loader.reset();
         PersistenceHooks::GetSessionData = nullptr;
         PersistenceHooks::GetChapterNo = nullptr;
@@ -143,6 +146,7 @@ TEST_F(TrapRemovalTest, ATrapsOwnItemComesWithoutADigAndFullSlotsAskForAReplacem
     RegisterScreenComponents();
     auto* canvas = eng::GameObject::Create("UIGameCanvas")->AddComponent<UIGameCanvas>();
     ASSERT_EQ(UIGameCanvas::Instance(), canvas);
+    EffectsHand::Use(&FightScreenEffectsHand());
     UIItemRmvSelection* replace = canvas->ItemRmvSelection.Get();
     ASSERT_NE(replace, nullptr);
     BP().ItemSlots[1] = GameAPPGlobal::ItemV3Loader->GetDefine("item_hpRegenMid", true);
