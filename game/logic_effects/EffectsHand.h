@@ -1,10 +1,11 @@
 #pragma once
 // What the creature effects and the card plug-ins ask of the fight's hand of cards
-// (UICardPlayCtrlV3 and its draw and play states), its pick overlay and the player, beyond what
-// the cards and holding states already declare; the piles themselves are the fight's FightDeck.
-// The fight screen implements it and game/boot sets it; with none set the hand reads as absent:
-// no slots, a card flying to the discard pile lands at once, the overlay opens nothing and a
-// plug-in's resumed play does nothing.
+// (UICardPlayCtrlV3 and its draw and play states), its pick overlay and the player, and the cell
+// effects of its item bar, beyond what the cards and holding states already declare; the piles
+// themselves are the fight's FightDeck. The fight screen implements it and game/boot sets it;
+// with none set the hand reads as absent: no slots, a card flying to the discard pile lands at
+// once, the overlay opens nothing, no item replacement opens and a plug-in's resumed play does
+// nothing.
 #include <functional>
 #include <memory>
 #include <string>
