@@ -16,6 +16,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LET_BlackGas.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 
@@ -212,8 +213,9 @@ void AAS_MvAP_SwoopingBoss::DealOnMoveAfterStepStart() {
     if (!exe) return;
     const Crdnt cell = exe->Crdnt;
     if (std::find(obstacleCrdnts.begin(), obstacleCrdnts.end(), cell) != obstacleCrdnts.end()) return;
-    if (TrapBlackGas::IsOnCell(cell)) return;
-    TrapBlackGas::PlantBySwoopAt(cell);
+    Map64Ctrl* map = Grid();
+    if (!map || map->GetOnFloorThingTypeHere<TrapBlackGas>(cell)) return;
+    if (TrapBlackGas* gas = let_gas::Plant(cell)) gas->CountToDestroy = 3;
 }
 
 void AAS_MvAP_SwoopingPlayer::RunActSeries() {

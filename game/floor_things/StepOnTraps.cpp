@@ -150,29 +150,6 @@ void TrapBlackGas::DestroyMe() {
     eng::Log::Info("black gas destroyed");
 }
 
-namespace {
-constexpr const char* kBlackGasPath = "Prefabs/OnMapThings/Comm/Traps/Trap_BlackGas";
-}  // namespace
-
-bool TrapBlackGas::IsOnCell(::Crdnt at) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
-    return map && map->GetOnFloorThingTypeHere<TrapBlackGas>(at) != nullptr;
-}
-
-void TrapBlackGas::PlantBySwoopAt(::Crdnt at) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
-    if (!stage || !map) return;
-    auto* gas = PoolFactory::Instance()->Spawn<TrapBlackGas>(kBlackGasPath, stage->OnFloorThingRuntimeParent.Get());
-    if (!gas) {
-        eng::Log::Warning("floor things: black gas template missing: " + std::string(kBlackGasPath));
-        return;
-    }
-    gas->CountToDestroy = 3;
-    gas->SetMeAsSpawnedHere(at);
-}
-
 // ---- blow-up trap ----
 
 void TrapBlowUp::RefreshOnPlayStart() {

@@ -61,11 +61,6 @@ public:
     void RefreshOnPlayStart() override;
     void RefreshOnMyTurnStart() override;
     void DestroyMe() override;
-
-    // Whether a black gas lies on the cell of the running fight's grid.
-    static bool IsOnCell(::Crdnt at);
-    // The boss swoop's black gas: planted by force, it lasts 3 rounds.
-    static void PlantBySwoopAt(::Crdnt at);
 };
 
 class TrapBlowUp : public OFTTrap {

@@ -1,10 +1,11 @@
 #pragma once
 // What the creature effects and the card plug-ins ask of the fight's hand of cards
-// (UICardPlayCtrlV3 and its draw and play states), its pick overlay and the player, beyond what
-// the cards and holding states already declare; the piles themselves are the fight's FightDeck.
-// The fight screen implements it and game/boot sets it; with none set the hand reads as absent:
-// no slots, a card flying to the discard pile lands at once, the overlay opens nothing and a
-// plug-in's resumed play does nothing.
+// (UICardPlayCtrlV3 and its draw and play states), its pick overlay and the player, and the cell
+// effects of its item bar, beyond what the cards and holding states already declare; the piles
+// themselves are the fight's FightDeck. The fight screen implements it and game/boot sets it;
+// with none set the hand reads as absent: no slots, a card flying to the discard pile lands at
+// once, the overlay opens nothing, no item replacement opens and a plug-in's resumed play does
+// nothing.
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,6 +15,7 @@
 #include "game/core/WiredInterface.h"
 
 class CardV3Define;
+class ItemsV3Define;
 
 class EffectsHand : public WiredInterface<EffectsHand> {
 public:
@@ -53,6 +55,13 @@ public:
     virtual void ShowTip(const std::string& /*key*/, float /*seconds*/) {}
     // The play resumed after a plug-in's pick (Player::RunCoreAct).
     virtual void RunCoreAct() {}
+    // UIItemRmvSelection::ShowSelection with cancel offered: the player throws an item away, then
+    // onConfirm takes the new one; false when there is no replacement view (nothing opens).
+    virtual bool AskItemReplacement(std::shared_ptr<ItemsV3Define> /*item*/, std::function<void()> /*onConfirm*/) {
+        return false;
+    }
+    // UIItemV3UsageCtrl::RefreshSlots: the fight screen's item slots show the backpack again.
+    virtual void RefreshItemSlots() {}
 
     static void Reset() { Use(nullptr); }
 };

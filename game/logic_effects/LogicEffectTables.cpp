@@ -24,6 +24,10 @@
 #include "game/logic_effects/LET_Summons.h"
 #include "game/logic_effects/LET_TargetFilters.h"
 #include "game/logic_effects/LET_PlantTraps.h"
+#include "game/logic_effects/LET_BlackGas.h"
+#include "game/logic_effects/LET_Floors.h"
+#include "game/logic_effects/LET_Sprays.h"
+#include "game/logic_effects/LET_TrapRemoval.h"
 #include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -175,6 +179,11 @@ void RegisterLogicEffectTables() {
     // Swaps, jumps and steps; summons and the decoy.
     RegisterMoveEffects();
     RegisterSummonEffects();
+    // Trap removal and editing, sprays and explosions, black gas, floors, cold air and hail.
+    RegisterTrapRemovalEffects();
+    RegisterSprayEffects();
+    RegisterBlackGasEffects();
+    RegisterFloorEffects();
 
     eng::ComponentRegistry::Register<LETRunOnObjDestroy>(
         "LETRunOnObjDestroy", [](LETRunOnObjDestroy& c, const nlohmann::json& j) {

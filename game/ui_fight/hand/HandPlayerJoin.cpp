@@ -24,6 +24,8 @@
 #include "game/logic_effects/MakeByName.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -299,6 +301,17 @@ public:
     void ShowTip(const std::string& key, float seconds) override { ::ShowTip(key, seconds); }
     void RunCoreAct() override {
         if (Player* p = StagePlayer()) p->RunCoreAct();
+    }
+    bool AskItemReplacement(std::shared_ptr<ItemsV3Define> item, std::function<void()> onConfirm) override {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        UIItemRmvSelection* replace = canvas ? canvas->ItemRmvSelection.Get() : nullptr;
+        if (!replace) return false;
+        replace->ShowSelection(std::move(item), std::move(onConfirm), true, nullptr);
+        return true;
+    }
+    void RefreshItemSlots() override {
+        UIPanelGamePlay* panel = FightPanel();
+        if (panel && panel->ItemUsageCtrl) panel->ItemUsageCtrl->RefreshSlots();
     }
     void ShowDiscardToDestroyedTip(const CardList& cards, eng::Vec2 stay) override {
         UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();

@@ -10,6 +10,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActSeriesMgr.h"
+#include "game/floor_things/StepOnTraps.h"
 
 namespace {
 HighlightTileInfo Info(Crdnt c, std::optional<std::string> group) {
@@ -266,4 +267,27 @@ TEST_F(CardPathMoveAttacksTest, AFlyAttackTieGoesToTheFirstCellInRowOrder) {
     ctx->ActReleasePreview->ToRunCards = {HitCard(9)};
     EXPECT_EQ(Run(enemyA, "AAS_MvAP_EnemyFlyAttack", "3", ctx), 1);
     EXPECT_EQ(enemyA->Crdnt, (Crdnt{5, 2}));  // (5, 2) comes before (4, 3), (6, 3) and (5, 4)
+}
+
+TEST_F(CardPathMoveAttacksTest, TheBossSwoopLeavesLastingGasOnTheCellsItLeavesButNotWhereItSmashedAnObstacle) {
+    auto gasAt = [&](Crdnt c) {
+        for (TrapBlackGas* g : map->GetAllOnFloorThingTypeHere<TrapBlackGas>(c))
+            if (!g->IsDestroying()) return g->CountToDestroy;
+        return -99;  // none
+    };
+    auto ctx = Play({6, 3}, {{6, 1}, {6, 2}, {6, 3}});
+    EXPECT_EQ(Run(enemyA, "AAS_MvAP_SwoopingBoss", "", ctx), 1);
+    EXPECT_EQ(enemyA->Crdnt, (Crdnt{6, 3}));
+    for (Crdnt c : {Crdnt{6, 0}, Crdnt{6, 1}, Crdnt{6, 2}}) EXPECT_EQ(gasAt(c), 3) << c.x << "," << c.y;
+    EXPECT_EQ(gasAt({6, 3}), -99);
+
+    // On along x through a rock: no gas where the rock stood.
+    auto* rockB = Thing<OFTCanBeHit>("RockB", {5, 3});
+    rockB->CanStepIn = false;
+    EXPECT_EQ(Run(enemyA, "AAS_MvAP_SwoopingBoss", "", Play({4, 3}, {{5, 3}, {4, 3}})), 1);
+    EXPECT_TRUE(rockB->IsDestroying());
+    EXPECT_EQ(enemyA->Crdnt, (Crdnt{4, 3}));
+    EXPECT_EQ(gasAt({6, 3}), 3);
+    EXPECT_EQ(gasAt({5, 3}), -99);
+    EXPECT_EQ(gasAt({4, 3}), -99);
 }

@@ -6,7 +6,10 @@
 #include "ActDealerSupport.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GridMapUtils.h"
+#include "game/cards/CardTileEffects.h"
+#include "game/floor_things/OFTDriftingHazards.h"
 #include "game/holding_states/HSActorBuffDealers.h"
+#include "game/logic_effects/LogicEffectTables.h"
 
 using namespace life;
 
@@ -158,6 +161,22 @@ static const std::vector<DealerRow<ActDealerFixture>> kHitRows = {
          EXPECT_NE(t1->Crdnt, t2->Crdnt);
          EXPECT_TRUE(t1->Crdnt == (Crdnt{4, 4}) || t2->Crdnt == (Crdnt{4, 4}));
          EXPECT_EQ(t1->HPCurr, 29);
+     }},
+    {"TheColdTeleportLeavesColdAirOnTheCellItLeft",
+     [](ActDealerFixture& base) {
+         auto& f = static_cast<F&>(base);
+         RegisterLogicEffectTables();
+         CardTileEffects::Use(&LogicEffectTileEffects());
+         f.Define("test_teleportEX", "HSActorBuffDlr_TeleportNB8OnBeHitEX", "OnBeHit");
+         Enemy* t = f.Spawn("T", {3, 4});
+         f.Give(t, "test_teleportEX");
+         f.Hit(t, f.player, 1);
+         f.stage->ActionPhaseMonitor->StartNewActionPhaseAct(f.player, "TestHit", nullptr);
+         EXPECT_TRUE(f.FramesUntil([&] { return !f.stage->ActionPhaseMonitor->IsAnyActRunning(); }, 600));
+         f.Frames(30);
+         EXPECT_NE(t->Crdnt, (Crdnt{3, 4}));
+         EXPECT_NE(f.map->GetOnFloorThingTypeHere<OFTColdAir>({3, 4}), nullptr);
+         CardTileEffects::Use(nullptr);
      }},
     {"TheTeleportAfterAPlayersHitKeepsTheTrickstersRingByItsController",
      [](ActDealerFixture& base) {

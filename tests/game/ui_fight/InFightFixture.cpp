@@ -43,9 +43,9 @@ void InFightTest::FreeDeck(int n) {
     for (int i = 0; i < n; ++i) sess->CardBackpack->AddNewCard(FreeCard("card", i));
 }
 
-void InFightTest::GenerateFight(int grunts) {
+void InFightTest::GenerateFight(int grunts, const std::string& enemy) {
     auto* conf = Fight("Chapter_1/EnemyAndDifficulty/Difficulty_1");
-    conf->EnemyConfs.assign(grunts, E("Grunt"));
+    conf->EnemyConfs.assign(grunts, E(enemy));
     conf->EnemyTypePickRng = {grunts, grunts};
     StageGenParamDefine p;
     p.ChapterNo = 1;

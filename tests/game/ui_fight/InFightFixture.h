@@ -32,8 +32,8 @@ protected:
     // The run's deck: n free cards "card0", "card1", ...
     void FreeDeck(int n);
 
-    // A chapter-one stage of that many grunts, generated from seed 2024.
-    void GenerateFight(int grunts);
+    // A chapter-one stage of that many grunts (or enemies of that template), generated from seed 2024.
+    void GenerateFight(int grunts, const std::string& enemy = "Grunt");
 
     // The canvas as the boot makes it, then the stage started on the generated data (a view must
     // be open: OpenBoardView or the test's own).

@@ -1,21 +1,27 @@
 // The shipped planting cards played by hand in a started fight: the starshield's stars and the fire
-// wizard's small fires land on the board. The boards are saved to build/<preset>/screens/stars.png
-// and small_fires.png.
+// wizard's small fires land on the board, the fire wizard blows up and converts fires, the
+// trickster sells a trap, and a chapter-one boomer's blast sprays fire around the player. The boards are saved to build/<preset>/screens/stars.png, small_fires.png and
+// fire_spray.png.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 
 #include "engine/core/Resources.h"
 #include "engine/render/Display.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/floor_things/OFTStar.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "support/CellPoint.h"
 
@@ -165,6 +171,110 @@ TEST_F(PlantingCardsInFightTest, TheFireWizardSetsAnEmberAndAFireCross) {
     }
     EXPECT_EQ(map->GetAllOnMapByType<TrapSmallFire>().size(), 6u);
     Shot("small_fires.png");
+    eng::Display::Close();
+}
+
+TEST_F(PlantingCardsInFightTest, TheFireWizardBlowsUpOneFireAndTurnsAnotherIntoASpirit) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Wizard_Fire/Tactics/pc_c2A_skl_smallFire",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireCross",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireBlast",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireGhost",
+                                         "Wizard_Fire/Tactics/pc_c2A_skl_fireSeed"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Wizard", "Wizard_Fire"));
+    player->ActionPointCurr = 5;
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const Crdnt cross = PlayCard("pc_c2A_skl_fireCross", [&](Crdnt c) {
+        const auto cells = GridMapUtils::GetNB4Grid(c, true);
+        if (GridMapUtils::GetBlockCntDistance(c, player->Crdnt) < 3 || cells.size() < 5) return false;
+        return std::all_of(cells.begin(), cells.end(), [&](Crdnt n) { return Empty(n); });
+    });
+    ASSERT_EQ(map->GetAllOnMapByType<TrapSmallFire>().size(), 5u);
+    // Only burning cells are offered; the blast takes its fire away.
+    const Crdnt blown = PlayCard("pc_c2A_skl_fireBlast", [&](Crdnt c) { return c == cross; });
+    EXPECT_EQ(blown, cross);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSmallFire>(cross), nullptr);
+    const Crdnt side = GridMapUtils::GetNB4Grid(cross, false).front();
+    const Crdnt spirit = PlayCard("pc_c2A_skl_fireGhost", [&](Crdnt c) { return c == side; });
+    EXPECT_EQ(spirit, side);
+    EXPECT_NE(map->GetOnFloorThingTypeHere<TrapFireGhost>(side), nullptr);
+}
+
+TEST_F(PlantingCardsInFightTest, TheTricksterSellsATrapAndOnlyTrapsAreOffered) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Trickster/Tactics/pc_c3_skl_rmvTrapMoney", "Trickster/Tactics/pc_c3_skl_sneak",
+                                         "Trickster/Tactics/pc_c3_skl_rmvTrap"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Trickster", "Trickster"));
+    player->ActionPointCurr = 3;
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    Crdnt at{-1, -1};
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
+        if (Empty(c) && GridMapUtils::GetBlockCntDistance(c, player->Crdnt) > 1) {
+            at = c;
+            break;
+        }
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    auto plant = ObjectMaker::MakeObjectByName<LogicEffectOnMapTile>("LET_PlantTrap");
+    plant->crdnt = at;
+    plant->ParseParams(Param3Types{"Trap_BearTrap", 0, 0});
+    plant->RunEffect();
+    ASSERT_NE(map->GetOnFloorThingTypeHere<OFTTrap>(at), nullptr);
+    const int money = sess->Money;
+    bool onlyTraps = true;
+    const Crdnt sold = PlayCard("pc_c3_skl_rmvTrapMoney", [&](Crdnt c) {
+        onlyTraps = onlyTraps && map->GetOnFloorThingTypeHere<OFTTrap>(c) != nullptr;
+        return c == at;
+    });
+    EXPECT_TRUE(onlyTraps);
+    EXPECT_EQ(sold, at);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTTrap>(at), nullptr);
+    EXPECT_EQ(sess->Money, money + 12);
+}
+
+TEST_F(PlantingCardsInFightTest, AChapterOneBoomersBlastSpraysFireAroundThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(FreeDeck(5));
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(1, "Enemy015_Boomer"));
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    eng::Ref<Enemy> boomer;
+    for (Enemy* e : stage->GetAllEnemies(true))
+        if (e->PrefabFrom.find("Boomer") != std::string::npos) boomer = e;
+    ASSERT_TRUE(boomer);
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    // The boomer beside the player, the player's other neighbours open where the map allows.
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (map->CanStepInto(c)) {
+            map->TransOnFloorThing(boomer, c);
+            break;
+        }
+    ASSERT_EQ(GridMapUtils::GetBlockCntDistance(boomer->Crdnt, player->Crdnt), 1);
+    // The shipped card index, for the enemy's card and the neutral drops; dropped at the end.
+    auto loader = std::make_shared<CardV3ConfLoader>();
+    loader->Init();
+    GameAPPGlobal::CardV3Loader = loader;
+    struct Drop {
+        ~Drop() { GameAPPGlobal::CardV3Loader = nullptr; }
+    } drop;
+    loader->LoadCardsOfEnemy(boomer->NameKey);
+    CardV3Actuator::CardList cards{loader->GetEnemyCardDefineByKey("ec_015_explode")};
+    ASSERT_TRUE(cards.front());
+    ASSERT_EQ(cards.front()->TriggerEffectOnMapTile.ClassName, "LET_FireSputtering");
+    const int hp = player->HPCurr + player->DefenseVal;
+    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(boomer.Get(), boomer->Crdnt, &cards, nullptr, nullptr);
+    CardV3Actuator::ExecuteCards(CardV3Actuator::GetActReleasePreview(boomer.Get(), boomer->Crdnt, player->Crdnt,
+                                                                      &cards, nullptr, tiles, nullptr, nullptr));
+    EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    StepUntil([] { return false; }, 30);
+    EXPECT_LT(player->HPCurr + player->DefenseVal, hp);
+    // Two drops on two of the player's neighbours: a small fire where one could land.
+    int fires = 0;
+    for (TrapSmallFire* f : map->GetAllOnMapByType<TrapSmallFire>())
+        if (!f->IsDestroying()) {
+            ++fires;
+            EXPECT_TRUE(GridMapUtils::IsNBGridCircle(f->Crdnt, player->Crdnt)) << f->Crdnt.x << "," << f->Crdnt.y;
+        }
+    EXPECT_GE(fires, 1);
+    EXPECT_LE(fires, 2);
+    Shot("fire_spray.png");
     eng::Display::Close();
 }
 
