@@ -210,12 +210,16 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 }
 
 namespace {
-// The round loop's asks of the fight screen: the enemies' round banner and the arrivals' words.
+// The round loop's asks of the fight screen: the enemies' round banner, the arrivals' words and
+// the extra tutorial tips.
 class ScreenRoundServices final : public RoundServices {
 public:
     void ShowEnemyRoundTip(std::function<void()> onEnd) override { ShowBanner(false, std::move(onEnd)); }
     void ShowSpawnWord(::Crdnt at, const std::string& word, float delay, SpawnWordPopPos::EPopPosType type) override {
         ShowSpawnWordOnFightPanel(at, word, delay, type);
+    }
+    void OpenExtraTip(const std::string& goName) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->ExtraTut) panel->ExtraTut->OpenTip(goName);
     }
 };
 }  // namespace
