@@ -19,6 +19,7 @@
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OFTGroupObstacle.h"
 #include "game/map/OFTPlacementConfs.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 // The fields a template gives under the members' own names; the rest are read by hand below.
 CG_RECORD_READ(OnFloorThing::OcclusionConfClass, ShouldNotBeObscured, IsSoftOccWithHL, OcclusionRelCrdnts,
@@ -145,6 +146,10 @@ void RegisterMapComponents() {
         ReadField(j, "HighlightSliceV3", "TxtMesh", c.TxtMeshPath);
     });
     ComponentRegistry::Register<EnemyDefineLibrary>("EnemyDefineLibrary");
+    ComponentRegistry::Register<OnBodyDispEffect>("OnBodyDispEffect", [](OnBodyDispEffect& c, const json& j) {
+        ReadField(j, "OnBodyDispEffect", "DestoryMethod", c.DestoryMethod);
+        ReadField(j, "OnBodyDispEffect", "DelayDuration", c.DelayDuration);
+    });
     ComponentRegistry::Register<InStageDispLayerConf>(
         "InStageDispLayerConf", [](InStageDispLayerConf& c, const json& j) {
             ReadField(j, "InStageDispLayerConf", "OrderOffset", c.OrderOffset);

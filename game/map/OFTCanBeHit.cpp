@@ -14,14 +14,15 @@
 #include "game/map/FightScreenView.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     FightContext* s = FightContext::Current();
     return s ? s->RoundNum().value_or(0) : 0;
 }
 
-void OFTCanBeHit::BodyEffect(const std::string& what) {
-    if (OnBodyDispEffect) OnBodyDispEffect(this, what);
+void OFTCanBeHit::BodyEffects(EActorProp prop) {
+    if (BodyDispEffMgr) BodyDispEffMgr->MakePropRegenEff(prop);
 }
 
 int OFTCanBeHit::AddOnHPLoseEvents(IntPropChanged cb) {
@@ -97,7 +98,7 @@ void OFTCanBeHit::RegenerateHP(int amt) {
         HPCurr += amt;
         if (HPCurr > GetHPMax()) HPCurr = GetHPMax();
     }
-    BodyEffect("RegenPop:HP");
+    BodyEffects(EActorProp::HP);
     TriggerSomePropChangeEvent();
     MapFeedbackHooks::NewSound("SupMoveSounds/Healing");
     const int gain = HPCurr - old;
@@ -111,7 +112,7 @@ int OFTCanBeHit::ReduceDefenseVal(int reduce) {
     const int old = DefenseVal;
     DefenseVal -= reduce;
     if (DefenseVal <= 0) {
-        BodyEffect("FadeIcon:BrokenShield:Sprites/OnHeadTips/BrokenShield");
+        if (BodyDispEffMgr) BodyDispEffMgr->MakeFadeOut("BrokenShield", "Sprites/OnHeadTips/BrokenShield");
         if (DefenseVal < 0) DefenseVal = 0;
     }
     TriggerSomePropChangeEvent();
@@ -123,7 +124,7 @@ int OFTCanBeHit::ReduceDefenseVal(int reduce) {
 
 void OFTCanBeHit::AddDefenseVal(int add) {
     DefenseVal = std::min(DefenseVal + add, 999);
-    BodyEffect("RegenPop:DefenseVal");
+    BodyEffects(EActorProp::DefenseVal);
     TriggerSomePropChangeEvent();
     MapFeedbackHooks::NewSound("SupMoveSounds/UseShield");
 }
@@ -150,7 +151,7 @@ void OFTCanBeHit::AddMaxHP(int add, bool withCurrHPAdd) {
     HPMax += add;
     if (withCurrHPAdd) {
         HPCurr += add;
-        BodyEffect("RegenPop:HP");
+        BodyEffects(EActorProp::HP);
         MapFeedbackHooks::NewSound("SupMoveSounds/Healing");
     }
     TriggerSomePropChangeEvent();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "game/core/ActorProp.h"
 #include "game/map/OnFloorThing.h"
 
 class ActorHUDCtrl;
@@ -70,9 +71,6 @@ public:
     float GetHPLoseRate() { return static_cast<float>(GetHPMax() - HPCurr) / static_cast<float>(GetHPMax()); }
     void CleanDefenseVal();
 
-    // Shown on the sprite's display: the body-effect manager's pops and icons arrive with the
-    // fight screen; until then these name what would show, for tests and logs.
-    static inline std::function<void(OFTCanBeHit*, const std::string&)> OnBodyDispEffect;
     // The fight screen's stage display controller makes a thing's display; unset, none is made.
     static inline std::function<ActorHUDCtrl*(OFTCanBeHit*)> CreateHUDForActor;
 
@@ -83,7 +81,7 @@ protected:
 
 private:
     static int CurrentRoundNum();
-    void BodyEffect(const std::string& what);
+    void BodyEffects(EActorProp prop);  // the regeneration pop, once the manager is there
     std::map<int, IntPropChanged> hpLoseEvents_;
     int nextHpLoseId_ = 1;
 };
