@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
 #include "game/core/JsonRecords.h"
+#include "game/creatures/EffectRecords.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
@@ -33,7 +34,8 @@ CG_RECORD_READ(OnFloorThing, NameKey, DescKey, IsFixedGenPos, PrefabFrom, Should
                TxtKeyOnDestroyMe, SkipSRFadeOnDestroy, WillDropWater, Facing, Height, AcidCoexistType, DispPutOffset,
                OcclusionConf)
 CG_RECORD_READ(OFTCanBeHit, OutPropChangeEvtName, ShouldShowHUD, HPMax, ShowHPBar, HideHPBar, IsImmortal,
-               UseCardV3OnDie, SoundOnDie)
+               UseCardV3OnDie, IsOvCardOnDieFrom, OvCardOnDieFrom, IsCardOnDieCanWarnPlayer, IsCardOnDieAlwaysShowZone,
+               OvCardOnDieAlwaysShowHLName, SoundOnDie)
 CG_RECORD_READ(FloorTile, NameKey, DescKey, StepCost, PathFindExtraCost, ActorDefAddition, ShouldNotBeObscured,
                AttachmentShowPercent, StepSoundName, MoveInFXPath, FloorType)
 CG_RECORD_READ(FloorTileAttachment, ThemeTagList, Weight, RelAttachmentPercent, ShouldFadeAlpha, HideIfBeStepInto,

@@ -12,6 +12,8 @@
 #include "game/map/OnFloorThing.h"
 
 class ActorHUDCtrl;
+class HSV3ZoneCtrl;
+enum class EEffectFrom;
 
 class OFTCanBeHit : public OnFloorThing {
 public:
@@ -39,7 +41,16 @@ public:
     std::set<int> DefenseBrokenSet;
     int DefenseValAddAfterTurnStart = 0;
     std::string UseCardV3OnDie;
+    // The on-die card's effect source replaced by OvCardOnDieFrom.
+    bool IsOvCardOnDieFrom = false;
+    EEffectFrom OvCardOnDieFrom{};  // Card
+    // WarningAreaForPlayer answers the on-die card's cells.
+    bool IsCardOnDieCanWarnPlayer = false;
+    // Hovering shows the on-die card's cells, each with OvCardOnDieAlwaysShowHLName when not empty.
+    bool IsCardOnDieAlwaysShowZone = false;
+    std::string OvCardOnDieAlwaysShowHLName;
     std::string SoundOnDie;
+    eng::Ref<HSV3ZoneCtrl> onDeadCardHLZoneCtrl;  // the on-die zone while shown
 
     virtual int GetHPMax() { return HPMax; }
     virtual void ReduceHP(int reduce);
@@ -60,6 +71,13 @@ public:
     // Hovering opens the display's request for its property part; leaving closes it.
     void OnHoverDo() override;
     void OnHoverLeaveDo() override;
+    // Null without IsCardOnDieCanWarnPlayer; empty when the on-die key names no enemy card.
+    std::optional<std::vector<::Crdnt>> WarningAreaForPlayer() override;
+    // The things whose displays this one's may cover: the first hittable thing with a display at
+    // (x-1, y), (x-1, y-1) and (x, y-1), in this order.
+    std::vector<OFTCanBeHit*> GetMayHUDJamThings();
+    void ShowOnDieCardHLSlices();
+    void DestroyAllOnDeadCardHLSlices();
 
     int HPBeforeReduce() const { return hpBeforeReduce; }
     int LastRegenHP() const { return lastRegenHP; }
