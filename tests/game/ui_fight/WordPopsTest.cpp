@@ -131,7 +131,10 @@ TEST_F(WordPopsTest, ATalkLineAnArrivalBubbleAndABodyMarkOverAFixtureFightAreSav
     a->BodyDispEffMgr->CreateDispEffect("Deterrent", EBodyPos::Head);
     eng::Engine::Step();
     eng::Engine::Step();
-    ASSERT_TRUE(a->SR->gameObject()->Find("Deterrent"));
+    bool marked = false;
+    for (OnBodyDispEffect* fx : a->gameObject()->GetComponentsInChildren<OnBodyDispEffect>())
+        marked = marked || fx->gameObject()->name() == "Deterrent";
+    EXPECT_TRUE(marked);
     std::filesystem::create_directories(CG_SCREENS_DIR);
     const std::string path = std::string(CG_SCREENS_DIR) + "/word_pops.png";
     eng::Display::RenderNow();
