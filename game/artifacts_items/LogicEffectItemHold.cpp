@@ -12,6 +12,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OFTCanBeHit.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 void LogicEffectItemHold::RunEffect() {
     ItemsV3Define* item = ItemDefine;
@@ -42,7 +43,7 @@ void LEIH_Resurrection::ParseParamsStr(const std::string& paramsStr) {
 void LEIH_Resurrection::RunEffect() {
     StageCtrl* stage = StageCtrl::Current();
     if (auto* player = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr) {
-        if (OFTCanBeHit::OnBodyDispEffect) OFTCanBeHit::OnBodyDispEffect(player, "Resurrection");
+        if (player->BodyDispEffMgr) player->BodyDispEffMgr->CreateDispEffect("Resurrection", EBodyPos::Body);
         MapFeedbackHooks::TextTip(eng::Localization::Translate("stage_resurrection"), player->transform().position(),
                                   eng::Color::White());
         player->HPCurr = 0;

@@ -41,6 +41,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/panel/FightScreenJoin.h"
+#include "game/ui_kit/SmallComponents.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_fight/panel/GridOptions.h"
 #include "game/ui_menus/MenuScreenTables.h"
@@ -87,6 +88,7 @@ void RegisterGameComponents() {
     RegisterItemTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
+    RegisterSmallComponents();
     RegisterRunScreenComponents();
     RegisterMenuScreenComponents();
     WireFightScreen();

@@ -1,6 +1,5 @@
 #pragma once
-// What a card play asks of folders built later: the fight screen's word pops, miss numbers and
-// body effects, the floor things' containers and extra receivers, and the forest weathers' flash.
+// What a card play asks of folders built later: the fight screen's word pops and miss numbers, the floor things' containers and extra receivers, and the forest weathers' flash.
 // The fight screen implements it and game/boot sets it; with none set each call does nothing and
 // no thing has an extra receiver (tests record the calls).
 #include <memory>
@@ -18,8 +17,6 @@ class CardPlayScreen : public WiredInterface<CardPlayScreen> {
 public:
     using GroupList = std::vector<std::shared_ptr<TriggerAndEffectsOnActor>>;
     virtual ~CardPlayScreen() = default;
-    // A display effect of that template name at a body position of a thing.
-    virtual void CreateBodyDispEffect(OnFloorThing*, const std::string& /*name*/, EBodyPos) {}
     // A speech pop over a thing for some seconds.
     virtual void ShowTalkWord(OnFloorThing*, const std::string& /*word*/, float /*seconds*/) {}
     // The miss number over a thing.

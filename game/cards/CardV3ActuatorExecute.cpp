@@ -23,6 +23,7 @@
 #include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 namespace {
 
@@ -283,7 +284,7 @@ void CardV3Actuator::PlayOnBodyFXEffects(Creature* c, const CardList& cards) {
     if (!c) return;
     for (const auto& card : cards)
         if (card && !card->Audiovisual.ExecutorFX.empty())
-            CardPlayScreen::Get().CreateBodyDispEffect(c, card->Audiovisual.ExecutorFX, card->Audiovisual.ExecutorFXPos);
+            if (c->BodyDispEffMgr) c->BodyDispEffMgr->CreateDispEffect(card->Audiovisual.ExecutorFX, card->Audiovisual.ExecutorFXPos);
 }
 
 void CardV3Actuator::PlayRumble(const CardList& cards) {

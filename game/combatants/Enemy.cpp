@@ -28,8 +28,10 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/PlayerDirTip.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/MapComponents.h"
+#include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
@@ -83,6 +85,7 @@ void Enemy::RefreshOnPlayStart() {
         for (const HoldingStatePreview& t : TalentBuffList)
             ActBuffDebuffHSMgr->AddState(this, t.KeyName, t.OvEffectVal, t.OvCountdownInt);
     // Special entrances (SPDebutCtrl) land with their own subsystem.
+    if (IsMutated && BodyDispEffMgr) BodyDispEffMgr->CreateDispEffect("MumateFX", EBodyPos::Foot);
     RecordVisitStat();
 }
 
@@ -420,6 +423,8 @@ void RegisterCombatantsComponents() {
         ReadEnemyTemplateFields(c, j);
     });
     RegisterClassMechanicsTables();
+    // The deterrent debuff's arrow template.
+    eng::ComponentRegistry::Register<PlayerDirTip>("PlayerDirTip");
     // The burrowing series hides and brings out its enemy.
     BehaviourSeriesHooks::HideMe = [](Enemy* e, bool fade) {
         if (e) e->HideMe(fade);

@@ -17,6 +17,7 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapActorWalkPathfinder.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 Creature::Creature() = default;
 Creature::~Creature() = default;
@@ -35,7 +36,7 @@ bool Creature::CostWalkStepPoint(int cost) {
 
 void Creature::AddWalkStepPoint(int add) {
     walkStepPointRuntime += add;
-    if (OnBodyDispEffect) OnBodyDispEffect(this, "RegenPop:WalkStepPoint");
+    if (BodyDispEffMgr) BodyDispEffMgr->MakePropRegenEff(EActorProp::WalkStepPoint);
     TriggerSomePropChangeEvent();
 }
 

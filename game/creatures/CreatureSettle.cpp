@@ -29,6 +29,7 @@
 #include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
 
@@ -113,7 +114,7 @@ void Creature::DealAllActEffResult(RecList& recList) {
                 ActMgr->RegisterAndRun(act, rec->Executor.Get(), nullptr);
             }
             if (!HasDead()) {
-                if (OnBodyDispEffect) OnBodyDispEffect(this, dmg.WillLoseHP() ? "OnHit" : "OnHitDefense");
+                if (BodyDispEffMgr) BodyDispEffMgr->CreateDispEffect(dmg.WillLoseHP() ? "OnHit" : "OnHitDefense", EBodyPos::Body);
                 CreatureDisplays::Get().ShowPropsAndDelayHide(this);
             }
         }

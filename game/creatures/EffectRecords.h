@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "game/core/ActorProp.h"
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/CommClassWithStrParamsConf.h"
 #include "game/core/Crdnt.h"
@@ -98,8 +99,6 @@ enum class EAttackTag {
 };
 constexpr int CgEnumCount(EAttackTag) { return 16; }
 
-enum class EActorProp { HP = 0, AP = 1, WalkStepPoint = 2, DefenseVal = 3 };
-constexpr int CgEnumCount(EActorProp) { return 4; }
 
 enum class EActorPropChangeType { Reduce = 0, Regeneration = 1 };
 constexpr int CgEnumCount(EActorPropChangeType) { return 2; }

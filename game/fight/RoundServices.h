@@ -37,4 +37,7 @@ public:
     // (UIActorSpawnWordPopCtrl::ShowTalkWord); an empty word at the map edge takes a default word
     // there. Unset, nothing shows.
     virtual void ShowSpawnWord(::Crdnt, const std::string& /*word*/, float /*delay*/, SpawnWordPopPos::EPopPosType) {}
+    // The fight screen's extra tutorial overlay opens the tip named goName (ExtraTutCtrl::OpenTip).
+    // Unset, nothing shows.
+    virtual void OpenExtraTip(const std::string& /*goName*/) {}
 };

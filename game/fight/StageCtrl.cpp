@@ -27,6 +27,7 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FightSP_Ctrl.h"
+#include "game/fight/RoundServices.h"
 #include "game/fight/WeatherCtrl.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/Map64Ctrl.h"
@@ -378,17 +379,24 @@ void StageCtrl::CheckStoryAndPlayDialog() {
         Invoke("PlayDialogBunch", StageInitDialogDelay, [this] { PlayDialogBunch(); });
         return;
     }
-    // The extra tutorial tips open with the fight screen; their keys are marked as the rules say.
-    if (chapter == 1) {
-        if (sess->InSessStat.FightCount > 0 && unseen("TipFastUseCard"))
+    if (chapter == 3) {
+        if (Map64Ctrl* map = CurrentMap(); map && unseen("TipIceTile") && !map->GetAllFloorsOfKey("flr_ice").empty()) {
+            RoundServices::Get().OpenExtraTip("TipIceTile");
+            profile->SaveStoryPlayed("TipIceTile");
+        }
+    } else if (chapter == 1) {
+        if (sess->InSessStat.FightCount > 0 && unseen("TipFastUseCard")) {
+            RoundServices::Get().OpenExtraTip("TipQiuckCardPlay");
             profile->SaveStoryPlayed("TipFastUseCard");
-        else if (sess->InSessStat.FightCount >= 2 && unseen("MapRotate"))
+        } else if (sess->InSessStat.FightCount >= 2 && unseen("MapRotate")) {
+            RoundServices::Get().OpenExtraTip("TipDice");
             profile->SaveStoryPlayed("MapRotate");
+        }
     }
 }
 
-// The bunch counts as seen once the dialogue player has finished it. ("TipMage_1", the extra
-// tip after "TipMage", opens with the tutorial overlay, which is not built.)
+// The bunch counts as seen once the dialogue player has finished it; "TipMage" goes on with its
+// extra tip.
 void StageCtrl::PlayDialogBunch() {
     if (delayToPlayDialogBunch.empty()) return;
     eng::Log::Info("StageCtrl: dialog bunch " + delayToPlayDialogBunch);
@@ -396,6 +404,7 @@ void StageCtrl::PlayDialogBunch() {
     UIDialogCtrl::StartOnCanvas(key, [key] {
         if (GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr)
             profile->SaveStoryPlayed(key);
+        if (key == "TipMage") RoundServices::Get().OpenExtraTip("TipMage_1");
     });
 }
 

@@ -690,7 +690,7 @@ void HSActorDebuffDlr_Deterrent::RandomDirection() {
 void HSActorDebuffDlr_Deterrent::DealHSOnEnable() {
     Creature* owner = S::Owner(HS);
     if (!LivingCreature(owner)) return;
-    S::Body(owner, "Deterrent", true);
+    S::Body(owner, "Deterrent", true, EBodyPos::Head);
     eng::GameObject* go = GameObjectUtil::LoadAndInstantiateActiveGO("Prefabs/PlayerDirTip", owner->gameObject());
     if (!go) go = eng::GameObject::Create("PlayerDirTip", owner->gameObject());
     PlayerDirTip* tip = go->GetComponent<PlayerDirTip>();

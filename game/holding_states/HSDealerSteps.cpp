@@ -16,6 +16,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/map/FightContext.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
 
@@ -203,11 +204,10 @@ void HSDealerSteps::Tip(OnFloorThing* at, const std::string& key, float delay) {
         MapFeedbackHooks::TextTip(text, at->transform().position());
 }
 
-void HSDealerSteps::Body(OnFloorThing* on, const std::string& name, bool show) {
-    auto* t = dynamic_cast<OFTCanBeHit*>(on);
-    if (!t) return;
-    HSDisplays::Get().BodyEffect(t, name, show);
-    if (show && OFTCanBeHit::OnBodyDispEffect) OFTCanBeHit::OnBodyDispEffect(t, name);
+void HSDealerSteps::Body(OnFloorThing* on, const std::string& name, bool show, EBodyPos pos) {
+    OnBodyDispEffMgr* mgr = on ? on->BodyDispEffMgr.Get() : nullptr;
+    if (!mgr) return;
+    show ? mgr->CreateDispEffect(name, pos) : mgr->DestroyDispEffectByName(name);
 }
 
 void HSDealerSteps::Sound(const std::string& path, bool clone) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/core/Crdnt.h"
+#include "game/map/BodyPos.h"
 
 class AttEffPreview;
 class CardV3Define;
@@ -84,7 +85,7 @@ struct HSDealerSteps {
     static AttEffPreview* FirstAtt(CardV3Define& card);
 
     static void Tip(OnFloorThing* at, const std::string& key, float delay = 0.6f);
-    static void Body(OnFloorThing* on, const std::string& name, bool show);
+    static void Body(OnFloorThing* on, const std::string& name, bool show, EBodyPos pos = EBodyPos::Body);
     static void Sound(const std::string& path, bool clone);
     static void Pooled(const std::string& path, ::Crdnt at);
     static void UnlockAchievement(const std::string& key);

@@ -1,7 +1,6 @@
 #pragma once
 // What the holding-state dealers show on the fight screen: the player's top bar redrawing its
-// state list, a body effect shown (true) or taken away (false) on a thing, a pooled effect placed
-// at a cell's tile position, and every living enemy's HUD hiding (true) or showing (false) its
+// state list, a pooled effect placed at a cell's tile position, and every living enemy's HUD hiding (true) or showing (false) its
 // plan. The fight screen implements it and game/boot sets it; with none set each call does nothing.
 #include <string>
 
@@ -14,7 +13,6 @@ class HSDisplays : public WiredInterface<HSDisplays> {
 public:
     virtual ~HSDisplays() = default;
     virtual void RefreshPlayerHSList() {}
-    virtual void BodyEffect(OFTCanBeHit*, const std::string& /*name*/, bool /*show*/) {}
     virtual void PooledEffect(const std::string& /*path*/, ::Crdnt /*at*/) {}
     virtual void HideEnemyPlans(bool /*hide*/) {}
 };

@@ -21,6 +21,7 @@
 #include "game/logic_effects/LEAShared.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyDefinesSO.h"
@@ -132,7 +133,7 @@ void LET_AttUpInZone::RunEffect() {
             }
         }
         if (!raised) continue;
-        CardPlayScreen::Get().CreateBodyDispEffect(e, "AttUp", EBodyPos::Body);
+        if (e->BodyDispEffMgr) e->BodyDispEffMgr->CreateDispEffect("AttUp", EBodyPos::Body);
         if (e->ActMgr) e->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), e, nullptr);
         e->RefreshDispPlan();
         TextOver("stage_attUp", e);

@@ -63,6 +63,11 @@ public:
     // ---- the widgets a thing holds ----
     virtual void KeepHUD(OFTCanBeHit& /*owner*/, ActorHUDCtrl* /*hud*/) {}
     virtual void ShowHUDProps(OFTCanBeHit& /*owner*/, bool /*show*/) {}
+    // A display drawn over the others (hover), marked as covered by another's, and the drawing
+    // order of all displays restored (hover leave).
+    virtual void HUDToFront(OFTCanBeHit& /*owner*/) {}
+    virtual void SetHUDCovered(OFTCanBeHit& /*owner*/, bool /*covered*/) {}
+    virtual void RestoreHUDOrder() {}
     virtual void SetHUDSoftOcc(Creature& /*creature*/, bool /*faded*/) {}
     virtual void SetBarValues(SpriteFillProgressBar& /*bar*/, int /*curr*/, int /*max*/) {}
     virtual eng::GameObject* BarObject(SpriteFillProgressBar& /*bar*/) const { return nullptr; }

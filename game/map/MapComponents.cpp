@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
 #include "game/core/JsonRecords.h"
+#include "game/creatures/EffectRecords.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
@@ -19,6 +20,7 @@
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OFTGroupObstacle.h"
 #include "game/map/OFTPlacementConfs.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 // The fields a template gives under the members' own names; the rest are read by hand below.
 CG_RECORD_READ(OnFloorThing::OcclusionConfClass, ShouldNotBeObscured, IsSoftOccWithHL, OcclusionRelCrdnts,
@@ -32,7 +34,8 @@ CG_RECORD_READ(OnFloorThing, NameKey, DescKey, IsFixedGenPos, PrefabFrom, Should
                TxtKeyOnDestroyMe, SkipSRFadeOnDestroy, WillDropWater, Facing, Height, AcidCoexistType, DispPutOffset,
                OcclusionConf)
 CG_RECORD_READ(OFTCanBeHit, OutPropChangeEvtName, ShouldShowHUD, HPMax, ShowHPBar, HideHPBar, IsImmortal,
-               UseCardV3OnDie, SoundOnDie)
+               UseCardV3OnDie, IsOvCardOnDieFrom, OvCardOnDieFrom, IsCardOnDieCanWarnPlayer, IsCardOnDieAlwaysShowZone,
+               OvCardOnDieAlwaysShowHLName, SoundOnDie)
 CG_RECORD_READ(FloorTile, NameKey, DescKey, StepCost, PathFindExtraCost, ActorDefAddition, ShouldNotBeObscured,
                AttachmentShowPercent, StepSoundName, MoveInFXPath, FloorType)
 CG_RECORD_READ(FloorTileAttachment, ThemeTagList, Weight, RelAttachmentPercent, ShouldFadeAlpha, HideIfBeStepInto,
@@ -145,6 +148,10 @@ void RegisterMapComponents() {
         ReadField(j, "HighlightSliceV3", "TxtMesh", c.TxtMeshPath);
     });
     ComponentRegistry::Register<EnemyDefineLibrary>("EnemyDefineLibrary");
+    ComponentRegistry::Register<OnBodyDispEffect>("OnBodyDispEffect", [](OnBodyDispEffect& c, const json& j) {
+        ReadField(j, "OnBodyDispEffect", "DestoryMethod", c.DestoryMethod);
+        ReadField(j, "OnBodyDispEffect", "DelayDuration", c.DelayDuration);
+    });
     ComponentRegistry::Register<InStageDispLayerConf>(
         "InStageDispLayerConf", [](InStageDispLayerConf& c, const json& j) {
             ReadField(j, "InStageDispLayerConf", "OrderOffset", c.OrderOffset);

@@ -1,9 +1,8 @@
 #pragma once
 // The calls a map turn makes on the parts outside the grid that keep cells of their own: the
 // round loop's enemy-arrival step, the current weather, the trickster's compass and the player's
-// direction tip. A part's owner sets its hook; unset, nothing happens. The enemy-arrival step and
-// the compass set theirs; no weather is built, and the direction tip sets none, so it keeps its
-// direction over a turn.
+// direction tip. A part's owner sets its hook; unset, nothing happens. The enemy-arrival step, the
+// compass and the direction tip set theirs; no weather is built.
 #include <functional>
 #include <unordered_map>
 
@@ -19,7 +18,7 @@ struct MapRotateHooks {
     // TricksterPlayerCtrl::FengshuiRotateMap of the current stage's player, when it has a trickster
     // controller; set when a stage starts the compass.
     static inline std::function<void(bool)> TricksterFengshuiRotateMap;
-    // PlayerDirTip::OnMapRotate, for the player's direction tip; nothing sets it yet.
+    // PlayerDirTip::OnMapRotate, for the direction tip over a deterred creature; set while one exists.
     static inline std::function<void(bool)> PlayerDirTipOnMapRotate;
 
     static void Reset() {

@@ -1,6 +1,7 @@
 #include "game/map/OFTCanBeHit.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
@@ -8,20 +9,25 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActSeriesMgr.h"
+#include "game/creatures/EffectRecords.h"
 #include "game/map/FightContext.h"
 #include "game/map/FightScreenView.h"
+#include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     FightContext* s = FightContext::Current();
     return s ? s->RoundNum().value_or(0) : 0;
 }
 
-void OFTCanBeHit::BodyEffect(const std::string& what) {
-    if (OnBodyDispEffect) OnBodyDispEffect(this, what);
+void OFTCanBeHit::BodyEffects(EActorProp prop) {
+    if (BodyDispEffMgr) BodyDispEffMgr->MakePropRegenEff(prop);
 }
 
 int OFTCanBeHit::AddOnHPLoseEvents(IntPropChanged cb) {
@@ -40,11 +46,74 @@ void OFTCanBeHit::RefreshOnPlayStart() {
 }
 
 void OFTCanBeHit::OnHoverDo() {
-    if (ActorHUD) FightScreenView::Get().ShowHUDProps(*this, true);
+    if (ActorHUD) {
+        FightScreenView& screen = FightScreenView::Get();
+        screen.ShowHUDProps(*this, true);
+        screen.HUDToFront(*this);
+        for (OFTCanBeHit* t : GetMayHUDJamThings()) screen.SetHUDCovered(*t, true);
+    }
+    ShowOnDieCardHLSlices();
 }
 
 void OFTCanBeHit::OnHoverLeaveDo() {
-    if (ActorHUD) FightScreenView::Get().ShowHUDProps(*this, false);
+    if (ActorHUD) {
+        FightScreenView& screen = FightScreenView::Get();
+        screen.ShowHUDProps(*this, false);
+        screen.RestoreHUDOrder();
+        if (FightContext* fight = FightContext::Current())
+            for (OnFloorThing* t : fight->SceneOFTList())
+                if (auto* hit = dynamic_cast<OFTCanBeHit*>(t); hit && hit->ActorHUD) screen.SetHUDCovered(*hit, false);
+    }
+    DestroyAllOnDeadCardHLSlices();
+}
+
+std::vector<OFTCanBeHit*> OFTCanBeHit::GetMayHUDJamThings() {
+    std::vector<OFTCanBeHit*> out;
+    Map64Ctrl* map = FightContext::CurrentMap();
+    if (!map) return out;
+    for (::Crdnt c : {::Crdnt{Crdnt.x - 1, Crdnt.y}, ::Crdnt{Crdnt.x - 1, Crdnt.y - 1}, ::Crdnt{Crdnt.x, Crdnt.y - 1}}) {
+        if (!GridMapUtils::IsInMap(c)) continue;
+        if (auto* t = map->GetOnFloorThingTypeHere<OFTCanBeHit>(c); t && t->ActorHUD) out.push_back(t);
+    }
+    return out;
+}
+
+namespace {
+// The on-die card's placeable cells from the thing's cell, with no acting creature; none when
+// the key names no enemy card.
+std::optional<CardV3Actuator::HLList> OnDieTiles(const std::string& key, ::Crdnt at,
+                                                 std::shared_ptr<CardV3Define>* cardOut = nullptr) {
+    const auto& loader = GameAPPGlobal::CardV3Loader;
+    auto card = loader && !key.empty() ? loader->GetEnemyCardDefineByKey(key) : nullptr;
+    if (!card) return std::nullopt;
+    CardV3Actuator::CardList cards{card};
+    if (cardOut) *cardOut = card;
+    return CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, at, &cards, nullptr, nullptr);
+}
+}  // namespace
+
+std::optional<std::vector<::Crdnt>> OFTCanBeHit::WarningAreaForPlayer() {
+    if (!IsCardOnDieCanWarnPlayer) return std::nullopt;
+    std::vector<::Crdnt> out;
+    if (auto tiles = OnDieTiles(UseCardV3OnDie, Crdnt))
+        for (const HighlightTileInfo& t : *tiles) out.push_back(t.Crdnt);
+    return out;
+}
+
+void OFTCanBeHit::ShowOnDieCardHLSlices() {
+    if (!IsCardOnDieAlwaysShowZone || onDeadCardHLZoneCtrl) return;
+    auto tiles = OnDieTiles(UseCardV3OnDie, Crdnt);
+    if (!tiles || tiles->empty()) return;
+    if (!OvCardOnDieAlwaysShowHLName.empty())
+        for (HighlightTileInfo& t : *tiles) t.SliceName = OvCardOnDieAlwaysShowHLName;
+    onDeadCardHLZoneCtrl =
+        HSV3ZoneCtrl::CreateNew("OnDieCardWarn_" + name(), this, &*tiles, nullptr, nullptr, nullptr, true);
+}
+
+void OFTCanBeHit::DestroyAllOnDeadCardHLSlices() {
+    if (!onDeadCardHLZoneCtrl) return;
+    if (Map64Ctrl* map = FightContext::CurrentMap()) map->UnregisterHLSliceV3Ctrl(onDeadCardHLZoneCtrl.Get(), true);
+    onDeadCardHLZoneCtrl = nullptr;
 }
 
 void OFTCanBeHit::ReduceHP(int reduce) {
@@ -97,7 +166,7 @@ void OFTCanBeHit::RegenerateHP(int amt) {
         HPCurr += amt;
         if (HPCurr > GetHPMax()) HPCurr = GetHPMax();
     }
-    BodyEffect("RegenPop:HP");
+    BodyEffects(EActorProp::HP);
     TriggerSomePropChangeEvent();
     MapFeedbackHooks::NewSound("SupMoveSounds/Healing");
     const int gain = HPCurr - old;
@@ -111,7 +180,7 @@ int OFTCanBeHit::ReduceDefenseVal(int reduce) {
     const int old = DefenseVal;
     DefenseVal -= reduce;
     if (DefenseVal <= 0) {
-        BodyEffect("FadeIcon:BrokenShield:Sprites/OnHeadTips/BrokenShield");
+        if (BodyDispEffMgr) BodyDispEffMgr->MakeFadeOut("BrokenShield", "Sprites/OnHeadTips/BrokenShield");
         if (DefenseVal < 0) DefenseVal = 0;
     }
     TriggerSomePropChangeEvent();
@@ -123,7 +192,7 @@ int OFTCanBeHit::ReduceDefenseVal(int reduce) {
 
 void OFTCanBeHit::AddDefenseVal(int add) {
     DefenseVal = std::min(DefenseVal + add, 999);
-    BodyEffect("RegenPop:DefenseVal");
+    BodyEffects(EActorProp::DefenseVal);
     TriggerSomePropChangeEvent();
     MapFeedbackHooks::NewSound("SupMoveSounds/UseShield");
 }
@@ -150,7 +219,7 @@ void OFTCanBeHit::AddMaxHP(int add, bool withCurrHPAdd) {
     HPMax += add;
     if (withCurrHPAdd) {
         HPCurr += add;
-        BodyEffect("RegenPop:HP");
+        BodyEffects(EActorProp::HP);
         MapFeedbackHooks::NewSound("SupMoveSounds/Healing");
     }
     TriggerSomePropChangeEvent();
@@ -186,12 +255,14 @@ void OFTCanBeHit::PlayCardOnDie() {
     eng::Log::Info(name() + " 使用了亡语卡 " + UseCardV3OnDie);
     CardV3Actuator::CardList cards{card};
     const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, Crdnt, &cards, nullptr, nullptr);
-    CardV3Actuator::ExecuteCards(
-        CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, Crdnt, &cards, nullptr, tiles, nullptr, nullptr));
+    auto preview = CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, Crdnt, &cards, nullptr, tiles, nullptr, nullptr);
+    if (IsOvCardOnDieFrom) preview.SetEffectFrom(OvCardOnDieFrom);
+    CardV3Actuator::ExecuteCards(preview);
 }
 
 void OFTCanBeHit::Die() {
     if (isDestroying) return;
+    DestroyAllOnDeadCardHLSlices();
     if (!SoundOnDie.empty()) MapFeedbackHooks::NewSound(SoundOnDie);
     if (!UseCardV3OnDie.empty()) PlayCardOnDie();
     if (auto* producer = gameObject()->GetComponent<UtilProduceV4MB>()) producer->Produce();

@@ -8,9 +8,12 @@
 #include <string>
 
 #include "engine/core/Routine.h"
+#include "game/core/ActorProp.h"
 #include "game/map/OnFloorThing.h"
 
 class ActorHUDCtrl;
+class HSV3ZoneCtrl;
+enum class EEffectFrom;
 
 class OFTCanBeHit : public OnFloorThing {
 public:
@@ -38,7 +41,16 @@ public:
     std::set<int> DefenseBrokenSet;
     int DefenseValAddAfterTurnStart = 0;
     std::string UseCardV3OnDie;
+    // The on-die card's effect source replaced by OvCardOnDieFrom.
+    bool IsOvCardOnDieFrom = false;
+    EEffectFrom OvCardOnDieFrom{};  // Card
+    // WarningAreaForPlayer answers the on-die card's cells.
+    bool IsCardOnDieCanWarnPlayer = false;
+    // Hovering shows the on-die card's cells, each with OvCardOnDieAlwaysShowHLName when not empty.
+    bool IsCardOnDieAlwaysShowZone = false;
+    std::string OvCardOnDieAlwaysShowHLName;
     std::string SoundOnDie;
+    eng::Ref<HSV3ZoneCtrl> onDeadCardHLZoneCtrl;  // the on-die zone while shown
 
     virtual int GetHPMax() { return HPMax; }
     virtual void ReduceHP(int reduce);
@@ -59,6 +71,13 @@ public:
     // Hovering opens the display's request for its property part; leaving closes it.
     void OnHoverDo() override;
     void OnHoverLeaveDo() override;
+    // Null without IsCardOnDieCanWarnPlayer; empty when the on-die key names no enemy card.
+    std::optional<std::vector<::Crdnt>> WarningAreaForPlayer() override;
+    // The things whose displays this one's may cover: the first hittable thing with a display at
+    // (x-1, y), (x-1, y-1) and (x, y-1), in this order.
+    std::vector<OFTCanBeHit*> GetMayHUDJamThings();
+    void ShowOnDieCardHLSlices();
+    void DestroyAllOnDeadCardHLSlices();
 
     int HPBeforeReduce() const { return hpBeforeReduce; }
     int LastRegenHP() const { return lastRegenHP; }
@@ -70,9 +89,6 @@ public:
     float GetHPLoseRate() { return static_cast<float>(GetHPMax() - HPCurr) / static_cast<float>(GetHPMax()); }
     void CleanDefenseVal();
 
-    // Shown on the sprite's display: the body-effect manager's pops and icons arrive with the
-    // fight screen; until then these name what would show, for tests and logs.
-    static inline std::function<void(OFTCanBeHit*, const std::string&)> OnBodyDispEffect;
     // The fight screen's stage display controller makes a thing's display; unset, none is made.
     static inline std::function<ActorHUDCtrl*(OFTCanBeHit*)> CreateHUDForActor;
 
@@ -83,7 +99,7 @@ protected:
 
 private:
     static int CurrentRoundNum();
-    void BodyEffect(const std::string& what);
+    void BodyEffects(EActorProp prop);  // the regeneration pop, once the manager is there
     std::map<int, IntPropChanged> hpLoseEvents_;
     int nextHpLoseId_ = 1;
 };

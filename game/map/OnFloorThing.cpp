@@ -23,6 +23,7 @@
 #include "game/map/InStageDispUtil.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/map/OnBodyDispEffMgr.h"
 
 using LocTextUtil::ReplaceAll;
 
@@ -106,6 +107,9 @@ void OnFloorThing::RefreshOnPlayStart() {
     ActMgr = std::make_unique<ActorActMgr>(this);
     ActSeriesMgr = std::make_unique<ActorActSeriesMgr>(this);
     BehaviorCtrlr = std::make_unique<ActorBehaviorCtrlr>(this);
+    if (!BodyDispEffMgr) BodyDispEffMgr = GetComponent<OnBodyDispEffMgr>();
+    if (!BodyDispEffMgr) BodyDispEffMgr = gameObject()->AddComponent<OnBodyDispEffMgr>();
+    BodyDispEffMgr->Owner = this;
     if (DispPS) {
         DispPS->Stop();
         DispPS->Play();

@@ -26,6 +26,7 @@ class ActorBehaviorCtrlr;
 class ActorBehavior;
 class FightContext;
 class Map64Ctrl;
+class OnBodyDispEffMgr;
 
 class OnFloorThing : public eng::Component {
 public:
@@ -92,6 +93,8 @@ public:
     eng::Ref<eng::GameObject> BodyHeadPos;
     eng::Ref<eng::GameObject> BodyCenterPos;
     eng::Ref<eng::GameObject> DispEffectParent;
+    // The queue of small body effects, added at play start.
+    eng::Ref<OnBodyDispEffMgr> BodyDispEffMgr;
     int DmgFromMyImpact = 0;
     int DmgToImpactor = 0;
     bool IsDestroySelfAfterJump = false;

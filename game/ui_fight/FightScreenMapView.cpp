@@ -126,6 +126,13 @@ public:
         else
             hud->ReqHideProps();
     }
+    void HUDToFront(OFTCanBeHit& owner) override {
+        if (ActorHUDCtrl* hud = owner.ActorHUD.Get()) hud->gameObject()->SetAsLastSibling();
+    }
+    void SetHUDCovered(OFTCanBeHit& owner, bool covered) override {
+        if (ActorHUDCtrl* hud = owner.ActorHUD.Get()) hud->ShowAsHUDOcc(covered);
+    }
+    void RestoreHUDOrder() override { UIStageActorHUDCtrl::RefreshHUDLayer(); }
     void SetHUDSoftOcc(Creature& creature, bool faded) override {
         if (ActorHUDCtrl* hud = creature.ActorHUD.Get()) hud->CheckAndShowAsHUDSoftOcc(faded);
     }

@@ -90,6 +90,7 @@ public:
     eng::Ref<UITxtTipCtrl> TxtTipCtrl;
     eng::Ref<UIDamageTipCtrl> DamageTipCtrl;
     eng::Ref<UIDropReceiveTipCtrl> DropReceiveTipCtrl;
+    eng::Ref<UIMoneyDropTipCtrl> MoneyDropTipCtrl;
     // The talk bubble over a creature and the arrival bubbles.
     eng::Ref<UIActorWordPopCtrl> ActorWordPopCtrl;
     eng::Ref<UIActorSpawnWordPopCtrl> ActorSpawnWordPopCtrl;

@@ -363,7 +363,10 @@ public:
                 break;
             }
             if (untilFirstTurn && firstTurnSeen) return report;
-            if (!PassItemReplace(opt.frameSeconds) && !PlayerActs() && !PassScreens()) Step();
+            // An open tip covers the map and the hand: a player reads it and closes it first.
+            if (!PassItemReplace(opt.frameSeconds) && !CloseExtraTip(opt.frameSeconds) && !PlayerActs() &&
+                !PassScreens())
+                Step();
             if (!faults().empty() && stalled) break;
         }
         Finish();

@@ -383,6 +383,7 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     panel.DamageTipCtrl = eng::GameObject::Create("DamageTipCtrl", root)->AddComponent<UIDamageTipCtrl>();
     panel.DropReceiveTipCtrl =
         eng::GameObject::Create("DropReceiveTipCtrl", root)->AddComponent<UIDropReceiveTipCtrl>();
+    panel.MoneyDropTipCtrl = eng::GameObject::Create("MoneyDropTipCtrl", root)->AddComponent<UIMoneyDropTipCtrl>();
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     BuildWordPops(panel, root);
     panel.GridOptions = BuildGridOptions(root);

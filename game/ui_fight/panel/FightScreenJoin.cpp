@@ -52,8 +52,6 @@ void ShowBanner(bool player, std::function<void()> onEnd) {
     player ? tip->ShowPlayerRoundTip(std::move(onEnd)) : tip->ShowEnemyRoundTip(std::move(onEnd));
 }
 
-const std::string kBodyEffDir = "Prefabs/OnBodyDispEffects/";
-
 class FightScreenEnemyDisplaysImpl : public EnemyDisplays {
 public:
     void SetEnemyPlan(Enemy* e, const std::shared_ptr<CardV3Define>& card, bool withShow) override {
@@ -103,19 +101,6 @@ class FightScreenHSDisplaysImpl : public HSDisplays {
 public:
     void RefreshPlayerHSList() override {
         if (UIPanelGamePlay* p = FightPanel(); p && p->PlayerHSList) p->PlayerHSList->RefreshShowAllHS();
-    }
-    // A body effect is a copy of its template under the thing, named after the effect, so that
-    // taking it away finds it by name.
-    void BodyEffect(OFTCanBeHit* t, const std::string& name, bool show) override {
-        if (!t || name.empty()) return;
-        eng::GameObject* at = t->SR ? t->SR->gameObject() : t->gameObject();
-        if (!show) {
-            for (auto& c : at->children())
-                if (c->name() == name && !c->IsDestroying()) eng::Destroy(c.get());
-            return;
-        }
-        if (!eng::Templates::Exists(kBodyEffDir + name)) return;
-        if (eng::GameObject* go = eng::Templates::Instantiate(kBodyEffDir + name, at)) go->SetName(name);
     }
     void PooledEffect(const std::string& path, ::Crdnt at) override {
         Map64Ctrl* map = StageCtrl::CurrentMap();
@@ -210,12 +195,16 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 }
 
 namespace {
-// The round loop's asks of the fight screen: the enemies' round banner and the arrivals' words.
+// The round loop's asks of the fight screen: the enemies' round banner, the arrivals' words and
+// the extra tutorial tips.
 class ScreenRoundServices final : public RoundServices {
 public:
     void ShowEnemyRoundTip(std::function<void()> onEnd) override { ShowBanner(false, std::move(onEnd)); }
     void ShowSpawnWord(::Crdnt at, const std::string& word, float delay, SpawnWordPopPos::EPopPosType type) override {
         ShowSpawnWordOnFightPanel(at, word, delay, type);
+    }
+    void OpenExtraTip(const std::string& goName) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->ExtraTut) panel->ExtraTut->OpenTip(goName);
     }
 };
 }  // namespace

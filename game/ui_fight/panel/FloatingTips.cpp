@@ -23,10 +23,14 @@
 #include "game/ui_fight/panel/WordPops.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
+#include "game/map/Map64Ctrl.h"
 
 CG_RECORD(UIFightFeedbackLooks::TipLook, Color, FontSize)
+CG_RECORD(UIFightFeedbackLooks::MoneyDropLook, YOffset, PopY, FadeInDuration, PopUpDuration, FadeOutDuration)
 CG_RECORD_READ(UIFightFeedbackLooks, Txt, HPDamage, DefenseDamage, HPMaxDamage, HPRegen, Miss, SoulOrbs, Money, LAFrag,
-               CanvasUnitToWorld, SortingOrder)
+               MoneyDrop, CanvasUnitToWorld, SortingOrder)
 
 const UIFightFeedbackLooks& UIFightFeedbackLooks::Get() {
     return LooksAsset<UIFightFeedbackLooks>("UIFightFeedbackLooks");
@@ -219,6 +223,50 @@ void UIDropReceiveTipCtrl::ShowReceive(EShowType showType, int amt) {
         MakeCopy(TipsRoot(), "DropReceiveTip", *look, "+" + std::to_string(amt), {at.x, at.y + OFTOffsetY});
     eng::Tweens::DOLocalMoveY(t->gameObject(), AnchorYUpDist * looks.CanvasUnitToWorld, AnimDuration);
     DestroyLater(t->gameObject()->parent(), AnimDuration + 0.1f);
+}
+
+// --- the money pop ---
+
+void UIMoneyDropTip::ShowAtCrdnt(int amt, ::Crdnt crdnt) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    if (!map) return;
+    gameObject()->SetActive(true);
+    const eng::Vec2 tile = map->GetPosOnTile(crdnt, false);
+    transform().SetPosition({tile.x, tile.y + Times.YOffset});
+    if (TxtAmt) {
+        TxtAmt->text = std::to_string(amt);
+        TxtAmt->color.a = 0;
+    }
+    eng::Tweens::DOMoveY(gameObject(), transform().position().y + Times.YOffset, Times.PopUpDuration);
+    eng::Ref<eng::TextMesh> txt(TxtAmt);
+    auto alpha = [txt](float a) {
+        if (txt) txt->color.a = a;
+    };
+    auto get = [txt] { return txt ? txt->color.a : 0.0f; };
+    eng::Ref<eng::GameObject> self(gameObject());
+    eng::Sequence* seq = eng::Tweens::NewSequence();
+    seq->SetTarget(gameObject());
+    seq->Append(eng::Tweens::To(get, alpha, 1, Times.FadeInDuration));
+    seq->AppendInterval(Times.PopUpDuration - Times.FadeOutDuration);
+    seq->Append(eng::Tweens::To(get, alpha, 0, Times.FadeOutDuration));
+    seq->AppendCallback([self] {
+        if (self && !self->IsDestroying()) eng::Destroy(self.Get());
+    });
+    // The stage counts the things' acts as what runs: the player waits as an act.
+    if (auto* player = dynamic_cast<Creature*>(stage->PlayerRuntime.Get()); player && player->ActMgr)
+        player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(Times.PopUpDuration), nullptr, nullptr);
+}
+
+eng::GameObject* UIMoneyDropTipCtrl::TipsRoot() { return Holder(root_, "FightMoneyDropTips"); }
+
+void UIMoneyDropTipCtrl::OnDestroy() { DropHolder(root_); }
+
+void UIMoneyDropTipCtrl::ShowAtCrdnt(int amt, ::Crdnt crdnt) {
+    eng::TextMesh* t = MakeCopy(TipsRoot(), "MoneyDropTip", UIFightFeedbackLooks::Get().Money, "", {0, 0});
+    auto* tip = t->gameObject()->parent()->AddComponent<UIMoneyDropTip>();
+    tip->TxtAmt = t;
+    tip->ShowAtCrdnt(amt, crdnt);
 }
 
 // --- the sinks ---

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
+#include "game/core/Crdnt.h"
 #include "game/ui_kit/UIPalette.h"
 
 class FightTips;
@@ -31,6 +32,15 @@ struct UIFightFeedbackLooks {
     TipLook SoulOrbs{{0.6f, 0.9f, 1, 1}, 0.45f};
     TipLook Money{{1, 0.85f, 0.2f, 1}, 0.45f};
     TipLook LAFrag{{0.95f, 0.6f, 1, 1}, 0.45f};
+    // The money pop over a cell: its rise above the tile, fade-in, time up and fade-out.
+    struct MoneyDropLook {
+        float YOffset = 0.6f;
+        float PopY = 0.6f;  // kept with the others, not used
+        float FadeInDuration = 0.1f;
+        float PopUpDuration = 1.5f;
+        float FadeOutDuration = 0.3f;
+    };
+    MoneyDropLook MoneyDrop;
     // World units per canvas unit: the heights the tips rise by are given in canvas units.
     float CanvasUnitToWorld = 0.01f;
     // Drawing order on the HUD layer: above the creatures' HUDs.
@@ -106,6 +116,27 @@ private:
     void Show(const DamageTipParamDefine& tip);
     void RiseAndFade(const UIFightFeedbackLooks::TipLook& look, const std::string& txt, eng::Vec2 pos, float rise,
                      float duration);
+    eng::Ref<eng::GameObject> root_;
+};
+
+// The money pop over a map cell: the amount rises by YOffset over PopUpDuration, fading in and,
+// at its end, out; the player waits PopUpDuration, so the stage counts as busy until it has run.
+class UIMoneyDropTip : public eng::Component {
+public:
+    eng::Ref<eng::TextMesh> TxtAmt;
+    UIFightFeedbackLooks::MoneyDropLook Times = UIFightFeedbackLooks::Get().MoneyDrop;
+    // Nothing without a fight and its map.
+    void ShowAtCrdnt(int amt, ::Crdnt crdnt);
+};
+
+// Makes a shown copy of the money pop for each drop.
+class UIMoneyDropTipCtrl : public eng::Component {
+public:
+    void ShowAtCrdnt(int amt, ::Crdnt crdnt);
+    eng::GameObject* TipsRoot();
+    void OnDestroy() override;
+
+private:
     eng::Ref<eng::GameObject> root_;
 };
 

@@ -221,8 +221,22 @@ static const std::vector<Row> kDotRows = {
          auto* d = dynamic_cast<HSActorDebuffDlr_Deterrent*>(f.HS(e, "test_deterrent")->EvntDealer.get());
          ASSERT_TRUE(d && d->dirTip);
          d->dirTip->Dir = EAxisDirection::X_Positive;
+         f.Frames(1);
+         auto shown = [&](const char* arrow) { return d->dirTip->gameObject()->Find(arrow)->activeSelf(); };
+         EXPECT_TRUE(shown("DirParent/XPos"));
+         EXPECT_FALSE(shown("DirParent/YNeg"));
+         // A clockwise turn of the map turns the arrow; it follows on the next frame.
+         f.map->RotateMap(true);
+         EXPECT_EQ(d->dirTip->Dir, EAxisDirection::Y_Negative);
+         f.Frames(1);
+         EXPECT_TRUE(shown("DirParent/YNeg"));
+         EXPECT_FALSE(shown("DirParent/XPos"));
+         f.map->RotateMap(false);
+         ASSERT_EQ(d->dirTip->Dir, EAxisDirection::X_Positive);
+         // The enemy's cell turned with the map: it steps from where it now stands.
+         const Crdnt from = e->Crdnt;
          f.M(e)->TriggerOutAll("Tick");
-         EXPECT_TRUE(f.FramesUntil([&] { return e->Crdnt == Crdnt{5, 4}; }, 120));
+         EXPECT_TRUE(f.FramesUntil([&] { return e->Crdnt == Crdnt{from.x + 1, from.y}; }, 120));
          auto markers = [&] {
              int n = 0;
              for (auto& child : e->gameObject()->children())

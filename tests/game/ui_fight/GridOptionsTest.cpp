@@ -103,4 +103,34 @@ TEST_F(GridOptionsTest, TheOverlayShowsOneTipOrNoneAndClosesAFrameAfterItsButton
     EXPECT_TRUE(ShownTips().empty());
 }
 
+// Chapter one's second fight opens the quick-play tip with the fight screen, once: the tip is
+// marked seen, so the next start opens none; the first fight of a run opens none.
+TEST_F(GridOptionsTest, ChapterOnesSecondFightOpensTheQuickPlayTipOnce) {
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    sess->InSessStat.FightCount = 1;
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    tut = panel->ExtraTut.Get();
+    ASSERT_TRUE(tut);
+    ASSERT_TRUE(StepUntil([this] { return tut->gameObject()->activeSelf(); }));
+    EXPECT_EQ(ShownTips(), (std::vector<std::string>{"TipQiuckCardPlay"}));
+    EXPECT_TRUE(profile->IsThisStoryPlayed("TipFastUseCard"));
+    EXPECT_FALSE(profile->IsThisStoryPlayed("MapRotate"));
+    UiClickOrTap(tut->gameObject()->Find("TipQiuckCardPlay")->Find("BtnClose"), false);
+    eng::Engine::Step();
+    EXPECT_FALSE(tut->gameObject()->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+
+    stage->CheckStoryAndPlayDialog();
+    EXPECT_FALSE(tut->gameObject()->activeSelf()) << "seen: opens once";
+    profile = std::make_unique<GameProfileData>();
+    sess->InSessStat.FightCount = 0;
+    stage->CheckStoryAndPlayDialog();
+    EXPECT_FALSE(tut->gameObject()->activeSelf()) << "the run's first fight";
+    sess->InSessStat.FightCount = 2;
+    profile->SaveStoryPlayed("TipFastUseCard");
+    stage->CheckStoryAndPlayDialog();
+    EXPECT_EQ(ShownTips(), (std::vector<std::string>{"TipDice"})) << "the third fight: the map's rotation";
+}
+
 }  // namespace

@@ -48,6 +48,8 @@ protected:
     void StartAs(const std::string& category, const std::string& charactor) {
         sess->CharactorCategoryKey = category;
         sess->CharactorNameKey = charactor;
+        // The class's first-fight dialogue and tip would cover the board these cards are played on.
+        profile->SaveStoryPlayed("TipMage");
         ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
         ASSERT_NO_FATAL_FAILURE(OpenBoardView());
         ASSERT_NO_FATAL_FAILURE(StartFight());

@@ -10,6 +10,7 @@
 #include "game/cards/CardPlayScreen.h"
 #include "game/core/RumbleMgr.h"
 #include "game/fight/FTRoundStepEnemyBorn.h"
+#include "game/map/OnBodyDispEffMgr.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/WordPops.h"
@@ -119,14 +120,21 @@ TEST_F(WordPopsTest, ASecondLineTakesItsFullTimeAndADyingSpeakersBubbleGoesTheNe
     EXPECT_FALSE(bubble->activeSelf());
 }
 
-TEST_F(WordPopsTest, ATalkLineAndAnArrivalBubbleOverAFixtureFightAreSavedAsAPicture) {
+TEST_F(WordPopsTest, ATalkLineAnArrivalBubbleAndABodyMarkOverAFixtureFightAreSavedAsAPicture) {
     Enemy* a = enemies[0];
     // The round loop's talk line goes to the same bubble.
     CardPlayScreen::Get().ShowTalkWord(a, "Grr", 3);
     EXPECT_EQ(talk->Pop->currFollow.Get(), a);
     RoundServices::Get().ShowSpawnWord({5, 0}, "Incoming!", 0, PopType::MapEdge8Pos);
+    // A mark over the speaker's head from its body-effect queue.
+    ASSERT_TRUE(a->BodyDispEffMgr);
+    a->BodyDispEffMgr->CreateDispEffect("Deterrent", EBodyPos::Head);
     eng::Engine::Step();
     eng::Engine::Step();
+    bool marked = false;
+    for (OnBodyDispEffect* fx : a->gameObject()->GetComponentsInChildren<OnBodyDispEffect>())
+        marked = marked || fx->gameObject()->name() == "Deterrent";
+    EXPECT_TRUE(marked);
     std::filesystem::create_directories(CG_SCREENS_DIR);
     const std::string path = std::string(CG_SCREENS_DIR) + "/word_pops.png";
     eng::Display::RenderNow();
