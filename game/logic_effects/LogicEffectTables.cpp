@@ -18,9 +18,11 @@
 #include "game/logic_effects/LEA_StarsLightning.h"
 #include "game/logic_effects/LEA_Resources.h"
 #include "game/logic_effects/LEA_SpawnMove.h"
+#include "game/logic_effects/LEA_SpiritsPosts.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
 #include "game/logic_effects/LET_EnemyZones.h"
 #include "game/logic_effects/LET_TargetFilters.h"
+#include "game/logic_effects/LET_ChargeSpirits.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LE_RunResources.h"
@@ -115,6 +117,11 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_LightningChainAtt>(2, "LEA_LightningChainAtt");
     Enter<LogicEffectOnActor, LEA_PopStarFromMe>(2, "LEA_PopStarFromMe");
     Enter<LogicEffectOnActor, LEA_PopStarFromMeLocal>(2, "LEA_PopStarFromMeLocal");
+    // Lightning spirits and charging posts.
+    Enter<LogicEffectOnActor, LEA_AllLSAddDmgAndMove>(2, "LEA_AllLSAddDmgAndMove");
+    Enter<LogicEffectOnActor, LEA_PlantLightningSpiritAround>(2, "LEA_PlantLightningSpiritAround");
+    Enter<LogicEffectOnActor, LEA_PlantLightningSpiritNB4>(2, "LEA_PlantLightningSpiritNB4");
+    Enter<LogicEffectOnActor, LEA_TriggerAllCPInRange>(2, "LEA_TriggerAllCPInRange");
     // Creature resources.
     Enter<LogicEffectOnActor, LEA_AddAPForNextTurn>(2, "LEA_AddAPForNextTurn");
     Enter<LogicEffectOnActor, LEA_AddAPIfEmpty>(2, "LEA_AddAPIfEmpty");
@@ -167,6 +174,7 @@ void RegisterLogicEffectTables() {
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
     RegisterPlantTrapEffects();
     RegisterStarEffects();
+    RegisterChargeSpiritEffects();
     // Enemy team zones, target filters, hit-detection overrides and the freeze.
     RegisterEnemyZoneEffects();
     RegisterTargetFilterEffects();

@@ -16,6 +16,7 @@
 #include "game/combatants/TricksterThreatStart.h"
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTLightningSpirit.h"
 #include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -220,6 +221,7 @@ public:
     void RunCardPlayExtraDealer(const std::string& cls, const std::string& params, Creature* owner) override {
         ::RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
     }
+    void SpawnLightningSpirit(::Crdnt at, int damage) override { OFTLightningSpirit::PlantAt(at, damage); }
 };
 
 // ---- What the creature effects ask of the hand ---------------------------------------------
