@@ -28,9 +28,11 @@
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/ChargePileUpgrade.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -299,6 +301,15 @@ public:
             pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
     }
     void ShowTip(const std::string& key, float seconds) override { ::ShowTip(key, seconds); }
+    void HideTip() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (UICardPlayTip* tip = hand ? hand->CardPlayTip.Get() : nullptr) tip->HideTip();
+    }
+    void ShowChargePileUpgrade(::Crdnt at, const Param3Types& param) override {
+        UIPanelGamePlay* panel = FightPanel();
+        eng::GameObject* go = panel ? panel->ChargePileUpgradeCtrl.Get() : nullptr;
+        if (auto* picker = go ? go->GetComponent<UIChargePileUpgradeCtrl>() : nullptr) picker->ShowUpgradeAt(at, param);
+    }
     void RunCoreAct() override {
         if (Player* p = StagePlayer()) p->RunCoreAct();
     }
