@@ -134,7 +134,10 @@ void LET_MoveChargePile::ConfirmedMoveTo(HighlightSliceV3* slice) {
         keeper = nullptr;
     }
     if (player && player->ActMgr)
-        if (auto act = player->ActMgr->GetOneRunningAct("AAJustHold")) act->EndRun();
+        if (auto act = player->ActMgr->GetOneRunningAct("AAJustHold")) {
+            if (!act->HasRunOnce()) act->RunAct();  // a click in the frame of the hold: start it to end it
+            act->EndRun();
+        }
     if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && movableZoneCtrl)
         map->UnregisterHLSliceV3Ctrl(movableZoneCtrl.Get(), true);
     movableZoneCtrl = nullptr;

@@ -223,7 +223,7 @@ public:
     void RunCardPlayExtraDealer(const std::string& cls, const std::string& params, Creature* owner) override {
         ::RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
     }
-    void SpawnLightningSpirit(::Crdnt at, int damage) override { OFTLightningSpirit::PlantAt(at, damage); }
+    void SpawnLightningSpirit(::Crdnt at, int damage) override { OFTLightningSpirit::PlantAt(at, damage, false); }
 };
 
 // ---- What the creature effects ask of the hand ---------------------------------------------
