@@ -18,11 +18,11 @@
 struct UIChargePileUpgradeLooks {
     std::vector<std::string> Options{"ChargingPile_MP", "ChargingPile_MOVP", "ChargingPile_Shield",
                                      "ChargingPile_Magnetic"};
-    eng::Vec2 OptionSize{230, 300};
-    float OptionGap = 250;
+    eng::Vec2 OptionSize{200, 290};
+    float OptionGap = 215;
     eng::Vec2 LookSize{96, 96};
     float TitleFontSize = 24;
-    float DescFontSize = 18;
+    float DescFontSize = 15;
     eng::Color OptionColor{0.14f, 0.16f, 0.22f, 0.96f};
     eng::Color SelectedColor{0.95f, 0.8f, 0.3f, 0.9f};
     eng::Color ShadeColor{0, 0, 0, 0.45f};
@@ -66,8 +66,10 @@ void UIChargePileUpgradeOption::FillFromTemplate() {
     eng::GameObject* go = eng::Templates::Instantiate(path, holder);
     OFTChargingPile* pile = go ? go->GetComponent<OFTChargingPile>() : nullptr;
     if (pile) {
-        if (ImgLook && pile->SR && pile->SR->sprite) {
-            ImgLook->sprite = pile->SR->sprite;
+        // Unstarted, the post has not resolved its sprite reference: its first sprite is the look.
+        eng::SpriteRenderer* sr = pile->SR ? pile->SR.Get() : go->GetComponentInChildren<eng::SpriteRenderer>(true);
+        if (ImgLook && sr && sr->sprite) {
+            ImgLook->sprite = sr->sprite;
             ImgLook->SetNativeSize();
         }
         if (TxtTitle) TxtTitle->text = pile->GetLocalizedName();
