@@ -382,6 +382,32 @@ TEST_F(SpiritsPostsTest, TheShieldAndStridePostsGiveNowInThePlayerStepElseAfterT
     EXPECT_EQ(player->walkStepPointRuntime, walk + 1);
 }
 
+TEST_F(SpiritsPostsTest, ThePostArtifactsBoostASpiritOnceAndStrikeAnEnemyThatStepsIn) {
+    artifacts = {"la_c2B_chargeLS", "la_c2B_dmgOnStepInCP"};
+    laParams = {{"la_c2B_chargeLS", 3}, {"la_c2B_dmgOnStepInCP", 5}};
+    std::vector<std::string> anims;
+    RunQueries::PlayLAEffectAnim = [&](const std::string& key) { anims.push_back(key); };
+    OFTChargingPile* p = Post({3, 4});
+    OFTLightningSpirit* inRange = Spirit({1, 5});  // 3 away
+    OFTLightningSpirit* outside = Spirit({7, 7});
+    p->RunForNow();
+    p->RunForNow();
+    EXPECT_EQ(inRange->Damage, 9);  // once in its life
+    EXPECT_TRUE(inRange->IsLA_chargeLS_Eff());
+    EXPECT_EQ(outside->Damage, 6);
+    EXPECT_EQ(anims, std::vector<std::string>{"la_c2B_chargeLS"});
+    RunQueries::PlayLAEffectAnim = nullptr;
+
+    map->TransOnFloorThing(enemyB, {3, 4});
+    ASSERT_EQ(enemyB->toRcvActEffRecsThisFrame.size(), 1u);
+    auto& rec = enemyB->toRcvActEffRecsThisFrame[0];
+    EXPECT_EQ(rec->TriggerAndEffects.front()->EffectFrom, EEffectFrom::LegendArtifact);
+    const auto& att = rec->TriggerAndEffects.front()->EffList.front()->AttPreview;
+    ASSERT_TRUE(att);
+    EXPECT_EQ(att->DamageConstVal, 5);
+    EXPECT_EQ(att->AttAttribute, EAttackAttribute::Lightning);
+}
+
 TEST_F(SpiritsPostsTest, AThirdPostOnTheStageUnlocksTheAchievement) {
     Post({0, 0});
     Post({0, 1});
@@ -523,7 +549,7 @@ TEST_F(SpiritsPostsTest, APercentRaiseRoundsHalfToEvenAndAnExplosionWithoutACell
     EXPECT_EQ(struck[0].card, "ec_lightningSpiritExp");
     EXPECT_EQ(struck[0].dmg, 7);
     EXPECT_TRUE(ls->IsDestroying());
-    // A card refusing every cell: the spirit still goes.
+    // With no card to run (so nothing placeable) the spirit still goes.
     GameAPPGlobal::CardV3Loader = nullptr;
     OFTLightningSpirit* other = Spirit({5, 4}, 4);
     RunLet("LET_LSExplosion", {"", 3, 0}, {5, 4});
