@@ -106,8 +106,8 @@ void LET_MoveChargePile::RunEffect() {
         return;
     }
     if (player->ActMgr) player->ActMgr->RegisterAndRun(std::make_shared<AAJustHold>(), player, nullptr);
+    // The zone's click holds a copy of this effect until the choice, the post's move until it lands.
     auto self = std::make_shared<LET_MoveChargePile>(*this);
-    self->keeper = self;
     movableZoneCtrl = self->movableZoneCtrl = HSV3ZoneCtrl::CreateNew(
         "LET_MoveChargePileMovableArea", player, &infos, nullptr, nullptr,
         [self](HighlightSliceV3* slice) { self->ConfirmedMoveTo(slice); }, true);
@@ -115,8 +115,9 @@ void LET_MoveChargePile::RunEffect() {
 }
 
 void LET_MoveChargePile::ConfirmedMoveTo(HighlightSliceV3* slice) {
-    if (!slice || !slice->Info) return;
-    auto hold = keeper;  // this object lives on through the move
+    // Removing the zone below drops the click's copy: this one lives on through the move.
+    auto hold = weak_from_this().lock();
+    if (!slice || !slice->Info || !hold) return;
     Player* player = HSDealerSteps::FightPlayer();
     if (OFTChargingPile* pile = toMoveCP.Get(); pile && pile->ActMgr) {
         AAMoveTo::ParamsDefine move;
@@ -130,8 +131,6 @@ void LET_MoveChargePile::ConfirmedMoveTo(HighlightSliceV3* slice) {
         move.IsForceRefreshToMove = false;
         move.ShouldResetSRParentPos = false;
         pile->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(move), player, [hold] { hold->OnChargingPileMoveEndDo(); });
-    } else {
-        keeper = nullptr;
     }
     if (player && player->ActMgr)
         if (auto act = player->ActMgr->GetOneRunningAct("AAJustHold")) {
@@ -147,7 +146,6 @@ void LET_MoveChargePile::ConfirmedMoveTo(HighlightSliceV3* slice) {
 void LET_MoveChargePile::OnChargingPileMoveEndDo() {
     if (OFTChargingPile* pile = toMoveCP.Get())
         for (int i = 0; i < param.IntParam; ++i) pile->RunForNow();
-    keeper = nullptr;
 }
 
 // ---- lightning spirits ----

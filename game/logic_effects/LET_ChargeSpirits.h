@@ -22,7 +22,7 @@ public:
 
 // The player picks a cell within 3 of itself for the post on crdnt (held until the click); the
 // post jumps there and acts IntParam times. With no cell to offer nothing is shown or held.
-class LET_MoveChargePile : public LogicEffectOnMapTile {
+class LET_MoveChargePile : public LogicEffectOnMapTile, public std::enable_shared_from_this<LET_MoveChargePile> {
 public:
     eng::Ref<OFTChargingPile> toMoveCP;
     eng::Ref<HSV3ZoneCtrl> movableZoneCtrl;
@@ -30,10 +30,6 @@ public:
     void RunEffect() override;
     void ConfirmedMoveTo(HighlightSliceV3* slice);
     void OnChargingPileMoveEndDo();
-
-private:
-    // The copy that outlives the caller's object while the player picks and the post moves.
-    std::shared_ptr<LET_MoveChargePile> keeper;
 };
 
 // The upgradable post on crdnt becomes the post of StrParam: the new template is loaded before
