@@ -36,6 +36,7 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/support/FightFixture.h"
+#include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -289,6 +290,17 @@ TEST_F(SpiritsPostsTest, AStrikeCardWithoutAFirstAttackLogsOneErrorAndTheSpiritG
     EXPECT_TRUE(ls->IsDestroying());
     EXPECT_TRUE(struck.empty());
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+TEST_F(SpiritsPostsTest, TheSpiritCallerAbilityPlantsASpiritOfItsValueBesideItsOwnerAtTurnStart) {
+    HSFight::Use(&FightScreenHSFight());
+    player->AbilityHSMgr->AddState(player, "hs_c2B_ab_LSEveryTurn", 8, -1);
+    ASSERT_TRUE(player->AbilityHSMgr->IsHoldingThisState("hs_c2B_ab_LSEveryTurn"));
+    player->TriggerForHSMgrs("JustMyTurn");
+    Frames(1);
+    ASSERT_EQ(Spirits().size(), 1u);
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(Spirits()[0]->Crdnt, player->Crdnt), 1);
+    EXPECT_EQ(Spirits()[0]->Damage, 8);
 }
 
 // ---- posts ----
