@@ -10,7 +10,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"

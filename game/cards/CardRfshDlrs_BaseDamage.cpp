@@ -7,7 +7,7 @@
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Player.h"
 #include "game/creatures/Creature.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/map/FightContext.h"
 

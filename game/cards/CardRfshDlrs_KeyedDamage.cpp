@@ -11,7 +11,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTStar.h"
 #include "game/map/FightContext.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"

@@ -13,7 +13,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTStar.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FightContext.h"

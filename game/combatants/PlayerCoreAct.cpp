@@ -21,7 +21,7 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/TrapFires.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/TrapPoisonBubble.h"

@@ -7,7 +7,9 @@
 #include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/fight/WeatherCtrl.h"
+#include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
@@ -88,7 +90,15 @@ void FTRoundStepENV::RefreshTrapTrigger() {
         for (auto* t : map->GetAllOnMapByType<TrapPopTrigger>()) t->RefreshOnMyTurnStart();
 }
 
-void FTRoundStepENV::RefreshOthers() {}
+// Every lightning spirit, then every charging post.
+void FTRoundStepENV::RefreshOthers() {
+    StageCtrl* stage = CurrStage(lastEntity);
+    if (!stage) return;
+    for (OFTLightningSpirit* ls : stage->GetAllOFTByType<OFTLightningSpirit>())
+        if (!ls->IsDestroying()) ls->RefreshOnMyTurnStart();
+    for (OFTChargingPile* pile : stage->GetAllOFTByType<OFTChargingPile>())
+        if (!pile->IsDestroying()) pile->RefreshOnMyTurnStart();
+}
 
 void FTRoundStepInteractive::Execute(FTRoundCtrl* entity) {
     lastEntity = entity;

@@ -12,9 +12,11 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
@@ -53,6 +55,10 @@ CG_RECORD_READ(OFTAppleTree, AfterDropSprite, AfterDropOccSprite, SRChangeDelay,
 CG_RECORD_READ(TricksterEditConf, Relocatable, CanDestroy, CanUpgradeDamage, CanUpgradeDebuff, UpgradeVal, CanTrigger,
                CanTriggerDirectional, CanRepair)
 CG_RECORD_READ(TricksterNaturePwrConf, OperationKey, Val)
+CG_RECORD_READ(OFTLightningSpirit, DelayCheckEnemyDeath, Damage, Level)
+CG_RECORD_READ(OFTChargingPile, ManaRestore, ChargeRng)
+CG_RECORD_READ(OFTChargingPile_Shield, DefenseVal)
+CG_RECORD_READ(OFTChargingPile_Magnetic, Damage)
 
 namespace {
 using eng::ComponentRegistry;
@@ -72,6 +78,31 @@ void RegisterTrap(const char* name) {
         if constexpr (requires { from_json(j, c); }) from_json(j, c);
     });
 }
+// The spirit and the posts read the base fields, then their own (a variant's after the post's).
+void RegisterLightningSpiritAndPosts() {
+    ComponentRegistry::Register<OFTLightningSpirit>("OFTLightningSpirit", [](OFTLightningSpirit& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+    auto post = [](OFTChargingPile& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    };
+    ComponentRegistry::Register<OFTChargingPile>("OFTChargingPile", post);
+    ComponentRegistry::Register<OFTChargingPile_MP>("OFTChargingPile_MP", post);
+    ComponentRegistry::Register<OFTChargingPile_MOVP>("OFTChargingPile_MOVP", post);
+    ComponentRegistry::Register<OFTChargingPile_Shield>("OFTChargingPile_Shield",
+                                                        [post](OFTChargingPile_Shield& c, const json& j) {
+                                                            post(c, j);
+                                                            from_json(j, c);
+                                                        });
+    ComponentRegistry::Register<OFTChargingPile_Magnetic>("OFTChargingPile_Magnetic",
+                                                          [post](OFTChargingPile_Magnetic& c, const json& j) {
+                                                              post(c, j);
+                                                              from_json(j, c);
+                                                          });
+}
+
 Map64Ctrl* CurrentMap() {
     StageCtrl* stage = StageCtrl::Current();
     return stage ? stage->MapCtrl.Get() : nullptr;
@@ -147,6 +178,7 @@ void RegisterFloorThingsComponents() {
         from_json(j, c);
     });
     RegisterTrap<TrapAcidOnFloor>("TrapAcidOnFloor");
+    RegisterLightningSpiritAndPosts();
     RegisterTrap<TrapBearTrap>("TrapBearTrap");
     RegisterTrap<TrapBlackGas>("TrapBlackGas");
     RegisterTrap<TrapBlowUp>("TrapBlowUp");

@@ -10,7 +10,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LET_PlantTraps.h"

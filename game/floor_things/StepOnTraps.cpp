@@ -14,7 +14,7 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorTile.h"

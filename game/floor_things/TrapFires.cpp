@@ -15,7 +15,7 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LET_PlantTraps.h"

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/Crdnt.h"
+#include "game/core/Param3Types.h"
 #include "game/core/WiredInterface.h"
 
 class CardV3Define;
@@ -53,6 +55,9 @@ public:
     virtual void ShowDiscardToDestroyedTip(const CardList&, eng::Vec2 /*stay*/) {}
     // The hand's tip: a text key shown for some seconds.
     virtual void ShowTip(const std::string& /*key*/, float /*seconds*/) {}
+    virtual void HideTip() {}
+    // The charging-post upgrade picker for the post on that cell, with the calling effect's record.
+    virtual void ShowChargePileUpgrade(::Crdnt, const Param3Types&) {}
     // The play resumed after a plug-in's pick (Player::RunCoreAct).
     virtual void RunCoreAct() {}
     // UIItemRmvSelection::ShowSelection with cancel offered: the player throws an item away, then

@@ -11,7 +11,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAHand.h"

@@ -18,11 +18,13 @@
 #include "game/logic_effects/LEA_StarsLightning.h"
 #include "game/logic_effects/LEA_Resources.h"
 #include "game/logic_effects/LEA_SpawnMove.h"
+#include "game/logic_effects/LEA_SpiritsPosts.h"
 #include "game/logic_effects/LETRunOnObjDestroy.h"
 #include "game/logic_effects/LET_EnemyZones.h"
 #include "game/logic_effects/LET_Moves.h"
 #include "game/logic_effects/LET_Summons.h"
 #include "game/logic_effects/LET_TargetFilters.h"
+#include "game/logic_effects/LET_ChargeSpirits.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LET_BlackGas.h"
 #include "game/logic_effects/LET_Floors.h"
@@ -121,6 +123,11 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_LightningChainAtt>(2, "LEA_LightningChainAtt");
     Enter<LogicEffectOnActor, LEA_PopStarFromMe>(2, "LEA_PopStarFromMe");
     Enter<LogicEffectOnActor, LEA_PopStarFromMeLocal>(2, "LEA_PopStarFromMeLocal");
+    // Lightning spirits and charging posts.
+    Enter<LogicEffectOnActor, LEA_AllLSAddDmgAndMove>(2, "LEA_AllLSAddDmgAndMove");
+    Enter<LogicEffectOnActor, LEA_PlantLightningSpiritAround>(2, "LEA_PlantLightningSpiritAround");
+    Enter<LogicEffectOnActor, LEA_PlantLightningSpiritNB4>(2, "LEA_PlantLightningSpiritNB4");
+    Enter<LogicEffectOnActor, LEA_TriggerAllCPInRange>(2, "LEA_TriggerAllCPInRange");
     // Creature resources.
     Enter<LogicEffectOnActor, LEA_AddAPForNextTurn>(2, "LEA_AddAPForNextTurn");
     Enter<LogicEffectOnActor, LEA_AddAPIfEmpty>(2, "LEA_AddAPIfEmpty");
@@ -173,6 +180,7 @@ void RegisterLogicEffectTables() {
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
     RegisterPlantTrapEffects();
     RegisterStarEffects();
+    RegisterChargeSpiritEffects();
     // Enemy team zones, target filters, hit-detection overrides and the freeze.
     RegisterEnemyZoneEffects();
     RegisterTargetFilterEffects();

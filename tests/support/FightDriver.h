@@ -80,6 +80,7 @@
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/panel/ChargePileUpgrade.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -187,6 +188,35 @@ inline bool PassItemReplace(float frameSeconds) {
             return true;
         }
     return true;
+}
+
+// The charging-post upgrade picker (it has no cancel) takes its first option, and a move that
+// waits for a cell of its zone ("...MovableArea") takes the first cell offered: true when one
+// was waiting.
+inline bool PassCellChoices(float frameSeconds) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+    eng::GameObject* pickerGo = panel ? panel->ChargePileUpgradeCtrl.Get() : nullptr;
+    if (pickerGo && pickerGo->activeInHierarchy())
+        if (auto* picker = pickerGo->GetComponent<UIChargePileUpgradeCtrl>(); picker && !picker->Options.empty()) {
+            if (eng::GameObject* btn = picker->Options.front()->gameObject()->Find("Btn")) UiClickOrTap(btn, false);
+            if (eng::GameObject* ok = pickerGo->Find("BtnConfirm")) UiClickOrTap(ok, false);
+            for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+            return true;
+        }
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->HLSlicesRuntimeParent) return false;
+    for (HSV3ZoneCtrl* zone : stage->HLSlicesRuntimeParent->GetComponentsInChildren<HSV3ZoneCtrl>()) {
+        const std::string& name = zone->gameObject()->name();
+        if (name.size() < 11 || name.compare(name.size() - 11, 11, "MovableArea") != 0) continue;
+        for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
+            if (HighlightSliceV3* slice = zone->GetHLSliceByCrdnt(info.Crdnt); slice && slice->OnClick) {
+                slice->OnClick(slice);
+                for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+                return true;
+            }
+    }
+    return false;
 }
 
 // The fragment forge, shown after every fragment gain, is left by its leave control: true when
@@ -544,7 +574,7 @@ private:
     }
     bool PassScreens() {
         if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds) ||
-            AnswerChoices())
+            AnswerChoices() || PassCellChoices(opt.frameSeconds))
             return true;
         if (opt.passScreens) return opt.passScreens();
         return TapThroughDialogue(opt.frameSeconds);

@@ -16,6 +16,7 @@
 #include "game/combatants/TricksterThreatStart.h"
 #include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTLightningSpirit.h"
 #include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -29,9 +30,11 @@
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UIPlayerCardV3Slot_PlayUI.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/ChargePileUpgrade.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -222,6 +225,7 @@ public:
     void RunCardPlayExtraDealer(const std::string& cls, const std::string& params, Creature* owner) override {
         ::RunCardPlayExtraDealer(cls, params, nullptr, owner, "RunCardPlayExtraDealer", "holding-state dealer");
     }
+    void SpawnLightningSpirit(::Crdnt at, int damage) override { OFTLightningSpirit::PlantAt(at, damage, false); }
 };
 
 // ---- What the creature effects ask of the hand ---------------------------------------------
@@ -299,6 +303,15 @@ public:
             pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
     }
     void ShowTip(const std::string& key, float seconds) override { ::ShowTip(key, seconds); }
+    void HideTip() override {
+        UICardPlayCtrlV3* hand = FightHand();
+        if (UICardPlayTip* tip = hand ? hand->CardPlayTip.Get() : nullptr) tip->HideTip();
+    }
+    void ShowChargePileUpgrade(::Crdnt at, const Param3Types& param) override {
+        UIPanelGamePlay* panel = FightPanel();
+        eng::GameObject* go = panel ? panel->ChargePileUpgradeCtrl.Get() : nullptr;
+        if (auto* picker = go ? go->GetComponent<UIChargePileUpgradeCtrl>() : nullptr) picker->ShowUpgradeAt(at, param);
+    }
     void RunCoreAct() override {
         if (Player* p = StagePlayer()) p->RunCoreAct();
     }

@@ -13,6 +13,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/panel/ChargePileUpgrade.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/DetailPadsLayout.h"
 #include "game/ui_kit/Bars.h"
@@ -387,6 +388,7 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     BuildWordPops(panel, root);
     panel.GridOptions = BuildGridOptions(root);
+    panel.ChargePileUpgradeCtrl = BuildChargePileUpgrade(root)->gameObject();
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
     BuildDetailPads(panel);
     panel.ExtraTut = BuildExtraTut(root);  // above the other parts

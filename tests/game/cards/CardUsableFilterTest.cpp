@@ -2,7 +2,7 @@
 #include "CardRefreshFixture.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardUsableFilters.h"
-#include "game/floor_things/OFTCardReadThings.h"
+#include "game/floor_things/OFTStar.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 

@@ -1,17 +1,23 @@
 #include "game/ui_fight/InFightFixture.h"
 
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Define.h"
+#include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
 #include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/map/MapActorWalkPathfinder.h"
+#include "support/CellPoint.h"
 #include "support/ScreenComponents.h"
 
 void InFightTest::SetUp() {
@@ -107,4 +113,41 @@ void InFightTest::ReachPlay() {
     ASSERT_TRUE(StepUntil([&] { return hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play"; }));
     ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }));
     eng::Engine::Step();
+}
+
+void InFightTest::ShippedDeck(const std::vector<std::string>& paths) {
+    for (const std::string& p : paths) {
+        auto asset = eng::Resources::Load<CardV3Define>("Conf_CardV3/" + p);
+        ASSERT_TRUE(asset) << p;
+        auto card = std::make_shared<CardV3Define>(ObjectMaker::DeepClone(*asset));
+        card->Base.LocNameKey = p.substr(p.rfind('/') + 1);
+        sess->CardBackpack->AddNewCard(card);
+    }
+}
+
+Crdnt InFightTest::PlayCard(const std::string& key, const std::function<bool(Crdnt)>& pick) {
+    UIPlayerCardV3* widget = nullptr;
+    for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
+        if (w->CardDefine && w->CardDefine->Base.LocNameKey == key) widget = w;
+    EXPECT_TRUE(widget) << key;
+    if (!widget) return {-1, -1};
+    EXPECT_TRUE(StepUntil([&] { return widget->IsUsable(); })) << key << " with " << player->ActionPointCurr;
+    widget->RunTapEvent();
+    EXPECT_TRUE(player->CoreActionPlacableHLZoneCtrl) << key;
+    if (!player->CoreActionPlacableHLZoneCtrl) return {-1, -1};
+    Crdnt at{-1, -1};
+    for (const auto& info : player->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices())
+        if (pick(info.Crdnt)) {
+            at = info.Crdnt;
+            break;
+        }
+    EXPECT_NE(at, (Crdnt{-1, -1})) << key << ": no placeable cell fits";
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const eng::Vec2 point = WorldPointOfCell(*map, at);
+    map->SetHoverPos(point);
+    map->NTFClickPos(point);
+    map->NTFClickPos(point);
+    EXPECT_TRUE(StepUntil([&] { return !player->CoreActionPlacableHLZoneCtrl; }, 60)) << key;
+    EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << key;
+    return at;
 }

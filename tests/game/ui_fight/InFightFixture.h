@@ -4,9 +4,11 @@
 // from "Prefabs/FTStageCtrl" given generated stage data, and the run's deck drawn at the player's
 // turn. A test sets the deck and the enemy count, then starts the fight and, usually, takes the
 // first start cell offered and waits for the hand's play state with the stage idle.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "game/combatants/Enemy.h"
@@ -59,6 +61,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartFight());
         ASSERT_NO_FATAL_FAILURE(ReachPlay());
     }
+
+    // The run's deck: the shipped cards at these paths under "Conf_CardV3/", keyed by file name.
+    void ShippedDeck(const std::vector<std::string>& paths);
+    // Taps the hand card of that key, then taps twice the first placeable cell `pick` accepts;
+    // answers the cell, after the stage went idle again ({-1, -1} and a failure when it cannot).
+    Crdnt PlayCard(const std::string& key, const std::function<bool(Crdnt)>& pick);
 
     template <class F>
     static bool StepUntil(F done, int frames = 240) {

@@ -6,14 +6,12 @@
 #include <filesystem>
 #include <functional>
 
-#include "engine/core/Resources.h"
 #include "engine/render/Display.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
-#include "game/core/ObjectMaker.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
@@ -23,7 +21,6 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
-#include "support/CellPoint.h"
 
 namespace {
 
@@ -35,16 +32,6 @@ protected:
         CardTileEffects::Use(&LogicEffectTileEffects());
         GameAPPGlobal::EnsureConfLoader<CardV3Define>();
     }
-    // The deck: the shipped cards at these paths under "Conf_CardV3/", keyed by file name.
-    void ShippedDeck(const std::vector<std::string>& paths) {
-        for (const std::string& p : paths) {
-            auto asset = eng::Resources::Load<CardV3Define>("Conf_CardV3/" + p);
-            ASSERT_TRUE(asset) << p;
-            auto card = std::make_shared<CardV3Define>(ObjectMaker::DeepClone(*asset));
-            card->Base.LocNameKey = p.substr(p.rfind('/') + 1);
-            sess->CardBackpack->AddNewCard(card);
-        }
-    }
     void StartAs(const std::string& category, const std::string& charactor) {
         sess->CharactorCategoryKey = category;
         sess->CharactorNameKey = charactor;
@@ -54,34 +41,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(OpenBoardView());
         ASSERT_NO_FATAL_FAILURE(StartFight());
         ASSERT_NO_FATAL_FAILURE(ReachPlay());
-    }
-    // Taps the hand card of that key, then taps twice the first placeable cell `pick` accepts;
-    // answers the cell, after the stage went idle again.
-    Crdnt PlayCard(const std::string& key, const std::function<bool(Crdnt)>& pick) {
-        UIPlayerCardV3* widget = nullptr;
-        for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
-            if (w->CardDefine && w->CardDefine->Base.LocNameKey == key) widget = w;
-        EXPECT_TRUE(widget) << key;
-        if (!widget) return {-1, -1};
-        EXPECT_TRUE(StepUntil([&] { return widget->IsUsable(); })) << key << " with " << player->ActionPointCurr;
-        widget->RunTapEvent();
-        EXPECT_TRUE(player->CoreActionPlacableHLZoneCtrl) << key;
-        if (!player->CoreActionPlacableHLZoneCtrl) return {-1, -1};
-        Crdnt at{-1, -1};
-        for (const auto& info : player->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices())
-            if (pick(info.Crdnt)) {
-                at = info.Crdnt;
-                break;
-            }
-        EXPECT_NE(at, (Crdnt{-1, -1})) << key << ": no placeable cell fits";
-        Map64Ctrl* map = stage->MapCtrl.Get();
-        const eng::Vec2 point = WorldPointOfCell(*map, at);
-        map->SetHoverPos(point);
-        map->NTFClickPos(point);
-        map->NTFClickPos(point);
-        EXPECT_TRUE(StepUntil([&] { return !player->CoreActionPlacableHLZoneCtrl; }, 60)) << key;
-        EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << key;
-        return at;
     }
     // An open cell without things, on a floor the fires may take.
     bool Empty(Crdnt c) {
