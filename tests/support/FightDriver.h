@@ -190,33 +190,19 @@ inline bool PassItemReplace(float frameSeconds) {
     return true;
 }
 
-// The charging-post upgrade picker (it has no cancel) takes its first option, and a move that
-// waits for a cell of its zone ("...MovableArea") takes the first cell offered: true when one
-// was waiting.
-inline bool PassCellChoices(float frameSeconds) {
+// The charging-post upgrade picker (it has no cancel) takes its first option: true when it was
+// shown. While it is shown the board takes no input, so it comes before a cell choice.
+inline bool PassPostPicker(float frameSeconds) {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
     eng::GameObject* pickerGo = panel ? panel->ChargePileUpgradeCtrl.Get() : nullptr;
-    if (pickerGo && pickerGo->activeInHierarchy())
-        if (auto* picker = pickerGo->GetComponent<UIChargePileUpgradeCtrl>(); picker && !picker->Options.empty()) {
-            if (eng::GameObject* btn = picker->Options.front()->gameObject()->Find("Btn")) UiClickOrTap(btn, false);
-            if (eng::GameObject* ok = pickerGo->Find("BtnConfirm")) UiClickOrTap(ok, false);
-            for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
-            return true;
-        }
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage || !stage->HLSlicesRuntimeParent) return false;
-    for (HSV3ZoneCtrl* zone : stage->HLSlicesRuntimeParent->GetComponentsInChildren<HSV3ZoneCtrl>()) {
-        const std::string& name = zone->gameObject()->name();
-        if (name.size() < 11 || name.compare(name.size() - 11, 11, "MovableArea") != 0) continue;
-        for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
-            if (HighlightSliceV3* slice = zone->GetHLSliceByCrdnt(info.Crdnt); slice && slice->OnClick) {
-                slice->OnClick(slice);
-                for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
-                return true;
-            }
-    }
-    return false;
+    if (!pickerGo || !pickerGo->activeInHierarchy()) return false;
+    auto* picker = pickerGo->GetComponent<UIChargePileUpgradeCtrl>();
+    if (!picker || picker->Options.empty()) return false;
+    if (eng::GameObject* btn = picker->Options.front()->gameObject()->Find("Btn")) UiClickOrTap(btn, false);
+    if (eng::GameObject* ok = pickerGo->Find("BtnConfirm")) UiClickOrTap(ok, false);
+    for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+    return true;
 }
 
 // The fragment forge, shown after every fragment gain, is left by its leave control: true when
@@ -493,7 +479,7 @@ public:
     }
     // A choice a played card left on the board, answered as a player answers it: true when one
     // was open this frame.
-    bool AnswerChoices() { return AnswerTileOptions() || AnswerMoveChoice(); }
+    bool AnswerChoices() { return AnswerTileOptions() || PassPostPicker(opt.frameSeconds) || AnswerMoveChoice(); }
 private:
     void Listen() {
         if (logId) return;
@@ -536,13 +522,17 @@ private:
         for (const auto& ref : map->ShowingHLSliceV3Ctrls()) {
             HSV3ZoneCtrl* zone = ref.Get();
             if (!zone || zone->gameObject()->name().find("MovableArea") == std::string::npos) continue;
-            // The player's blow still plays: its body moves over the cells, as a player waits.
-            if (p->ActMgr && p->ActMgr->IsAnyActRunning()) {
+            // The player's blow still plays: its body moves over the cells, as a player waits. A
+            // move that holds the player is an act too, so the wait is bounded.
+            if (p->ActMgr && p->ActMgr->IsAnyActRunning() && moveWaited < 3.0f) {
+                moveWaited += opt.frameSeconds;
                 Step();
                 return true;
             }
             std::vector<std::pair<Crdnt, eng::Vec2>> cells;
-            for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
+            const auto offered = zone->GetAllInfoInSlices();
+            if (offered.empty()) continue;  // its cells come later
+            for (const HighlightTileInfo& info : offered)
                 if (auto at = NamingPoint(*map, info.Crdnt); at && moveTapped[{info.Crdnt.x, info.Crdnt.y}] < 3)
                     cells.push_back({info.Crdnt, *at});
             if (cells.empty()) {
@@ -564,6 +554,7 @@ private:
             return true;
         }
         moveTapped.clear();
+        moveWaited = 0;
         return false;
     }
     // A world point the pointer's pick reads as the cell (past a creature's body, see
@@ -574,7 +565,7 @@ private:
     }
     bool PassScreens() {
         if (PassItemReplace(opt.frameSeconds) || LeaveForge(opt.frameSeconds) || CloseExtraTip(opt.frameSeconds) ||
-            AnswerChoices() || PassCellChoices(opt.frameSeconds))
+            AnswerChoices())
             return true;
         if (opt.passScreens) return opt.passScreens();
         return TapThroughDialogue(opt.frameSeconds);
@@ -1186,6 +1177,7 @@ private:
     std::set<UIPlayerCardV3*> tried;
     // The cells of the open move choice tapped already.
     std::map<std::pair<int, int>, int> moveTapped;
+    float moveWaited = 0;  // game seconds waited for the player's acts before answering
     // The award items clicked at this fight's panel, and whether its card pick was tried.
     std::set<const void*> awardsClicked;
     bool pickTried = false;

@@ -34,6 +34,8 @@ protected:
     void StartAsLightningWizard() {
         sess->CharactorCategoryKey = "Wizard";
         sess->CharactorNameKey = "Wizard_Lightning";
+        // The class's first-fight dialogue and tip would cover the board these cards are played on.
+        profile->SaveStoryPlayed("TipMage");
         ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
         ASSERT_NO_FATAL_FAILURE(OpenBoardView());
         ASSERT_NO_FATAL_FAILURE(StartFight());
