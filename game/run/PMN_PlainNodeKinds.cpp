@@ -70,6 +70,9 @@ void PMN_Rest::LoadInterruptThings() {
     leastRestoreHPPercent = GameInterruptSaveLoad::LoadIn(p + "leastRestoreHPPercent", 10, 0, 100);
     restoreHPPercent = GameInterruptSaveLoad::LoadIn(p + "restoreHPPercent", 30, 0, 100);
     nodePassedAfterLeave = GameInterruptSaveLoad::LoadIn(p + "nodePassedAfterLeave", 0, 0, INT_MAX);
+    // The panel sets the flag only as it closes, so a rest on the map never holds it; a save from
+    // before the panel (which finished every rest) would else finish one left unrested.
+    ShouldSetVisitedOnFinish = false;
 }
 
 // ---- the blacksmith ----

@@ -416,8 +416,7 @@ private:
                 return true;
             }
         }
-        if (PassStore(*canvas)) return true;
-        if (PassRestOrBlacksmith(*canvas)) return true;
+        if (PassAlertWithConfirm() || PassStore(*canvas) || PassRestOrBlacksmith(*canvas)) return true;
         if (Shown(canvas->PanelStory.Get())) {
             const eng::Vec2 at{360, 640};
             eng::Input::InjectMouseMove(at);
@@ -463,15 +462,19 @@ private:
         Step(2);
         return true;
     }
-    // A rest: taken when worn or on a return, else left; the blacksmith is left without an
-    // upgrade; their leave questions and the companion tip are answered yes.
-    bool PassRestOrBlacksmith(UIGameCanvas& canvas) {
+    // An alert that waits for its OK (the blacksmith's companion tip) blocks every screen under it.
+    bool PassAlertWithConfirm() {
         for (UIAlertWithConfirm* tip : eng::SceneManager::FindObjectsOfType<UIAlertWithConfirm>())
-            if (Shown(tip) && tip->gameObject()->name() != "AlertWithConfirmTemplate") {
+            if (Shown(tip)) {
                 UiClickOrTap(tip->gameObject()->Find("BtnOK"), false);
                 Step(2);
                 return true;
             }
+        return false;
+    }
+    // A rest: taken when worn at all or on a return, left at full HP; the blacksmith is left
+    // without an upgrade; their leave questions are answered yes.
+    bool PassRestOrBlacksmith(UIGameCanvas& canvas) {
         UIPanelRest* rest = Shown(canvas.PanelRest.Get()) ? canvas.PanelRest.Get() : nullptr;
         UIPanelBlacksmith* smith = Shown(canvas.PanelBlacksmith.Get()) ? canvas.PanelBlacksmith.Get() : nullptr;
         if (!rest && !smith) return false;
@@ -484,7 +487,7 @@ private:
         if (rest) {
             GameSessionData* sess = ctrl->GetSessionData();
             PMN_Rest* node = rest->Node();
-            const bool worn = sess && sess->PlayerCurrHP * 10 < sess->PlayerMaxHP * 7;
+            const bool worn = sess && sess->PlayerCurrHP < sess->PlayerMaxHP;
             button = rest->gameObject()->Find(worn || (node && node->visitCnt > 1) ? "BtnRestore" : "BtnLeave");
         } else {
             button = smith->gameObject()->Find("BtnLeave");

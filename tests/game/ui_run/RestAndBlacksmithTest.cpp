@@ -348,6 +348,9 @@ TEST_F(RestTest, ABlacksmithsPricesRiseInAVisitUnderChaosAndThePremium) {
         ASSERT_TRUE(Shown(up));
         up->OnConfirmUpgrade(Sess()->CardBackpack->GetAllUpgradableCards().front());
         eng::Engine::StepFrames(2);
+        if (i == 0) {
+            EXPECT_EQ(s->TxtPrice->text, "100");
+        }
     }
     EXPECT_EQ(Sess()->Money, 50);
     EXPECT_EQ(s->TxtPrice->text, "150");
@@ -488,10 +491,12 @@ TEST_F(RestTest, ARestLeftSavedAndResumedKeepsItsNodesPassedAndBadPercentsReadAs
     old.Crdnt = {9, 4};
     const std::string p = old.GetISaveKeyPrefix();
     old.leastRestoreHPPercent = old.restoreHPPercent = 0;
+    Store::Save(p + "ShouldSetVisitedOnFinish", true);
     LogCapture log;
     old.LoadInterruptThings();
     EXPECT_EQ(old.leastRestoreHPPercent, 10);
     EXPECT_EQ(old.restoreHPPercent, 30);
+    EXPECT_FALSE(old.ShouldSetVisitedOnFinish) << "the stand-in saved every rest to finish when left";
     EXPECT_EQ(log.Count("its default is used"), 0);
     Store::Save(p + "leastRestoreHPPercent", -1);
     Store::Save(p + "restoreHPPercent", 150);
