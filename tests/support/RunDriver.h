@@ -465,11 +465,13 @@ private:
     // An alert that waits for its OK (the blacksmith's companion tip) blocks every screen under it.
     bool PassAlertWithConfirm() {
         for (UIAlertWithConfirm* tip : eng::SceneManager::FindObjectsOfType<UIAlertWithConfirm>())
-            if (Shown(tip)) {
-                UiClickOrTap(tip->gameObject()->Find("BtnOK"), false);
-                Step(2);
-                return true;
-            }
+            if (Shown(tip))
+                for (eng::Button* ok : tip->gameObject()->GetComponentsInChildren<eng::Button>())
+                    if (Shown(ok)) {
+                        UiClickOrTap(ok->gameObject(), false);
+                        Step(2);
+                        return true;
+                    }
         return false;
     }
     // A rest: taken when worn at all or on a return, left at full HP; the blacksmith is left
