@@ -319,21 +319,22 @@ void BuildRest(UIPanelRest& p) {
     eng::GameObject* lose = Box("GOLoseRegenArea", go, {460, 44}, {0, l.LoseY}, l.LoseColor, false)->gameObject();
     p.TxtLoseRegenInfo = Label("TxtLoseRegenInfo", lose, {460, 44}, {}, l.FontSize * 0.85f);
     p.GOLoseRegenArea = lose;
-    float y = l.FirstButtonY;
-    eng::Text* restore = Button("BtnRestore", go, l.WideButtonSize, {0, y}, l.RestColor, Call(&p, &UIPanelRest::RestoreHP));
+    // The rest and the alternatives offered, top down; a hidden one leaves no gap.
+    const float colH = 4 * l.ButtonStep;
+    eng::GameObject* col = Column("Actions", go, {l.WideButtonSize.x, colH},
+                                  {0, l.FirstButtonY + l.WideButtonSize.y / 2 - colH / 2},
+                                  l.ButtonStep - l.WideButtonSize.y);
+    eng::Text* restore = Button("BtnRestore", col, l.WideButtonSize, {}, l.RestColor, Call(&p, &UIPanelRest::RestoreHP));
     restore->fontSize = l.FontSize * 0.85f;
     p.TxtRestoreBtn = restore;
-    y -= l.ButtonStep;
-    p.GOBtnDiscover = PlainButton("GOBtnDiscover", go, l.WideButtonSize, {0, y}, "ui_pmn_rest_btn_discover",
+    p.GOBtnDiscover = PlainButton("GOBtnDiscover", col, l.WideButtonSize, {}, "ui_pmn_rest_btn_discover",
                                   l.ButtonColor, Call(&p, &UIPanelRest::ConfirmDiscover));
-    y -= l.ButtonStep;
-    eng::Text* rmv = Button("GOBtnHPMaxRmvCard", go, l.WideButtonSize, {0, y}, l.ButtonColor,
+    eng::Text* rmv = Button("GOBtnHPMaxRmvCard", col, l.WideButtonSize, {}, l.ButtonColor,
                             Call(&p, &UIPanelRest::ConfirmHPMaxRmvCard));
     rmv->fontSize = l.FontSize * 0.85f;
     p.TxtBtnHPMaxRmvCard = rmv;
     p.GOBtnHPMaxRmvCard = rmv->gameObject()->parent();
-    y -= l.ButtonStep;
-    p.GOBtnMeat = PlainButton("GOBtnMeat", go, l.WideButtonSize, {0, y}, "ui_pmn_rest_btn_meat", l.ButtonColor,
+    p.GOBtnMeat = PlainButton("GOBtnMeat", col, l.WideButtonSize, {}, "ui_pmn_rest_btn_meat", l.ButtonColor,
                               Call(&p, &UIPanelRest::ConfirmGetMeat));
     eng::GameObject* chat = nullptr;
     BottomRow(go, Call(&p, &UIPanelRest::Chat), Call(&p, &UIPanelRest::OpenBackpack), Call(&p, &UIPanelRest::JustLeave),

@@ -490,7 +490,7 @@ private:
             GameSessionData* sess = ctrl->GetSessionData();
             PMN_Rest* node = rest->Node();
             const bool worn = sess && sess->PlayerCurrHP < sess->PlayerMaxHP;
-            button = rest->gameObject()->Find(worn || (node && node->visitCnt > 1) ? "BtnRestore" : "BtnLeave");
+            button = rest->gameObject()->Find(worn || (node && node->visitCnt > 1) ? "Actions/BtnRestore" : "BtnLeave");
         } else {
             button = smith->gameObject()->Find("BtnLeave");
         }

@@ -136,7 +136,7 @@ TEST_F(RestTest, TheRestShareItsCaptionAndWhatLeavingUnrestedCosts) {
     EXPECT_TRUE(Shown(RestPanel()->GOLoseRegenArea.Get()));
     EXPECT_EQ(RestPanel()->TxtLoseRegenInfo->text, Tr("ui_bonfireLose") + ": -10%");
     EXPECT_FALSE(Shown(RestPanel()->GOBtnDiscover.Get())) << "no alternative on a return";
-    Click(RestPanel()->gameObject()->Find("BtnRestore"));
+    Click(RestPanel()->gameObject()->Find("Actions/BtnRestore"));
     eng::Engine::StepFrames(2);
     EXPECT_FALSE(Shown(RestPanel()));
     EXPECT_EQ(Sess()->PlayerCurrHP, 20 + 11) << "20 % of 51 rounds up";
