@@ -1,19 +1,9 @@
 #pragma once
-// The plain node kinds, with no screen of their own (rest, blacksmith): each has its own class
-// name and unknown-icon rule and, when entered, leaves at once, so the map finishes the node. The
-// rest heals as its panel's rest button would before it leaves.
+// The rest site and the blacksmith. Each opens its panel when entered ("UIPanelRest",
+// "UIPanelBlacksmith"); the panel ends the visit with LeaveNodeDo when it closes. A rest stays
+// enterable until its panel sets ShouldSetVisitedOnFinish (a rest taken, or an alternative);
+// the blacksmith is finished whenever it is left.
 #include "game/run/PathMapV3NodeData.h"
-
-template <const char* Name, bool Unknown>
-class PMN_PlainNodeKind : public PathMapV3NodeData {
-public:
-    std::string ClassName() const override { return Name; }
-    bool CanSetIconAsUnknown() const override { return Unknown; }
-    void EnterNodeDo() override {
-        PathMapV3NodeData::EnterNodeDo();
-        LeaveNodeDo();
-    }
-};
 
 namespace PMN_PlainNodeKinds {
 inline constexpr char kRest[] = "PMN_Rest";
@@ -21,16 +11,42 @@ inline constexpr char kBlacksmith[] = "PMN_Blacksmith";
 void Register();
 }  // namespace PMN_PlainNodeKinds
 
-// The rest site without its panel: entering rests at once (its share of maximum HP healed, the
-// run's rest count raised) and leaves.
-class PMN_Rest : public PathMapV3NodeData {
+// A node left open on the map counts the nodes finished since it was first left: 1 at the first
+// leave, then 1 for every other node whose first visit finishes. Its icon after the first entry
+// is "Sprites/PathMapV3/" + kind + "_visited".
+class PMN_LeftOpenNode : public PathMapV3NodeData {
+public:
+    int nodePassedAfterLeave = 0;
+
+    int NodePassedAfterLeave() const { return nodePassedAfterLeave; }
+    std::string GetIconPath() const override;
+    void OnOtherNodeFinished() override;
+    void LeaveNodeDo() override;
+};
+
+class PMN_Rest : public PMN_LeftOpenNode {
 public:
     int leastRestoreHPPercent = 10;
     int restoreHPPercent = 30;
 
     std::string ClassName() const override { return PMN_PlainNodeKinds::kRest; }
+    void GenNodeData() override { ShouldSetVisitedOnFinish = false; }
     void EnterNodeDo() override;
-    // The healing in percent of maximum HP: the base, the rest talent, less the ladder's cut.
+    // The healing percent lost per node passed: 5, or 0 with "la_noPriceIncrease".
+    int GetRegenPercentTimes() const;
+    // The base, the rest talent, less the ladder's cut and the nodes passed; never below the least.
     int GetHPRegenPercent() const;
+    void SaveInterruptThings() override;
+    // A missing or out-of-range percent reads as its default (10, 30), the second with one line.
+    void LoadInterruptThings() override;
 };
-using PMN_Blacksmith = PMN_PlainNodeKind<PMN_PlainNodeKinds::kBlacksmith, true>;
+
+class PMN_Blacksmith : public PathMapV3NodeData {
+public:
+    PMN_Blacksmith() { ShouldSetVisitedOnFinish = true; }
+    std::string ClassName() const override { return PMN_PlainNodeKinds::kBlacksmith; }
+    bool CanSetIconAsUnknown() const override { return true; }
+    void EnterNodeDo() override;
+    // The companion tip on a profile's second leave, then the base leave.
+    void LeaveNodeDo() override;
+};

@@ -113,22 +113,6 @@ CardPoolV3::CardPoolPickParam QualityParam(std::vector<ECardQuality> qualities) 
 }
 }  // namespace
 
-// ---- both stores ----
-
-std::string PMN_StoreBase::GetIconPath() const {
-    if (visitCnt > 0) return "Sprites/PathMapV3/" + ClassName() + "_visited";
-    return PathMapV3NodeData::GetIconPath();
-}
-
-void PMN_StoreBase::OnOtherNodeFinished() {
-    if (visitCnt > 0) ++nodePassedAfterLeave;
-}
-
-void PMN_StoreBase::LeaveNodeDo() {
-    PathMapV3NodeData::LeaveNodeDo();
-    if (visitCnt == 1) ++nodePassedAfterLeave;
-}
-
 // ---- the card store ----
 
 void PMN_CardStore::GenNodeData() {

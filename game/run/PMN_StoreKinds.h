@@ -9,7 +9,7 @@
 #include <optional>
 #include <vector>
 
-#include "game/run/PathMapV3NodeData.h"
+#include "game/run/PMN_PlainNodeKinds.h"
 
 class CardV3Define;
 class ItemsV3Define;
@@ -29,19 +29,14 @@ int PremiumPercent(int nodePassedAfterLeave);
 
 // What both stores do alike: the premium that grows with the nodes finished after the first
 // leave, and the anything-bought flag (not saved).
-class PMN_StoreBase : public PathMapV3NodeData {
+class PMN_StoreBase : public PMN_LeftOpenNode {
 public:
-    int nodePassedAfterLeave = 0;
     bool anyThingBoughtFlag = false;
 
     bool CanSetIconAsUnknown() const override { return true; }
-    // After the first entry "Sprites/PathMapV3/" + kind + "_visited"; before, the base icon.
-    std::string GetIconPath() const override;
     int GetPriceIncTimes() const { return ShopPrices::kPriceIncTimes; }
     int GetPriceIncPercent() const { return ShopPrices::PremiumPercent(nodePassedAfterLeave); }
     bool HaveBoughtAnyThing() const { return anyThingBoughtFlag; }
-    void OnOtherNodeFinished() override;
-    void LeaveNodeDo() override;
 };
 
 class PMN_CardStore : public PMN_StoreBase {

@@ -9,12 +9,48 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
+#include "engine/render/Sprite.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIMenuLooks.h"
 #include "game/ui_run/UILAChestPanel.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILegacyPicker.h"
+#include "game/ui_run/UIPanelBlacksmith.h"
+#include "game/ui_run/UIPanelRest.h"
+
+// The rest site's and the blacksmith's places, sizes and colours.
+struct UIRestLooks {
+    eng::Color DimColor{0.03f, 0.03f, 0.05f, 0.96f};
+    eng::Color ButtonColor{0.3f, 0.33f, 0.4f, 1};
+    eng::Color RestColor{0.55f, 0.35f, 0.15f, 1};
+    eng::Color LoseColor{0.45f, 0.18f, 0.12f, 1};
+    eng::Color GlowColor{1, 0.55f, 0.15f, 0.35f};
+    eng::Color PriceColor{1, 0.86f, 0.4f, 1};
+    float FontSize = 26;
+    float TitleY = 560;
+    eng::Vec2 MoneyPos{250, 560};
+    eng::Vec2 FirePos{0, 300};
+    eng::Vec2 FireSize{240, 240};
+    float HPY = 130;
+    float RegenY = 80;
+    float LoseY = 20;
+    float FirstButtonY = -70;
+    float ButtonStep = 95;
+    eng::Vec2 WideButtonSize{460, 80};
+    eng::Vec2 ButtonSize{210, 70};
+    float BottomRowY = -545;
+    eng::Vec2 SmithPos{0, 280};
+    eng::Vec2 SmithSize{240, 240};
+    float OfferY = 90;
+    float PriceY = 20;
+    float BuyY = -80;
+};
+
+CG_RECORD_READ(UIRestLooks, DimColor, ButtonColor, RestColor, LoseColor, GlowColor, PriceColor, FontSize, TitleY,
+               MoneyPos, FirePos, FireSize, HPY, RegenY, LoseY, FirstButtonY, ButtonStep, WideButtonSize, ButtonSize,
+               BottomRowY, SmithPos, SmithSize, OfferY, PriceY, BuyY)
 
 namespace {
 using namespace MenuWidgets;
@@ -215,6 +251,117 @@ void BuildForge(UILAFragProgress& f) {
 }
 
 // Under the card pick and the artifact pick list, which these screens open over themselves.
+// ---- the rest site and the blacksmith ----
+
+const UIRestLooks& RestLooks() { return LooksAsset<UIRestLooks>("UIRestLooks"); }
+
+eng::GameObject* PlainButton(const char* name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos,
+                             const char* key, eng::Color c, std::function<void()> onClick) {
+    const UIRestLooks& l = RestLooks();
+    eng::Text* t = Localized(Button(name, parent, size, pos, c, std::move(onClick)), key);
+    t->fontSize = l.FontSize * 0.85f;
+    return t->gameObject()->parent();
+}
+
+// A picture from the sprite table, or its labelled placeholder.
+eng::Image* Picture(const char* name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, const char* sprite) {
+    eng::Image* img = Box(name, parent, size, pos, {1, 1, 1, 1}, true);
+    img->sprite = eng::Sprite::Load(sprite);
+    return img;
+}
+
+void RestHeader(eng::GameObject* go, const char* titleKey) {
+    const UIRestLooks& l = RestLooks();
+    Box("ImgBG", go, {}, {}, l.DimColor, true)->rectTransform()->Stretch();
+    Localized(Label("TxtTitle", go, {420, 60}, {0, l.TitleY}, l.FontSize * 1.3f), titleKey);
+}
+
+void BottomRow(eng::GameObject* go, std::function<void()> chat, std::function<void()> backpack,
+               std::function<void()> leave, eng::GameObject*& chatBtn) {
+    const UIRestLooks& l = RestLooks();
+    const float step = l.ButtonSize.x + 20;
+    chatBtn = PlainButton("GOChatBtn", go, l.ButtonSize, {-step, l.BottomRowY}, "ui_shop_chat", l.ButtonColor,
+                          std::move(chat));
+    PlainButton("BtnBackpack", go, l.ButtonSize, {0, l.BottomRowY}, "ui_backpack", l.ButtonColor, std::move(backpack));
+    PlainButton("BtnLeave", go, l.ButtonSize, {step, l.BottomRowY}, "ui_shop_leave", l.ButtonColor, std::move(leave));
+}
+
+void BuildDiscovery(UIPanelRest& p) {
+    const UIRestLooks& l = RestLooks();
+    eng::GameObject* go = Stretched("UIDiscoverInRest", p.gameObject());
+    Box("ImgBG", go, {}, {}, l.DimColor, true)->rectTransform()->Stretch();
+    auto* d = go->AddComponent<UIDiscoverInRest>();
+    eng::GameObject* searching = Stretched("GODiscovering", go);
+    Localized(Label("TxtDiscovering", searching, {600, 60}, {0, 60}, l.FontSize), "pmn_rest_discovering");
+    d->TxtDots = Label("TxtDots", searching, {400, 60}, {0, 0}, l.FontSize * 1.4f);
+    d->GODiscovering = searching;
+    eng::GameObject* result = Stretched("GOResult", go);
+    d->TxtResult = Label("TxtResult", result, {620, 120}, {0, 80}, l.FontSize);
+    d->GOBtnTake = PlainButton("GOBtnTake", result, l.ButtonSize, {0, -60}, "ui_take", l.RestColor,
+                               Call(d, &UIDiscoverInRest::TakeResult));
+    d->GOResult = result;
+    result->SetActive(false);
+    go->SetActive(false);
+    p.DiscoverInRest = d;
+}
+
+void BuildRest(UIPanelRest& p) {
+    const UIRestLooks& l = RestLooks();
+    eng::GameObject* go = p.gameObject();
+    RestHeader(go, "nn_PMN_Rest");
+    // The fire: a tap plays the bonfire joke; its glow lies behind it.
+    eng::Image* glow = Box("GOBonfireEff", go, l.FireSize * 1.3f, l.FirePos, l.GlowColor, false);
+    p.GOBonfireEff = glow->gameObject();
+    eng::GameObject* fire = Picture("BtnBonfire", go, l.FireSize, l.FirePos, "Sprites/UI/RestBonfire")->gameObject();
+    fire->AddComponent<eng::Button>()->onClick.AddListener(Call(&p, &UIPanelRest::PlayBonfireJoke));
+    p.TxtPlayerHP = Label("TxtPlayerHP", go, {600, 44}, {0, l.HPY}, l.FontSize);
+    p.TxtRegenPercent = Label("TxtRegenPercent", go, {600, 44}, {0, l.RegenY}, l.FontSize);
+    eng::GameObject* lose = Box("GOLoseRegenArea", go, {460, 44}, {0, l.LoseY}, l.LoseColor, false)->gameObject();
+    p.TxtLoseRegenInfo = Label("TxtLoseRegenInfo", lose, {460, 44}, {}, l.FontSize * 0.85f);
+    p.GOLoseRegenArea = lose;
+    // The rest and the alternatives offered, top down; a hidden one leaves no gap.
+    const float colH = 4 * l.ButtonStep;
+    eng::GameObject* col = Column("Actions", go, {l.WideButtonSize.x, colH},
+                                  {0, l.FirstButtonY + l.WideButtonSize.y / 2 - colH / 2},
+                                  l.ButtonStep - l.WideButtonSize.y);
+    eng::Text* restore = Button("BtnRestore", col, l.WideButtonSize, {}, l.RestColor, Call(&p, &UIPanelRest::RestoreHP));
+    restore->fontSize = l.FontSize * 0.85f;
+    p.TxtRestoreBtn = restore;
+    p.GOBtnDiscover = PlainButton("GOBtnDiscover", col, l.WideButtonSize, {}, "ui_pmn_rest_btn_discover",
+                                  l.ButtonColor, Call(&p, &UIPanelRest::ConfirmDiscover));
+    eng::Text* rmv = Button("GOBtnHPMaxRmvCard", col, l.WideButtonSize, {}, l.ButtonColor,
+                            Call(&p, &UIPanelRest::ConfirmHPMaxRmvCard));
+    rmv->fontSize = l.FontSize * 0.85f;
+    p.TxtBtnHPMaxRmvCard = rmv;
+    p.GOBtnHPMaxRmvCard = rmv->gameObject()->parent();
+    p.GOBtnMeat = PlainButton("GOBtnMeat", col, l.WideButtonSize, {}, "ui_pmn_rest_btn_meat", l.ButtonColor,
+                              Call(&p, &UIPanelRest::ConfirmGetMeat));
+    eng::GameObject* chat = nullptr;
+    BottomRow(go, Call(&p, &UIPanelRest::Chat), Call(&p, &UIPanelRest::OpenBackpack), Call(&p, &UIPanelRest::JustLeave),
+              chat);
+    p.GOChatBtn = chat;
+    BuildDiscovery(p);
+}
+
+void BuildBlacksmith(UIPanelBlacksmith& p) {
+    const UIRestLooks& l = RestLooks();
+    eng::GameObject* go = p.gameObject();
+    RestHeader(go, "nn_PMN_Blacksmith");
+    Localized(Label("TxtMoneyCaption", go, {120, 44}, {l.MoneyPos.x - 70, l.MoneyPos.y}, l.FontSize * 0.8f), "w_money");
+    p.TxtPlayerMoney = Label("TxtPlayerMoney", go, {100, 44}, {l.MoneyPos.x + 50, l.MoneyPos.y}, l.FontSize);
+    Picture("ImgSmith", go, l.SmithSize, l.SmithPos, "Sprites/UI/BlacksmithAnvil");
+    p.TxtUpgrades = Label("TxtUpgrades", go, {600, 50}, {0, l.OfferY}, l.FontSize * 1.1f);
+    eng::Text* price = Label("TxtPrice", go, {300, 50}, {0, l.PriceY}, l.FontSize * 1.2f);
+    price->color = l.PriceColor;
+    p.TxtPrice = price;
+    p.TakeOrgPriceColor();
+    PlainButton("BtnUpgrade", go, l.WideButtonSize, {0, l.BuyY}, "ui_blacksmith_upgrade", l.RestColor,
+                Call(&p, &UIPanelBlacksmith::CheckAndOpenUpgradePanel));
+    eng::GameObject* chat = nullptr;
+    BottomRow(go, Call(&p, &UIPanelBlacksmith::Chat), Call(&p, &UIPanelBlacksmith::OpenBackpack),
+              Call(&p, &UIPanelBlacksmith::CheckAndLeave), chat);
+    p.GOChatBtn = chat;
+}
 void PlaceUnderPicks(eng::GameObject* canvasGo, eng::GameObject* go) {
     eng::GameObject* pick = canvasGo->Find("UICardAwardPickV3Ctrl");
     if (pick && pick != go) go->SetSiblingIndex(pick->GetSiblingIndex());
@@ -235,6 +382,14 @@ void BuildRunNodeScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     if (!forge->CGOpArea) BuildForge(*forge);
     PlaceUnderPicks(canvasGo, forge->gameObject());
     canvas.LAFragPrgress = forge;
+    auto* rest = FindOrMake<UIPanelRest>(canvasGo, "UIPanelRest");
+    if (!rest->TxtRestoreBtn) BuildRest(*rest);
+    PlaceUnderPicks(canvasGo, rest->gameObject());
+    canvas.PanelRest = rest;
+    auto* smith = FindOrMake<UIPanelBlacksmith>(canvasGo, "UIPanelBlacksmith");
+    if (!smith->TxtPrice) BuildBlacksmith(*smith);
+    PlaceUnderPicks(canvasGo, smith->gameObject());
+    canvas.PanelBlacksmith = smith;
 
     PersistenceHooks::ShowLAFragProgress = [](int from, int to, int max) {
         UIGameCanvas* c = UIGameCanvas::Existing();
@@ -269,4 +424,18 @@ void RegisterRunNodeScreens() {
     RegisterPicker<UIPickerMoney>("UIPickerMoney");
     RegisterPicker<UIPickerSoulOrbs>("UIPickerSoulOrbs");
     RegisterPicker<UIPickerOneOfNCard>("UIPickerOneOfNCard");
+eng::ComponentRegistry::Register<UIPanelRest>("UIPanelRest", [](UIPanelRest& p, const json& j) {
+        UIPanel::ReadPanelFields(p, j, "UIPanelRest");
+        eng::ReadFieldIn(j, "UIPanelRest", "HPMaxLosePercent", p.HPMaxLosePercent, -100, 0);
+        eng::ReadFieldIn(j, "UIPanelRest", "HPMaxLoseDelta", p.HPMaxLoseDelta, 0, 100);
+    });
+    eng::ComponentRegistry::Register<UIPanelBlacksmith>("UIPanelBlacksmith", [](UIPanelBlacksmith& p, const json& j) {
+        UIPanel::ReadPanelFields(p, j, "UIPanelBlacksmith");
+        eng::ReadFieldIn(j, "UIPanelBlacksmith", "PriceBase", p.PriceBase, 0, 100000);
+        eng::ReadFieldIn(j, "UIPanelBlacksmith", "PriceDelta", p.PriceDelta, 0, 100000);
+        eng::ReadField(j, "UIPanelBlacksmith", "ColorCanNotBuy", p.ColorCanNotBuy);
+    });
+    eng::ComponentRegistry::Register<UIDiscoverInRest>("UIDiscoverInRest", [](UIDiscoverInRest& d, const json& j) {
+        eng::ReadFieldIn(j, "UIDiscoverInRest", "DotInterval", d.DotInterval, 0.01f, 10.0f);
+    });
 }

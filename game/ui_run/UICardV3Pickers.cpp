@@ -226,22 +226,27 @@ void UICardV3Remove::ShowRemove(std::function<void()> onConfirmDoIn, bool canCan
 void UICardV3Remove::OnEnable() {
     if (SlotsParent)
         while (!SlotsParent->children().empty()) eng::DestroyImmediate(SlotsParent->children().back().get());
-    GameSessionData* sess = PersistenceHooks::Session();
-    std::vector<CardPtr> candidates;
-    bool hint = searchRule == ESearchRules::AllCards;
-    if (sess && sess->CardBackpack)
-        for (const CardPtr& c : sess->CardBackpack->AllCards()) {
-            if (!c || c->Base.NotRemovable) continue;
-            const bool fits = searchRule == ESearchRules::AllCards ||
-                              (searchRule == ESearchRules::LegendCards && c->Base.Quality == ECardQuality::Legend) ||
-                              (searchRule == ESearchRules::Upgraded && c->RuntimeThings && c->RuntimeThings->UpgradeLv > 0);
-            if (fits) candidates.push_back(c);
-        }
+    const std::vector<CardPtr> candidates = Candidates(searchRule);
+    const bool hint = searchRule == ESearchRules::AllCards;
     SetShown(GORightClickViewTip.Get(), hint);
     ShowCardV3List(&candidates, {SlotsParent.Get(), CardsBaseDispParent.Get(), CardsFullDispParent.Get()},
                    Handler(this, &UICardV3Remove::OnClickedCard));
     ScrollFirstToTop(gameObject());
     ShowCancelWhenNothingListed();
+}
+
+std::vector<CardPtr> UICardV3Remove::Candidates(ESearchRules rule) {
+    GameSessionData* sess = PersistenceHooks::Session();
+    std::vector<CardPtr> out;
+    if (sess && sess->CardBackpack)
+        for (const CardPtr& c : sess->CardBackpack->AllCards()) {
+            if (!c || c->Base.NotRemovable) continue;
+            const bool fits = rule == ESearchRules::AllCards ||
+                              (rule == ESearchRules::LegendCards && c->Base.Quality == ECardQuality::Legend) ||
+                              (rule == ESearchRules::Upgraded && c->RuntimeThings && c->RuntimeThings->UpgradeLv > 0);
+            if (fits) out.push_back(c);
+        }
+    return out;
 }
 
 void UICardV3Remove::ShowCancelWhenNothingListed() {

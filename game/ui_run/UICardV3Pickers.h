@@ -126,6 +126,8 @@ public:
     bool LastConfirmRemoved() const { return lastRemoved; }
     // The cards listed now, in order.
     std::vector<CardPtr> ListedCards() const;
+    // The deck's removable cards the rule lists.
+    static std::vector<CardPtr> Candidates(ESearchRules rule);
     void OnEnable() override;
 
 private:

@@ -111,12 +111,12 @@ void ShopUI::SetVisitedFinishAndClose(UIPanel& panel, PathMapV3NodeData* node) {
     panel.UIPanel::ClosePanel();
 }
 
-void ShopUI::EndVisitOf(PathMapV3NodeData*& openedBy) {
+void ShopUI::EndVisitOf(PathMapV3NodeData*& openedBy, bool withClickSound) {
     PathMapV3NodeData* node = openedBy;
     openedBy = nullptr;
     PathMapV3Ctrl* map = PathMapV3Ctrl::Current();
     if (node && node == CurrNode() && map && map->IsVisitOpen()) node->LeaveNodeDo();
-    PlaySound("UI/Click/Base");
+    if (withClickSound) PlaySound("UI/Click/Base");
 }
 
 void ShopUI::ClearRow(eng::GameObject* row) {

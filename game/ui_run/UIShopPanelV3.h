@@ -49,8 +49,8 @@ void AskToLeave(UIPanel& panel, PMN_StoreBase& node);
 // The node set to become visited when it finishes, and the panel closed.
 void SetVisitedFinishAndClose(UIPanel& panel, PathMapV3NodeData* node);
 // The disable handler's end of the visit: the node that opened the panel leaves, once, while its
-// visit is still open.
-void EndVisitOf(PathMapV3NodeData*& openedBy);
+// visit is still open; then the click sound, unless told not to.
+void EndVisitOf(PathMapV3NodeData*& openedBy, bool withClickSound = true);
 // The row's slots hidden at once (no click reaches them) and gone at the end of the frame.
 void ClearRow(eng::GameObject* row);
 // While a run's map exists it takes no moves.

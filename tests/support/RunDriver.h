@@ -67,6 +67,9 @@
 #include "game/ui_run/UIPanelStory.h"
 #include "game/ui_run/UILAItemShopPanel.h"
 #include "game/ui_run/UIShopPanelV3.h"
+#include "game/ui_run/UIPanelBlacksmith.h"
+#include "game/ui_run/UIPanelRest.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "support/FightDriver.h"
 #include "support/UiClicks.h"
 
@@ -413,7 +416,7 @@ private:
                 return true;
             }
         }
-        if (PassStore(*canvas)) return true;
+        if (PassAlertWithConfirm() || PassStore(*canvas) || PassRestOrBlacksmith(*canvas)) return true;
         if (Shown(canvas->PanelStory.Get())) {
             const eng::Vec2 at{360, 640};
             eng::Input::InjectMouseMove(at);
@@ -456,6 +459,43 @@ private:
         eng::GameObject* leave = store->gameObject()->Find("BtnLeave");
         if (!Shown(leave)) return false;
         UiClickOrTap(leave, false);
+        Step(2);
+        return true;
+    }
+    // An alert that waits for its OK (the blacksmith's companion tip) blocks every screen under it.
+    bool PassAlertWithConfirm() {
+        for (UIAlertWithConfirm* tip : eng::SceneManager::FindObjectsOfType<UIAlertWithConfirm>())
+            if (Shown(tip))
+                for (eng::Button* ok : tip->gameObject()->GetComponentsInChildren<eng::Button>())
+                    if (Shown(ok)) {
+                        UiClickOrTap(ok->gameObject(), false);
+                        Step(2);
+                        return true;
+                    }
+        return false;
+    }
+    // A rest: taken when worn at all or on a return, left at full HP; the blacksmith is left
+    // without an upgrade; their leave questions are answered yes.
+    bool PassRestOrBlacksmith(UIGameCanvas& canvas) {
+        UIPanelRest* rest = Shown(canvas.PanelRest.Get()) ? canvas.PanelRest.Get() : nullptr;
+        UIPanelBlacksmith* smith = Shown(canvas.PanelBlacksmith.Get()) ? canvas.PanelBlacksmith.Get() : nullptr;
+        if (!rest && !smith) return false;
+        if (UIConfirm* ask = canvas.Confirm.Get(); Shown(ask)) {
+            if (ask->TxtConfirm) UiClickOrTap(ask->TxtConfirm->gameObject()->parent(), false);
+            Step(2);
+            return true;
+        }
+        eng::GameObject* button = nullptr;
+        if (rest) {
+            GameSessionData* sess = ctrl->GetSessionData();
+            PMN_Rest* node = rest->Node();
+            const bool worn = sess && sess->PlayerCurrHP < sess->PlayerMaxHP;
+            button = rest->gameObject()->Find(worn || (node && node->visitCnt > 1) ? "Actions/BtnRestore" : "BtnLeave");
+        } else {
+            button = smith->gameObject()->Find("BtnLeave");
+        }
+        if (!Shown(button)) return false;
+        UiClickOrTap(button, false);
         Step(2);
         return true;
     }

@@ -285,15 +285,13 @@ TEST_F(PathMapCtrlTest, TheBossUnlocksAtFiveFightsAndShowsItselfAtSix) {
 }
 
 // The rest site's panel is not built: entering a rest rests at once and the node is finished.
-TEST_F(PathMapCtrlTest, ARestHealsItsShareOfMaximumHPAndIsFinished) {
+TEST_F(PathMapCtrlTest, ARestOpensItsPanelInsteadOfHealingAndStaysOpenWhenLeftUnrested) {
     struct Row {
-        int ladderCut, hpBefore, hpAfter;
+        int ladderCut, percent;
     } rows[] = {
-        // 30 % in single precision is a hair over 30 points, rounded up, as the healing is tuned.
-        {0, 10, 41},
-        {5, 10, 35},
-        {25, 10, 20},
-        {0, 90, 100},
+        {0, 30},
+        {5, 25},
+        {25, 10},  // never under the least
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.ladderCut);
@@ -305,17 +303,21 @@ TEST_F(PathMapCtrlTest, ARestHealsItsShareOfMaximumHPAndIsFinished) {
         GameAPPGlobal::Conf_DifficultyV2 = ladder;
         Sess()->DifficultyV2Lv = 1;
         Sess()->PlayerMaxHP = 100;
-        Sess()->PlayerCurrHP = r.hpBefore;
-        const int restsBefore = Sess()->InSessStat.RestPMNUsedCnt;
+        Sess()->PlayerCurrHP = 10;
         PathMapV3Node* node = map->GetStartNode()->LinkedNodes.front().Get();
         auto rest = std::make_shared<PMN_Rest>();
         rest->Crdnt = node->Data->Crdnt;
         rest->BelongTo = node;
         node->Data = rest;
+        rest->GenNodeData();
+        EXPECT_EQ(rest->GetHPRegenPercent(), r.percent);
         map->OnNodeClick(*node);
-        EXPECT_EQ(Sess()->PlayerCurrHP, r.hpAfter) << "30 % of 100, less the ladder's cut, never under 10 %";
-        EXPECT_EQ(Sess()->InSessStat.RestPMNUsedCnt, restsBefore + 1);
-        EXPECT_TRUE(node->HasVisited);
+        EXPECT_EQ(Sess()->PlayerCurrHP, 10) << "the panel rests, not the entry";
+        EXPECT_TRUE(map->IsVisitOpen());
+        rest->LeaveNodeDo();
+        EXPECT_FALSE(node->HasVisited) << "left unrested, the rest stays on the map";
+        EXPECT_EQ(rest->nodePassedAfterLeave, 1);
+        EXPECT_EQ(Sess()->InSessStat.RestPMNUsedCnt, 0);
         EXPECT_TRUE(map->CanOpMove());
     }
 }

@@ -28,6 +28,7 @@
 #include "game/run/PathMapHud.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
+#include "game/ui_run/UIPanelRest.h"
 #include "game/run/PathMapV3NodeData.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
@@ -600,7 +601,7 @@ TEST_F(PathMapHudTest, EveryNodesTipLiesInsideTheMapsView) {
 }
 
 // A rest entered by a tap on its node says what it healed.
-TEST_F(PathMapHudTest, ARestSaysWhatItHealed) {
+TEST_F(PathMapHudTest, ARestTappedOnTheMapOpensItsPanelOverTheHiddenHudAndRestingHealsAndFinishesIt) {
     PathMapV3Node* rest = nullptr;
     for (PathMapV3Node* n : Map()->GetAllValidNodesList())
         if (!rest && n->Data && n->Data->ClassName() == "PMN_Rest" && n->gameObject()->activeInHierarchy()) rest = n;
@@ -610,15 +611,16 @@ TEST_F(PathMapHudTest, ARestSaysWhatItHealed) {
     Sess()->PlayerMaxHP = 70;
     Sess()->PlayerCurrHP = 20;
     ASSERT_TRUE(TapAnOfferedNode("PMN_Rest"));
-    const int healed = Sess()->PlayerCurrHP - 20;
-    ASSERT_GT(healed, 0);
-    auto& alerts = Canvas()->AlertMgr->gameObject()->children();
-    ASSERT_FALSE(alerts.empty()) << "a tip says what happened";
-    auto* alert = alerts.back()->GetComponent<UIAlert>();
-    ASSERT_TRUE(alert && alert->TxtContent);
-    EXPECT_NE(alert->TxtContent->text.find("+" + std::to_string(healed)), std::string::npos) << alert->TxtContent->text;
-    EXPECT_NE(alert->TxtContent->text.find(std::to_string(Sess()->PlayerCurrHP) + " / 70"), std::string::npos)
-        << alert->TxtContent->text;
+    UIPanelRest* panel = Canvas()->PanelRest.Get();
+    ASSERT_TRUE(Shown(panel));
+    EXPECT_FALSE(Shown(Hud())) << "the HUD hides while the rest is open";
+    EXPECT_EQ(Sess()->PlayerCurrHP, 20) << "nothing healed before the rest is taken";
+    panel->RestoreHP();
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(Sess()->PlayerCurrHP, 20 + 21) << "30 % of 70";
+    EXPECT_FALSE(Shown(panel));
+    EXPECT_TRUE(Shown(Hud()));
+    EXPECT_TRUE(rest->HasVisited);
 }
 
 class PathMapHudShotTest : public PathMapHudTest {

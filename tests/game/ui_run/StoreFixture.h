@@ -52,12 +52,13 @@ protected:
     static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
     static bool Shown(const eng::GameObject* go) { return go && go->activeInHierarchy(); }
 
-    // The map's node of that kind, else an unvisited fight turned into one; enterable.
+    // The map's node of that kind, else an unvisited fight turned into one; enterable. With
+    // neverEntered, a node left open after an entry is passed over too.
     template <class Kind>
-    PathMapV3Node* StoreNode() {
+    PathMapV3Node* StoreNode(bool neverEntered = false) {
         // The map's own, restocked from the fuller pool.
         for (PathMapV3Node* n : Map()->GetAllValidNodesList())
-            if (dynamic_cast<Kind*>(n->Data.get()) && !n->HasVisited) {
+            if (dynamic_cast<Kind*>(n->Data.get()) && !n->HasVisited && !(neverEntered && n->Data->visitCnt > 0)) {
                 n->Data->GenNodeData();
                 return Enterable(n);
             }
