@@ -17,6 +17,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameInitConfigEffect.h"
 #include "game/cards/CardV3Define.h"
+#include "game/core/AppFeedback.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameSoundFXLib.h"
@@ -28,7 +29,6 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
-#include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
@@ -163,21 +163,22 @@ void GamePlayCtrl::LetCurrSessAsLastOne() {
 }
 
 namespace {
-void WireAudioHooks() {
-    // Played on a new copy, or on the shared source; "UI/" sounds go to the UI group.
-    auto sound = [](bool useClone) {
-        return [useClone](const std::string& path) {
-            if (auto* lib = GameSoundFXLib::Existing())
-                lib->FetchAudioSource(path, useClone, true, path.rfind("UI/", 0) == 0);
-        };
-    };
-    PersistenceHooks::PlaySound = sound(true);
-    MapFeedbackHooks::PlayOnNewSource = sound(true);
-    MapFeedbackHooks::PlayOnSharedSource = sound(false);
-    RumbleMgr::ReadVibrationSetting = [] {
+// Sounds go to GameSoundFXLib ("UI/" sounds to the UI group); the vibration setting is the
+// application data's.
+class LibAppFeedback final : public AppFeedback {
+public:
+    void PlaySound(const std::string& path) override { Fetch(path, true); }
+    void PlaySharedSound(const std::string& path) override { Fetch(path, false); }
+    std::string VibrationSetting() override {
         return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
-    };
-}
+    }
+
+private:
+    static void Fetch(const std::string& path, bool useClone) {
+        if (auto* lib = GameSoundFXLib::Existing())
+            lib->FetchAudioSource(path, useClone, true, path.rfind("UI/", 0) == 0);
+    }
+};
 
 // The canvas's alert manager; the canvas of the loaded scene also before anything asked for it.
 UIAlertMgr* GameAlertMgr() {
@@ -275,7 +276,8 @@ void GamePlayCtrl::WireHooks() {
     PersistenceHooks::OpenPanel = [](const std::string& name) {
         if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
     };
-    WireAudioHooks();
+    static LibAppFeedback appFeedback;
+    AppFeedback::Use(&appFeedback);
     WireUIHooks();
 }
 

@@ -23,6 +23,7 @@
 #include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
+#include "game/fight/FightFloorThings.h"
 #include "game/fight/RoundServices.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HSDisplays.h"
@@ -35,6 +36,8 @@
 #include "game/map/FightTips.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/MapComponents.h"
+#include "game/map/MapRotateListeners.h"
+#include "game/map/ThingDisplays.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -46,7 +49,7 @@
 
 void WireFightScreen() {
     JoinHandToPlayer();
-    JoinFightScreen();
+    ThingDisplays::Use(&FightScreenThingDisplays());
     PlayPreviews::Use(&FightScreenPreviews());
     FightTips::Use(&FightScreenTips());
     EnemyDisplays::Use(&FightScreenEnemyDisplays());
@@ -61,11 +64,13 @@ void WireFightScreen() {
     CardFightQueries::Use(&FightScreenCardQueries());
     HSFight::Use(&FightScreenHSFight());
     HSFloorThings::Use(&FloorThingsForDealers());
+    FightFloorThings::Use(&FloorThingsForFight());
     RoundServices::Use(&FightScreenRoundServices());
     FightScreenView::Use(&FightScreenViewOfScreen());
     CardPlayScreen::Use(&FightScreenCardPlay());
     CardTileEffects::Use(&LogicEffectTileEffects());
     MapWalkerQueries::Use(&CreatureWalkerQueries());
+    MapRotateListeners::Use(&FightRotateListeners());
 }
 
 void RegisterGameComponents() {

@@ -35,7 +35,7 @@ bool Creature::CostWalkStepPoint(int cost) {
 
 void Creature::AddWalkStepPoint(int add) {
     walkStepPointRuntime += add;
-    if (OnBodyDispEffect) OnBodyDispEffect(this, "RegenPop:WalkStepPoint");
+    BodyEffect("RegenPop:WalkStepPoint");
     TriggerSomePropChangeEvent();
 }
 

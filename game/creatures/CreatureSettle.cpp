@@ -113,7 +113,7 @@ void Creature::DealAllActEffResult(RecList& recList) {
                 ActMgr->RegisterAndRun(act, rec->Executor.Get(), nullptr);
             }
             if (!HasDead()) {
-                if (OnBodyDispEffect) OnBodyDispEffect(this, dmg.WillLoseHP() ? "OnHit" : "OnHitDefense");
+                BodyEffect(dmg.WillLoseHP() ? "OnHit" : "OnHitDefense");
                 CreatureDisplays::Get().ShowPropsAndDelayHide(this);
             }
         }

@@ -207,7 +207,7 @@ void HSDealerSteps::Body(OnFloorThing* on, const std::string& name, bool show) {
     auto* t = dynamic_cast<OFTCanBeHit*>(on);
     if (!t) return;
     HSDisplays::Get().BodyEffect(t, name, show);
-    if (show && OFTCanBeHit::OnBodyDispEffect) OFTCanBeHit::OnBodyDispEffect(t, name);
+    if (show) t->BodyEffect(name);
 }
 
 void HSDealerSteps::Sound(const std::string& path, bool clone) {

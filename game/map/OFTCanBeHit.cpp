@@ -14,6 +14,7 @@
 #include "game/map/FightScreenView.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "game/map/ThingDisplays.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     FightContext* s = FightContext::Current();
@@ -21,7 +22,7 @@ int OFTCanBeHit::CurrentRoundNum() {
 }
 
 void OFTCanBeHit::BodyEffect(const std::string& what) {
-    if (OnBodyDispEffect) OnBodyDispEffect(this, what);
+    ThingDisplays::Get().BodyDispEffect(*this, what);
 }
 
 int OFTCanBeHit::AddOnHPLoseEvents(IntPropChanged cb) {
@@ -34,8 +35,8 @@ void OFTCanBeHit::RemoveOnHPLoseEvents(int id) { hpLoseEvents_.erase(id); }
 void OFTCanBeHit::RefreshOnPlayStart() {
     OnFloorThing::RefreshOnPlayStart();
     HPCurr = HPMax;
-    if (ShouldShowHUD && !ActorHUD && CreateHUDForActor)
-        FightScreenView::Get().KeepHUD(*this, CreateHUDForActor(this));
+    if (ShouldShowHUD && !ActorHUD)
+        if (ActorHUDCtrl* hud = ThingDisplays::Get().CreateHUD(*this)) FightScreenView::Get().KeepHUD(*this, hud);
     TriggerSomePropChangeEvent();
 }
 

@@ -70,11 +70,8 @@ public:
     float GetHPLoseRate() { return static_cast<float>(GetHPMax() - HPCurr) / static_cast<float>(GetHPMax()); }
     void CleanDefenseVal();
 
-    // Shown on the sprite's display: the body-effect manager's pops and icons arrive with the
-    // fight screen; until then these name what would show, for tests and logs.
-    static inline std::function<void(OFTCanBeHit*, const std::string&)> OnBodyDispEffect;
-    // The fight screen's stage display controller makes a thing's display; unset, none is made.
-    static inline std::function<ActorHUDCtrl*(OFTCanBeHit*)> CreateHUDForActor;
+    // A body effect by name on the sprite's display (ThingDisplays).
+    void BodyEffect(const std::string& what);
 
 protected:
     eng::Routine DieAtNextFrame();
@@ -83,7 +80,6 @@ protected:
 
 private:
     static int CurrentRoundNum();
-    void BodyEffect(const std::string& what);
     std::map<int, IntPropChanged> hpLoseEvents_;
     int nextHpLoseId_ = 1;
 };

@@ -2,6 +2,7 @@
 // A run of the test's own: a profile, a run state whose inventory the artifacts use, and an
 // artifact tree written by the test (characters "A" and "B" of the class "W" unless it says
 // otherwise). Recording dealers, registered once, write what they see to `Seen`.
+#include <optional>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/persistence/ProfileFixture.h"
 #include "game/run/NormalModeSessionData.h"
+#include "support/SoundTap.h"
 
 using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
 
@@ -64,7 +66,7 @@ protected:
         sess.CharactorCategoryKey = "W";
         PersistenceHooks::GetSessionData = [this] { return &sess; };
         PersistenceHooks::GetChapterNo = [this] { return chapter; };
-        PersistenceHooks::PlaySound = [this](const std::string& s) { sounds.push_back(s); };
+        soundTap.emplace(sounds, true, false);
         LegendArtifactHooks::IsReadyToPlay = [this] { return ready; };
     }
     void TearDown() override {
@@ -128,4 +130,5 @@ protected:
     int chapter = 1;
     bool ready = true;
     std::vector<std::string> sounds;
+    std::optional<SoundTap> soundTap;
 };

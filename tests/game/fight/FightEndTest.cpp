@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/fight/FightFloorThings.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
@@ -174,13 +175,18 @@ TEST_F(FightEndTest, WhatKeepsANormalFightFromBeingWon) {
     // A drop still flying to the player.
     stage->DelayToBornOFTList.clear();
     bool flying = true;
-    StageCtrl::IsFlyingDropActiveHook = [&flying](eng::GameObject*) { return flying; };
+    struct Flying : FightFloorThings {
+        explicit Flying(bool& flying) : flying(flying) {}
+        bool IsAnyDropFlying(StageCtrl&) override { return flying; }
+        bool& flying;
+    } drops(flying);
+    FightFloorThings::Use(&drops);
     Frames(2);
     EXPECT_FALSE(stage->HasStageEnd());
     flying = false;
     Frames(1);
     EXPECT_TRUE(stage->HasStageEnd());
-    StageCtrl::IsFlyingDropActiveHook = nullptr;
+    FightFloorThings::Use(nullptr);
 }
 
 TEST_F(FightEndTest, OnABossStageTheBossDeathAloneWins) {

@@ -43,7 +43,6 @@ protected:
     }
     void TearDown() override {
         RunQueries::LAHoldingIntParamHook = nullptr;
-        OFTColdAir::HighlandWindDirection = nullptr;
         FightFixture::TearDown();
     }
     RecordingEnemy* Victim(Crdnt at, const std::string& name = "Victim") {
@@ -175,7 +174,10 @@ TEST_F(ClassFloorThingsTest, ANewColdAirWaitsOneStepThenDriftsAndUnderTheWindOnl
     EnvStep(air);
     EXPECT_EQ(GridMapUtils::GetBlockCntDistance(air->Crdnt, {2, 2}), 1);
 
-    OFTColdAir::HighlandWindDirection = [] { return std::optional<EAxisDirection>(EAxisDirection::X_Positive); };
+    struct EastWind : WeatherCtrl {
+        std::optional<EAxisDirection> HighlandWindDirection() const override { return EAxisDirection::X_Positive; }
+    };
+    stage->WeatherC = std::make_unique<EastWind>();
     auto* windy = Thing<OFTColdAir>("Windy", {6, 5});
     windy->StopCnt = 0;
     EnvStep(windy);

@@ -42,8 +42,7 @@ void FightFixture::SetUp() {
     MapWalkerQueries::Use(&CreatureWalkerQueries());
     RegisterBehaviourSeriesTables();
     StageCtrl::CurrentGetter = [this] { return stage.Get(); };
-    MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };
-    MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };
+    soundTap.emplace(sounds);
     tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
     RunQueries::HasThisLAHook = [this](const std::string& key) {
         return std::find(artifacts.begin(), artifacts.end(), key) != artifacts.end();
@@ -74,7 +73,7 @@ void FightFixture::SetUp() {
 void FightFixture::TearDown() {
     plays.Release();
     StageCtrl::CurrentGetter = nullptr;
-    MapFeedbackHooks::Reset();
+    soundTap.reset();
     RunQueries::HasThisLAHook = nullptr;
     RunQueries::CharactorCategoryKeyHook = nullptr;
     eng::Engine::Reset();
