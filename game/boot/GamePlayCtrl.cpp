@@ -180,6 +180,46 @@ private:
     }
 };
 
+// The run's artifacts and class, from its artifact inventory and run state; the icon flashes go
+// where the artifacts' own do.
+class RunArtifactQueries final : public RunQueries {
+public:
+    bool OwnsLA(const std::string& key) override {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        return inventory && inventory->HasThisLA(key);
+    }
+    std::optional<int> LAIntParam(const std::string& key) override {
+        auto la = Owned(key);
+        if (!la) return std::nullopt;
+        return la->HoldingParam.IntParam;
+    }
+    std::optional<std::string> LAStrParam(const std::string& key) override {
+        auto la = Owned(key);
+        if (!la) return std::nullopt;
+        return la->HoldingParam.StrParam;
+    }
+    std::string ClassKey() override {
+        const GameSessionData* sess = PersistenceHooks::Session();
+        return sess ? sess->CharactorCategoryKey : std::string();
+    }
+    void PlayLAAnim(const std::string& key) override { LegendArtifactHooks::PlayIconAnim(key); }
+
+private:
+    static LegendArtifactInventory::LAPtr Owned(const std::string& key) {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        return inventory ? inventory->GetLADefine(key) : nullptr;
+    }
+};
+
+// Stage generation's run controller is the game-wide controller's; the developer switch stays off.
+class RunOfGamePlay final : public StageGenHooks {
+public:
+    NormalModeCtrl* CurrentRunCtrl() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->ModeNormalCtrl.Get() : nullptr;
+    }
+};
+
 // The canvas's alert manager; the canvas of the loaded scene also before anything asked for it.
 UIAlertMgr* GameAlertMgr() {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
@@ -205,37 +245,15 @@ void WireUIHooks() {
 }  // namespace
 
 void GamePlayCtrl::WireHooks() {
-    // Creatures and acts ask the run's artifacts and class; their icon flashes go where the
-    // artifacts' own do.
-    RunQueries::HasThisLAHook = [](const std::string& key) {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        return inventory && inventory->HasThisLA(key);
-    };
-    RunQueries::LAHoldingIntParamHook = [](const std::string& key) -> std::optional<int> {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
-        if (!la) return std::nullopt;
-        return la->HoldingParam.IntParam;
-    };
-    RunQueries::LAHoldingStrParamHook = [](const std::string& key) -> std::optional<std::string> {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
-        if (!la) return std::nullopt;
-        return la->HoldingParam.StrParam;
-    };
-    RunQueries::CharactorCategoryKeyHook = [] {
-        const GameSessionData* sess = PersistenceHooks::Session();
-        return sess ? sess->CharactorCategoryKey : std::string();
-    };
-    RunQueries::PlayLAEffectAnim = [](const std::string& key) { LegendArtifactHooks::PlayIconAnim(key); };
+    // Creatures and acts ask the run's artifacts and class.
+    static RunArtifactQueries runQueries;
+    RunQueries::Use(&runQueries);
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;
     };
-    StageGenHooks::GetRunCtrl = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->ModeNormalCtrl.Get() : nullptr;
-    };
+    static RunOfGamePlay stageGen;
+    StageGenHooks::Use(&stageGen);
     // Persistence reaches this controller only through these; none of them makes one.
     PersistenceHooks::GetProfileData = [] {
         auto* g = GamePlayCtrl::Existing();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
@@ -45,6 +46,7 @@
 #include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_menus/MenuScreenTables.h"
+#include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/RunScreenTables.h"
 
 void WireFightScreen() {
@@ -71,6 +73,7 @@ void WireFightScreen() {
     CardTileEffects::Use(&LogicEffectTileEffects());
     MapWalkerQueries::Use(&CreatureWalkerQueries());
     MapRotateListeners::Use(&FightRotateListeners());
+    LegendArtifactHooks::Use(&FightRowLAFlash());
 }
 
 void RegisterGameComponents() {

@@ -11,7 +11,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UILAChestPanel.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILegacyPicker.h"

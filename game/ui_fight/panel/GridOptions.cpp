@@ -9,7 +9,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_kit/LooksAsset.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 // Sizes and colours of the menu and the overlay's tips.
 struct UIGridOptionsLooks {

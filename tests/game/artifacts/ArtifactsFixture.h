@@ -67,11 +67,11 @@ protected:
         PersistenceHooks::GetSessionData = [this] { return &sess; };
         PersistenceHooks::GetChapterNo = [this] { return chapter; };
         soundTap.emplace(sounds, true, false);
-        LegendArtifactHooks::IsReadyToPlay = [this] { return ready; };
+        LegendArtifactHooks::Use(&readyTap);
     }
     void TearDown() override {
         OnDealerRun = {};
-        LegendArtifactHooks::ClearAll();
+        LegendArtifactHooks::Use(nullptr);
         ProfileTest::TearDown();
     }
 
@@ -130,5 +130,11 @@ protected:
     int chapter = 1;
     bool ready = true;
     std::vector<std::string> sounds;
+    // Get effects run while `ready` holds.
+    struct ReadyTap : LegendArtifactHooks {
+        explicit ReadyTap(bool& ready) : ready(ready) {}
+        bool IsReadyToPlay() override { return ready; }
+        bool& ready;
+    } readyTap{ready};
     std::optional<SoundTap> soundTap;
 };

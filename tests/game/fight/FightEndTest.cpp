@@ -15,6 +15,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
+#include "support/StageGenTap.h"
 
 namespace {
 using EMoney = InStageStat::EMoneyAwardTypes;
@@ -32,7 +33,7 @@ protected:
         stage->AwardType = "Money";
         run = eng::GameObject::Create("Run")->AddComponent<NormalModeCtrl>();
         run->ChapterNo = 1;
-        StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
+        TestStageGen().GetRunCtrl = [this] { return run.Get(); };
         PersistenceHooks::GetSessionData = [this] { return &sess; };
         // The screens the end of a fight reaches, in the order they are opened; without a
         // canvas each says so in the log and hands the run on as it would.
@@ -50,7 +51,7 @@ protected:
     }
     void TearDown() override {
         eng::Log::RemoveListener(logId);
-        StageGenHooks::GetRunCtrl = nullptr;
+        TestStageGen().GetRunCtrl = nullptr;
         PersistenceHooks::ClearAll();
         eng::Time::SetTimeScale(1);
         FightFixture::TearDown();

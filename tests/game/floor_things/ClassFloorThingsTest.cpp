@@ -26,6 +26,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/support/FightFixture.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 using Rec = Creature::ToReceiveActEffect;
@@ -36,13 +37,13 @@ protected:
         FightFixture::SetUp();
         rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = rounds;
-        RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
+        TestRunQueries().LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
         };
     }
     void TearDown() override {
-        RunQueries::LAHoldingIntParamHook = nullptr;
+        TestRunQueries().LAHoldingIntParamHook = nullptr;
         FightFixture::TearDown();
     }
     RecordingEnemy* Victim(Crdnt at, const std::string& name = "Victim") {

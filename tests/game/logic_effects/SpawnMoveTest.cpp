@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
-#include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardTables.h"
 #include "game/core/GridMapUtils.h"
@@ -31,6 +30,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 class SpawnMoveTest : public FightFixture {
 protected:
@@ -45,7 +45,7 @@ protected:
     void TearDown() override {
         EffectsHand::Reset();
         TileOptions::Use(nullptr);
-        LegendArtifactHooks::ClearAll();
+        TestRunQueries().PlayLAEffectAnim = nullptr;
         PersistenceHooks::GetSessionData = nullptr;
         FightFixture::TearDown();
     }
@@ -125,7 +125,7 @@ TEST_F(SpawnMoveTest, TheTransportLandsOnAFreeCellAndTheArtifactMarksOnlyEnemies
     PersistenceHooks::GetSessionData = [session] { return session.get(); };
     artifacts = {"la_c2A_landingAreaAddFireEX"};
     std::vector<std::string> anims;
-    LegendArtifactHooks::PlayEffectAnim = [&](const std::string& k) { anims.push_back(k); };
+    TestRunQueries().PlayLAEffectAnim = [&](const std::string& k) { anims.push_back(k); };
     // Every cell but (3, 0) is taken, so the draw is known: enemies at 2 and 5 from it.
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {

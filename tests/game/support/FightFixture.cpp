@@ -22,6 +22,7 @@
 #include "game/map/MapActorWalkPathfinder.h"
 #include "support/FightStageObjects.h"
 #include "support/GridComponents.h"
+#include "support/RunQueriesTap.h"
 
 void FightFixture::SetUp() {
     eng::Engine::Reset();
@@ -44,10 +45,10 @@ void FightFixture::SetUp() {
     StageCtrl::CurrentGetter = [this] { return stage.Get(); };
     soundTap.emplace(sounds);
     tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
-    RunQueries::HasThisLAHook = [this](const std::string& key) {
+    TestRunQueries().HasThisLAHook = [this](const std::string& key) {
         return std::find(artifacts.begin(), artifacts.end(), key) != artifacts.end();
     };
-    RunQueries::CharactorCategoryKeyHook = [this] { return charactorCategoryKey; };
+    TestRunQueries().CharactorCategoryKeyHook = [this] { return charactorCategoryKey; };
 
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
@@ -74,8 +75,8 @@ void FightFixture::TearDown() {
     plays.Release();
     StageCtrl::CurrentGetter = nullptr;
     soundTap.reset();
-    RunQueries::HasThisLAHook = nullptr;
-    RunQueries::CharactorCategoryKeyHook = nullptr;
+    TestRunQueries().HasThisLAHook = nullptr;
+    TestRunQueries().CharactorCategoryKeyHook = nullptr;
     eng::Engine::Reset();
 }
 
