@@ -86,8 +86,7 @@ void LAStayDealer::PlayEffAnim() const {
     if (Owner) LegendArtifactHooks::PlayIconAnim(Owner->Key);
 }
 
-bool LegendArtifactHooks::ReadyToPlay() {
-    if (IsReadyToPlay) return IsReadyToPlay();
+bool LegendArtifactHooks::IsReadyToPlay() {
     const GamePlayCtrl* ctrl = GamePlayCtrl::Existing();
     return ctrl && ctrl->IsReadyToPlay;
 }

@@ -1,26 +1,21 @@
 #pragma once
-// What the artifacts need of the game-wide controller and of the fight screen built later. Each
-// hook left unset reads as its default below, so the artifacts also work alone in tests and tools.
-#include <functional>
+// What the artifacts ask of the game-wide controller and of the fight screen's artifact list.
+// With none set, get effects wait for the game-wide controller's flag and no icon flashes; the
+// run screens bring the list's flash (game/boot sets it), tests put their own in place.
 #include <string>
 
-class LegendArtifactHooks {
+#include "game/core/WiredInterface.h"
+
+class LegendArtifactHooks : public WiredInterface<LegendArtifactHooks> {
 public:
-    LegendArtifactHooks() = delete;
-
-    // Whether get effects may run (GamePlayCtrl::IsReadyToPlay); unset: the game-wide
-    // controller's flag, false without one.
-    static inline std::function<bool()> IsReadyToPlay;
+    virtual ~LegendArtifactHooks() = default;
+    // Whether get effects may run: the game-wide controller's flag (GamePlayCtrl::IsReadyToPlay),
+    // false without one.
+    virtual bool IsReadyToPlay();
     // The trigger animation of the icon of that key in the fight's artifact list
-    // (UILegendArtifactList::PlayEffectAnim); unset: nothing.
-    static inline std::function<void(const std::string& key)> PlayEffectAnim;
+    // (UILegendArtifactList::PlayEffectAnim).
+    virtual void PlayEffectAnim(const std::string& /*key*/) {}
 
-    static bool ReadyToPlay();
-    static void PlayIconAnim(const std::string& key) {
-        if (PlayEffectAnim) PlayEffectAnim(key);
-    }
-    static void ClearAll() {
-        IsReadyToPlay = {};
-        PlayEffectAnim = {};
-    }
+    static bool ReadyToPlay() { return Get().IsReadyToPlay(); }
+    static void PlayIconAnim(const std::string& key) { Get().PlayEffectAnim(key); }
 };

@@ -7,6 +7,7 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/FightItemBar.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RoundUtil.h"
 #include "game/fight/StageCtrl.h"
@@ -20,7 +21,9 @@ void LogicEffectItemHold::RunEffect() {
     ItemV3Backpack* backpack = ItemV3Backpack::OfRun();
     // The slot may hold the last reference to the item, and so to this handler.
     std::shared_ptr<ItemsV3Define> keep = backpack ? backpack->FindSlotHolding(item) : nullptr;
-    if (RemoveFromItemBar) RemoveFromItemBar(*item);
+    // The fight screen's item bar (UIItemV3UsageCtrl::RemoveTheItem) drops the widget of this
+    // very item, frees its slot and hides the item tip.
+    FightItemBar::Get().RemoveItem(*item);
     // Freed here too: without an item bar the charm would otherwise stay and save every death.
     if (backpack) backpack->RemoveItem(item);
 }

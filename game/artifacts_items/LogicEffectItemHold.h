@@ -22,10 +22,6 @@ public:
     // Removes the item: the fight's item bar drops its widget when there is one, and the run's
     // backpack frees the item's slot either way. The handler may be gone once this returns.
     virtual void RunEffect();
-
-    // The fight screen's item bar (UIItemV3UsageCtrl::RemoveTheItem): drops the widget of this
-    // very item, frees its slot and hides the item tip; unset: no bar.
-    static inline std::function<void(ItemsV3Define& item)> RemoveFromItemBar;
 };
 
 // The resurrection charm: when the player would die, it brings the player back with part of the

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/behaviour_series/BehaviourSeriesServices.h"
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -106,7 +106,7 @@ void AAS_AttAndGoUnderground::HideGoUnderground() {
     MapFeedbackHooks::NewSound("AttMoveSounds/SandDig");
     eng::GameObject* go = exe->gameObject();
     eng::Tweens::DOLocalMoveY(go, go->transform().localPosition().y - 0.3f, 1.0f);
-    if (BehaviourSeriesHooks::HideMe) BehaviourSeriesHooks::HideMe(exe, true);
+    BehaviourSeriesServices::Get().HideMe(exe, true);
     if (exe->ActBuffDebuffHSMgr) exe->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actDebuff_onFire");
     Wait(exe, 1.2f, Guard([this] { EndSeries(); }));
 }
@@ -192,7 +192,7 @@ void AAS_DrillOutAttack::RunActSeries() {
     if (IsExecutorDead()) return;
     auto* exe = dynamic_cast<Enemy*>(IsExecutorGone() ? nullptr : Executor.Get());
     Map64Ctrl* map = ReadyGrid();
-    HSV3ZoneCtrl* zone = exe && BehaviourSeriesHooks::EarlyHLZone ? BehaviourSeriesHooks::EarlyHLZone(exe) : nullptr;
+    HSV3ZoneCtrl* zone = exe ? BehaviourSeriesServices::Get().EarlyHLZone(exe) : nullptr;
     if (isRunning || !map || !zone || zone->HLSlices.empty() || !zone->HLSlices.front() ||
         !zone->HLSlices.front()->Info) {
         EndSeries();
@@ -267,16 +267,16 @@ void AAS_DrillOutAttack::CheckAndEndSeries() {
         EndSeries();
         return;
     }
-    if (HSV3ZoneCtrl* zone = BehaviourSeriesHooks::EarlyHLZone ? BehaviourSeriesHooks::EarlyHLZone(exe) : nullptr)
+    if (HSV3ZoneCtrl* zone = BehaviourSeriesServices::Get().EarlyHLZone(exe))
         map->UnregisterHLSliceV3Ctrl(zone, true);
     auto* blocker = map->GetOnFloorThingTypeHere<OFTCanBeHit>(drillOutCrdnt);
     if (!map->CanStepInto(drillOutCrdnt) && (!blocker || !blocker->HasDead())) {
-        if (BehaviourSeriesHooks::HideMe) BehaviourSeriesHooks::HideMe(exe, false);
-        if (BehaviourSeriesHooks::AfterFailedDrillOut) BehaviourSeriesHooks::AfterFailedDrillOut(exe);
+        BehaviourSeriesServices::Get().HideMe(exe, false);
+        BehaviourSeriesServices::Get().AfterFailedDrillOut(exe);
         EndSeries();
         return;
     }
-    if (BehaviourSeriesHooks::ComeOutMe) BehaviourSeriesHooks::ComeOutMe(exe, true);
+    BehaviourSeriesServices::Get().ComeOutMe(exe, true);
     map->TransOnFloorThing(exe, drillOutCrdnt);
     EndSeries();
 }

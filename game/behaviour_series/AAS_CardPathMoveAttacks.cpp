@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/behaviour_series/BehaviourSeriesServices.h"
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/cards/ActionEffectContainer.h"
 #include "game/cards/CardV3Actuator.h"
@@ -170,10 +170,7 @@ void AAS_MvAP_ChargeMoveAttack::EndSeries() {
         }
     }
     if (shames.empty()) return;
-    if (BehaviourSeriesHooks::InsertCardsToHand)
-        BehaviourSeriesHooks::InsertCardsToHand(std::move(shames));
-    else
-        eng::Log::Warning("AAS_MvAP_ChargeMoveAttack: no hand to insert the penalty card into");
+    BehaviourSeriesServices::Get().InsertCardsToHand(std::move(shames));
 }
 
 // The raid slashes.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/cards/ActionEffectContainer.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -52,11 +51,8 @@ void AAS_MvAP_EnemyFlyAttackBase::RunActSeries() {
         return;
     }
     const Crdnt own = enemy->Crdnt;
-    Crdnt t = own;
-    if (BehaviourSeriesHooks::BestToAttackCrdnt)
-        t = BehaviourSeriesHooks::BestToAttackCrdnt(enemy);
-    else if (stage->PlayerRuntime)
-        t = stage->PlayerRuntime->Crdnt;
+    // The cell the enemy's AI wants to attack: the player's, or its own without a player.
+    const Crdnt t = enemy->GetBestToAttackCrdnt();
     std::vector<Crdnt> candidates = GridMapUtils::GetAllGridsRadius(own, distance, false);
     candidates.push_back(own);
     std::vector<FlyLandingCell> stands;

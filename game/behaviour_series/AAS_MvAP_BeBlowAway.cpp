@@ -44,7 +44,7 @@ bool AAS_MvAP_BeBlowAway::ShowsNoForcedMoveTip(OnFloorThing* exe) {
     if (!IsPlayer(exe) || !RunQueries::HasThisLA("la_noKnockBackOrDrag")) return false;
     MapFeedbackHooks::DelayedTextTip(eng::Localization::Translate("la_noKnockBackOrDrag"), exe->transform().position(),
                                      eng::Color::White());
-    if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim("la_noKnockBackOrDrag");
+    RunQueries::PlayLAEffectAnim("la_noKnockBackOrDrag");
     return true;
 }
 

@@ -4,7 +4,6 @@
 
 #include "engine/core/Tween.h"
 #include "engine/services/Localization.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/cards/ActionEffectContainer.h"
 #include "game/cards/CardV3Actuator.h"

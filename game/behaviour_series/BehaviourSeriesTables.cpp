@@ -10,7 +10,6 @@
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/behaviour_series/ActorHoldingState.h"
 #include "game/behaviour_series/BehaviorFX.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/core/ObjectMaker.h"
 

@@ -43,6 +43,10 @@ namespace {
 const char* const kItemsFolder = "Conf_Items";
 }
 
+std::vector<std::string> GameAPPGlobal::AllCardKeys() {
+    return CardV3Loader ? CardV3Loader->GetAllCardKeys() : std::vector<std::string>{};
+}
+
 void GameAPPGlobal::Init() {
     if (hasInited) return;
     hasInited = true;

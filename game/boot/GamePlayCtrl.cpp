@@ -17,6 +17,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameInitConfigEffect.h"
 #include "game/cards/CardV3Define.h"
+#include "game/core/AppFeedback.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameSoundFXLib.h"
@@ -28,7 +29,6 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
-#include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
@@ -163,21 +163,62 @@ void GamePlayCtrl::LetCurrSessAsLastOne() {
 }
 
 namespace {
-void WireAudioHooks() {
-    // Played on a new copy, or on the shared source; "UI/" sounds go to the UI group.
-    auto sound = [](bool useClone) {
-        return [useClone](const std::string& path) {
-            if (auto* lib = GameSoundFXLib::Existing())
-                lib->FetchAudioSource(path, useClone, true, path.rfind("UI/", 0) == 0);
-        };
-    };
-    PersistenceHooks::PlaySound = sound(true);
-    MapFeedbackHooks::PlayOnNewSource = sound(true);
-    MapFeedbackHooks::PlayOnSharedSource = sound(false);
-    RumbleMgr::ReadVibrationSetting = [] {
+// Sounds go to GameSoundFXLib ("UI/" sounds to the UI group); the vibration setting is the
+// application data's.
+class LibAppFeedback final : public AppFeedback {
+public:
+    void PlaySound(const std::string& path) override { Fetch(path, true); }
+    void PlaySharedSound(const std::string& path) override { Fetch(path, false); }
+    std::string VibrationSetting() override {
         return GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_GamepadVibration);
-    };
-}
+    }
+
+private:
+    static void Fetch(const std::string& path, bool useClone) {
+        if (auto* lib = GameSoundFXLib::Existing())
+            lib->FetchAudioSource(path, useClone, true, path.rfind("UI/", 0) == 0);
+    }
+};
+
+// The run's artifacts and class, from its artifact inventory and run state; the icon flashes go
+// where the artifacts' own do.
+class RunArtifactQueries final : public RunQueries {
+public:
+    bool OwnsLA(const std::string& key) override {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        return inventory && inventory->HasThisLA(key);
+    }
+    std::optional<int> LAIntParam(const std::string& key) override {
+        auto la = Owned(key);
+        if (!la) return std::nullopt;
+        return la->HoldingParam.IntParam;
+    }
+    std::optional<std::string> LAStrParam(const std::string& key) override {
+        auto la = Owned(key);
+        if (!la) return std::nullopt;
+        return la->HoldingParam.StrParam;
+    }
+    std::string ClassKey() override {
+        const GameSessionData* sess = PersistenceHooks::Session();
+        return sess ? sess->CharactorCategoryKey : std::string();
+    }
+    void PlayLAAnim(const std::string& key) override { LegendArtifactHooks::PlayIconAnim(key); }
+
+private:
+    static LegendArtifactInventory::LAPtr Owned(const std::string& key) {
+        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
+        return inventory ? inventory->GetLADefine(key) : nullptr;
+    }
+};
+
+// Stage generation's run controller is the game-wide controller's; the developer switch stays off.
+class RunOfGamePlay final : public StageGenHooks {
+public:
+    NormalModeCtrl* CurrentRunCtrl() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->ModeNormalCtrl.Get() : nullptr;
+    }
+};
 
 // The canvas's alert manager; the canvas of the loaded scene also before anything asked for it.
 UIAlertMgr* GameAlertMgr() {
@@ -204,37 +245,15 @@ void WireUIHooks() {
 }  // namespace
 
 void GamePlayCtrl::WireHooks() {
-    // Creatures and acts ask the run's artifacts and class; their icon flashes go where the
-    // artifacts' own do.
-    RunQueries::HasThisLAHook = [](const std::string& key) {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        return inventory && inventory->HasThisLA(key);
-    };
-    RunQueries::LAHoldingIntParamHook = [](const std::string& key) -> std::optional<int> {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
-        if (!la) return std::nullopt;
-        return la->HoldingParam.IntParam;
-    };
-    RunQueries::LAHoldingStrParamHook = [](const std::string& key) -> std::optional<std::string> {
-        const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
-        auto la = inventory ? inventory->GetLADefine(key) : nullptr;
-        if (!la) return std::nullopt;
-        return la->HoldingParam.StrParam;
-    };
-    RunQueries::CharactorCategoryKeyHook = [] {
-        const GameSessionData* sess = PersistenceHooks::Session();
-        return sess ? sess->CharactorCategoryKey : std::string();
-    };
-    RunQueries::PlayLAEffectAnim = [](const std::string& key) { LegendArtifactHooks::PlayIconAnim(key); };
+    // Creatures and acts ask the run's artifacts and class.
+    static RunArtifactQueries runQueries;
+    RunQueries::Use(&runQueries);
     StageCtrl::CurrentGetter = [] {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->FTStage.Get() : nullptr;
     };
-    StageGenHooks::GetRunCtrl = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->ModeNormalCtrl.Get() : nullptr;
-    };
+    static RunOfGamePlay stageGen;
+    StageGenHooks::Use(&stageGen);
     // Persistence reaches this controller only through these; none of them makes one.
     PersistenceHooks::GetProfileData = [] {
         auto* g = GamePlayCtrl::Existing();
@@ -275,7 +294,8 @@ void GamePlayCtrl::WireHooks() {
     PersistenceHooks::OpenPanel = [](const std::string& name) {
         if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
     };
-    WireAudioHooks();
+    static LibAppFeedback appFeedback;
+    AppFeedback::Use(&appFeedback);
     WireUIHooks();
 }
 

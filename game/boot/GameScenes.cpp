@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
@@ -23,6 +24,7 @@
 #include "game/creatures/CreatureDisplays.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
+#include "game/fight/FightFloorThings.h"
 #include "game/fight/RoundServices.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/holding_states/HSDisplays.h"
@@ -36,6 +38,8 @@
 #include "game/map/FightTips.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/MapComponents.h"
+#include "game/map/MapRotateListeners.h"
+#include "game/map/ThingDisplays.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -45,11 +49,12 @@
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_fight/panel/GridOptions.h"
 #include "game/ui_menus/MenuScreenTables.h"
+#include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/RunScreenTables.h"
 
 void WireFightScreen() {
     JoinHandToPlayer();
-    JoinFightScreen();
+    ThingDisplays::Use(&FightScreenThingDisplays());
     PlayPreviews::Use(&FightScreenPreviews());
     FightTips::Use(&FightScreenTips());
     EnemyDisplays::Use(&FightScreenEnemyDisplays());
@@ -64,12 +69,15 @@ void WireFightScreen() {
     CardFightQueries::Use(&FightScreenCardQueries());
     HSFight::Use(&FightScreenHSFight());
     HSFloorThings::Use(&FloorThingsForDealers());
+    FightFloorThings::Use(&FloorThingsForFight());
     RoundServices::Use(&FightScreenRoundServices());
     FightScreenView::Use(&FightScreenViewOfScreen());
     CardPlayScreen::Use(&FightScreenCardPlay());
     CardTileEffects::Use(&LogicEffectTileEffects());
     MapWalkerQueries::Use(&CreatureWalkerQueries());
     TileOptions::Use(&FightScreenTileOptions());
+    MapRotateListeners::Use(&FightRotateListeners());
+    LegendArtifactHooks::Use(&FightRowLAFlash());
 }
 
 void RegisterGameComponents() {

@@ -95,7 +95,7 @@ void CardBackpackV3::CountCardSeen(const CardV3Define& card) {
 
 void CardBackpackV3::AddNewCard(const CardPtr& newCard) {
     if (!newCard) return;
-    if (PersistenceHooks::PlaySound) PersistenceHooks::PlaySound("UI/Card/Get");
+    PersistenceHooks::Sound("UI/Card/Get");
     Append(newCard);
     if (GameStatCollectorORV* stat = ProfileStat())
         stat->AddReceivedCount(GameStatDefines::ECategory::Card, newCard->Base.LocNameKey);

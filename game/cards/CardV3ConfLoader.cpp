@@ -7,7 +7,6 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
-#include "game/persistence/GameStatCollectorORV.h"
 
 namespace {
 
@@ -57,10 +56,6 @@ void CardV3ConfLoader::Init() {
     InitCommCard();
     InitSPCard();
     InitLoadEnemyCommCard();
-    GameStatCollectorORV::CardIndexKeysSource = [] {
-        auto loader = GameAPPGlobal::CardV3Loader;
-        return loader ? loader->GetAllCardKeys() : std::vector<std::string>{};
-    };
 }
 
 void CardV3ConfLoader::AddToDict(const CardPtr& card) {

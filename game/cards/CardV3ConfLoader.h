@@ -37,8 +37,8 @@ public:
     std::unordered_map<std::string, bool> EnemyCardsLoadOKRec;
     std::unordered_map<std::string, CardPtr> EnemyCardsDict;  // enemy and neutral cards
 
-    // Player cards, common cards, special cards, enemy common cards, in that order. It also
-    // makes the statistics' won-cards set read this index.
+    // Player cards, common cards, special cards, enemy common cards, in that order (the
+    // statistics' won-cards set reads this index through GameAPPGlobal::AllCardKeys).
     void Init();
 
     // The card of Dict, a clone when useClone. Throws CardKeyNotFoundError

@@ -7,7 +7,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/AIActionCMD.h"
@@ -425,13 +424,6 @@ void RegisterCombatantsComponents() {
     RegisterClassMechanicsTables();
     // The deterrent debuff's arrow template.
     eng::ComponentRegistry::Register<PlayerDirTip>("PlayerDirTip");
-    // The burrowing series hides and brings out its enemy.
-    BehaviourSeriesHooks::HideMe = [](Enemy* e, bool fade) {
-        if (e) e->HideMe(fade);
-    };
-    BehaviourSeriesHooks::ComeOutMe = [](Enemy* e, bool fade) {
-        if (e) e->ComeOutMe(fade);
-    };
     using eng::ComponentRegistry;
     using eng::ReadField;
     ComponentRegistry::Register<EnemyAI>(

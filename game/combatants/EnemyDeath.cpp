@@ -66,7 +66,7 @@ constexpr const char* kJumpFireFX = "Prefabs/FXEffectInStage/PS_JumpFireSmall";
 constexpr float kDropWait = 1.3f;
 
 void FlashLA(const std::string& key) {
-    if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim(key);
+    RunQueries::PlayLAEffectAnim(key);
 }
 
 // A whole integer, or none (for empty text, trailing characters or out of range).

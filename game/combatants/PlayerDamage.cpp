@@ -167,7 +167,7 @@ void Player::DealAllActEffResult(RecList& recList) {
                                            [](const auto& r) { return r && r->IsLightningAttAttribute(); });
         if (lightning) {
             // The whole frame goes unsettled, the plain hits with the lightning.
-            if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim("la_c2B_base");
+            RunQueries::PlayLAEffectAnim("la_c2B_base");
             return;
         }
     }

@@ -3,6 +3,7 @@
 // start-up, and the loaders built over them. Every subsystem reads configuration from here.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -59,6 +60,8 @@ public:
 
     // Loads the configuration once; a second call does nothing.
     static void Init();
+    // The card index: the card loader's keys in load order; none without a loader.
+    static std::vector<std::string> AllCardKeys();
     // Empties the registry so that a test can load another assets tree.
     static void Clear();
 

@@ -2,10 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/AppFeedback.h"
 #include "game/core/RecordListAsset.h"
 
 void RumbleMgr::Awake() {
-    std::string setting = ReadVibrationSetting ? ReadVibrationSetting() : "true";
+    std::string setting = AppFeedback::Get().VibrationSetting();
     if (setting != "true") IsRumbleOn = false;
     if (PriorityRumbleDefines.empty() && !DefinesConf.empty()) PriorityRumbleDefines = LoadDefines(DefinesConf);
 }

@@ -35,10 +35,6 @@ public:
     // The definitions loaded at creation when none are given.
     std::string DefinesConf = "Audio/RumbleDefines";
 
-    // The setting SysConf_GamepadVibration; the start-up wires it to the application data.
-    // Unset, it reads as "true".
-    static inline std::function<std::string()> ReadVibrationSetting;
-
     void Awake() override;
     void Update() override;
 

@@ -70,7 +70,7 @@ void AAS_PushAlongDirection::Step() {
                 co_await eng::WaitSeconds{1.2f};
                 MapFeedbackHooks::TextTip(t, p);
             }(text, at));
-        if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim("la_noKnockBackOrDrag");
+        RunQueries::PlayLAEffectAnim("la_noKnockBackOrDrag");
         EndSeries();
         return;
     }

@@ -203,7 +203,7 @@ bool Creature::TakeDamage(const std::optional<DamageEffectPreview>& damagePrevie
         eff->BuffDebuffToHold = HoldingStatePreview{"hs_actDebuff_onFire", 3, -1};
         burn->TriggerAndEffects.front()->EffList.push_back(eff);
         RecordActEffToRcvThisFrame(burn);
-        if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim("la_explosionBurn");
+        RunQueries::PlayLAEffectAnim("la_explosionBurn");
     }
     const int dDef = d.DefenseValAfter - d.DefenseValBefore;
     if (dDef < 0) ReduceDefenseVal(-dDef);

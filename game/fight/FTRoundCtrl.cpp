@@ -45,7 +45,6 @@ void FTRoundCtrl::InitStepSeq() {
     StepFSM->Register(std::make_unique<FTRoundStepENV>());
     StepFSM->Register(std::make_unique<FTRoundStepInteractive>());
     StepFSM->Register(std::make_unique<FTRoundStepEnemyBorn>());
-    FTRoundStepEnemyBorn::WireRotateHook();
     StepFSM->Register(std::make_unique<FTRoundStepBeforePlayerStep>());
     StepFSM->Register(std::make_unique<FTRoundStepPlayerStep>());
     StepFSM->Register(std::make_unique<FTRoundStepAfterPlayerStep>());

@@ -26,7 +26,6 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/MapFeedbackHooks.h"
-#include "game/map/MapRotateHooks.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/OFTPlacementConfs.h"
 #include "game/map/StageGenHooks.h"
@@ -500,11 +499,3 @@ void FTRoundStepEnemyBorn::OnStageRotate(bool, const std::unordered_map<::Crdnt,
     }
 }
 
-void FTRoundStepEnemyBorn::WireRotateHook() {
-    MapRotateHooks::EnemyBornStepOnStageRotate = [](bool cw, const MapRotateHooks::CrdntMap& table) {
-        StageCtrl* stage = Stage();
-        FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
-        if (!rounds || !rounds->StepFSM) return;
-        if (auto* step = rounds->StepFSM->GetStateObjByClass<FTRoundStepEnemyBorn>()) step->OnStageRotate(cw, table);
-    };
-}

@@ -71,8 +71,6 @@ public:
     static eng::Vec2 GetComeOutPosOnEdge(::Crdnt bornPos);
 
     void OnStageRotate(bool isClockwise, const std::unordered_map<::Crdnt, ::Crdnt>& crdntMap);
-    // Routes the grid's rotation to the birth step of the current stage's round loop.
-    static void WireRotateHook();
 
 private:
     static void ShowSpawnWord(::Crdnt at, const std::string& words, float delay,

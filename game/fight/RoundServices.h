@@ -23,6 +23,8 @@ public:
     virtual void ShowEnemyRoundTip(std::function<void()> onTipEnd) {
         if (onTipEnd) onTipEnd();
     }
+    // The fight screen's round number and property displays after the round changed.
+    virtual void RefreshRoundDisplays(int /*roundNum*/) {}
     // A panel or overlay waits for the player's choice (the card-pick overlay, menus, dialogs);
     // panels that stop time count without it.
     virtual bool IsWaitingForPlayer() { return false; }

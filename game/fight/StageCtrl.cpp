@@ -26,12 +26,15 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FTRoundStepEnemyBorn.h"
+#include "game/fight/FightComponents.h"
 #include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/RoundServices.h"
 #include "game/fight/WeatherCtrl.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/map/MapRotateHooks.h"
+#include "game/holding_states/PlayerDirTip.h"
+#include "game/map/MapRotateListeners.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
@@ -241,11 +244,39 @@ void StageCtrl::StartLuopan(Player* player) {
     GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
     if (!player || !player->TricksterCtrl || !sess || sess->CharactorNameKey != "Trickster_FS") return;
     player->TricksterCtrl->GenFengshuiPreviews();
-    MapRotateHooks::TricksterFengshuiRotateMap = [](bool isClockwise) {
+    LuopanStarted = true;
+}
+
+namespace {
+// A map turn reaches the running stage's arrival step, weather, compass and direction tip.
+class StageRotateListeners final : public MapRotateListeners {
+public:
+    void EnemyBornOnRotate(bool cw, const CrdntMap& table) override {
         StageCtrl* stage = StageCtrl::Current();
-        auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
-        if (p && p->TricksterCtrl) p->TricksterCtrl->FengshuiRotateMap(isClockwise);
-    };
+        FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
+        if (!rounds || !rounds->StepFSM) return;
+        if (auto* step = rounds->StepFSM->GetStateObjByClass<FTRoundStepEnemyBorn>()) step->OnStageRotate(cw, table);
+    }
+    void WeatherOnRotate(bool cw, const CrdntMap& table) override {
+        StageCtrl* stage = StageCtrl::Current();
+        if (!stage || !stage->WeatherC) return;
+        stage->WeatherC->DealOnStageMapRotate(cw, std::vector<std::pair<Crdnt, Crdnt>>(table.begin(), table.end()));
+    }
+    void CompassOnRotate(bool cw) override {
+        StageCtrl* stage = StageCtrl::Current();
+        if (!stage || !stage->LuopanStarted) return;
+        auto* p = dynamic_cast<Player*>(stage->PlayerRuntime.Get());
+        if (p && p->TricksterCtrl) p->TricksterCtrl->FengshuiRotateMap(cw);
+    }
+    void PlayerDirTipOnRotate(bool cw) override {
+        if (PlayerDirTip* tip = PlayerDirTip::Current()) tip->OnMapRotate(cw);
+    }
+};
+}  // namespace
+
+MapRotateListeners& FightRotateListeners() {
+    static StageRotateListeners listeners;
+    return listeners;
 }
 
 void StageCtrl::StartPlay() {
@@ -653,7 +684,7 @@ void StageCtrl::SetAllShiftPropDisp(bool disp) { IsShiftPropOn = disp; }
 void StageCtrl::RefreshAllCardStackAmt() { RefreshTableStackAmts(*this); }
 
 void StageCtrl::RefreshRoundDisplays() {
-    if (RefreshRoundDisplaysHook) RefreshRoundDisplaysHook(RoundCtrl ? RoundCtrl->RoundNum : 0);
+    RoundServices::Get().RefreshRoundDisplays(RoundCtrl ? RoundCtrl->RoundNum : 0);
 }
 
 bool StageCtrl::IsTutorialRunning() {

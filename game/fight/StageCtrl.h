@@ -118,6 +118,8 @@ public:
     bool hasDealGameOver = false;
     std::vector<eng::Ref<Creature>> ntfDeadCreatures;
     bool IsShiftPropOn = false;
+    // The trickster's compass started with this stage; it then turns with the board.
+    bool LuopanStarted = false;
     std::vector<DelayRunThing> drtList;
     int previewedCnt = 0;
     bool markAsUsedPreview = false;
@@ -271,12 +273,8 @@ public:
     // The fight's statistics and money records.
     InStageStat Stat;
 
-    // The fight screen's round display; set by the fight screen (tests count the calls).
-    static inline std::function<void(int roundNum)> RefreshRoundDisplaysHook;
     // The run's tutorial controller exists.
     static bool IsTutorialRunning();
-    // A drop still flies to the player under the effect parent (DropThingOnStage; none unwired).
-    static inline std::function<bool(eng::GameObject* fxParent)> IsFlyingDropActiveHook;
 
     // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
     static inline std::function<StageCtrl*()> CurrentGetter;

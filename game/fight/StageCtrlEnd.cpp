@@ -14,6 +14,7 @@
 #include "game/core/BGMMgr.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/fight/FightFloorThings.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/FTRoundPlayerSteps.h"
@@ -160,7 +161,7 @@ void StageCtrl::CheckStagePassOrGameOver() {
         Invoke("DealEscapeFight", delayAfterGameOver * 0.5f, [this] { DealEscapeFight(); });
         return;
     }
-    if (IsFlyingDropActiveHook && IsFlyingDropActiveHook(FXRuntimeParent.Get())) return;
+    if (FightFloorThings::Get().IsAnyDropFlying(*this)) return;
 
     bool defeated = false;
     if (!PlayerRuntime) {

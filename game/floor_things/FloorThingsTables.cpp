@@ -1,3 +1,4 @@
+#include "game/fight/FightFloorThings.h"
 #include "game/floor_things/FloorThingsTables.h"
 
 #include <nlohmann/json.hpp>
@@ -5,7 +6,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/PoolFactory.h"
@@ -110,12 +110,20 @@ Map64Ctrl* CurrentMap() {
 
 }  // namespace
 
-void WireFloorThingsHooks() {
-    // The end-of-fight check waits while a drop still flies to the player.
-    StageCtrl::IsFlyingDropActiveHook = [](eng::GameObject*) {
+namespace {
+// The end-of-fight check waits while a drop still flies to the player.
+class FightDrops final : public FightFloorThings {
+public:
+    bool IsAnyDropFlying(StageCtrl&) override {
         StageCtrl* stage = StageCtrl::Current();
         return stage && DropThingOnStage::IsAnyDropOnStage(stage);
-    };
+    }
+};
+}  // namespace
+
+FightFloorThings& FloorThingsForFight() {
+    static FightDrops drops;
+    return drops;
 }
 
 namespace {
@@ -152,7 +160,6 @@ HSFloorThings& FloorThingsForDealers() {
 }
 
 void RegisterFloorThingsComponents() {
-    WireFloorThingsHooks();
     ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittableTemplateFields);
     ComponentRegistry::Register<OFTChest>("OFTChest", LoadOnFloorThingTemplateFields);
     ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOnFloorThingTemplateFields);

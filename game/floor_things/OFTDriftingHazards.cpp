@@ -107,7 +107,9 @@ bool OFTColdAir::WaitsThisStep() {
 }
 
 std::optional<EAxisDirection> OFTColdAir::OnlyDirection() const {
-    return HighlandWindDirection ? HighlandWindDirection() : std::nullopt;
+    // The running weather's highland wind, if one blows.
+    StageCtrl* stage = StageCtrl::Current();
+    return stage && stage->WeatherC ? stage->WeatherC->HighlandWindDirection() : std::nullopt;
 }
 
 bool OFTColdAir::RefusesCell(::Crdnt c) const {

@@ -37,8 +37,6 @@ protected:
 class OFTColdAir : public OFTDriftingGas {
 public:
     int StopCnt = 1;
-    // The highland winds' blow direction while one blows (unset or nothing: no such wind).
-    static inline std::function<std::optional<EAxisDirection>()> HighlandWindDirection;
 
     void RunTrapEffect(OnFloorThing* oft) override;
     void OnDestroy() override;

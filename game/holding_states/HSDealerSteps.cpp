@@ -226,7 +226,7 @@ void HSDealerSteps::UnlockAchievement(const std::string& key) {
 }
 
 void HSDealerSteps::PlayLAEffectAnim(const std::string& key) {
-    if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim(key);
+    RunQueries::PlayLAEffectAnim(key);
 }
 
 std::string HSDealerSteps::RoundStep() {

@@ -3,11 +3,10 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/map/FightContext.h"
-#include "game/map/MapRotateHooks.h"
 #include "game/map/OnFloorThing.h"
 
 namespace {
-// The one tip the map's turns reach; a later tip takes the hook over.
+// The one tip the map's turns reach; a later tip takes over.
 PlayerDirTip* hooked = nullptr;
 
 void SetShown(eng::GameObject* go, bool shown) {
@@ -27,9 +26,6 @@ void PlayerDirTip::Awake() {
     if (!P)
         if (FightContext* fight = FightContext::Current()) P = fight->PlayerThing();
     hooked = this;
-    MapRotateHooks::PlayerDirTipOnMapRotate = [](bool isClockwise) {
-        if (hooked) hooked->OnMapRotate(isClockwise);
-    };
     RefreshPosAndDirection();
 }
 
@@ -38,8 +34,9 @@ void PlayerDirTip::Update() { RefreshPosAndDirection(); }
 void PlayerDirTip::OnDestroy() {
     if (hooked != this) return;
     hooked = nullptr;
-    MapRotateHooks::PlayerDirTipOnMapRotate = nullptr;
 }
+
+PlayerDirTip* PlayerDirTip::Current() { return hooked; }
 
 void PlayerDirTip::RefreshPosAndDirection() {
     if (!P) {

@@ -17,6 +17,8 @@ public:
     void RefreshPosAndDirection();
     void RandomDirection();
     void OnMapRotate(bool isClockwise);
+    // The tip a map turn reaches: the latest made that still exists.
+    static PlayerDirTip* Current();
 
     void Awake() override;
     void Update() override;

@@ -6,7 +6,6 @@
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
-#include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -201,7 +200,7 @@ void lea::LandingAreaAddFire(Creature* p) {
         e->ActBuffDebuffHSMgr->AddState(p, param.StrParam, -1, param.IntParam);
         any = true;
     }
-    if (any) LegendArtifactHooks::PlayIconAnim(kLA);
+    if (any) RunQueries::PlayLAEffectAnim(kLA);
 }
 
 void LEA_LetEnemyMove::ParseParam(const std::string& s) {

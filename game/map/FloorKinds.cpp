@@ -199,7 +199,7 @@ void IceTile::OnBeStepIntoRun(OnFloorThing* thing) {
                 auto* player = dynamic_cast<Player*>(c);
                 if (player && !line.cells.empty() && RunQueries::HasThisLA("la_noKnockBackOrDrag")) {
                     DelayedTip("la_noKnockBackOrDrag", c);
-                    if (RunQueries::PlayLAEffectAnim) RunQueries::PlayLAEffectAnim("la_noKnockBackOrDrag");
+                    RunQueries::PlayLAEffectAnim("la_noKnockBackOrDrag");
                     line.cells.clear();
                 }
                 if (!line.cells.empty()) {

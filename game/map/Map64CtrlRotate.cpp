@@ -9,7 +9,7 @@
 #include "game/map/FightScreenView.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/map/MapRotateHooks.h"
+#include "game/map/MapRotateListeners.h"
 
 Map64Ctrl::CrdntMap Map64Ctrl::MakeRotateTable(bool isClockwise) {
     // Three clockwise turns of the matrix of cells move every cell one quarter clockwise.
@@ -58,10 +58,10 @@ void Map64Ctrl::RotateMap(bool isClockwise) {
 
     RotateShownHLSlices(table);
 
-    if (MapRotateHooks::EnemyBornStepOnStageRotate) MapRotateHooks::EnemyBornStepOnStageRotate(isClockwise, table);
+    MapRotateListeners::Get().EnemyBornOnRotate(isClockwise, table);
     for (int x = 0; x < MAX_X_TILE_AMT; ++x)
         for (int y = 0; y < MAX_Y_TILE_AMT; ++y) RefreshOnFloorThingsPos({x, y});
-    if (MapRotateHooks::WeatherDealOnStageMapRotate) MapRotateHooks::WeatherDealOnStageMapRotate(isClockwise, table);
+    MapRotateListeners::Get().WeatherOnRotate(isClockwise, table);
 
     // A tired card costs one more per turn; each hand card owns its copy of the definition.
     for (const auto& card : FightScreenView::Get().HandCardDefines())
@@ -69,8 +69,8 @@ void Map64Ctrl::RotateMap(bool isClockwise) {
 
     FightContext* stage = FightContext::Current();
     if (stage && stage->PlayerThing()) {
-        if (MapRotateHooks::TricksterFengshuiRotateMap) MapRotateHooks::TricksterFengshuiRotateMap(isClockwise);
-        if (MapRotateHooks::PlayerDirTipOnMapRotate) MapRotateHooks::PlayerDirTipOnMapRotate(isClockwise);
+        MapRotateListeners::Get().CompassOnRotate(isClockwise);
+        MapRotateListeners::Get().PlayerDirTipOnRotate(isClockwise);
     }
     RefreshMouseHover(true);
     RefreshAllDispByLine();

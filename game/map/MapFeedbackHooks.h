@@ -1,24 +1,17 @@
 #pragma once
-// What the grid's things ask of the sound library, as hooks (the vibration is the core's rumble
-// service, called directly; the tips are the fight screen's FightTips): the game-wide start-up
-// wires them to GameSoundFXLib; unwired, they do nothing (tests record them).
-#include <functional>
+// What the grid's things ask of the sound library (AppFeedback), the core's rumble service and
+// the fight screen's tips (FightTips), by the names the callers use.
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/core/AppFeedback.h"
 #include "game/core/RumbleMgr.h"
 #include "game/map/FightTips.h"
 
 struct MapFeedbackHooks {
     // A sound by slash-separated path on a new source, or on the shared in-stage source.
-    static inline std::function<void(const std::string&)> PlayOnNewSource;
-    static inline std::function<void(const std::string&)> PlayOnSharedSource;
-    static void NewSound(const std::string& path) {
-        if (PlayOnNewSource) PlayOnNewSource(path);
-    }
-    static void SharedSound(const std::string& path) {
-        if (PlayOnSharedSource) PlayOnSharedSource(path);
-    }
+    static void NewSound(const std::string& path) { AppFeedback::Get().PlaySound(path); }
+    static void SharedSound(const std::string& path) { AppFeedback::Get().PlaySharedSound(path); }
     // A vibration by name (none without the rumble service).
     static void Rumble(const std::string& name) {
         if (RumbleMgr* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble(name);
@@ -33,8 +26,4 @@ struct MapFeedbackHooks {
     static void HPRegenTip(int gain, eng::Vec2 pos) { FightTips::Get().HPRegenTip(gain, pos); }
     static void HPMaxLossTip(int taken, eng::Vec2 pos) { FightTips::Get().HPMaxLossTip(taken, pos); }
     static void DropReceive(int kind, int amt) { FightTips::Get().DropReceive(kind, amt); }
-    static void Reset() {
-        PlayOnNewSource = nullptr;
-        PlayOnSharedSource = nullptr;
-    }
 };

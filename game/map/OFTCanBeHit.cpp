@@ -20,6 +20,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/OnBodyDispEffMgr.h"
+#include "game/map/ThingDisplays.h"
 
 int OFTCanBeHit::CurrentRoundNum() {
     FightContext* s = FightContext::Current();
@@ -40,8 +41,8 @@ void OFTCanBeHit::RemoveOnHPLoseEvents(int id) { hpLoseEvents_.erase(id); }
 void OFTCanBeHit::RefreshOnPlayStart() {
     OnFloorThing::RefreshOnPlayStart();
     HPCurr = HPMax;
-    if (ShouldShowHUD && !ActorHUD && CreateHUDForActor)
-        FightScreenView::Get().KeepHUD(*this, CreateHUDForActor(this));
+    if (ShouldShowHUD && !ActorHUD)
+        if (ActorHUDCtrl* hud = ThingDisplays::Get().CreateHUD(*this)) FightScreenView::Get().KeepHUD(*this, hud);
     TriggerSomePropChangeEvent();
 }
 

@@ -89,8 +89,6 @@ public:
     float GetHPLoseRate() { return static_cast<float>(GetHPMax() - HPCurr) / static_cast<float>(GetHPMax()); }
     void CleanDefenseVal();
 
-    // The fight screen's stage display controller makes a thing's display; unset, none is made.
-    static inline std::function<ActorHUDCtrl*(OFTCanBeHit*)> CreateHUDForActor;
 
 protected:
     eng::Routine DieAtNextFrame();

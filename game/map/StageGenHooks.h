@@ -1,24 +1,20 @@
 #pragma once
-// What stage generation needs of the run controller and the developer panel, both built later.
-// The game-wide controller fills these at start; an unset hook reads as "no run controller" and
-// "switch off", so the generator also works alone in tests and tools.
-#include <functional>
+// What stage generation asks of the run controller and the developer panel, both built later.
+// The game-wide controller sets the implementation (game/boot); with none set there is no run
+// controller and the switch is off, so the generator also works alone in tests and tools.
+// Callers use the static forms below.
+#include "game/core/WiredInterface.h"
 
 class NormalModeCtrl;
 
-class StageGenHooks {
+class StageGenHooks : public WiredInterface<StageGenHooks> {
 public:
-    StageGenHooks() = delete;
-
+    virtual ~StageGenHooks() = default;
     // The running run controller (GamePlayCtrl::ModeNormalCtrl), or nothing.
-    static inline std::function<NormalModeCtrl*()> GetRunCtrl;
+    virtual NormalModeCtrl* CurrentRunCtrl() { return nullptr; }
     // The developer panel's switch that gives every fight with bonus entries its bonus enemy.
-    static inline std::function<bool()> IsMustBonusEnemy;
+    virtual bool IsMustBonusEnemy() { return false; }
 
-    static NormalModeCtrl* RunCtrl() { return GetRunCtrl ? GetRunCtrl() : nullptr; }
-    static bool MustBonusEnemy() { return IsMustBonusEnemy && IsMustBonusEnemy(); }
-    static void Reset() {
-        GetRunCtrl = nullptr;
-        IsMustBonusEnemy = nullptr;
-    }
+    static NormalModeCtrl* RunCtrl() { return Get().CurrentRunCtrl(); }
+    static bool MustBonusEnemy() { return Get().IsMustBonusEnemy(); }
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/core/GameAPPGlobal.h"
 
 namespace {
 
@@ -136,12 +137,13 @@ bool GameStatCollectorORV::LoadIsWinWithTheCard(const std::string& cardKey) cons
 }
 bool GameStatCollectorORV::IsWinWithTheCard(const std::string& cardKey) const { return cardWinSet.count(cardKey) > 0; }
 
-void GameStatCollectorORV::LoadCardWinSet() {
+void GameStatCollectorORV::LoadCardWinSet() { LoadCardWinSet(GameAPPGlobal::AllCardKeys()); }
+
+void GameStatCollectorORV::LoadCardWinSet(const std::vector<std::string>& cardKeys) {
     const float start = eng::Time::unscaledTime();
     cardWinSet = {};
-    if (CardIndexKeysSource)
-        for (const auto& key : CardIndexKeysSource())
-            if (LoadIsWinWithTheCard(key)) cardWinSet.insert(key);
+    for (const auto& key : cardKeys)
+        if (LoadIsWinWithTheCard(key)) cardWinSet.insert(key);
     eng::Log::Info("LoadCardWinSet耗时：" + std::to_string(eng::Time::unscaledTime() - start));
 }
 

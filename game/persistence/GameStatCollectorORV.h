@@ -19,9 +19,6 @@ public:
         std::string LocNameKey;
         std::vector<std::string> RelCardKeys;
     };
-    // The keys of the card index in the index's order; set by the card registry. Without it
-    // LoadCardWinSet finds no cards.
-    static inline std::function<std::vector<std::string>()> CardIndexKeysSource;
 
     // The keys of the cards that have been in a winning deck.
     std::unordered_set<std::string> cardWinSet;
@@ -65,7 +62,9 @@ public:
     void AddCardWinListStat(const std::vector<CardWinKeys>* cards);
     bool LoadIsWinWithTheCard(const std::string& cardKey) const;
     bool IsWinWithTheCard(const std::string& cardKey) const;
+    // The won cards among the card index's (GameAPPGlobal::AllCardKeys), or among these keys.
     void LoadCardWinSet();
+    void LoadCardWinSet(const std::vector<std::string>& cardKeys);
 
     void MetEnemyInStage(const std::string& key);
     void AddMetEnemyStatBatch(const std::vector<std::string>* keyList);

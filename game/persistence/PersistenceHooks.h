@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/AppFeedback.h"
+
 class GameProfileData;
 class GameSessionData;
 class AchievementMgr;
@@ -36,9 +38,7 @@ public:
     static inline std::function<AchievementMgr*()> GetAchGLB;
     static inline std::function<GameStatCollectorGLB*()> GetStatGLB;
 
-    // Sound by slash-separated path (GameSoundFXLib::FetchAudioSource), a panel by object name
-    // (UIGameCanvas::OpenPanelByGOName).
-    static inline std::function<void(const std::string&)> PlaySound;
+    // A panel by object name (UIGameCanvas::OpenPanelByGOName).
     static inline std::function<void(const std::string&)> OpenPanel;
     // The fragment progress bar (UILAFragProgress::ShowProgress) from `from` to `to` of `max`.
     static inline std::function<void(int from, int to, int max)> ShowLAFragProgress;
@@ -60,9 +60,8 @@ public:
     static float PlayClock() { return GetPlayClock ? GetPlayClock() : 0.0f; }
     static AchievementMgr* AchGLB() { return GetAchGLB ? GetAchGLB() : nullptr; }
     static GameStatCollectorGLB* StatGLB() { return GetStatGLB ? GetStatGLB() : nullptr; }
-    static void Sound(const std::string& path) {
-        if (PlaySound) PlaySound(path);
-    }
+    // A sound by slash-separated path on a new source (AppFeedback).
+    static void Sound(const std::string& path) { AppFeedback::Get().PlaySound(path); }
     static void Panel(const std::string& name) {
         if (OpenPanel) OpenPanel(name);
     }
@@ -78,7 +77,6 @@ public:
         GetPlayClock = {};
         GetAchGLB = {};
         GetStatGLB = {};
-        PlaySound = {};
         OpenPanel = {};
         ShowLAFragProgress = {};
         ShowLAAwardsToPick = {};

@@ -35,7 +35,7 @@
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UIPanelPause.h"
 #include "game/fight/RoundServices.h"
 

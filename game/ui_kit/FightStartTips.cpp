@@ -14,7 +14,7 @@
 #include "game/run/NextFightEffectRuntime.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 // The looks asset's record.
 struct FightStartTipsLooks {

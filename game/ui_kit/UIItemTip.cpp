@@ -14,7 +14,7 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPalette.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 // The looks asset's record.
 struct UIItemTipLooks {

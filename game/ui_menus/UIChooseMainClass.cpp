@@ -9,7 +9,7 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/ui_menus/UIChooseSubClass.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 namespace {
 UIChooseSubClass* SubPageOf(eng::GameObject* go) {

@@ -25,7 +25,7 @@
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_run/UIBackpack.h"
 

@@ -28,7 +28,7 @@
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIDifficultyV2Ctrl.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UIDeadSpace.h"
 
 namespace {

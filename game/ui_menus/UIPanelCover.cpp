@@ -26,7 +26,7 @@
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIChooseSubClass.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 
 namespace {

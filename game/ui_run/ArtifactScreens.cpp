@@ -10,7 +10,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UILegendArtifactList.h"
 #include "game/ui_run/UIOnPathMap.h"
@@ -108,7 +108,19 @@ void BuildArtifactScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
                                               std::function<void(PersistenceHooks::LAPtr)> onConfirmed) {
         if (UILAPickListCtrl* pick = PickList()) pick->ShowLAAwardsToPick(laList, std::move(onConfirmed));
     };
-    LegendArtifactHooks::PlayEffectAnim = [](const std::string& key) {
+}
+
+namespace {
+// The dealers flash the fight's artifact row.
+class ScreenLAFlash final : public LegendArtifactHooks {
+public:
+    void PlayEffectAnim(const std::string& key) override {
         if (UILegendArtifactList* row = FightList()) row->PlayEffectAnim(key);
-    };
+    }
+};
+}  // namespace
+
+LegendArtifactHooks& FightRowLAFlash() {
+    static ScreenLAFlash flash;
+    return flash;
 }

@@ -10,3 +10,6 @@ class GameObject;
 class UIGameCanvas;
 
 void BuildArtifactScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas);
+// The fight's artifact row as the artifacts ask for it: its icons' flash (game/boot sets it).
+class LegendArtifactHooks;
+LegendArtifactHooks& FightRowLAFlash();

@@ -10,7 +10,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
 #include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UIPanelLevelComplete.h"

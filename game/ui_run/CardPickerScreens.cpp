@@ -15,7 +15,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardListDispV3.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"

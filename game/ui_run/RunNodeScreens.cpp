@@ -13,7 +13,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UILAChestPanel.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILegacyPicker.h"

@@ -9,7 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UILAItemShopPanel.h"
 #include "game/ui_run/UIShopPanelV3.h"

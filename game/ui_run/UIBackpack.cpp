@@ -38,7 +38,7 @@
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPalette.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_run/UIPanelLevelComplete.h"

@@ -16,7 +16,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/KitSound.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunScreenFades.h"
 #include "game/ui_run/UIDialogCtrl.h"
 

@@ -20,7 +20,7 @@
 #include "game/run/EncounterValiableFilters.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/PathMapRunAccess.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/AwardRunAccess.h"
 #include "game/ui_run/UIEventDialogLooks.h"
 #include "game/ui_run/UIPanelEventDialog.h"

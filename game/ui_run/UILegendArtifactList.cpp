@@ -17,7 +17,7 @@
 #include "game/core/GameObjectUtil.h"
 #include "game/core/PoolFactory.h"
 #include "game/ui_kit/LooksAsset.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UILegendArtifact.h"
 

@@ -6,7 +6,7 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunScreenFades.h"
 
 void UIPanelEasyModeFinish::Awake() { BuildParts(); }

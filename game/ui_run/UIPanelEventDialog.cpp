@@ -27,7 +27,7 @@
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/AwardRunAccess.h"
 #include "game/ui_run/UIEventDialogLooks.h"
 #include "game/ui_run/UIEventDialogOption.h"

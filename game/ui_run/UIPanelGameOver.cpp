@@ -31,7 +31,7 @@
 #include "game/ui_kit/KitSound.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIChooseSubClass.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifact.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunHudScreens.h"
 #include "game/ui_run/UIOnPathMap.h"
 

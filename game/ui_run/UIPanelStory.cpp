@@ -14,7 +14,7 @@
 #include "game/core/BGMMgr.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/ui_kit/CanvasWidgets.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunScreenFades.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/BGMMgr.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceHooks.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunScreenFades.h"
 #include "game/ui_run/UIDialogCtrl.h"
 

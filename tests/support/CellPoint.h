@@ -10,28 +10,24 @@
 // toward a side corner; in world units.
 inline eng::Vec2 WorldPointOfCell(const Map64Ctrl& map, Crdnt c) {
     const eng::Vec2 centre = map.GetPosOnTile(c, false);
-    eng::Vec2 at = centre;
-    for (float d = 0.05f; d <= 1.0f && map.GetPointedCrdnt(at) != c; d += 0.05f) {
-        at = centre + eng::Vec2{0, -d};
-        if (map.GetPointedCrdnt(at) != c) at = centre + eng::Vec2{0, d};
-    }
-    if (map.GetPointedCrdnt(at) == c) return at;
-    // A body in front can cover the whole strip above and below the centre of the face behind
-    // it; its side corners are still there to tap. The point keeps a margin from every edge, as
-    // the trip through screen pixels moves it a little.
     const eng::Vec2 half = map.TileHalfSize;
+    // The point keeps a margin from every edge: the trip through screen pixels moves it a little.
     const float m = 0.04f * half.x;
     auto firmly = [&](eng::Vec2 p) {
         for (eng::Vec2 d : {eng::Vec2{0, 0}, eng::Vec2{m, 0}, eng::Vec2{-m, 0}, eng::Vec2{0, m}, eng::Vec2{0, -m}})
             if (map.GetPointedCrdnt(p + d) != c) return false;
         return true;
     };
+    for (float d = 0; d <= 1.0f; d += 0.05f)
+        for (float sy : {-1.0f, 1.0f})
+            if (const eng::Vec2 p = centre + eng::Vec2{0, sy * d}; firmly(p)) return p;
+    // A body in front can cover the whole strip above and below the centre of the face behind
+    // it; its side corners are still there to tap.
     for (float f = 0.1f; f < 0.9f; f += 0.1f)
         for (float sy : {0.0f, -0.5f, 0.5f})
-            for (float sx : {-1.0f, 1.0f}) {
-                const eng::Vec2 p = centre + eng::Vec2{sx * f * half.x, sy * (1.0f - f) * half.y};
-                if (firmly(p)) return p;
-            }
+            for (float sx : {-1.0f, 1.0f})
+                if (const eng::Vec2 p = centre + eng::Vec2{sx * f * half.x, sy * (1.0f - f) * half.y}; firmly(p))
+                    return p;
     return centre;
 }
 

@@ -8,7 +8,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/PoolFactory.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 void UICardV3View::ShowCard(const std::shared_ptr<CardV3Define>& card) {
     if (!card) return;

@@ -36,7 +36,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIItemTip.h"
 #include "game/ui_kit/UIPalette.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {

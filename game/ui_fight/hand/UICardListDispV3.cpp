@@ -24,7 +24,7 @@
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPalette.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 namespace {
 constexpr const char* kCardPrefab = "Prefabs/UI/UIPlayerCardV3";

@@ -3,7 +3,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "game/core/LocTextUtil.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 namespace {
 

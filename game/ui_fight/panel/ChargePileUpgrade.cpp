@@ -12,7 +12,7 @@
 #include "game/logic_effects/LET_ChargeSpirits.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_kit/LooksAsset.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 // The picker's layout: the variants offered, in order, and the sizes and colours.
 struct UIChargePileUpgradeLooks {

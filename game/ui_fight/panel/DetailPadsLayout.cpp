@@ -14,7 +14,7 @@
 #include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "game/ui_kit/LayoutWidgets.h"
 #include "game/ui_kit/LooksAsset.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 CG_RECORD_READ(UIFightDetailLooks, FontSize, PadColor, RowColor, CurrActColor, DefenseColor, HPColor, DimColor,
                HSListPos, HSListSize, HSIconSize, HSListMaxDispAmt, HSPadPos, HSPadSize, HSTipSize, EnemyPadPos,

@@ -19,7 +19,7 @@
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/LooksAsset.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifactList.h"
 
 CG_RECORD(UIFightPanelLooks::SpeedEntry, SpriteBtn, Speed)

@@ -15,7 +15,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 CG_RECORD_READ(UIFightPromptLooks, StartCellPos, TapAgainPos, Size, FontSize, BackColor, StartCellTxtColor,
                TapAgainTxtColor)

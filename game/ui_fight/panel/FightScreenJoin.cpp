@@ -3,7 +3,6 @@
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
 #include "game/artifacts_items/ItemsV3Define.h"
-#include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/FightItemBar.h"
@@ -16,11 +15,13 @@
 #include "game/holding_states/HSDisplays.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
+#include "game/map/ThingDisplays.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/panel/FloatingTips.h"
+#include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
@@ -137,6 +138,9 @@ public:
         UIItemV3* item = bar ? bar->CurrUsingItem() : nullptr;
         return item && item->ItemDefine && item->ItemDefine->ShouldRmvBeforUseEffects;
     }
+    void RemoveItem(ItemsV3Define& item) override {
+        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
+    }
 };
 
 // The fight panel, as the player and the round steps ask for it.
@@ -200,6 +204,12 @@ namespace {
 class ScreenRoundServices final : public RoundServices {
 public:
     void ShowEnemyRoundTip(std::function<void()> onEnd) override { ShowBanner(false, std::move(onEnd)); }
+    void RefreshRoundDisplays(int) override {
+        if (UIPanelGamePlay* p = FightPanel()) {
+            p->RefreshRoundNum();
+            p->RefreshAllPropThings();
+        }
+    }
     void ShowSpawnWord(::Crdnt at, const std::string& word, float delay, SpawnWordPopPos::EPopPosType type) override {
         ShowSpawnWordOnFightPanel(at, word, delay, type);
     }
@@ -214,16 +224,15 @@ RoundServices& FightScreenRoundServices() {
     return services;
 }
 
-void JoinFightScreen() {
-    LogicEffectItemHold::RemoveFromItemBar = [](ItemsV3Define& item) {
-        if (UIItemV3UsageCtrl* bar = ItemBar()) bar->RemoveTheItem(item);
-    };
-    StageCtrl::RefreshRoundDisplaysHook = [](int) {
-        if (UIPanelGamePlay* p = FightPanel()) {
-            p->RefreshRoundNum();
-            p->RefreshAllPropThings();
-        }
-    };
+namespace {
+// A hittable thing's head display comes from the stage display controller.
+class ScreenThingDisplays final : public ThingDisplays {
+public:
+    ActorHUDCtrl* CreateHUD(OFTCanBeHit& owner) override { return UIStageActorHUDCtrl::CreateHUDForActor(&owner); }
+};
+}  // namespace
 
-    OFTCanBeHit::CreateHUDForActor = [](OFTCanBeHit* owner) { return UIStageActorHUDCtrl::CreateHUDForActor(owner); };
+ThingDisplays& FightScreenThingDisplays() {
+    static ScreenThingDisplays displays;
+    return displays;
 }

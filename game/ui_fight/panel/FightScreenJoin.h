@@ -1,7 +1,9 @@
 #pragma once
-// Sets the hooks through which the player, the enemies, the round loop, the holding-state dealers
-// and the grid's hittable things reach the fight screen (its panel, banner and displays).
-void JoinFightScreen();
+// The fight screen as the player, the enemies, the round loop, the holding-state dealers and the
+// grid's hittable things reach it (its panel, banner and displays); game/boot sets each.
+// A hittable thing's own displays: its head display.
+class ThingDisplays;
+ThingDisplays& FightScreenThingDisplays();
 // The fight screen's displays of an enemy: its plan and my-turn tip on the head display, the act
 // tip panel's kill tips.
 class EnemyDisplays;

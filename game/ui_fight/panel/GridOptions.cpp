@@ -12,7 +12,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 // Sizes and colours of the menu and the overlay's tips.
 struct UIGridOptionsLooks {

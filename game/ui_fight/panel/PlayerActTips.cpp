@@ -17,7 +17,7 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/ui_kit/KitSound.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 namespace {
 using Glb = GameStatCollectorGLB;

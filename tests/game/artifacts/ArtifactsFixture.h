@@ -2,6 +2,7 @@
 // A run of the test's own: a profile, a run state whose inventory the artifacts use, and an
 // artifact tree written by the test (characters "A" and "B" of the class "W" unless it says
 // otherwise). Recording dealers, registered once, write what they see to `Seen`.
+#include <optional>
 #include <functional>
 #include <map>
 #include <memory>
@@ -16,6 +17,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/persistence/ProfileFixture.h"
 #include "game/run/NormalModeSessionData.h"
+#include "support/SoundTap.h"
 
 using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
 
@@ -64,12 +66,12 @@ protected:
         sess.CharactorCategoryKey = "W";
         PersistenceHooks::GetSessionData = [this] { return &sess; };
         PersistenceHooks::GetChapterNo = [this] { return chapter; };
-        PersistenceHooks::PlaySound = [this](const std::string& s) { sounds.push_back(s); };
-        LegendArtifactHooks::IsReadyToPlay = [this] { return ready; };
+        soundTap.emplace(sounds, true, false);
+        LegendArtifactHooks::Use(&readyTap);
     }
     void TearDown() override {
         OnDealerRun = {};
-        LegendArtifactHooks::ClearAll();
+        LegendArtifactHooks::Use(nullptr);
         ProfileTest::TearDown();
     }
 
@@ -128,4 +130,11 @@ protected:
     int chapter = 1;
     bool ready = true;
     std::vector<std::string> sounds;
+    // Get effects run while `ready` holds.
+    struct ReadyTap : LegendArtifactHooks {
+        explicit ReadyTap(bool& ready) : ready(ready) {}
+        bool IsReadyToPlay() override { return ready; }
+        bool& ready;
+    } readyTap{ready};
+    std::optional<SoundTap> soundTap;
 };

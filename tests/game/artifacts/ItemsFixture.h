@@ -22,7 +22,6 @@ protected:
         RegisterItemTables();
     }
     void TearDown() override {
-        LogicEffectItemHold::RemoveFromItemBar = {};
         GameAPPGlobal::ItemV3Loader.reset();
         ArtifactsTest::TearDown();
     }

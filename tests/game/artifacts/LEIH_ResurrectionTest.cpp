@@ -3,6 +3,7 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
+#include "game/combatants/FightItemBar.h"
 #include "game/combatants/PlayerFixture.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/core/GameAPPGlobal.h"
@@ -23,7 +24,6 @@ protected:
         sess->ItemBackpack = std::make_shared<ItemV3Backpack>();
     }
     void TearDown() override {
-        LogicEffectItemHold::RemoveFromItemBar = {};
         GameAPPGlobal::ItemV3Loader.reset();
         PlayerFixture::TearDown();
     }
@@ -65,7 +65,13 @@ TEST_F(CharmTest, OfTwoCharmsTheLowerSlotsGoesFirstAndTheOtherStillSaves) {
     BP().AddItemToFreeSlot(Charm(), false);
     const ItemsV3Define* upper = BP().ItemSlots[1].get();
     std::vector<const ItemsV3Define*> barRemoved;
-    LogicEffectItemHold::RemoveFromItemBar = [&](ItemsV3Define& item) { barRemoved.push_back(&item); };
+    struct BarTap : FightItemBar {
+        explicit BarTap(std::vector<const ItemsV3Define*>& out) : out(out), before(FightItemBar::Use(this)) {}
+        ~BarTap() override { FightItemBar::Use(before); }
+        void RemoveItem(ItemsV3Define& item) override { out.push_back(&item); }
+        std::vector<const ItemsV3Define*>& out;
+        FightItemBar* before;
+    } bar(barRemoved);
     Kill(50);
     EXPECT_FALSE(Dead());
     ASSERT_EQ(barRemoved.size(), 1u);

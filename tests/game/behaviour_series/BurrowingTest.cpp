@@ -3,7 +3,7 @@
 #include "SeriesFixture.h"
 #include "engine/core/Time.h"
 #include "game/behaviour_series/AAS_Burrowing.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/behaviour_series/BehaviourSeriesServices.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
@@ -12,6 +12,15 @@
 #include "game/map/HighlightTiles.h"
 
 namespace {
+// Counts the enemy's hiding and coming out, and answers the announcing zone a test gives.
+struct BurrowTap : BehaviourSeriesServices {
+    void HideMe(Enemy*, bool) override { ++hidden; }
+    void ComeOutMe(Enemy*, bool) override { ++cameOut; }
+    HSV3ZoneCtrl* EarlyHLZone(Enemy*) override { return zone; }
+    int cameOut = 0, hidden = 0;
+    HSV3ZoneCtrl* zone = nullptr;
+};
+
 class BurrowingTest : public SeriesFixture {
 protected:
     void SetUp() override {
@@ -22,14 +31,11 @@ protected:
             runs.push_back({eng::Time::time(), p.PlaceAtCrdnt});
             EXPECT_EQ(p.Executor.Get(), enemyA);
         });
-        BehaviourSeriesHooks::ComeOutMe = [this](Enemy*, bool) { ++cameOut; };
-        BehaviourSeriesHooks::HideMe = [this](Enemy*, bool) { ++hidden; };
+        BehaviourSeriesServices::Use(&tap);
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
-        BehaviourSeriesHooks::ComeOutMe = nullptr;
-        BehaviourSeriesHooks::HideMe = nullptr;
-        BehaviourSeriesHooks::EarlyHLZone = nullptr;
+        BehaviourSeriesServices::Use(nullptr);
         SeriesFixture::TearDown();
     }
     int Run(const std::string& cls, const std::string& str) {
@@ -41,7 +47,9 @@ protected:
     }
     std::shared_ptr<CardV3ConfLoader> loader;
     std::vector<std::pair<float, Crdnt>> runs;
-    int cameOut = 0, hidden = 0;
+    BurrowTap tap;
+    int& cameOut = tap.cameOut;
+    int& hidden = tap.hidden;
 };
 }  // namespace
 
@@ -73,7 +81,7 @@ TEST_F(BurrowingTest, ADrillOutThrowsThePlayerAsideHurtsItAndComesOutOnTheCell) 
     info.Crdnt = player->Crdnt;
     slice->Info = info;
     zone->HLSlices.push_back(slice);
-    BehaviourSeriesHooks::EarlyHLZone = [zone](Enemy*) { return zone; };
+    tap.zone = zone;
     const Crdnt at = player->Crdnt;
     EXPECT_EQ(Run("AAS_DrillOutAttack", "2;12"), 1);
     Frames(2);

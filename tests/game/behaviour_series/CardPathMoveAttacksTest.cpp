@@ -3,7 +3,7 @@
 #include "SeriesFixture.h"
 #include "engine/services/Localization.h"
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
-#include "game/behaviour_series/BehaviourSeriesHooks.h"
+#include "game/behaviour_series/BehaviourSeriesServices.h"
 #include "game/cards/ActionEffectContainer.h"
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3Actuator.h"
@@ -39,22 +39,20 @@ protected:
         bleed->TriggerAndRunList.push_back(std::make_shared<CardV3Def_TriggerAndRun>());
         loader->EnemyCardsDict["nc_xcard_bleed"] = bleed;
         GameAPPGlobal::CardV3Loader = loader;
-        BehaviourSeriesHooks::InsertCardsToHand = [this](std::vector<std::shared_ptr<CardV3Define>> cards) {
-            for (auto& c : cards) inserted.push_back(c->Base.LocNameKey);
-        };
-        plays.Take([this](ActReleasePosPreview& p) {
-            EXPECT_EQ(p.Executor.Get(), nullptr);
-            for (auto& card : p.ToRunCards) played.emplace_back(card->Base.LocNameKey, p.PlaceAtCrdnt);
-        });
+        BehaviourSeriesServices::Use(&hand);
         ActorActAndSeriesContextUtil::ExecuteContainer = [this](eng::Component* c) {
             auto* aec = dynamic_cast<ActionEffectContainer*>(c);
             released.push_back(aec ? static_cast<int>(aec->GetParam().ReleasePosPreview.ExtraToTargetEffects.size())
                                    : -1);
         };
+        plays.Take([this](ActReleasePosPreview& p) {
+            EXPECT_EQ(p.Executor.Get(), nullptr);
+            for (auto& card : p.ToRunCards) played.emplace_back(card->Base.LocNameKey, p.PlaceAtCrdnt);
+        });
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
-        BehaviourSeriesHooks::InsertCardsToHand = nullptr;
+        BehaviourSeriesServices::Use(nullptr);
         ActorActAndSeriesContextUtil::ExecuteContainer = nullptr;
         FightFixture::TearDown();
     }
@@ -84,6 +82,14 @@ protected:
     std::shared_ptr<CardV3ConfLoader> loader;
     eng::Ref<ActionEffectContainer> carrier;
     std::vector<std::string> inserted;
+    // Records the cards the series inserts into the hand.
+    struct SeriesHandTap : BehaviourSeriesServices {
+        explicit SeriesHandTap(std::vector<std::string>& out) : out(out) {}
+        void InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>> cards) override {
+            for (auto& c : cards) out.push_back(c->Base.LocNameKey);
+        }
+        std::vector<std::string>& out;
+    } hand{inserted};
     std::vector<std::pair<std::string, Crdnt>> played;
     std::vector<int> released;  // extra effects the carrier held when released
 };
@@ -183,6 +189,7 @@ TEST(SameGroupTest, TheLastInfoOnTheCellNamesTheGroup) {
 }
 
 namespace {
+
 // A card whose hit on its target deals `dmg`.
 std::shared_ptr<CardV3Define> HitCard(int dmg) {
     auto card = Card("ec_swoop");

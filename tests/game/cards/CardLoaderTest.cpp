@@ -52,7 +52,6 @@ protected:
     }
     void TearDown() override {
         GameAPPGlobal::Clear();
-        GameStatCollectorORV::CardIndexKeysSource = nullptr;
     }
 
     LogCapture log{eng::LogLevel::Error};
@@ -126,8 +125,7 @@ TEST_F(CardLoaderTest, AnUnknownKeyFailsLoudlyWithOrWithoutAClone) {
 }
 
 TEST_F(CardLoaderTest, TheWonCardsSetReadsTheCardIndex) {
-    ASSERT_TRUE(GameStatCollectorORV::CardIndexKeysSource);
-    auto keys = GameStatCollectorORV::CardIndexKeysSource();
+    auto keys = GameAPPGlobal::AllCardKeys();
     EXPECT_EQ(keys, loader->GetAllCardKeys());
     EXPECT_EQ(keys.size(), loader->Dict.size());
     EXPECT_NE(std::find(keys.begin(), keys.end(), "spc_s"), keys.end());
@@ -160,5 +158,4 @@ TEST(CardAssets, LoadCleanlyAndUpgrade) {
     }
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
     GameAPPGlobal::Clear();
-    GameStatCollectorORV::CardIndexKeysSource = nullptr;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/core/GameDevCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameStatCollectorORV.h"
+#include "support/SoundTap.h"
 #include "game/persistence/ProfileFixture.h"
 
 namespace {
@@ -24,7 +26,7 @@ protected:
         ProfileTest::SetUp();
         OpenSlot(0);
         GameInterruptSaveLoad::CacheInterruptFile();
-        PersistenceHooks::PlaySound = [this](const std::string& path) { sounds.push_back(path); };
+        soundTap.emplace(sounds, true, false);
     }
     static CardBackpackV3::CardPtr Clone(const std::string& key) {
         return GameAPPGlobal::CardV3Loader->GetCardDefineByKey(key, true);
@@ -37,6 +39,7 @@ protected:
     }
 
     std::vector<std::string> sounds;
+    std::optional<SoundTap> soundTap;
 };
 
 }  // namespace

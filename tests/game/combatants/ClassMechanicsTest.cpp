@@ -26,6 +26,7 @@
 #include "game/persistence/GameAppData.h"
 #include "support/LogCapture.h"
 #include "support/HandTap.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ protected:
     void SetUp() override {
         PlayerFixture::SetUp();
         ClassFightTable::Use(nullptr);
-        RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
+        TestRunQueries().LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
         };
@@ -54,7 +55,7 @@ protected:
     }
     void TearDown() override {
         ClassFightTable::Use(nullptr);
-        RunQueries::LAHoldingIntParamHook = nullptr;
+        TestRunQueries().LAHoldingIntParamHook = nullptr;
         GameAPPGlobal::CardV3Loader = nullptr;
         PlayerFixture::TearDown();
     }

@@ -20,6 +20,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 class RecordingAchs : public AchievementMgr {
@@ -51,13 +52,13 @@ protected:
         stage->AwardType = "Money";
         PersistenceHooks::GetSessionData = [this] { return &sess; };
         PersistenceHooks::GetAchGLB = [this] { return &achs; };
-        RunQueries::LAHoldingIntParamHook = [this](const std::string&) { return std::optional<int>(laInt); };
-        RunQueries::LAHoldingStrParamHook = [this](const std::string&) { return std::optional<std::string>(laStr); };
+        TestRunQueries().LAHoldingIntParamHook = [this](const std::string&) { return std::optional<int>(laInt); };
+        TestRunQueries().LAHoldingStrParamHook = [this](const std::string&) { return std::optional<std::string>(laStr); };
         EnemyDisplays::Use(&killTipsSeen);
     }
     void TearDown() override {
-        RunQueries::LAHoldingIntParamHook = nullptr;
-        RunQueries::LAHoldingStrParamHook = nullptr;
+        TestRunQueries().LAHoldingIntParamHook = nullptr;
+        TestRunQueries().LAHoldingStrParamHook = nullptr;
         EnemyDisplays::Use(nullptr);
         PersistenceHooks::ClearAll();
         FightFixture::TearDown();

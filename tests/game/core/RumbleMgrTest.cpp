@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/services/Haptics.h"
+#include "game/core/AppFeedback.h"
 #include "game/core/RumbleMgr.h"
 #include "support/LogCapture.h"
 
@@ -28,11 +29,11 @@ class RumbleMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
         eng::Engine::Reset();
-        RumbleMgr::ReadVibrationSetting = nullptr;  // a start-up test may have wired it
+        AppFeedback::Use(nullptr);  // a start-up test may have wired it
         mgr = Make();
     }
     void TearDown() override {
-        RumbleMgr::ReadVibrationSetting = nullptr;
+        AppFeedback::Use(nullptr);
         eng::Engine::Reset();
     }
     RumbleMgr* Make() {
@@ -109,7 +110,10 @@ TEST_F(RumbleMgrTest, PriorityRulesAndAnUnlistedNameThatWinsAndVibratesNothing) 
 }
 
 TEST_F(RumbleMgrTest, TheSettingFalseAcceptsNothingAndLogsNothing) {
-    RumbleMgr::ReadVibrationSetting = [] { return std::string("false"); };
+    struct VibrationOff : AppFeedback {
+        std::string VibrationSetting() override { return "false"; }
+    } vibrationOff;
+    AppFeedback::Use(&vibrationOff);
     eng::Engine::Reset();
     RumbleMgr* off = Make();
     EXPECT_FALSE(off->IsRumbleOn);

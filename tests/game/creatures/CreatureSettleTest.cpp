@@ -12,6 +12,7 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 using namespace life;
 using ETrend = HoldingStateInfo_Base::ETrend;
@@ -190,10 +191,10 @@ TEST_F(CreatureSettleTest, NoDeathLeavesOneHPAndBerserkTurnsDefenceIntoAnger) {
 TEST_F(CreatureSettleTest, TheExplosionBurnIsAppliedInTheSameSettlingAfterTheBatch) {
     artifacts = {"la_explosionBurn"};
     std::vector<std::string> played;
-    RunQueries::PlayLAEffectAnim = [&](const std::string& k) { played.push_back(k); };
+    TestRunQueries().PlayLAEffectAnim = [&](const std::string& k) { played.push_back(k); };
     enemyA->RecordActEffToRcvThisFrame(MakeRec(player, {Att(3, {}, EAttackAttribute::Explosion)}));
     Frames(1);
-    RunQueries::PlayLAEffectAnim = nullptr;
+    TestRunQueries().PlayLAEffectAnim = nullptr;
     EXPECT_EQ(enemyA->HPCurr, 27);
     auto fire = enemyA->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_onFire");
     ASSERT_TRUE(fire);

@@ -10,6 +10,7 @@
 #include "game/support/FightFixture.h"
 #include "game/creatures/RunQueries.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 class SeriesTest : public FightFixture {
@@ -163,7 +164,7 @@ TEST_F(SeriesTest, APushFollowsWhenTheCellIsFreeAndTheArtifactStopsIt) {
 
     artifacts = {"la_noKnockBackOrDrag"};
     std::string played;
-    RunQueries::PlayLAEffectAnim = [&](const std::string& k) { played = k; };
+    TestRunQueries().PlayLAEffectAnim = [&](const std::string& k) { played = k; };
     enemyB->ActSeriesMgr->RegisterAndRun(
         "AAS_PushAlongDirection", "PushPlayer;2;0", nullptr, [&] { ++ended; }, nullptr);
     Frames(2);
@@ -173,7 +174,7 @@ TEST_F(SeriesTest, APushFollowsWhenTheCellIsFreeAndTheArtifactStopsIt) {
     EXPECT_EQ(Count(tips, tip), 0);
     Frames(75);  // 1.2 s later
     EXPECT_EQ(Count(tips, tip), 1);
-    RunQueries::PlayLAEffectAnim = nullptr;
+    TestRunQueries().PlayLAEffectAnim = nullptr;
 }
 
 TEST_F(SeriesTest, AStringOfNoFormBuildsNothingAndTheSeriesEndsAtItsFirstRun) {

@@ -24,6 +24,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/StageGenTap.h"
 
 namespace {
 struct NoCellDebut : SPDebutCtrl {
@@ -40,14 +41,14 @@ protected:
         auto* runGo = eng::GameObject::Create("Run");
         run = runGo->AddComponent<NormalModeCtrl>();
         run->ChapterNo = 1;
-        StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
+        TestStageGen().GetRunCtrl = [this] { return run.Get(); };
         recorder.pops = &pops;
         RoundServices::Use(&recorder);
         for (Enemy* e : {enemyA, enemyB}) e->HPMax = e->HPCurr = 10;
     }
     void TearDown() override {
         RoundServices::Use(nullptr);
-        StageGenHooks::GetRunCtrl = nullptr;
+        TestStageGen().GetRunCtrl = nullptr;
         PersistenceHooks::GetProfileData = nullptr;
         GameAPPGlobal::Conf_Difficulty = nullptr;
         FightFixture::TearDown();

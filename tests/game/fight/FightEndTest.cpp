@@ -7,6 +7,7 @@
 
 #include "engine/core/Time.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/fight/FightFloorThings.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
@@ -14,6 +15,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
+#include "support/StageGenTap.h"
 
 namespace {
 using EMoney = InStageStat::EMoneyAwardTypes;
@@ -31,7 +33,7 @@ protected:
         stage->AwardType = "Money";
         run = eng::GameObject::Create("Run")->AddComponent<NormalModeCtrl>();
         run->ChapterNo = 1;
-        StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
+        TestStageGen().GetRunCtrl = [this] { return run.Get(); };
         PersistenceHooks::GetSessionData = [this] { return &sess; };
         // The screens the end of a fight reaches, in the order they are opened; without a
         // canvas each says so in the log and hands the run on as it would.
@@ -49,7 +51,7 @@ protected:
     }
     void TearDown() override {
         eng::Log::RemoveListener(logId);
-        StageGenHooks::GetRunCtrl = nullptr;
+        TestStageGen().GetRunCtrl = nullptr;
         PersistenceHooks::ClearAll();
         eng::Time::SetTimeScale(1);
         FightFixture::TearDown();
@@ -174,13 +176,18 @@ TEST_F(FightEndTest, WhatKeepsANormalFightFromBeingWon) {
     // A drop still flying to the player.
     stage->DelayToBornOFTList.clear();
     bool flying = true;
-    StageCtrl::IsFlyingDropActiveHook = [&flying](eng::GameObject*) { return flying; };
+    struct Flying : FightFloorThings {
+        explicit Flying(bool& flying) : flying(flying) {}
+        bool IsAnyDropFlying(StageCtrl&) override { return flying; }
+        bool& flying;
+    } drops(flying);
+    FightFloorThings::Use(&drops);
     Frames(2);
     EXPECT_FALSE(stage->HasStageEnd());
     flying = false;
     Frames(1);
     EXPECT_TRUE(stage->HasStageEnd());
-    StageCtrl::IsFlyingDropActiveHook = nullptr;
+    FightFloorThings::Use(nullptr);
 }
 
 TEST_F(FightEndTest, OnABossStageTheBossDeathAloneWins) {

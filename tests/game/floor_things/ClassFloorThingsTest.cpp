@@ -26,6 +26,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/support/FightFixture.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 using Rec = Creature::ToReceiveActEffect;
@@ -36,14 +37,13 @@ protected:
         FightFixture::SetUp();
         rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = rounds;
-        RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
+        TestRunQueries().LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
         };
     }
     void TearDown() override {
-        RunQueries::LAHoldingIntParamHook = nullptr;
-        OFTColdAir::HighlandWindDirection = nullptr;
+        TestRunQueries().LAHoldingIntParamHook = nullptr;
         FightFixture::TearDown();
     }
     RecordingEnemy* Victim(Crdnt at, const std::string& name = "Victim") {
@@ -175,7 +175,10 @@ TEST_F(ClassFloorThingsTest, ANewColdAirWaitsOneStepThenDriftsAndUnderTheWindOnl
     EnvStep(air);
     EXPECT_EQ(GridMapUtils::GetBlockCntDistance(air->Crdnt, {2, 2}), 1);
 
-    OFTColdAir::HighlandWindDirection = [] { return std::optional<EAxisDirection>(EAxisDirection::X_Positive); };
+    struct EastWind : WeatherCtrl {
+        std::optional<EAxisDirection> HighlandWindDirection() const override { return EAxisDirection::X_Positive; }
+    };
+    stage->WeatherC = std::make_unique<EastWind>();
     auto* windy = Thing<OFTColdAir>("Windy", {6, 5});
     windy->StopCnt = 0;
     EnvStep(windy);

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "game/core/GameAPPGlobal.h"
+#include "game/fight/FightFloorThings.h"
 #include "game/floor_things/DropThingOnStage.h"
+#include "game/floor_things/FloorThingsTables.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/DifficultyV2DefinesSO.h"
@@ -20,10 +22,12 @@ protected:
         FightFixture::SetUp();
         LayCellsOneUnitApart();  // one cell along x is one world unit
         PersistenceHooks::GetSessionData = [this] { return &session; };
+        FightFloorThings::Use(&FloorThingsForFight());
     }
     void TearDown() override {
         GameAPPGlobal::Conf_DifficultyV2.reset();
         PersistenceHooks::GetSessionData = nullptr;
+        FightFloorThings::Use(nullptr);
         FightFixture::TearDown();
     }
     // The run at a ladder level whose soul-orb percent is p.
@@ -77,16 +81,16 @@ TEST_F(DropsTest, ADropOnThePlayersCellIsReceivedAfterOnePointOneSeconds) {
 TEST_F(DropsTest, TwoDropsBothCountAndTheStageWaitsForBoth) {
     DropThingOnStage::SpawnSoulOrbs(3, {6, 3});
     DropThingOnStage::SpawnSoulOrbs(5, {3, 3});
-    // The fight's end check asks through this hook.
-    ASSERT_TRUE(StageCtrl::IsFlyingDropActiveHook);
+    // The fight's end check asks the floor things.
+    FightFloorThings& things = FightFloorThings::Get();
     Frames(90);
     EXPECT_EQ(session.SoulOrbsTemp, 5);
-    EXPECT_TRUE(StageCtrl::IsFlyingDropActiveHook(nullptr));
+    EXPECT_TRUE(things.IsAnyDropFlying(*stage));
     Frames(60);
     EXPECT_EQ(session.SoulOrbsTemp, 8);
     EXPECT_EQ(stage->Stat.PlayerSoulOrbsGet, 8);
     Frames(1);
-    EXPECT_FALSE(StageCtrl::IsFlyingDropActiveHook(nullptr));
+    EXPECT_FALSE(things.IsAnyDropFlying(*stage));
 }
 
 TEST_F(DropsTest, ADropWithoutAFightIsReceivedAtOnceAndNeverHoldsTheEnd) {

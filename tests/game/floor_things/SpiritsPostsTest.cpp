@@ -38,6 +38,7 @@
 #include "game/support/FightFixture.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -76,7 +77,7 @@ protected:
         GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader->Init();
         PersistenceHooks::GetAchGLB = [this] { return &ach; };
-        RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
+        TestRunQueries().LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
         };
@@ -95,7 +96,7 @@ protected:
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
         PersistenceHooks::GetAchGLB = nullptr;
-        RunQueries::LAHoldingIntParamHook = nullptr;
+        TestRunQueries().LAHoldingIntParamHook = nullptr;
         EffectsHand::Reset();
         CardTileEffects::Use(nullptr);
         ResetHSServices();
@@ -398,7 +399,7 @@ TEST_F(SpiritsPostsTest, ThePostArtifactsBoostASpiritOnceAndStrikeAnEnemyThatSte
     artifacts = {"la_c2B_chargeLS", "la_c2B_dmgOnStepInCP"};
     laParams = {{"la_c2B_chargeLS", 3}, {"la_c2B_dmgOnStepInCP", 5}};
     std::vector<std::string> anims;
-    RunQueries::PlayLAEffectAnim = [&](const std::string& key) { anims.push_back(key); };
+    TestRunQueries().PlayLAEffectAnim = [&](const std::string& key) { anims.push_back(key); };
     OFTChargingPile* p = Post({3, 4});
     OFTLightningSpirit* inRange = Spirit({1, 5});  // 3 away
     OFTLightningSpirit* outside = Spirit({7, 7});
@@ -408,7 +409,7 @@ TEST_F(SpiritsPostsTest, ThePostArtifactsBoostASpiritOnceAndStrikeAnEnemyThatSte
     EXPECT_TRUE(inRange->IsLA_chargeLS_Eff());
     EXPECT_EQ(outside->Damage, 6);
     EXPECT_EQ(anims, std::vector<std::string>{"la_c2B_chargeLS"});
-    RunQueries::PlayLAEffectAnim = nullptr;
+    TestRunQueries().PlayLAEffectAnim = nullptr;
 
     map->TransOnFloorThing(enemyB, {3, 4});
     ASSERT_EQ(enemyB->toRcvActEffRecsThisFrame.size(), 1u);

@@ -17,6 +17,7 @@
 #include "game/map/FloorKinds.h"
 #include "game/support/FightFixture.h"
 #include "game/map/FloorTile.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 using Rec = Creature::ToReceiveActEffect;
@@ -63,7 +64,7 @@ TEST_F(TrapsTest, AWalkResetOntoATrapConsumesTheFlagAndTheNextTrapActs) {
 TEST_F(TrapsTest, ATricksterTrapMarksEnemiesWithThePoisonInOneRecordButNeverThePlayer) {
     charactorCategoryKey = "Trickster";
     artifacts = {"la_c3_trapAddPoison"};
-    RunQueries::LAHoldingIntParamHook = [](const std::string&) { return std::optional<int>(2); };
+    TestRunQueries().LAHoldingIntParamHook = [](const std::string&) { return std::optional<int>(2); };
     auto* e = Victim({4, 4});
     auto* trap = Trap<OFTTrap>({5, 4});
     trap->CanMakeTricksterTrapHitMark = true;
@@ -81,7 +82,7 @@ TEST_F(TrapsTest, ATricksterTrapMarksEnemiesWithThePoisonInOneRecordButNeverTheP
     player->toRcvActEffRecsThisFrame.clear();
     map->TransOnFloorThing(player, {5, 4});
     EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
-    RunQueries::LAHoldingIntParamHook = nullptr;
+    TestRunQueries().LAHoldingIntParamHook = nullptr;
 }
 
 TEST_F(TrapsTest, AFireOnIceLeavesWaterWithOneMeltTipAndReplacesAnOlderFire) {

@@ -20,6 +20,7 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/support/FightFixture.h"
+#include "support/RunQueriesTap.h"
 
 class RecordingAch : public AchievementMgr {
 public:
@@ -135,7 +136,7 @@ public:
     }
     void TearDown() override {
         ResetHSServices();
-        RunQueries::LAHoldingIntParamHook = nullptr;
+        TestRunQueries().LAHoldingIntParamHook = nullptr;
         PersistenceHooks::GetAchGLB = nullptr;
         GameAPPGlobal::CardV3Loader = nullptr;
         FightFixture::TearDown();

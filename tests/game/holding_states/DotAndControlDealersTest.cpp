@@ -9,6 +9,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/holding_states/HSActorDebuffDealers.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 using namespace life;
 using Row = DealerRow<ActDealerFixture>;
@@ -149,7 +150,7 @@ static const std::vector<Row> kDotRows = {
     {"OnlyANewPoisonIsLengthened",
      [](ActDealerFixture& f) {
          f.artifacts = {"la_c3_firstPoisonMore"};
-         RunQueries::LAHoldingIntParamHook = [](const std::string&) { return std::optional<int>(2); };
+         TestRunQueries().LAHoldingIntParamHook = [](const std::string&) { return std::optional<int>(2); };
          f.Give(f.enemyA, "hs_actDebuff_poisoning", -1, 2);
          EXPECT_EQ(f.HS(f.enemyA, "hs_actDebuff_poisoning")->RuntimeCountdownInt, 4);
          f.Give(f.enemyA, "hs_actDebuff_poisoning", -1, 1);

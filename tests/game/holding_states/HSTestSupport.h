@@ -3,6 +3,7 @@
 // asset under a scratch resource root, and loaded through the manager as the game loads its
 // lists. A scripted dealer records every call and can run a step of the test's choosing at any
 // of its points.
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -21,6 +22,7 @@
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "support/SoundTap.h"
 
 // Records "<key>:<point>" for every call; a step set for "<key>:<point>" (or "*:<point>") runs
 // after the record.
@@ -89,12 +91,12 @@ protected:
         HSTestDealer::calls.clear();
         HSTestDealer::steps.clear();
         HSTestDealer::parsedParams.clear();
-        MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };
+        soundTap.emplace(sounds, false, true);
     }
     void TearDown() override {
         mgr.reset();
         HSTestDealer::steps.clear();
-        MapFeedbackHooks::Reset();
+        soundTap.reset();
         eng::Resources::ClearCache();
         eng::Engine::Reset();
         std::filesystem::remove_all(root);
@@ -131,4 +133,5 @@ protected:
     std::unique_ptr<HoldingStateMgr> mgr;
     std::vector<std::pair<std::string, EStateOp>> heard;
     std::vector<std::string> sounds;
+    std::optional<SoundTap> soundTap;
 };

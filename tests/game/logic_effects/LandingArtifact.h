@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "game/artifacts_items/LegendArtifactDefine.h"
-#include "game/artifacts_items/LegendArtifactHooks.h"
+#include "support/RunQueriesTap.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
@@ -22,6 +22,6 @@ inline std::shared_ptr<GameSessionData> OwnLandingArtifact(std::vector<std::stri
     la->DealerList.push_back(entry);
     session->LAInventory->LAList.push_back(la);
     PersistenceHooks::GetSessionData = [session] { return session.get(); };
-    LegendArtifactHooks::PlayEffectAnim = [&anims](const std::string& k) { anims.push_back(k); };
+    TestRunQueries().PlayLAEffectAnim = [&anims](const std::string& k) { anims.push_back(k); };
     return session;
 }

@@ -55,7 +55,7 @@ protected:
         tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { texts.push_back(t); };
     }
     void TearDown() override {
-        LegendArtifactHooks::ClearAll();
+        LegendArtifactHooks::Use(nullptr);
         PersistenceHooks::GetSessionData = nullptr;
         RoundServices::Use(nullptr);
         FightFixture::TearDown();

@@ -10,7 +10,6 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
-#include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardTables.h"
 #include "game/core/GridMapUtils.h"
@@ -33,6 +32,7 @@
 #include "game/support/FightFixture.h"
 #include "game/logic_effects/LandingArtifact.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 class SpawnMoveTest : public FightFixture {
 protected:
@@ -47,7 +47,7 @@ protected:
     void TearDown() override {
         EffectsHand::Reset();
         TileOptions::Use(nullptr);
-        LegendArtifactHooks::ClearAll();
+        TestRunQueries().PlayLAEffectAnim = nullptr;
         PersistenceHooks::GetSessionData = nullptr;
         FightFixture::TearDown();
     }

@@ -24,6 +24,7 @@
 #include "game/map/TemplateProtoCache.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 constexpr const char* kSandDust = "Prefabs/OnMapThings/Env/OFT_SandDust";
@@ -40,13 +41,13 @@ protected:
         FightFixture::SetUp();
         RegisterLogicEffectTables();
         CardTileEffects::Use(&LogicEffectTileEffects());
-        RunQueries::LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
+        TestRunQueries().LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
         };
     }
     void TearDown() override {
-        RunQueries::LAHoldingIntParamHook = nullptr;
+        TestRunQueries().LAHoldingIntParamHook = nullptr;
         FightFixture::TearDown();
     }
     // A fresh effect of that class, parsed, at the cell, with the player as executor.

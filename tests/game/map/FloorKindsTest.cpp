@@ -13,6 +13,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
 #include "support/HandTap.h"
+#include "support/StageGenTap.h"
 
 namespace {
 // The player stands at (3, 3) on plain floors; a test lays the kinds it needs from their
@@ -20,7 +21,7 @@ namespace {
 class FloorKindsTest : public FightFixture {
 protected:
     void TearDown() override {
-        StageGenHooks::Reset();
+        ResetTestStageGen();
         FightFixture::TearDown();
     }
     void Lay(Crdnt c, const std::string& templ) { map->ChangeFloorRuntime(c, templ); }
@@ -41,7 +42,7 @@ protected:
         auto* go = eng::GameObject::Create("NormalModeCtrl");
         run = go->AddComponent<NormalModeCtrl>();
         run->ChapterNo = chapter;
-        StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
+        TestStageGen().GetRunCtrl = [this] { return run.Get(); };
     }
     eng::Ref<NormalModeCtrl> run;
 };

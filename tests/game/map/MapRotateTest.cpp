@@ -6,7 +6,7 @@
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispUtil.h"
-#include "game/map/MapRotateHooks.h"
+#include "game/map/MapRotateListeners.h"
 #include "game/support/FightFixture.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -28,7 +28,7 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        MapRotateHooks::Reset();
+        MapRotateListeners::Use(nullptr);
         EventManager::StopListening("OnFTMapRotated", EventCallback(this, "rotated", nullptr));
         FightFixture::TearDown();
     }
@@ -120,14 +120,17 @@ TEST_F(MapRotateTest, ShownSlicesTurnExceptThoseFollowingAnEffectContainer) {
 
 TEST_F(MapRotateTest, TheOthersFollowAndTheTurnIsAnnouncedOnceAfterTheHoverRefresh) {
     std::vector<std::string> calls;
-    MapRotateHooks::EnemyBornStepOnStageRotate = [&](bool cw, const MapRotateHooks::CrdntMap& t) {
-        calls.push_back(std::string("born:") + (cw ? "cw" : "ccw") + CrdntText(t.at({1, 2})));
-    };
-    MapRotateHooks::WeatherDealOnStageMapRotate = [&](bool, const MapRotateHooks::CrdntMap&) {
-        calls.push_back("weather");
-    };
-    MapRotateHooks::TricksterFengshuiRotateMap = [&](bool) { calls.push_back("compass"); };
-    MapRotateHooks::PlayerDirTipOnMapRotate = [&](bool) { calls.push_back("dirTip"); };
+    struct Recorder : MapRotateListeners {
+        explicit Recorder(std::vector<std::string>& calls) : calls(calls) {}
+        void EnemyBornOnRotate(bool cw, const CrdntMap& t) override {
+            calls.push_back(std::string("born:") + (cw ? "cw" : "ccw") + CrdntText(t.at({1, 2})));
+        }
+        void WeatherOnRotate(bool, const CrdntMap&) override { calls.push_back("weather"); }
+        void CompassOnRotate(bool) override { calls.push_back("compass"); }
+        void PlayerDirTipOnRotate(bool) override { calls.push_back("dirTip"); }
+        std::vector<std::string>& calls;
+    } recorder(calls);
+    MapRotateListeners::Use(&recorder);
     int refreshesAtEvent = -1, events = 0;
     EventManager::StartListening("OnFTMapRotated", EventCallback(this, "rotated", [&] {
                                      ++events;

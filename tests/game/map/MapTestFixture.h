@@ -1,6 +1,7 @@
 #pragma once
 // A fight stage with its grid, a plain floor on every cell (built in code), and the feedback
 // hooks recorded.
+#include <optional>
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "game/map/OFTCanBeHit.h"
 #include "support/FightStageObjects.h"
 #include "support/TipTap.h"
+#include "support/SoundTap.h"
 
 class MapTest : public ::testing::Test {
 protected:
@@ -38,8 +40,7 @@ protected:
         stage->DelayToBornOFTList.emplace_back();
         map = stage->MapCtrl.Get();
         StageCtrl::CurrentGetter = [this] { return stage.Get(); };
-        MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back("new:" + p); };
-        MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back("shared:" + p); };
+        soundTap.emplace(sounds, true, true, "new:", "shared:");
         tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
         logId = eng::Log::AddListener([this](eng::LogLevel l, const std::string& t, const std::string&) {
             if (l == eng::LogLevel::Error || l == eng::LogLevel::Warning) problems.push_back(t);
@@ -48,7 +49,7 @@ protected:
     void TearDown() override {
         eng::Log::RemoveListener(logId);
         StageCtrl::CurrentGetter = nullptr;
-        MapFeedbackHooks::Reset();
+        soundTap.reset();
         eng::Engine::Reset();
     }
 
@@ -99,6 +100,7 @@ protected:
     eng::Ref<StageCtrl> stage;
     Map64Ctrl* map = nullptr;
     std::vector<std::string> sounds, tips, problems;
+    std::optional<SoundTap> soundTap;
     TipTap tipTap;
     int logId = 0;
 };

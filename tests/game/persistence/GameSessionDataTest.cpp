@@ -1,3 +1,4 @@
+#include <optional>
 #include <nlohmann/json.hpp>
 
 #include "ProfileFixture.h"
@@ -10,6 +11,7 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/run/NormalModeSessionData.h"
+#include "support/SoundTap.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ protected:
         PersistenceHooks::GetAchGLB = [this] { return &ach; };
         PersistenceHooks::GetPlayClock = [this] { return clock; };
         PersistenceHooks::GetChapterNo = [this] { return chapter; };
-        PersistenceHooks::PlaySound = [this](const std::string& s) { sounds.push_back(s); };
+        soundTap.emplace(sounds, true, false);
         PersistenceHooks::OpenPanel = [this](const std::string& p) { panels.push_back(p); };
         sess.InitOnNewSession();
     }
@@ -95,6 +97,7 @@ protected:
     float clock = 100.0f;
     int chapter = 1;
     std::vector<std::string> sounds;
+    std::optional<SoundTap> soundTap;
     std::vector<std::string> panels;
 };
 

@@ -295,9 +295,7 @@ TEST_F(StatFilesTest, CollectorReadsBackWhatItCounted) {
     orv.io->AddStat("Card/c_fire/Cnt_Win", 2);
     EXPECT_TRUE(orv.LoadIsWinWithTheCard("c_fire"));
     EXPECT_FALSE(orv.IsWinWithTheCard("c_fire"));
-    GameStatCollectorORV::CardIndexKeysSource = [] { return std::vector<std::string>{"c_fire", "c_ice"}; };
-    orv.LoadCardWinSet();
-    GameStatCollectorORV::CardIndexKeysSource = nullptr;
+    orv.LoadCardWinSet({"c_fire", "c_ice"});
     EXPECT_EQ(orv.cardWinSet, (std::unordered_set<std::string>{"c_fire"}));
     EXPECT_EQ(CountLines(eng::LogLevel::Log, "LoadCardWinSet耗时："), 1);
 

@@ -8,6 +8,7 @@
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/StageGenHooks.h"
 #include "game/map/StageGenRecords.h"
+#include "support/StageGenTap.h"
 
 namespace {
 std::vector<std::string> Names(const FTStageEnemyPicker::PickList& l) {
@@ -85,7 +86,7 @@ TEST_F(EnemyPickerTest, BonusEnemyByRateOrDeveloperSwitch) {
     for (auto& c : cases) {
         conf->BonusEnemyRate = c.rate;
         bool sw = c.devSwitch;
-        StageGenHooks::IsMustBonusEnemy = [sw] { return sw; };
+        TestStageGen().MustBonusEnemySwitch = [sw] { return sw; };
         for (int seed = 0; seed < 20; ++seed) {
             eng::Random::InitState(seed);
             auto r = FTStageEnemyPicker::PickEnemies(conf, params);

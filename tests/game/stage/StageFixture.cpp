@@ -13,6 +13,7 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "support/GridComponents.h"
+#include "support/StageGenTap.h"
 
 void StageTest::SetUp() {
     ServicesTest::SetUp();
@@ -34,7 +35,7 @@ void StageTest::SetUp() {
     run = go->AddComponent<NormalModeCtrl>();
     mgr = go->AddComponent<NormalModeConfMGR>();
     run->ConfMGR = mgr;
-    StageGenHooks::GetRunCtrl = [this] { return run.Get(); };
+    TestStageGen().GetRunCtrl = [this] { return run.Get(); };
 
     profile = std::make_unique<GameProfileData>();
     profile->Init(0);
@@ -45,7 +46,7 @@ void StageTest::SetUp() {
 }
 void StageTest::TearDown() {
     GameAPPGlobal::Conf_ChapterStageMapEnv.reset();
-    StageGenHooks::Reset();
+    ResetTestStageGen();
     PersistenceHooks::ClearAll();
     sess.reset();
     profile.reset();

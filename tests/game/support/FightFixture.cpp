@@ -22,6 +22,7 @@
 #include "game/map/MapActorWalkPathfinder.h"
 #include "support/FightStageObjects.h"
 #include "support/GridComponents.h"
+#include "support/RunQueriesTap.h"
 
 void FightFixture::SetUp() {
     eng::Engine::Reset();
@@ -42,13 +43,12 @@ void FightFixture::SetUp() {
     MapWalkerQueries::Use(&CreatureWalkerQueries());
     RegisterBehaviourSeriesTables();
     StageCtrl::CurrentGetter = [this] { return stage.Get(); };
-    MapFeedbackHooks::PlayOnNewSource = [this](const std::string& p) { sounds.push_back(p); };
-    MapFeedbackHooks::PlayOnSharedSource = [this](const std::string& p) { sounds.push_back(p); };
+    soundTap.emplace(sounds);
     tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
-    RunQueries::HasThisLAHook = [this](const std::string& key) {
+    TestRunQueries().HasThisLAHook = [this](const std::string& key) {
         return std::find(artifacts.begin(), artifacts.end(), key) != artifacts.end();
     };
-    RunQueries::CharactorCategoryKeyHook = [this] { return charactorCategoryKey; };
+    TestRunQueries().CharactorCategoryKeyHook = [this] { return charactorCategoryKey; };
 
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
@@ -74,9 +74,14 @@ void FightFixture::SetUp() {
 void FightFixture::TearDown() {
     plays.Release();
     StageCtrl::CurrentGetter = nullptr;
-    MapFeedbackHooks::Reset();
-    RunQueries::HasThisLAHook = nullptr;
-    RunQueries::CharactorCategoryKeyHook = nullptr;
+    soundTap.reset();
+    // Every answer a test may have set, so none outlives what it captured.
+    RunQueriesTap& run = TestRunQueries();
+    run.HasThisLAHook = nullptr;
+    run.CharactorCategoryKeyHook = nullptr;
+    run.LAHoldingIntParamHook = nullptr;
+    run.LAHoldingStrParamHook = nullptr;
+    run.PlayLAEffectAnim = nullptr;
     eng::Engine::Reset();
 }
 

@@ -9,6 +9,7 @@
 //       3  . . . P . . . .
 //       0  . . . . . . E .
 //          0 1 2 3 4 5 6 7  x
+#include <optional>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "game/map/OFTCanBeHit.h"
 #include "support/PlayTap.h"
 #include "support/TipTap.h"
+#include "support/SoundTap.h"
 
 // The members' own classes come whole (every test reaches through them); what only the set-up
 // needs is included by FightFixture.cpp.
@@ -81,6 +83,7 @@ protected:
     Enemy* enemyA = nullptr;
     Enemy* enemyB = nullptr;
     std::vector<std::string> sounds, tips, artifacts;
+    std::optional<SoundTap> soundTap;
     TipTap tipTap;
     std::string charactorCategoryKey = "Warrior";
 

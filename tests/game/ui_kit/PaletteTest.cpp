@@ -12,7 +12,7 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIKitOverlays.h"
 #include "game/ui_kit/UIPalette.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UIEventDialogLooks.h"
 #include "game/ui_run/UILegendArtifactList.h"
 #include "support/LogCapture.h"

@@ -8,7 +8,7 @@
 #include "game/combatants/PlayerCharactorDefine.h"
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIItemTip.h"
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/UILegendArtifact.h"
 #include "game/ui_run/UILegendArtifactList.h"
 #include "game/ui_run/UIOnPathMap.h"

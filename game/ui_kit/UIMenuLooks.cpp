@@ -1,4 +1,4 @@
-#include "game/ui_menus/UIMenuLooks.h"
+#include "game/ui_kit/UIMenuLooks.h"
 
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"

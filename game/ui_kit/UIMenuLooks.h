@@ -1,7 +1,8 @@
 #pragma once
 // The looks and places of the title menu and the character choice, from the configuration asset
 // "UIMenuLooks" (the defaults below when it is missing), and the small widget makers the two
-// screens build themselves with. Positions are canvas units from the parent's centre.
+// screens build themselves with; the fight and run screens build their buttons and rows with the
+// same makers, so they sit in the kit. Positions are canvas units from the parent's centre.
 #include <functional>
 #include <string>
 #include <vector>

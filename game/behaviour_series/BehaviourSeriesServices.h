@@ -1,0 +1,30 @@
+#pragma once
+// What the card-driven series ask of the hand and of the burrowing enemy. The hand's insertion
+// and the burrowing enemy's announcing zone and failed drill-out wait for their screens and do
+// nothing until a later folder brings them; the enemy's hiding and coming out are the enemy's own
+// (Enemy::HideMe, Enemy::ComeOutMe). Tests put their own in place to count the calls.
+#include <memory>
+#include <vector>
+
+#include "game/core/WiredInterface.h"
+
+class CardV3Define;
+class Enemy;
+class HSV3ZoneCtrl;
+
+class BehaviourSeriesServices : public WiredInterface<BehaviourSeriesServices> {
+public:
+    virtual ~BehaviourSeriesServices() = default;
+    // The hand's draw state inserts these cards (not from a saved run); when the insertion ends
+    // the hand clears its card-animation flag and binds every card's events again.
+    // Unbrought, a warning.
+    virtual void InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>> cards);
+    // The burrowing enemy's hiding and coming out, with a fade when asked.
+    virtual void HideMe(Enemy*, bool fade);
+    virtual void ComeOutMe(Enemy*, bool fade);
+    // The zone that announces where the burrowing enemy will surface; none yet.
+    virtual HSV3ZoneCtrl* EarlyHLZone(Enemy*) { return nullptr; }
+    // A failed drill-out: the enemy locates the player again and its AI chooses its card anew.
+    // Nothing yet.
+    virtual void AfterFailedDrillOut(Enemy*) {}
+};
