@@ -46,7 +46,10 @@ struct Affine {
 
 Affine Local(Vec2 pos, Vec2 scale, float rotDeg) {
     float r = rotDeg * kDeg2Rad;
-    float cs = std::cos(r), sn = std::sin(r);
+    // Most transforms are not turned: no trigonometry for them (cos 0 is 1 and sin of a zero is
+    // that zero, so the matrix is the same to the bit).
+    float cs = 1, sn = r;
+    if (r != 0) cs = std::cos(r), sn = std::sin(r);
     return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y};
 }
 

@@ -40,6 +40,17 @@ struct CachedFile {
     Document doc;
 };
 
+// The last document read from a file and what it was read from: the same bytes read again with
+// the same password and rounds give the same document, so they are neither opened nor parsed
+// again (profile values are read many times a fight).
+struct LastRead {
+    std::string bytes;
+    SaveEncryption encryption = SaveEncryption::None;
+    std::string password;
+    uint32_t iterations = 0;
+    Document doc;
+};
+
 struct State {
     fs::path dir;
     bool dirSet = false;
@@ -50,6 +61,7 @@ struct State {
     // The salt of a cached copy that was dropped, for the copy rebuilt in its place: a full save
     // empties the cache and refills it, and a new salt would mean a new key derivation.
     std::map<std::string, crypto::SealParams> droppedSeals;
+    std::map<std::string, LastRead> lastReads;  // by full path
 };
 
 State& S() {
@@ -128,13 +140,22 @@ void CheckWritable(const fs::path& file) {
 
 std::string KindOf(const std::string& path) { return fs::path(path).filename().string(); }
 
-// The file's document; nothing when the file is missing.
-std::optional<Document> ReadDocument(const SaveSettings& settings) {
+// The file's document; null when the file is missing. Valid until the next read.
+const Document* ReadDocumentOnce(const SaveSettings& settings) {
     fs::path full = SaveFile::FullPath(settings.path);
     if (auto it = S().standIns.find(CacheKey(settings.path)); it != S().standIns.end() && Inspect(full) == Entry::Other)
         full = SaveFile::FullPath(it->second);
     auto bytes = ReadBytes(full);
-    if (!bytes) return std::nullopt;
+    if (!bytes) return nullptr;
+    auto& reads = S().lastReads;
+    const std::string at = full.string();
+    if (auto it = reads.find(at); it != reads.end()) {
+        const LastRead& r = it->second;
+        if (r.bytes == *bytes && r.encryption == settings.encryption && r.password == settings.password &&
+            r.iterations == S().iterations)
+            return &r.doc;
+        reads.erase(it);
+    }
     Document doc;
     std::string text;
     if (settings.encryption == SaveEncryption::Aes) {
@@ -144,13 +165,20 @@ std::optional<Document> ReadDocument(const SaveSettings& settings) {
         } catch (const SaveFileError& e) { throw SaveFileError(settings.path + ": " + e.what()); }
         doc.seal = p;
     } else {
-        text = std::move(*bytes);
+        text = *bytes;
     }
     if (JsonNestsTooDeep(text)) throw SaveFileError(settings.path + ": save file nests too deeply");
     doc.data = json::parse(text, nullptr, false);
     if (doc.data.is_discarded() || !doc.data.is_object())
         throw SaveFileError(settings.path + ": save file is not a key-value document");
-    return doc;
+    LastRead& r = reads[at];
+    r = {std::move(*bytes), settings.encryption, settings.password, S().iterations, std::move(doc)};
+    return &r.doc;
+}
+
+std::optional<Document> ReadDocument(const SaveSettings& settings) {
+    if (const Document* d = ReadDocumentOnce(settings)) return *d;
+    return std::nullopt;
 }
 
 void WriteDocument(const SaveSettings& settings, Document& doc) {
@@ -261,6 +289,7 @@ void SaveFile::SetSaveDir(const fs::path& dir) {
     s.cache.clear();
     s.standIns.clear();
     s.droppedSeals.clear();
+    s.lastReads.clear();
     RemoveStrayTemporaries(dir);
 }
 
@@ -307,7 +336,7 @@ json SaveFile::LoadValue(const std::string& key, const json& defaultValue, const
         auto v = it->second.doc.data.find(key);
         return v == it->second.doc.data.end() ? defaultValue : *v;
     }
-    auto doc = ReadDocument(settings);
+    const Document* doc = ReadDocumentOnce(settings);
     if (!doc) return defaultValue;
     auto v = doc->data.find(key);
     return v == doc->data.end() ? defaultValue : *v;
@@ -329,7 +358,7 @@ bool SaveFile::KeyExists(const std::string& key, const SaveSettings& settings) {
         auto it = cache.find(CacheKey(settings.path));
         return it != cache.end() && it->second.doc.data.contains(key);
     }
-    auto doc = ReadDocument(settings);
+    const Document* doc = ReadDocumentOnce(settings);
     return doc && doc->data.contains(key);
 }
 
@@ -435,6 +464,7 @@ void SaveFile::ClearCache() {
     S().cache.clear();
     S().droppedSeals.clear();
     S().standIns.clear();
+    S().lastReads.clear();
     crypto::ForgetKeys();
 }
 

@@ -74,6 +74,12 @@ Rect RectTransform::RectIn(Vec2 parentSize) const {
     return {-pivot.x * sz.x, -pivot.y * sz.y, sz.x, sz.y};
 }
 
+Vec2 RectTransform::SizeIn(Vec2 parentSize) const {
+    if (links().ownIsRoot) return size();
+    Rect r = RectIn(parentSize);
+    return {r.w, r.h};
+}
+
 RectTransform::ToCanvas RectTransform::toCanvas() const {
     ToCanvas t;
     Rect r;

@@ -56,6 +56,8 @@ public:
     // a walk down a canvas places each object once instead of again for every descendant.
     // Not for the root canvas's own transform, which the canvas itself sizes.
     Rect RectIn(Vec2 parentSize) const;
+    // size(), given the parent's size as its size() gives it (a root canvas keeps its own).
+    Vec2 SizeIn(Vec2 parentSize) const;
     ToCanvas ToCanvasIn(const ToCanvas& parent, const Rect& parentRect) const;
     static Rect CanvasRectOf(const ToCanvas& t, const Rect& r);
 

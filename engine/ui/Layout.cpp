@@ -60,8 +60,11 @@ Vec2 LinearLayoutGroup::PreferredSize() {
     Axes ax{vertical_};
     auto kids = LayoutChildren();
     float main = 0, cross = 0;
+    // The children's sizes from the group's own, found once: asking each child walks up to the canvas.
+    const auto* own = GetComponent<RectTransform>();
+    const Vec2 ownSize = own ? own->size() : Vec2{};
     for (auto* k : kids) {
-        Vec2 cur = k->size(), pref = PreferredSizeOf(k);
+        Vec2 cur = own ? k->SizeIn(ownSize) : k->size(), pref = PreferredSizeOf(k);
         Vec2 p{childControlWidth ? pref.x : cur.x, childControlHeight ? pref.y : cur.y};
         main += ax.Main(p);
         cross = std::max(cross, ax.Cross(p));
@@ -88,7 +91,7 @@ void LinearLayoutGroup::Arrange() {
     std::vector<float> mains, crosses;
     float total = spacing * static_cast<float>(kids.size() - 1);
     for (auto* k : kids) {
-        Vec2 cur = k->size(), pref = PreferredSizeOf(k);
+        Vec2 cur = k->SizeIn(size), pref = PreferredSizeOf(k);
         mains.push_back(controlMain ? ax.Main(pref) : ax.Main(cur));
         float c = controlCross ? (expandCross ? ax.Cross(inner) : ax.Cross(pref)) : ax.Cross(cur);
         crosses.push_back(c);

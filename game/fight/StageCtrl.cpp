@@ -575,7 +575,8 @@ bool StageCtrl::IsAllAnimEffOnTileClean() const {
 
 bool StageCtrl::IsNothingRunningByAction(bool withActionPhase) const {
     if (hasStageEnd) return false;
-    for (OnFloorThing* t : GetAllOFT())
+    // The kept list, not a copy: asked by the panel every frame.
+    for (OnFloorThing* t : SceneOFTList())
         if (t && t->IsAnyActOrSeriesRunning()) return false;
     if (!IsAllAnimEffOnTileClean()) return false;
     if (IsHandInCardAnim && RoundCtrl && RoundCtrl->IsPlayerRoundStep()) return false;

@@ -17,7 +17,10 @@
 
 float UIWorldUnit() {
     eng::Camera* cam = eng::Camera::main();
-    eng::Canvas* canvas = eng::SceneManager::FindObjectOfType<eng::Canvas>();
+    // The first live canvas, as a search of the scenes would find it, without the walk: this
+    // is asked by every hand slot every frame.
+    const auto& canvases = eng::SceneManager::LiveObjectsOfType<eng::Canvas>();
+    eng::Canvas* canvas = canvases.empty() ? nullptr : canvases.front();
     if (!cam || !canvas || cam->orthographicSize <= 0) return 100;
     return canvas->size().y / (2 * cam->orthographicSize);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -341,7 +342,11 @@ bool ActorHUDCtrl::HeadRowBounds(eng::Rect& out) const {
     if (!HeadRow || !HeadRow->activeInHierarchy()) return false;
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (auto* r : HeadRow->GetComponentsInChildren<eng::Renderer>(false)) {
+    if (headRowTree != eng::TreeVersion()) {
+        headRowRenderers = HeadRow->GetComponentsInChildren<eng::Renderer>(false);
+        headRowTree = eng::TreeVersion();
+    }
+    for (auto* r : headRowRenderers) {
         if (!r->gameObject()->activeInHierarchy()) continue;
         if (auto* t = dynamic_cast<eng::TextMesh*>(r); t && t->text.empty()) continue;
         if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(r); sr && !sr->sprite) continue;

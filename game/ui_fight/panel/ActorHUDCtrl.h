@@ -14,6 +14,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 
 namespace eng {
+class Renderer;
 class SpriteRenderer;
 class TextMesh;
 }  // namespace eng
@@ -181,6 +182,10 @@ public:
 private:
     int drawRank = 0;
     float headRowShift = 0;
+    // The renderers of the head's row, gathered again only when the trees change: the row's
+    // bounds are asked every frame.
+    mutable uint64_t headRowTree = ~uint64_t{0};
+    mutable std::vector<eng::Renderer*> headRowRenderers;
     void ApplyHeadAlpha();
     void RefreshPropShown();
     int reqPropDispAmt = 0;
