@@ -9,6 +9,11 @@
 #
 # A header in these lists rebuilds every file of its target when it changes, so they hold only
 # headers that most files of the target reach already.
+#
+# The fuzz preset (clang) builds without them: clang names the headers in a precompiled header by
+# their absolute paths and checks those files when it loads it, so one that ccache took from
+# another clone would tie the build to that clone's files. Built without, it is also the build
+# that shows that every engine and game file includes what it uses.
 option(CARDGRID_PCH "Precompile the headers nearly every file includes" ON)
 
 set(CG_PCH_STD
