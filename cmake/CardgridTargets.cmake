@@ -45,7 +45,10 @@ const char* const cg_test_screens_dir = \"@CMAKE_BINARY_DIR@/screens\";
   target_include_directories(cg_test_paths PUBLIC ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(cg_test_paths INTERFACE CG_TEST_ASSETS=cg_test_assets_dir
     CG_TEST_DATA=cg_test_data_dir CG_SCREENS_DIR=cg_test_screens_dir)
-  target_compile_options(cg_test_paths INTERFACE "SHELL:-include support/TestPaths.h")
+  # A target whose precompiled header holds support/TestPaths.h (CG_PCH_HAS_TEST_PATHS) gets it
+  # from there: gcc uses a precompiled header only when nothing comes before it.
+  target_compile_options(cg_test_paths INTERFACE
+    "$<$<NOT:$<BOOL:$<TARGET_PROPERTY:CG_PCH_HAS_TEST_PATHS>>>:SHELL:-include support/TestPaths.h>")
 endfunction()
 
 # Cases per CTest process: 1 runs each case on its own (the debug build, where a process starts in a
@@ -97,6 +100,9 @@ function(cg_add_test_programs root prefix)
     cg_test_paths_library()
     target_link_libraries(${target} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock cg_warnings
       cg_test_paths)
+    if(TARGET cg_test_pch)
+      cg_test_precompiled(${target})
+    endif()
     # The bound catches a hang: whole fights and runs played by the automatic player take
     # several minutes under the sanitizers.
     # Whole runs to their end are labelled long: the sanitizer pass leaves them to the debug pass

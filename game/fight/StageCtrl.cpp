@@ -38,6 +38,7 @@
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
+#include "game/map/StageGenerator.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceHooks.h"

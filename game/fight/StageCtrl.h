@@ -32,10 +32,11 @@
 #include "game/fight/WeatherCtrl.h"
 #include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/FightContext.h"
-#include "game/map/StageGenerator.h"
 #include "game/map/StageKinds.h"
 
 class Map64Ctrl;
+class FTEnemyPickInfo;
+struct StageGenerateData;
 class OnFloorThing;
 class ActionPhaseActMonitor;
 class Creature;
@@ -136,7 +137,7 @@ public:
     void OnDestroy() override;
 
     // The start.
-    void StartStage(const StageGenerator::StageGenerateData& genData);
+    void StartStage(const StageGenerateData& genData);
     void StartPlay();
     void StartLuopan(Player* player);
     void ShowStageTipThenStart();

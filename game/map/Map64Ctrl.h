@@ -15,9 +15,9 @@
 #include "game/core/Crdnt.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/OnFloorThing.h"
-#include "game/map/StageGenerator.h"
 
 class FloorTile;
+struct StageGenerateData;
 class CardV3Define;
 class TriggerAndEffectsOnActor;
 struct ActReleasePosPreview;
@@ -179,13 +179,13 @@ public:
     void PutOnFloorThingQuietly(Crdnt crdnt, OnFloorThing* thing);
     // Building from stage data. The grid must be empty: on a built grid the call is refused
     // with a log line and changes nothing.
-    void MakeMapByData(const StageGenerator::StageGenerateData& genData);
+    void MakeMapByData(const StageGenerateData& genData);
     // Elites and bosses act first: each is moved to the front of its siblings, in map order.
     void InitEnemyActOrders();
     void RefreshAllDispByLine();
     // At the end of the build: the protect set-up, then every free enemy moved within reach of
     // an enemy already placed.
-    void DynamicRepositionOFTs(const StageGenerator::StageGenerateData& genData);
+    void DynamicRepositionOFTs(const StageGenerateData& genData);
     // A record no step creates or reads.
     struct RepositionEnemyGroup {
         std::string GroupName;

@@ -21,6 +21,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/StageGenHooks.h"
+#include "game/map/StageGenerator.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/run/NormalModeCtrl.h"
 

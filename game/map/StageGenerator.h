@@ -34,28 +34,32 @@ public:
     static std::vector<MapGenTileData> GenRiverOrSwamptSides();
 };
 
+// A generated stage: the generators' result, the board and the fight start from it. At namespace
+// scope so that the board and the stage name it in their headers without this one.
+struct StageGenerateData {
+    // One entry per cell of the 8 by 8 board in a finished stage.
+    std::vector<MapGenTileData> TileDataList;
+    // Picked enemies that arrive later.
+    std::vector<FTEnemyPickInfo> HoldingEnemies;
+    StageKinds::EStageType StageType = StageKinds::EStageType::Normal;
+    // Not saved: looked up again on loading.
+    eng::Ref<ConfStageFight> UsingFightConf;
+    // Hand-made stages only: the cells of the dynamic enemy blocks.
+    std::optional<std::vector<Crdnt>> ManualEnemyZoneInit;
+    StageKinds::EWeather Weather = StageKinds::EWeather::None;
+    int Difficulty = 1;
+    std::string AwardType;
+    bool IsMumated = false;
+    // Not filled by the generators, and not saved.
+    std::vector<TerrainFloorThemeDef> FloorThemeTags;
+    bool IsTutorialStage = false;
+};
+
 class StageGenerator {
 public:
     StageGenerator() = delete;
 
-    struct StageGenerateData {
-        // One entry per cell of the 8 by 8 board in a finished stage.
-        std::vector<MapGenTileData> TileDataList;
-        // Picked enemies that arrive later.
-        std::vector<FTEnemyPickInfo> HoldingEnemies;
-        StageKinds::EStageType StageType = StageKinds::EStageType::Normal;
-        // Not saved: looked up again on loading.
-        eng::Ref<ConfStageFight> UsingFightConf;
-        // Hand-made stages only: the cells of the dynamic enemy blocks.
-        std::optional<std::vector<Crdnt>> ManualEnemyZoneInit;
-        StageKinds::EWeather Weather = StageKinds::EWeather::None;
-        int Difficulty = 1;
-        std::string AwardType;
-        bool IsMumated = false;
-        // Not filled by the generators, and not saved.
-        std::vector<TerrainFloorThemeDef> FloorThemeTags;
-        bool IsTutorialStage = false;
-    };
+    using StageGenerateData = ::StageGenerateData;
 
     // The stage's fight configuration by its type: boss, elite, else normal by difficulty. A
     // new elite or boss fight records the configuration in the run's met lists; a restored one

@@ -1,6 +1,7 @@
 #include "ArtifactsFixture.h"
 #include "engine/core/Engine.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/StageGenerator.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorStateFSM.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/map/StageGenerator.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 

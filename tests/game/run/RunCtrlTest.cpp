@@ -10,6 +10,7 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/StageGenerator.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/ChapterSoulOrbsProduceCtrl.h"

@@ -24,6 +24,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/StageGenerator.h"
 #include "support/BoardShot.h"
 #include "support/FightStageObjects.h"
 
