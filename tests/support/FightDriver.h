@@ -346,7 +346,7 @@ public:
         stopAtFirstTurn = untilFirstTurn;
         bossFight = stage && stage->StageType == StageKinds::EStageType::Boss;
         const float t0 = eng::Time::time();
-        int lastRound = -1;
+        int lastRound = -1, lastMoves = 0;
         float roundSince = t0;
         bool endSeen = false;
         float endAt = 0;
@@ -369,10 +369,13 @@ public:
             }
             FTRoundCtrl* loop = stage->RoundCtrl.Get();
             const int round = loop ? loop->RoundNum : 0;
-            if (round != lastRound) lastRound = round, roundSince = now;
+            // A round that moves on, or a turn that plays or walks, is progress: a long turn of
+            // many plays is not a stall.
+            const int moves = report.cardsPlayed + report.walks + static_cast<int>(unanswerableWait);
+            if (round != lastRound || moves != lastMoves) lastRound = round, lastMoves = moves, roundSince = now;
             report.rounds = round;
             if (now - roundSince > opt.roundBound) {
-                Fault("round " + std::to_string(round) + " did not move on within " +
+                Fault("round " + std::to_string(round) + " made no progress within " +
                       std::to_string(static_cast<int>(opt.roundBound)) + " s (step " +
                       (loop ? loop->CurrentStepName() : std::string("none")) +
                       ", running: " + stage->DescribeWhatRuns() + ")");
@@ -536,9 +539,23 @@ private:
                 if (auto at = NamingPoint(*map, info.Crdnt); at && moveTapped[{info.Crdnt.x, info.Crdnt.y}] < 3)
                     cells.push_back({info.Crdnt, *at});
             if (cells.empty()) {
-                Fault("a move choice offers no cell the pointer can name");
-                stalled = true;
-                return false;
+                // A creature in front can cover the whole face of the only cell offered, so no
+                // tap names it; the game ends such a hold itself after its 60 s limit.
+                if (unanswerableWait == 0) {
+                    std::string seen;
+                    for (const HighlightTileInfo& info : offered)
+                        seen += " " + Text(info.Crdnt) + " reads as " +
+                                Text(map->GetPointedCrdnt(map->GetPosOnTile(info.Crdnt, false)));
+                    Trace("a move choice no tap can answer:" + seen);
+                }
+                unanswerableWait += opt.frameSeconds;
+                if (unanswerableWait > 90.0f) {
+                    Fault("a move choice no tap can answer held the fight for 90 s");
+                    stalled = true;
+                    return false;
+                }
+                Step();
+                return true;
             }
             std::stable_sort(cells.begin(), cells.end(), [&](const auto& a, const auto& b) {
                 return Distance(a.first, p->Crdnt) > Distance(b.first, p->Crdnt);
@@ -554,7 +571,7 @@ private:
             return true;
         }
         moveTapped.clear();
-        moveWaited = 0;
+        moveWaited = unanswerableWait = 0;
         return false;
     }
     // A world point the pointer's pick reads as the cell (past a creature's body, see
@@ -1178,6 +1195,8 @@ private:
     // The cells of the open move choice tapped already.
     std::map<std::pair<int, int>, int> moveTapped;
     float moveWaited = 0;  // game seconds waited for the player's acts before answering
+    // Game seconds an open choice no tap can answer has waited; counted as progress.
+    float unanswerableWait = 0;
     // The award items clicked at this fight's panel, and whether its card pick was tried.
     std::set<const void*> awardsClicked;
     bool pickTried = false;

@@ -37,6 +37,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/support/FightFixture.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
+#include "game/support/CellEffectMaker.h"
 #include "support/LogCapture.h"
 #include "support/RunQueriesTap.h"
 #include "support/TempDir.h"
@@ -150,14 +151,7 @@ protected:
         Frames(2);
     }
     std::unique_ptr<LogicEffectOnMapTile> Let(const std::string& cls, Param3Types p, Crdnt at) {
-        auto let = ObjectMaker::MakeObjectByName<LogicEffectOnMapTile>(cls);
-        EXPECT_NE(let, nullptr) << cls;
-        if (!let) return nullptr;
-        let->OftExecutor = player;
-        let->executorCrdnt = player->Crdnt;
-        let->crdnt = at;
-        let->ParseParams(p);
-        return let;
+        return MakeCellEffect(cls, p, at, player);
     }
     void RunLet(const std::string& cls, Param3Types p, Crdnt at) {
         if (auto let = Let(cls, p, at)) let->RunEffect();

@@ -7,6 +7,8 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FightComponents.h"
+#include "game/map/MapRotateListeners.h"
 #include "game/holding_states/HSActorDebuffDealers.h"
 #include "support/LogCapture.h"
 #include "support/RunQueriesTap.h"
@@ -226,7 +228,9 @@ static const std::vector<Row> kDotRows = {
          auto shown = [&](const char* arrow) { return d->dirTip->gameObject()->Find(arrow)->activeSelf(); };
          EXPECT_TRUE(shown("DirParent/XPos"));
          EXPECT_FALSE(shown("DirParent/YNeg"));
-         // A clockwise turn of the map turns the arrow; it follows on the next frame.
+         // A clockwise turn of the map turns the arrow (through the fight's turn listeners, as the
+         // boot sets them); it follows on the next frame.
+         MapRotateListeners::Use(&FightRotateListeners());
          f.map->RotateMap(true);
          EXPECT_EQ(d->dirTip->Dir, EAxisDirection::Y_Negative);
          f.Frames(1);
@@ -234,6 +238,7 @@ static const std::vector<Row> kDotRows = {
          EXPECT_FALSE(shown("DirParent/XPos"));
          f.map->RotateMap(false);
          ASSERT_EQ(d->dirTip->Dir, EAxisDirection::X_Positive);
+         MapRotateListeners::Use(nullptr);
          // The enemy's cell turned with the map: it steps from where it now stands.
          const Crdnt from = e->Crdnt;
          f.M(e)->TriggerOutAll("Tick");

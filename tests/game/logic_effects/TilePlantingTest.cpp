@@ -23,6 +23,7 @@
 #include "game/map/FloorTile.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/support/FightFixture.h"
+#include "game/support/CellEffectMaker.h"
 #include "support/LogCapture.h"
 #include "support/RunQueriesTap.h"
 
@@ -52,14 +53,7 @@ protected:
     }
     // A fresh effect of that class, parsed, at the cell, with the player as executor.
     std::unique_ptr<LogicEffectOnMapTile> Let(const std::string& cls, Param3Types p, Crdnt at = {0, 0}) {
-        auto let = ObjectMaker::MakeObjectByName<LogicEffectOnMapTile>(cls);
-        EXPECT_NE(let, nullptr) << cls;
-        if (!let) return nullptr;
-        let->OftExecutor = player;
-        let->executorCrdnt = player->Crdnt;
-        let->crdnt = at;
-        let->ParseParams(p);
-        return let;
+        return MakeCellEffect(cls, p, at, player);
     }
     void Run(const std::string& cls, Param3Types p, Crdnt at) {
         if (auto let = Let(cls, p, at)) let->RunEffect();

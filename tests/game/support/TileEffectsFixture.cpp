@@ -12,6 +12,7 @@
 #include "game/holding_states/HSFight.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffectTables.h"
+#include "game/support/CellEffectMaker.h"
 
 void TileEffectsFixture::SetUp() {
     FightFixture::SetUp();
@@ -50,14 +51,7 @@ void TileEffectsFixture::TearDown() {
 
 std::unique_ptr<LogicEffectOnMapTile> TileEffectsFixture::Let(const std::string& cls, Param3Types p, Crdnt at,
                                                               OnFloorThing* executor) {
-    auto let = ObjectMaker::MakeObjectByName<LogicEffectOnMapTile>(cls);
-    EXPECT_NE(let, nullptr) << cls;
-    if (!let) return nullptr;
-    let->OftExecutor = executor ? executor : player;
-    let->executorCrdnt = let->OftExecutor->Crdnt;
-    let->crdnt = at;
-    let->ParseParams(p);
-    return let;
+    return MakeCellEffect(cls, p, at, executor ? executor : player);
 }
 
 void TileEffectsFixture::Run(const std::string& cls, Param3Types p, Crdnt at, OnFloorThing* executor) {
