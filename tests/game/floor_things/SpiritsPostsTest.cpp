@@ -198,6 +198,7 @@ TEST_F(SpiritsPostsTest, OfTwoSpiritsOnACellTheHigherLevelKeepsTheSumWhicheverCh
 TEST_F(SpiritsPostsTest, ASpiritTwoCellsAwayStrikesOnArrivalInTheSecondEnvironmentStep) {
     Remove(enemyB);
     OFTLightningSpirit* ls = Spirit({6, 2});
+    eng::Ref<OFTLightningSpirit> alive(ls);  // the strike destroys it
     EnvStep();
     EXPECT_EQ(ls->Crdnt, (Crdnt{6, 1}));
     EXPECT_TRUE(struck.empty());
@@ -207,8 +208,10 @@ TEST_F(SpiritsPostsTest, ASpiritTwoCellsAwayStrikesOnArrivalInTheSecondEnvironme
     EXPECT_EQ(struck[0].at, enemyA->Crdnt);
     EXPECT_EQ(struck[0].dmg, 6);
     EXPECT_EQ(struck[0].state, "");
-    EXPECT_TRUE(ls->IsDestroying());
-    EXPECT_EQ(ls->State, OFTLightningSpirit::EState::AttackedEnemy);
+    EXPECT_TRUE(!alive || alive->IsDestroying());
+    if (alive) {
+        EXPECT_EQ(alive->State, OFTLightningSpirit::EState::AttackedEnemy);
+    }
     EXPECT_EQ(Count(sounds, "AttMoveSounds/MagicLightning"), 1);
 }
 
@@ -280,9 +283,9 @@ TEST_F(SpiritsPostsTest, AStrikeCardWithoutAFirstAttackLogsOneErrorAndTheSpiritG
     broken->Base.LocNameKey = "ec_lightning";
     GameAPPGlobal::CardV3Loader->EnemyCardsDict["ec_lightning"] = broken;
     LogCapture log(eng::LogLevel::Error);
-    OFTLightningSpirit* ls = Spirit(enemyB->Crdnt);
+    eng::Ref<OFTLightningSpirit> ls(Spirit(enemyB->Crdnt));
     Frames(20);
-    EXPECT_TRUE(ls->IsDestroying());
+    EXPECT_TRUE(!ls || ls->IsDestroying());
     EXPECT_TRUE(struck.empty());
     EXPECT_EQ(log.lines.size(), 1u);
 }

@@ -138,7 +138,7 @@ TEST_F(FloorsHailTest, ABigHailstoneTurnsIceToWaterAndBlowsItsNeighboursOutward)
 
 TEST_F(FloorsHailTest, SmallHailstonesCrackIceThenMeltItAndSpareAHiddenPopUpTrap) {
     map->ChangeFloorRuntime({2, 2}, "Ice");
-    auto* hidden = Quietly<TrapPop>("Hidden", {2, 2});
+    eng::Ref<TrapPop> hidden(Quietly<TrapPop>("Hidden", {2, 2}));
     Run("LET_SmallHailStone", {}, {2, 2});
     Seconds(0.6f);
     EXPECT_NE(dynamic_cast<IceCrackedTile*>(Floor({2, 2})), nullptr);
@@ -147,7 +147,7 @@ TEST_F(FloorsHailTest, SmallHailstonesCrackIceThenMeltItAndSpareAHiddenPopUpTrap
     Run("LET_SmallHailStone", {}, {2, 2});
     Seconds(0.6f);
     EXPECT_NE(dynamic_cast<WaterFloorTile*>(Floor({2, 2})), nullptr);
-    EXPECT_TRUE(hidden->IsDestroying());
+    EXPECT_TRUE(!hidden || hidden->IsDestroying());
 }
 
 TEST_F(FloorsHailTest, TheHailsSideBlowsPushTheCreaturesBesideItOneCellOutward) {
