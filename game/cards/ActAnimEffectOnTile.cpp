@@ -15,6 +15,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
+#include "game/creatures/IOFTExtraActEffRcver.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/map/FightContext.h"
 #include "game/map/InStageDispLayerConf.h"
@@ -219,7 +220,8 @@ void ActAnimEffectOnTile::DetectAndRunEffect() {
                 if (card && card->Base.LocNameKey == "pc_c1_throwingKnife") box->RelCards.push_back(card);
             CardPlayScreen::Get().HitContainer(box, 99, attr, user, GetEffLogicStartPos());
             detectResult = true;
-        } else if (CardPlayScreen::Get().TellExtraReceiver(thing, user, crdnt, triggerAndEffects)) {
+        } else if (auto* rcver = thing->GetComponent<IOFTExtraActEffRcver>()) {
+            rcver->ReceiveActEff(user, crdnt, triggerAndEffects);
             detectResult = true;
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// What a card play asks of folders built later: the fight screen's word pops and miss numbers, the floor things' containers and extra receivers, and the forest weathers' flash.
+// What a card play asks of folders built later: the fight screen's word pops and miss numbers, the floor things' containers, and the forest weathers' flash.
 // The fight screen implements it and game/boot sets it; with none set each call does nothing and
-// no thing has an extra receiver (tests record the calls).
+// no container is hit (tests record the calls).
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,8 +23,6 @@ public:
     virtual void PlayMissTip(OnFloorThing*) {}
     // A breakable container hit: reduction, attribute, attacker, from-cell.
     virtual void HitContainer(OnFloorThing*, int /*reduce*/, EAttackAttribute, OnFloorThing* /*by*/, ::Crdnt) {}
-    // A thing's extra effect receiver: true when it has one (and was told).
-    virtual bool TellExtraReceiver(OnFloorThing*, OnFloorThing* /*user*/, ::Crdnt, const GroupList&) { return false; }
     // The forest weathers' flash and shake after a weather lightning landed.
     virtual void WeatherLightningLanded() {}
 };
