@@ -22,6 +22,7 @@
 #include "game/ui_kit/UIKitOverlays.h"
 #include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/AwardScreens.h"
@@ -70,6 +71,8 @@ void UIGameCanvas::Awake() {
     if (!PanelGameOver) PanelGameOver = go->FindComponent<UIPanel>(PanelGameOverName);
     BuildFightTransitionScreens(go, *this);
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
+    // Over the title and the pause screen that open it, under the card view it opens.
+    if (!GameWiki) GameWiki = BuildGameWiki(go);
     // Last, over every screen; the card view over the dialogs and lists that open it.
     BuildCardV3Confirms(go, *this);
     BuildCardPickerPanels(go, *this);

@@ -27,6 +27,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 
 namespace {
@@ -289,8 +290,14 @@ void UIPanelCover::OpenProfilePanel() {
     else
         ScreenNotThereYet("profile slot");
 }
-// The compendium, statistics and options screens answer here once the UI root holds them.
-void UIPanelCover::OpenWiki() { ScreenNotThereYet("compendium"); }
+void UIPanelCover::OpenWiki() {
+    auto* canvas = UIGameCanvas::Instance();
+    if (canvas && canvas->GameWiki)
+        canvas->GameWiki->gameObject()->SetActive(true);
+    else
+        ScreenNotThereYet("compendium");
+}
+// The statistics and options screens answer here once the UI root holds them.
 void UIPanelCover::OpenStat() { ScreenNotThereYet("statistics and history"); }
 void UIPanelCover::OpenSysConfig() { ScreenNotThereYet("system options"); }
 

@@ -313,7 +313,7 @@ TEST_F(TitleMenuTest, MenuButtonsDoTheirLine) {
     eng::Localization::SetCurrentLanguage("English");
 
     // Screens not in the game yet answer with the alert and one line.
-    for (const char* button : {"BtnProfile", "BtnWiki", "BtnStat", "BtnSysConfig"}) {
+    for (const char* button : {"BtnProfile", "BtnStat", "BtnSysConfig"}) {
         lines.clear();
         Tap(CoverButton(button));
         int notThere = 0;

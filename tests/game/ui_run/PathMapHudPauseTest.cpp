@@ -32,6 +32,7 @@
 #include "game/run/PathMapV3NodeData.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelPause.h"
 
@@ -478,6 +479,42 @@ TEST_F(PathMapHudTest, PauseInAFightGivesTheGridBackAndResumesTheFight) {
     ASSERT_NE(Sess(), nullptr);
     EXPECT_EQ(Sess()->PlayerCurrHP, hp);
     EXPECT_NE(Gpc()->FTStage.Get(), nullptr) << "the fight restarts";
+}
+
+// The pause's Compendium opens it over the pause: the map stays held, and in a fight whose grid
+// input was already off, closing it leaves the input off.
+TEST_F(PathMapHudTest, ThePausesCompendiumHoldsTheMapAndGivesTheGridBackAsFound) {
+    Tap(Hud()->gameObject()->Find("BtnPause"));
+    ASSERT_TRUE(Shown(Pause()));
+    Tap(Pause()->BtnExParent->Find("BtnWiki"));
+    UIGameWiki* wiki = Canvas()->GameWiki.Get();
+    ASSERT_TRUE(Shown(wiki));
+    EXPECT_FALSE(Map()->CanOpMove());
+    wiki->CloseMe();
+    EXPECT_TRUE(Shown(Pause()));
+    Tap(Pause()->BtnExParent->Find("BtnContinue"));
+    EXPECT_TRUE(Map()->CanOpMove());
+
+    PathMapV3Node* first = nullptr;
+    for (Crdnt c : Map()->GetFightNodeCrdnts()) {
+        PathMapV3Node* node = Map()->GetNode(c);
+        if (!first && node && node->Data && node->CanVisit && node->Data->ClassName() == "PMN_Fight") first = node;
+    }
+    ASSERT_NE(first, nullptr);
+    eng::Engine::StepFrames(5);
+    Map()->OnNodeClick(*first);
+    for (int i = 0; i < 120 && !Gpc()->FTStage; ++i) eng::Engine::Step();
+    ASSERT_NE(Gpc()->FTStage.Get(), nullptr);
+    eng::Engine::StepFrames(120);
+    Map64Ctrl* grid = Gpc()->FTStage->MapCtrl.Get();
+    for (bool inputOn : {false, true}) {
+        SCOPED_TRACE(inputOn);
+        grid->SetCanDoMapInputNow(inputOn);
+        wiki->gameObject()->SetActive(true);
+        EXPECT_FALSE(grid->CanDoMapInputNow());
+        wiki->CloseMe();
+        EXPECT_EQ(grid->CanDoMapInputNow(), inputOn);
+    }
 }
 
 // Saves build/<preset>/screens/path_map_hud.png and path_map_pause.png.
