@@ -7,6 +7,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundPlayerSteps.h"
 #include "game/fight/StageCtrl.h"
+#include "game/fight/WeatherThingsInStage.h"
 
 void RegisterFightComponents() {
     eng::ComponentRegistry::Register<StageCtrl>("StageCtrl", [](StageCtrl& c, const nlohmann::json& j) {
@@ -14,4 +15,5 @@ void RegisterFightComponents() {
         eng::ReadField(j, "StageCtrl", "delayAfterGameOver", c.delayAfterGameOver);
     });
     eng::ComponentRegistry::Register<FTRoundCtrl>("FTRoundCtrl");
+    RegisterWeatherComponents();
 }

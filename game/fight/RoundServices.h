@@ -10,6 +10,7 @@
 
 #include "game/core/Crdnt.h"
 #include "game/core/WiredInterface.h"
+#include "game/map/StageKinds.h"
 
 // Where the word pop of a born tip is placed, by the same numbers as the born styles.
 struct SpawnWordPopPos {
@@ -42,4 +43,6 @@ public:
     // The fight screen's extra tutorial overlay opens the tip named goName (ExtraTutCtrl::OpenTip).
     // Unset, nothing shows.
     virtual void OpenExtraTip(const std::string& /*goName*/) {}
+    // The banner of the weather a fight starts under (UIWeatherTip). Unset, nothing shows.
+    virtual void ShowWeatherTip(StageKinds::EWeather) {}
 };

@@ -31,6 +31,7 @@
 #include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/RoundServices.h"
 #include "game/fight/WeatherCtrl.h"
+#include "game/fight/WeatherThingsInStage.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/holding_states/PlayerDirTip.h"
@@ -92,6 +93,7 @@ void StageCtrl::FindTemplateParts() {
     child(FXRuntimeParent, "FXRuntimeParent");
     child(FullStageEffParent, "FullStageEffParent");
     child(PlayerInitPos, "PlayerInitPos");
+    if (!WThingsInStage) WThingsInStage = gameObject()->GetComponent<WeatherThingsInStage>();
     auto part = [this](auto& field, const char* name) {
         using T = std::remove_pointer_t<decltype(field.Get())>;
         if (!field) field = gameObject()->FindComponent<T>(name);
@@ -235,6 +237,10 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
     if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->InitStayDealersInStage();
     StartLuopan(player);
     StartWeatherCtrl(genData.Weather);
+    if (WThingsInStage) {
+        WThingsInStage->PlayWeatherCycleSoundFX(WeatherC.get(), chapterNo());
+        WThingsInStage->PlayWindFX(WeatherC.get(), chapterNo());
+    }
     InjectProduceInfoToOFTs();
     if (WaitingEnemyPad) WaitingEnemyPad->gameObject()->SetActive(StageType != EStageType::Tutorial);
     RefreshAllCardStackAmt();
@@ -343,8 +349,14 @@ void StageCtrl::ReadyToFight() {
 }
 
 void StageCtrl::StartWeatherCtrl(EWeather weather) {
-    // No weather class has landed yet: every value starts no weather and Weather keeps its value.
-    (void)weather;
+    WeatherC.reset();
+    std::unique_ptr<WeatherCtrl> made = WeatherCtrl::Create(weather);
+    // A value without a class starts no weather, shows no banner and keeps Weather as it was.
+    if (!made) return;
+    WeatherC = std::move(made);
+    Weather = weather;
+    WeatherC->DealOnEnable();
+    RoundServices::Get().ShowWeatherTip(weather);
 }
 
 void StageCtrl::ReceivePickedHoldingEnemies(const std::vector<FTEnemyPickInfo>& picked) {

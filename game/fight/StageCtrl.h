@@ -35,6 +35,7 @@
 #include "game/map/StageKinds.h"
 
 class Map64Ctrl;
+class WeatherThingsInStage;
 class FTEnemyPickInfo;
 struct StageGenerateData;
 class OnFloorThing;
@@ -101,6 +102,7 @@ public:
     EStageTask CurrStageTask = EStageTask::KillingArena;
     EWeather Weather = EWeather::None;
     std::unique_ptr<WeatherCtrl> WeatherC;
+    eng::Ref<WeatherThingsInStage> WThingsInStage;
     EWindPower WindPower = EWindPower::NoWind;
     std::vector<std::string> FloorThemeTags;
     EStartSituation StartSituation = EStartSituation::Normal;

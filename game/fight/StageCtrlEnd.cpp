@@ -21,6 +21,7 @@
 #include "game/fight/FightEndScreens.h"
 #include "game/fight/FightEndingScreens.h"
 #include "game/fight/StageCtrl.h"
+#include "game/fight/WeatherThingsInStage.h"
 #include "game/logic_effects/CardPluginRuns.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/NormalModeConfMGR.h"
@@ -239,7 +240,7 @@ void StageCtrl::DealGameOver() {
         if (sess) profile->AddGamePlayDuration(static_cast<int>(sess->GetPlayDuration()));
     }
     Journal::MarkRunEndStep(Journal::ERunEndStep::ProfileCounted);
-    if (WeatherC) WeatherC->StopWeatherSounds();
+    if (WThingsInStage) WThingsInStage->StopAllSoundFX();
     CloseFightPanel();
     FightEndScreens::CheckOnDeathStoryAndOpenRun();
 }
@@ -447,7 +448,7 @@ void StageCtrl::RunXEnding() {
         if (sess) profile->AddGamePlayDuration(static_cast<int>(sess->GetPlayDuration()));
     }
     Journal::MarkRunEndStep(Journal::ERunEndStep::ProfileCounted);
-    if (WeatherC) WeatherC->StopWeatherSounds();
+    if (WThingsInStage) WThingsInStage->StopAllSoundFX();
     CloseFightPanel();
     FightEndScreens::CloseRunAsPassed();
 }

@@ -15,6 +15,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapRunAccess.h"
+#include "game/run/WeatherChooser.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
@@ -222,8 +223,7 @@ void PMN_Fight::EnterStage() {
 
     auto data = StageGenerator::GenStageDataV2(*genParams, StageGenerator::GetConfStageFight(*genParams));
     if (data) {
-        // STAND-IN for the weather chooser: no weather.
-        if (data->Weather != StageKinds::EWeather::Forbid) data->Weather = StageKinds::EWeather::None;
+        if (data->Weather != StageKinds::EWeather::Forbid) data->Weather = WeatherChooser::ChooseWeather(*data);
         data->Difficulty = difficulty;
         data->AwardType = awardMainType;
     }

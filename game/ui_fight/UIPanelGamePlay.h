@@ -26,6 +26,7 @@
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
+#include "game/ui_fight/panel/UIWeatherTips.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIPanel.h"
 
@@ -39,16 +40,6 @@ class Text;
 class Button;
 }  // namespace eng
 
-class UIWeatherAboutGridTip : public eng::Component {
-public:
-    std::string ShowingKey;
-    int GoBackCnt = 0;
-    void ShowWeatherTip(StageKinds::EWeather, const std::string& descKey) { ShowingKey = descKey; }
-    void GoBack() {
-        ShowingKey.clear();
-        ++GoBackCnt;
-    }
-};
 
 class Player;
 
@@ -98,6 +89,7 @@ public:
     eng::Ref<UIPlayerActTipCtrl> PlayerActTipCtrl;
     // The least stand-in of a later part the grid reaches (see its class above).
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
+    eng::Ref<UIWeatherTip> WeatherTip;
     // What is on the hovered cell, the enemy detail panel and the hint pad that opens it.
     eng::Ref<TileDetailInfoCtrl> TileDetailCtrl;
     eng::Ref<UIEnemyDetail> EnemyDetail;

@@ -387,6 +387,7 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     panel.MoneyDropTipCtrl = eng::GameObject::Create("MoneyDropTipCtrl", root)->AddComponent<UIMoneyDropTipCtrl>();
     panel.PlayerActTipCtrl = BuildPlayerActTips(root);
     BuildWordPops(panel, root);
+    BuildWeatherTips(panel, root);
     panel.GridOptions = BuildGridOptions(root);
     panel.ChargePileUpgradeCtrl = BuildChargePileUpgrade(root)->gameObject();
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);

@@ -213,6 +213,9 @@ public:
     void ShowSpawnWord(::Crdnt at, const std::string& word, float delay, SpawnWordPopPos::EPopPosType type) override {
         ShowSpawnWordOnFightPanel(at, word, delay, type);
     }
+    void ShowWeatherTip(StageKinds::EWeather weather) override {
+        if (UIPanelGamePlay* panel = FightPanel(); panel && panel->WeatherTip) panel->WeatherTip->ShowWeatherTip(weather);
+    }
     void OpenExtraTip(const std::string& goName) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->ExtraTut) panel->ExtraTut->OpenTip(goName);
     }

@@ -176,6 +176,7 @@ TEST_F(ClassFloorThingsTest, ANewColdAirWaitsOneStepThenDriftsAndUnderTheWindOnl
     EXPECT_EQ(GridMapUtils::GetBlockCntDistance(air->Crdnt, {2, 2}), 1);
 
     struct EastWind : WeatherCtrl {
+        std::string ClassName() const override { return "EastWind"; }
         std::optional<EAxisDirection> HighlandWindDirection() const override { return EAxisDirection::X_Positive; }
     };
     stage->WeatherC = std::make_unique<EastWind>();

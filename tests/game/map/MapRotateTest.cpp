@@ -131,14 +131,16 @@ TEST_F(MapRotateTest, TheOthersFollowAndTheTurnIsAnnouncedOnceAfterTheHoverRefre
         std::vector<std::string>& calls;
     } recorder(calls);
     MapRotateListeners::Use(&recorder);
-    int refreshesAtEvent = -1, events = 0;
+    // The hover is refreshed (the weather tip sent back) before the event.
+    panel->WeatherGridTip->ShowWeatherTip(StageKinds::EWeather::Forest_Miasma, "tip_snow");
+    int events = 0;
+    std::string tipAtEvent = "unset";
     EventManager::StartListening("OnFTMapRotated", EventCallback(this, "rotated", [&] {
                                      ++events;
-                                     refreshesAtEvent = panel->WeatherGridTip->GoBackCnt;
+                                     tipAtEvent = panel->WeatherGridTip->ShowingKey();
                                  }));
-    const int refreshes = panel->WeatherGridTip->GoBackCnt;
     map->RotateMap(false);
     EXPECT_EQ(events, 1);
-    EXPECT_EQ(refreshesAtEvent, refreshes + 1);
+    EXPECT_EQ(tipAtEvent, "");
     EXPECT_EQ(calls, (std::vector<std::string>{"born:ccw" + CrdntText({5, 1}), "weather", "compass", "dirTip"}));
 }

@@ -453,7 +453,7 @@ TEST_F(ZonesTest, HoverTellsThingsSlicesAndTheFightScreen) {
         "hover:A", "slice:" + CrdntText({2, 2}),      "leave:A",
         "hover:B", "sliceLeave:" + CrdntText({2, 2}), "slice:" + CrdntText({3, 2})};
     EXPECT_EQ(heard, expect);
-    EXPECT_EQ(panel->WeatherGridTip->ShowingKey, "tip_snow");
+    EXPECT_EQ(panel->WeatherGridTip->ShowingKey(), "tip_snow");
     EXPECT_EQ(panel->TileDetailCtrl->lastShowingCrdnt, (Crdnt{3, 2}));
     EXPECT_TRUE(map->MouseHover->gameObject()->activeSelf());
     EXPECT_EQ(map->MouseHover->transform().position(), map->GetPosOnTile({3, 2}, false));
@@ -463,7 +463,7 @@ TEST_F(ZonesTest, HoverTellsThingsSlicesAndTheFightScreen) {
     EXPECT_EQ(heard[0], "leave:B");
     EXPECT_EQ(heard[1], "hover:B");
     map->SetHoverPos(At({6, 6}));
-    EXPECT_EQ(panel->WeatherGridTip->ShowingKey, "");
+    EXPECT_EQ(panel->WeatherGridTip->ShowingKey(), "");
 
     // A hidden fight panel hides the marker and keeps the hovered cell.
     panel->gameObject()->SetActive(false);

@@ -1,0 +1,44 @@
+#include "game/fight/WeatherCtrl.h"
+
+#include <functional>
+
+#include "engine/core/Log.h"
+#include "game/fight/WeatherMiasma.h"
+
+void WeatherCtrl::DealOnEnable() { eng::Log::Info("起用天气：" + ClassName()); }
+void WeatherCtrl::DealOnPerRound() { eng::Log::Info("天气的回合变化：" + ClassName()); }
+void WeatherCtrl::DealOnEnd() { eng::Log::Info("天气结束：" + ClassName()); }
+
+std::string WeatherCtrl::ClassNameOf(EWeather weather) {
+    switch (weather) {
+        case EWeather::Forest_Rain: return "WeatherCtrl_ForestRain";
+        case EWeather::Forest_Miasma: return "WeatherCtrl_ForestMiasma";
+        case EWeather::Forest_Lightning: return "WeatherCtrl_ForestLightning";
+        case EWeather::Desert_TornadoA: return "WeatherCtrl_DesertTornado";
+        case EWeather::Desert_HotFire: return "WeatherCtrl_DesertHotFire";
+        case EWeather::Desert_Wasp: return "WeatherCtrl_DesertWasp";
+        case EWeather::Highland_PlateauWind: return "WeatherCtrl_HighlandWind";
+        case EWeather::Highland_Hailstone: return "WeatherCtrl_HighlandHail";
+        case EWeather::Extreme_Forest_Thunderstorm: return "WeatherCtrl_ExForestThunderstorm";
+        case EWeather::Extreme_Forest_MiasmaEX: return "WeatherCtrl_ExForestMiasma";
+        case EWeather::Extreme_Desert_FireTornado: return "WeatherCtrl_ExDesertFireTornado";
+        case EWeather::Extreme_Highland_WindHailstone: return "WeatherCtrl_ExHighlandWindAndHail";
+        default: return "";
+    }
+}
+
+std::unique_ptr<WeatherCtrl> WeatherCtrl::Create(EWeather weather) {
+    const std::string name = ClassNameOf(weather);
+    if (name.empty()) return nullptr;
+    // The weathers in the game; the others of the table start nothing until they land.
+    static const std::map<std::string, std::function<std::unique_ptr<WeatherCtrl>()>> made = {
+        {"WeatherCtrl_ForestMiasma", [] { return std::make_unique<WeatherCtrl_ForestMiasma>(); }},
+        {"WeatherCtrl_ExForestMiasma", [] { return std::make_unique<WeatherCtrl_ExForestMiasma>(); }},
+    };
+    auto it = made.find(name);
+    if (it == made.end()) {
+        eng::Log::Info("the weather " + name + " is not in the game yet; the fight runs without weather");
+        return nullptr;
+    }
+    return it->second();
+}
