@@ -352,7 +352,12 @@ void StageCtrl::StartWeatherCtrl(EWeather weather) {
     WeatherC.reset();
     std::unique_ptr<WeatherCtrl> made = WeatherCtrl::Create(weather);
     // A value without a class starts no weather, shows no banner and keeps Weather as it was.
-    if (!made) return;
+    if (!made) {
+        if (std::string(StageKinds::WeatherName(weather)).empty())
+            eng::Log::Warning("no weather has the value " + std::to_string(static_cast<int>(weather)) +
+                              "; the fight runs without weather");
+        return;
+    }
     WeatherC = std::move(made);
     Weather = weather;
     WeatherC->DealOnEnable();

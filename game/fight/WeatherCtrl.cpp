@@ -3,6 +3,15 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/combatants/Player.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/fight/WeatherMiasma.h"
 
 void WeatherCtrl::DealOnEnable() { eng::Log::Info("起用天气：" + ClassName()); }
@@ -41,4 +50,32 @@ std::unique_ptr<WeatherCtrl> WeatherCtrl::Create(EWeather weather) {
         return nullptr;
     }
     return it->second();
+}
+
+HSV3ZoneCtrl* WeatherCtrl::CreateWarningZone(const std::string& zoneName, const std::vector<HighlightTileInfo>& infos) {
+    return HSV3ZoneCtrl::CreateNew(zoneName, nullptr, &infos, nullptr, nullptr, nullptr, false);
+}
+
+void WeatherCtrl::RemoveWarningZone(eng::Ref<HSV3ZoneCtrl>& zone) {
+    if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && zone) map->UnregisterHLSliceV3Ctrl(zone.Get(), true);
+    zone = nullptr;
+}
+
+bool WeatherCtrl::RunWeatherCard(const std::string& cardKey, Crdnt target, EEffectFrom from) {
+    auto& loader = GameAPPGlobal::CardV3Loader;
+    auto card = loader ? loader->GetEnemyCardDefineByKey(cardKey) : nullptr;
+    if (!card) return false;
+    CardV3Actuator::CardList cards{card};
+    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, target, &cards, nullptr, nullptr);
+    ActReleasePosPreview preview =
+        CardV3Actuator::GetActReleasePreview(nullptr, target, target, &cards, nullptr, tiles, nullptr, nullptr);
+    preview.SetEffectFrom(from);
+    CardV3Actuator::ExecuteCards(preview);
+    return true;
+}
+
+void WeatherCtrl::HoldEnvStep(float seconds) {
+    StageCtrl* stage = StageCtrl::Current();
+    auto* player = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+    if (player && player->ActMgr) player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(seconds), nullptr, nullptr);
 }

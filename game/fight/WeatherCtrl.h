@@ -10,8 +10,13 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/Object.h"
 #include "game/core/Crdnt.h"
 #include "game/map/StageKinds.h"
+
+class HSV3ZoneCtrl;
+struct HighlightTileInfo;
+enum class EEffectFrom;
 
 class WeatherCtrl {
 public:
@@ -35,4 +40,15 @@ public:
     // A new controller of the value's class; none for a value without one, or for a class not in
     // the game yet (one log line).
     static std::unique_ptr<WeatherCtrl> Create(EWeather weather);
+
+protected:
+    // What the concrete weathers share. A warning zone of the weather's cells: no owner, no
+    // handlers; the grid moves it when it turns.
+    static HSV3ZoneCtrl* CreateWarningZone(const std::string& zoneName, const std::vector<HighlightTileInfo>& infos);
+    static void RemoveWarningZone(eng::Ref<HSV3ZoneCtrl>& zone);
+    // A fresh copy of the enemy card of that key struck at the target cell, with the weather's
+    // effect source; false (and nothing) when the card index lacks the key.
+    static bool RunWeatherCard(const std::string& cardKey, Crdnt target, EEffectFrom from);
+    // Holds the environment step at least that long: a plain wait on the player's act manager.
+    static void HoldEnvStep(float seconds);
 };

@@ -13,6 +13,7 @@
 #include "engine/services/Localization.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/fight/WeatherMiasma.h"
 #include "game/fight/WeatherThingsInStage.h"
 #include "game/floor_things/OFTDriftingHazards.h"
@@ -140,6 +141,7 @@ TEST_F(WeatherTest, ValuesWithoutAClassStartNothingAndMiasmaStartsWithItsBanner)
         EXPECT_EQ(stage->Weather, W::None);
         EXPECT_FALSE(panel->WeatherTip->gameObject()->activeSelf());
         EXPECT_EQ(log.Count("起用天气"), 0);
+        EXPECT_EQ(log.Count("no weather has the value"), static_cast<int>(w) == 42 ? 1 : 0);
     }
     {
         // A weather of the table that is not in the game yet: one line, no controller.
@@ -251,6 +253,38 @@ TEST_F(WeatherTest, AmbienceAndWindFollowTheWeatherAndTheTurnReachesIt) {
     EXPECT_EQ(weather->rotations, 2);
     EXPECT_TRUE(weather->sliceMoved);
     EXPECT_EQ(weather->warned, (Crdnt{1, 2}));
+}
+
+// A weather that uses the shared routines.
+struct Striker : WeatherCtrl {
+    std::string ClassName() const override { return "Striker"; }
+    using WeatherCtrl::CreateWarningZone;
+    using WeatherCtrl::HoldEnvStep;
+    using WeatherCtrl::RemoveWarningZone;
+    using WeatherCtrl::RunWeatherCard;
+};
+
+TEST_F(WeatherTest, TheSharedRoutinesWarnSkipAnUnknownCardAndHoldTheStep) {
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    eng::Ref<Enemy> grunt(stage->GetAllEnemies(true).at(0));
+    std::vector<HighlightTileInfo> infos(1);
+    infos[0].SliceName = "AttackWarning";
+    infos[0].Crdnt = grunt->Crdnt;
+    infos[0].WeatherAbtTip = "tip_snow";
+    eng::Ref<HSV3ZoneCtrl> zone = Striker::CreateWarningZone("StrikeZone", infos);
+    ASSERT_TRUE(zone);
+    ASSERT_EQ(zone->GetAllInfoInSlices().size(), 1u);
+    EXPECT_EQ(zone->GetAllInfoInSlices()[0].WeatherAbtTip, "tip_snow");
+    Striker::RemoveWarningZone(zone);
+    eng::Engine::Step();
+    EXPECT_FALSE(zone);
+
+    EXPECT_FALSE(Striker::RunWeatherCard("ec_noSuchCard", grunt->Crdnt, EEffectFrom::Env));
+    ASSERT_TRUE(StepUntil([&] { return stage->RoundCtrl->IsStageIdleForStep(); }, 300));
+    Striker::HoldEnvStep(1);
+    eng::Engine::Step();
+    EXPECT_FALSE(stage->RoundCtrl->IsStageIdleForStep());
 }
 
 TEST_F(WeatherTest, TheGridTipStaysInPlaceAcrossThreeWarnedCells) {
