@@ -1,0 +1,141 @@
+// The fire wizard's shipped deck in a started fight: the wizard starts at 0 AP, its eating card
+// gives the first point, then played with the fire shield it eats the shield (one entry in the
+// destroyed pile) and its next play gives 2 AP. The board after the eating is saved to
+// build/<preset>/screens/wizard_eat.png.
+#include <algorithm>
+#include <filesystem>
+
+#include "engine/render/Display.h"
+#include "game/cards/CardTileEffects.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/PlayerCharactorDefConf_SO.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/logic_effects/CardPluginsCAED.h"
+#include "game/logic_effects/LogicEffectTables.h"
+#include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/run/GameSessionData.h"
+#include "game/ui_fight/InFightFixture.h"
+#include "support/CellPoint.h"
+
+namespace {
+
+constexpr const char* kEat = CAED_DestroyOtherAddSelfMP::kEatingCard;
+constexpr const char* kShield = "pc_c2A_def_fireShield";
+
+class WizardEatingInFightTest : public InFightTest {
+protected:
+    void SetUp() override {
+        InFightTest::SetUp();
+        RegisterLogicEffectTables();
+        CardTileEffects::Use(&LogicEffectTileEffects());
+        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+        // The shipped characters name the folders the card index reads.
+        GameAPPGlobal::Conf_PlayerCharactorDefines =
+            GameAPPGlobal::LoadConfAsset<PlayerCharactorDefConf_SO>("Conf_Charactor/PlayerCharactorDefines");
+        ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines);
+        loader.Init();
+    }
+    void TearDown() override {
+        GameAPPGlobal::Conf_PlayerCharactorDefines.reset();
+        InFightTest::TearDown();
+    }
+    CardV3ConfLoader loader;
+    UIPlayerCardV3* Widget(const std::string& key, UIPlayerCardV3* except = nullptr) {
+        for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
+            if (w != except && w->CardDefine && w->CardDefine->Base.LocNameKey == key) return w;
+        return nullptr;
+    }
+    // The selected cards placed on the first placeable cell, then the stage idle again.
+    void PlaySelection() {
+        ASSERT_TRUE(player->CoreActionPlacableHLZoneCtrl);
+        const auto cells = player->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices();
+        ASSERT_FALSE(cells.empty());
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        const eng::Vec2 point = WorldPointOfCell(*map, cells.front().Crdnt);
+        map->SetHoverPos(point);
+        map->NTFClickPos(point);
+        map->NTFClickPos(point);
+        ASSERT_TRUE(StepUntil([&] { return !player->CoreActionPlacableHLZoneCtrl; }, 60));
+        ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+        eng::Engine::Step();
+    }
+    int Count(const std::vector<std::shared_ptr<CardV3Define>>& pile, const std::string& key) {
+        return static_cast<int>(std::count_if(pile.begin(), pile.end(),
+                                              [&](const auto& c) { return c && c->Base.LocNameKey == key; }));
+    }
+};
+
+TEST_F(WizardEatingInFightTest, TheEatingCardEatsTheFireShieldOnceAndItsNextPlayGivesTwoAP) {
+    // The shipped starting deck; the eating cards and the shield come first to hand.
+    const PlayerCharactorDefine* def = nullptr;
+    for (const auto& d : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines)
+        if (d.CharactorNameKey == "Wizard_Fire") def = &d;
+    ASSERT_TRUE(def);
+    for (const std::string& key : def->InitCards) {
+        auto card = loader.GetCardDefineByKey(key, true);
+        ASSERT_TRUE(card) << key;
+        if (key == kEat || key == kShield) card->RuntimeThings->MarkAsMustDrawFirst = true;
+        sess->CardBackpack->AddNewCard(card);
+    }
+    sess->CharactorCategoryKey = "Wizard";
+    sess->CharactorNameKey = "Wizard_Fire";
+    profile->SaveStoryPlayed("TipMage");
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    EXPECT_EQ(player->ActionPointCurr, 0) << "a wizard starts at 0 AP";
+    FightDeck& deck = hand->Deck();
+
+    // The first eating play, alone: 1 AP.
+    UIPlayerCardV3* first = Widget(kEat);
+    ASSERT_TRUE(first);
+    ASSERT_TRUE(StepUntil([&] { return first->IsUsable(); }));
+    first->RunTapEvent();
+    ASSERT_NO_FATAL_FAILURE(PlaySelection());
+    EXPECT_EQ(player->ActionPointCurr, 1);
+
+    // A second eating card with the shield: the shield is eaten, once.
+    UIPlayerCardV3* eater = Widget(kEat);
+    UIPlayerCardV3* shield = Widget(kShield);
+    ASSERT_TRUE(eater && shield);
+    auto eaterCard = eater->CardDefine;
+    ASSERT_TRUE(StepUntil([&] { return shield->IsUsable(); }));
+    eater->RunTapEvent();
+    shield->RunTapEvent();
+    ASSERT_EQ(hand->GetAllSelectedCards().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(PlaySelection());
+    EXPECT_EQ(Count(deck.DestroyedList, kShield), 1);
+    EXPECT_EQ(Count(deck.DiscardList, kShield), 0);
+    EXPECT_EQ(Count(deck.ToDrawList, kShield), 0);
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/wizard_eat.png";
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+    std::printf("The wizard after eating: %s\n", path.c_str());
+
+    // The eater back in hand: its next play gives 2 AP.
+    auto& discard = deck.DiscardList;
+    ASSERT_EQ(std::count(discard.begin(), discard.end(), eaterCard), 1);
+    discard.erase(std::find(discard.begin(), discard.end(), eaterCard));
+    bool inserted = false;
+    deck.InsertCardsToHand({eaterCard}, [&] {
+        inserted = true;
+        FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish);
+    });
+    ASSERT_TRUE(StepUntil([&] { return inserted && stage->IsNothingRunningByAction(true); }, 600));
+    UIPlayerCardV3* again = nullptr;
+    for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
+        if (w->CardDefine == eaterCard) again = w;
+    ASSERT_TRUE(again);
+    ASSERT_TRUE(StepUntil([&] { return again->IsUsable(); }));
+    const int apBefore = player->ActionPointCurr;
+    again->RunTapEvent();
+    ASSERT_NO_FATAL_FAILURE(PlaySelection());
+    EXPECT_EQ(player->ActionPointCurr, apBefore + 2);
+    eng::Display::Close();
+}
+
+}  // namespace
