@@ -1,7 +1,8 @@
-// The fire wizard's shipped deck in a started fight: the wizard starts at 0 AP, its eating card
-// gives the first point, then played with the fire shield it eats the shield (one entry in the
-// destroyed pile) and its next play gives 2 AP. The board after the eating is saved to
-// build/<preset>/screens/wizard_eat.png.
+// Shipped plug-in cards in a started fight. The fire wizard's shipped deck: the wizard starts at
+// 0 AP, its eating card gives the first point, then played with the fire shield it eats the
+// shield (one entry in the destroyed pile) and its next play gives 2 AP; the board after the
+// eating is saved to build/<preset>/screens/wizard_eat.png. A warrior's pick card with one
+// candidate lowers it without the overlay and the play runs.
 #include <algorithm>
 #include <filesystem>
 
@@ -17,6 +18,8 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "support/CellPoint.h"
 
 namespace {
@@ -24,7 +27,7 @@ namespace {
 constexpr const char* kEat = CAED_DestroyOtherAddSelfMP::kEatingCard;
 constexpr const char* kShield = "pc_c2A_def_fireShield";
 
-class WizardEatingInFightTest : public InFightTest {
+class PlugInCardsInFightTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
@@ -67,7 +70,7 @@ protected:
     }
 };
 
-TEST_F(WizardEatingInFightTest, TheEatingCardEatsTheFireShieldOnceAndItsNextPlayGivesTwoAP) {
+TEST_F(PlugInCardsInFightTest, TheEatingCardEatsTheFireShieldOnceAndItsNextPlayGivesTwoAP) {
     // The shipped starting deck; the eating cards and the shield come first to hand.
     const PlayerCharactorDefine* def = nullptr;
     for (const auto& d : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines)
@@ -135,6 +138,28 @@ TEST_F(WizardEatingInFightTest, TheEatingCardEatsTheFireShieldOnceAndItsNextPlay
     again->RunTapEvent();
     ASSERT_NO_FATAL_FAILURE(PlaySelection());
     EXPECT_EQ(player->ActionPointCurr, apBefore + 2);
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, APickCardWithOneCandidateRunsWithoutTheOverlay) {
+    for (const char* key : {"pc_c1_skl_quickForm", "pc_c1_attMid", "pc_c1_defenseBase", "pc_c1_defenseBase",
+                            "pc_c1_defenseBase"})
+        sess->CardBackpack->AddNewCard(loader.GetCardDefineByKey(key, true));
+    sess->CharactorCategoryKey = "Warrior";
+    sess->CharactorNameKey = "Warrior_Hero";
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    UIPlayerCardV3* model = Widget("pc_c1_attMid");
+    ASSERT_TRUE(model);
+    auto modelCard = model->CardDefine;
+    const int cost = modelCard->Base.APCostVal;
+    ASSERT_GT(cost, 0);
+    PlayCard("pc_c1_skl_quickForm", [](Crdnt) { return true; });
+    EXPECT_EQ(modelCard->Base.APCostVal, cost - 1);
+    EXPECT_EQ(Count(hand->Deck().DiscardList, "pc_c1_skl_quickForm"), 1) << "the play ran";
+    EXPECT_FALSE(panel->CardPickCtrlUtil && panel->CardPickCtrlUtil->gameObject()->activeSelf());
     eng::Display::Close();
 }
 
