@@ -82,13 +82,7 @@ TEST_F(PlugInCardsInFightTest, TheEatingCardEatsTheFireShieldOnceAndItsNextPlayG
         if (key == kEat || key == kShield) card->RuntimeThings->MarkAsMustDrawFirst = true;
         sess->CardBackpack->AddNewCard(card);
     }
-    sess->CharactorCategoryKey = "Wizard";
-    sess->CharactorNameKey = "Wizard_Fire";
-    profile->SaveStoryPlayed("TipMage");
-    ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
-    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
-    ASSERT_NO_FATAL_FAILURE(StartFight());
-    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    ASSERT_NO_FATAL_FAILURE(StartAs("Wizard", "Wizard_Fire"));
     EXPECT_EQ(player->ActionPointCurr, 0) << "a wizard starts at 0 AP";
     FightDeck& deck = hand->Deck();
 
@@ -145,12 +139,7 @@ TEST_F(PlugInCardsInFightTest, APickCardWithOneCandidateRunsWithoutTheOverlay) {
     for (const char* key : {"pc_c1_skl_quickForm", "pc_c1_attMid", "pc_c1_defenseBase", "pc_c1_defenseBase",
                             "pc_c1_defenseBase"})
         sess->CardBackpack->AddNewCard(loader.GetCardDefineByKey(key, true));
-    sess->CharactorCategoryKey = "Warrior";
-    sess->CharactorNameKey = "Warrior_Hero";
-    ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
-    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
-    ASSERT_NO_FATAL_FAILURE(StartFight());
-    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
     UIPlayerCardV3* model = Widget("pc_c1_attMid");
     ASSERT_TRUE(model);
     auto modelCard = model->CardDefine;
