@@ -110,12 +110,13 @@ void CPickDlr_ExhaustForBuff::ParseParams(const Param3Types& p) {
 }
 
 void CPickDlr_ExhaustForBuff::DealResult(CardList cards) {
-    if (!cards.empty()) {
+    // A parameter it could not read: nothing is taken, the play still goes on.
+    if (!bad && !cards.empty()) {
         auto piles = hand::Piles();
         for (const auto& c : plugin::TakeOutOfHand(cards))
             if (piles) piles->Destroyed->push_back(c);
         Player* p = plugin::FightPlayer();
-        if (!bad && p && p->ActBuffDebuffHSMgr) p->ActBuffDebuffHSMgr->AddState(p, buffKey, effVal, countdown);
+        if (p && p->ActBuffDebuffHSMgr) p->ActBuffDebuffHSMgr->AddState(p, buffKey, effVal, countdown);
         hand::RefreshPileCounts();
     }
     CardV3PickBeforeUseDealer::DealResult(std::move(cards));
@@ -138,7 +139,7 @@ void CPickDlr_ExhaustForCards::AddNewCards() {
 }
 
 void CPickDlr_ExhaustForCards::DealResult(CardList cards) {
-    if (!cards.empty()) {
+    if (!bad && !cards.empty()) {
         auto piles = hand::Piles();
         for (const auto& c : plugin::TakeOutOfHand(cards))
             if (piles) piles->Destroyed->push_back(c);
@@ -151,6 +152,10 @@ void CPickDlr_ExhaustForCards::DealResult(CardList cards) {
 CPickDlr_ExhaustForCardsDelay::~CPickDlr_ExhaustForCardsDelay() = default;
 
 void CPickDlr_ExhaustForCardsDelay::DealResult(CardList cards) {
+    if (bad) {
+        CardV3PickBeforeUseDealer::DealResult(std::move(cards));
+        return;
+    }
     if (!cards.empty()) {
         delayDestroyCardDefList = plugin::TakeOutOfHand(cards);
         AddNewCards();
@@ -166,6 +171,8 @@ void CPickDlr_ExhaustForCardsDelay::DealResult(CardList cards) {
                                          if (FightDeck::Current() == deck) self->DestroyCards();
                                      }));
         listening = true;
+    } else {
+        DestroyCards();  // nothing would hold it until the event
     }
     CardV3PickBeforeUseDealer::DealResult(std::move(cards));
 }
@@ -203,15 +210,22 @@ void CPickDlr_ExhaustForDamage::DealResult(CardList cards) {
         for (::Crdnt c : targets) infos.emplace_back("AttPlacable", c);
         if (targets.size() == 1) {
             AttackAtHere(targets.front());
+        } else if (auto self = std::static_pointer_cast<CPickDlr_ExhaustForDamage>(weak_from_this().lock());
+                   targets.size() > 1 && !self) {
+            AttackAtHere(targets.front());  // nothing would hold it until the tap
         } else if (targets.size() > 1) {
-            auto self = std::static_pointer_cast<CPickDlr_ExhaustForDamage>(weak_from_this().lock());
-            if (p->ActMgr) p->ActMgr->RegisterAndRun(std::make_shared<AAJustHold>(), nullptr, nullptr);
             attackHSZone = HSV3ZoneCtrl::CreateNew(
                 "FlyCardTarget", p, &infos, nullptr, nullptr,
                 [self](HighlightSliceV3* slice) {
                     if (self) self->ConfirmAttackIt(slice);
                 },
                 true);
+            // The player holds (the fight is busy) until a target is tapped; with no zone to tap
+            // the first target is attacked.
+            if (!attackHSZone)
+                AttackAtHere(targets.front());
+            else if (p->ActMgr)
+                p->ActMgr->RegisterAndRun(std::make_shared<AAJustHold>(), nullptr, nullptr);
         } else {
             // No target: nothing would ever release them, so they are destroyed now.
             auto piles = hand::Piles();

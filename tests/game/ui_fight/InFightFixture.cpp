@@ -115,11 +115,11 @@ void InFightTest::ReachPlay() {
     eng::Engine::Step();
 }
 
-void InFightTest::StartAs(const std::string& category, const std::string& charactor) {
+void InFightTest::StartAs(const std::string& category, const std::string& charactor, int grunts) {
     sess->CharactorCategoryKey = category;
     sess->CharactorNameKey = charactor;
     profile->SaveStoryPlayed("TipMage");
-    ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(grunts));
     ASSERT_NO_FATAL_FAILURE(OpenBoardView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
     ASSERT_NO_FATAL_FAILURE(ReachPlay());

@@ -2,7 +2,8 @@
 // 0 AP, its eating card gives the first point, then played with the fire shield it eats the
 // shield (one entry in the destroyed pile) and its next play gives 2 AP; the board after the
 // eating is saved to build/<preset>/screens/wizard_eat.png. A warrior's pick card with one
-// candidate lowers it without the overlay and the play runs.
+// candidate lowers it without the overlay and the play runs. The trickster's hurl with two
+// enemies in range holds the player until a target is tapped.
 #include <algorithm>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
 #include "game/logic_effects/CardPluginsCAED.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/HighlightTiles.h"
@@ -38,13 +40,15 @@ protected:
         GameAPPGlobal::Conf_PlayerCharactorDefines =
             GameAPPGlobal::LoadConfAsset<PlayerCharactorDefConf_SO>("Conf_Charactor/PlayerCharactorDefines");
         ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines);
-        loader.Init();
+        loader->Init();
+        GameAPPGlobal::CardV3Loader = loader;
     }
     void TearDown() override {
         GameAPPGlobal::Conf_PlayerCharactorDefines.reset();
+        GameAPPGlobal::CardV3Loader = nullptr;
         InFightTest::TearDown();
     }
-    CardV3ConfLoader loader;
+    std::shared_ptr<CardV3ConfLoader> loader = std::make_shared<CardV3ConfLoader>();
     UIPlayerCardV3* Widget(const std::string& key, UIPlayerCardV3* except = nullptr) {
         for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
             if (w != except && w->CardDefine && w->CardDefine->Base.LocNameKey == key) return w;
@@ -77,7 +81,7 @@ TEST_F(PlugInCardsInFightTest, TheEatingCardEatsTheFireShieldOnceAndItsNextPlayG
         if (d.CharactorNameKey == "Wizard_Fire") def = &d;
     ASSERT_TRUE(def);
     for (const std::string& key : def->InitCards) {
-        auto card = loader.GetCardDefineByKey(key, true);
+        auto card = loader->GetCardDefineByKey(key, true);
         ASSERT_TRUE(card) << key;
         if (key == kEat || key == kShield) card->RuntimeThings->MarkAsMustDrawFirst = true;
         sess->CardBackpack->AddNewCard(card);
@@ -138,7 +142,7 @@ TEST_F(PlugInCardsInFightTest, TheEatingCardEatsTheFireShieldOnceAndItsNextPlayG
 TEST_F(PlugInCardsInFightTest, APickCardWithOneCandidateRunsWithoutTheOverlay) {
     for (const char* key : {"pc_c1_skl_quickForm", "pc_c1_attMid", "pc_c1_defenseBase", "pc_c1_defenseBase",
                             "pc_c1_defenseBase"})
-        sess->CardBackpack->AddNewCard(loader.GetCardDefineByKey(key, true));
+        sess->CardBackpack->AddNewCard(loader->GetCardDefineByKey(key, true));
     ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
     UIPlayerCardV3* model = Widget("pc_c1_attMid");
     ASSERT_TRUE(model);
@@ -149,6 +153,52 @@ TEST_F(PlugInCardsInFightTest, APickCardWithOneCandidateRunsWithoutTheOverlay) {
     EXPECT_EQ(modelCard->Base.APCostVal, cost - 1);
     EXPECT_EQ(Count(hand->Deck().DiscardList, "pc_c1_skl_quickForm"), 1) << "the play ran";
     EXPECT_FALSE(panel->CardPickCtrlUtil && panel->CardPickCtrlUtil->gameObject()->activeSelf());
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, TheHurlHoldsThePlayerUntilOneOfTwoTargetsIsTapped) {
+    for (const char* key : {"pc_c3_skl_throwAway", "pc_c3_att_trickAtt"})
+        sess->CardBackpack->AddNewCard(loader->GetCardDefineByKey(key, true));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Trickster", "Trickster_FS", 2));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_GE(enemies.size(), 2u);
+    // Two beside the player: at least two targets within 5.
+    std::vector<Crdnt> free;
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (GridMapUtils::IsInMap(c) && map->CanStepInto(c) && !map->GetOnFloorThingTypeHere<Enemy>(c))
+            free.push_back(c);
+    ASSERT_GE(free.size(), 2u);
+    for (int i = 0; i < 2; ++i) map->TransOnFloorThing(enemies[i], free[i]);
+    UIPlayerCardV3* hurl = Widget("pc_c3_skl_throwAway");
+    ASSERT_TRUE(hurl);
+    ASSERT_TRUE(StepUntil([&] { return hurl->IsUsable(); }));
+    hurl->RunTapEvent();
+    ASSERT_TRUE(player->CoreActionPlacableHLZoneCtrl);
+    const Crdnt at = player->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices().front().Crdnt;
+    const eng::Vec2 point = WorldPointOfCell(*map, at);
+    map->SetHoverPos(point);
+    map->NTFClickPos(point);
+    map->NTFClickPos(point);
+    HSV3ZoneCtrl* zone = nullptr;
+    ASSERT_TRUE(StepUntil([&] {
+        for (const auto& z : map->ShowingHLSliceV3Ctrls())
+            if (z && z->gameObject()->name().find("FlyCardTarget") != std::string::npos) zone = z.Get();
+        return zone != nullptr;
+    }));
+    EXPECT_GE(zone->GetAllInfoInSlices().size(), 2u);
+    // The played card has run; the player holds while the zone waits.
+    StepUntil([] { return false; }, 120);
+    EXPECT_FALSE(stage->IsNothingRunningByAction(true));
+    EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c3_att_trickAtt"), 0) << "held until the attack";
+    eng::Ref<Enemy> target = enemies.front();
+    const int before = target->HPCurr + target->DefenseVal;
+    HighlightSliceV3* slice = zone->GetHLSliceByCrdnt(target->Crdnt);
+    ASSERT_TRUE(slice && slice->OnClick);
+    slice->OnClick(slice);
+    EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c3_att_trickAtt"), 1);
+    EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    EXPECT_TRUE(!target || target->HasDead() || target->HPCurr + target->DefenseVal < before);
     eng::Display::Close();
 }
 
