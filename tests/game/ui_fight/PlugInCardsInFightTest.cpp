@@ -2,7 +2,8 @@
 // 0 AP, its eating card gives the first point, then played with the fire shield it eats the
 // shield (one entry in the destroyed pile) and its next play gives 2 AP; the board after the
 // eating is saved to build/<preset>/screens/wizard_eat.png. A warrior's pick card with one
-// candidate lowers it without the overlay and the play runs. The trickster's hurl with two
+// candidate lowers it without the overlay and the play runs; the drawn attack's turn bonus is
+// gone after the turn's discard step. The trickster's hurl with two
 // enemies in range holds the player until a target is tapped.
 #include <algorithm>
 #include <filesystem>
@@ -15,6 +16,8 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/logic_effects/CardPluginsCAED.h"
+#include "game/logic_effects/CardPluginsPick.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
@@ -153,6 +156,35 @@ TEST_F(PlugInCardsInFightTest, APickCardWithOneCandidateRunsWithoutTheOverlay) {
     EXPECT_EQ(modelCard->Base.APCostVal, cost - 1);
     EXPECT_EQ(Count(hand->Deck().DiscardList, "pc_c1_skl_quickForm"), 1) << "the play ran";
     EXPECT_FALSE(panel->CardPickCtrlUtil && panel->CardPickCtrlUtil->gameObject()->activeSelf());
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep) {
+    // The hunt and four defences come first to hand; the one attack stays in the draw pile.
+    for (const char* key : {"pc_c1_skl_huntAttack", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase",
+                            "pc_c1_defenseBase", "pc_c1_attMid"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        card->RuntimeThings->MarkAsMustDrawFirst = std::string(key) != "pc_c1_attMid";
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    FightDeck& deck = hand->Deck();
+    ASSERT_EQ(Count(deck.ToDrawList, "pc_c1_attMid"), 1);
+    auto att = *std::find_if(deck.ToDrawList.begin(), deck.ToDrawList.end(),
+                             [](const auto& c) { return c->Base.LocNameKey == "pc_c1_attMid"; });
+    AttEffPreview* preview = nullptr;
+    for (const auto& g : att->GetAllTrigerRunOnHitTargetActor())
+        for (const auto& e : g->EffectsToActor)
+            if (!preview && e && e->AttPreview && e->AttPreview->IsValidAttEff()) preview = &*e->AttPreview;
+    ASSERT_TRUE(preview);
+    const int base = preview->GetRuntimeDamageConstVal();
+    PlayCard("pc_c1_skl_huntAttack", [](Crdnt) { return true; });
+    EXPECT_TRUE(Widget("pc_c1_attMid")) << "drawn into the hand";
+    EXPECT_EQ(preview->GetRuntimeDamageConstVal(), base + 2);
+    player->EndMyTurn();
+    EXPECT_TRUE(StepUntil([&] { return stage->RoundCtrl->CurrentStepName() != "FTRoundStepPlayerStep"; }, 600));
+    EXPECT_FALSE(preview->HasThisRuntimeAddition(kTmpInRoundAddition));
+    EXPECT_EQ(preview->GetRuntimeDamageConstVal(), base);
     eng::Display::Close();
 }
 
