@@ -386,8 +386,11 @@ void CBCF_ExhaustAll::DealCardPlay(const std::shared_ptr<CardV3Define>& card, Cr
     const CardList widgets = plugin::HandWidgets();
     if (!piles || widgets.empty()) return;
     CardList collected;
+    FightDeck* deck = FightDeck::Current();
     for (auto it = widgets.rbegin(); it != widgets.rend(); ++it) {
-        if (!*it || *it == card) continue;
+        // The cards played with it fly with it: destroying their widgets now would leave the
+        // flight without them.
+        if (!*it || *it == card || (deck && deck->IsSelected(it->get()))) continue;
         collected.push_back(*it);
         piles->Destroyed->push_back(*it);
     }

@@ -416,12 +416,13 @@ TEST_F(CardPluginMembersTest, ExhaustAllDestroysTheOthersInReverseAndWritesTheCo
     Run("CBCF_ExhaustAll", "", self);
     EXPECT_EQ(self->TriggerEffectOnPlayerCoreActEndDo.StrParams, "0");
     EXPECT_TRUE(destroyed.empty());
-    CardList others = Cards(2, "h");
-    inHand = {others[0], self, others[1]};
+    CardList others = Cards(3, "h");
+    inHand = {others[0], self, others[1], others[2]};
+    hand.deck.Selection = {self, others[2]};
     Run("CBCF_ExhaustAll", "", self);
     EXPECT_EQ(self->TriggerEffectOnPlayerCoreActEndDo.StrParams, "2");
     EXPECT_EQ(destroyed, (CardList{others[1], others[0]}));
-    EXPECT_EQ(inHand, CardList{self});
+    EXPECT_EQ(inHand, (CardList{self, others[2]})) << "a card played with it flies with it";
 }
 
 TEST_F(CardPluginMembersTest, TheLaterOfTwoSelectedModelsBecomesAFreeAttackWithItsAdditions) {
