@@ -46,6 +46,9 @@ public:
     // UICardPickCtrlUtil::StartPick.
     virtual void StartPick(const std::string& /*title*/, int /*amt*/, CardList /*cards*/,
                            std::function<void(CardList)> /*onConfirm*/, bool /*canLessAmt*/, bool /*canCancel*/) {}
+    // Whether the pick overlay is showing, and hiding it (UICardPickCtrlUtil::HideCG).
+    virtual bool IsPickOpen() { return false; }
+    virtual void HidePick() {}
     // A plug-in's pick: the overlay with no title, the amount and no fewer, cancel offered.
     void OpenPickOverlay(int amt, CardList candidates, std::function<void(CardList)> onConfirm) {
         StartPick("", amt, std::move(candidates), std::move(onConfirm), false, true);

@@ -9,6 +9,8 @@
 #include "game/cards/CardTileEffects.h"
 #include "game/core/JsonRecords.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/CardPluginsCAED.h"
+#include "game/logic_effects/CardPluginsPick.h"
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
@@ -40,7 +42,9 @@
 namespace {
 
 std::vector<LogicEffectFamilyNames>& Names() {
-    static std::vector<LogicEffectFamilyNames> names = {{"LEAF_", {}}, {"CISUD_", {}}, {"LEA_", {}}};
+    static std::vector<LogicEffectFamilyNames> names = {{"LEAF_", {}},  {"CISUD_", {}}, {"LEA_", {}},
+                                                         {"CAED_", {}},  {"CBCF_", {}},  {"CHED_", {}},
+                                                         {"CPickDlr_", {}}};
     return names;
 }
 
@@ -175,6 +179,43 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_SwitchMageAttMode>(2, "LEA_SwitchMageAttMode");
     Enter<CardInSessUseDealer, CISUD_ChngFromDeckAtPlayedTimes>(1, "CISUD_ChngFromDeckAtPlayedTimes");
     Enter<CardInSessUseDealer, CISUD_RmvFromDeckAtPlayedTimes>(1, "CISUD_RmvFromDeckAtPlayedTimes");
+
+    // Card plug-ins: extra dealers of a card play, then pick-before-use dealers; sorted by name
+    // within each family.
+    using XD = ICardV3PlayExtraDealer;
+    Enter<XD, CAED_AddCardsToDrawPile>(3, "CAED_AddCardsToDrawPile");
+    Enter<XD, CAED_AddIntFlag>(3, "CAED_AddIntFlag");
+    Enter<XD, CAED_AddSaveInt1>(3, "CAED_AddSaveInt1");
+    Enter<XD, CAED_BF_LetMdlTopDraw>(3, "CAED_BF_LetMdlTopDraw");
+    Enter<XD, CAED_DamageForMOVP>(3, "CAED_DamageForMOVP");
+    Enter<XD, CAED_DelayAndTriggerIndMark>(3, "CAED_DelayAndTriggerIndMark");
+    Enter<XD, CAED_DestroyAllStars>(3, "CAED_DestroyAllStars");
+    Enter<XD, CAED_DestroyCardForDodge>(3, "CAED_DestroyCardForDodge");
+    Enter<XD, CAED_DestroyOtherAddSelfMP>(3, "CAED_DestroyOtherAddSelfMP");
+    Enter<XD, CAED_MdlAddDmg>(3, "CAED_MdlAddDmg");
+    Enter<XD, CAED_RedestriHCAPAndExhaustCard>(3, "CAED_RedestriHCAPAndExhaustCard");
+    Enter<XD, CAED_ReduceDrawAmt>(3, "CAED_ReduceDrawAmt");
+    Enter<XD, CAED_ReduceThreat>(3, "CAED_ReduceThreat");
+    Enter<XD, CAED_SelectAndDiscard>(3, "CAED_SelectAndDiscard");
+    Enter<XD, CAED_SlashAgain>(3, "CAED_SlashAgain");
+    Enter<XD, CBCF_DrawCards>(4, "CBCF_DrawCards");
+    Enter<XD, CBCF_DrawCardsAndUpgrade>(4, "CBCF_DrawCardsAndUpgrade");
+    Enter<XD, CBCF_DrawCardsAndUpgradeIfMulti>(4, "CBCF_DrawCardsAndUpgradeIfMulti");
+    Enter<XD, CBCF_ExhaustAll>(4, "CBCF_ExhaustAll");
+    Enter<XD, CBCF_Retrieve>(4, "CBCF_Retrieve");
+    Enter<XD, CBCF_RplcMdlToFreeAtt>(4, "CBCF_RplcMdlToFreeAtt");
+    Enter<XD, CHED_Fuzhi>(5, "CHED_Fuzhi");
+    // (CardPlayEXDlr_ rows go here.)
+    using PD = CardV3PickBeforeUseDealer;
+    Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
+    Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");
+    Enter<PD, CPickDlr_ExhaustForBuff>(6, "CPickDlr_ExhaustForBuff");
+    Enter<PD, CPickDlr_ExhaustForCards>(6, "CPickDlr_ExhaustForCards");
+    Enter<PD, CPickDlr_ExhaustForCardsDelay>(6, "CPickDlr_ExhaustForCardsDelay");
+    Enter<PD, CPickDlr_ExhaustForDamage>(6, "CPickDlr_ExhaustForDamage");
+    Enter<PD, CPickDlr_ExhaustForUpgrade>(6, "CPickDlr_ExhaustForUpgrade");
+    Enter<PD, CPickDlr_GoDiscardAndAddDmg>(6, "CPickDlr_GoDiscardAndAddDmg");
+    Enter<PD, CPickDlr_ReduceAttModelAPCost>(6, "CPickDlr_ReduceAttModelAPCost");
 
     RegisterRunResourceEffects();
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.

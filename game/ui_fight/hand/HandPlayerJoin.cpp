@@ -302,6 +302,15 @@ public:
         if (UICardPickCtrlUtil* pick = panel ? panel->CardPickCtrlUtil.Get() : nullptr)
             pick->StartPick(title, amt, cards, std::move(onConfirm), canLess, canCancel);
     }
+    bool IsPickOpen() override {
+        UIPanelGamePlay* panel = FightPanel();
+        UICardPickCtrlUtil* pick = panel ? panel->CardPickCtrlUtil.Get() : nullptr;
+        return pick && pick->gameObject()->activeSelf();
+    }
+    void HidePick() override {
+        UIPanelGamePlay* panel = FightPanel();
+        if (UICardPickCtrlUtil* pick = panel ? panel->CardPickCtrlUtil.Get() : nullptr) pick->HideCG();
+    }
     void ShowTip(const std::string& key, float seconds) override { ::ShowTip(key, seconds); }
     void HideTip() override {
         UICardPlayCtrlV3* hand = FightHand();

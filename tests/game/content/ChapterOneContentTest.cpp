@@ -28,6 +28,7 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSDefine_ListConf.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenRecords.h"
@@ -450,4 +451,49 @@ TEST_F(ChapterOneContent, EveryPlayerCardDescriptionFillsItsPatterns) {
     std::string all;
     for (const auto& r : raw) all += r + "\n";
     EXPECT_TRUE(raw.empty()) << all;
+}
+
+// Draws that leave the hand's animation flag to the flight are named only before the cards fly,
+// a card that exhausts the hand carries the end-of-play entry its count goes to, and every card
+// plug-in of the tables is named by a shipped card (in a reward pool, but the wizard's eating
+// card, a starting card).
+TEST_F(ChapterOneContent, TheCardPlugInsAreNamedWhereTheyCanRun) {
+    std::map<std::string, bool> named;  // class, named by a card in a pool
+    std::vector<std::string> wrong;
+    for (const auto& key : loader->GetAllCardKeys()) {
+        const auto& card = *loader->Dict.at(key);
+        std::vector<std::pair<std::string, std::string>> hooks = {
+            {"before the flight", card.TriggerEffectBeforeCardFly.ClassName},
+            {"end of the play", card.TriggerEffectOnPlayerCoreActEndDo.ClassName},
+            {"destroyed", card.TriggerEffectOnExhausted.ClassName}};
+        for (const auto& g : card.TriggerAndRunList) {
+            if (!g) continue;
+            hooks.push_back({"with its effects", g->ExtraDealerConf.ClassName});
+            for (const auto& e : g->EffectsToCardPlaying)
+                if (e && e->ExtPickCardAct) hooks.push_back({"pick", e->ExtPickCardAct->ClassName});
+        }
+        for (const auto& [hook, cls] : hooks) {
+            if (cls.empty()) continue;
+            named[cls] = named[cls] || card.CardPoolConf.AmtInPool > 0;
+            if ((cls == "CBCF_DrawCards" || cls == "CBCF_DrawCardsAndUpgradeIfMulti") && hook != "before the flight")
+                wrong.push_back(key + " names " + cls + " " + hook);
+            if (cls == "CBCF_ExhaustAll" && card.TriggerEffectOnPlayerCoreActEndDo.ClassName.empty())
+                wrong.push_back(key + " names CBCF_ExhaustAll without an end-of-play entry");
+        }
+    }
+    for (const auto& family : LogicEffectTableNames()) {
+        if (family.Prefix != "CAED_" && family.Prefix != "CBCF_" && family.Prefix != "CHED_" &&
+            family.Prefix != "CPickDlr_")
+            continue;
+        for (const auto& cls : family.Names) {
+            auto at = named.find(cls);
+            if (at == named.end())
+                wrong.push_back("no card names " + cls);
+            else if (!at->second && cls != "CAED_DestroyOtherAddSelfMP")
+                wrong.push_back("no card of a reward pool names " + cls);
+        }
+    }
+    std::string all;
+    for (const auto& w : wrong) all += w + "\n";
+    EXPECT_TRUE(wrong.empty()) << all;
 }

@@ -115,6 +115,16 @@ void InFightTest::ReachPlay() {
     eng::Engine::Step();
 }
 
+void InFightTest::StartAs(const std::string& category, const std::string& charactor, int grunts) {
+    sess->CharactorCategoryKey = category;
+    sess->CharactorNameKey = charactor;
+    profile->SaveStoryPlayed("TipMage");
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(grunts));
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+}
+
 void InFightTest::ShippedDeck(const std::vector<std::string>& paths) {
     for (const std::string& p : paths) {
         auto asset = eng::Resources::Load<CardV3Define>("Conf_CardV3/" + p);

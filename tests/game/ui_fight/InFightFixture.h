@@ -50,6 +50,10 @@ protected:
     // The start cell taken, the hand in its play state and the stage idle.
     void ReachPlay();
 
+    // A fight of that many grunts as that character on the board view, up to the hand's play
+    // state (the class's first-fight dialogue and tip, which would cover the board, skipped).
+    void StartAs(const std::string& category, const std::string& charactor, int grunts = 1);
+
     // A fight of that many grunts seen on the board view, up to the hand's play state. Extra is
     // called after the view opens and before the fight starts.
     template <class F = void (*)()>

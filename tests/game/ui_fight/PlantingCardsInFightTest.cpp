@@ -33,16 +33,6 @@ protected:
         CardTileEffects::Use(&LogicEffectTileEffects());
         GameAPPGlobal::EnsureConfLoader<CardV3Define>();
     }
-    void StartAs(const std::string& category, const std::string& charactor) {
-        sess->CharactorCategoryKey = category;
-        sess->CharactorNameKey = charactor;
-        // The class's first-fight dialogue and tip would cover the board these cards are played on.
-        profile->SaveStoryPlayed("TipMage");
-        ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
-        ASSERT_NO_FATAL_FAILURE(OpenBoardView());
-        ASSERT_NO_FATAL_FAILURE(StartFight());
-        ASSERT_NO_FATAL_FAILURE(ReachPlay());
-    }
     // An open cell without things, on a floor the fires may take.
     bool Empty(Crdnt c) {
         static const std::vector<std::string> water{"Water"};
