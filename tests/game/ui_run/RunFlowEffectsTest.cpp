@@ -106,6 +106,39 @@ protected:
     }
 };
 
+// Every result of the shipped options names a class the game makes and parses cleanly, and each
+// chapter's options reach the new effects.
+TEST_F(RunFlowEffectsTest, TheShippedOptionsNameEffectsThatParse) {
+    std::set<std::string> named;
+    LogCapture log(eng::LogLevel::Error);
+    for (const auto& [key, enc] : GameAPPGlobal::EncounterLoader->dict)
+        for (const auto& option : enc->Options) {
+            std::vector<EEOptionResEffConfDefine> results = option.FixedToRunResults;
+            for (const auto& group : option.RandomRunResults)
+                results.insert(results.end(), group.ToRunResults.begin(), group.ToRunResults.end());
+            for (const auto& r : results) {
+                if (r.LEClass.empty()) continue;
+                auto eff = ObjectMaker::MakeObjectByName<LogicEffect>(r.LEClass);
+                EXPECT_TRUE(eff) << key << ": " << r.LEClass;
+                if (eff && r.LEParamsStr.find("{{") == std::string::npos) eff->ParseParamsStr(r.LEParamsStr);
+                named.insert(r.LEClass);
+            }
+        }
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty()) << log.Texts(eng::LogLevel::Error).front();
+    for (const char* cls : {"LE_RestOnPathMap", "LE_OpenRemoveCardLayerEnct", "LE_OpenCardUpgradeEnct",
+                            "LE_RandomDownCardsEcnt", "LE_RandomPickToRmvLAAndGetNew", "LE_GetSoulOrbs",
+                            "LE_GetItemEnctWithClose", "LE_SelectAndRmvItem", "LE_GetRandomItem",
+                            "LE_FillFreeItemSlots", "LE_RandomItemRmv", "LE_GetCardV3ForceAfterRmvCardEnct",
+                            "LE_GetLA", "LE_GetRandomBossLAEnct", "LE_RandomPickToRmvLA", "LE_RmvLA",
+                            "LE_AddNextFightEffect", "LE_GetLAFormula", "LE_ShowInvisiblePMNStart"})
+        EXPECT_EQ(named.count(cls), 1u) << cls;
+    auto map = GameAPPGlobal::ItemV3Loader->GetDefine("item_restMap", true);
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(map->LogicEffOnNoneFT);
+    EXPECT_EQ(map->LogicEffOnNoneFT->ClassName, "LE_ShowPMN");
+    EXPECT_EQ(map->LogicEffOnNoneFT->StrParams, "PMN_Rest");
+}
+
 TEST_F(RunFlowEffectsTest, ResourcesRestSoulOrbsFormulasAndNextFightEffects) {
     GameSessionData* s = Sess();
     s->PlayerMaxHP = 50;
