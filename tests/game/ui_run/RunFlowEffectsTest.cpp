@@ -26,6 +26,7 @@
 #include "game/ui_fight/cards/UICardV3Confirm.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_run/UILAPickListCtrl.h"
@@ -464,7 +465,14 @@ TEST_F(RunFlowEffectsTest, NodeRevealsAndTheStepNode) {
     size_t rests = 0;
     for (PathMapV3Node* n : nodes) rests += n->Data->ClassName() == "PMN_Rest";
     ASSERT_GT(rests, 0u);
-    Fire("LE_ShowPMN", "PMN_Rest");
+    // The map item used from the backpack outside a fight.
+    FillSlotsBut(Slots()->ItemSlots.size());
+    auto map = GameAPPGlobal::ItemV3Loader->GetDefine("item_restMap", true);
+    ASSERT_TRUE(Slots()->AddItemToFreeSlot(map, false));
+    auto* widget = eng::GameObject::Create("MapItem", C()->gameObject())->AddComponent<UIBackpackItem>();
+    widget->item = map;
+    widget->RunUseAndRemoveThisItem();
+    EXPECT_EQ(Slots()->GetAllFreeSlotIdxes().size(), Slots()->ItemSlots.size()) << "used up";
     for (PathMapV3Node* n : nodes)
         EXPECT_EQ(n->IsVisible, n->Data->ClassName() == "PMN_Rest" || n->Data->DistanceFromStart == 0)
             << n->Data->ClassName() << " at " << n->Data->DistanceFromStart;
