@@ -212,6 +212,16 @@ TEST_F(RunFlowEffectsTest, CardsAfterARemovalComeOnTheCloseAlsoWhenTheDeckRefuse
         EXPECT_FALSE(Open()) << deckSize;
     }
 
+    // The random upgrade: the animation first, the encounter ends with it.
+    DeckOf(8);
+    ASSERT_GE(Deck()->GetAllUpgradableCards().size(), 2u);
+    RunInDialog("LE_GetRndmUpCardV3Enct", "2");
+    EXPECT_EQ(Deck()->GetAllUpgradedCards().size(), 2u);
+    EXPECT_TRUE(Shown(C()->CardV3UpgradeAnimCtrl.Get()));
+    EXPECT_TRUE(Open());
+    for (int i = 0; i < 200 && Open(); ++i) eng::Engine::Step(0.05f);
+    EXPECT_FALSE(Open()) << "the animation's end ends the encounter";
+
     // No upgradable card: the encounter ends at once, without animation.
     for (const CardPtr& c : Deck()->allCards)
         if (c->RuntimeThings) c->RuntimeThings->UpgradeLv = c->UpgradeAndUnlock.MaxUpgradeLv;
@@ -234,6 +244,25 @@ TEST_F(RunFlowEffectsTest, ArtifactOffersRefreshesRemovalsAndTheSwap) {
     list->Confirm();
     EXPECT_TRUE(Sess()->LAInventory->HasThisLA(shown.front()));
     StepFrames(2);
+    EXPECT_FALSE(Open());
+
+    // One artifact by key: with "false" no give-up and taking ends the encounter; otherwise
+    // giving up ends it with nothing.
+    Own(0);
+    const std::string one = GameAPPGlobal::LegendArtifactLoader->Dict().begin()->first;
+    RunInDialog("LE_GetLAEnct", one + ";false");
+    ASSERT_TRUE(Shown(list));
+    EXPECT_FALSE(list->GOCancelBtn->activeSelf());
+    list->Confirm();
+    EXPECT_TRUE(Sess()->LAInventory->HasThisLA(one));
+    StepFrames(2);
+    EXPECT_FALSE(Open());
+    Own(0);
+    RunInDialog("LE_GetLAEnct", one);
+    ASSERT_TRUE(list->GOCancelBtn->activeSelf());
+    list->CancelPick();
+    StepFrames(2);
+    EXPECT_FALSE(Sess()->LAInventory->HasThisLA(one));
     EXPECT_FALSE(Open());
 
     // A refresh never offers what is on show when it is asked.
@@ -448,6 +477,15 @@ TEST_F(RunFlowEffectsTest, ItemsGivenStopAtTheFirstWithoutASlotAndRemovalsTakeOn
     EXPECT_TRUE(Open());
     EXPECT_EQ(Dialog()->AllOptions.size(), 3u);
     EXPECT_EQ(Row(0)->Data.OptionKey, "after_a");
+
+    // With every slot full, cancelling the replace view still ends the encounter.
+    FillSlotsBut(0);
+    RunInDialog("LE_GetItemEnctWithClose", "item_restMap");
+    ASSERT_TRUE(Shown(view));
+    view->CloseMe();
+    StepFrames(2);
+    EXPECT_FALSE(Open());
+    EXPECT_EQ(bp->GetFreeSlotIdx(), -1);
 
     LogCapture log(eng::LogLevel::Error);
     FillSlotsBut(1);
