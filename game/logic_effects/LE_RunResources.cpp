@@ -1,5 +1,6 @@
 #include "game/logic_effects/LE_RunResources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -14,7 +15,10 @@
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
+#include "engine/services/Localization.h"
+#include "game/core/RandomUtil.h"
 #include "game/run/GameSessionData.h"
+#include "game/run/PathMapRunAccess.h"
 
 namespace {
 Creature* FightPlayer() {
@@ -23,6 +27,12 @@ Creature* FightPlayer() {
 }
 
 void RaisePlayerPropChanged() { EventManager::TriggerEvent("PlayerPropChanged"); }
+
+// A loss outside the damage path that leaves the fight's player at 0 HP kills it through its
+// death, which ends the fight as lost and opens the game-over panel once.
+void DieWhenDead(Creature* c) {
+    if (c && c->HasDead()) c->Die();
+}
 
 template <class T>
 void Enter(const char* name) {
@@ -53,16 +63,19 @@ void LE_SessHP::RunEffect() {
     if (malformed) return;
     GameSessionData* sess = lea::Session();
     if (!sess) return;
+    Creature* player = FightPlayer();
     if (Val > 0)
         sess->RegenHP(Val, false, true);
     else if (Val < 0) {
-        sess->LoseHP(-Val, false, true);
+        // In a fight the player's death, not the run's HP, decides the game over.
+        sess->LoseHP(-Val, false, true, !player);
         sess->InSessStat.AddHPLoseSource(-Val, "LE_SessHP");
     }
-    if (Creature* c = FightPlayer()) {
-        c->HPCurr += Val;
-        if (c->HPCurr > c->HPMax) c->HPCurr = c->HPMax;
+    if (player) {
+        player->HPCurr += Val;
+        if (player->HPCurr > player->HPMax) player->HPCurr = player->HPMax;
         RaisePlayerPropChanged();
+        DieWhenDead(player);
     }
 }
 
@@ -88,6 +101,7 @@ void LE_SessMaxHP::RunEffect() {
         c->HPMax += Val;
         c->HPCurr += Val;
         RaisePlayerPropChanged();
+        DieWhenDead(c);
     }
 }
 
@@ -131,6 +145,62 @@ void LE_LAFrag::RunEffect() {
 void LE_GetLAFrags::RunEffect() {
     if (malformed) return;
     if (GameSessionData* sess = lea::Session()) sess->AddLAFrags(amt);
+}
+
+void LE_RestOnPathMap::ParseParamsStr(const std::string& s) {
+    if (auto v = EffectParams::ReadInt(s)) {
+        RegenPercent = std::min(*v, 100);
+    } else {
+        EffectParams::MalformedParam(typeid(*this), s);
+        malformed = true;
+    }
+}
+
+void LE_RestOnPathMap::RunEffect() {
+    GameSessionData* sess = lea::Session();
+    if (malformed || !sess || RegenPercent <= 0) return;
+    sess->RegenHP(RegenPercent, true, true);
+    std::string text = eng::Localization::Translate("tip_restRegenHP");
+    if (auto at = text.find("{{v}}"); at != std::string::npos) text.replace(at, 5, std::to_string(RegenPercent));
+    PathMapRun::ShowAlert(nullptr, text, 2.0f, nullptr);
+}
+
+void LE_GetSoulOrbs::ParseParamsStr(const std::string& s) {
+    if (s.empty()) return;
+    const size_t dash = s.find('-', 1);  // a leading '-' is the first bound's sign
+    const auto a = dash == std::string::npos ? std::nullopt : EffectParams::ReadInt(s.substr(0, dash));
+    const auto b = dash == std::string::npos ? std::nullopt : EffectParams::ReadInt(s.substr(dash + 1));
+    if (!a || !b) {
+        EffectParams::MalformedParam(typeid(*this), s);
+        malformed = true;
+        return;
+    }
+    amt = RandomUtil::RangeInclude(*a, *b);
+}
+
+void LE_GetSoulOrbs::RunEffect() {
+    if (malformed) return;
+    if (GameSessionData* sess = lea::Session()) sess->AddSoulOrbs(amt);
+}
+
+void LE_GetLAFormula::RunEffect() {
+    if (GameSessionData* sess = lea::Session()) sess->LAFormulaList.insert(formulaKey);
+}
+
+void LE_AddNextFightEffect::ParseParamsStr(const std::string& s) {
+    if (s.empty()) return;
+    const auto items = EffectParams::SplitList(s);
+    if (items.size() == 1) {
+        key = items[0];
+    } else if (items.size() == 2) {
+        key = items[0];
+        ReadInt(items[1], countdown);
+    }
+}
+
+void LE_AddNextFightEffect::RunEffect() {
+    if (malformed || key.empty()) return;
+    if (GameSessionData* sess = lea::Session()) sess->AddFightEffect(key, countdown);
 }
 
 void LE_GetCardV3ForceEnct::ParseParamsStr(const std::string& s) {
@@ -177,4 +247,8 @@ void RegisterRunResourceEffects() {
     Enter<LE_LAFrag>("LE_LAFrag");
     Enter<LE_GetLAFrags>("LE_GetLAFrags");
     Enter<LE_GetCardV3ForceEnct>("LE_GetCardV3ForceEnct");
+    Enter<LE_RestOnPathMap>("LE_RestOnPathMap");
+    Enter<LE_GetSoulOrbs>("LE_GetSoulOrbs");
+    Enter<LE_GetLAFormula>("LE_GetLAFormula");
+    Enter<LE_AddNextFightEffect>("LE_AddNextFightEffect");
 }

@@ -83,6 +83,40 @@ public:
     void RunEffect() override;
 };
 
+// Heals RegenPercent percent of the run's maximum HP (at most 100) with the alert
+// "tip_restRegenHP"; 0 or less does nothing. The parameter is required.
+class LE_RestOnPathMap : public LE_RunResourceBase {
+public:
+    int RegenPercent = 30;
+    void ParseParamsStr(const std::string& s) override;
+    void RunEffect() override;
+};
+
+// Adds amt soul orbs to the run, drawn once at parse time from "a-b" (both included).
+class LE_GetSoulOrbs : public LE_RunResourceBase {
+public:
+    int amt = 1;
+    void ParseParamsStr(const std::string& s) override;
+    void RunEffect() override;
+};
+
+// Adds formulaKey to the run's known fragment formulas (a set).
+class LE_GetLAFormula : public LogicEffect {
+public:
+    std::string formulaKey;
+    void ParseParamsStr(const std::string& s) override { formulaKey = s; }
+    void RunEffect() override;
+};
+
+// Appends the next-fight effect "key" or "key;countdown"; three or more items take nothing.
+class LE_AddNextFightEffect : public LE_RunResourceBase {
+public:
+    std::string key;
+    int countdown = 1;
+    void ParseParamsStr(const std::string& s) override;
+    void RunEffect() override;
+};
+
 // Adds "key-count" cards (items separated by ';') to the deck; no screen, the dialog stays.
 class LE_GetCardV3ForceEnct : public LogicEffect {
 public:

@@ -162,7 +162,7 @@ void GameSessionData::RegenHP(int regen, bool isPercent, bool withSound) {
     if (withSound) PersistenceHooks::Sound("SupMoveSounds/Healing");
 }
 
-void GameSessionData::LoseHP(int lose, bool isPercent, bool withSound) {
+void GameSessionData::LoseHP(int lose, bool isPercent, bool withSound, bool checkGameOver) {
     eng::Log::Info("LoseHP:" + std::to_string(lose));
     PlayerCurrHP -= PercentOf(lose, isPercent, PlayerMaxHP);
     if (withSound) {
@@ -170,7 +170,7 @@ void GameSessionData::LoseHP(int lose, bool isPercent, bool withSound) {
         RumbleMgr::RunRumble("Player_BeHit_Normal");
     }
     PropChanged();
-    CheckGameOver();
+    if (checkGameOver) CheckGameOver();
 }
 
 void GameSessionData::AddMaxHP(int add, bool withCurrHP) {

@@ -86,7 +86,8 @@ public:
     // HP; the percentages round up. Below 1 HP the game-over panel opens.
     void SetHP(int hp);
     void RegenHP(int regen, bool isPercent, bool withSound);
-    void LoseHP(int lose, bool isPercent, bool withSound);
+    // checkGameOver false leaves the game over to the fight (its player's death).
+    void LoseHP(int lose, bool isPercent, bool withSound, bool checkGameOver = true);
     void AddMaxHP(int add, bool withCurrHP);
     void ReduceMaxHP(int reduce);
 

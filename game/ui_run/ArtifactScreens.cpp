@@ -87,16 +87,21 @@ UILegendArtifactList* FightList() {
 
 void BuildArtifactScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     if (!canvasGo) return;
-    eng::GameObject* go = canvasGo->Find("UILAPickListCtrl");
-    if (!go) {
-        go = Stretched("UILAPickListCtrl", canvasGo);
+    // The offer list, and the second one removals of owned artifacts show in.
+    auto pickList = [canvasGo](const char* name) {
+        eng::GameObject* go = canvasGo->Find(name);
+        if (!go) {
+            go = Stretched(name, canvasGo);
+            go->SetActive(false);
+        }
+        auto* list = go->GetComponent<UILAPickListCtrl>();
+        if (!list) list = go->AddComponent<UILAPickListCtrl>();
+        if (!list->ListParent) BuildPickListParts(*list);
         go->SetActive(false);
-    }
-    auto* list = go->GetComponent<UILAPickListCtrl>();
-    if (!list) list = go->AddComponent<UILAPickListCtrl>();
-    if (!list->ListParent) BuildPickListParts(*list);
-    go->SetActive(false);
-    canvas.LAPickListCtrl = list;
+        return list;
+    };
+    canvas.LAPickListCtrl = pickList("UILAPickListCtrl");
+    canvas.LARemovePickListCtrl = pickList("UILARemovePickListCtrl");
 
     if (UIOnPathMap* hud = canvas.OnPathMap.Get(); hud && !hud->gameObject()->Find("LAList")) {
         const UILegendArtifactLooks& looks = UILegendArtifactLooks::Get();

@@ -1,4 +1,4 @@
-// Saves build/<preset>/screens/encounter_dialog.png: the shipped hermit of chapter 1 with three
+// Saves build/<preset>/screens/encounter_dialog.png: the shipped hermit of chapter 1 with four
 // options, the first greyed (too little money) and the second previewing its card, for a new
 // user to open after scripts/test.
 #include <cstdio>
@@ -18,7 +18,7 @@ TEST_F(EncounterShotTest, AnEncounterWithAGreyOptionAndACardPreview) {
     Sess()->Money = 10;
     UIPanelEventDialog::ShowOnCanvas(*hermit, hermit->EnctrCardToShow, nullptr);
     ASSERT_TRUE(Open());
-    ASSERT_EQ(Dialog()->AllOptions.size(), 3u);
+    ASSERT_EQ(Dialog()->AllOptions.size(), 4u);
     EXPECT_FALSE(Row(0)->IsValid());
     ASSERT_TRUE(Row(1)->EventOptionTip->gameObject()->activeSelf());
     HoverTip(1);
