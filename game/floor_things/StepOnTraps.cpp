@@ -22,12 +22,6 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 
-namespace {
-bool IsTrapProofProp(OnFloorThing* oft) {
-    return dynamic_cast<OFTC_FakeEnemy*>(oft) || dynamic_cast<OFTChargingPile*>(oft);
-}
-}  // namespace
-
 // ---- acid ----
 
 void TrapAcidOnFloor::RefreshOnPlayStart() {
