@@ -4,7 +4,6 @@
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
 #include "game/combatants/Player.h"
-#include "game/core/GamePlayCtrl.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
@@ -13,6 +12,7 @@
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/AchievementMgr.h"
+#include "game/persistence/PersistenceHooks.h"
 
 namespace {
 AttEffPreview Physical(int dmg) { return OFTTrap::Damage(dmg, EAttackAttribute::Physical); }
@@ -27,8 +27,7 @@ void TrapSpike::RunTrapEffect(OnFloorThing* oft) {
         SendRecord(this, c, EEffectFrom::Trap, Physical(GetSpikeDamage()), std::nullopt);
         if (c->NameKey == "e_011_wildBoar" && c->ActSeriesMgr &&
             c->ActSeriesMgr->IsRunningThis("AAS_MvAP_ChargeMoveAttack"))
-            if (GamePlayCtrl* gpc = GamePlayCtrl::Existing(); gpc && gpc->AchGLB)
-                gpc->AchGLB->UnlockAchievement("ACH_PAUSE_OK");
+            if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_PAUSE_OK");
         c->StopAllMoveAboutSeries();
         WalkSnapshotIfPlayer(c);
         hasRun = true;
