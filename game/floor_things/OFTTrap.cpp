@@ -18,6 +18,7 @@
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/TricksterEditConf.h"
+#include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -174,6 +175,22 @@ bool OFTTrap::MayShowActionZone() const {
     StageCtrl* stage = StageCtrl::Current();
     FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
     return rounds && rounds->CurrentStepName() == "FTRoundStepPlayerStep" && EnemyIntent::MayShowActionZoneOn(Crdnt);
+}
+
+void OFTTrap::RaiseFloorStepCost(eng::Ref<FloorTile>& raised) {
+    if (Map64Ctrl* map = OnGrid.Get())
+        if (FloorTile* floor = map->GetFloorGOByCrdnt(Crdnt)) {
+            floor->StepCost += 1;
+            raised = floor;
+        }
+}
+
+void OFTTrap::LowerFloorStepCost(eng::Ref<FloorTile>& raised) {
+    if (FloorTile* floor = raised.Get()) {
+        Map64Ctrl* map = OnGrid.Get();
+        if (map && map->GetFloorGOByCrdnt(Crdnt) == floor) floor->StepCost -= 1;
+    }
+    raised = nullptr;
 }
 
 bool OFTTrap::IsTrapProofProp(OnFloorThing* oft) {

@@ -13,6 +13,7 @@
 #include "game/map/OnFloorThing.h"
 
 class Creature;
+class FloorTile;
 class HSV3ZoneCtrl;
 class TricksterEditConf;
 class SimpleGlobal2DAnimator;
@@ -85,6 +86,10 @@ public:
     // The hover test of every trap action zone: the player step, the stage idle with its action
     // phase, and the player not choosing a target on this cell.
     bool MayShowActionZone() const;
+    // The step cost of the floor under the trap one higher while it lies (the broken floor, thick
+    // snow): raised at its start, lowered on its destruction, and only on the floor it raised.
+    void RaiseFloorStepCost(eng::Ref<FloorTile>& raised);
+    void LowerFloorStepCost(eng::Ref<FloorTile>& raised);
     // Props the step-on traps leave alone: the fake enemy and the charging posts.
     static bool IsTrapProofProp(OnFloorThing* oft);
 };

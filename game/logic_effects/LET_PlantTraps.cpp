@@ -132,16 +132,22 @@ bool LET_PlantTrapAcid::IsThisPosValid(Crdnt cell) {
     return !let_plant::FloorBlacklisted(putConf.Get(), cell);
 }
 
-void LET_PlantTrapAcid::RunEffect() {
-    if (!LoadTemplate() || !IsThisPosValid(crdnt)) return;
+bool LET_PlantFixedTrapBase::RestartOldPoolOrClearCell() {
     std::vector<OnFloorThing*> things = ThingsOn(StageCtrl::CurrentMap(), crdnt);
     for (auto it = things.rbegin(); it != things.rend(); ++it) {
-        if (auto* acid = dynamic_cast<TrapAcidOnFloor*>(*it)) {
-            acid->ResetLifeTime();  // the old acid stays, with its life restarted
-            return;
+        if (auto* old = dynamic_cast<OFTTrap*>(*it); old && IsTrapOfKind(old)) {
+            RestartLife(old);  // the old pool stays, with its life restarted
+            return true;
         }
         if ((*it)->AcidCoexistType == OnFloorThing::EAcidCoexistType::DestroyByAcid) (*it)->DestroyMe();
     }
+    return false;
+}
+
+void LET_PlantTrapAcid::RestartLife(OFTTrap* t) { static_cast<TrapAcidOnFloor*>(t)->ResetLifeTime(); }
+
+void LET_PlantTrapAcid::RunEffect() {
+    if (!LoadTemplate() || !IsThisPosValid(crdnt) || RestartOldPoolOrClearCell()) return;
     PlantCopyAt(crdnt);
 }
 
@@ -284,16 +290,10 @@ bool LET_PlantTrapPoisionFloor::IsThisPosValid(Crdnt cell) {
     return !let_plant::FloorBlacklisted(putConf.Get(), cell);
 }
 
+void LET_PlantTrapPoisionFloor::RestartLife(OFTTrap* t) { static_cast<TrapPoisonOnFloor*>(t)->ResetLifeTime(); }
+
 void LET_PlantTrapPoisionFloor::RunEffect() {
-    if (!LoadTemplate() || !IsThisPosValid(crdnt)) return;
-    std::vector<OnFloorThing*> things = ThingsOn(StageCtrl::CurrentMap(), crdnt);
-    for (auto it = things.rbegin(); it != things.rend(); ++it) {
-        if (auto* old = dynamic_cast<TrapPoisonOnFloor*>(*it)) {
-            old->ResetLifeTime();
-            return;
-        }
-        if ((*it)->AcidCoexistType == OnFloorThing::EAcidCoexistType::DestroyByAcid) (*it)->DestroyMe();
-    }
+    if (!LoadTemplate() || !IsThisPosValid(crdnt) || RestartOldPoolOrClearCell()) return;
     StageCtrl* stage = StageCtrl::Current();
     if (OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr; player && player->Crdnt == crdnt)
         player->IsSkipWalkStepIntoEffThisTime = true;

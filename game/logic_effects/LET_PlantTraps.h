@@ -68,6 +68,10 @@ protected:
     // A planted copy of trapObjOrg on crdnt, set up by SetUp before it is added; nothing outside a fight.
     OFTTrap* PlantCopyAt(::Crdnt cell, bool refreshOcclusion = true);
     virtual void SetUp(OFTTrap*) {}
+    // The pools' walk of the cell, last thing first: a pool of the class's own kind has its life
+    // restarted and ends the walk (true: nothing more is planted); things acid destroys go.
+    bool RestartOldPoolOrClearCell();
+    virtual void RestartLife(OFTTrap*) {}
 };
 
 class LET_PlantTrapAcid : public LET_PlantFixedTrapBase {
@@ -79,6 +83,7 @@ protected:
     const char* TemplatePath() const override { return "Prefabs/OnMapThings/Comm/Traps/Trap_AcidOnFloor"; }
     const char* ClassName() const override { return "LET_PlantTrapAcid"; }
     bool IsTrapOfKind(OFTTrap* t) const override;
+    void RestartLife(OFTTrap* t) override;
 };
 
 class LET_PlantTrapBlueFire : public LET_PlantFixedTrapBase {
@@ -176,6 +181,7 @@ protected:
     const char* TemplatePath() const override { return "Prefabs/OnMapThings/Comm/Traps/Trap_PoisonOnFloor"; }
     const char* ClassName() const override { return "LET_PlantTrapPoisionFloor"; }
     bool IsTrapOfKind(OFTTrap* t) const override;
+    void RestartLife(OFTTrap* t) override;
 };
 
 // The player's poison patch on any cell, replacing one there; IntParam is its life, as given.
