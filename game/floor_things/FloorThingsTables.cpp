@@ -92,7 +92,8 @@ void RegisterTrap(const char* name) {
 // A damage or a countdown below 0 in a template counts as 0, with one warning.
 void CountsAsZeroIfNegative(int& v, const char* record, const char* field) {
     if (v >= 0) return;
-    eng::Log::Warning(eng::FieldScope::CurrentAsset() + ": " + record + "." + field + " is " + std::to_string(v) +
+    const std::string& asset = eng::FieldScope::CurrentAsset();
+    eng::Log::Warning((asset.empty() ? "" : asset + ": ") + record + "." + field + " is " + std::to_string(v) +
                       ", below 0; counts as 0");
     v = 0;
 }
