@@ -4,7 +4,8 @@
 // too, unless ExplosionOnDestroy was cleared first. The blast hurts and freezes the first hittable
 // thing on its cell and hurts and frostbites the first on each of the eight cells around; it
 // kills containers, and holds the player's next action 1.5 s. A mine on water never explodes.
-// Hovered in the player step it lights the nine cells it threatens.
+// Hovered in the player step it lights the nine cells it threatens. The blast tries the
+// trickster's hit mark on what it hurts, so the template leaves CanMakeTricksterTrapHitMark off.
 #include <optional>
 #include <vector>
 
