@@ -1,11 +1,16 @@
-// An ice mine in a started chapter-one fight: hovered in the player step it lights the nine cells
-// it threatens, and not while a selected card aims at its cell. The hovered zone is saved to
-// build/<preset>/screens/ice_mine_zone.png.
+// Step-on traps in a started chapter-one fight: a hovered ice mine lights the nine cells it
+// threatens in the player step, and not while a selected card aims at its cell (the hovered zone
+// is saved to build/<preset>/screens/ice_mine_zone.png); the trickster's shipped cards plant
+// poison patches and a void spike under an enemy.
 #include <filesystem>
 
 #include "engine/render/Display.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/core/GridMapUtils.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/floor_things/DamageTraps.h"
+#include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/TrapIceMine.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LogicEffectTables.h"
@@ -17,12 +22,13 @@
 
 namespace {
 
-class IceMineInFightTest : public InFightTest {
+class StepOnTrapsInFightTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
         RegisterLogicEffectTables();
         CardTileEffects::Use(&LogicEffectTileEffects());
+        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
     }
     void TearDown() override {
         eng::Display::Close();
@@ -30,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(IceMineInFightTest, AHoveredMineLightsItsZoneUnlessASelectedCardAimsAtIt) {
+TEST_F(StepOnTrapsInFightTest, AHoveredMineLightsItsZoneUnlessASelectedCardAimsAtIt) {
     FreeDeck(10);
     ASSERT_NO_FATAL_FAILURE(PlayInBoardView(1));
     Map64Ctrl* map = stage->MapCtrl.Get();
@@ -71,6 +77,37 @@ TEST_F(IceMineInFightTest, AHoveredMineLightsItsZoneUnlessASelectedCardAimsAtIt)
     map->SetHoverPos(WorldPointOfCell(*map, at));
     eng::Engine::StepFrames(3);
     EXPECT_FALSE(mine->actionHLZoneCtrl);
+}
+
+TEST_F(StepOnTrapsInFightTest, TheTricksterPlantsPoisonPatchesAndAVoidSpikeUnderAnEnemy) {
+    ASSERT_NO_FATAL_FAILURE(
+        ShippedDeck({"Trickster/Tactics/pc_c3_skl_poisonPatch", "Trickster/Attack/pc_c3_att_voidSpike"}));
+    sess->CharactorCategoryKey = "Trickster";
+    sess->CharactorNameKey = "Trickster";
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    ASSERT_NO_FATAL_FAILURE(ReachPlay());
+    player->ActionPointCurr = 3;
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const Crdnt patchAt = PlayCard("pc_c3_skl_poisonPatch", [](Crdnt) { return true; });
+    auto patches = map->GetAllOnMapByType<TrapSPPoison>();
+    EXPECT_FALSE(patches.empty());
+    for (auto* p : patches) {
+        EXPECT_LE(GridMapUtils::GetBlockCntDistance(p->Crdnt, patchAt), 2);
+        EXPECT_EQ(p->LifeTime, 2);
+    }
+
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_FALSE(enemies.empty());
+    eng::Ref<Enemy> grunt = enemies.front();
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (GridMapUtils::IsInMap(c) && map->CanStepInto(c)) {
+            map->TransOnFloorThing(grunt, c);
+            break;
+        }
+    const Crdnt hit = PlayCard("pc_c3_att_voidSpike", [&](Crdnt c) { return grunt && c == grunt->Crdnt; });
+    EXPECT_NE(map->GetOnFloorThingTypeHere<TrapVoidSpike>(hit), nullptr);
 }
 
 }  // namespace
