@@ -10,6 +10,7 @@
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/OFTAppleTree.h"
 #include "game/floor_things/OFTChargingPile.h"
@@ -21,8 +22,10 @@
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/floor_things/TrapIceMine.h"
 #include "game/floor_things/TrapPoisonBubble.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/TricksterNaturePwrConf.h"
@@ -37,7 +40,15 @@ CG_RECORD_READ(TrapFire, OnFireCD)
 CG_RECORD_READ(TrapDarkFire, LifeTime)
 CG_RECORD_READ(TrapSmallFire, ExtraDmg, LifeTime, IsFromPlayer)
 CG_RECORD_READ(TrapFireGhost, AttRange, OnFireCD, Damage, LifeTime)
-CG_RECORD_READ(TrapPoisonBubble, LifeTime)
+CG_RECORD_READ(TrapPoisonBubble, PoisonCD, SkipMove, LifeTime)
+CG_RECORD_READ(TrapIceMine, DmgOnCenter, DmgOnSide, ExplosionOnDestroy)
+CG_RECORD_READ(TrapSpike, Damage)
+CG_RECORD_READ(TrapIceSlag, Damage)
+CG_RECORD_READ(TrapVoidSpike, Damage)
+CG_RECORD_READ(TrapPoisonOnFloor, Stacks, LifeTime)
+CG_RECORD_READ(TrapSPPoison, PoisonCD, LifeTime)
+CG_RECORD_READ(TrapWitchCurse, Amount, LifeTime)
+CG_RECORD_READ(TrapSnowBall, RockSnowBallPercent)
 CG_RECORD_READ(OFTStar, StayRound, PopDurationPerDist, PopYOffset, doNotChangeToUltra)
 CG_RECORD_READ(OFTStarWall, ExtraImpactDmgToEnemy, ChangeToStarPercent)
 CG_RECORD_READ(OFTColdAir, StopCnt)
@@ -76,6 +87,24 @@ void RegisterTrap(const char* name) {
     ComponentRegistry::Register<T>(name, [](T& c, const json& j) {
         LoadTrap(c, j);
         if constexpr (requires { from_json(j, c); }) from_json(j, c);
+    });
+}
+// A damage or a countdown below 0 in a template counts as 0, with one warning.
+void CountsAsZeroIfNegative(int& v, const char* record, const char* field) {
+    if (v >= 0) return;
+    const std::string& asset = eng::FieldScope::CurrentAsset();
+    eng::Log::Warning((asset.empty() ? "" : asset + ": ") + record + "." + field + " is " + std::to_string(v) +
+                      ", below 0; counts as 0");
+    v = 0;
+}
+
+// A trap kind whose listed damages and countdowns may not be negative.
+template <class T>
+void RegisterTrapNotNegative(const char* name, std::vector<std::pair<int T::*, const char*>> counts) {
+    ComponentRegistry::Register<T>(name, [name, counts](T& c, const json& j) {
+        LoadTrap(c, j);
+        from_json(j, c);
+        for (const auto& [field, fieldName] : counts) CountsAsZeroIfNegative(c.*field, name, fieldName);
     });
 }
 // The spirit and the posts read the base fields, then their own (a variant's after the post's).
@@ -174,7 +203,18 @@ void RegisterFloorThingsComponents() {
         eng::ReadField(j, "TrapSmallFire", "DmgDispGO", c.DmgDispGOPath);
     });
     RegisterTrap<TrapFireGhost>("TrapFireGhost");
-    RegisterTrap<TrapPoisonBubble>("TrapPoisonBubble");
+    RegisterTrapNotNegative<TrapPoisonBubble>("TrapPoisonBubble", {{&TrapPoisonBubble::PoisonCD, "PoisonCD"}});
+    RegisterTrapNotNegative<TrapIceMine>(
+        "TrapIceMine", {{&TrapIceMine::DmgOnCenter, "DmgOnCenter"}, {&TrapIceMine::DmgOnSide, "DmgOnSide"}});
+    RegisterTrapNotNegative<TrapSpike>("TrapSpike", {{&TrapSpike::Damage, "Damage"}});
+    RegisterTrapNotNegative<TrapIceSlag>("TrapIceSlag", {{&TrapIceSlag::Damage, "Damage"}});
+    RegisterTrapNotNegative<TrapVoidSpike>("TrapVoidSpike", {{&TrapVoidSpike::Damage, "Damage"}});
+    RegisterTrapNotNegative<TrapPoisonOnFloor>("TrapPoisonOnFloor", {{&TrapPoisonOnFloor::Stacks, "Stacks"}});
+    RegisterTrapNotNegative<TrapSPPoison>("TrapSPPoison", {{&TrapSPPoison::PoisonCD, "PoisonCD"}});
+    RegisterTrap<TrapWitchCurse>("TrapWitchCurse");
+    RegisterTrap<TrapThickSnow>("TrapThickSnow");
+    RegisterTrap<TrapSnowBall>("TrapSnowBall");
+    RegisterTrap<TrapIcePlant>("TrapIcePlant");
     RegisterTrap<OFTStarWall>("OFTStarWall");
     RegisterTrap<OFTColdAir>("OFTColdAir");
     RegisterTrap<OFTMiasma>("OFTMiasma");

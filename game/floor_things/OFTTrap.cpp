@@ -15,8 +15,10 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/TricksterEditConf.h"
+#include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -92,15 +94,14 @@ int OFTTrap::TricksterUpgrade() const {
     return tec ? tec->UpgradeSum() : 0;
 }
 
-void OFTTrap::SendRecord(OnFloorThing* executor, Creature* target, EEffectFrom from, std::optional<AttEffPreview> att,
-                         std::optional<HoldingStatePreview> state, std::optional<CommClassWithStrParamsConf> logicFirst,
-                         bool tagWithSource) {
+namespace {
+void SendTaggedRecord(OnFloorThing* executor, Creature* target, EEffectFrom from, std::optional<AttEffPreview> att,
+                      std::optional<HoldingStatePreview> state, std::optional<CommClassWithStrParamsConf> logicFirst,
+                      bool spriteTag, bool keyTag) {
     if (!target) return;
     auto rec = Creature::ToReceiveActEffect::CreateEmptyRec(executor);
-    if (executor && tagWithSource) {
-        if (executor->SR && executor->SR->sprite) rec->SpriteTag = executor->SR->sprite->path();
-        rec->KeyTag = executor->NameKey;
-    }
+    if (executor && spriteTag && executor->SR && executor->SR->sprite) rec->SpriteTag = executor->SR->sprite->path();
+    if (executor && keyTag) rec->KeyTag = executor->NameKey;
     auto eff = std::make_shared<EffectsUtilToActor>();
     eff->AttPreview = std::move(att);
     eff->BuffDebuffToHold = std::move(state);
@@ -110,6 +111,19 @@ void OFTTrap::SendRecord(OnFloorThing* executor, Creature* target, EEffectFrom f
         rec->TriggerAndEffects.front()->EffList.push_back(std::move(eff));
     }
     target->RecordActEffToRcvThisFrame(rec);
+}
+}  // namespace
+
+void OFTTrap::SendRecord(OnFloorThing* executor, Creature* target, EEffectFrom from, std::optional<AttEffPreview> att,
+                         std::optional<HoldingStatePreview> state, std::optional<CommClassWithStrParamsConf> logicFirst,
+                         bool tagWithSource) {
+    SendTaggedRecord(executor, target, from, std::move(att), std::move(state), std::move(logicFirst), tagWithSource,
+                     tagWithSource);
+}
+
+void OFTTrap::SendKeyTagRecord(OnFloorThing* executor, Creature* target, EEffectFrom from,
+                               std::optional<HoldingStatePreview> state) {
+    SendTaggedRecord(executor, target, from, std::nullopt, std::move(state), std::nullopt, false, true);
 }
 
 AttEffPreview OFTTrap::Damage(int dmg, EAttackAttribute attr) {
@@ -157,12 +171,34 @@ bool OFTTrap::CountDownLifeTime(OnFloorThing* thing, int& runtimeLifeTime) {
     return last;
 }
 
-void OFTTrap::ShowCommonActionZoneOnHover(eng::Ref<HSV3ZoneCtrl>& zone, const std::vector<::Crdnt>& cells) {
+bool OFTTrap::MayShowActionZone() const {
     StageCtrl* stage = StageCtrl::Current();
     FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
-    if (!rounds || rounds->CurrentStepName() != "FTRoundStepPlayerStep" || !EnemyIntent::MayShowActionZoneOn(Crdnt))
-        return;
-    if (zone) return;
+    return rounds && rounds->CurrentStepName() == "FTRoundStepPlayerStep" && EnemyIntent::MayShowActionZoneOn(Crdnt);
+}
+
+void OFTTrap::RaiseFloorStepCost(eng::Ref<FloorTile>& raised) {
+    if (Map64Ctrl* map = OnGrid.Get())
+        if (FloorTile* floor = map->GetFloorGOByCrdnt(Crdnt)) {
+            floor->StepCost += 1;
+            raised = floor;
+        }
+}
+
+void OFTTrap::LowerFloorStepCost(eng::Ref<FloorTile>& raised) {
+    if (FloorTile* floor = raised.Get()) {
+        Map64Ctrl* map = OnGrid.Get();
+        if (map && map->GetFloorGOByCrdnt(Crdnt) == floor) floor->StepCost -= 1;
+    }
+    raised = nullptr;
+}
+
+bool OFTTrap::IsTrapProofProp(OnFloorThing* oft) {
+    return dynamic_cast<OFTC_FakeEnemy*>(oft) || dynamic_cast<OFTChargingPile*>(oft);
+}
+
+void OFTTrap::ShowCommonActionZoneOnHover(eng::Ref<HSV3ZoneCtrl>& zone, const std::vector<::Crdnt>& cells) {
+    if (!MayShowActionZone() || zone) return;
     std::vector<HighlightTileInfo> infos;
     infos.reserve(cells.size());
     for (::Crdnt c : cells) infos.emplace_back("EnemyPreview_Att", c);

@@ -13,6 +13,7 @@
 #include "game/map/OnFloorThing.h"
 
 class Creature;
+class FloorTile;
 class HSV3ZoneCtrl;
 class TricksterEditConf;
 class SimpleGlobal2DAnimator;
@@ -58,6 +59,9 @@ public:
                            std::optional<HoldingStatePreview> state,
                            std::optional<CommClassWithStrParamsConf> logicFirst = std::nullopt,
                            bool tagWithSource = true);
+    // The same record tagged with the executor's name key alone (no sprite tag).
+    static void SendKeyTagRecord(OnFloorThing* executor, Creature* target, EEffectFrom from,
+                                 std::optional<HoldingStatePreview> state);
     // Runs a fresh copy of the enemy card `cardKey` from this thing's cell, as a card with no
     // creature behind it; nothing when no enemy card has that key, or, with needPlaceable, when no
     // tile is placeable. Answers whether it ran.
@@ -79,6 +83,15 @@ public:
     // nothing while one is shown, nor for no cells.
     void ShowCommonActionZoneOnHover(eng::Ref<HSV3ZoneCtrl>& zone, const std::vector<::Crdnt>& cells);
     static void DestroyActionZone(eng::Ref<HSV3ZoneCtrl>& zone);
+    // The hover test of every trap action zone: the player step, the stage idle with its action
+    // phase, and the player not choosing a target on this cell.
+    bool MayShowActionZone() const;
+    // The step cost of the floor under the trap one higher while it lies (the broken floor, thick
+    // snow): raised at its start, lowered on its destruction, and only on the floor it raised.
+    void RaiseFloorStepCost(eng::Ref<FloorTile>& raised);
+    void LowerFloorStepCost(eng::Ref<FloorTile>& raised);
+    // Props the step-on traps leave alone: the fake enemy and the charging posts.
+    static bool IsTrapProofProp(OnFloorThing* oft);
 };
 
 // STAND-IN (pop-up traps are their own work): the trigger cell of a pop-up trap, a thing that

@@ -22,12 +22,6 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 
-namespace {
-bool IsTrapProofProp(OnFloorThing* oft) {
-    return dynamic_cast<OFTC_FakeEnemy*>(oft) || dynamic_cast<OFTChargingPile*>(oft);
-}
-}  // namespace
-
 // ---- acid ----
 
 void TrapAcidOnFloor::RefreshOnPlayStart() {
@@ -229,18 +223,10 @@ void TrapBlowUp::OnPlayerStepInEndDo() {
 
 void TrapBrokenFloor::RefreshOnPlayStart() {
     OFTTrap::RefreshOnPlayStart();
-    if (Map64Ctrl* map = OnGrid.Get())
-        if (FloorTile* floor = map->GetFloorGOByCrdnt(Crdnt)) {
-            floor->StepCost += 1;
-            raisedFloor = floor;
-        }
+    RaiseFloorStepCost(raisedFloor);
 }
 
 void TrapBrokenFloor::OnDestroy() {
-    if (FloorTile* floor = raisedFloor.Get()) {
-        Map64Ctrl* map = OnGrid.Get();
-        if (map && map->GetFloorGOByCrdnt(Crdnt) == floor) floor->StepCost -= 1;
-    }
-    raisedFloor = nullptr;
+    LowerFloorStepCost(raisedFloor);
     OFTTrap::OnDestroy();
 }

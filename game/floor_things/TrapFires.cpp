@@ -17,6 +17,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/TrapIceMine.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/FloorKinds.h"
@@ -56,6 +57,9 @@ void TrapFireAbout::RefreshOnPlayStart() {
         // A new fire replaces an old one; a fire ghost stays beside it.
         for (TrapFireAbout* other : map->GetAllOnFloorThingTypeHere<TrapFireAbout>(Crdnt))
             if (other != this && !other->IsDestroying() && !dynamic_cast<TrapFireGhost*>(other)) other->DestroyMe();
+        // An ice mine under a new fire explodes.
+        for (TrapIceMine* mine : map->GetAllOnFloorThingTypeHere<TrapIceMine>(Crdnt))
+            if (!mine->IsDestroying()) mine->DestroyMe();
     }
     OFTTrap::RefreshOnPlayStart();
 }

@@ -9,11 +9,14 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
+#include "game/combatants/Player.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/EnemyInFighting.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/OFTStarWall.h"
+#include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
@@ -110,6 +113,34 @@ void LEA_SandDustAroundMe::RunEffect() {
     }
     if (t->ActMgr) t->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), t, nullptr);
     MapFeedbackHooks::NewSound("ActorSounds/LizardTyrant/SandDust");
+}
+
+void LEA_PlantVoidSpikeOnMe::RunEffect() {
+    Creature* t = TargetC.Get();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!t || !map) return;
+    for (TrapVoidSpike* old : map->GetAllOnFloorThingTypeHere<TrapVoidSpike>(t->Crdnt))
+        if (!old->IsDestroying()) old->DestroyMe();
+    RunTileEffect<LET_PlantTrap>({"Trap_VoidSpike", 99, 0}, t->Crdnt, t->Crdnt);
+}
+
+void LEA_SpawnCurseMark::RunEffect() {
+    Creature* t = TargetC.Get();
+    Player* player = lea::StagePlayer();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (malformed || !t || !map || !player || player->HasDead()) return;
+    const Crdnt at = player->Crdnt;
+    const auto inner = [](Crdnt c) { return c.x >= 1 && c.x <= 6 && c.y >= 1 && c.y <= 6; };
+    const bool onBorder = !inner(at);
+    std::vector<Crdnt> candidates;
+    for (Crdnt c : GridMapUtils::GetAllGridsRadius(at, 3, true))
+        if ((onBorder || inner(c)) && map->CanStepInto(c) && !map->GetOnFloorThingTypeHere<TrapWitchCurse>(c))
+            candidates.push_back(c);
+    if (candidates.empty()) return;
+    const int count = static_cast<int>(candidates.size());
+    const int n = std::min(std::max(value, 1), count);
+    for (int i : RandomUtil::PickNInM(n, count)) RunTileEffect<LET_PlantTrap>({"Trap_WitchCurse", 0, 0}, candidates[i], at);
+    if (t->ActMgr) t->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(0.7f), t, nullptr);
 }
 
 void LEA_TreeCage::RunEffect() {

@@ -3,6 +3,7 @@
 // walls, sand dust and tree cages. Most hand each cell to the matching cell effect, which decides
 // whether the thing can go there; the star walls and cages are placed here. No target, no
 // template or no candidate cell: nothing happens.
+#include <limits>
 #include <string>
 
 #include "game/logic_effects/LogicEffect.h"
@@ -42,6 +43,20 @@ public:
 
 private:
     bool malformed = false;
+};
+
+// A fresh void spike on the target's cell, an old one there replaced; the parameter is not read.
+class LEA_PlantVoidSpikeOnMe : public LogicEffectOnActor {
+public:
+    void RunEffect() override;
+};
+
+// amount (at least one is drawn): curse marks on enterable cells within 3 of the player that hold
+// none; the border ring only while the player stands on it. Then the target waits 0.7 s.
+class LEA_SpawnCurseMark : public LEAOneInt {
+public:
+    LEA_SpawnCurseMark() : LEAOneInt(0, std::numeric_limits<int>::min()) {}
+    void RunEffect() override;
 };
 
 // A tree cage on every enterable axis neighbour of the target.

@@ -9,10 +9,15 @@
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
+#include "game/combatants/Player.h"
+#include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/StatusFloors.h"
+#include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/OFTCanBeHit.h"
 #include "game/map/OFTPlacementConfs.h"
 #include "game/map/TemplateProtoCache.h"
 
@@ -103,8 +108,7 @@ bool LET_PlantTrapInRange::IsThisPosValid(Crdnt cell) {
 bool LET_PlantFixedTrapBase::LoadTemplate() {
     OFTTrap* t = TemplateProtoCache::Load<OFTTrap>(TemplatePath());
     if (!t || !IsTrapOfKind(t)) {
-        eng::Log::Warning(std::string(ClassName()) + ": no fitting template at " +
-                          TemplatePath());
+        eng::Log::Error(std::string(ClassName()) + ": no fitting template at " + TemplatePath());
         return false;
     }
     trapObjOrg = t;
@@ -128,16 +132,22 @@ bool LET_PlantTrapAcid::IsThisPosValid(Crdnt cell) {
     return !let_plant::FloorBlacklisted(putConf.Get(), cell);
 }
 
-void LET_PlantTrapAcid::RunEffect() {
-    if (!LoadTemplate() || !IsThisPosValid(crdnt)) return;
+bool LET_PlantFixedTrapBase::RestartOldPoolOrClearCell() {
     std::vector<OnFloorThing*> things = ThingsOn(StageCtrl::CurrentMap(), crdnt);
     for (auto it = things.rbegin(); it != things.rend(); ++it) {
-        if (auto* acid = dynamic_cast<TrapAcidOnFloor*>(*it)) {
-            acid->ResetLifeTime();  // the old acid stays, with its life restarted
-            return;
+        if (auto* old = dynamic_cast<OFTTrap*>(*it); old && IsTrapOfKind(old)) {
+            RestartLife(old);  // the old pool stays, with its life restarted
+            return true;
         }
         if ((*it)->AcidCoexistType == OnFloorThing::EAcidCoexistType::DestroyByAcid) (*it)->DestroyMe();
     }
+    return false;
+}
+
+void LET_PlantTrapAcid::RestartLife(OFTTrap* t) { static_cast<TrapAcidOnFloor*>(t)->ResetLifeTime(); }
+
+void LET_PlantTrapAcid::RunEffect() {
+    if (!LoadTemplate() || !IsThisPosValid(crdnt) || RestartOldPoolOrClearCell()) return;
     PlantCopyAt(crdnt);
 }
 
@@ -268,7 +278,94 @@ void LET_PlantTrapDarkFireBoss::RunEffect() {
     fire.RunEffect();
 }
 
+// ---- poison planters ----
+
+bool LET_PlantTrapPoisionFloor::IsTrapOfKind(OFTTrap* t) const {
+    return dynamic_cast<TrapPoisonOnFloor*>(t) != nullptr;
+}
+
+bool LET_PlantTrapPoisionFloor::IsThisPosValid(Crdnt cell) {
+    for (OnFloorThing* t : ThingsOn(StageCtrl::CurrentMap(), cell))
+        if (t->AcidCoexistType == OnFloorThing::EAcidCoexistType::DestroyAcid) return false;
+    return !let_plant::FloorBlacklisted(putConf.Get(), cell);
+}
+
+void LET_PlantTrapPoisionFloor::RestartLife(OFTTrap* t) { static_cast<TrapPoisonOnFloor*>(t)->ResetLifeTime(); }
+
+void LET_PlantTrapPoisionFloor::RunEffect() {
+    if (!LoadTemplate() || !IsThisPosValid(crdnt) || RestartOldPoolOrClearCell()) return;
+    StageCtrl* stage = StageCtrl::Current();
+    if (OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr; player && player->Crdnt == crdnt)
+        player->IsSkipWalkStepIntoEffThisTime = true;
+    PlantCopyAt(crdnt);
+}
+
+bool LET_PlantTrapSPPoison::IsTrapOfKind(OFTTrap* t) const { return dynamic_cast<TrapSPPoison*>(t) != nullptr; }
+
+void LET_PlantTrapSPPoison::ParseParams(const Param3Types& p) {
+    param = p;
+    lifeTime = p.IntParam;
+}
+
+void LET_PlantTrapSPPoison::SetUp(OFTTrap* t) {
+    auto* patch = static_cast<TrapSPPoison*>(t);
+    patch->LifeTime = lifeTime;
+    patch->ResetLifeTime();
+}
+
+void LET_PlantTrapSPPoison::RunEffect() {
+    if (!LoadTemplate()) return;
+    eng::Log::Info("LET_PlantTrapSPPoison RunEffect at " + CellText(crdnt));
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (auto* old = map ? map->GetOnFloorThingTypeHere<TrapSPPoison>(crdnt) : nullptr) old->DestroyMe();
+    PlantCopyAt(crdnt);
+}
+
+void LET_PlantTrapSPPoisonRange::ParseParams(const Param3Types& p) {
+    param = p;
+    if (p.IntParam > 0) range = p.IntParam == 1 ? 2 : p.IntParam;
+    lifeTime = 2;
+}
+
+void LET_PlantTrapSPPoisonRange::RunEffect() {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!map || !LoadTemplate()) return;
+    eng::Log::Info("LET_PlantTrapSPPoisonRange RunEffect at " + CellText(crdnt));
+    lifeTime = 2;
+    for (Crdnt c : GridMapUtils::GetAllGridsRadius(crdnt, range, false)) PlantCopyAt(c, false);
+    map->CheckAndRefreshAllOcclusion(nullptr, true);
+}
+
+// ---- void spike ----
+
+bool LET_PlantVoidSpike::IsThisPosValid(Crdnt cell) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!map || GridMapUtils::GetBlockCntDistance(executorCrdnt, cell) > param.IntParam) return false;
+    if (map->GetOnFloorThingTypeHere<TrapVoidSpike>(cell)) return false;
+    if (OFTTrap* first = map->GetOnFloorThingTypeHere<OFTTrap>(cell)) {
+        if (auto* pop = dynamic_cast<TrapPop*>(first)) {
+            if (pop->state != TrapPop::EState::Hide) return false;
+        } else if (first->gameObject()->GetComponent<TricksterEditConf>()) {
+            return false;
+        }
+    }
+    return map->CanStepInto(cell) || map->GetOnFloorThingTypeHere<OFTCanBeHit>(cell);
+}
+
+void LET_PlantVoidSpike::RunEffect() {
+    auto* org = TemplateProtoCache::Load<TrapVoidSpike>(TrapVoidSpike::kTemplate);
+    if (!org) {
+        eng::Log::Error(std::string("LET_PlantVoidSpike: no void spike template at ") + TrapVoidSpike::kTemplate);
+        return;
+    }
+    let_plant::PutOnCell(let_plant::CopyOfTemplate(org, TrapVoidSpike::kTemplate), crdnt);
+}
+
 void RegisterPlantTrapEffects() {
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapPoisionFloor>("LET_PlantTrapPoisionFloor");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoison>("LET_PlantTrapSPPoison");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoisonRange>("LET_PlantTrapSPPoisonRange");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantVoidSpike>("LET_PlantVoidSpike");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrap>("LET_PlantTrap");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapInRange>("LET_PlantTrapInRange");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapAcid>("LET_PlantTrapAcid");

@@ -68,6 +68,10 @@ protected:
     // A planted copy of trapObjOrg on crdnt, set up by SetUp before it is added; nothing outside a fight.
     OFTTrap* PlantCopyAt(::Crdnt cell, bool refreshOcclusion = true);
     virtual void SetUp(OFTTrap*) {}
+    // The pools' walk of the cell, last thing first: a pool of the class's own kind has its life
+    // restarted and ends the walk (true: nothing more is planted); things acid destroys go.
+    bool RestartOldPoolOrClearCell();
+    virtual void RestartLife(OFTTrap*) {}
 };
 
 class LET_PlantTrapAcid : public LET_PlantFixedTrapBase {
@@ -79,6 +83,7 @@ protected:
     const char* TemplatePath() const override { return "Prefabs/OnMapThings/Comm/Traps/Trap_AcidOnFloor"; }
     const char* ClassName() const override { return "LET_PlantTrapAcid"; }
     bool IsTrapOfKind(OFTTrap* t) const override;
+    void RestartLife(OFTTrap* t) override;
 };
 
 class LET_PlantTrapBlueFire : public LET_PlantFixedTrapBase {
@@ -164,6 +169,57 @@ public:
 };
 
 class LET_PlantTrapDarkFireRange : public LET_PlantTrapDarkFireBoss {};
+
+// The poison puddle, planted as the acid is: an existing puddle only has its life restarted, and
+// a player standing on the cell is not poisoned by the planting.
+class LET_PlantTrapPoisionFloor : public LET_PlantFixedTrapBase {
+public:
+    bool IsThisPosValid(::Crdnt cell) override;
+    void RunEffect() override;
+
+protected:
+    const char* TemplatePath() const override { return "Prefabs/OnMapThings/Comm/Traps/Trap_PoisonOnFloor"; }
+    const char* ClassName() const override { return "LET_PlantTrapPoisionFloor"; }
+    bool IsTrapOfKind(OFTTrap* t) const override;
+    void RestartLife(OFTTrap* t) override;
+};
+
+// The player's poison patch on any cell, replacing one there; IntParam is its life, as given.
+class LET_PlantTrapSPPoison : public LET_PlantFixedTrapBase {
+public:
+    int lifeTime = 1;
+
+    void ParseParams(const Param3Types& p) override;
+    bool IsThisPosValid(::Crdnt) override { return true; }
+    void RunEffect() override;
+
+protected:
+    const char* TemplatePath() const override { return "Prefabs/OnMapThings/Comm/Traps/Trap_SPPoison"; }
+    const char* ClassName() const override { return "LET_PlantTrapSPPoison"; }
+    bool IsTrapOfKind(OFTTrap* t) const override;
+    void SetUp(OFTTrap* t) override;
+};
+
+// Patches of life 2 on the target and every cell within `range` (IntParam above 0, 1 read as 2;
+// else 2), over whatever lies there.
+class LET_PlantTrapSPPoisonRange : public LET_PlantTrapSPPoison {
+public:
+    int range = 2;
+
+    void ParseParams(const Param3Types& p) override;
+    void RunEffect() override;
+
+protected:
+    const char* ClassName() const override { return "LET_PlantTrapSPPoisonRange"; }
+};
+
+// A void spike within IntParam blocks of the executor: on an enterable cell or under a hittable
+// thing, not beside another void spike nor on a trap the trickster may edit or a revealed pop-up.
+class LET_PlantVoidSpike : public LogicEffectOnMapTile {
+public:
+    bool IsThisPosValid(::Crdnt cell) override;
+    void RunEffect() override;
+};
 
 // Registers the planters with the by-name factory.
 void RegisterPlantTrapEffects();

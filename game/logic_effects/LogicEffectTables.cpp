@@ -114,6 +114,8 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_PlantSmallFireAround>(2, "LEA_PlantSmallFireAround");
     Enter<LogicEffectOnActor, LEA_PlantStarWallAround>(2, "LEA_PlantStarWallAround");
     Enter<LogicEffectOnActor, LEA_SandDustAroundMe>(2, "LEA_SandDustAroundMe");
+    Enter<LogicEffectOnActor, LEA_PlantVoidSpikeOnMe>(2, "LEA_PlantVoidSpikeOnMe");
+    Enter<LogicEffectOnActor, LEA_SpawnCurseMark>(2, "LEA_SpawnCurseMark");
     // Spawning and moving.
     Enter<LogicEffectOnActor, LEA_LetEnemyMove>(2, "LEA_LetEnemyMove");
     Enter<LogicEffectOnActor, LEA_PlantTimebomb>(2, "LEA_PlantTimebomb");

@@ -19,8 +19,10 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundStepEnemyBorn.h"
 #include "game/fight/RoundServices.h"
+#include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStar.h"
+#include "game/floor_things/TricksterEditConf.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LET_Moves.h"
@@ -34,14 +36,6 @@
 #include "support/LogCapture.h"
 
 namespace {
-
-// Stands in for the void spike's planter: accepts the cell it is told to and records its plants.
-struct FixtureSpikePlanter : LogicEffectOnMapTile {
-    static inline bool accept = false;
-    static inline std::vector<Crdnt> planted;
-    bool IsThisPosValid(Crdnt c) override { return accept && c == executorCrdnt; }
-    void RunEffect() override { planted.push_back(crdnt); }
-};
 
 class MovesSummonsTest : public FightFixture {
 protected:
@@ -154,16 +148,16 @@ TEST_F(MovesSummonsTest, TheLandingMarksEnemiesWithinThreeOfItOnlyWithTheArtifac
 }
 
 TEST_F(MovesSummonsTest, TheJumpLeavesAVoidSpikeOnlyWhereThePlantersOwnTestAcceptsTheCellLeft) {
-    ObjectMaker::Register<LogicEffectOnMapTile, FixtureSpikePlanter>(LET_TransportToLeaveVSpike::kSpikePlanter);
     for (bool accept : {false, true}) {
-        FixtureSpikePlanter::accept = accept;
-        FixtureSpikePlanter::planted.clear();
         const Crdnt from = player->Crdnt;
         const Crdnt to{from.x == 3 ? 5 : 3, 3};
+        // A trap the trickster may edit on the cell left refuses the spike.
+        OFTTrap* editable = accept ? nullptr : Thing<OFTTrap>("Editable", from);
+        if (editable) editable->gameObject()->AddComponent<TricksterEditConf>();
         Run("LET_TransportToLeaveVSpike", player, to);
         Frames(45);
         EXPECT_EQ(player->Crdnt, to);
-        EXPECT_EQ(FixtureSpikePlanter::planted, accept ? std::vector<Crdnt>{from} : std::vector<Crdnt>{});
+        EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapVoidSpike>(from) != nullptr, accept);
     }
 }
 

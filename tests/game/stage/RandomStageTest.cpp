@@ -490,3 +490,25 @@ TEST_F(RandomStageTest, OneSeedOneStage) {
     auto b = Gen(p);
     EXPECT_EQ(nlohmann::json(a), nlohmann::json(b));
 }
+
+TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesAndIceMinesFromTheirTemplates) {
+    int spikes = 0, mines = 0;
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        run->ChapterNo = chapter;
+        for (int seed = 0; seed < 30; ++seed) {
+            eng::Random::InitState(static_cast<uint64_t>(seed * 17 + chapter));
+            StageGenParamDefine p;
+            p.ChapterNo = chapter;
+            auto d = Gen(p);
+            spikes += CountPath(d, "Comm/Traps/Trap_Spike");
+            mines += CountPath(d, "Comm/Traps/Trap_IceMine");
+            if (chapter < 3) {
+                EXPECT_EQ(CountPath(d, "Comm/Traps/Trap_IceMine"), 0) << "chapter three's alone";
+            }
+        }
+    }
+    EXPECT_GT(spikes, 0);
+    EXPECT_GT(mines, 0);
+    EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/Trap_Spike"), 0);
+    EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/Trap_IceMine"), 0);
+}

@@ -2,6 +2,8 @@
 // wizard's small fires land on the board, the fire wizard blows up and converts fires, the
 // trickster sells a trap, and a chapter-one boomer's blast sprays fire around the player. The boards are saved to build/<preset>/screens/stars.png, small_fires.png and
 // fire_spray.png.
+// The trickster's poison patches and void spike land too, and a hovered ice mine lights its zone
+// (saved to ice_mine_zone.png) unless a selected card aims at its cell.
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -22,6 +24,13 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
+#include "support/CellPoint.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/logic_effects/LET_PlantTraps.h"
+#include "game/map/HighlightTiles.h"
+#include "game/floor_things/TrapIceMine.h"
+#include "game/floor_things/StatusFloors.h"
+#include "game/floor_things/DamageTraps.h"
 
 namespace {
 
@@ -227,6 +236,68 @@ TEST_F(PlantingCardsInFightTest, AChapterOneBoomersBlastSpraysFireAroundThePlaye
     EXPECT_GE(fires, 1);
     EXPECT_LE(fires, 2);
     Shot("fire_spray.png");
+    eng::Display::Close();
+}
+
+TEST_F(PlantingCardsInFightTest, TheTricksterPlantsPoisonPatchesAndAVoidSpikeUnderAnEnemy) {
+    ASSERT_NO_FATAL_FAILURE(
+        ShippedDeck({"Trickster/Tactics/pc_c3_skl_poisonPatch", "Trickster/Attack/pc_c3_att_voidSpike"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Trickster", "Trickster"));
+    player->ActionPointCurr = 3;
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const Crdnt patchAt = PlayCard("pc_c3_skl_poisonPatch", [](Crdnt) { return true; });
+    auto patches = map->GetAllOnMapByType<TrapSPPoison>();
+    EXPECT_FALSE(patches.empty());
+    for (auto* p : patches) {
+        EXPECT_LE(GridMapUtils::GetBlockCntDistance(p->Crdnt, patchAt), 2);
+        EXPECT_EQ(p->LifeTime, 2);
+    }
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_FALSE(enemies.empty());
+    eng::Ref<Enemy> grunt = enemies.front();
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (GridMapUtils::IsInMap(c) && map->CanStepInto(c)) {
+            map->TransOnFloorThing(grunt, c);
+            break;
+        }
+    const Crdnt hit = PlayCard("pc_c3_att_voidSpike", [&](Crdnt c) { return grunt && c == grunt->Crdnt; });
+    EXPECT_NE(map->GetOnFloorThingTypeHere<TrapVoidSpike>(hit), nullptr);
+}
+
+TEST_F(PlantingCardsInFightTest, AHoveredIceMineLightsItsZoneUnlessASelectedCardAimsAtIt) {
+    ASSERT_NO_FATAL_FAILURE(FreeDeck(10));
+    ASSERT_NO_FATAL_FAILURE(PlayInBoardView(1));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    Crdnt at{-1, -1};
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (GridMapUtils::IsInMap(c) && Empty(c)) at = c;
+    ASSERT_NE(at, (Crdnt{-1, -1})) << "a free cell beside the player";
+    LET_PlantTrap plant;
+    plant.ParseParams({"Trap_IceMine", 99, 0});
+    plant.crdnt = at;
+    plant.RunEffect();
+    auto* mine = map->GetOnFloorThingTypeHere<TrapIceMine>(at);
+    ASSERT_TRUE(mine);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 300));
+
+    map->SetHoverPos(WorldPointOfCell(*map, at));
+    StepUntil([&] { return mine->actionHLZoneCtrl; }, 10);
+    ASSERT_TRUE(mine->actionHLZoneCtrl);
+    EXPECT_EQ(mine->actionHLZoneCtrl->GetAllInfoInSlices().size(), mine->WarningAreaForPlayer()->size());
+    Shot("ice_mine_zone.png");
+    map->SetHoverPos(WorldPointOfCell(*map, {7 - at.x, 7 - at.y}));
+    StepUntil([&] { return !mine->actionHLZoneCtrl; }, 10);
+    EXPECT_FALSE(mine->actionHLZoneCtrl) << "dark when the pointer leaves";
+
+    // A card selected: its placeable zone covers the mine's cell, and the hover lights nothing.
+    auto cards = hand->GetAllHandCardSeq();
+    ASSERT_FALSE(cards.empty());
+    cards.front()->RunTapEvent();
+    ASSERT_TRUE(player->CoreActionPlacableHLZoneCtrl);
+    ASSERT_TRUE(player->IsInPlacableHLZone(at));
+    map->SetHoverPos(WorldPointOfCell(*map, at));
+    eng::Engine::StepFrames(3);
+    EXPECT_FALSE(mine->actionHLZoneCtrl);
     eng::Display::Close();
 }
 
