@@ -281,6 +281,9 @@ private:
     void RotateShownHLSlices(const CrdntMap& table);
 
     bool canDoMapInputNow = true;
+    // Above zero while a hover refresh runs its callbacks: the plain occlusion passes they ask
+    // for are left to the one the refresh ends with.
+    int occlusionHeld = 0;
     Crdnt lastMouseHoverCrdnt{0, 0};
     Crdnt mouseHoverCrdnt{0, 0};
     Crdnt clickBeganCrdnt{0, 0};
