@@ -208,14 +208,9 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
         return;
     }
     if (!forceRefresh && mouseHoverCrdnt == lastMouseHoverCrdnt) return;
-    // The callbacks' own plain occlusion passes wait for the one below.
-    struct Hold {
-        int& n;
-        explicit Hold(int& held) : n(held) { ++n; }
-        ~Hold() { --n; }
-    };
     {
-        const Hold hold(occlusionHeld);
+        // The callbacks' own plain occlusion passes wait for the one below.
+        const OcclusionHold hold(this);
         if (OFTList* l = GetOnFloorThingsByCrdnt(lastMouseHoverCrdnt)) {
             OFTList copy = *l;
             for (OnFloorThing* o : copy)
@@ -422,6 +417,16 @@ void Map64Ctrl::UnregAllNonplayerActionModeCtrlr(bool withDestroy) {
         runningActionModeCtrlrs.erase(runningActionModeCtrlrs.begin() + i);
         if (withDestroy && c) eng::Destroy(c->gameObject());
     }
+}
+
+Map64Ctrl::OcclusionHold::OcclusionHold(Map64Ctrl* map) {
+    if (!map || Screen().PanelState() != EPanel::Shown) return;
+    map_ = map;
+    ++map->occlusionHeld;
+}
+
+Map64Ctrl::OcclusionHold::~OcclusionHold() {
+    if (map_) --map_->occlusionHeld;
 }
 
 void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdnts, bool withFloor) {
