@@ -695,15 +695,19 @@ void Player::DetectWalkableArea() {
         tiles.push_back(std::move(t));
     }
     eng::Ref<Player> self(this);
-    WalkableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
-        "PlayerWalkable", this, &tiles,
-        [self](HighlightSliceV3* s) {
-            if (self) self->OnWalkableHLSliceHoverDO(s);
-        },
-        [self](HighlightSliceV3* s) {
-            if (self) self->OnWalkableHLSliceLeaveHoverDO(s);
-        },
-        nullptr, true);
+    {
+        // The hover refresh below runs the occlusion pass.
+        const Map64Ctrl::OcclusionHold hold(Grid());
+        WalkableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
+            "PlayerWalkable", this, &tiles,
+            [self](HighlightSliceV3* s) {
+                if (self) self->OnWalkableHLSliceHoverDO(s);
+            },
+            [self](HighlightSliceV3* s) {
+                if (self) self->OnWalkableHLSliceLeaveHoverDO(s);
+            },
+            nullptr, true);
+    }
     if (Map64Ctrl* map = Grid()) map->RefreshMouseHover(true);
 }
 

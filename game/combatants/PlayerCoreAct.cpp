@@ -132,18 +132,22 @@ void Player::GetReadyToDoCoreAct() {
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(this, Crdnt, &cards, nullptr, nullptr);
     if (tiles.empty()) return;
     eng::Ref<Player> self(this);
-    CoreActionPlacableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
-        "PlayerCoreAct_Placable", this, &tiles,
-        [self](HighlightSliceV3* s) {
-            if (self) self->OnHoverCoreActPlacableDo(s);
-        },
-        [self](HighlightSliceV3* s) {
-            if (self) self->OnLeaveHoverCoreActPlacableDo(s);
-        },
-        [self](HighlightSliceV3* s) {
-            if (self) self->OnClickCoreActPlacableDo(s);
-        },
-        true);
+    {
+        // The hover refresh below runs the occlusion pass.
+        const Map64Ctrl::OcclusionHold hold(Grid());
+        CoreActionPlacableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
+            "PlayerCoreAct_Placable", this, &tiles,
+            [self](HighlightSliceV3* s) {
+                if (self) self->OnHoverCoreActPlacableDo(s);
+            },
+            [self](HighlightSliceV3* s) {
+                if (self) self->OnLeaveHoverCoreActPlacableDo(s);
+            },
+            [self](HighlightSliceV3* s) {
+                if (self) self->OnClickCoreActPlacableDo(s);
+            },
+            true);
+    }
     if (Map64Ctrl* map = Grid()) map->RefreshMouseHover(true);
 }
 

@@ -54,12 +54,16 @@ void Player::GetReadyToUseItem() {
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(this, Crdnt, &cards, nullptr, nullptr);
     if (tiles.empty()) return;
     eng::Ref<Player> self(this);
-    ItemUsePlacableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
-        "Item_Placable", this, &tiles,
-        [self](HighlightSliceV3* s) {
-            if (self) self->OnHoverItemUsePlacableDo(s);
-        },
-        nullptr, nullptr, true);
+    {
+        // The hover refresh below runs the occlusion pass.
+        const Map64Ctrl::OcclusionHold hold(StageCtrl::CurrentMap());
+        ItemUsePlacableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
+            "Item_Placable", this, &tiles,
+            [self](HighlightSliceV3* s) {
+                if (self) self->OnHoverItemUsePlacableDo(s);
+            },
+            nullptr, nullptr, true);
+    }
     if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->RefreshMouseHover(true);
 }
 

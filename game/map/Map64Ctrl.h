@@ -201,6 +201,19 @@ public:
     // (extra cells, the hovered cell, must-be-seen things and, with withFloor, floors, and the
     // highlighted cells), and floor decorations on trapped, highlighted and hovered cells.
     void CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdnts, bool withFloor);
+    // Held over work that ends in RefreshMouseHover(true): the plain passes (no extra cells, no
+    // floors) asked for meanwhile are left to the one that refresh runs. Nothing is held where
+    // the refresh would run none (the fight panel not shown).
+    class OcclusionHold {
+    public:
+        explicit OcclusionHold(Map64Ctrl* map);
+        ~OcclusionHold();
+        OcclusionHold(const OcclusionHold&) = delete;
+        OcclusionHold& operator=(const OcclusionHold&) = delete;
+
+    private:
+        eng::Ref<Map64Ctrl> map_;
+    };
 
     // Map input: hover, taps and the registries of shown highlight zones.
     eng::Ref<MouseMapTileHover> MouseHover;
@@ -281,6 +294,7 @@ private:
     void RotateShownHLSlices(const CrdntMap& table);
 
     bool canDoMapInputNow = true;
+    int occlusionHeld = 0;  // the live OcclusionHolds
     Crdnt lastMouseHoverCrdnt{0, 0};
     Crdnt mouseHoverCrdnt{0, 0};
     Crdnt clickBeganCrdnt{0, 0};

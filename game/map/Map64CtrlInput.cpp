@@ -1,7 +1,8 @@
 // The grid's map input: the hover marker, taps and long presses, the registries of shown
 // highlight zones and running action-mode controllers, and the occlusion pass they drive.
 #include <algorithm>
-#include <unordered_set>
+#include <cstdint>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Tween.h"
@@ -51,6 +52,31 @@ void FadeAlpha(eng::SpriteRenderer* sr, float alpha, float duration) {
         alpha, duration)
         ->SetEase(eng::Ease::Linear);
 }
+
+// A set of cells for the occlusion pass, which runs on every hover change: the board's cells
+// as bits, the few others (no cell, a neighbour off the board) in a list.
+class CellSet {
+public:
+    void insert(Crdnt c) {
+        if (const int i = Bit(c); i >= 0)
+            bits |= uint64_t{1} << i;
+        else if (!count(c))
+            others.push_back(c);
+    }
+    bool count(Crdnt c) const {
+        if (const int i = Bit(c); i >= 0) return (bits >> i) & 1;
+        return std::find(others.begin(), others.end(), c) != others.end();
+    }
+
+private:
+    static int Bit(Crdnt c) {
+        constexpr int side = Map64Ctrl::MAX_X_TILE_AMT;
+        static_assert(side * Map64Ctrl::MAX_Y_TILE_AMT <= 64);
+        return c.x >= 0 && c.x < side && c.y >= 0 && c.y < Map64Ctrl::MAX_Y_TILE_AMT ? c.x * side + c.y : -1;
+    }
+    uint64_t bits = 0;
+    std::vector<Crdnt> others;
+};
 
 // Run from a copy: the callback may recycle or destroy the slice that holds it.
 void RunDelegate(const HighlightSliceV3::DelegateOnSlice& d, HighlightSliceV3* s) {
@@ -182,34 +208,38 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
         return;
     }
     if (!forceRefresh && mouseHoverCrdnt == lastMouseHoverCrdnt) return;
-    if (OFTList* l = GetOnFloorThingsByCrdnt(lastMouseHoverCrdnt)) {
-        OFTList copy = *l;
-        for (OnFloorThing* o : copy)
-            if (o) o->OnHoverLeaveDo();
-    }
-    if (OFTList* l = GetOnFloorThingsByCrdnt(mouseHoverCrdnt)) {
-        OFTList copy = *l;
-        for (OnFloorThing* o : copy)
-            if (o) o->OnHoverDo();
-    }
-    Screen().WeatherTipGoBack();
-    if (!showingHLSliceV3Ctrls.empty()) {
-        // Copies: a callback may register or unregister zones.
-        const auto zones = showingHLSliceV3Ctrls;
-        for (const auto& z : zones)
-            if (z)
-                if (HighlightSliceV3* s = z->GetHLSliceByCrdnt(lastMouseHoverCrdnt)) RunDelegate(s->OnLeaveHover, s);
-        FightContext* stage = FightContext::Current();
-        for (const auto& z : zones) {
-            if (!z) continue;
-            HighlightSliceV3* s = z->GetHLSliceByCrdnt(mouseHoverCrdnt);
-            if (!s) continue;
-            eng::Ref<HighlightSliceV3> alive(s);
-            RunDelegate(s->OnHover, s);
-            if (!alive || !z) continue;
-            if (s->Info && !s->Info->WeatherAbtTip.empty())
-                Screen().ShowWeatherTip(stage ? stage->GetWeather() : StageKinds::EWeather::None,
-                                        s->Info->WeatherAbtTip);
+    {
+        // The callbacks' own plain occlusion passes wait for the one below.
+        const OcclusionHold hold(this);
+        if (OFTList* l = GetOnFloorThingsByCrdnt(lastMouseHoverCrdnt)) {
+            OFTList copy = *l;
+            for (OnFloorThing* o : copy)
+                if (o) o->OnHoverLeaveDo();
+        }
+        if (OFTList* l = GetOnFloorThingsByCrdnt(mouseHoverCrdnt)) {
+            OFTList copy = *l;
+            for (OnFloorThing* o : copy)
+                if (o) o->OnHoverDo();
+        }
+        Screen().WeatherTipGoBack();
+        if (!showingHLSliceV3Ctrls.empty()) {
+            // Copies: a callback may register or unregister zones.
+            const auto zones = showingHLSliceV3Ctrls;
+            for (const auto& z : zones)
+                if (z)
+                    if (HighlightSliceV3* s = z->GetHLSliceByCrdnt(lastMouseHoverCrdnt)) RunDelegate(s->OnLeaveHover, s);
+            FightContext* stage = FightContext::Current();
+            for (const auto& z : zones) {
+                if (!z) continue;
+                HighlightSliceV3* s = z->GetHLSliceByCrdnt(mouseHoverCrdnt);
+                if (!s) continue;
+                eng::Ref<HighlightSliceV3> alive(s);
+                RunDelegate(s->OnHover, s);
+                if (!alive || !z) continue;
+                if (s->Info && !s->Info->WeatherAbtTip.empty())
+                    Screen().ShowWeatherTip(stage ? stage->GetWeather() : StageKinds::EWeather::None,
+                                            s->Info->WeatherAbtTip);
+            }
         }
     }
     CheckAndRefreshAllOcclusion(nullptr, false);
@@ -389,9 +419,21 @@ void Map64Ctrl::UnregAllNonplayerActionModeCtrlr(bool withDestroy) {
     }
 }
 
+Map64Ctrl::OcclusionHold::OcclusionHold(Map64Ctrl* map) {
+    if (!map || Screen().PanelState() != EPanel::Shown) return;
+    map_ = map;
+    ++map->occlusionHeld;
+}
+
+Map64Ctrl::OcclusionHold::~OcclusionHold() {
+    if (map_) --map_->occlusionHeld;
+}
+
 void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdnts, bool withFloor) {
-    std::unordered_set<Crdnt> keep, highlighted;
-    if (extBadCrdnts) keep.insert(extBadCrdnts->begin(), extBadCrdnts->end());
+    if (occlusionHeld > 0 && !extBadCrdnts && !withFloor) return;
+    CellSet keep, highlighted;
+    if (extBadCrdnts)
+        for (Crdnt c : *extBadCrdnts) keep.insert(c);
     keep.insert(mouseHoverCrdnt);
     std::vector<OnFloorThing*> things;
     for (int x = 0; x < MAX_X_TILE_AMT; ++x)

@@ -75,10 +75,9 @@ void TileDetailInfoCtrl::HideAllDetailOnMapTile() {
 }
 
 void TileDetailInfoCtrl::ShowAllDetailOnMapTile(Crdnt crdnt) {
-    HideAllDetailOnMapTile();
     Map64Ctrl* map = StageCtrl::CurrentMap();
     FloorTile* floor = map ? map->GetFloorGOByCrdnt(crdnt) : nullptr;
-    if (!floor) return;
+    if (!floor) return HideAllDetailOnMapTile();
     lastShowingCrdnt = crdnt;
     Enemy* enemy = nullptr;
     std::vector<OnFloorThing*> named;
@@ -96,25 +95,31 @@ void TileDetailInfoCtrl::ShowAllDetailOnMapTile(Crdnt crdnt) {
             }
         }
     const bool described = !floor->DescKey.empty();
+    // Which pads this cell shows, decided first: a pad shown before and now stays shown, since
+    // hiding it and showing it again would take its whole tree out of the scene and back.
+    OnFloorThing* thing = nullptr;
+    OnFloorThing* thingHigh = nullptr;
+    bool floorHigh = false;
     if (enemy) {
-        if (!named.empty() || !described)
-            ShowFloorDetail(floor);
-        else
-            ShowFloorDetailHigh(floor);
-        ShowEnemyDetail(enemy);
-        if (!named.empty()) ShowOFTDetail(named.front());
-        return;
-    }
-    if (named.empty()) {
-        described ? ShowFloorDetailHigh(floor) : ShowFloorDetail(floor);
-    } else if (named.size() == 1) {
-        described ? ShowFloorDetailHigh(floor) : ShowFloorDetail(floor);
-        ShowOFTDetailHigh(named.front());
+        floorHigh = named.empty() && described;
+        if (!named.empty()) thing = named.front();
+    } else if (named.size() <= 1) {
+        floorHigh = described;
+        if (!named.empty()) thingHigh = named.front();
     } else {
-        ShowFloorDetail(floor);
-        ShowOFTDetail(named[0]);
-        ShowOFTDetailHigh(named[1]);
+        thing = named[0];
+        thingHigh = named[1];
     }
+    SetShown(GOEnemyDetail.Get(), GOEnemyDetail && GOEnemyDetail->activeSelf() && enemy && !enemy->HasDead());
+    SetShown(GOOnFloorThingDetail.Get(), GOOnFloorThingDetail && GOOnFloorThingDetail->activeSelf() && thing);
+    SetShown(GOOnFloorThingDetailHigh.Get(),
+             GOOnFloorThingDetailHigh && GOOnFloorThingDetailHigh->activeSelf() && thingHigh);
+    SetShown(GOFloorDetail.Get(), GOFloorDetail && GOFloorDetail->activeSelf() && !floorHigh);
+    SetShown(GOFloorDetailHigh.Get(), GOFloorDetailHigh && GOFloorDetailHigh->activeSelf() && floorHigh);
+    floorHigh ? ShowFloorDetailHigh(floor) : ShowFloorDetail(floor);
+    if (enemy) ShowEnemyDetail(enemy);
+    if (thing) ShowOFTDetail(thing);
+    if (thingHigh) ShowOFTDetailHigh(thingHigh);
 }
 
 void TileDetailInfoCtrl::ShowFloorDetail(FloorTile* ft) {
