@@ -13,6 +13,7 @@
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/OFTAppleTree.h"
 #include "game/floor_things/OFTChargingPile.h"
+#include "game/floor_things/OFTChest.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
