@@ -10,7 +10,9 @@
 #include "game/core/JsonRecords.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/LEA_CardChanges.h"
+#include "game/logic_effects/LEA_ClassMechanics.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
+#include "game/logic_effects/LEA_DropCards.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
 #include "game/logic_effects/LEA_PlantTimebomb.h"
@@ -173,6 +175,16 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_PickAndDestroyHandCardsForDef>(2, "LEA_PickAndDestroyHandCardsForDef");
     Enter<LogicEffectOnActor, LEA_ReplaceMdlToFreeAtt>(2, "LEA_ReplaceMdlToFreeAtt");
     Enter<LogicEffectOnActor, LEA_SwitchMageAttMode>(2, "LEA_SwitchMageAttMode");
+    // Class mechanics: the star combo and the compass.
+    Enter<LogicEffectOnActor, LEA_AddStarCombo>(2, "LEA_AddStarCombo");
+    Enter<LogicEffectOnActor, LEA_CostStarCombo>(2, "LEA_CostStarCombo");
+    Enter<LogicEffectOnActor, LEA_StarComboMax>(2, "LEA_StarComboMax");
+    Enter<LogicEffectOnActor, LEA_DoubleLuopan>(2, "LEA_DoubleLuopan");
+    Enter<LogicEffectOnActor, LEA_LuopanRedirect>(2, "LEA_LuopanRedirect");
+    Enter<LogicEffectOnActor, LEA_RefreshLuopanCD>(2, "LEA_RefreshLuopanCD");
+    // Cards dropped to the floor.
+    Enter<LogicEffectOnActor, LEA_DropCardsToFloor>(2, "LEA_DropCardsToFloor");
+    Enter<LogicEffectOnActor, LEA_DropCardsToFloorAndPutAThing>(2, "LEA_DropCardsToFloorAndPutAThing");
     Enter<CardInSessUseDealer, CISUD_ChngFromDeckAtPlayedTimes>(1, "CISUD_ChngFromDeckAtPlayedTimes");
     Enter<CardInSessUseDealer, CISUD_RmvFromDeckAtPlayedTimes>(1, "CISUD_RmvFromDeckAtPlayedTimes");
 
