@@ -55,6 +55,14 @@ public:
     // UICardInputTipCtrl::ShowCardMigrateTip from the discard pile, pausing at `stay`, to the
     // destroyed pile.
     virtual void ShowDiscardToDestroyedTip(const CardList&, eng::Vec2 /*stay*/) {}
+    // UICardV3ListPicker::ShowToPick: one card of `cards` to pick, no right-click upgrade view, texts
+    // already translated; onConfirm gets the card. False when no picker opens.
+    virtual bool ShowListPicker(const std::string& /*title*/, const std::string& /*confirmTxt*/, const CardList&,
+                                std::function<void(const CardPtr&)> /*onConfirm*/, bool /*canCancel*/) {
+        return false;
+    }
+    // UIAlertMgr::ShowAlert of an already translated text, blocking input while it stays.
+    virtual void ShowBlockingAlert(const std::string& /*text*/, float /*stay*/, float /*fadeIn*/, float /*fadeOut*/) {}
     // UICardInputTipCtrl::ShowCardDropToFloorTip: the cards rise from `from` by 0.8, stay, then each
     // flies to its cell; answers the display's total seconds (0.1 when no display is made).
     struct CardDrop {

@@ -33,6 +33,7 @@
 #include "game/logic_effects/LET_Sprays.h"
 #include "game/logic_effects/LET_TrapRemoval.h"
 #include "game/logic_effects/LET_Stars.h"
+#include "game/logic_effects/LE_FightHand.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
@@ -189,6 +190,7 @@ void RegisterLogicEffectTables() {
     Enter<CardInSessUseDealer, CISUD_RmvFromDeckAtPlayedTimes>(1, "CISUD_RmvFromDeckAtPlayedTimes");
 
     RegisterRunResourceEffects();
+    RegisterFightHandEffects();
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
     RegisterPlantTrapEffects();
     RegisterStarEffects();

@@ -40,7 +40,9 @@
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UICardV3Pickers.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {
@@ -347,6 +349,25 @@ public:
     void RefreshItemSlots() override {
         UIPanelGamePlay* panel = FightPanel();
         if (panel && panel->ItemUsageCtrl) panel->ItemUsageCtrl->RefreshSlots();
+    }
+    bool ShowListPicker(const std::string& title, const std::string& confirmTxt, const CardList& cards,
+                        std::function<void(const CardPtr&)> onConfirm, bool canCancel) override {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        UICardV3ListPicker* picker = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
+        if (!picker) return false;
+        UICardV3ListPicker::PickMethodParams params;
+        params.TxtTitle = title;
+        params.CanRClickViewUpgrade = false;
+        params.TxtOnConfirm = confirmTxt;
+        params.OnConfirmCardDo = std::move(onConfirm);
+        params.CanCancel = canCancel;
+        picker->ShowToPick(std::move(params), &cards);
+        return true;
+    }
+    void ShowBlockingAlert(const std::string& text, float stay, float fadeIn, float fadeOut) override {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        if (UIAlertMgr* alerts = canvas ? canvas->AlertMgr.Get() : nullptr)
+            alerts->ShowAlert(text, true, stay, fadeIn, fadeOut);
     }
     float ShowCardDropToFloorTip(const std::vector<CardDrop>& drops, eng::Vec2 from) override {
         UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();
