@@ -34,6 +34,7 @@
 #include "game/logic_effects/LET_TrapRemoval.h"
 #include "game/logic_effects/LET_Stars.h"
 #include "game/logic_effects/LE_FightHand.h"
+#include "game/logic_effects/LE_Interactive.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
@@ -191,6 +192,7 @@ void RegisterLogicEffectTables() {
 
     RegisterRunResourceEffects();
     RegisterFightHandEffects();
+    RegisterInteractiveEffects();
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
     RegisterPlantTrapEffects();
     RegisterStarEffects();
