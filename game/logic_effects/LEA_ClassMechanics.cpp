@@ -15,6 +15,16 @@ StarshieldPlayerCtrl* TargetStarshield(Creature* target) {
     return p ? p->StarshieldCtrl : nullptr;
 }
 
+// A hold that an answer before its first frame still ends: the act manager would start it anew.
+class RedirectHold : public AAJustHold {
+public:
+    bool endAtStart = false;
+    void RunAct() override {
+        AAJustHold::RunAct();
+        if (endAtStart) EndRun();
+    }
+};
+
 TricksterPlayerCtrl* StageTrickster() {
     Player* p = lea::StagePlayer();
     return p ? p->TricksterCtrl : nullptr;
@@ -46,18 +56,23 @@ void LEA_LuopanRedirect::RunEffect() {
     if (!t) return;
     // The picker holds a copy of this effect until it answers; the caller drops this one.
     auto self = std::make_shared<LEA_LuopanRedirect>(*this);
-    if (t->ActMgr) {
-        self->hold = std::make_shared<AAJustHold>();
-        t->ActMgr->RegisterAndRun(self->hold, t, nullptr);
-    }
+    auto hold = std::make_shared<RedirectHold>();
+    self->hold = hold;
     if (!EffectsHand::Get().ChooseDirection(t, [self](std::optional<EAxisDirection> dir) { self->DealTheDir(dir); })) {
         eng::Log::Warning("LEA_LuopanRedirect: no direction picker; the compass keeps its directions");
-        self->DealTheDir(std::nullopt);
+        return;
     }
+    // Registered unless the picker already answered.
+    if (self->hold && t->ActMgr) t->ActMgr->RegisterAndRun(hold, t, nullptr);
 }
 
 void LEA_LuopanRedirect::DealTheDir(std::optional<EAxisDirection> dir) {
-    if (hold && !hold->HasEndRun()) hold->EndRun();
+    if (auto* h = dynamic_cast<RedirectHold*>(hold.get())) {
+        if (!h->HasRunOnce())
+            h->endAtStart = true;
+        else if (!h->HasEndRun())
+            h->EndRun();
+    }
     hold.reset();
     if (!dir) return;
     if (TricksterPlayerCtrl* t = StageTrickster()) t->ChangeDirection(*dir);

@@ -50,12 +50,16 @@ std::optional<Crdnt> FreeCellNear(Map64Ctrl& map, Crdnt centre, const std::vecto
     return std::nullopt;
 }
 
-void BackToDiscard(const EffectsHand::CardPtr& card, const char* why) {
+// The cards go back to the discard pile, with one line naming them.
+void BackToDiscard(const EffectsHand::CardList& cards, const char* why) {
     auto piles = lea::hand::Piles();
-    if (!piles || !card) return;
-    piles->Discard->push_back(card);
-    eng::Log::Warning(std::string("LEA_DropCardsToFloor: ") + card->Base.LocNameKey + " " + why +
-                      "; it goes back to the discard pile");
+    if (!piles || cards.empty()) return;
+    std::string names;
+    for (const auto& c : cards) {
+        piles->Discard->push_back(c);
+        names += (names.empty() ? "" : ", ") + c->Base.LocNameKey;
+    }
+    eng::Log::Warning(std::string("LEA_DropCardsToFloor: ") + names + " " + why + "; back to the discard pile");
 }
 }  // namespace
 
@@ -105,16 +109,18 @@ void LEA_DropCardsToFloor::RunDropCards() {
                 break;
             }
     std::vector<Crdnt> chosen;
+    EffectsHand::CardList homeless;
     dropParam.clear();
     for (const auto& card : picked) {
         auto cell = FreeCellNear(*map, p->Crdnt, chosen);
         if (!cell) {
-            BackToDiscard(card, "finds no free cell within 8");
+            homeless.push_back(card);
             continue;
         }
         chosen.push_back(*cell);
         dropParam.push_back({card, *cell});
     }
+    BackToDiscard(homeless, "found no free cell within 8");
     if (dropParam.empty()) {
         lea::hand::RefreshPileCounts();
         return;
@@ -126,13 +132,15 @@ void LEA_DropCardsToFloor::RunDropCards() {
 }
 
 void LEA_DropCardsToFloor::PlaceDrops() {
+    EffectsHand::CardList unplaced;
     for (const auto& d : dropParam) {
         if (!OFTPickable::CreatePickableCardOnMap(d.To, d.Card)) {
-            BackToDiscard(d.Card, "finds no card pick-up to lie in");
+            unplaced.push_back(d.Card);
             continue;
         }
         OnCardPlaced(d.To);
     }
+    BackToDiscard(unplaced, "found no card pick-up to lie in");
     lea::hand::RefreshPileCounts();
 }
 
