@@ -11,9 +11,11 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
+#include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
@@ -255,6 +257,36 @@ TEST_F(InteractiveThingsTest, TheSkullTablePlacedByTheDeveloperSettingOpensItsEn
     rows.front()->SelectThisOption();
     ASSERT_TRUE(StepUntil([&] { return Gone(skull); }, 300));
     ASSERT_TRUE(StepUntil([&] { return !dialog->IsOpen(); }, 300));
+}
+
+TEST_F(InteractiveThingsTest, AFreeHandCardIsOfTheDrawnQualityCostsNothingAndStaysOutOfTheDeck) {
+    sess->CharactorNameKey = "Warrior_Hero";
+    auto& pool = GameAPPGlobal::CardV3Loader->PlayerCharactorCardsDict["Warrior_Hero"];
+    pool.clear();
+    for (ECardQuality q : {ECardQuality::Normal, ECardQuality::Advanced}) {
+        auto c = FreeCard(q == ECardQuality::Normal ? "normal" : "advanced", 0);
+        c->Base.Quality = q;
+        c->Base.APCostVal = 2;
+        c->Base.ThreatVal = 3;
+        c->CardPoolConf.AmtInPool = 1;
+        pool.push_back(c);
+    }
+    ASSERT_NO_FATAL_FAILURE(Start());
+    for (auto [percent, quality] : {std::pair{100, ECardQuality::Advanced}, std::pair{0, ECardQuality::Normal}}) {
+        SCOPED_TRACE(percent);
+        const auto before = FightDeck::CurrentHand();
+        const size_t deckSize = sess->CardBackpack->AllCards().size();
+        RunLE("LE_GetFreeHandCard", std::to_string(percent));
+        ASSERT_TRUE(StepUntil([&] { return FightDeck::CurrentHand().size() == before.size() + 1; }));
+        std::shared_ptr<CardV3Define> got;
+        for (const auto& c : FightDeck::CurrentHand())
+            if (std::find(before.begin(), before.end(), c) == before.end()) got = c;
+        ASSERT_TRUE(got);
+        EXPECT_EQ(got->Base.Quality, quality);
+        EXPECT_EQ(got->Base.APCostVal, 0);
+        EXPECT_EQ(got->Base.ThreatVal, 0);
+        EXPECT_EQ(sess->CardBackpack->AllCards().size(), deckSize);
+    }
 }
 
 }  // namespace
