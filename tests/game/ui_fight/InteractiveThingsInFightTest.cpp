@@ -3,6 +3,7 @@
 // placed by the developer setting, opened and used; its board is saved to
 // build/<preset>/screens/skull_table.png.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -222,20 +223,59 @@ TEST_F(InteractiveThingsTest, TheSkullTablePlacedByTheDeveloperSettingOpensItsEn
     DevConfSO* dev = GameDevCtrl::CurrDevConf();
     ASSERT_TRUE(dev);
     dev->DebugInteractivePrefabName = "SkullTable";
-    ASSERT_NO_FATAL_FAILURE(Start());
+    FreeDeck(5);
+    ASSERT_NO_FATAL_FAILURE(GenerateFight(2));
+    ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
     dev->DebugInteractivePrefabName.clear();
+    map = stage->MapCtrl.Get();
     OFTSkull* skull = nullptr;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
             if (auto* s = map->GetOnFloorThingTypeHere<OFTSkull>({x, y})) skull = s;
     ASSERT_TRUE(skull);
-    // The player steps beside it: the walk is the grid's own, from a cross neighbour.
+    // A start cell offered two cells from the skull (else the nearest), so the player walks beside it.
+    ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(player->startPosPlaceHLSCtrl); }));
+    auto starts = player->startPosPlaceHLSCtrl->GetAllInfoInSlices();
+    ASSERT_FALSE(starts.empty());
+    std::sort(starts.begin(), starts.end(), [&](const HighlightTileInfo& a, const HighlightTileInfo& b) {
+        return std::abs(GridMapUtils::GetBlockCntDistance(a.Crdnt, skull->Crdnt) - 2) <
+               std::abs(GridMapUtils::GetBlockCntDistance(b.Crdnt, skull->Crdnt) - 2);
+    });
+    HighlightSliceV3* start = player->startPosPlaceHLSCtrl->GetHLSliceByCrdnt(starts.front().Crdnt);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            if (!player->HasSetStartPos()) start->OnClick(start);
+            return player->HasSetStartPos();
+        },
+        400));
+    ASSERT_TRUE(StepUntil([&] { return hand->FSM->GetCurrentStateName() == "CardCtrlV3ST_Play"; }));
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }));
+    eng::Engine::Step();
+    // The player walks to a cross neighbour of the skull through its walk range (two taps), or is
+    // set there when the range does not reach one.
     std::optional<Crdnt> beside;
-    for (Crdnt c : GridMapUtils::GetAllGridsRadius(skull->Crdnt, 1, true))
-        if (Free(c) || c == player->Crdnt) beside = c;
+    if (GridMapUtils::IsNBGridCross(player->Crdnt, skull->Crdnt)) beside = player->Crdnt;
+    if (!beside && player->WalkableHLZoneCtrl)
+        for (const HighlightTileInfo& info : player->WalkableHLZoneCtrl->GetAllInfoInSlices())
+            if (!beside && info.SliceName == "Walkable" && GridMapUtils::IsNBGridCross(info.Crdnt, skull->Crdnt))
+                beside = info.Crdnt;
+    if (beside && *beside != player->Crdnt) {
+        for (int tap = 0; tap < 2 && player->Crdnt != *beside; ++tap) {
+            Tap(*beside);
+            StepUntil([&] { return player->Crdnt == *beside && !player->ActMgr->IsAnyActRunning(); }, 120);
+        }
+        EXPECT_EQ(player->Crdnt, *beside) << "two taps on a walkable cell walk there";
+    }
+    if (!beside)
+        for (Crdnt c : GridMapUtils::GetAllGridsRadius(skull->Crdnt, 1, true))
+            if (Free(c)) beside = c;
     ASSERT_TRUE(beside);
-    if (*beside != player->Crdnt) map->TransOnFloorThing(player, *beside);
-    player->TakeWalkSnapshot();
+    if (player->Crdnt != *beside) {
+        map->TransOnFloorThing(player, *beside);
+        player->TakeWalkSnapshot();
+    }
+    ASSERT_TRUE(StepUntil([&] { return !player->ActMgr->IsAnyActRunning(); }, 120));
     Tap(skull->Crdnt);
     UIPanelEventDialog* dialog = UIPanelEventDialog::OnCanvas();
     ASSERT_TRUE(dialog && dialog->IsOpen());
