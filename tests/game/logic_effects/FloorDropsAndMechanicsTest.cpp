@@ -18,6 +18,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/floor_things/OFTPickable.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LE_FightHand.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -158,6 +159,19 @@ TEST_F(FloorDropsTest, ACellWithAPickUpNeverTakesASecondCard) {
     for (const auto& [cell, card] : picks) {
         if (card->Base.LocNameKey.rfind("old", 0) == 0) continue;
         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(cell, player->Crdnt), 3) << cell.x << "," << cell.y;
+    }
+}
+
+TEST_F(FloorDropsTest, TheSecondMemberPutsAThingOnEveryCellThatGetsACard) {
+    hand.deck.ToDrawList = Cards(3);
+    Run("LEA_DropCardsToFloorAndPutAThing", player, "2;Prefabs/OnMapThings/Comm/Traps/Trap_BearTrap");
+    ASSERT_TRUE(FramesUntil([&] { return Idle(); }));
+    const auto picks = Pickups();
+    ASSERT_EQ(picks.size(), 2u);
+    for (const auto& [cell, card] : picks) {
+        auto* trap = map->GetOnFloorThingTypeHere<OFTTrap>(cell);
+        ASSERT_TRUE(trap) << cell.x << "," << cell.y;
+        EXPECT_EQ(trap->PrefabFrom, "Prefabs/OnMapThings/Comm/Traps/Trap_BearTrap");
     }
 }
 
