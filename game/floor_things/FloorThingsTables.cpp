@@ -14,6 +14,7 @@
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/OFTAppleTree.h"
 #include "game/floor_things/OFTChargingPile.h"
+#include "game/floor_things/OFTInteractiveThing.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
@@ -190,8 +191,8 @@ HSFloorThings& FloorThingsForDealers() {
 
 void RegisterFloorThingsComponents() {
     ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittableTemplateFields);
-    ComponentRegistry::Register<OFTChest>("OFTChest", LoadOnFloorThingTemplateFields);
     ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOnFloorThingTemplateFields);
+    RegisterInteractiveThings();
     RegisterTrap<OFTTrap>("OFTTrap");
     RegisterTrap<TrapPopTrigger>("TrapPopTrigger");
     RegisterTrap<TrapFire>("TrapFire");

@@ -18,11 +18,6 @@ public:
     std::vector<std::shared_ptr<CardV3Define>> RelCards;
 };
 
-class OFTChest : public OnFloorThing {
-public:
-    std::optional<ProduceResult> ContainThings;
-};
-
 class OFTC_FakeEnemy : public OnFloorThing {};
 
 // A rolling snowball: the ice reads how many cells it still rolls.

@@ -8,6 +8,7 @@
 // nothing.
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "game/core/WiredInterface.h"
 
 class CardV3Define;
+class Creature;
 class ItemsV3Define;
 
 class EffectsHand : public WiredInterface<EffectsHand> {
@@ -56,6 +58,21 @@ public:
     // UICardInputTipCtrl::ShowCardMigrateTip from the discard pile, pausing at `stay`, to the
     // destroyed pile.
     virtual void ShowDiscardToDestroyedTip(const CardList&, eng::Vec2 /*stay*/) {}
+    // UICardV3ListPicker::ShowToPick: one card of `cards` to pick, no right-click upgrade view, texts
+    // already translated; onConfirm gets the card. False when no picker opens.
+    virtual bool ShowListPicker(const std::string& /*title*/, const std::string& /*confirmTxt*/, const CardList&,
+                                std::function<void(const CardPtr&)> /*onConfirm*/, bool /*canCancel*/) {
+        return false;
+    }
+    // UIAlertMgr::ShowAlert of an already translated text, blocking input while it stays.
+    virtual void ShowBlockingAlert(const std::string& /*text*/, float /*stay*/, float /*fadeIn*/, float /*fadeOut*/) {}
+    // UICardInputTipCtrl::ShowCardDropToFloorTip: the cards rise from `from` by 0.8, stay, then each
+    // flies to its cell; answers the display's total seconds (0.1 when no display is made).
+    struct CardDrop {
+        CardPtr Card;
+        ::Crdnt To;
+    };
+    virtual float ShowCardDropToFloorTip(const std::vector<CardDrop>&, eng::Vec2 /*from*/) { return 0.1f; }
     // The hand's tip: a text key shown for some seconds.
     virtual void ShowTip(const std::string& /*key*/, float /*seconds*/) {}
     virtual void HideTip() {}
@@ -66,6 +83,12 @@ public:
     // UIItemRmvSelection::ShowSelection with cancel offered: the player throws an item away, then
     // onConfirm takes the new one; false when there is no replacement view (nothing opens).
     virtual bool AskItemReplacement(std::shared_ptr<ItemsV3Define> /*item*/, std::function<void()> /*onConfirm*/) {
+        return false;
+    }
+    // The trickster's direction picker at that creature
+    // (UITricksterTriggerDirectional::OpenAndChooseDirection): onChosen gets the direction, or none
+    // when the picker closes without one; false when no picker opens (onChosen is then never run).
+    virtual bool ChooseDirection(Creature*, std::function<void(std::optional<EAxisDirection>)> /*onChosen*/) {
         return false;
     }
     // UIItemV3UsageCtrl::RefreshSlots: the fight screen's item slots show the backpack again.

@@ -94,6 +94,16 @@ std::shared_ptr<EffectsUtilToActor> StateEff(const std::string& key, int countdo
     return eff;
 }
 
+std::shared_ptr<EffectsUtilToActor> RegenEff(EActorProp prop, int val) {
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    ActorPropChangePreview regen;
+    regen.ChangeType = EActorPropChangeType::Regeneration;
+    regen.Prop = prop;
+    regen.ConstVal = val;
+    eff->PropChangePreview = regen;
+    return eff;
+}
+
 std::shared_ptr<EffectsUtilToActor> ForceDamageEff(int dmg, EAttackAttribute attr) {
     auto eff = std::make_shared<EffectsUtilToActor>();
     AttEffPreview att;

@@ -8,6 +8,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "game/core/ActorProp.h"
 #include "game/core/Crdnt.h"
 #include "game/creatures/EffectRecords.h"
 
@@ -45,6 +46,8 @@ std::optional<int> OptionalInt(const std::type_info& cls, const std::string& who
 void Record(Creature* on, OnFloorThing* executor, EEffectFrom from, std::shared_ptr<EffectsUtilToActor> eff,
             OnFloorThing* tagFrom = nullptr);
 std::shared_ptr<EffectsUtilToActor> StateEff(const std::string& key, int countdown, int value);
+// A regeneration of that property by a constant.
+std::shared_ptr<EffectsUtilToActor> RegenEff(EActorProp prop, int val);
 std::shared_ptr<EffectsUtilToActor> ForceDamageEff(int dmg, EAttackAttribute attr = EAttackAttribute::Force);
 
 // The enemies standing on cells within radius r of the centre (the centre left out), cell by cell.

@@ -58,13 +58,7 @@ void LEA_AddAPForNextTurn::RunEffect() {
 void LEA_AddAPIfEmpty::RunEffect() {
     Creature* t = Ready();
     if (!t || t->ActionPointCurr != 0) return;
-    auto eff = std::make_shared<EffectsUtilToActor>();
-    ActorPropChangePreview regen;
-    regen.ChangeType = EActorPropChangeType::Regeneration;
-    regen.Prop = EActorProp::AP;
-    regen.ConstVal = value;
-    eff->PropChangePreview = regen;
-    lea::Record(t, t, EEffectFrom::Card, eff);
+    lea::Record(t, t, EEffectFrom::Card, lea::RegenEff(EActorProp::AP, value));
 }
 
 void LEA_AddHPMax::RunEffect() {

@@ -12,7 +12,9 @@
 #include "game/logic_effects/CardPluginsCAED.h"
 #include "game/logic_effects/CardPluginsPick.h"
 #include "game/logic_effects/LEA_CardChanges.h"
+#include "game/logic_effects/LEA_ClassMechanics.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
+#include "game/logic_effects/LEA_DropCards.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
 #include "game/logic_effects/LEA_PlantTimebomb.h"
@@ -33,6 +35,8 @@
 #include "game/logic_effects/LET_Sprays.h"
 #include "game/logic_effects/LET_TrapRemoval.h"
 #include "game/logic_effects/LET_Stars.h"
+#include "game/logic_effects/LE_FightHand.h"
+#include "game/logic_effects/LE_Interactive.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
@@ -179,6 +183,16 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_PickAndDestroyHandCardsForDef>(2, "LEA_PickAndDestroyHandCardsForDef");
     Enter<LogicEffectOnActor, LEA_ReplaceMdlToFreeAtt>(2, "LEA_ReplaceMdlToFreeAtt");
     Enter<LogicEffectOnActor, LEA_SwitchMageAttMode>(2, "LEA_SwitchMageAttMode");
+    // Class mechanics: the star combo and the compass.
+    Enter<LogicEffectOnActor, LEA_AddStarCombo>(2, "LEA_AddStarCombo");
+    Enter<LogicEffectOnActor, LEA_CostStarCombo>(2, "LEA_CostStarCombo");
+    Enter<LogicEffectOnActor, LEA_StarComboMax>(2, "LEA_StarComboMax");
+    Enter<LogicEffectOnActor, LEA_DoubleLuopan>(2, "LEA_DoubleLuopan");
+    Enter<LogicEffectOnActor, LEA_LuopanRedirect>(2, "LEA_LuopanRedirect");
+    Enter<LogicEffectOnActor, LEA_RefreshLuopanCD>(2, "LEA_RefreshLuopanCD");
+    // Cards dropped to the floor.
+    Enter<LogicEffectOnActor, LEA_DropCardsToFloor>(2, "LEA_DropCardsToFloor");
+    Enter<LogicEffectOnActor, LEA_DropCardsToFloorAndPutAThing>(2, "LEA_DropCardsToFloorAndPutAThing");
     Enter<CardInSessUseDealer, CISUD_ChngFromDeckAtPlayedTimes>(1, "CISUD_ChngFromDeckAtPlayedTimes");
     Enter<CardInSessUseDealer, CISUD_RmvFromDeckAtPlayedTimes>(1, "CISUD_RmvFromDeckAtPlayedTimes");
 
@@ -220,6 +234,8 @@ void RegisterLogicEffectTables() {
     Enter<PD, CPickDlr_ReduceAttModelAPCost>(6, "CPickDlr_ReduceAttModelAPCost");
 
     RegisterRunResourceEffects();
+    RegisterFightHandEffects();
+    RegisterInteractiveEffects();
     // Cell effects: trap, fire and acid planting, stars and the pick-up from a cell.
     RegisterPlantTrapEffects();
     RegisterStarEffects();

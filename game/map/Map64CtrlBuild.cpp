@@ -13,6 +13,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/NPCInStage.h"
+#include "game/floor_things/OFTChest.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FightContext.h"

@@ -4,12 +4,14 @@
 
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
+#include "engine/services/Localization.h"
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassFightTable.h"
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/FengshuiDealers.h"
 #include "game/combatants/PlayPreviews.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
@@ -22,6 +24,7 @@
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/EffectsHand.h"
+#include "game/logic_effects/LEA_PlantTimebomb.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
@@ -37,7 +40,9 @@
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UICardV3Pickers.h"
 
 namespace {
 UIPanelGamePlay* FightPanel() {
@@ -331,9 +336,54 @@ public:
         replace->ShowSelection(std::move(item), std::move(onConfirm), true, nullptr);
         return true;
     }
+    // Stand-in picker: the tile option menu at the creature, one entry per direction and a cancel
+    // entry that answers none.
+    bool ChooseDirection(Creature* at, std::function<void(std::optional<EAxisDirection>)> onChosen) override {
+        if (!at) return false;
+        auto answer = std::make_shared<std::function<void(std::optional<EAxisDirection>)>>(std::move(onChosen));
+        std::vector<TileOptionChoice> options;
+        for (EAxisDirection dir : {EAxisDirection::Y_Positive, EAxisDirection::Y_Negative, EAxisDirection::X_Negative,
+                                   EAxisDirection::X_Positive}) {
+            TileOptionChoice o;
+            o.Txt = FengshuiDealer::DirectionChar(dir);
+            o.Handler = [answer, d = dir](const TileOptionChoice&) { (*answer)(d); };
+            options.push_back(std::move(o));
+        }
+        TileOptionChoice cancel;
+        cancel.Txt = eng::Localization::Translate("ui_cancel");
+        cancel.Handler = [answer](const TileOptionChoice&) { (*answer)(std::nullopt); };
+        options.push_back(std::move(cancel));
+        return TileOptions::Get().ShowOptions(at->Crdnt, std::move(options), false);
+    }
     void RefreshItemSlots() override {
         UIPanelGamePlay* panel = FightPanel();
         if (panel && panel->ItemUsageCtrl) panel->ItemUsageCtrl->RefreshSlots();
+    }
+    bool ShowListPicker(const std::string& title, const std::string& confirmTxt, const CardList& cards,
+                        std::function<void(const CardPtr&)> onConfirm, bool canCancel) override {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        UICardV3ListPicker* picker = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
+        if (!picker) return false;
+        UICardV3ListPicker::PickMethodParams params;
+        params.TxtTitle = title;
+        params.CanRClickViewUpgrade = false;
+        params.TxtOnConfirm = confirmTxt;
+        params.OnConfirmCardDo = std::move(onConfirm);
+        params.CanCancel = canCancel;
+        picker->ShowToPick(std::move(params), &cards);
+        return true;
+    }
+    void ShowBlockingAlert(const std::string& text, float stay, float fadeIn, float fadeOut) override {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        if (UIAlertMgr* alerts = canvas ? canvas->AlertMgr.Get() : nullptr)
+            alerts->ShowAlert(text, true, stay, fadeIn, fadeOut);
+    }
+    float ShowCardDropToFloorTip(const std::vector<CardDrop>& drops, eng::Vec2 from) override {
+        UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();
+        if (!tip) return 0.1f;
+        std::vector<UICardInputTipCtrl::CardDropParam> params;
+        for (const CardDrop& d : drops) params.push_back({d.Card, d.To});
+        return tip->ShowCardDropToFloorTip(params, from, from + eng::Vec2{0, 0.8f});
     }
     void ShowDiscardToDestroyedTip(const CardList& cards, eng::Vec2 stay) override {
         UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();

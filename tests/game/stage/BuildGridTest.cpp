@@ -20,6 +20,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTChest.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FloorTile.h"

@@ -11,10 +11,12 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/ObjectMaker.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
+#include "game/logic_effects/LogicEffect.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
@@ -111,4 +113,11 @@ eng::Camera* FightFixture::OpenHeadlessDisplay() {
     cam->orthographicSize = 6;
     camGo->transform().SetPosition(map->GetPosOnTile({3, 3}, false));
     return cam;
+}
+
+void FightFixture::RunActorEffect(const std::string& cls, Creature* on, const std::string& param) {
+    auto e = ObjectMaker::MakeObjectByName<LogicEffectOnActor>(cls);
+    ASSERT_TRUE(e) << cls;
+    e->Init(on, param);
+    e->RunEffect();
 }

@@ -52,6 +52,9 @@ protected:
         return t;
     }
 
+    // The creature effect of that class made by name, set on `on` with `param` and run.
+    static void RunActorEffect(const std::string& cls, Creature* on, const std::string& param);
+
     // Neighbouring cells one unit apart, each floor with a collider the carriers' cell check picks.
     void LayCellsOneUnitApart();
 
