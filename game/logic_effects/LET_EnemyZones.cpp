@@ -23,7 +23,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/DifficultyDefinesSO.h"
 
 namespace {
@@ -63,7 +63,7 @@ void AddState(OnFloorThing* giver, Enemy* e, const char* key, int value, int cou
 }  // namespace
 
 int EnemyDmgDifficultyRaise(int amount) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     const int level = profile ? profile->GetDifficultyLevel("dif_enemyDmg") : 0;
     if (level < 1 || !GameAPPGlobal::Conf_Difficulty) return amount;
     const DifficultyDefineItem* item = GameAPPGlobal::Conf_Difficulty->GetDefineByKey("dif_enemyDmg");

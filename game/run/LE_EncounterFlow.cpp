@@ -14,7 +14,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/logic_effects/EffectParams.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/PersistenceScreens.h"
 #include "game/run/EncounterConfLoader.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/PathMapRunAccess.h"
@@ -50,12 +50,12 @@ void OfferLAs(const std::vector<LAPtr>& offer) {
         LE_EncounterFlow::CloseEncounterDialog();
         return;
     }
-    if (!PersistenceHooks::ShowLAAwardsToPick) {
+    if (!PersistenceScreens::Get().HasLAPickList()) {
         eng::Log::Warning("encounter artifact offer: no artifact pick list on the canvas");
         LE_EncounterFlow::CloseEncounterDialog();
         return;
     }
-    PersistenceHooks::ShowLAAwardsToPick(offer, [](LAPtr la) { TakeLA(la); });
+    PersistenceScreens::Get().ShowLAAwardsToPick(offer, [](LAPtr la) { TakeLA(la); });
 }
 // Cards of the character's pool: in chapter 1 only normal and advanced ones.
 std::optional<std::vector<std::shared_ptr<CardV3Define>>> DrawFromCardPool(int amt) {

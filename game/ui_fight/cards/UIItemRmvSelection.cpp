@@ -16,7 +16,7 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -219,7 +219,7 @@ void UIItemRmvSelection::UseAndRemove(const ItemPtr& item) {
             eff->ParseParamsStr(item->LogicEffOnNoneFT->StrParams);
             eff->RunEffect();
         }
-        if (GameSessionData* sess = PersistenceHooks::Session()) ++sess->ItemUseCnt;
+        if (GameSessionData* sess = GameCtrlQueries::Get().Session()) ++sess->ItemUseCnt;
     }
     ConfirmRmvThisItemNotGetMoney(item);
 }
@@ -230,7 +230,7 @@ void UIItemRmvSelection::Confirm(const ItemPtr& item, bool withMoney) {
         for (auto& s : BackpackItemSlots) {
             if (!s || !s->ItemInSlot || s->ItemInSlot->ItemDefine != item) continue;
             if (withMoney && GiveUpPays())
-                if (GameSessionData* sess = PersistenceHooks::Session())
+                if (GameSessionData* sess = GameCtrlQueries::Get().Session())
                     sess->AddMoney(TalentTreeManager::GetEffectValOfCurrLevel(kGiveUpTalent), "GiveUpItem");
             bp->RemoveItem(item.get());
         }

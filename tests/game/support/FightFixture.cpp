@@ -23,6 +23,7 @@
 #include "support/FightStageObjects.h"
 #include "support/GridComponents.h"
 #include "support/RunQueriesTap.h"
+#include "support/CurrentFight.h"
 
 void FightFixture::SetUp() {
     eng::Engine::Reset();
@@ -42,7 +43,7 @@ void FightFixture::SetUp() {
     RegisterCreatureTables();
     MapWalkerQueries::Use(&CreatureWalkerQueries());
     RegisterBehaviourSeriesTables();
-    StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+    MakeFightCurrent([this] { return stage.Get(); });
     soundTap.emplace(sounds);
     tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
     TestRunQueries().HasThisLAHook = [this](const std::string& key) {
@@ -73,7 +74,7 @@ void FightFixture::SetUp() {
 }
 void FightFixture::TearDown() {
     plays.Release();
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     soundTap.reset();
     // Every answer a test may have set, so none outlives what it captured.
     RunQueriesTap& run = TestRunQueries();
