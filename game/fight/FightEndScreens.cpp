@@ -9,8 +9,6 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
-#include "game/run/NormalModeCtrl.h"
-#include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDeadSpace.h"

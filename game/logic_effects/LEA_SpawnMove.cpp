@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
-#include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"

@@ -9,7 +9,6 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
-#include "game/artifacts_items/ItemsV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
