@@ -11,15 +11,15 @@
 #include "game/core/ObjectMaker.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
 Creature* FightPlayer() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
+    FightContext* stage = FightContext::Current();
+    return stage ? dynamic_cast<Creature*>(stage->PlayerThing()) : nullptr;
 }
 
 void RaisePlayerPropChanged() { EventManager::TriggerEvent("PlayerPropChanged"); }
