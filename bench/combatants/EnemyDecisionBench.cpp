@@ -30,6 +30,7 @@
 #include "game/map/MapComponents.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/core/CoreComponents.h"
+#include "support/CurrentFight.h"
 
 namespace {
 struct Board {
@@ -86,7 +87,7 @@ struct Board {
         stage->HLSlicesRuntimeParent = eng::GameObject::Create("HLSlices", go);
         stage->ActionPhaseMonitor = go->AddComponent<ActionPhaseActMonitor>();
         StageCtrl* s = stage;
-        StageCtrl::CurrentGetter = [s] { return s; };
+        MakeFightCurrent([s] { return s; });
 
         GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
         auto bite = std::make_shared<CardV3Define>();
@@ -119,7 +120,7 @@ struct Board {
         stage->PlayerRuntime = player;
     }
     void TearDown() {
-        StageCtrl::CurrentGetter = nullptr;
+        MakeFightCurrent(nullptr);
         GameAPPGlobal::CardV3Loader = nullptr;
         eng::Log::SetStderrEnabled(true);
         eng::Engine::Reset();

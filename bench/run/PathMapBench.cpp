@@ -4,14 +4,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/PathMapV3Generator.h"
 
 namespace {
 
 void BM_PathMapChapter3(benchmark::State& state) {
     eng::Log::SetStderrEnabled(false);
-    PersistenceHooks::GetChapterNo = [] { return 3; };
+    TestGameCtrl().GetChapterNo = [] { return 3; };
     uint64_t seed = 1;
     int width = 0;
     for (auto _ : state) {
@@ -21,7 +21,7 @@ void BM_PathMapChapter3(benchmark::State& state) {
         benchmark::DoNotOptimize(m.At(0, 0));
     }
     state.counters["columns"] = width;
-    PersistenceHooks::GetChapterNo = {};
+    TestGameCtrl().GetChapterNo = {};
 }
 BENCHMARK(BM_PathMapChapter3)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 

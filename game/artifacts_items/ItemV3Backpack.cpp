@@ -18,7 +18,8 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
+#include "game/core/AppFeedback.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -45,7 +46,7 @@ void DoubleRestoreHP(CardV3Define& card) {
 }  // namespace
 
 ItemV3Backpack* ItemV3Backpack::OfRun() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     return sess ? sess->ItemBackpack.get() : nullptr;
 }
 
@@ -69,8 +70,8 @@ void ItemV3Backpack::InitItemBackpack(const std::string& charactorKey) {
 bool ItemV3Backpack::AddItemToFreeSlot(const ItemPtr& item, bool withSound) {
     const int idx = GetFreeSlotIdx();
     if (!item || idx < 0) return false;
-    if (withSound) PersistenceHooks::Sound("ItemsSounds/GetItem");
-    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
+    if (withSound) AppFeedback::Get().PlaySound("ItemsSounds/GetItem");
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat)
         profile->ProfileStat->AddReceivedCount(GameStatDefines::ECategory::Item, item->Key);
     return SetItemToSlot(item, idx, true);
 }

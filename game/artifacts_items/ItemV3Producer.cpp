@@ -10,12 +10,12 @@
 #include "game/core/RandomUtil.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/NormalModeConfMGR.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
 ItemV3Producer::ItemList RunCandidates() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     return ItemV3Producer::GetCanProduceItemDefines(sess ? sess->CharactorNameKey : std::string());
 }
 
@@ -38,7 +38,7 @@ ItemV3Producer::ItemList ItemV3Producer::GetCanProduceItemDefines(const std::str
         eng::Log::Error("未加载物品配置错误！");
         return list;
     }
-    const int chapter = PersistenceHooks::ChapterNo();
+    const int chapter = GameCtrlQueries::Get().ChapterNo();
     auto& chars = GameAPPGlobal::Conf_PlayerCharactorDefines;
     const PlayerCharactorDefine* def = chars ? chars->GetCharactorDefineByKey(charactorKey) : nullptr;
     std::erase_if(list, [&](const std::shared_ptr<ItemsV3Define>& item) {

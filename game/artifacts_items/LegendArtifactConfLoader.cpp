@@ -7,7 +7,7 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 namespace {
 const char* const kCommFolder = "Comm";
@@ -109,7 +109,7 @@ std::vector<LegendArtifactConfLoader::LAPtr> LegendArtifactConfLoader::GetAllDef
     }
     if (list.empty()) return list;
 
-    const GameProfileData* profile = PersistenceHooks::Profile();
+    const GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && profile->GetTalentLevel(kTalentCardLock) != 0) return list;
     for (auto it = list.rbegin(); it != list.rend(); ++it)
         if ((*it)->Key == kLockEveryFight) {

@@ -14,7 +14,8 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
+#include "game/core/AppFeedback.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -27,7 +28,7 @@ LegendArtifactInventory::LAPtr CopyOf(const std::string& key) {
 }  // namespace
 
 LegendArtifactInventory* LegendArtifactInventory::OfRun() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     return sess ? sess->LAInventory.get() : nullptr;
 }
 
@@ -65,8 +66,8 @@ void LegendArtifactInventory::AddLegendArtifact(const LAPtr& def, bool withSound
             eng::Log::Error("秘宝未执行获取时的效果");
     }
     EventManager::TriggerEvent("AddLegendArtifact");
-    if (withSound) PersistenceHooks::Sound("UI/LA/Get");
-    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
+    if (withSound) AppFeedback::Get().PlaySound("UI/LA/Get");
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat)
         profile->ProfileStat->AddReceivedCount(GameStatDefines::ECategory::LA, held->Key);
 }
 

@@ -7,7 +7,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RandomUtil.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -16,7 +16,7 @@ using Param = LegendArtifactProducer::ProduceParam;
 
 // The n-th chapter pool of a source whose chapter-1 pool is `chap1`; nothing outside chapters 1..4.
 void AddChapterPool(Param& p, EPool chap1) {
-    const int chapter = PersistenceHooks::ChapterNo();
+    const int chapter = GameCtrlQueries::Get().ChapterNo();
     if (chapter < 1 || chapter > 4) return;
     p.PoolKeyFilters.push_back(static_cast<EPool>(static_cast<int>(chap1) + chapter - 1));
 }
@@ -74,7 +74,7 @@ LegendArtifactProducer::LAList LegendArtifactProducer::Produce(const ProducePara
 
 LegendArtifactProducer::LADict LegendArtifactProducer::GetCanProduceLADict(const ProduceParam& produceParam) {
     LADict result;
-    const GameSessionData* sess = PersistenceHooks::Session();
+    const GameSessionData* sess = GameCtrlQueries::Get().Session();
     auto& loader = GameAPPGlobal::LegendArtifactLoader;
     if (!loader) return result;
     const LegendArtifactInventory* inventory = sess ? sess->LAInventory.get() : nullptr;

@@ -16,6 +16,7 @@
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameInitConfigEffect.h"
+#include "game/boot/GameScenes.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/AppFeedback.h"
 #include "game/core/BGMMgr.h"
@@ -39,7 +40,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatIOLocalFile.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/SaveFileAlert.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
@@ -199,7 +200,7 @@ public:
         return la->HoldingParam.StrParam;
     }
     std::string ClassKey() override {
-        const GameSessionData* sess = PersistenceHooks::Session();
+        const GameSessionData* sess = GameCtrlQueries::Get().Session();
         return sess ? sess->CharactorCategoryKey : std::string();
     }
     void PlayLAAnim(const std::string& key) override { LegendArtifactHooks::PlayIconAnim(key); }
@@ -208,6 +209,57 @@ private:
     static LegendArtifactInventory::LAPtr Owned(const std::string& key) {
         const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
         return inventory ? inventory->GetLADefine(key) : nullptr;
+    }
+};
+
+// The game-wide controller's profile, run state, fight, chapter, clock, achievements and
+// statistics; all "nothing there" while no controller exists.
+class GamePlayCtrlQueries final : public GameCtrlQueries {
+public:
+    GameProfileData* Profile() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetProfileData() : nullptr;
+    }
+    GameSessionData* Session() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetSessionData() : nullptr;
+    }
+    GameSessionData* LastSession() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->GetLastPlaySessData() : nullptr;
+    }
+    bool InFightStage() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->FTStage;
+    }
+    int ChapterNo() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->ModeNormalCtrl ? g->ModeNormalCtrl->ChapterNo : 0;
+    }
+    bool HasRunCtrl() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g && g->ModeNormalCtrl;
+    }
+    float PlayClock() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->focusDuration : 0.0f;
+    }
+    AchievementMgr* AchGLB() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->AchGLB.get() : nullptr;
+    }
+    GameStatCollectorGLB* StatGLB() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->StatGLB.get() : nullptr;
+    }
+};
+
+// The running fight is the game-wide controller's stage.
+class StageOfGamePlay final : public RunningFight {
+public:
+    FightContext* Fight() override {
+        auto* g = GamePlayCtrl::Existing();
+        return g ? g->FTStage.Get() : nullptr;
     }
 };
 
@@ -220,15 +272,7 @@ public:
     }
 };
 
-// The canvas's alert manager; the canvas of the loaded scene also before anything asked for it.
-UIAlertMgr* GameAlertMgr() {
-    UIGameCanvas* canvas = UIGameCanvas::Existing();
-    if (!canvas) canvas = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
-    return canvas ? canvas->AlertMgr.Get() : nullptr;
-}
-
-// The alerts that waited for the interface: the save-file recovery warnings, and the
-// achievement unlock tip (a plain alert until the in-game achievement tip lands).
+// The alerts that waited for the interface: the save-file recovery warnings.
 void WireUIHooks() {
     SaveFileAlert::SetShowHook([](const std::string& text, float fadeInDuration) {
         if (auto* mgr = GameAlertMgr())
@@ -236,11 +280,6 @@ void WireUIHooks() {
         else
             eng::Log::Warning("no alert manager for the save-file alert: " + text);
     });
-    PersistenceHooks::ShowAchievementUnlock = [](const std::string& key, const std::string& keyDesc) {
-        if (auto* mgr = GameAlertMgr())
-            mgr->ShowAlert(eng::Localization::Translate(key) + "\n" + eng::Localization::Translate(keyDesc), false,
-                           2.0f, 0.1f, 0.2f);
-    };
 }
 }  // namespace
 
@@ -248,52 +287,13 @@ void GamePlayCtrl::WireHooks() {
     // Creatures and acts ask the run's artifacts and class.
     static RunArtifactQueries runQueries;
     RunQueries::Use(&runQueries);
-    StageCtrl::CurrentGetter = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->FTStage.Get() : nullptr;
-    };
+    static StageOfGamePlay runningFight;
+    RunningFight::Use(&runningFight);
     static RunOfGamePlay stageGen;
     StageGenHooks::Use(&stageGen);
-    // Persistence reaches this controller only through these; none of them makes one.
-    PersistenceHooks::GetProfileData = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->GetProfileData() : nullptr;
-    };
-    PersistenceHooks::GetSessionData = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->GetSessionData() : nullptr;
-    };
-    PersistenceHooks::GetLastSessionData = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->GetLastPlaySessData() : nullptr;
-    };
-    PersistenceHooks::HasFightStage = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g && g->FTStage;
-    };
-    PersistenceHooks::GetChapterNo = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g && g->ModeNormalCtrl ? g->ModeNormalCtrl->ChapterNo : 0;
-    };
-    PersistenceHooks::HasRunController = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g && g->ModeNormalCtrl;
-    };
-    PersistenceHooks::GetPlayClock = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->focusDuration : 0.0f;
-    };
-    PersistenceHooks::GetAchGLB = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->AchGLB.get() : nullptr;
-    };
-    PersistenceHooks::GetStatGLB = [] {
-        auto* g = GamePlayCtrl::Existing();
-        return g ? g->StatGLB.get() : nullptr;
-    };
-    PersistenceHooks::OpenPanel = [](const std::string& name) {
-        if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
-    };
+    // The stores, rules and screens reach this controller only through these; none makes one.
+    static GamePlayCtrlQueries ctrlQueries;
+    GameCtrlQueries::Use(&ctrlQueries);
     static LibAppFeedback appFeedback;
     AppFeedback::Use(&appFeedback);
     WireUIHooks();

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
+#include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
@@ -40,8 +41,10 @@
 #include "game/map/MapComponents.h"
 #include "game/map/MapRotateListeners.h"
 #include "game/map/ThingDisplays.h"
+#include "game/persistence/PersistenceScreens.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/ui_fight/panel/FightScreenJoin.h"
@@ -51,6 +54,44 @@
 #include "game/ui_menus/MenuScreenTables.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/RunScreenTables.h"
+#include "game/ui_run/UILAFragProgress.h"
+#include "game/ui_run/UILAPickListCtrl.h"
+
+UIAlertMgr* GameAlertMgr() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    if (!canvas) canvas = eng::SceneManager::FindObjectOfType<UIGameCanvas>();
+    return canvas ? canvas->AlertMgr.Get() : nullptr;
+}
+
+namespace {
+// The stores' and the run state's screens are the canvas's widgets; the achievement unlock is a
+// plain alert until the in-game achievement tip lands.
+class CanvasPersistenceScreens final : public PersistenceScreens {
+public:
+    void OpenPanel(const std::string& name) override {
+        if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName(name);
+    }
+    void ShowLAFragProgress(int from, int to, int max) override {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        if (UILAFragProgress* f = canvas ? canvas->LAFragPrgress.Get() : nullptr) f->ShowProgress(from, to, max, {});
+    }
+    bool HasLAPickList() override { return PickList() != nullptr; }
+    void ShowLAAwardsToPick(const std::vector<LAPtr>& laList, std::function<void(LAPtr)> onConfirmed) override {
+        if (UILAPickListCtrl* pick = PickList()) pick->ShowLAAwardsToPick(laList, std::move(onConfirmed));
+    }
+    void ShowAchievementUnlock(const std::string& key, const std::string& keyDesc) override {
+        if (auto* mgr = GameAlertMgr())
+            mgr->ShowAlert(eng::Localization::Translate(key) + "\n" + eng::Localization::Translate(keyDesc), false,
+                           2.0f, 0.1f, 0.2f);
+    }
+
+private:
+    static UILAPickListCtrl* PickList() {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        return canvas ? canvas->LAPickListCtrl.Get() : nullptr;
+    }
+};
+}  // namespace
 
 void WireFightScreen() {
     JoinHandToPlayer();
@@ -78,6 +119,8 @@ void WireFightScreen() {
     TileOptions::Use(&FightScreenTileOptions());
     MapRotateListeners::Use(&FightRotateListeners());
     LegendArtifactHooks::Use(&FightRowLAFlash());
+    static CanvasPersistenceScreens persistenceScreens;
+    PersistenceScreens::Use(&persistenceScreens);
 }
 
 void RegisterGameComponents() {

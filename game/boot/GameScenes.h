@@ -7,3 +7,6 @@ void RegisterGameComponents();
 // controllers' and the fight screen's joins, and the interfaces the fight screen implements.
 void WireFightScreen();
 void RegisterGameScenes();
+class UIAlertMgr;
+// The canvas's alert manager; the canvas of the loaded scene also before anything asked for it.
+UIAlertMgr* GameAlertMgr();

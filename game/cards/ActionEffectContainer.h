@@ -15,6 +15,7 @@
 #include "engine/core/Tween.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/core/CommClassWith3TypesParamConf.h"
+#include "game/creatures/CarrierRelease.h"
 #include "game/map/OnFloorThing.h"
 
 namespace eng {
@@ -22,7 +23,7 @@ class SpriteRenderer;
 }
 class Enemy;
 
-class ActionEffectContainer : public eng::Component {
+class ActionEffectContainer : public eng::Component, public HeldEffectCarrier {
 public:
     struct ParamsDefine {
         CardV3Actuator::ActReleasePosPreview ReleasePosPreview;
@@ -62,6 +63,8 @@ public:
     ParamsDefine GetParam() const { return param; }
 
     virtual void Execute();
+    // An act or series that held the carrier back releases it by executing it.
+    void ReleaseFromHold() override { Execute(); }
     virtual void Release(::Crdnt releaseAt);
     // The per-frame step: the teammate hit check.
     void Update() override;

@@ -16,7 +16,7 @@
 #include "game/map/FightContext.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -147,7 +147,7 @@ void ActionEffectContainerWithHLAndRoundWtFollow::ReleaseMe() {
     if (!stage) return;
     auto* player = dynamic_cast<Player*>(stage->PlayerThing());
     if (SoundOnRelease.empty() && player && player->MageCtrl) {
-        const GameSessionData* sess = PersistenceHooks::Session();
+        const GameSessionData* sess = GameCtrlQueries::Get().Session();
         const std::string key = sess ? sess->CharactorNameKey : "";
         if (key == "Wizard_Fire") SoundOnRelease = "AttMoveSounds/MagicFire";
         if (key == "Wizard_Lightning") SoundOnRelease = "AttMoveSounds/MagicLightningLand";

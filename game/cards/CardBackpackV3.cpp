@@ -12,7 +12,8 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
+#include "game/core/AppFeedback.h"
 
 using CardSaveLoadObj = CardBackpackV3::CardSaveLoadObj;
 CG_RECORD(CardSaveLoadObj, CardKey, UpgradeLv, PlayedTimes, PlayedTimesInSess, MarkAsMustDrawFirst, MarkAsHolding,
@@ -25,7 +26,7 @@ const std::string kSaveIdx = std::string(CardBackpackV3::ITRPT_SAVKEY) + "cardID
 constexpr size_t kLeastDeck = 5;
 
 GameStatCollectorORV* ProfileStat() {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     return profile ? profile->ProfileStat.get() : nullptr;
 }
 
@@ -95,7 +96,7 @@ void CardBackpackV3::CountCardSeen(const CardV3Define& card) {
 
 void CardBackpackV3::AddNewCard(const CardPtr& newCard) {
     if (!newCard) return;
-    PersistenceHooks::Sound("UI/Card/Get");
+    AppFeedback::Get().PlaySound("UI/Card/Get");
     Append(newCard);
     if (GameStatCollectorORV* stat = ProfileStat())
         stat->AddReceivedCount(GameStatDefines::ECategory::Card, newCard->Base.LocNameKey);

@@ -138,9 +138,4 @@ void RegisterCardPlayComponents() {
         [](ActAnimEffectOnTile& c, const json& j) { ReadTileAnim(c, j, "ActAnimEffectOnTile"); });
     eng::ComponentRegistry::Register<AAEOT_KillWeak>(
         "AAEOT_KillWeak", [](AAEOT_KillWeak& c, const json& j) { ReadTileAnim(c, j, "AAEOT_KillWeak"); });
-
-    // An act or series that held a carrier back releases it by executing it.
-    ActorActAndSeriesContextUtil::ExecuteContainer = [](eng::Component* c) {
-        if (auto* carrier = dynamic_cast<ActionEffectContainer*>(c)) carrier->Execute();
-    };
 }

@@ -13,7 +13,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -43,8 +43,8 @@ int UpgradeChance(int chapter) {
 }  // namespace
 
 std::optional<std::vector<CardPoolV3::PoolPickInfo>> CardPoolV3::GenPrizePool(const CardPoolPickParam* param) {
-    GameSessionData* sess = PersistenceHooks::Session();
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     const auto* list = sess && GameAPPGlobal::CardV3Loader
                            ? GameAPPGlobal::CardV3Loader->GetAllCardDefinesOfCharactor(sess->CharactorNameKey)
                            : nullptr;
@@ -108,7 +108,7 @@ std::optional<std::vector<CardPoolV3::PoolPickInfo>> CardPoolV3::GenPrizePool(co
     }
 
     if (param && param->WithChapterRandomUpgraded) {
-        const int chance = UpgradeChance(PersistenceHooks::ChapterNo());
+        const int chance = UpgradeChance(GameCtrlQueries::Get().ChapterNo());
         for (auto& e : pool)
             if (chance > 0 && RandomUtil::RandomIdx(100, false) < chance) e.CardDefine->RunUpgrade();
     }

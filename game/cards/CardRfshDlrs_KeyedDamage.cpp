@@ -13,7 +13,7 @@
 #include "game/creatures/Creature.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/map/FightContext.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace rfsh {
@@ -249,7 +249,7 @@ public:
     static constexpr const char* Name = "CardRfshDlr_GutsBurst";
     void DealRefreshCard(CardV3Define* card, Creature* owner) override {
         FightContext* stage = Stage();
-        GameSessionData* sess = PersistenceHooks::Session();
+        GameSessionData* sess = GameCtrlQueries::Get().Session();
         AttEffPreview* att = FirstAtt(card);
         if (!stage || !sess || !owner || !att) return;
         int v = 0;

@@ -16,7 +16,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace rfsh {
@@ -204,7 +204,7 @@ public:
             if (FightDeck* deck = FightDeck::Current()) cards = deck->GetAllMyCards(false);
             if (!cards || cards->empty()) return Show(card, "0");
         } else {
-            GameSessionData* sess = PersistenceHooks::Session();
+            GameSessionData* sess = GameCtrlQueries::Get().Session();
             if (!sess || !sess->CardBackpack) return Show(card, "?");
             cards = sess->CardBackpack->allCards;
         }

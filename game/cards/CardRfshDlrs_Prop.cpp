@@ -5,7 +5,6 @@
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardRefreshDealerUtil.h"
 #include "game/cards/FightDeck.h"
-#include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
 #include "game/map/FightContext.h"

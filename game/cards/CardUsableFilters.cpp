@@ -18,7 +18,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -218,7 +218,7 @@ protected:
     const char* name() const override { return Name; }
     bool Test(CardV3Define* card, Ctx&) override {
         auto need = FirstLogicInt(card, nullptr);
-        GameSessionData* sess = PersistenceHooks::Session();
+        GameSessionData* sess = GameCtrlQueries::Get().Session();
         return need && sess && sess->Money >= *need;
     }
 };

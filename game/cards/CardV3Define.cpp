@@ -12,7 +12,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -404,7 +404,7 @@ bool CardV3Define::DealMageCardRefresh(Creature* owner) {
     using Mode = MagePlayerCtrl::EMageOffensiveMode;
     if (Base.MainType != ECardMainType::Attack) return false;
     auto* player = dynamic_cast<Player*>(owner);
-    const GameSessionData* sess = PersistenceHooks::Session();
+    const GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!player || !sess || !sess->IsWizard() || !player->MageCtrl) return false;
     if (Base.IsMageOffensiveModeLimited && Base.VallidMageOffensiveMode == Mode::Projectile) return false;
 

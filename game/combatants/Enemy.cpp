@@ -33,7 +33,7 @@
 #include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 
@@ -108,7 +108,7 @@ void Enemy::BuildRuntimeAICards() {
 }
 
 void Enemy::RecordVisitStat() const {
-    if (GameStatCollectorGLB* glb = PersistenceHooks::StatGLB()) {
+    if (GameStatCollectorGLB* glb = GameCtrlQueries::Get().StatGLB()) {
         using K = GameStatCollectorGLB::EGlbStatDynKeys;
         if (IsBoss) {
             if (auto key = GameStatCollectorGLB::GetBossStatKey(NameKey))
@@ -118,7 +118,7 @@ void Enemy::RecordVisitStat() const {
                 glb->AddStatDynmc(K::CNT_ELITE_xxx_VISIT, *key, 1);
         }
     }
-    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat)
         profile->ProfileStat->MetEnemyInStage(NameKey);
 }
 
@@ -257,7 +257,7 @@ void Enemy::EndMyTurn() {
 }
 
 void Enemy::AddChaosRoundDamage() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     const ChaosOption* chaos = sess ? sess->GetUsingChaos("chaos_everyRoundDmg1") : nullptr;
     if (!chaos || HasDead()) return;
     auto rec = ToReceiveActEffect::CreateEmptyRec(this);

@@ -41,7 +41,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
@@ -50,13 +50,13 @@ namespace {
 using Glb = GameStatCollectorGLB;
 
 void Unlock(const std::string& key) {
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement(key);
 }
 
 // A global counter grows by one, then its achievement is tested against it.
 void CountAndTest(Glb::EGlbStatConstKeys key, const std::string& achKey) {
-    if (Glb* glb = PersistenceHooks::StatGLB()) glb->AddStat(key, 1);
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->CheckStatAndUnlockAch(achKey);
+    if (Glb* glb = GameCtrlQueries::Get().StatGLB()) glb->AddStat(key, 1);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->CheckStatAndUnlockAch(achKey);
 }
 
 constexpr const char* kPoisonExplosion = "la_c3_poisonExplosion";
@@ -129,7 +129,7 @@ void Enemy::OnHPEmptyDead() {
     }
     if (auto* player = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr)
         if (GridMapUtils::GetBlockCntDistance(player->Crdnt, Crdnt) >= 7) Unlock("ACH_KILL_FAR");
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (IsMutated && stage && sess)
         if (const ChaosOption* chaos = sess->GetUsingChaos("chaos_moreMumate"))
             stage->RecordExtraMoneyAward(chaos->IntVal2);
@@ -148,9 +148,9 @@ void Enemy::Die() {
         RunIndMarkExplosion();
     if (RunQueries::HasThisLA("la_c2A_burnKillAttack")) RunBurnKillJump();
 
-    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat)
         profile->ProfileStat->AddKillEnemyStat(NameKey);
-    Glb* glb = PersistenceHooks::StatGLB();
+    Glb* glb = GameCtrlQueries::Get().StatGLB();
     if (IsBoss) {
         if (auto key = Glb::GetBossStatKey(NameKey)) {
             if (glb) glb->AddStatDynmc(Glb::EGlbStatDynKeys::CNT_BOSS_xxx_KILLED, *key, 1);
@@ -208,7 +208,7 @@ void Enemy::OnDestroy() {
     if (GamePlayCtrl::Existing()) {
         TriggerForHSMgrs("OnMyDestroy");
         DropOnDeadV2();
-        if (GameSessionData* sess = PersistenceHooks::Session()) ++sess->InSessStat.EnemyKillAmt;
+        if (GameSessionData* sess = GameCtrlQueries::Get().Session()) ++sess->InSessStat.EnemyKillAmt;
     }
     Creature::OnDestroy();
 }

@@ -6,7 +6,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2Utils.h"
@@ -14,7 +14,7 @@
 
 namespace {
 int ProfileLevel(const std::string& key) {
-    const GameProfileData* profile = PersistenceHooks::Profile();
+    const GameProfileData* profile = GameCtrlQueries::Get().Profile();
     return profile ? profile->GetDifficultyLevel(key) : 0;
 }
 
@@ -40,11 +40,11 @@ int LadderPercent(const EnemyDifficultyConf& conf, const LadderKeys& keys, int C
     int p = DifficultyV2Utils::GetSumIntByDiffLvInSess(keys.all);
     const Enemy* e = conf.GetComponent<Enemy>();
     if (!e) return p;
-    const std::string ch = std::to_string(PersistenceHooks::ChapterNo());
+    const std::string ch = std::to_string(GameCtrlQueries::Get().ChapterNo());
     if (e->IsBoss || e->IsBossFollower) return p + DifficultyV2Utils::GetSumIntByDiffLvInSess(keys.boss + ch);
     if (e->IsElite || e->IsEliteFollower) {
         p += DifficultyV2Utils::GetSumIntByDiffLvInSess(keys.elite + ch);
-        const GameSessionData* sess = PersistenceHooks::Session();
+        const GameSessionData* sess = GameCtrlQueries::Get().Session();
         if (const ChaosOption* chaos = sess ? sess->GetUsingChaos("chaos_moreElite") : nullptr) p += chaos->*chaosVal;
         return p;
     }
@@ -63,7 +63,7 @@ int EnemyDifficultyConf::GetHPAddPercent() const {
     if (const int lv = ProfileLevel("dif_enemyHP"); lv >= 1) {
         const int p = FirstGenPercent("dif_enemyHP", lv, OvHPAddPercentList);
         // Chapter one stays gentle however high the setting.
-        return PersistenceHooks::ChapterNo() == 1 && GetComponent<Enemy>() ? std::min(p, 30) : p;
+        return GameCtrlQueries::Get().ChapterNo() == 1 && GetComponent<Enemy>() ? std::min(p, 30) : p;
     }
     return LadderPercent(*this,
                          {"dfv2_item_enemyHPPrcnt", "dfv2_item_bossHPPrcntChap", "dfv2_item_eliteHPPrcntChap",

@@ -16,7 +16,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
@@ -160,7 +160,7 @@ bool EnemyIntent::MayShowActionZoneOn(Crdnt cell) {
 }
 
 void EnemyIntent::OnHoverDo(Enemy& e) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && profile->GetDifficultyLevel("dif_noEnemyActPreview") >= 1) return;
     StageCtrl* stage = StageCtrl::Current();
     FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;

@@ -8,11 +8,11 @@
 #include "game/core/RandomUtil.h"
 #include "game/creatures/EffectRecords.h"
 #include "game/creatures/RunQueries.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 
 void FengshuiDealer::DoubleEffVal() {
     EffVal *= 2;
-    if (StageCtrl::Current()) ClassFightTable::Get().RefreshLuopanDisp();
+    if (FightContext::Current()) ClassFightTable::Get().RefreshLuopanDisp();
 }
 
 void FengshuiDealer::Rotate(bool isClockwise) {

@@ -6,7 +6,7 @@
 #include "game/combatants/Player.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -34,7 +34,7 @@ void MagePlayerCtrl::Awake() {
 
 void MagePlayerCtrl::InitOffensiveMode() {
     const std::string keep = GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_MageModeKeep);
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (keep == "keep") {
         if (sess && sess->LastMageOffensiveMode != Mode::Projectile)
             SwitchToGridTargetMode();
@@ -87,7 +87,7 @@ void MagePlayerCtrl::SwitchTo(Mode to) {
     }
     ResetMageCoreActContainerThings();
     if (p) p->TriggerSomePropChangeEvent();
-    if (GameSessionData* sess = PersistenceHooks::Session()) sess->LastMageOffensiveMode = mageOffensiveMode;
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) sess->LastMageOffensiveMode = mageOffensiveMode;
 }
 
 void MagePlayerCtrl::SwitchMode() {
@@ -98,7 +98,7 @@ void MagePlayerCtrl::SwitchMode() {
 }
 
 void MagePlayerCtrl::ResetMageCoreActContainerThings() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!p || !sess) return;
     for (const CarrierRow& row : kCarrierRows)
         if (sess->CharactorNameKey == row.charactor && mageOffensiveMode == row.mode) {

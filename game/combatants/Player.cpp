@@ -35,7 +35,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -45,7 +45,7 @@ void NotifyLA(ETrigger at) {
     if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->NTFAndRunEffect(at);
 }
 
-GameSessionData* Sess() { return PersistenceHooks::Session(); }
+GameSessionData* Sess() { return GameCtrlQueries::Get().Session(); }
 
 bool IsWizardRun() {
     GameSessionData* s = Sess();
@@ -525,7 +525,7 @@ void Player::RefreshOnMyTurnStart() {
         return;
     }
     if (DefenseVal >= 50)
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_ARMOR_OV50");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_ARMOR_OV50");
     NotifyLA(ETrigger::BeforeEveryPlayerTurnStart);
     if (hpAtStart < 0) hpAtStart = HPCurr;
     Creature::RefreshOnMyTurnStart();

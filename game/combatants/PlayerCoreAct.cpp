@@ -41,7 +41,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -68,13 +68,13 @@ void HandTip(const std::string& key, float seconds) {
 }
 
 void UnlockAch(const std::string& key) {
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement(key);
 }
 
 // One more of a global counter, then the check of the achievement that watches it.
 void CountGlobalAndCheck(GameStatCollectorGLB::EGlbStatConstKeys stat, const std::string& ach) {
-    if (GameStatCollectorGLB* glb = PersistenceHooks::StatGLB()) glb->AddStat(stat, 1);
-    if (AchievementMgr* mgr = PersistenceHooks::AchGLB()) mgr->CheckStatAndUnlockAch(ach);
+    if (GameStatCollectorGLB* glb = GameCtrlQueries::Get().StatGLB()) glb->AddStat(stat, 1);
+    if (AchievementMgr* mgr = GameCtrlQueries::Get().AchGLB()) mgr->CheckStatAndUnlockAch(ach);
 }
 
 int RoundNumber() {
@@ -212,7 +212,7 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
     eng::Log::Info("clicked on CoreActPlacable at (" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")");
     StageCtrl* stage = StageCtrl::Current();
     if (!stage || !stage->IsNothingRunningByAction(true)) return;
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (sess && sess->GetNextFightEffectIfHad("nfe_n_round1NoCardPlay") && RoundNumber() == 1) {
         HandTip("nfe_n_round1NoCardPlay", 1);
         return;
@@ -324,7 +324,7 @@ void Player::OnClickCoreActPlacableDo(HighlightSliceV3* slice) {
         }
         case ECardMainType::Attack: {
             std::vector<OFTCanBeHit*> immortals;
-            GameSessionData* run = PersistenceHooks::Session();
+            GameSessionData* run = GameCtrlQueries::Get().Session();
             const std::string who = run ? run->CharactorNameKey : std::string();
             const bool gridMode =
                 MageCtrl && MageCtrl->mageOffensiveMode == MagePlayerCtrl::EMageOffensiveMode::GridTarget;
@@ -481,7 +481,7 @@ void Player::RunCoreAct() {
         inv->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterCardPlay);
     HandStates::Get().HideAllCardSlotLocksIfNotUsing();
     EventManager::TriggerEvent("AfterPlayerFlyCard");
-    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat)
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat)
         for (const auto& card : selected)
             if (card) profile->ProfileStat->AddUsedCount(GameStatCollectorORV::ECategory::Card, card->Base.LocNameKey);
     if (selected.size() >= 5) UnlockAch("ACH_CARD_PLAY_AMT5");

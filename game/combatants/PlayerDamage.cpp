@@ -30,7 +30,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameStatCollectorGLB.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -45,7 +45,7 @@ void NotifyLA(ETrigger at) {
 }
 
 void Unlock(const std::string& key) {
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement(key);
 }
 
 UICardPlayCtrlV3* FightHand() {
@@ -77,7 +77,7 @@ void Player::ReduceHP(int reduce) {
     const int before = HPCurr;
     Creature::ReduceHP(reduce);
     if (before > HPCurr) damageSum += before - HPCurr;
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (sess) sess->InSessStat.NoDmgContinuousFT = 0;
     if (HasDead()) return;
     NotifyLA(ETrigger::OnHPReduce);
@@ -138,7 +138,7 @@ void Player::DealAfterTakeDamage(const DamageEffectPreview& damagePreview, const
 
 void Player::SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff) {
     killedBy = oft;
-    if (GameSessionData* sess = PersistenceHooks::Session()) {
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) {
         if (orgRecEff) {
             if (!orgRecEff->SpriteTag.empty()) sess->KilledBySprite = orgRecEff->SpriteTag;
             if (!orgRecEff->KeyTag.empty()) sess->KilledByKey = orgRecEff->KeyTag;
@@ -149,7 +149,7 @@ void Player::SetKilledBy(OnFloorThing* oft, const ToReceiveActEffect* orgRecEff)
         }
     }
     auto* enemy = dynamic_cast<Enemy*>(oft);
-    Glb* glb = PersistenceHooks::StatGLB();
+    Glb* glb = GameCtrlQueries::Get().StatGLB();
     if (!enemy || !glb) return;
     if (enemy->IsBoss) {
         if (auto key = Glb::GetBossStatKey(enemy->NameKey); key && !key->empty())

@@ -18,7 +18,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -138,9 +138,9 @@ void Player::OnItemUseEnd() {
     eng::Log::Info("地图道具使用完毕");
     if (StageCtrl* stage = StageCtrl::Current())
         if (++stage->Stat.ItemUseCnt == 3)
-            if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_USE_3ITEMS");
+            if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_USE_3ITEMS");
     // The run counts aimed uses too: the item-free run's achievement reads it.
-    if (GameSessionData* sess = PersistenceHooks::Session()) ++sess->ItemUseCnt;
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) ++sess->ItemUseCnt;
     // Nothing when the use already took it out.
     FightItemBar::Get().RemoveCurrUsingItem();
     UnregistAndDestroyAllHLZone();

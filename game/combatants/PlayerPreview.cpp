@@ -22,7 +22,7 @@
 #include "game/logic_effects/EffectParams.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -69,7 +69,7 @@ bool IsChargeRun(const CardV3Define& c) {
 }
 
 std::string CharactorName() {
-    GameSessionData* run = PersistenceHooks::Session();
+    GameSessionData* run = GameCtrlQueries::Get().Session();
     return run ? run->CharactorNameKey : std::string();
 }
 

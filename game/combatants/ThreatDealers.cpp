@@ -14,7 +14,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -85,7 +85,7 @@ void TD_SkipRound::DealOnPlayerTurnEnd() {
 void TD_Die::DealOnPlayerTurnEnd() {
     if (FTRoundCtrl* rounds = Rounds()) rounds->PlayerDieOnNextTurn = true;
     if (Player* p = StagePlayer())
-        if (GameSessionData* sess = PersistenceHooks::Session()) {
+        if (GameSessionData* sess = GameCtrlQueries::Get().Session()) {
             sess->KilledBySprite = p->SR && p->SR->sprite ? p->SR->sprite->path() : "";
             sess->KilledByKey = "tipKilledByCurse";
         }

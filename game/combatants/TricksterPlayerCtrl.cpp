@@ -18,7 +18,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/MapFeedbackHooks.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -33,7 +33,7 @@ constexpr TierRow kThreatTierTable[] = {
 };
 
 bool IsFSRun() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     return sess && sess->CharactorNameKey == "Trickster_FS";
 }
 

@@ -10,6 +10,8 @@ public:
         static T none;
         return current ? *current : none;
     }
+    // True while an implementation is set.
+    static bool Wired() { return current != nullptr; }
     // Sets the implementation in use (nullptr: none); answers the one set before.
     static T* Use(T* impl) {
         T* before = current;

@@ -8,6 +8,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "game/core/FiniteStateMachine.h"
+#include "game/creatures/CarrierRelease.h"
 #include "game/map/FightContext.h"
 #include "game/map/OnFloorThing.h"
 
@@ -71,7 +72,7 @@ void ActorActAndSeriesContextUtil::ReleaseHeld() {
     eng::Component* container = HoldingActionEffectContainer.Get();
     if (!container) return;
     HoldingActionEffectContainer = nullptr;
-    if (ExecuteContainer) ExecuteContainer(container);
+    CarrierRelease::Get().Release(container);
 }
 
 void ActorActAndSeriesContextUtil::DestroyHeld(const std::string& who) {

@@ -33,14 +33,10 @@ public:
     // A copy of the release preview of the card play behind the act (none when no play is).
     std::shared_ptr<ActReleasePosPreview> ActReleasePreview;
 
-    // Hands a held carrier to ExecuteContainer and forgets it.
+    // Hands a held carrier to CarrierRelease and forgets it.
     void ReleaseHeld();
     // Destroys a carrier still held; `who` opens the log line.
     void DestroyHeld(const std::string& who);
-
-    // How a held carrier is released and named; the carriers set these when they land, until
-    // then a released carrier only leaves the context.
-    static inline std::function<void(eng::Component*)> ExecuteContainer;
 };
 
 // The bounds of waiting, from "Conf_Acts/ActWaitBounds" (read once).

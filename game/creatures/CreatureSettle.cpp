@@ -31,7 +31,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 void Creature::Update() {
     OFTCanBeHit::Update();
@@ -123,7 +123,7 @@ void Creature::DealAllActEffResult(RecList& recList) {
             for (const auto& e : g->EffList)
                 if (e && e->AttPreview && e->AttPreview->HasThisTag(EAttackTag::Luopan)) {
                     if (e->AttPreview->DamageConstVal > 29)
-                        if (AchievementMgr* ach = PersistenceHooks::AchGLB())
+                        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB())
                             ach->UnlockAchievement("ACH_TRCKSTR_CRILUOPAN");
                     luopanHit = true;
                 }

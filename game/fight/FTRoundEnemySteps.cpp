@@ -14,7 +14,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/LogicEffect.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/fight/RoundServices.h"
 
@@ -185,7 +185,7 @@ void FTRoundStepAfterEnemyStep::Exit(FTRoundCtrl* entity) {
     StageCtrl* stage = CurrStage(entity);
     if (!stage) return;
     stage->LetAllEnemyDecideToRunCard();
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!sess || !sess->GetUsingChaos("chaos_randomOrderPerRound") || stage->StageType != StageCtrl::EStageType::Normal)
         return;
     std::vector<Enemy*> living = stage->GetAllEnemies(true);

@@ -27,7 +27,7 @@
 #include "game/logic_effects/LEA_MarksPoisonGuts.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -103,7 +103,7 @@ void FTRoundStepBeforePlayerStep::DealBeforeStep() {
     ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(
         ActionEffectContainerWithHLAndRoundWt::ERunAtRoundStep::BeforePlayerStep);
     player->TriggerForHSMgrs("BeforeMyTurn2");
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (player->TricksterCtrl && sess && sess->CharactorNameKey == "Trickster_FS")
         player->TricksterCtrl->SetLuopanStateReady();
     if (lastEntity) lastEntity->StartCheckNothingRuningAndGoNext();
@@ -121,7 +121,7 @@ void FTRoundStepPlayerStep::Enter(FTRoundCtrl* entity) {
     toRunHoldingCards.clear();
     isCheckToGoNext = false;
     lastRunHoldCardAt = 0;
-    if (GameSessionData* sess = PersistenceHooks::Session()) sess->InSessStat.RoundsCount += 1;
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) sess->InSessStat.RoundsCount += 1;
     Player* player = StagePlayer(entity);
     if (player && player->HasInitOnPlayStart()) player->RefreshOnMyTurnStart();
     if (Map64Ctrl* map = StageCtrl::CurrentMap())
@@ -216,7 +216,7 @@ void FTRoundStepPlayerStep::Exit(FTRoundCtrl* entity) {
 void FTRoundStepPlayerStep::AddTotalDmgMade(int dmg) { totalDmgMade += std::abs(dmg); }
 
 void FTRoundStepPlayerStep::CheckAndSaveDmgStat() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (sess && totalDmgMade > 0 && totalDmgMade > sess->InSessStat.MaxDmgOneTurn)
         sess->InSessStat.MaxDmgOneTurn = totalDmgMade;
     totalDmgMade = 0;
@@ -275,7 +275,7 @@ void FTRoundStepAfterPlayerStep::DealAfterStep() {
     }
     if (player && player->TricksterCtrl) player->TricksterCtrl->DealThreatOnPlayerTurnEnd();
     // The chaos option's damage of every round, settled in the player's next frame.
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     const ChaosOption* chaos = sess ? sess->GetUsingChaos("chaos_everyRoundDmg1") : nullptr;
     if (player && chaos && !player->HasDead()) {
         auto rec = Creature::ToReceiveActEffect::CreateEmptyRec(player);

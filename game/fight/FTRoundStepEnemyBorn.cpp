@@ -30,7 +30,7 @@
 #include "game/map/OFTPlacementConfs.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
 
@@ -60,7 +60,7 @@ int ChapterNo() {
 }
 // The value of a difficulty item at the profile's level, 0 below level 1.
 int DifficultyValue(const std::string& key) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     const int level = profile ? profile->GetDifficultyLevel(key) : 0;
     if (level < 1 || !GameAPPGlobal::Conf_Difficulty) return 0;
     const DifficultyDefineItem* item = GameAPPGlobal::Conf_Difficulty->GetDefineByKey(key);

@@ -7,10 +7,8 @@
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
-#include "game/run/NormalModeCtrl.h"
-#include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDeadSpace.h"
@@ -58,7 +56,7 @@ void FightEndScreens::CheckOnDeathStoryAndOpenRun() {
 
 void FightEndScreens::ResetFightInvoke() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    if (GameSessionData* sess = PersistenceHooks::Session()) {
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) {
         sess->CostFightReset(true);
         eng::Log::Info("the fight restarts from its saved start: " + std::to_string(sess->UsableResetAmt) +
                        " resets left");
@@ -82,7 +80,7 @@ void FightEndScreens::AskConfirm(const std::string& text, std::function<void()> 
 void FightEndScreens::EndTutorialFight() {
     if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
     // The run controller's path-map generation after the tutorial comes with the run flow.
-    if (GameProfileData* profile = PersistenceHooks::Profile()) profile->SetFinishedTutorialStage();
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile()) profile->SetFinishedTutorialStage();
 }
 
 void FightEndScreens::OpenEasyModeFinish() {

@@ -3,7 +3,7 @@
 #include "engine/services/Localization.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/MainStoryPPTCtrl.h"
 #include "game/run/NormalModeCtrl.h"
@@ -26,7 +26,7 @@ void AlertWithCharactor(const std::string& key, const std::string& charactorKey)
 }
 
 int Chapter3Wins(const std::string& charactorKey, const std::string& boss) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     return profile && profile->ProfileStat ? profile->ProfileStat->GetCharactorChapter3BossKillCnt(charactorKey, boss)
                                            : 0;
 }
@@ -78,7 +78,7 @@ void FightEndingScreens::TipAfterXEnding(const std::string& charactorKey) {
 void FightEndingScreens::TipsAfterBadEnding() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     GameSessionData* last = gpc ? gpc->GetLastPlaySessData() : nullptr;
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (!last) return;
     if (profile && profile->Load<int>("Tip_CardWinTag", 0) == 0) {
         if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->CardWinTip) canvas->CardWinTip->Open();

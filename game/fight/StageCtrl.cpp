@@ -42,7 +42,7 @@
 #include "game/map/StageGenerator.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyV2Utils.h"
@@ -133,7 +133,7 @@ void StageCtrl::ReportMissingTemplateParts() const {
 
 void StageCtrl::OnEnable() {
     if (CardLock) CardLock->gameObject()->SetActive(TalentTreeManager::HaveThisTalentUpgraded("talV3_cardLock"));
-    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (Luopan) Luopan->gameObject()->SetActive(sess && sess->CharactorNameKey == "Trickster_FS");
 }
 
@@ -170,7 +170,7 @@ void StageCtrl::OnDestroy() {
             eng::Tweens::Kill(sr);
             eng::Tweens::Kill(sr->gameObject());
         }
-    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!sess) return;
     sess->CountdownNextFightEffects();
     auto* player = dynamic_cast<OFTCanBeHit*>(PlayerRuntime.Get());
@@ -209,7 +209,7 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
     }
     PlayerRuntime = player;
     if (player) {
-        GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+        GameSessionData* sess = GameCtrlQueries::Get().Session();
         if (sess) player->AttachClassCtrls(sess->CharactorCategoryKey, sess->CharactorNameKey);
     }
 
@@ -248,7 +248,7 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
 
 // The compass of "Trickster_FS": its first dealer, and it turns with the board.
 void StageCtrl::StartLuopan(Player* player) {
-    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!player || !player->TricksterCtrl || !sess || sess->CharactorNameKey != "Trickster_FS") return;
     player->TricksterCtrl->GenFengshuiPreviews();
     LuopanStarted = true;
@@ -410,8 +410,8 @@ void StageCtrl::LetAllEnemyDecideToRunCard() {
 
 void StageCtrl::CheckStoryAndPlayDialog() {
     delayToPlayDialogBunch.clear();
-    GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr;
-    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!profile || !sess) return;
     auto unseen = [profile](const char* key) { return !profile->IsThisStoryPlayed(key); };
     const int chapter = chapterNo();
@@ -451,7 +451,7 @@ void StageCtrl::PlayDialogBunch() {
     eng::Log::Info("StageCtrl: dialog bunch " + delayToPlayDialogBunch);
     const std::string key = delayToPlayDialogBunch;
     UIDialogCtrl::StartOnCanvas(key, [key] {
-        if (GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr)
+        if (GameProfileData* profile = GameCtrlQueries::Get().Profile())
             profile->SaveStoryPlayed(key);
         if (key == "TipMage") RoundServices::Get().OpenExtraTip("TipMage_1");
     });
@@ -494,9 +494,6 @@ std::vector<T*> SceneOFTsOf(const eng::GameObject* parent) {
 std::vector<OnFloorThing*> StageCtrl::GetAllOFT() const { return SceneOFTs(OnFloorThingRuntimeParent.Get()); }
 
 const std::vector<OnFloorThing*>& StageCtrl::SceneOFTList() const { return SceneOFTs(OnFloorThingRuntimeParent.Get()); }
-
-// The fight context of the lower folders is the running stage.
-FightContext* FightContext::Current() { return StageCtrl::Current(); }
 
 std::optional<int> StageCtrl::RoundNum() const {
     return RoundCtrl ? std::optional<int>(RoundCtrl->RoundNum) : std::nullopt;

@@ -279,9 +279,8 @@ public:
     // The run's tutorial controller exists.
     static bool IsTutorialRunning();
 
-    // The running fight stage, or nothing. Wired by the game-wide controller; tests set it.
-    static inline std::function<StageCtrl*()> CurrentGetter;
-    static StageCtrl* Current() { return CurrentGetter ? CurrentGetter() : nullptr; }
+    // The running fight stage, or nothing (FightContext::Current; the stage is its only kind).
+    static StageCtrl* Current() { return static_cast<StageCtrl*>(FightContext::Current()); }
     // The current fight's grid, or nothing outside a fight.
     static Map64Ctrl* CurrentMap() {
         StageCtrl* s = Current();

@@ -32,7 +32,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -56,10 +56,10 @@ bool IsMoneyAwardType(const std::string& awardType) {
 }
 
 void Unlock(const std::string& key) {
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement(key);
 }
 
-GameSessionData* Session() { return PersistenceHooks::Session(); }
+GameSessionData* Session() { return GameCtrlQueries::Get().Session(); }
 
 // "la_extraMoney" adds its holding integer to the Extra record.
 void RecordArtifactExtraMoney(InStageStat& stat) {
@@ -233,7 +233,7 @@ void StageCtrl::DealGameOver() {
     if (MapCtrl) MapCtrl->SetCanDoMapInputNow(false);
     using Journal = GameInterruptSaveLoad;
     Journal::BeginRunEnd(Journal::ERunEndKind::Defeat, false, chapterNo());
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     GameSessionData* sess = Session();
     if (profile) {
         profile->AddDeathCount();
@@ -283,7 +283,7 @@ void StageCtrl::DealBeforeFightWin() {
     }
 
     const std::string charKey = sess ? sess->CharactorNameKey : std::string();
-    GameStatCollectorGLB* glb = PersistenceHooks::StatGLB();
+    GameStatCollectorGLB* glb = GameCtrlQueries::Get().StatGLB();
     if (StageType == EStageType::Boss) {
         if (player && player->DamageSum() <= 14) Unlock("ACH_WIN_BOSS_LOWDMG");
         if (player && player->HPCurr <= 5) Unlock("ACH_WIN_BOSS_LOWHP");
@@ -376,7 +376,7 @@ void StageCtrl::DealWinBossFight() {
     CalMoneyAwardBoss();
     const int chapter = chapterNo();
     GameSessionData* sess = Session();
-    if (GameProfileData* profile = PersistenceHooks::Profile(); profile && profile->ProfileStat) {
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat) {
         profile->ProfileStat->AddChapterPassCnt(chapter);
         if (sess) profile->ProfileStat->AddCharactorChapterPassCnt(sess->CharactorNameKey, chapter);
     }
@@ -384,7 +384,7 @@ void StageCtrl::DealWinBossFight() {
         if (sess) {
             NormalModeCtrl* run = StageGenHooks::RunCtrl();
             if (run && run->SoulOrbsProduceCtrl) sess->SoulOrbsTemp += run->SoulOrbsProduceCtrl->GetProduceOfBoss();
-            GameProfileData* profile = PersistenceHooks::Profile();
+            GameProfileData* profile = GameCtrlQueries::Get().Profile();
             if (sess->Chapter3BossName == "DarkMage") {
                 FadeInXEnding();
             } else if (!profile || profile->IsThisStoryPlayed("Boss3Meet1_part3")) {
@@ -392,7 +392,7 @@ void StageCtrl::DealWinBossFight() {
             } else {
                 eng::Ref<StageCtrl> self = this;
                 UIDialogCtrl::StartOnCanvas("Boss3Meet1_part3", [self] {
-                    if (GameProfileData* p = PersistenceHooks::Profile()) p->SaveStoryPlayed("Boss3Meet1_part3");
+                    if (GameProfileData* p = GameCtrlQueries::Get().Profile()) p->SaveStoryPlayed("Boss3Meet1_part3");
                     if (self) self->RunBadEnding();
                 });
             }
@@ -441,7 +441,7 @@ void StageCtrl::RunXEnding() {
     hasDealGameOver = true;
     using Journal = GameInterruptSaveLoad;
     Journal::BeginRunEnd(Journal::ERunEndKind::Ending, true, chapterNo());
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     GameSessionData* sess = Session();
     if (profile) {
         profile->AddBadEndingCount();

@@ -12,7 +12,7 @@
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 namespace {
 AttEffPreview Physical(int dmg) { return OFTTrap::Damage(dmg, EAttackAttribute::Physical); }
@@ -27,7 +27,7 @@ void TrapSpike::RunTrapEffect(OnFloorThing* oft) {
         SendRecord(this, c, EEffectFrom::Trap, Physical(GetSpikeDamage()), std::nullopt);
         if (c->NameKey == "e_011_wildBoar" && c->ActSeriesMgr &&
             c->ActSeriesMgr->IsRunningThis("AAS_MvAP_ChargeMoveAttack"))
-            if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_PAUSE_OK");
+            if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_PAUSE_OK");
         c->StopAllMoveAboutSeries();
         WalkSnapshotIfPlayer(c);
         hasRun = true;

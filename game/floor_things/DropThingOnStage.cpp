@@ -11,7 +11,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 void DropThingOnStage::Awake() {
@@ -104,7 +104,7 @@ DropThingOnStage* DropThingOnStage::SpawnSoulOrbs(int amount, ::Crdnt fromCrdnt)
 
 void DTSoulOrbs::ReceiveThing() {
     MapFeedbackHooks::DropReceive(0, paramInfo.IntParam);
-    if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddSoulOrbs(paramInfo.IntParam);
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) sess->AddSoulOrbs(paramInfo.IntParam);
     if (StageCtrl* stage = StageCtrl::Current()) stage->Stat.PlayerSoulOrbsGet += paramInfo.IntParam;
     if (!gameObject()->IsDestroying()) eng::Destroy(gameObject());
 }

@@ -17,7 +17,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
 namespace {
@@ -238,7 +238,7 @@ void OFTWasp::Update() {
     bool burnt =
         map && (map->GetOnFloorThingTypeHere<TrapFire>(Crdnt) || map->GetOnFloorThingTypeHere<TrapSmallFire>(Crdnt));
     if (!burnt && map && map->GetOnFloorThingTypeHere<OFTLightningSpirit>(Crdnt)) {
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_LS_KILL_WASP");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_LS_KILL_WASP");
         burnt = true;
     }
     if (!burnt) burnt = TileEffectOn(Crdnt, true);

@@ -18,7 +18,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 namespace {
 constexpr const char* kStarGroup = "Star";
@@ -29,7 +29,7 @@ Player* StagePlayer() {
 }
 
 void Unlock(const std::string& key) {
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement(key);
 }
 }  // namespace
 

@@ -24,7 +24,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 namespace {
 // Thick snow melts to snow and ice to water, with one tip each; both tests read the floor as it
@@ -118,7 +118,7 @@ void TrapSmallFire::RefreshOnPlayStart() {
     }
     TrapFireAbout::RefreshOnPlayStart();
     if (Map64Ctrl* map = OnGrid.Get(); map && map->GetAllOnMapByType<TrapSmallFire>().size() > 11)
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_SMALLFIREX");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_SMALLFIREX");
 }
 
 void TrapSmallFire::RefreshOnMyTurnStart() {
@@ -243,7 +243,7 @@ void TrapFireGhost::RefreshOnPlayStart() {
     TrapFireAbout::RefreshOnPlayStart();
     runtimeLifeTime = LifeTime;
     if (Map64Ctrl* map = OnGrid.Get(); map && map->GetAllOnMapByType<TrapFireGhost>().size() > 1)
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_2FIRESPIRIT");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_2FIRESPIRIT");
 }
 
 void TrapFireGhost::DestroyMe() {

@@ -33,7 +33,7 @@
 #include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/DifficultyDefinesSO.h"
 
 using S = HSDealerSteps;
@@ -101,7 +101,7 @@ void PowerUpEnemyCards(Creature* owner, const std::function<int(const CardV3Defi
 
 // amount grown by the percent of the profile's level of that difficulty item, rounded.
 int ScaledByDifficulty(int amount, const std::string& key) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     const int level = profile ? profile->GetDifficultyLevel(key) : 0;
     if (level <= 0 || !GameAPPGlobal::Conf_Difficulty) return amount;
     const DifficultyDefineItem* item = GameAPPGlobal::Conf_Difficulty->GetDefineByKey(key);

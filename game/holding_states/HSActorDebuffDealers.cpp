@@ -5,7 +5,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
-#include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3ConfLoader.h"

@@ -18,7 +18,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 Creature* HSDealerSteps::Owner(const HoldingState* hs) { return hs ? dynamic_cast<Creature*>(hs->Owner) : nullptr; }
 
@@ -222,7 +222,7 @@ void HSDealerSteps::Pooled(const std::string& path, ::Crdnt at) {
 }
 
 void HSDealerSteps::UnlockAchievement(const std::string& key) {
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement(key);
 }
 
 void HSDealerSteps::PlayLAEffectAnim(const std::string& key) {

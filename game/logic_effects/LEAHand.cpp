@@ -4,7 +4,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -55,7 +55,7 @@ void Tip(const std::string& key, float seconds) {
 }
 
 void RefreshPileCounts() {
-    if (StageCtrl* s = lea::Stage()) s->RefreshAllCardStackAmt();
+    if (FightContext* s = FightContext::Current()) s->RefreshAllCardStackAmt();
 }
 
 void RefreshHandDisplay() {

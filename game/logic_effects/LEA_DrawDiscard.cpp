@@ -10,7 +10,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
@@ -99,7 +99,7 @@ void LEA_DrawAttCardRdcAP::RunEffect() {
 
 void LEA_DrawCardAdjacentFlame::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !map) return;
     bool fire = false;
     for (Crdnt c : GridMapUtils::GetNB4Grid(t->Crdnt, false))

@@ -12,7 +12,7 @@
 #include "game/combatants/Player.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/EnemyInFighting.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/OFTStarWall.h"
@@ -61,7 +61,7 @@ void LEA_PlantDarkFireAround::RunEffect() {
 
 void LEA_PlantSmallFireAround::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (malformed || !t || !map) return;
     const Crdnt centre = t->Crdnt;
     for (Crdnt c : GridMapUtils::GetNB4Grid(centre, false))
@@ -71,7 +71,7 @@ void LEA_PlantSmallFireAround::RunEffect() {
 
 void LEA_PlantStarWallAround::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !map) return;
     auto* wall = TemplateProtoCache::Load<OFTStarWall>(OFTStarWall::kTemplate);
     if (!wall) return;
@@ -96,7 +96,7 @@ void LEA_SandDustAroundMe::ParseParam(const std::string& s) {
 
 void LEA_SandDustAroundMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (malformed || !t || !map) return;
     const Crdnt centre = t->Crdnt;
     std::vector<Crdnt> candidates;
@@ -145,15 +145,15 @@ void LEA_SpawnCurseMark::RunEffect() {
 
 void LEA_TreeCage::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    StageCtrl* s = lea::Stage();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* s = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !s || !map) return;
     bool made = false;
     for (Crdnt c : GridMapUtils::GetNB4Grid(t->Crdnt, false)) {
         if (!map->CanStepInto(c)) continue;
         if (CreateEnemyInFighting(*map, kCageTemplate, c)) made = true;
         if (eng::GameObject* fx = eng::Templates::Instantiate("Prefabs/FXEffectInStage/PS_TreeLeafOutCage",
-                                                              s->FXRuntimeParent.Get())) {
+                                                              s->FXParent())) {
             fx->SetActive(true);
             fx->transform().SetPosition(map->GetPosOnTile(c, false));
         }

@@ -5,7 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
-#include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -16,7 +15,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -33,9 +32,9 @@ constexpr const char* kSpoilFX = "Prefabs/FXEffectInStage/PS_GuoSpoil";
 
 using lea::Move;
 
-void SpoilAt(StageCtrl* stage, Map64Ctrl* map, Crdnt at) {
+void SpoilAt(FightContext* stage, Map64Ctrl* map, Crdnt at) {
     if (!eng::Templates::Exists(kSpoilFX)) return;
-    if (eng::GameObject* fx = eng::Templates::Instantiate(kSpoilFX, stage->FXRuntimeParent.Get())) {
+    if (eng::GameObject* fx = eng::Templates::Instantiate(kSpoilFX, stage->FXParent())) {
         fx->SetActive(true);
         eng::Vec2 pos = map->GetPosOnTile(at, false);
         fx->transform().SetPosition(pos);
@@ -60,7 +59,7 @@ AAMoveTo::ParamsDefine Move(AAMoveTo::ESRMoveAnimStyle style, Crdnt to, float se
 
 std::vector<Crdnt> EnterableAround(Crdnt centre, int r) {
     std::vector<Crdnt> out;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return out;
     for (Crdnt c : GridMapUtils::GetAllGridsRadius(centre, r, true))
         if (map->CanStepInto(c)) out.push_back(c);
@@ -71,7 +70,7 @@ std::vector<Crdnt> EnterableAround(Crdnt centre, int r) {
 std::vector<Crdnt> LEA_SpawnBubbleFromMe::GetCanPopBubblePos(const std::vector<Crdnt>& cells) const {
     std::vector<Crdnt> out;
     Creature* t = TargetC.Get();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !map) return out;
     for (Crdnt c : cells)
         if (c != t->Crdnt && !map->GetOnFloorThingTypeHere<TrapFireAbout>(c) && map->CanStepInto(c)) out.push_back(c);
@@ -90,8 +89,8 @@ std::vector<Crdnt> LEA_SpawnBubbleFromMe::Candidates() const {
 
 void LEA_SpawnBubbleFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    StageCtrl* stage = lea::Stage();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !stage || !map) return;
     const std::vector<Crdnt> cells = Candidates();
     if (cells.empty()) return;
@@ -100,7 +99,7 @@ void LEA_SpawnBubbleFromMe::RunEffect() {
         return;
     }
     const Crdnt to = RandomUtil::RandomOneFromList(cells);
-    eng::GameObject* go = eng::Templates::Instantiate(kBubbleTemplate, stage->OnFloorThingRuntimeParent.Get());
+    eng::GameObject* go = eng::Templates::Instantiate(kBubbleTemplate, stage->OnFloorThingParent());
     auto* bubble = go ? go->GetComponent<TrapPoisonBubble>() : nullptr;
     if (!bubble) {
         if (go) eng::Destroy(go);
@@ -123,8 +122,8 @@ void LEA_SpawnBubbleFromMe::RunEffect() {
 
 void LEA_SpawnEnemyFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    StageCtrl* stage = lea::Stage();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !stage || !map) return;
     const std::string path = "Prefabs/Enemies/" + strParam;
     if (strParam.empty() || !eng::Templates::Exists(path)) {
@@ -135,7 +134,7 @@ void LEA_SpawnEnemyFromMe::RunEffect() {
     if (cells.empty()) cells = lea::EnterableAround(t->Crdnt, 3);
     if (cells.empty()) return;
     const Crdnt to = RandomUtil::RandomOneFromList(cells);
-    eng::GameObject* go = PoolFactory::Instance()->Spawn(path, stage->OnFloorThingRuntimeParent.Get(), true);
+    eng::GameObject* go = PoolFactory::Instance()->Spawn(path, stage->OnFloorThingParent(), true);
     auto* enemy = go ? go->GetComponent<Enemy>() : nullptr;
     if (!enemy) {
         eng::Log::Error("LEA_SpawnEnemyFromMe: \"" + path + "\" holds no enemy; nothing spawned");
@@ -163,7 +162,7 @@ void LEA_SpawnEnemyFromMe::RunEffect() {
 
 void LEA_RndmTransport::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !map) return;
     std::vector<Crdnt> cells;
     for (int x = 0; x < 8; ++x)
@@ -192,7 +191,7 @@ void lea::LandingAreaAddFire(Creature* p) {
     auto la = inventory ? inventory->GetLADefine(kLA) : nullptr;
     if (!la || la->DealerList.empty()) return;
     const Param3Types& param = la->DealerList.front().Dealer.Param;
-    StageCtrl* stage = lea::Stage();
+    FightContext* stage = FightContext::Current();
     bool any = false;
     for (Enemy* e : stage ? stage->GetAllEnemies(true) : std::vector<Enemy*>{}) {
         if (e->IsHidingSomewhere || GridMapUtils::GetBlockCntDistance(e->Crdnt, p->Crdnt) > 3) continue;
@@ -243,5 +242,5 @@ void LEA_LetEnemyMove::ConfirmedMoveTo(HighlightSliceV3* slice) {
     EffectsHand::Get().ShowTip("", 0.0f);
     HSV3ZoneCtrl* zone = movableZoneCtrl;
     movableZoneCtrl = nullptr;
-    if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && zone) map->UnregisterHLSliceV3Ctrl(zone, true);
+    if (Map64Ctrl* map = FightContext::CurrentMap(); map && zone) map->UnregisterHLSliceV3Ctrl(zone, true);
 }

@@ -8,14 +8,14 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/logic_effects/LEAShared.h"
 
 void LEA_PlantLightningSpiritAround::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    if (malformed || !t || !lea::Stage()) return;
+    if (malformed || !t || !FightContext::Current()) return;
     int radius = 1;
     int placed = 0;
     std::vector<Crdnt> used;
@@ -38,7 +38,7 @@ void LEA_PlantLightningSpiritAround::RunEffect() {
 
 void LEA_PlantLightningSpiritNB4::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    if (malformed || !t || !lea::Stage()) return;
+    if (malformed || !t || !FightContext::Current()) return;
     for (Crdnt c : GridMapUtils::GetNB4Grid(t->Crdnt, false)) {
         OFTLightningSpirit* ls = OFTLightningSpirit::PlantAt(c, 0);
         if (!ls || value <= 0) continue;
@@ -57,7 +57,7 @@ void LEA_AllLSAddDmgAndMove::ParseParam(const std::string& s) {
 }
 
 void LEA_AllLSAddDmgAndMove::RunEffect() {
-    StageCtrl* s = lea::Stage();
+    FightContext* s = FightContext::Current();
     if (malformed || !s) return;
     for (OFTLightningSpirit* ls : s->GetAllOFTByType<OFTLightningSpirit>()) {
         ls->Damage += addDmg;
@@ -67,7 +67,7 @@ void LEA_AllLSAddDmgAndMove::RunEffect() {
 }
 
 void LEA_TriggerAllCPInRange::RunEffect() {
-    StageCtrl* s = lea::Stage();
+    FightContext* s = FightContext::Current();
     Player* p = lea::StagePlayer();
     if (!s || !p) return;
     std::vector<eng::Ref<OFTChargingPile>> reach;

@@ -5,7 +5,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/holding_states/HSDealerSteps.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -36,13 +36,13 @@ void LEA_PopStarFromMe::RunEffect() {
 
 void LEA_DestroyStarFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !map) return;
     if (OFTStar* star = map->GetOnFloorThingTypeHere<OFTStar>(t->Crdnt)) star->DestroyMe();
 }
 
 void LEA_LightningAttraction::RunEffect() {
-    StageCtrl* s = lea::Stage();
+    FightContext* s = FightContext::Current();
     if (malformed || !lea::Alive(TargetC.Get()) || !s) return;
     std::vector<Enemy*> struck;
     for (Enemy* e : s->GetAllEnemies(true))
@@ -58,7 +58,7 @@ void LEA_LightningAttraction::RunEffect() {
 
 void LEA_LightningChainAtt::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
-    StageCtrl* s = lea::Stage();
+    FightContext* s = FightContext::Current();
     if (malformed || !t || !s) return;
     std::vector<Crdnt> cells;
     for (Enemy* e : s->GetAllEnemies(true))

@@ -6,7 +6,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/Map64Ctrl.h"
 
@@ -16,7 +16,7 @@ std::string Text(::Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_
 
 std::vector<OnFloorThing*> ThingsOn(::Crdnt cell) {
     std::vector<OnFloorThing*> out;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (auto* list = map ? map->GetOnFloorThingsByCrdnt(cell) : nullptr)
         for (OnFloorThing* t : *list)
             if (t) out.push_back(t);
@@ -24,8 +24,8 @@ std::vector<OnFloorThing*> ThingsOn(::Crdnt cell) {
 }
 
 Creature* FightPlayer() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
+    FightContext* stage = FightContext::Current();
+    return stage ? dynamic_cast<Creature*>(stage->PlayerThing()) : nullptr;
 }
 
 void PlayerWait(float seconds, std::function<void()> onEnd) {

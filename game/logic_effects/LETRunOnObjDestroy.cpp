@@ -3,14 +3,14 @@
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/map/Map64Ctrl.h"
 
 void LETRunOnObjDestroy::OnDestroy() {
     if (LETParamConf.ClassName.empty()) return;
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!stage || !map || stage->HasStageEnd()) return;
     Crdnt at{};
     if (auto* anim = gameObject()->GetComponent<ActAnimEffectOnTile>())

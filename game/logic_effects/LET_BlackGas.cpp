@@ -10,7 +10,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/EnemyInFighting.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/logic_effects/LETCells.h"
 #include "game/logic_effects/LET_PlantTraps.h"
@@ -34,7 +34,7 @@ TrapBlackGas* GasOn(Map64Ctrl* map, ::Crdnt cell) {
 namespace let_gas {
 
 TrapBlackGas* Plant(::Crdnt cell) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return nullptr;
     LET_PlantTrap plant;
     plant.crdnt = cell;
@@ -44,17 +44,17 @@ TrapBlackGas* Plant(::Crdnt cell) {
 }
 
 void Burst(::Crdnt cell) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!stage || !map) return;
-    let_cell::SpawnEffect("Prefabs/FXEffectInStage/BlackGasPop", stage->FXRuntimeParent.Get(),
+    let_cell::SpawnEffect("Prefabs/FXEffectInStage/BlackGasPop", stage->FXParent(),
                           map->GetPosOnTile(cell, false));
 }
 
 }  // namespace let_gas
 
 void LET_BlackGasCross::RunEffect() {
-    if (!StageCtrl::Current()) return;
+    if (!FightContext::Current()) return;
     for (::Crdnt c : GridMapUtils::GetCrossLines(crdnt, param.IntParam, 0)) {
         let_gas::Plant(c);
         let_gas::Burst(c);
@@ -62,7 +62,7 @@ void LET_BlackGasCross::RunEffect() {
 }
 
 void LET_BlackGasFullmapRandom::RunEffect() {
-    if (!StageCtrl::Current() || !LivingPlayer()) return;
+    if (!FightContext::Current() || !LivingPlayer()) return;
     auto later = std::make_shared<LET_BlackGasFullmapRandom>(*this);
     let_cell::PlayerWait(0.7f, [later] { later->MakeBlackGas(); });
 }
@@ -76,14 +76,14 @@ void LET_BlackGasFullmapRandom::MakeBlackGas() {
 }
 
 void LET_BlackGasMi::RunEffect() {
-    if (!StageCtrl::Current() || !FightPlayer()) return;
+    if (!FightContext::Current() || !FightPlayer()) return;
     for (::Crdnt c : GridMapUtils::GetMiStyleLines(crdnt, 8, false))
         if (TrapBlackGas* gas = let_gas::Plant(c)) gas->CountToDestroy = param.IntParam;
     for (::Crdnt c : GridMapUtils::GetNB8Grid(crdnt, true)) let_gas::Burst(c);
 }
 
 void LET_BlackGasSputtering::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Creature* player = FightPlayer();
     if (!map || !player) return;
     std::vector<::Crdnt> cells = GridMapUtils::GetAllGridsRadius(crdnt, 2, false);
@@ -98,8 +98,8 @@ void LET_BlackGasSputtering::RunEffect() {
 }
 
 void LET_BlkGasToBlkShadow::RunEffect() {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Creature* player = FightPlayer();
     if (!stage || !map || !player) return;
     TrapBlackGas* nearest = nullptr;

@@ -15,7 +15,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/holding_states/HSDealerSteps.h"
@@ -31,12 +31,12 @@ namespace {
 int Dist(::Crdnt a, ::Crdnt b) { return GridMapUtils::GetBlockCntDistance(a, b); }
 
 OFTChargingPile* PileOn(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map ? map->GetOnFloorThingTypeHere<OFTChargingPile>(c) : nullptr;
 }
 
 OFTLightningSpirit* SpiritOn(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map ? map->GetOnFloorThingTypeHere<OFTLightningSpirit>(c) : nullptr;
 }
 
@@ -51,7 +51,7 @@ std::string CellText(::Crdnt c) { return "(" + std::to_string(c.x) + ", " + std:
 // ---- charging posts ----
 
 bool LET_PlantChargePile::IsThisPosValid(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map || Dist(executorCrdnt, c) > 3 || PileOn(c)) return false;
     return map->CanStepInto(c) || map->GetOnFloorThingTypeHere<OFTCanBeHit>(c);
 }
@@ -95,7 +95,7 @@ bool LET_MoveChargePile::IsThisPosValid(::Crdnt c) { return PileOn(c) != nullptr
 void LET_MoveChargePile::RunEffect() {
     toMoveCP = PileOn(crdnt);
     Player* player = HSDealerSteps::FightPlayer();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!toMoveCP || !player || !map) return;
     std::vector<HighlightTileInfo> infos;
     for (::Crdnt c : GridMapUtils::GetAllGridsRadius(player->Crdnt, 3, false))
@@ -137,7 +137,7 @@ void LET_MoveChargePile::ConfirmedMoveTo(HighlightSliceV3* slice) {
             if (!act->HasRunOnce()) act->RunAct();  // a click in the frame of the hold: start it to end it
             act->EndRun();
         }
-    if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && movableZoneCtrl)
+    if (Map64Ctrl* map = FightContext::CurrentMap(); map && movableZoneCtrl)
         map->UnregisterHLSliceV3Ctrl(movableZoneCtrl.Get(), true);
     movableZoneCtrl = nullptr;
     EffectsHand::Get().HideTip();
@@ -166,8 +166,8 @@ void LET_SuckLightningSpirits::ParseParams(const Param3Types& p) {
 bool LET_SuckLightningSpirits::IsThisPosValid(::Crdnt c) { return Dist(executorCrdnt, c) <= placeDistance; }
 
 void LET_SuckLightningSpirits::RunEffect() {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!stage || !map) return;
     if (param.FloatParam > 0.9f) OFTLightningSpirit::PlantAt(crdnt, 0, false);
     const std::vector<::Crdnt> area = GridMapUtils::GetAllGridsRadius(crdnt, param.IntParam, true);
@@ -227,7 +227,7 @@ void LET_LSExplosion::RunEffect() {
 }
 
 bool LET_LightningAttraction::IsThisPosValid(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Enemy* e = map ? map->GetOnFloorThingTypeHere<Enemy>(c) : nullptr;
     return e && e->ActBuffDebuffHSMgr && !e->IsImmortal && !e->IsHidingSomewhere &&
            e->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_inductiveMarking");

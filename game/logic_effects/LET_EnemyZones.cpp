@@ -15,7 +15,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
@@ -23,7 +23,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/DifficultyDefinesSO.h"
 
 namespace {
@@ -32,21 +32,21 @@ constexpr const char* kSpikeFX = "Prefabs/FXEffectInStage/SpikeBuff";
 constexpr const char* kBuffSound = "BuffDebuff/BuffComm";
 
 std::vector<Enemy*> LivingEnemies() {
-    StageCtrl* s = lea::Stage();
+    FightContext* s = FightContext::Current();
     return s ? s->GetAllEnemies(true) : std::vector<Enemy*>{};
 }
 
 // The player waits so that the fight's test for running acts waits for the feedback.
 void PlayerWait(float seconds) {
-    StageCtrl* s = lea::Stage();
-    auto* p = s ? dynamic_cast<Creature*>(s->PlayerRuntime.Get()) : nullptr;
+    FightContext* s = FightContext::Current();
+    auto* p = s ? dynamic_cast<Creature*>(s->PlayerThing()) : nullptr;
     if (p && p->ActMgr) p->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(seconds), nullptr, nullptr);
 }
 
 void ParticleAt(const char* path, Enemy* e) {
-    StageCtrl* s = lea::Stage();
+    FightContext* s = FightContext::Current();
     if (!s || !eng::Templates::Exists(path)) return;
-    if (eng::GameObject* fx = eng::Templates::Instantiate(path, s->FXRuntimeParent.Get())) {
+    if (eng::GameObject* fx = eng::Templates::Instantiate(path, s->FXParent())) {
         fx->SetActive(true);
         fx->transform().SetPosition(e->transform().position());
     }
@@ -63,7 +63,7 @@ void AddState(OnFloorThing* giver, Enemy* e, const char* key, int value, int cou
 }  // namespace
 
 int EnemyDmgDifficultyRaise(int amount) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     const int level = profile ? profile->GetDifficultyLevel("dif_enemyDmg") : 0;
     if (level < 1 || !GameAPPGlobal::Conf_Difficulty) return amount;
     const DifficultyDefineItem* item = GameAPPGlobal::Conf_Difficulty->GetDefineByKey("dif_enemyDmg");
@@ -249,7 +249,7 @@ void LET_StrikeBackAllTeam::ParseParams(const Param3Types& p) {
 }
 
 bool LET_StrikeBackAllTeam::IsThisPosValid(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map && map->GetOnFloorThingTypeHere<Enemy>(c);
 }
 

@@ -12,7 +12,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
@@ -35,9 +35,9 @@ using let_cell::PlayerWait;
 using let_cell::ThingsOn;
 
 void CellEffect(const std::string& path, ::Crdnt cell) {
-    StageCtrl* stage = StageCtrl::Current();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
-    if (stage && map) let_cell::SpawnEffect(path, stage->gameObject(), map->GetPosOnTile(cell, false));
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
+    if (stage && map) let_cell::SpawnEffect(path, stage->StageObject(), map->GetPosOnTile(cell, false));
 }
 
 bool HasBoundThing(::Crdnt cell) {
@@ -73,15 +73,15 @@ void Splash(::Crdnt cell) {
 
 // Cold air from the pool on the cell, planted as the configured planter plants.
 void ReleaseColdAir(::Crdnt cell, ::Crdnt from) {
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     PoolFactory* pools = PoolFactory::Instance();
     if (!stage || !pools) return;
-    auto* air = pools->Spawn<OFTColdAir>(kColdAirPath, stage->OnFloorThingRuntimeParent.Get());
+    auto* air = pools->Spawn<OFTColdAir>(kColdAirPath, stage->OnFloorThingParent());
     if (!air) return;
     air->PrefabFrom = kColdAirPath;
     let_plant::PutOnCell(air, cell);
     if (auto* p = dynamic_cast<Player*>(FightPlayer())) p->RedetectWalkableAreaOnCardPlayST();
-    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->RefreshMouseHover(true);
+    if (Map64Ctrl* map = FightContext::CurrentMap()) map->RefreshMouseHover(true);
     eng::Log::Info("cold air released at " + let_cell::Text(cell) + " by the effect at " + let_cell::Text(from));
 }
 }  // namespace
@@ -89,7 +89,7 @@ void ReleaseColdAir(::Crdnt cell, ::Crdnt from) {
 // ---- floor changers ----
 
 void LET_DarkSandFloorX::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     for (::Crdnt c : GridMapUtils::GetNB4Grid(crdnt, true)) {
         FloorTile* floor = map->GetFloorGOByCrdnt(c);
@@ -102,7 +102,7 @@ void LET_DarkSandFloorX::RunEffect() {
 }
 
 void LET_IceFloorX::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     for (::Crdnt c : GridMapUtils::GetNB4Grid(crdnt, true)) {
         FloorTile* floor = map->GetFloorGOByCrdnt(c);
@@ -125,7 +125,7 @@ void LET_IceFloorX::RunEffect() {
 }
 
 void LET_WaterFloorX::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     for (::Crdnt c : GridMapUtils::GetNB4Grid(crdnt, true)) {
         const bool free = PutOutFiresUntilBound(c, [](OnFloorThing* t) {
@@ -142,14 +142,14 @@ void LET_WaterFloorX::RunEffect() {
 }
 
 bool LET_ThickSnowFloor::IsThisPosValid(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     FloorTile* floor = map ? map->GetFloorGOByCrdnt(c) : nullptr;
     if (!floor || floor->NameKey != "flr_snow") return false;
     return map->CanStepInto(c) || map->GetOnFloorThingTypeHere<OFTCanBeHit>(c) != nullptr;
 }
 
 void LET_ThickSnowFloor::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     map->ChangeFloorRuntime(crdnt, "SnowThick");
     PlayerWait(1.0f);
@@ -158,7 +158,7 @@ void LET_ThickSnowFloor::RunEffect() {
 // ---- cold air ----
 
 void LET_MakeColdAir::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     std::vector<::Crdnt> cells;
     for (::Crdnt c : GridMapUtils::GetNB4Grid(crdnt, false))
@@ -168,7 +168,7 @@ void LET_MakeColdAir::RunEffect() {
 }
 
 void LET_MakeColdAirHere::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     if (auto* old = map->GetOnFloorThingTypeHere<OFTColdAir>(crdnt)) old->DestroyMe();
     ReleaseColdAir(crdnt, crdnt);
@@ -183,7 +183,7 @@ void LET_BigHailStone::RunEffect() {
 }
 
 void LET_BigHailStone::DealOnCenter() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     MapFeedbackHooks::NewSound("Weather/Hailstone");
     BreakTrap(map, crdnt);
@@ -218,7 +218,7 @@ void LET_SmallHailStone::RunEffect() {
 }
 
 void LET_SmallHailStone::DealOnDrop() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     BreakTrap(map, crdnt);
     FloorTile* floor = map->GetFloorGOByCrdnt(crdnt);

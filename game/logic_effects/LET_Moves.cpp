@@ -15,7 +15,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/CreatureRecords.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/logic_effects/LEAShared.h"
 #include "game/logic_effects/LEA_SpawnMove.h"
@@ -77,7 +77,7 @@ void Blink(Map64Ctrl* map, OnFloorThing* mover, OnFloorThing* other) {
 Crdnt ExecutorCell(const LogicEffectOnMapTile& e) { return e.OftExecutor ? e.OftExecutor->Crdnt : e.executorCrdnt; }
 
 bool CanJumpTo(const LogicEffectOnMapTile& e, int gridDist, Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return false;
     if (e.OftExecutor && GridMapUtils::GetBlockCntDistance(e.OftExecutor->Crdnt, c) > gridDist) return false;
     return map->CanStepInto(c);
@@ -85,7 +85,7 @@ bool CanJumpTo(const LogicEffectOnMapTile& e, int gridDist, Crdnt c) {
 
 // The player's step, refused at release onto a cell it cannot step into: the two would share it.
 void StepUnlessTaken(const char* cls, Crdnt to) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     if (!map->CanStepInto(to)) {
         eng::Log::Info(std::string(cls) + ": (" + std::to_string(to.x) + "," + std::to_string(to.y) +
@@ -100,7 +100,7 @@ void StepUnlessTaken(const char* cls, Crdnt to) {
 // ---- swaps
 
 void LET_EnemyPosExchangeWalk::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Creature* player = LivingPlayer();
     if (!lea::Stage() || !map || !player) return;
     auto* enemy = map->GetOnFloorThingTypeHere<Enemy>(crdnt);
@@ -122,7 +122,7 @@ void LET_TargetPosExchange::RunEffect() {
 
 void LET_TargetPosExchange::StartPosChange() {
     // Either may have died in the wait.
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Creature* player = LivingPlayer();
     auto* self = dynamic_cast<Creature*>(OftExecutor.Get());
     if (!lea::Stage() || !map || !player || !lea::Alive(self) || self->HasDead()) return;
@@ -137,7 +137,7 @@ void LET_TargetPosExchangePlayer::ParseParams(const Param3Types& p) {
 }
 
 bool LET_TargetPosExchangePlayer::IsThisPosValid(Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map && map->GetOnFloorThingTypeHere<Enemy>(c);
 }
 
@@ -148,7 +148,7 @@ void LET_TargetPosExchangePlayer::RunEffect() {
 }
 
 void LET_TargetPosExchangePlayer::StartPosChange() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     auto* self = dynamic_cast<Creature*>(OftExecutor.Get());
     if (!lea::Stage() || !map || !lea::Alive(self)) return;
     auto* target = map->GetOnFloorThingTypeHere<Creature>(crdnt);
@@ -214,7 +214,7 @@ void LET_TransportToStar::ParseParams(const Param3Types& p) {
 }
 
 bool LET_TransportToStar::IsThisPosValid(Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map && map->CanStepInto(c) && map->GetOnFloorThingTypeHere<OFTStar>(c);
 }
 
@@ -225,7 +225,7 @@ void LET_TransportToStar::RunEffect() { MoveBy(lea::StagePlayer(), Jump(crdnt), 
 void LET_WalkTo::RunEffect() { StepUnlessTaken("LET_WalkTo", crdnt); }
 
 bool LET_WalkToDiagonal::IsThisPosValid(Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return false;
     for (Crdnt d : GridMapUtils::GetDiagonalCrossLines(ExecutorCell(*this), 1, 1))
         if (d == c) return map->CanStepInto(c);

@@ -40,15 +40,15 @@ bool ThingsLetFireIn(Map64Ctrl* map, Crdnt cell) { return ThingsOn(map, cell).em
 namespace let_plant {
 
 OnFloorThing* CopyOfTemplate(OnFloorThing* org, const std::string& path) {
-    StageCtrl* stage = StageCtrl::Current();
-    if (!org || !stage || !stage->MapCtrl) return nullptr;
-    OnFloorThing* copy = GameObjectUtil::InstantiateActive(org, stage->OnFloorThingRuntimeParent.Get());
+    FightContext* stage = FightContext::Current();
+    if (!org || !stage || !stage->Board()) return nullptr;
+    OnFloorThing* copy = GameObjectUtil::InstantiateActive(org, stage->OnFloorThingParent());
     if (copy) copy->PrefabFrom = path;
     return copy;
 }
 
 void PutOnCell(OnFloorThing* thing, Crdnt cell, bool refreshOcclusion) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!thing || !map) return;
     map->AddOnFloorThing(cell, thing);
     map->RefreshOnFloorThingsPos(cell);
@@ -57,7 +57,7 @@ void PutOnCell(OnFloorThing* thing, Crdnt cell, bool refreshOcclusion) {
 }
 
 bool FloorBlacklisted(const OFTPutConf* conf, Crdnt cell) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return conf && map && !conf->BlacklistFloorNames.empty() && map->IsFloorInTheList(cell, &conf->BlacklistFloorNames);
 }
 
@@ -82,7 +82,7 @@ void LET_PlantTrap::ParseParams(const Param3Types& p) {
 }
 
 bool LET_PlantTrap::IsThisPosValid(Crdnt cell) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return false;
     if (!isForcePut && !map->CanStepInto(cell)) return false;
     if (OFTTrap* first = map->GetOnFloorThingTypeHere<OFTTrap>(cell)) {
@@ -127,7 +127,7 @@ OFTTrap* LET_PlantFixedTrapBase::PlantCopyAt(Crdnt cell, bool refreshOcclusion) 
 bool LET_PlantTrapAcid::IsTrapOfKind(OFTTrap* t) const { return dynamic_cast<TrapAcidOnFloor*>(t) != nullptr; }
 
 bool LET_PlantTrapAcid::IsThisPosValid(Crdnt cell) {
-    for (OnFloorThing* t : ThingsOn(StageCtrl::CurrentMap(), cell))
+    for (OnFloorThing* t : ThingsOn(FightContext::CurrentMap(), cell))
         if (t->AcidCoexistType == OnFloorThing::EAcidCoexistType::DestroyAcid) return false;
     return !let_plant::FloorBlacklisted(putConf.Get(), cell);
 }
@@ -157,7 +157,7 @@ bool LET_PlantTrapBlueFire::IsThisPosValid(Crdnt cell) { return !let_plant::Floo
 
 void LET_PlantTrapBlueFire::RunEffect() {
     if (!LoadTemplate() || !IsThisPosValid(crdnt)) return;
-    std::vector<OnFloorThing*> things = ThingsOn(StageCtrl::CurrentMap(), crdnt);
+    std::vector<OnFloorThing*> things = ThingsOn(FightContext::CurrentMap(), crdnt);
     for (auto it = things.rbegin(); it != things.rend(); ++it)
         if (auto* small = dynamic_cast<TrapSmallFire*>(*it)) {
             small->ResetLifeTime();
@@ -174,7 +174,7 @@ void LET_PlantTrapSmallFire::ParseParams(const Param3Types& p) {
 }
 
 bool LET_PlantTrapSmallFire::IsThisPosValid(Crdnt cell) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map && ThingsLetFireIn(map, cell) && !let_plant::FloorBlacklisted(putConf.Get(), cell);
 }
 
@@ -208,7 +208,7 @@ void LET_PlantTrapSmallFireWithDmg::ParseParams(const Param3Types& p) {
 }
 
 bool LET_PlantTrapSmallFireWithDmg::IsThisPosValid(Crdnt cell) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map || let_plant::FloorBlacklisted(putConf.Get(), cell)) return false;
     return map->CanStepInto(cell) || (forcePlant && map->GetOnFloorThingTypeHere<Creature>(cell));
 }
@@ -229,7 +229,7 @@ void LET_PlantTrapSmallFireWithDmg::SetUp(OFTTrap* t) {
 
 void LET_PlantTrapSmallFireWithDmgCross::RunEffect() {
     eng::Log::Info("LET_PlantTrapSmallFireWithDmgCross RunEffect at " + CellText(crdnt));
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map || !LoadTemplate()) return;
     for (Crdnt c : GridMapUtils::GetNB4Grid(crdnt, true))
         if (IsThisPosValid(c)) PlantCopyAt(c, false);
@@ -244,7 +244,7 @@ void LET_PlantTrapDarkFire::ParseParams(const Param3Types& p) {
 }
 
 bool LET_PlantTrapDarkFire::IsThisPosValid(Crdnt cell) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return false;
     for (OnFloorThing* t : ThingsOn(map, cell))
         if (!map->CanStepInto(cell) || dynamic_cast<TrapBlackGas*>(t)) return false;
@@ -253,7 +253,7 @@ bool LET_PlantTrapDarkFire::IsThisPosValid(Crdnt cell) {
 
 void LET_PlantTrapDarkFire::RunEffect() {
     if (!LoadTemplate() || !IsThisPosValid(crdnt)) return;
-    std::vector<OnFloorThing*> things = ThingsOn(StageCtrl::CurrentMap(), crdnt);
+    std::vector<OnFloorThing*> things = ThingsOn(FightContext::CurrentMap(), crdnt);
     for (auto it = things.rbegin(); it != things.rend(); ++it)
         if (auto* old = dynamic_cast<TrapDarkFire*>(*it)) old->DestroyMe();
     PlantCopyAt(crdnt);

@@ -15,7 +15,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/logic_effects/EffectParams.h"
@@ -88,17 +88,17 @@ void LET_AcidFountain::ParseParams(const Param3Types& p) {
 }
 
 void LET_AcidFountain::RunEffect() {
-    StageCtrl* stage = StageCtrl::Current();
+    FightContext* stage = FightContext::Current();
     OnFloorThing* exe = OftExecutor.Get();
     if (!stage || !FightPlayer() || !exe || !exe->ActMgr) return;
     auto later = std::make_shared<LET_AcidFountain>(*this);
     exe->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.3f), exe, [later] { later->RunAcidFountain(); });
-    let_cell::SpawnEffect("Prefabs/FXEffectInStage/Wei", stage->FXRuntimeParent.Get(), exe->transform().position());
+    let_cell::SpawnEffect("Prefabs/FXEffectInStage/Wei", stage->FXParent(), exe->transform().position());
     MapFeedbackHooks::SharedSound("AttMoveSounds/Wei");
 }
 
 void LET_AcidFountain::RunAcidFountain() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Creature* player = FightPlayer();
     OnFloorThing* exe = OftExecutor.Get();
     if (!map || !player || !exe) return;
@@ -128,7 +128,7 @@ void LET_AcidSputtering::RunEffect() {
 }
 
 void LET_BlueFireSputtering::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     auto card = AlwaysValidCard("nc_bluefireDrop");
     if (!card) return;
@@ -144,7 +144,7 @@ void LET_BlueFireSputtering::RunEffect() {
 }
 
 void LET_FireSputtering::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     auto card = AlwaysValidCard("nc_fireDrop");
     if (!card) return;
@@ -160,7 +160,7 @@ void LET_FireSputtering::RunEffect() {
 // ---- the fire explosion ----
 
 OFTTrap* LET_FireMakeExplosion::GetValidTrap(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return nullptr;
     if (auto* small = map->GetOnFloorThingTypeHere<TrapSmallFire>(c)) return small;
     if (auto* fire = map->GetOnFloorThingTypeHere<TrapFire>(c)) return fire;

@@ -6,7 +6,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
@@ -15,7 +15,7 @@
 namespace {
 
 bool EnemyOn(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map && map->GetOnFloorThingTypeHere<Enemy>(c);
 }
 
@@ -28,12 +28,12 @@ bool LET_EnemyInRange::IsThisPosValid(::Crdnt c) {
 bool LET_EnemyOnlyFilter::IsThisPosValid(::Crdnt c) { return EnemyOn(c); }
 
 bool LET_OVDETECT_CanStepInto::IsThisPosValid(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map && map->CanStepInto(c);
 }
 
 bool LET_OVDETECT_CrsSlshEndOK::IsThisPosValid(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return false;
     for (HighlightSliceV3* s : map->GetHLSliceHere(c))
         if (s && s->Info && s->Info->SliceName == "AttCrsSlshEndOK") return true;
@@ -41,14 +41,14 @@ bool LET_OVDETECT_CrsSlshEndOK::IsThisPosValid(::Crdnt c) {
 }
 
 bool LET_InRangeCreatureFroze::IsThisPosValid(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map || !OftExecutor) return false;
     auto cells = GridMapUtils::GetAllGridsRadius(OftExecutor->Crdnt, Range, false);
     return std::find(cells.begin(), cells.end(), c) != cells.end() && map->GetOnFloorThingTypeHere<Creature>(c);
 }
 
 void LET_InRangeCreatureFroze::RunEffect() {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     Creature* c = map ? map->GetOnFloorThingTypeHere<Creature>(crdnt) : nullptr;
     if (c && c->ActBuffDebuffHSMgr) c->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_freeze", -1, 2);
 }

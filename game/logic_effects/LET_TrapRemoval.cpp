@@ -12,7 +12,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"
@@ -22,17 +22,17 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
 OFTTrap* TrapOn(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     return map ? map->GetOnFloorThingTypeHere<OFTTrap>(c) : nullptr;
 }
 
 bool IsSandFloor(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     FloorTile* floor = map ? map->GetFloorGOByCrdnt(c) : nullptr;
     return floor && (floor->NameKey == "flr_sand" || floor->NameKey == "flr_blackSand");
 }
@@ -67,7 +67,7 @@ void LET_RemoveTrapGetMoney::RunEffect() {
     OFTTrap* trap = TrapOn(crdnt);
     if (!trap) return;
     trap->DestroyMe();
-    if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddMoney(Money, "LET_RemoveTrapGetMoney");
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) sess->AddMoney(Money, "LET_RemoveTrapGetMoney");
 }
 
 bool LET_RemoveTrapGetTrap::IsThisPosValid(::Crdnt c) {
@@ -92,7 +92,7 @@ void LET_RemoveTrapGetTrap::RunEffect() {
             toGetItemKey = items.front()->Key;
             tipKey = "tip_digged";
         }
-        Map64Ctrl* map = StageCtrl::CurrentMap();
+        Map64Ctrl* map = FightContext::CurrentMap();
         if (map) {
             eng::Vec2 at = map->GetPosOnTile(crdnt, false);
             at.y -= 0.6f;
@@ -137,7 +137,7 @@ void LET_EditTrap::RunEffect() {
 }
 
 OFTTrap* LET_FireMakeTrap::GetValidTrap(::Crdnt c) {
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return nullptr;
     if (auto* small = map->GetOnFloorThingTypeHere<TrapSmallFire>(c)) return small;
     if (auto* fire = map->GetOnFloorThingTypeHere<TrapFire>(c)) return fire;
@@ -155,7 +155,7 @@ void LET_FireMakeTrap::RunEffect() {
     plant.crdnt = crdnt;
     plant.executorCrdnt = executorCrdnt;
     plant.RunEffect();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (auto* ghost = map ? map->GetOnFloorThingTypeHere<TrapFireGhost>(crdnt) : nullptr) ghost->RefreshOnMyTurnStart();
 }
 

@@ -12,7 +12,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
 #include "engine/services/Localization.h"
@@ -22,8 +22,8 @@
 
 namespace {
 Creature* FightPlayer() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
+    FightContext* stage = FightContext::Current();
+    return stage ? dynamic_cast<Creature*>(stage->PlayerThing()) : nullptr;
 }
 
 void RaisePlayerPropChanged() { EventManager::TriggerEvent("PlayerPropChanged"); }

@@ -4,8 +4,8 @@
 // spawn under, the round step and a few services of the stage. StageCtrl (game/fight) implements
 // it; these folders reach it through FightContext::Current() instead of including the stage.
 //
-// Current() answers exactly what the stage's own Current() answers (it is defined with the stage),
-// so the game-wide controller and the tests that set the running stage set this too.
+// Current() answers the running fight of RunningFight, below: game/boot answers the game-wide
+// controller's stage; a test makes its own stage current (tests/support/CurrentFight.h).
 #include <optional>
 #include <set>
 #include <string>
@@ -14,6 +14,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
+#include "game/core/WiredInterface.h"
 #include "game/map/StageKinds.h"
 
 class Map64Ctrl;
@@ -22,12 +23,21 @@ class Creature;
 class Enemy;
 class ActionPhaseActMonitor;
 
+class FightContext;
+
+// Where the running fight comes from; with none set there is no fight.
+class RunningFight : public WiredInterface<RunningFight> {
+public:
+    virtual ~RunningFight() = default;
+    virtual FightContext* Fight() { return nullptr; }
+};
+
 class FightContext {
 public:
     virtual ~FightContext() = default;
 
     // The running fight, or nothing outside one.
-    static FightContext* Current();
+    static FightContext* Current() { return RunningFight::Get().Fight(); }
     // The running fight's grid, or nothing.
     static Map64Ctrl* CurrentMap() {
         FightContext* f = Current();

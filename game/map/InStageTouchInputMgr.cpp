@@ -11,7 +11,6 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "game/combatants/Enemy.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/map/FightContext.h"

@@ -12,7 +12,6 @@
 #include "game/core/EventManager.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
-#include "game/creatures/ActorActMgr.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"

@@ -5,8 +5,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/cards/ActAnimEffectOnTile.h"
-#include "game/cards/CardV3Actuator.h"
-#include "game/cards/CardV3Define.h"
 #include "game/core/PoolFactory.h"
 #include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"

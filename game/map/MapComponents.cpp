@@ -6,7 +6,6 @@
 #include "engine/core/Template.h"
 #include "engine/input/Physics2D.h"
 #include "game/core/JsonRecords.h"
-#include "game/creatures/EffectRecords.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"

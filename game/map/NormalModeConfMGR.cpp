@@ -20,7 +20,7 @@
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/DifficultyV2Utils.h"
 #include "game/run/GameSessionData.h"
 
@@ -80,7 +80,7 @@ void ReadConfStageFight(ConfStageFight& c, const nlohmann::json& j) {
 std::string ChapterPath(int chapterNo) { return "Chapter_" + std::to_string(chapterNo); }
 
 GameStatCollectorORV* ProfileStat() {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     return profile ? profile->ProfileStat.get() : nullptr;
 }
 
@@ -172,7 +172,7 @@ std::vector<ConfStageFight*> NormalModeConfMGR::GetAllStageNormalFightConf(int c
 
 ConfStageFight* NormalModeConfMGR::GetEliteStageFightConf(int chapterNo, const std::string& spConfName) const {
     auto all = GetAllConfMBByPath<ConfStageFight>(ChapterPath(chapterNo) + "/EnemyAndDifficulty/Elite");
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     GameStatCollectorORV* stat = ProfileStat();
     std::vector<ConfStageFight*> unseen;
     std::string last;
@@ -210,9 +210,9 @@ void RemoveNamed(std::vector<ConfStageFight*>& all, const std::string& name) {
 
 ConfStageFight* NormalModeConfMGR::GetBossStageFightConf(int chapterNo, const std::string& spConfName) const {
     auto all = GetAllConfMBByPath<ConfStageFight>(ChapterPath(chapterNo) + "/EnemyAndDifficulty/Boss");
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     GameStatCollectorORV* stat = ProfileStat();
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     const std::string charactor = sess ? sess->CharactorNameKey : std::string();
     const int difLv = sess ? sess->DifficultyV2Lv : 0;
 

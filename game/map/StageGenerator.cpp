@@ -9,7 +9,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 
@@ -32,7 +32,7 @@ ConfStageFight* StageGenerator::GetConfStageFight(const StageGenParamDefine& p, 
     NormalModeCtrl* run = StageGenHooks::RunCtrl();
     NormalModeConfMGR* mgr = run ? run->ConfMGR.Get() : nullptr;
     if (!mgr) return nullptr;
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     switch (p.StageType) {
     case StageKinds::EStageType::Boss: {
         ConfStageFight* c = mgr->GetBossStageFightConf(p.ChapterNo, p.SpecifyConfName);

@@ -21,7 +21,7 @@
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 
@@ -344,7 +344,7 @@ void PutFileTraps(ManualGen& g) {
     }
     const int r = g.recipe ? RandomUtil::RangeInclude(g.recipe->TrapAmtRange.x, g.recipe->TrapAmtRange.y) : 0;
     int amount = g.file.OvTrapAmt >= 1 ? g.file.OvTrapAmt : r;
-    if (GameSessionData* sess = PersistenceHooks::Session())
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session())
         if (const ChaosOption* chaos = sess->GetUsingChaos("chaos_moreTraps")) amount += chaos->IntVal1;
     TileList candidates;
     for (int x = 0; x <= 7; ++x)
@@ -415,7 +415,7 @@ std::optional<StageGenerator::StageGenerateData> StageGenerator::GenManualStageD
     PutDynEnemies(g);
     FillEnemies(g);
     if (p.IsMumate) Mutate(g);
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && profile->ProfileStat && !g.N.empty()) profile->ProfileStat->AddMetEnemyStatBatch(&g.N);
     if (!PutPlayer(g, tutorial)) return std::nullopt;
     if (file.CanAutoFillTraps) PutFileTraps(g);

@@ -21,7 +21,7 @@
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
@@ -936,13 +936,13 @@ void PutRandomStageTraps(GenRun& g) {
             if (it != list.rend()) list.erase(std::next(it).base());
         }
     int amount = RandomUtil::RangeInclude(g.recipe.TrapAmtRange.x, g.recipe.TrapAmtRange.y);
-    if (GameSessionData* sess = PersistenceHooks::Session())
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session())
         if (const ChaosOption* chaos = sess->GetUsingChaos("chaos_moreTraps")) amount += chaos->IntVal1;
     StageGenerator::PutTraps(list, amount, g.all);
 }
 
 void CountMetEnemies(const std::vector<std::string>& names) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && profile->ProfileStat && !names.empty()) profile->ProfileStat->AddMetEnemyStatBatch(&names);
 }
 }  // namespace

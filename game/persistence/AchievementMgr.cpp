@@ -4,7 +4,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/AchievementDefineConfSO.h"
 #include "game/persistence/GameStatCollectorGLB.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 namespace {
 const AchievementDefine* FindDefine(const std::string& key) {
@@ -17,7 +17,7 @@ int AchievementMgr::GetRelStatVal(const std::string& key) const { return GetRelS
 
 int AchievementMgr::GetRelStatVal(const AchievementDefine* def) const {
     if (!def || def->RelStatKey.empty()) return 0;
-    const GameStatCollectorGLB* stat = PersistenceHooks::StatGLB();
+    const GameStatCollectorGLB* stat = GameCtrlQueries::Get().StatGLB();
     return stat ? stat->GetStat(def->RelStatKey) : 0;
 }
 

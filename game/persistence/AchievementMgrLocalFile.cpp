@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/SaveFileTyped.h"
 #include "game/persistence/AchievementDefineConfSO.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/PersistenceScreens.h"
 #include "game/persistence/SaveFileCopyback.h"
 
 namespace {
@@ -35,6 +35,5 @@ void AchievementMgrLocalFile::SaveUnlockedAchievement(const std::string& key) {
 
 void AchievementMgrLocalFile::ShowUnlockAchTip(const AchievementDefine* def) {
     AchievementMgr::ShowUnlockAchTip(def);
-    if (def && PersistenceHooks::ShowAchievementUnlock)
-        PersistenceHooks::ShowAchievementUnlock(def->Key, def->Key + "_desc");
+    if (def) PersistenceScreens::Get().ShowAchievementUnlock(def->Key, def->Key + "_desc");
 }

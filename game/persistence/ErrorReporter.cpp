@@ -13,7 +13,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 #ifndef CG_ERROR_REPORT_SERVER
@@ -141,12 +141,12 @@ eng::HttpForm ErrorReporter::BuildReportForm() const {
 
 std::string ErrorReporter::BuildPlayInfo() {
     std::string info;
-    if (PersistenceHooks::HasRunCtrl()) info += "chapter=" + std::to_string(PersistenceHooks::ChapterNo()) + ";";
-    GameSessionData* sess = PersistenceHooks::Session();
+    if (GameCtrlQueries::Get().HasRunCtrl()) info += "chapter=" + std::to_string(GameCtrlQueries::Get().ChapterNo()) + ";";
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!sess) return info;
     int laCnt = sess->LAInventory ? static_cast<int>(sess->LAInventory->LAList.size()) : 0;
     int cardCnt = sess->CardBackpack ? static_cast<int>(sess->CardBackpack->allCards.size()) : 0;
-    bool inFight = PersistenceHooks::InFightStage();
+    bool inFight = GameCtrlQueries::Get().InFightStage();
     info += "char=" + sess->CharactorNameKey + "; money=" + std::to_string(sess->Money) +
             "; hp=" + std::to_string(sess->PlayerCurrHP) + "/" + std::to_string(sess->PlayerMaxHP) +
             "; SOT=" + std::to_string(sess->SoulOrbsTemp) + "; LACnt=" + std::to_string(laCnt) +

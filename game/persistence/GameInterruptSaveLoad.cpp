@@ -10,13 +10,14 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/services/Application.h"
+#include "game/core/EventManager.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/map/StageGenerator.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
@@ -291,7 +292,7 @@ void GameInterruptSaveLoad::LoadInterruptGamePlay() {
 
 void GameInterruptSaveLoad::KillInterruptSave() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     // A run being played had its play time counted by whoever gives it up (the pause panel);
     // only a run given up from the title counts the time its file saved.
     const bool runLoaded = gpc && gpc->GetSessionData();
@@ -315,7 +316,7 @@ void GameInterruptSaveLoad::KillInterruptSave() {
     if (profile && !runLoaded) profile->AddGamePlayDuration(seconds);
     const int orbs = Load<int>("Sess_SoulOrbsTemp", 0);
     if (profile) profile->AddSoulOrbs(orbs);
-    if (PersistenceHooks::LastSession()) GamePlayHistory::Instance()->SavePlayRecord(false);
+    if (GameCtrlQueries::Get().LastSession()) GamePlayHistory::Instance()->SavePlayRecord(false);
     eng::Log::Info("中断存档销毁，补充魂球=" + std::to_string(orbs));
     JustDeleteSaveFile(-1);
 }
@@ -330,6 +331,12 @@ constexpr const char* kRunEndChapter = "RunEnd_ChapterNo";
 }  // namespace
 
 bool GameInterruptSaveLoad::IsRunEndPending() { return Load<int>(kRunEndStep, -1) >= 0; }
+
+std::optional<GameInterruptSaveLoad::ERunEndStep> GameInterruptSaveLoad::StoredRunEndStep() {
+    const int step = Load<int>(kRunEndStep, -1);
+    if (step < 0) return std::nullopt;
+    return static_cast<ERunEndStep>(step);
+}
 
 void GameInterruptSaveLoad::BeginRunEnd(ERunEndKind kind, bool isPassed, int chapterNo) {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
@@ -348,14 +355,14 @@ void GameInterruptSaveLoad::BeginRunEnd(ERunEndKind kind, bool isPassed, int cha
     Save<int>(kRunEndChapter, chapterNo);
     Save<int>(kRunEndStep, static_cast<int>(ERunEndStep::Begun));
     SaveToFileNow();
-    if (AfterRunEndStepStored) AfterRunEndStepStored(ERunEndStep::Begun);
+    EventManager::TriggerEvent(kRunEndStepStoredEvent);
 }
 
 void GameInterruptSaveLoad::MarkRunEndStep(ERunEndStep step) {
     if (!IsRunEndPending()) return;
     Save<int>(kRunEndStep, static_cast<int>(step));
     SaveToFileNow();
-    if (AfterRunEndStepStored) AfterRunEndStepStored(step);
+    EventManager::TriggerEvent(kRunEndStepStoredEvent);
 }
 
 bool GameInterruptSaveLoad::FinishPendingRunEnd() {
@@ -373,7 +380,7 @@ bool GameInterruptSaveLoad::FinishPendingRunEnd() {
     const bool isPassed = Load<bool>(kRunEndPassed, false);
     eng::Log::Info("the last run's end was cut short at step " + std::to_string(step) + "; it is finished now");
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (gpc) gpc->lastPlaySessData = LoadSavedSession("ended");
     if (step < static_cast<int>(ERunEndStep::ProfileCounted) && profile) {
         const int seconds = WholeSeconds(Load<float>("Sess_Duration", 0.0f));

@@ -8,6 +8,7 @@
 // files include.
 #include <exception>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "engine/services/SaveFile.h"
@@ -101,8 +102,11 @@ public:
     // At start: the steps left of an end found in the current slot's file, then its removal.
     // True when one was found.
     static bool FinishPendingRunEnd();
-    // Test seam: called after each step of an end has reached the device.
-    static inline std::function<void(ERunEndStep)> AfterRunEndStepStored;
+    // The bus event after each step of an end has reached the device (the kill soak and the
+    // tests stop there); StoredRunEndStep() answers the step.
+    static constexpr const char* kRunEndStepStoredEvent = "RunEndStepStored";
+    // The step the pending end has stored; nothing without a pending end.
+    static std::optional<ERunEndStep> StoredRunEndStep();
 
     // Names the owner writing keys while it lives, so a failed full save can say whose write
     // failed (the innermost owner an error passes through).

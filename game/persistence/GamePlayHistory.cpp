@@ -18,7 +18,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
@@ -66,7 +66,7 @@ CG_RECORD(HistoryRecord, CG_RECORD_FIELDS)
 CG_RECORD(HistoryPage, HRList)
 
 bool HistoryRecord::RecordPlay(bool isWin) {
-    const GameSessionData* sess = PersistenceHooks::LastSession();
+    const GameSessionData* sess = GameCtrlQueries::Get().LastSession();
     if (!sess) return false;
     const InSessStatistic& stat = sess->InSessStat;
     AppVersion = eng::Application::version();
@@ -95,7 +95,7 @@ bool HistoryRecord::RecordPlay(bool isWin) {
     MaxDamageOneTurn = stat.MaxDmgOneTurn;
     MaxContinousKill = stat.MaxContinousKill;
     DifficultyOptions.clear();
-    const GameProfileData* profile = PersistenceHooks::Profile();
+    const GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && GameAPPGlobal::Conf_Difficulty)
         for (const auto& item : GameAPPGlobal::Conf_Difficulty->DifficultyItems) {
             if (item.Key.empty() || item.IntForLevels.empty()) continue;
@@ -130,7 +130,7 @@ GamePlayHistory::GamePlayHistory() {
 }
 
 int GamePlayHistory::CurrentSlot() {
-    const GameProfileData* profile = PersistenceHooks::Profile();
+    const GameProfileData* profile = GameCtrlQueries::Get().Profile();
     return profile ? profile->ProfileSlotIdx : GameAppData::Instance()->GetProfileSaveIdx();
 }
 

@@ -17,7 +17,7 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameStatIOLocalFile.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/SaveFileAlert.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
@@ -204,7 +204,7 @@ int GameProfileData::GetOnDeadStoryIdx() const { return LoadInt(ESaveKeys::OnDea
 void GameProfileData::AddOnDeadStoryIdx() const { AddInt(Name(ESaveKeys::OnDeadStoryIdx), 1); }
 
 void GameProfileData::AddDeathCount() const {
-    if (PersistenceHooks::InFightStage() && ProfileStat) ProfileStat->AddDeadStat(true, 0, 0);
+    if (GameCtrlQueries::Get().InFightStage() && ProfileStat) ProfileStat->AddDeadStat(true, 0, 0);
     AddInt(Name(ESaveKeys::DeathTimes), 1);
 }
 int GameProfileData::GetDeathCount() const { return LoadInt(ESaveKeys::DeathTimes); }

@@ -2,7 +2,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 
 namespace {
 template <class T>
@@ -34,12 +34,12 @@ int InSessStatistic::MoneyEarned() const {
 }
 
 void InSessStatistic::AddMoneySource(int amt, const std::string& key) {
-    int& v = MoneySourceOf(PersistenceHooks::ChapterNo())[key];
+    int& v = MoneySourceOf(GameCtrlQueries::Get().ChapterNo())[key];
     v = eng::AddSaturated(v, amt);
 }
 
 void InSessStatistic::AddHPLoseSource(int lose, const std::string& sourceKey) {
-    int& v = HPLoseSourceOf(PersistenceHooks::ChapterNo())[sourceKey];
+    int& v = HPLoseSourceOf(GameCtrlQueries::Get().ChapterNo())[sourceKey];
     v = eng::AddSaturated(v, lose);
 }
 

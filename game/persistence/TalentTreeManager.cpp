@@ -4,12 +4,12 @@
 
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 
 namespace {
 int CurrentLevel(const std::string& key) {
-    const GameProfileData* profile = PersistenceHooks::Profile();
+    const GameProfileData* profile = GameCtrlQueries::Get().Profile();
     return profile ? profile->GetTalentLevel(key) : 0;
 }
 }  // namespace

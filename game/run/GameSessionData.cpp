@@ -19,7 +19,9 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameStatIOMemCache.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
+#include "game/persistence/PersistenceScreens.h"
+#include "game/core/AppFeedback.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/ChaosDefinesSO.h"
 
@@ -45,7 +47,7 @@ const RunStateTable& Table() {
         // The play time so far and the time since the last dialog, not the clocks themselves.
         t.Converted<float>(
             "Duration", &S::StartTimeAt, [](const S& s) { return s.GetPlayDuration(); },
-            [](S& s, float played) { s.StartTimeAt = PersistenceHooks::PlayClock() - played; });
+            [](S& s, float played) { s.StartTimeAt = GameCtrlQueries::Get().PlayClock() - played; });
         t.Converted<float>(
             "DialogPlayInterval", &S::LastDialogPlayAt,
             [](const S& s) { return eng::Time::unscaledTime() - s.LastDialogPlayAt; },
@@ -99,7 +101,7 @@ GameSessionData::GameSessionData()
 
 GameSessionData::~GameSessionData() = default;
 
-float GameSessionData::GetPlayDuration() const { return PersistenceHooks::PlayClock() - StartTimeAt; }
+float GameSessionData::GetPlayDuration() const { return GameCtrlQueries::Get().PlayClock() - StartTimeAt; }
 
 const ChaosOption* GameSessionData::GetUsingChaos(const std::string& key) const {
     if (std::find(ChaosOptions.begin(), ChaosOptions.end(), key) == ChaosOptions.end()) return nullptr;
@@ -145,7 +147,7 @@ int GameSessionData::PercentOf(int value, bool isPercent, int maxHP) {
 }
 
 void GameSessionData::CheckGameOver() const {
-    if (PlayerCurrHP < 1) PersistenceHooks::Panel("UIPanelGameOver");
+    if (PlayerCurrHP < 1) PersistenceScreens::Get().OpenPanel("UIPanelGameOver");
 }
 
 void GameSessionData::SetHP(int hp) {
@@ -159,14 +161,14 @@ void GameSessionData::RegenHP(int regen, bool isPercent, bool withSound) {
     eng::Log::Info("RegenHP:" + std::to_string(regen));
     PlayerCurrHP = std::min(PlayerMaxHP, PlayerCurrHP + PercentOf(regen, isPercent, PlayerMaxHP));
     PropChanged();
-    if (withSound) PersistenceHooks::Sound("SupMoveSounds/Healing");
+    if (withSound) AppFeedback::Get().PlaySound("SupMoveSounds/Healing");
 }
 
 void GameSessionData::LoseHP(int lose, bool isPercent, bool withSound, bool checkGameOver) {
     eng::Log::Info("LoseHP:" + std::to_string(lose));
     PlayerCurrHP -= PercentOf(lose, isPercent, PlayerMaxHP);
     if (withSound) {
-        PersistenceHooks::Sound("AttHitSounds/MeleeHitBody");
+        AppFeedback::Get().PlaySound("AttHitSounds/MeleeHitBody");
         RumbleMgr::RunRumble("Player_BeHit_Normal");
     }
     PropChanged();
@@ -187,24 +189,24 @@ void GameSessionData::ReduceMaxHP(int reduce) {
 }
 
 void GameSessionData::AddSoulOrbs(int so) {
-    PersistenceHooks::Sound("CoinSounds/GetSoulOrbs");
+    AppFeedback::Get().PlaySound("CoinSounds/GetSoulOrbs");
     SoulOrbsTemp += so;
 }
 
 int GameSessionData::AddMoney(int add, const std::string& moneySource) {
     if (std::find(ChaosOptions.begin(), ChaosOptions.end(), "chaos_fixedMoneyStart") != ChaosOptions.end()) {
         eng::Log::Info("加钱失败，混乱禁钱");
-        PersistenceHooks::Sound("CoinSounds/GetNoMoney");
+        AppFeedback::Get().PlaySound("CoinSounds/GetNoMoney");
         return Money;
     }
     Money += add;
     EventManager::TriggerEvent("MoneyChanged");
     PropChanged();
-    PersistenceHooks::Sound(add < kManyMoney ? "CoinSounds/GetMoney" : "CoinSounds/GetMoneyMany");
+    AppFeedback::Get().PlaySound(add < kManyMoney ? "CoinSounds/GetMoney" : "CoinSounds/GetMoneyMany");
     InSessStat.TotalMoneyGet = eng::AddSaturated(InSessStat.TotalMoneyGet, add);
     InSessStat.AddMoneySource(add, moneySource);
     if (Money >= kRichMoney)
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_RICH");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_RICH");
     return Money;
 }
 
@@ -213,18 +215,17 @@ bool GameSessionData::CostMoney(int cost) {
     Money -= cost;
     EventManager::TriggerEvent("MoneyChanged");
     PropChanged();
-    if (cost > 0) PersistenceHooks::Sound("UI/Shop/Purchase");
+    if (cost > 0) AppFeedback::Get().PlaySound("UI/Shop/Purchase");
     return true;
 }
 
 void GameSessionData::AddLAFrags(int frags) {
     const int from = LAFragAmount;
     LAFragAmount += frags;
-    PersistenceHooks::Sound("CoinSounds/GetLAFrag");
+    AppFeedback::Get().PlaySound("CoinSounds/GetLAFrag");
     EventManager::TriggerEvent("LAFragChanged");
     PropChanged();
-    if (PersistenceHooks::ShowLAFragProgress)
-        PersistenceHooks::ShowLAFragProgress(from, LAFragAmount, GetLAFragSyntheticNeedAmt());
+    PersistenceScreens::Get().ShowLAFragProgress(from, LAFragAmount, GetLAFragSyntheticNeedAmt());
 }
 
 void GameSessionData::CostLAFrag(int cost) {
@@ -238,7 +239,7 @@ void GameSessionData::TryToSyntheticLAFrag() {
     const int price = GetLAFragSyntheticNeedAmt();
     if (LAFragAmount < price) return;
     // The price buys a pick: with no pick list to show it in, nothing is spent.
-    if (!PersistenceHooks::ShowLAAwardsToPick) {
+    if (!PersistenceScreens::Get().HasLAPickList()) {
         eng::Log::Warning("fragment synthesis: no artifact pick list to show; the fragments are kept");
         return;
     }
@@ -251,12 +252,12 @@ void GameSessionData::TryToSyntheticLAFrag() {
     LAFragAmount -= price;
     ++LAFragExchangeLevel;
     std::weak_ptr<LegendArtifactInventory> inventory = LAInventory;
-    PersistenceHooks::ShowLAAwardsToPick(offer, [inventory](std::shared_ptr<LegendArtifactDefine> picked) {
+    PersistenceScreens::Get().ShowLAAwardsToPick(offer, [inventory](std::shared_ptr<LegendArtifactDefine> picked) {
         if (auto inv = inventory.lock()) inv->AddLegendArtifactWithSound(std::move(picked));
     });
     EventManager::TriggerEvent("LAFragChanged");
     PropChanged();
-    PersistenceHooks::Sound("UI/LA/LAFragOK");
+    AppFeedback::Get().PlaySound("UI/LA/LAFragOK");
 }
 
 void GameSessionData::SetFormulaAsUsed(const std::string& f) { LAFormulaList.erase(f); }
@@ -302,7 +303,7 @@ void GameSessionData::CountdownNextFightEffects() {
 }
 
 void GameSessionData::InitOnNewSession() {
-    StartTimeAt = PersistenceHooks::PlayClock();
+    StartTimeAt = GameCtrlQueries::Get().PlayClock();
     LastDialogPlayAt = eng::Time::unscaledTime();
     SessStat = std::make_shared<GameStatCollectorORV>();
     SessStat->io = std::make_shared<GameStatIOMemCache>();

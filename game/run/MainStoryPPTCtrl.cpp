@@ -4,14 +4,14 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/StoryPPTConfSO.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIPanelStory.h"
 
 bool MainStoryPPTCtrl::CheckAndRunPPT(const std::string& triggerEventKey, std::function<void()> onFinish,
                                       bool skipIsPlayed) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     const bool seen = profile && profile->Load<bool>(triggerEventKey, false);
     const DevConfSO* dev = GameDevCtrl::CurrDevConf();
     const bool debugReplay = dev && dev->IsDebugStoryPPT;
@@ -56,5 +56,5 @@ void MainStoryPPTCtrl::OnPPTFinished() {
 }
 
 void MainStoryPPTCtrl::SetPPTPlayed(const std::string& key) {
-    if (GameProfileData* profile = PersistenceHooks::Profile()) profile->Save<bool>(key, true);
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile()) profile->Save<bool>(key, true);
 }

@@ -13,7 +13,7 @@
 #include "game/core/RoundUtil.h"
 #include "game/core/WeightThing.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
@@ -30,7 +30,7 @@ std::string Text(Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_st
 std::string Count(int amount, size_t have) { return std::to_string(amount) + "/" + std::to_string(have); }
 
 // The run controller's chapter; a generation outside a chapter plans for chapter 1.
-int CurrentChapterNo() { return std::max(1, PersistenceHooks::ChapterNo()); }
+int CurrentChapterNo() { return std::max(1, GameCtrlQueries::Get().ChapterNo()); }
 
 bool Contains(const std::vector<Crdnt>& list, Crdnt c) { return std::find(list.begin(), list.end(), c) != list.end(); }
 
@@ -290,13 +290,13 @@ std::vector<Gen::LgdAtifactAndChestGenConf> Gen::GetChestAndLgdArtifactStoreGenC
 
 Gen::NodeCounts Gen::GenNodeCounts() {
     NodeCounts n;
-    if (PersistenceHooks::ChapterNo() < 1)
-        Log::Warning("Path map generated outside a chapter (chapter " + std::to_string(PersistenceHooks::ChapterNo()) +
+    if (GameCtrlQueries::Get().ChapterNo() < 1)
+        Log::Warning("Path map generated outside a chapter (chapter " + std::to_string(GameCtrlQueries::Get().ChapterNo()) +
                      "): planned as chapter 1");
     const int c = CurrentChapterNo();
     n.ChapterNo = c;
-    const GameProfileData* profile = PersistenceHooks::Profile();
-    const GameSessionData* sess = PersistenceHooks::Session();
+    const GameProfileData* profile = GameCtrlQueries::Get().Profile();
+    const GameSessionData* sess = GameCtrlQueries::Get().Session();
     auto chaos = [sess](const char* key) { return sess ? sess->GetUsingChaos(key) : nullptr; };
 
     // Draws in a fixed order: card fights, card store, events, chest row, artifact stores, merges.

@@ -22,7 +22,7 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -201,7 +201,7 @@ void UIPanelGamePlay::RefreshButtons() {
     const bool rotateOK = hasLoop && playerStep && !stage->hasStageEnd && nothingRunning;
     SetInteractable(BtnRotateClockwise, rotateOK);
     SetInteractable(BtnRotateCounterclockwise, rotateOK);
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     const int resets = sess ? sess->UsableResetAmt : 0;
     SetInteractable(BtnReset, rotateOK && resets > 0);
     if (hasLoop && TxtResetTimes) TxtResetTimes->text = std::to_string(resets);
@@ -324,7 +324,7 @@ void UIPanelGamePlay::HideEndTurnIfNotSetStartPos() {
 }
 
 void UIPanelGamePlay::RefreshPlaySpeed() {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     const float speed = profile ? profile->GetFTGamePlaySpeed() : 1.0f;
     eng::Time::SetTimeScale(speed);
     SetShownOf(GameSpeedBtn, false);
@@ -377,7 +377,7 @@ void UIPanelGamePlay::EndPlayerRoundStep() {
 }
 
 void UIPanelGamePlay::CheckAndRunReset() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!sess || sess->UsableResetAmt <= 0) return;
     auto* canvas = UIGameCanvas::Existing();
     UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr;
@@ -409,7 +409,7 @@ void UIPanelGamePlay::RunReset(bool saveStat) {
 
 void UIPanelGamePlay::ResetWhenClosed(bool saveStat) {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    if (GameSessionData* sess = PersistenceHooks::Session()) {
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) {
         --sess->InSessStat.FTLoadInterruptCount;
         if (saveStat) sess->SaveInterruptKeys(sess->InSessStat);
         GameInterruptSaveLoad::Save("FTPlayerStartCrdntSetOK", false);
@@ -461,7 +461,7 @@ void UIPanelGamePlay::RotateMapCounterclockwise() {
 void UIPanelGamePlay::SwitchFTPlaySpeed() {
     if (!GameSpeedBtn) return;
     GameSpeedBtn->SwitchFTPlaySpeedConf();
-    if (GameProfileData* profile = PersistenceHooks::Profile())
+    if (GameProfileData* profile = GameCtrlQueries::Get().Profile())
         profile->SetFTGamePlaySpeed(GameSpeedBtn->GetCurrSpeed());
     RefreshPlaySpeed();
 }

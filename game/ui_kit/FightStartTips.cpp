@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/fight/StageCtrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NextFightEffectRuntime.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -179,7 +179,7 @@ std::vector<UINextFightEffectsTip*> UIPanelNextFightEffectsTips::Tips() const {
 
 void UIPanelNextFightEffectsTips::ShowTips(std::function<void()> onEnd) {
     onEndDo = std::move(onEnd);
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!sess || sess->NextFightEffectsList.empty()) {
         RunOnce(onEndDo);
         return;

@@ -6,7 +6,6 @@
 #include "engine/ui/Widgets.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/combatants/Enemy.h"
-#include "game/persistence/PersistenceHooks.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -72,11 +71,6 @@ void BuildPickListParts(UILAPickListCtrl& list) {
         "ui_backpack");
 }
 
-UILAPickListCtrl* PickList() {
-    UIGameCanvas* canvas = UIGameCanvas::Existing();
-    return canvas ? canvas->LAPickListCtrl.Get() : nullptr;
-}
-
 UILegendArtifactList* FightList() {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
@@ -107,12 +101,6 @@ void BuildArtifactScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
         const UILegendArtifactLooks& looks = UILegendArtifactLooks::Get();
         BuildLAListInGamePlay(hud->gameObject(), "LAList", looks.HudRowSize, looks.HudRowPos);
     }
-
-    // The run state's syntheses take their artifact here; the dealers flash the fight's row.
-    PersistenceHooks::ShowLAAwardsToPick = [](const std::vector<PersistenceHooks::LAPtr>& laList,
-                                              std::function<void(PersistenceHooks::LAPtr)> onConfirmed) {
-        if (UILAPickListCtrl* pick = PickList()) pick->ShowLAAwardsToPick(laList, std::move(onConfirmed));
-    };
 }
 
 namespace {

@@ -4,7 +4,6 @@
 #include "game/artifacts_items/ItemV3Producer.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
 #include "game/ui_run/AwardRunAccess.h"
 
 std::vector<AwardItemDrops::ItemPtr> AwardItemDrops::ProduceOnFightWin() {

@@ -7,7 +7,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
@@ -21,9 +21,9 @@ NormalModeCtrl* AwardRunAccess::Run() {
     return gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
 }
 
-GameSessionData* AwardRunAccess::Sess() { return PersistenceHooks::Session(); }
+GameSessionData* AwardRunAccess::Sess() { return GameCtrlQueries::Get().Session(); }
 
-GameProfileData* AwardRunAccess::Profile() { return PersistenceHooks::Profile(); }
+GameProfileData* AwardRunAccess::Profile() { return GameCtrlQueries::Get().Profile(); }
 
 UIGameCanvas* AwardRunAccess::Canvas() { return UIGameCanvas::Existing(); }
 

@@ -10,7 +10,6 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
 #include "engine/render/Sprite.h"
-#include "game/persistence/PersistenceHooks.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
@@ -390,11 +389,6 @@ void BuildRunNodeScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     if (!smith->TxtPrice) BuildBlacksmith(*smith);
     PlaceUnderPicks(canvasGo, smith->gameObject());
     canvas.PanelBlacksmith = smith;
-
-    PersistenceHooks::ShowLAFragProgress = [](int from, int to, int max) {
-        UIGameCanvas* c = UIGameCanvas::Existing();
-        if (UILAFragProgress* f = c ? c->LAFragPrgress.Get() : nullptr) f->ShowProgress(from, to, max, {});
-    };
 }
 
 namespace {

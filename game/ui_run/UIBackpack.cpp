@@ -27,7 +27,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/MakeByName.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -65,7 +65,7 @@ struct UIBackpackLooks {
 namespace {
 using CardPtr = std::shared_ptr<CardV3Define>;
 
-GameSessionData* Sess() { return PersistenceHooks::Session(); }
+GameSessionData* Sess() { return GameCtrlQueries::Get().Session(); }
 
 }  // namespace
 

@@ -5,7 +5,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3Define.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -236,7 +236,7 @@ void UICardV3Remove::OnEnable() {
 }
 
 std::vector<CardPtr> UICardV3Remove::Candidates(ESearchRules rule) {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     std::vector<CardPtr> out;
     if (sess && sess->CardBackpack)
         for (const CardPtr& c : sess->CardBackpack->AllCards()) {
@@ -273,7 +273,7 @@ void UICardV3Remove::RightClickUpgradePreview(UIPlayerCardV3* card, eng::Pointer
 }
 
 void UICardV3Remove::OnConfirmRemove(const CardPtr& cardDefine) {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     CardBackpackV3* deck = sess ? sess->CardBackpack.get() : nullptr;
     lastRemoved = deck && cardDefine && deck->RemoveCard(cardDefine, false);
     UIGameCanvas* canvas = Canvas();

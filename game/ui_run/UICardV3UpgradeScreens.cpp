@@ -17,7 +17,7 @@
 #include "game/core/GameSoundFXLib.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RumbleMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_fight/cards/UICardV3View.h"
@@ -86,7 +86,7 @@ void UICardV3Upgrade::ShowCards(std::function<void()> onConfirm, std::function<v
     onDisableDo = std::move(onDisable);
     gameObject()->SetActive(true);
     DestroyChildrenDeferred(SlotsParent.Get());
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     const std::vector<CardPtr> cards =
         sess && sess->CardBackpack ? sess->CardBackpack->GetAllUpgradableCards() : std::vector<CardPtr>{};
     if (TxtTipsNoCard) TxtTipsNoCard->gameObject()->SetActive(cards.empty());

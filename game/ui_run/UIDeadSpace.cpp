@@ -11,7 +11,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/Simple2DAnimator.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/KitSound.h"
@@ -43,9 +43,9 @@ void UIDeadSpace::BuildParts() {
 void UIDeadSpace::CheckAndGenStoryBunchKey() {
     storyBunchKey.clear();
     shouldAddIdx = false;
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && profile->ProfileStat && profile->ProfileStat->HaveMetThisEnemy("e_boss_darkMage")) return;
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!sess || sess->GetPlayDuration() < kStoryPlayDurationSec) return;
     // A damaged index never points before the first story.
     const int idx = profile ? std::max(profile->GetOnDeadStoryIdx(), 0) : 0;
@@ -70,7 +70,7 @@ void UIDeadSpace::CheckOnDeathStoryAndOpenRun() {
 
 void UIDeadSpace::OpenRun(std::function<void()> onAnimEndRun) {
     BuildParts();
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (sess && SAnim) SAnim->PlayAnimByName(sess->CharactorNameKey, false);
     // Without the figure's animation (a run not started from the character choice) the
     // choice's still figure stands in.
@@ -98,7 +98,7 @@ void UIDeadSpace::PlayOnDeathStory() {
     const std::string key = storyBunchKey;
     const bool addIdx = shouldAddIdx;
     UIDialogCtrl::StartOnCanvas(key, [self, key, addIdx] {
-        if (GameProfileData* profile = PersistenceHooks::Profile()) {
+        if (GameProfileData* profile = GameCtrlQueries::Get().Profile()) {
             profile->SaveStoryPlayed(key);
             if (addIdx) profile->AddOnDeadStoryIdx();
         }

@@ -23,7 +23,7 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapHud.h"
@@ -39,7 +39,7 @@
 
 namespace {
 
-GameSessionData* Run() { return PersistenceHooks::Session(); }
+GameSessionData* Run() { return GameCtrlQueries::Get().Session(); }
 
 void SetText(eng::Text* t, const std::string& s) {
     if (t) t->text = s;

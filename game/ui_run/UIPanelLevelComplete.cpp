@@ -11,7 +11,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameStatCollectorGLB.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
@@ -190,9 +190,9 @@ void UIPanelLevelComplete::SettleAwardsLeft() {
         if (TalentTreeManager::HaveThisTalentUpgraded("talV3_giveUpCardGetMoney"))
             if (GameSessionData* sess = AwardRunAccess::Sess())
                 sess->AddMoney(TalentTreeManager::GetEffectValOfCurrLevel("talV3_giveUpCardGetMoney"), "GiveUpCards");
-        if (GameStatCollectorGLB* glb = PersistenceHooks::StatGLB())
+        if (GameStatCollectorGLB* glb = GameCtrlQueries::Get().StatGLB())
             glb->AddStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK, 1);
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->CheckStatAndUnlockAch("ACH_CNT_GIVEUP_CARDPICK");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->CheckStatAndUnlockAch("ACH_CNT_GIVEUP_CARDPICK");
     }
     if (!StageAwardCategoryCtrl->ItemsLeft<UIStageAwardCategoryItem_LAPickN>().empty())
         if (GameSessionData* sess = AwardRunAccess::Sess()) sess->InSessStat.GiveUpBossLACnt += 1;

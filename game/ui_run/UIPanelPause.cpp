@@ -16,7 +16,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -146,7 +146,7 @@ void UIPanelPause::Update() {
 }
 
 void UIPanelPause::RefreshRunDuration() {
-    GameSessionData* run = PersistenceHooks::Session();
+    GameSessionData* run = GameCtrlQueries::Get().Session();
     if (!run || !TxtCurrRunDuration) return;
     TxtCurrRunDuration->text = DurationText(run->GetPlayDuration());
 }
@@ -196,8 +196,8 @@ void UIPanelPause::GiveUpThisPlay() {
     eng::Ref<UIPanelPause> self = this;
     Confirm("ui_confirmNewGame", [self] {
         eng::Log::Info("Pause GiveUpThisPlay");
-        GameSessionData* run = PersistenceHooks::Session();
-        GameProfileData* profile = PersistenceHooks::Profile();
+        GameSessionData* run = GameCtrlQueries::Get().Session();
+        GameProfileData* profile = GameCtrlQueries::Get().Profile();
         if (run && profile) {
             const float d = run->GetPlayDuration();
             profile->AddGamePlayDuration(d > 0 ? static_cast<int>(std::floor(d)) : 0);

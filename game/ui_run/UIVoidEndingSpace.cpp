@@ -9,14 +9,14 @@
 #include "engine/ui/Canvas.h"
 #include "game/core/BGMMgr.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunScreenFades.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
 bool IsPlayed(const std::string& key) {
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     return profile && profile->IsThisStoryPlayed(key);
 }
 }  // namespace
@@ -64,7 +64,7 @@ void UIVoidEndingSpace::Update() {
     eng::Ref<UIVoidEndingSpace> self = this;
     const std::string key = dialogKey;
     UIDialogCtrl::StartOnCanvas(key, [self, key] {
-        if (GameProfileData* profile = PersistenceHooks::Profile()) profile->SaveStoryPlayed(key);
+        if (GameProfileData* profile = GameCtrlQueries::Get().Profile()) profile->SaveStoryPlayed(key);
         if (self) self->EndAndHide();
     });
 }

@@ -26,6 +26,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/EventManager.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
 #include "support/RunDriver.h"
 #include "support/SoakSupport.h"
 #include "support/TempDir.h"
@@ -98,10 +100,12 @@ int PlayAndDie(long long seed, long long killAt, long long killAtEndStep, const 
             if (killAt >= 0 && eng::Time::frameCount() >= killAt) kill(getpid(), SIGKILL);
         });
         if (killAtEndStep >= 0)
-            GameInterruptSaveLoad::AfterRunEndStepStored = [&, killAtEndStep](GameInterruptSaveLoad::ERunEndStep s) {
-                note();
-                if (static_cast<int>(s) == killAtEndStep) kill(getpid(), SIGKILL);
-            };
+            EventManager::StartListening(GameInterruptSaveLoad::kRunEndStepStoredEvent,
+                                         EventCallback(&note, "kill at the end step", [&, killAtEndStep] {
+                                             note();
+                                             auto s = GameInterruptSaveLoad::StoredRunEndStep();
+                                             if (s && static_cast<int>(*s) == killAtEndStep) kill(getpid(), SIGKILL);
+                                         }));
     };
     run_driver::Driver driver(o);
     std::string why;

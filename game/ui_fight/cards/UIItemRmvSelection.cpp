@@ -9,14 +9,13 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
-#include "game/artifacts_items/ItemsV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/MakeByName.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -219,7 +218,7 @@ void UIItemRmvSelection::UseAndRemove(const ItemPtr& item) {
             eff->ParseParamsStr(item->LogicEffOnNoneFT->StrParams);
             eff->RunEffect();
         }
-        if (GameSessionData* sess = PersistenceHooks::Session()) ++sess->ItemUseCnt;
+        if (GameSessionData* sess = GameCtrlQueries::Get().Session()) ++sess->ItemUseCnt;
     }
     ConfirmRmvThisItemNotGetMoney(item);
 }
@@ -230,7 +229,7 @@ void UIItemRmvSelection::Confirm(const ItemPtr& item, bool withMoney) {
         for (auto& s : BackpackItemSlots) {
             if (!s || !s->ItemInSlot || s->ItemInSlot->ItemDefine != item) continue;
             if (withMoney && GiveUpPays())
-                if (GameSessionData* sess = PersistenceHooks::Session())
+                if (GameSessionData* sess = GameCtrlQueries::Get().Session())
                     sess->AddMoney(TalentTreeManager::GetEffectValOfCurrLevel(kGiveUpTalent), "GiveUpItem");
             bp->RemoveItem(item.get());
         }

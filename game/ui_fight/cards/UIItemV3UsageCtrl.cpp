@@ -25,7 +25,7 @@
 #include "game/logic_effects/MakeByName.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIItemV3.h"
@@ -316,7 +316,7 @@ void UIItemV3UsageCtrl::UseItemDirectly(UIItemV3* item) {
         }
     if (card) {
         if (def->Key == "item_pay2Win")
-            if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_PAY2WIN");
+            if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_PAY2WIN");
         if (def->ShouldRmvBeforUseEffects) RemoveCurrUsingItem();
         eng::Ref<UIItemV3UsageCtrl> self(this);
         if (stage->ActionPhaseMonitor)
@@ -352,8 +352,8 @@ void UIItemV3UsageCtrl::OnItemUseEnd(bool counted) {
     RefreshPlayerTodoAct();
     if (!counted) return;
     if (cnt == 3)
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_USE_3ITEMS");
-    if (GameSessionData* sess = PersistenceHooks::Session()) ++sess->ItemUseCnt;
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_USE_3ITEMS");
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session()) ++sess->ItemUseCnt;
 }
 
 // ---- layout ----

@@ -22,7 +22,7 @@
 #include "game/map/OFTCanBeHit.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -403,7 +403,7 @@ void UIPlayerCardV3_FullDisp::RefreshBaseInfo() {
 void UIPlayerCardV3_FullDisp::RefreshWinTag() {
     if (!ImgWinTag) return;
     ImgWinTag->gameObject()->SetActive(false);
-    GameProfileData* profile = PersistenceHooks::Profile();
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (CardDefine && profile && profile->ProfileStat &&
         profile->ProfileStat->IsWinWithTheCard(CardDefine->Base.LocNameKey))
         ImgWinTag->gameObject()->SetActive(true);

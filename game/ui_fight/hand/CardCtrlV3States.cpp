@@ -30,7 +30,7 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
@@ -44,7 +44,7 @@ namespace {
 using CardPtr = std::shared_ptr<CardV3Define>;
 using SaveObj = CardBackpackV3::CardSaveLoadObj;
 
-GameSessionData* Session() { return PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr; }
+GameSessionData* Session() { return GameCtrlQueries::Get().Session(); }
 UIPanelGamePlay* FightPanel() {
     auto* canvas = UIGameCanvas::Existing();
     return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
@@ -276,7 +276,7 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
             groups[SortGroupOf(*s->PlayerCardV3->CardDefine)].CardSlots.push_back(s);
 
     std::vector<CardPtr> spCards;
-    GameProfileData* profile = PersistenceHooks::GetProfileData ? PersistenceHooks::GetProfileData() : nullptr;
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && profile->ProfileStat) {
         using Cat = GameStatCollectorORV::ECategory;
         for (const CardPtr& card : newPicked) {

@@ -14,7 +14,7 @@
 #include "game/combatants/Player.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
@@ -371,7 +371,7 @@ void UICardPlayCtrlV3::SetLockAsUsed() {
         }
     }
     eng::Log::Info("SetLockAsUsed: " + std::to_string(cnt));
-    if (GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr)
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session())
         sess->CostCardLock(cnt);
     if (StageCtrl* stage = StageCtrl::Current(); stage && stage->CardLock) stage->CardLock->RefreshDisp();
 }

@@ -9,7 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/cards/CardV3Define.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_kit/KitSound.h"
@@ -51,7 +51,7 @@ void UIPlayHandCardLock::SetUnlock() {
 }
 
 bool UIPlayHandCardLock::IsAnyCardCanLock() const {
-    GameSessionData* sess = PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr;
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     const int allowance = sess ? sess->UsableCardLockAmt : 0;
     int inUse = 0;
     if (Hand)

@@ -18,7 +18,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameAppData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardListDispV3.h"
@@ -59,7 +59,7 @@ void SetShownOf(const eng::Ref<T>& c, bool shown) {
 // ---- UIAPDispCtrl ----
 
 void UIAPDispCtrl::RefreshAPStyle() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (!sess) return;
     const bool wizard = sess->IsWizard();
     if (TxtAPTitle) TxtAPTitle->text = eng::Localization::Translate(wizard ? "w_prop_mp" : "w_prop_ap");
@@ -193,12 +193,12 @@ int UIPlayerTopPropCtrl::BorderIdxByFill(float fill) {
 }
 
 void UIPlayerTopPropCtrl::RefreshName() {
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     if (sess && TxtCharactorName) TxtCharactorName->text = eng::Localization::Translate(sess->CharactorCategoryKey);
 }
 
 void UIPlayerTopPropCtrl::RefreshPortrait() {
-    if (GameSessionData* sess = PersistenceHooks::Session(); sess && ImgPortrait)
+    if (GameSessionData* sess = GameCtrlQueries::Get().Session(); sess && ImgPortrait)
         ImgPortrait->sprite = eng::Sprite::Load("Sprites/Actors/Player_" + sess->CharactorCategoryKey + "/Portrait");
 }
 
@@ -217,7 +217,7 @@ void UIPlayerTopPropCtrl::Update() {
     if (ImgPortrait && !ImgPortrait->sprite) RefreshPortrait();
     Player* player = FightPlayer();
     if (!player) return;
-    GameSessionData* sess = PersistenceHooks::Session();
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
     const float fill = player->GetHPFillRate();
     if (TxtMoneyAmt && sess) TxtMoneyAmt->text = std::to_string(sess->Money);
     if (SldHPBar) SldHPBar->SetValueWithoutNotify(fill);

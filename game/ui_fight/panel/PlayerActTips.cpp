@@ -15,7 +15,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameStatCollectorGLB.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/ui_kit/KitSound.h"
 #include "game/ui_kit/UIMenuLooks.h"
 
@@ -28,7 +28,7 @@ void MoneyLine(const eng::Ref<eng::GameObject>& area, const eng::Ref<eng::Text>&
 }
 
 void Unlock(const std::string& key) {
-    if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement(key);
+    if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement(key);
 }
 
 void KillTweens(eng::GameObject* go) {
@@ -173,10 +173,10 @@ void UIPlayerActTipCtrl::ShowMultiKillSameTimeTip(bool withActive) {
     tip->ShowAsAmt(multiKillCount, cardFlyCount, money);
     if (withActive) tip->gameObject()->SetActive(true);
 
-    Glb* glb = PersistenceHooks::StatGLB();
+    Glb* glb = GameCtrlQueries::Get().StatGLB();
     if (maxShowed == 2) {
         if (glb) glb->AddStat(Glb::EGlbStatConstKeys::CNT_P_DOUBLE_KILL, 1);
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->CheckStatAndUnlockAch("ACH_CNT_DOUBLE_KILL");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->CheckStatAndUnlockAch("ACH_CNT_DOUBLE_KILL");
     } else if (maxShowed == 3) {
         if (glb) glb->AddStat(Glb::EGlbStatConstKeys::CNT_P_TRIPLE_KILL, 1);
         Unlock("ACH_TRIPLE_KILL");

@@ -25,7 +25,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardListDispV3.h"
@@ -57,7 +57,7 @@ void ShowTip(const std::string& name, const std::string& desc) {
     if (tip) tip->SetDisp(name, desc, panel ? panel->TxtDescTipParent.Get() : nullptr);
 }
 
-GameSessionData* Sess() { return PersistenceHooks::GetSessionData ? PersistenceHooks::GetSessionData() : nullptr; }
+GameSessionData* Sess() { return GameCtrlQueries::Get().Session(); }
 
 void SetSprite(eng::SpriteRenderer* sr, const std::string& path) {
     if (sr && !path.empty()) sr->SetSprite(path);
@@ -192,7 +192,7 @@ void CardStackOnDesktop::RefreshAmtDisp() {
     if (TxtTitleAmt)
         TxtTitleAmt->text = eng::Localization::Translate(NameKey(StackType)) + " (" + std::to_string(n) + ")";
     if (deck && deck->DestroyedList.size() > 14)
-        if (AchievementMgr* ach = PersistenceHooks::AchGLB()) ach->UnlockAchievement("ACH_EXHAUST_MANY");
+        if (AchievementMgr* ach = GameCtrlQueries::Get().AchGLB()) ach->UnlockAchievement("ACH_EXHAUST_MANY");
 }
 
 void CardStackOnDesktop::PlayCards(const std::string& tmplt, int cardAmt, float delay) {

@@ -64,8 +64,8 @@ protected:
         sess.InitOnNewSession();
         sess.CharactorNameKey = "A";
         sess.CharactorCategoryKey = "W";
-        PersistenceHooks::GetSessionData = [this] { return &sess; };
-        PersistenceHooks::GetChapterNo = [this] { return chapter; };
+        TestGameCtrl().GetSessionData = [this] { return &sess; };
+        TestGameCtrl().GetChapterNo = [this] { return chapter; };
         soundTap.emplace(sounds, true, false);
         LegendArtifactHooks::Use(&readyTap);
     }

@@ -6,6 +6,7 @@
 #include "game/artifacts_items/ItemV3Producer.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "support/CurrentFight.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
         LoadItems();
     }
     void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
+        MakeFightCurrent(nullptr);
         ItemsTest::TearDown();
     }
     // The current fight, using a configuration with these drop values.
@@ -33,7 +34,7 @@ protected:
         conf->ItemDropPercent = percent;
         StageCtrl* s = go->AddComponent<StageCtrl>();
         s->UsingFightConf = conf;
-        StageCtrl::CurrentGetter = [s] { return s; };
+        MakeFightCurrent([s] { return s; });
     }
 };
 
@@ -97,7 +98,7 @@ TEST_F(ItemProducerTest, FightWinDropsRollTheFightsValuesOrOneForTheBossArtifact
         Fight(c.times, c.percent);
         EXPECT_EQ(ItemV3Producer::ProduceOnFightWin().size(), c.drops) << c.times << " " << c.percent;
     }
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     EXPECT_EQ(ItemV3Producer::ProduceOnFightWin().size(), 1u);  // no fight: the artifact still drops one
 }
 

@@ -217,8 +217,8 @@ TEST_F(ShippedArtifactsTest, EveryCharactorCanBeOfferedWhatEachSourceOffers) {
     NormalModeSessionData sess;
     sess.InitOnNewSession();
     int chapter = 1;
-    PersistenceHooks::GetSessionData = [&] { return &sess; };
-    PersistenceHooks::GetChapterNo = [&] { return chapter; };
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
+    TestGameCtrl().GetChapterNo = [&] { return chapter; };
     for (const auto& c : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines) {
         sess.CharactorNameKey = c.CharactorNameKey;
         sess.LAInventory->InitCharactorLA(c.CharactorNameKey);

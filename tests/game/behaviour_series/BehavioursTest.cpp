@@ -8,6 +8,7 @@
 #include "game/behaviour_series/ActorHoldingState.h"
 #include "game/behaviour_series/BehaviorFX.h"
 #include "game/support/FightFixture.h"
+#include "support/CurrentFight.h"
 
 namespace {
 class BehavioursTest : public FightFixture {
@@ -93,7 +94,7 @@ TEST_F(BehavioursTest, ASessionEndsShortlyAfterItsThingsAreIdleAndASecondIsRefus
 
     // A session left when the stage goes is dropped without its callback.
     EXPECT_GE(mgr->StartNewABSession("Cut off", [&] { ++ended; }), 0);
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     Frames(2);
     EXPECT_FALSE(mgr->CurrentSession);
     EXPECT_EQ(ended, 1);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "SeriesFixture.h"
 #include "engine/services/Localization.h"
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
@@ -11,6 +13,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/floor_things/StepOnTraps.h"
+#include "support/CarrierReleaseTap.h"
 
 namespace {
 HighlightTileInfo Info(Crdnt c, std::optional<std::string> group) {
@@ -40,11 +43,11 @@ protected:
         loader->EnemyCardsDict["nc_xcard_bleed"] = bleed;
         GameAPPGlobal::CardV3Loader = loader;
         BehaviourSeriesServices::Use(&hand);
-        ActorActAndSeriesContextUtil::ExecuteContainer = [this](eng::Component* c) {
+        releaseTap.emplace([this](eng::Component* c) {
             auto* aec = dynamic_cast<ActionEffectContainer*>(c);
             released.push_back(aec ? static_cast<int>(aec->GetParam().ReleasePosPreview.ExtraToTargetEffects.size())
                                    : -1);
-        };
+        });
         plays.Take([this](ActReleasePosPreview& p) {
             EXPECT_EQ(p.Executor.Get(), nullptr);
             for (auto& card : p.ToRunCards) played.emplace_back(card->Base.LocNameKey, p.PlaceAtCrdnt);
@@ -53,7 +56,7 @@ protected:
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
         BehaviourSeriesServices::Use(nullptr);
-        ActorActAndSeriesContextUtil::ExecuteContainer = nullptr;
+        releaseTap.reset();
         FightFixture::TearDown();
     }
     // A play placed at `placed` whose placeable cells are `line`, all in one group, with a held carrier.
@@ -92,6 +95,7 @@ protected:
     } hand{inserted};
     std::vector<std::pair<std::string, Crdnt>> played;
     std::vector<int> released;  // extra effects the carrier held when released
+    std::optional<CarrierReleaseTap> releaseTap;
 };
 }  // namespace
 

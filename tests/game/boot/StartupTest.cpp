@@ -20,7 +20,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/PersistenceFixture.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/PersistenceScreens.h"
 #include "game/persistence/SaveFileAlert.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -192,8 +192,8 @@ TEST_F(StartupTest, TheRunningGamePlaysTitleMusicHookSoundsAndVibration) {
         EXPECT_EQ(bgm->CurrentPlay->gameObject()->name(), "Title");
         EXPECT_TRUE(bgm->CurrentPlay->isPlaying());
 
-        PersistenceHooks::Sound("CoinSounds/GetMoney");
-        PersistenceHooks::Sound("UI/Shop/Purchase");
+        AppFeedback::Get().PlaySound("CoinSounds/GetMoney");
+        AppFeedback::Get().PlaySound("UI/Shop/Purchase");
         MapFeedbackHooks::NewSound("StepSounds/Sand");
         MapFeedbackHooks::SharedSound("EnvInteractives/Stone/Destroy");
         EXPECT_EQ(plays("Audio/SFX/CoinSounds/GetMoney_"), 1);
@@ -230,7 +230,7 @@ TEST_F(StartupTest, AlertsRaisedBeforeTheInterfaceShowOnceAndAchievementTipsReac
     EXPECT_EQ(shown("AlertWithConfirmTemplate"),
               std::vector<std::string>{eng::Localization::Translate("ui_saveFileUseCopyback")});
 
-    ASSERT_TRUE(PersistenceHooks::ShowAchievementUnlock);
-    PersistenceHooks::ShowAchievementUnlock("ACH_LUNGE_KILLING", "ACH_LUNGE_KILLING_desc");
+    ASSERT_TRUE(PersistenceScreens::Wired());
+    PersistenceScreens::Get().ShowAchievementUnlock("ACH_LUNGE_KILLING", "ACH_LUNGE_KILLING_desc");
     EXPECT_EQ(shown("AlertTemplate").size(), 1u);
 }

@@ -15,7 +15,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/ObjectMaker.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "support/LogCapture.h"
 
@@ -60,11 +60,11 @@ protected:
         CardRfshDlr_Counting::made = 0;
         CardRfshDlr_Counting::parsed.clear();
         sess.CharactorCategoryKey = "Wizard";
-        PersistenceHooks::GetSessionData = [this] { return &sess; };
+        TestGameCtrl().GetSessionData = [this] { return &sess; };
         player = eng::GameObject::Create("Player")->AddComponent<Player>();
         player->MageCtrl = &mage;
     }
-    void TearDown() override { PersistenceHooks::ClearAll(); }
+    void TearDown() override { TestGameCtrl().ClearAll(); }
 
     GameSessionData sess;
     MagePlayerCtrl mage;

@@ -18,7 +18,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "support/LogCapture.h"
 
@@ -37,14 +37,14 @@ protected:
         sess.CharactorNameKey = "Warrior_Hero";
         sess.CharactorCategoryKey = "Warrior";
         sess.CardBackpack = std::make_shared<CardBackpackV3>();
-        PersistenceHooks::GetSessionData = [this] { return &sess; };
-        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
-        PersistenceHooks::GetChapterNo = [this] { return chapter; };
+        TestGameCtrl().GetSessionData = [this] { return &sess; };
+        TestGameCtrl().GetProfileData = [this] { return profile.get(); };
+        TestGameCtrl().GetChapterNo = [this] { return chapter; };
     }
     void TearDown() override {
-        PersistenceHooks::GetSessionData = nullptr;
-        PersistenceHooks::GetProfileData = nullptr;
-        PersistenceHooks::GetChapterNo = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
+        TestGameCtrl().GetProfileData = nullptr;
+        TestGameCtrl().GetChapterNo = nullptr;
         GameAPPGlobal::CardV3Loader = nullptr;
         CardFightQueries::Reset();
         eng::Engine::Reset();

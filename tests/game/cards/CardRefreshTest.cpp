@@ -1,6 +1,7 @@
 // The refresher framework (the card's driving operations and the hand's calling contract) and
 // the members that add keyed damage additions.
 #include "CardRefreshFixture.h"
+#include "support/CurrentFight.h"
 
 using RefreshFramework = CardRefreshFixture;
 using KeyedRefreshers = CardRefreshFixture;
@@ -254,7 +255,7 @@ TEST_F(KeyedRefreshers, MembersThatNeedAStageOrOwnerChangeNothingWithout) {
         Refresh(card, nullptr);
         EXPECT_TRUE(Att(*card).RuntimeAdditionList.empty()) << member;
     }
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     for (const char* member : {"CardRfshDlr_Arrogant", "CardRfshDlr_StrikeFirstX", "CardRfshDlr_AttBaseOnWalkStep"}) {
         auto card = Card(member);
         Refresh(card, player);
@@ -346,6 +347,6 @@ TEST_F(RefreshFramework, TheFamilyIsMadeByNameAndSurvivesBareCards) {
             full->ResetAndDealOvCardRefresh(owner);
         }
     }
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     for (const char* m : members) EXPECT_TRUE(Card(m, "", 3)->DealOvCardRefresh(nullptr)) << m;
 }

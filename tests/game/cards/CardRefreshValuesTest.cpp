@@ -9,7 +9,8 @@
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
+#include "support/CurrentFight.h"
 #include "game/run/GameSessionData.h"
 
 using BaseDamageRefreshers = CardRefreshFixture;
@@ -213,7 +214,7 @@ TEST_F(PropRefreshers, PlayTimesOutsideAndInsideFights) {
     card->RuntimeThings->IntFlag1 = 1;
     Refresh(card, player);
     EXPECT_EQ(PropVal(*card), 5);  // (1 + 1) × 2 + 1 in a fight
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     Refresh(card, nullptr);
     EXPECT_EQ(PropVal(*card), 7);  // 3 × 2 + 1 outside
 }
@@ -268,7 +269,7 @@ TEST_F(OtherRefreshers, HPStealIsCappedAt100AndCountsFromTheDiscard) {
 TEST_F(OtherRefreshers, ShownAttackModelCountRoundsHalfToEven) {
     GameSessionData sess;
     sess.CardBackpack = std::make_shared<CardBackpackV3>();
-    PersistenceHooks::GetSessionData = [&] { return &sess; };
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
     for (auto [models, shown] : {std::pair{5, "2"}, std::pair{3, "1"}, std::pair{0, "0"}}) {
         auto card = Card("CardRfshDlr_DispParamAttModelCntDmg");
         First(*card).AbilityToHold = HoldingStatePreview{"hs_x", -1, 30};
@@ -282,8 +283,8 @@ TEST_F(OtherRefreshers, ShownAttackModelCountRoundsHalfToEven) {
     First(*card).AbilityToHold = HoldingStatePreview{"hs_x", -1, 30};
     Refresh(card, player);
     EXPECT_EQ(card->OvCardPlayMethod.CardRefresherDealerStrParam, "0");  // in a fight without piles
-    PersistenceHooks::GetSessionData = nullptr;
-    StageCtrl::CurrentGetter = nullptr;
+    TestGameCtrl().GetSessionData = nullptr;
+    MakeFightCurrent(nullptr);
     Refresh(card, nullptr);
     EXPECT_EQ(card->OvCardPlayMethod.CardRefresherDealerStrParam, "?");
 }

@@ -3,7 +3,8 @@
 #include "engine/services/Localization.h"
 #include "game/cards/CardUsableFilters.h"
 #include "game/floor_things/OFTStar.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
+#include "support/CurrentFight.h"
 #include "game/run/GameSessionData.h"
 
 class UsableFilters : public CardRefreshFixture {
@@ -92,12 +93,12 @@ TEST_F(UsableFilters, StateAndNumberText) {
 TEST_F(UsableFilters, MoneyNeedsANumberOnTheCard) {
     GameSessionData sess;
     sess.Money = 30;
-    PersistenceHooks::GetSessionData = [&] { return &sess; };
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
     EXPECT_TRUE(Ask("CUF_EnoughMoney", WithLogicParam("30")));
     EXPECT_FALSE(Ask("CUF_EnoughMoney", WithLogicParam("31")));
     EXPECT_FALSE(Ask("CUF_EnoughMoney", Card("")));  // the card lacks the number
     EXPECT_TRUE(log.Has("CUF_EnoughMoney"));
-    PersistenceHooks::GetSessionData = nullptr;
+    TestGameCtrl().GetSessionData = nullptr;
     EXPECT_FALSE(Ask("CUF_EnoughMoney", WithLogicParam("1")));
 }
 
@@ -158,7 +159,7 @@ TEST_F(UsableFilters, StatesNotHeld) {
         life::Give(player->ActBuffDebuffHSMgr.get(), key, 1, 2);
         EXPECT_FALSE(Ask(filter, card)) << filter;
     }
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     EXPECT_FALSE(Ask("CUF_NotHaveSneakBuff", Card("")));  // no player
 }
 
@@ -188,7 +189,7 @@ TEST_F(UsableFilters, TheFamilyIsMadeByNameAndRefusesWithoutAFight) {
         "CUF_WithDefVal",
     };
     EXPECT_EQ(std::size(filters), 21u);
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     CardFightQueries::Reset();
     for (const char* name : filters) {
         auto f = ObjectMaker::MakeObjectByName<CardUsableFilter>(name);

@@ -23,7 +23,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/map/FTCameraEffectsCtrl.h"
 #include "game/map/HighlightTiles.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
@@ -304,7 +304,7 @@ TEST_F(CarrierTest, AFollowingCarrierOfAWizardSoundsAsTheRunsWizard) {
                           {"Wizard_Fire", "Own/Sound", "Own/Sound"}};
     GameSessionData sess;
     MagePlayerCtrl mage;
-    PersistenceHooks::GetSessionData = [&sess] { return &sess; };
+    TestGameCtrl().GetSessionData = [&sess] { return &sess; };
     player->MageCtrl = &mage;
     for (const Case& k : cases) {
         sess.CharactorNameKey = k.charactor;
@@ -317,7 +317,7 @@ TEST_F(CarrierTest, AFollowingCarrierOfAWizardSoundsAsTheRunsWizard) {
         Frames(2);
     }
     player->MageCtrl = nullptr;
-    PersistenceHooks::GetSessionData = nullptr;
+    TestGameCtrl().GetSessionData = nullptr;
 }
 
 TEST_F(CarrierTest, DelayDetectDetectsAtHalfASecondAndEndsAtNineWithItsTileEffect) {

@@ -16,7 +16,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
@@ -50,8 +50,8 @@ protected:
         conf->MoneyBase = 10;
         stage->UsingFightConf = conf;
         stage->AwardType = "Money";
-        PersistenceHooks::GetSessionData = [this] { return &sess; };
-        PersistenceHooks::GetAchGLB = [this] { return &achs; };
+        TestGameCtrl().GetSessionData = [this] { return &sess; };
+        TestGameCtrl().GetAchGLB = [this] { return &achs; };
         TestRunQueries().LAHoldingIntParamHook = [this](const std::string&) { return std::optional<int>(laInt); };
         TestRunQueries().LAHoldingStrParamHook = [this](const std::string&) { return std::optional<std::string>(laStr); };
         EnemyDisplays::Use(&killTipsSeen);
@@ -60,7 +60,7 @@ protected:
         TestRunQueries().LAHoldingIntParamHook = nullptr;
         TestRunQueries().LAHoldingStrParamHook = nullptr;
         EnemyDisplays::Use(nullptr);
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         FightFixture::TearDown();
     }
     std::shared_ptr<Creature::ToReceiveActEffect> Rec(EEffectFrom from, OnFloorThing* executor) {

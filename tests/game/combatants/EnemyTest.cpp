@@ -25,7 +25,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
@@ -104,12 +104,12 @@ protected:
         eng::Application::SetSaveDir(saveDir);
         kdf = eng::SaveFile::KdfIterations();
         eng::SaveFile::SetKdfIterations(1000);
-        PersistenceHooks::GetProfileData = [this] { return &profile; };
-        PersistenceHooks::GetSessionData = [this] { return &sess; };
-        PersistenceHooks::GetChapterNo = [this] { return chapter; };
+        TestGameCtrl().GetProfileData = [this] { return &profile; };
+        TestGameCtrl().GetSessionData = [this] { return &sess; };
+        TestGameCtrl().GetChapterNo = [this] { return chapter; };
     }
     void TearDown() override {
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         GameAPPGlobal::Conf_Difficulty = nullptr;
         GameAPPGlobal::Conf_DifficultyV2 = nullptr;
         GameAPPGlobal::Conf_Chaos = nullptr;

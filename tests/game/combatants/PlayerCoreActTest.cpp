@@ -375,18 +375,18 @@ class CoreActRecordsTest : public PlayerCoreActTest {
 protected:
     void SetUp() override {
         PlayerCoreActTest::SetUp();
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
-        PersistenceHooks::GetStatGLB = [this] { return &glb; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetStatGLB = [this] { return &glb; };
         profile = std::make_shared<GameProfileData>();
         profile->ProfileStat = std::make_shared<GameStatCollectorORV>();
         profile->ProfileStat->InitLoad(std::make_shared<GameStatIOMemCache>());
         glb.InitLoad(std::make_shared<GameStatIOMemCache>());
-        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
+        TestGameCtrl().GetProfileData = [this] { return profile.get(); };
     }
     void TearDown() override {
-        PersistenceHooks::GetAchGLB = nullptr;
-        PersistenceHooks::GetStatGLB = nullptr;
-        PersistenceHooks::GetProfileData = nullptr;
+        TestGameCtrl().GetAchGLB = nullptr;
+        TestGameCtrl().GetStatGLB = nullptr;
+        TestGameCtrl().GetProfileData = nullptr;
         PlayerCoreActTest::TearDown();
     }
     // Plays the cards on enemy A and waits for the play's end.

@@ -12,7 +12,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundPlayerSteps.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/NormalModeSessionData.h"
 #include "game/support/FightFixture.h"
 
@@ -33,14 +33,14 @@ protected:
         sess->PlayerMaxAP = 3;
         sess->PlayerMaxSaveAP = 99;
         sess->PlayerWalkStepPoint = 3;
-        PersistenceHooks::GetSessionData = [this] { return sess.get(); };
+        TestGameCtrl().GetSessionData = [this] { return sess.get(); };
         rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = rounds;
         rounds->CheckAndInit();
     }
     void TearDown() override {
         PlayerHooks::Reset();
-        PersistenceHooks::GetSessionData = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
         FightFixture::TearDown();
         eng::SaveFile::SetKdfIterations(kdf);
         std::error_code ec;

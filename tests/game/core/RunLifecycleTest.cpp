@@ -21,7 +21,7 @@
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceFixture.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
@@ -54,7 +54,7 @@ protected:
         GameAPPGlobal::Conf_DifficultyV2 = ladder;
     }
     void TearDown() override {
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();
     }

@@ -11,6 +11,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/CurrentFight.h"
 
 using namespace life;
 using ETrend = HoldingStateInfo_Base::ETrend;
@@ -91,7 +92,7 @@ TEST_F(CreatureLifeTest, TurnStartRefillsPointsAndAppliesTheBlockingDebuffs) {
 
     // No stage: the turn start stops before anything.
     enemyB->ActionPointCurr = 0;
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     enemyB->RefreshOnMyTurnStart();
     EXPECT_EQ(enemyB->ActionPointCurr, 0);
 }

@@ -9,6 +9,7 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/support/FightFixture.h"
+#include "support/CarrierReleaseTap.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -23,10 +24,6 @@ protected:
         for (Creature* c :
              {static_cast<Creature*>(player), static_cast<Creature*>(enemyA), static_cast<Creature*>(enemyB)})
             c->HPMax = c->HPCurr = 30;
-    }
-    void TearDown() override {
-        ActorActAndSeriesContextUtil::ExecuteContainer = nullptr;
-        FightFixture::TearDown();
     }
     std::shared_ptr<AABeHit> Hit(Creature* on, OnFloorThing* giver, int hpDmg, Crdnt from) {
         AABeHit::ParamsDefine p;
@@ -108,7 +105,7 @@ TEST_F(HitBornAttackActsTest, AnEnemyOutOfAHideoutThrowsLeavesWhereItCameFromAnd
 
 TEST_F(HitBornAttackActsTest, AttackWithCarrierReleasesInItsFirstTickWhenItSkipsTheLunge) {
     int released = 0;
-    ActorActAndSeriesContextUtil::ExecuteContainer = [&](eng::Component*) { ++released; };
+    CarrierReleaseTap tap([&](eng::Component*) { ++released; });
     auto* held = eng::GameObject::Create("HeldCarrier")->AddComponent<eng::Camera>();
     auto act = std::make_shared<AAAttackWithActContainer>(enemyB->gameObject()->transform().position());
     act->SkipPosMove = true;

@@ -5,6 +5,7 @@
 #include "game/combatants/Player.h"
 #include "game/fight/EffectInStageComm.h"
 #include "game/fight/StageCtrl.h"
+#include "support/CurrentFight.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ protected:
         eng::SceneManager::LoadScene("Main");
     }
     void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
+        MakeFightCurrent(nullptr);
         eng::Log::SetStderrEnabled(true);
         eng::Engine::Reset();
     }
@@ -29,7 +30,7 @@ TEST_F(EffectInStageCommTest, RegenAPGivesTheFightsPlayerOnePoint) {
     EffectInStageComm::RegenAP();  // outside a fight: nothing
     auto* stageGo = eng::GameObject::Create("Stage");
     auto* stage = stageGo->AddComponent<StageCtrl>();
-    StageCtrl::CurrentGetter = [&] { return stage; };
+    MakeFightCurrent([&] { return stage; });
     EffectInStageComm::RegenAP();  // no player: nothing
     auto* player = eng::GameObject::Create("Player")->AddComponent<Player>();
     player->ActionPointCurr = 2;

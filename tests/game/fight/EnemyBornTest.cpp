@@ -19,7 +19,7 @@
 #include "game/map/OFTPlacementConfs.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
@@ -49,7 +49,7 @@ protected:
     void TearDown() override {
         RoundServices::Use(nullptr);
         TestStageGen().GetRunCtrl = nullptr;
-        PersistenceHooks::GetProfileData = nullptr;
+        TestGameCtrl().GetProfileData = nullptr;
         GameAPPGlobal::Conf_Difficulty = nullptr;
         FightFixture::TearDown();
     }
@@ -89,7 +89,7 @@ protected:
         conf->DifficultyItems.push_back(item);
         GameAPPGlobal::Conf_Difficulty = conf;
         profile = std::make_unique<GameProfileData>();
-        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
+        TestGameCtrl().GetProfileData = [this] { return profile.get(); };
         profile->SetDifficultyLevel("dif_enemyHP", 1);
     }
 

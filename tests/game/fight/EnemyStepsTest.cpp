@@ -23,7 +23,7 @@
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/RoundServices.h"
 #include "game/logic_effects/LogicEffect.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
@@ -71,7 +71,7 @@ protected:
     }
     void TearDown() override {
         RoundServices::Use(nullptr);
-        PersistenceHooks::GetSessionData = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
         GameAPPGlobal::Conf_Chaos = nullptr;
         FightFixture::TearDown();
     }
@@ -218,7 +218,7 @@ TEST_F(EnemyStepsTest, RandomOrderChaosShufflesOnlyNormalStages) {
     GameAPPGlobal::Conf_Chaos->ChaosOptionList.push_back(opt);
     GameSessionData sess;
     sess.ChaosOptions = {"chaos_randomOrderPerRound"};
-    PersistenceHooks::GetSessionData = [&sess] { return &sess; };
+    TestGameCtrl().GetSessionData = [&sess] { return &sess; };
     for (int i = 0; i < 3; ++i) Ready(Thing<Enemy>("Extra" + std::to_string(i), {4, i + 2}));
     auto order = [this] {
         std::string s;

@@ -11,7 +11,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenHooks.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/support/FightFixture.h"
@@ -34,7 +34,7 @@ protected:
         run = eng::GameObject::Create("Run")->AddComponent<NormalModeCtrl>();
         run->ChapterNo = 1;
         TestStageGen().GetRunCtrl = [this] { return run.Get(); };
-        PersistenceHooks::GetSessionData = [this] { return &sess; };
+        TestGameCtrl().GetSessionData = [this] { return &sess; };
         // The screens the end of a fight reaches, in the order they are opened; without a
         // canvas each says so in the log and hands the run on as it would.
         logId = eng::Log::AddListener([this](eng::LogLevel, const std::string& text, const std::string&) {
@@ -52,7 +52,7 @@ protected:
     void TearDown() override {
         eng::Log::RemoveListener(logId);
         TestStageGen().GetRunCtrl = nullptr;
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         eng::Time::SetTimeScale(1);
         FightFixture::TearDown();
     }

@@ -38,6 +38,7 @@
 #include "game/stage/StageFixture.h"
 #include "support/BoardShot.h"
 #include "support/LogCapture.h"
+#include "support/CurrentFight.h"
 
 namespace {
 class FightStartTest : public StageTest {
@@ -59,10 +60,10 @@ protected:
         eng::Random::InitState(2024);
         data = StageGenerator::GenRandomStageData(p, conf);
         ASSERT_TRUE(data);
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        MakeFightCurrent([this] { return stage.Get(); });
     }
     void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
+        MakeFightCurrent(nullptr);
         StageTest::TearDown();
     }
     // The stage from its template, started the way the run controller starts it.

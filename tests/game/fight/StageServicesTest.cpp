@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/fight/FTRoundCtrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 
@@ -28,7 +28,7 @@ protected:
             c->HPMax = c->HPCurr = 10;
     }
     void TearDown() override {
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         FightFixture::TearDown();
     }
 };
@@ -135,7 +135,7 @@ TEST_F(StageServicesTest, IdleTestCountsActsTileAnimationsHandAndPhase) {
 
 TEST_F(StageServicesTest, HPIsWrittenBackOnlyWhenANonBossStageGoes) {
     GameSessionData sess;
-    PersistenceHooks::GetSessionData = [&] { return &sess; };
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
     struct Case {
         StageCtrl::EStageType type;
         int expected;
@@ -152,7 +152,7 @@ TEST_F(StageServicesTest, HPIsWrittenBackOnlyWhenANonBossStageGoes) {
             // A fresh stage for the next case.
             TearDown();
             SetUp();
-            PersistenceHooks::GetSessionData = [&] { return &sess; };
+            TestGameCtrl().GetSessionData = [&] { return &sess; };
         }
     }
 }

@@ -10,7 +10,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/support/FightFixture.h"
 
 namespace fixture {
@@ -33,10 +33,10 @@ class DamageTrapsTest : public FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
     }
     void TearDown() override {
-        PersistenceHooks::GetAchGLB = nullptr;
+        TestGameCtrl().GetAchGLB = nullptr;
         FightFixture::TearDown();
     }
     RecordingEnemy* Victim(Crdnt at, const std::string& name = "Victim") {

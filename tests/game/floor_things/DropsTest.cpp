@@ -10,7 +10,8 @@
 #include "game/floor_things/DropThingOnStage.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/map/NormalModeConfMGR.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
+#include "support/CurrentFight.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
@@ -21,12 +22,12 @@ protected:
     void SetUp() override {
         FightFixture::SetUp();
         LayCellsOneUnitApart();  // one cell along x is one world unit
-        PersistenceHooks::GetSessionData = [this] { return &session; };
+        TestGameCtrl().GetSessionData = [this] { return &session; };
         FightFloorThings::Use(&FloorThingsForFight());
     }
     void TearDown() override {
         GameAPPGlobal::Conf_DifficultyV2.reset();
-        PersistenceHooks::GetSessionData = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
         FightFloorThings::Use(nullptr);
         FightFixture::TearDown();
     }
@@ -94,7 +95,7 @@ TEST_F(DropsTest, TwoDropsBothCountAndTheStageWaitsForBoth) {
 }
 
 TEST_F(DropsTest, ADropWithoutAFightIsReceivedAtOnceAndNeverHoldsTheEnd) {
-    StageCtrl::CurrentGetter = [] { return static_cast<StageCtrl*>(nullptr); };
+    MakeFightCurrent([] { return static_cast<StageCtrl*>(nullptr); });
     auto* go = eng::GameObject::Create("Idle", stage->FXRuntimeParent.Get());
     auto* drop = go->AddComponent<DTSoulOrbs>();
     Param3Types info;

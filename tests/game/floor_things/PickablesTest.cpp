@@ -15,7 +15,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/floor_things/OFTPickable.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -134,7 +134,7 @@ protected:
     void SetUp() override {
         PickablesTest::SetUp();
         session.ItemBackpack = std::make_shared<ItemV3Backpack>();
-        PersistenceHooks::GetSessionData = [this] { return &session; };
+        TestGameCtrl().GetSessionData = [this] { return &session; };
         GameAPPGlobal::EnsureConfLoader<ItemsV3Define>();
         auto loader = std::make_shared<CachedConfLoaderUtil<ItemsV3Define>>();
         loader->RefreshKeyAsFileName("Conf_Items");
@@ -148,7 +148,7 @@ protected:
     }
     void TearDown() override {
         GameAPPGlobal::ItemV3Loader.reset();
-        PersistenceHooks::GetSessionData = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
         PickablesTest::TearDown();
     }
     ItemV3Backpack& BP() { return *session.ItemBackpack; }

@@ -34,7 +34,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/HighlightTiles.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/support/FightFixture.h"
 #include "game/ui_fight/hand/HandPlayerJoin.h"
 #include "game/support/CellEffectMaker.h"
@@ -77,7 +77,7 @@ protected:
         CardTileEffects::Use(&LogicEffectTileEffects());
         GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader->Init();
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
         TestRunQueries().LAHoldingIntParamHook = [this](const std::string& key) -> std::optional<int> {
             auto it = laParams.find(key);
             return it == laParams.end() ? std::nullopt : std::optional<int>(it->second);
@@ -96,7 +96,7 @@ protected:
     }
     void TearDown() override {
         GameAPPGlobal::CardV3Loader = nullptr;
-        PersistenceHooks::GetAchGLB = nullptr;
+        TestGameCtrl().GetAchGLB = nullptr;
         TestRunQueries().LAHoldingIntParamHook = nullptr;
         EffectsHand::Reset();
         CardTileEffects::Use(nullptr);

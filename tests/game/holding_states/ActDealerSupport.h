@@ -18,7 +18,7 @@
 #include "game/holding_states/HSFight.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/support/FightFixture.h"
 #include "support/RunQueriesTap.h"
 
@@ -125,7 +125,7 @@ public:
         RegisterHoldingStateTables();
         ResetHSServices();
         hsHooks.Install();
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
         loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader = loader;
         plays.Take([this](ActReleasePosPreview& p) { executed.push_back(p); });
@@ -137,7 +137,7 @@ public:
     void TearDown() override {
         ResetHSServices();
         TestRunQueries().LAHoldingIntParamHook = nullptr;
-        PersistenceHooks::GetAchGLB = nullptr;
+        TestGameCtrl().GetAchGLB = nullptr;
         GameAPPGlobal::CardV3Loader = nullptr;
         FightFixture::TearDown();
         eng::Resources::ClearCache();

@@ -31,6 +31,7 @@
 #include "game/run/NormalModeSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/CurrentFight.h"
 
 namespace {
 
@@ -289,7 +290,7 @@ protected:
         run->SessData = std::make_shared<NormalModeSessionData>();
         GamePlayCtrl::Instance()->ModeNormalCtrl = run;
         // The run controller answers its own stage; these tests fight on the fixture's.
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        MakeFightCurrent([this] { return stage.Get(); });
         rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->RoundCtrl = rounds;
     }

@@ -22,7 +22,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/HighlightTiles.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
@@ -61,7 +61,7 @@ protected:
     }
     void TearDown() override {
         GameAPPGlobal::Conf_Difficulty = nullptr;
-        PersistenceHooks::GetProfileData = nullptr;
+        TestGameCtrl().GetProfileData = nullptr;
         FightFixture::TearDown();
     }
     Enemy* EnemyAt(Crdnt c) {
@@ -95,7 +95,7 @@ protected:
         conf->DifficultyItems.push_back(item);
         GameAPPGlobal::Conf_Difficulty = conf;
         profile = std::make_unique<GameProfileData>();
-        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
+        TestGameCtrl().GetProfileData = [this] { return profile.get(); };
         profile->SetDifficultyLevel("dif_enemyDmg", level);
     }
     std::unique_ptr<GameProfileData> profile;

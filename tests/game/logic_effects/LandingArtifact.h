@@ -8,7 +8,7 @@
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "support/RunQueriesTap.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 
 // The caller's fixture lists the artifact as owned (its `artifacts`) and clears the hooks.
@@ -21,7 +21,7 @@ inline std::shared_ptr<GameSessionData> OwnLandingArtifact(std::vector<std::stri
     entry.Dealer.Param = {"hs_actDebuff_onFire", 2, 0};
     la->DealerList.push_back(entry);
     session->LAInventory->LAList.push_back(la);
-    PersistenceHooks::GetSessionData = [session] { return session.get(); };
+    TestGameCtrl().GetSessionData = [session] { return session.get(); };
     TestRunQueries().PlayLAEffectAnim = [&anims](const std::string& k) { anims.push_back(k); };
     return session;
 }

@@ -37,7 +37,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 
@@ -374,7 +374,7 @@ protected:
         MarkPlantLightningTest::SetUp();
         GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader->Init();
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
         plays.Take([this](ActReleasePosPreview& p) {
             ASSERT_EQ(p.ToRunCards.size(), 1u);
             struck.push_back({p.ToRunCards[0]->Base.LocNameKey, p.ReleaseAtCrdnt,
@@ -382,7 +382,7 @@ protected:
         });
     }
     void TearDown() override {
-        PersistenceHooks::GetAchGLB = nullptr;
+        TestGameCtrl().GetAchGLB = nullptr;
         MarkPlantLightningTest::TearDown();
     }
     struct Strike {

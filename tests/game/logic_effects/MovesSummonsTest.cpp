@@ -29,7 +29,7 @@
 #include "game/logic_effects/LET_Summons.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/logic_effects/LogicEffectTables.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "game/logic_effects/LandingArtifact.h"
@@ -50,7 +50,7 @@ protected:
     }
     void TearDown() override {
         LegendArtifactHooks::Use(nullptr);
-        PersistenceHooks::GetSessionData = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
         RoundServices::Use(nullptr);
         FightFixture::TearDown();
     }

@@ -27,7 +27,7 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/HighlightTiles.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "game/logic_effects/LandingArtifact.h"
@@ -48,7 +48,7 @@ protected:
         EffectsHand::Reset();
         TileOptions::Use(nullptr);
         TestRunQueries().PlayLAEffectAnim = nullptr;
-        PersistenceHooks::GetSessionData = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
         FightFixture::TearDown();
     }
     static void Run(const std::string& cls, Creature* on, const std::string& param) {

@@ -20,7 +20,7 @@
 #include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LET_TrapRemoval.h"
 #include "game/map/FloorTile.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/TileEffectsFixture.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
@@ -34,8 +34,8 @@ protected:
     void SetUp() override {
         TileEffectsFixture::SetUp();
         session.ItemBackpack = std::make_shared<ItemV3Backpack>();
-        PersistenceHooks::GetSessionData = [this] { return &session; };
-        PersistenceHooks::GetChapterNo = [] { return 1; };
+        TestGameCtrl().GetSessionData = [this] { return &session; };
+        TestGameCtrl().GetChapterNo = [] { return 1; };
         GameAPPGlobal::EnsureConfLoader<ItemsV3Define>();
         auto loader = std::make_shared<CachedConfLoaderUtil<ItemsV3Define>>();
         loader->RefreshKeyAsFileName("Conf_Items");
@@ -45,8 +45,8 @@ protected:
     void TearDown() override {
         EffectsHand::Reset();
         GameAPPGlobal::ItemV3Loader.reset();
-        PersistenceHooks::GetSessionData = nullptr;
-        PersistenceHooks::GetChapterNo = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
+        TestGameCtrl().GetChapterNo = nullptr;
         TileEffectsFixture::TearDown();
     }
     ItemV3Backpack& BP() { return *session.ItemBackpack; }

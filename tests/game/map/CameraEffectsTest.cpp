@@ -13,6 +13,7 @@
 #include "support/GridComponents.h"
 #include "support/FightStageObjects.h"
 #include "support/LogCapture.h"
+#include "support/CurrentFight.h"
 
 namespace {
 using CEParam = FTCameraEffectsCtrl::CEParam;
@@ -43,11 +44,11 @@ protected:
         auto* ctrl = eng::GameObject::Create("Cameras")->AddComponent<GameCameraCtrl>();
         ctrl->MainCamera = cam;
         stage = MakeFightStageObjects();
-        StageCtrl::CurrentGetter = [this] { return inFight ? stage.Get() : nullptr; };
+        MakeFightCurrent([this] { return inFight ? stage.Get() : nullptr; });
         eng::Engine::Step();  // the camera controller takes the main camera's size
     }
     void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
+        MakeFightCurrent(nullptr);
         SceneTest::TearDown();
     }
     void Add(const std::string& key, bool camera, float in, float stay, float out, bool unscaled = false) {

@@ -16,6 +16,7 @@
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTGroupObstacle.h"
 #include "game/map/OFTPlacementConfs.h"
+#include "support/CurrentFight.h"
 
 namespace {
 std::vector<std::string>* gLog = nullptr;
@@ -515,7 +516,7 @@ TEST_F(GridTest, AThingDestroyedWhileNoFightIsCurrentLeavesItsGrid) {
     PlainFloors();
     auto* rock = Thing<OnFloorThing>("Rock", {2, 2});
     ASSERT_EQ(map->GetOnFloorThingsByCrdnt({2, 2})->size(), 1u);
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     eng::Destroy(rock->gameObject());
     eng::Engine::Step();
     auto* list = map->GetOnFloorThingsByCrdnt({2, 2});

@@ -14,6 +14,7 @@
 #include "game/support/FightFixture.h"
 #include "support/HandTap.h"
 #include "support/StageGenTap.h"
+#include "support/CurrentFight.h"
 
 namespace {
 // The player stands at (3, 3) on plain floors; a test lays the kinds it needs from their
@@ -196,7 +197,7 @@ TEST_F(FloorKindsTest, FreezingNeedsAFreeCellAndDetectingNeedsIceNextToIt) {
     Thing<TrapPopTrigger>("Trigger2", {2, 2});
     EXPECT_FALSE(FloorAt<WaterFloorTile>({2, 2})->DetectAndFreeze());
 
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     EXPECT_FALSE(FloorAt<WaterFloorTile>({2, 2})->Freeze());
 }
 

@@ -26,6 +26,7 @@
 #include "support/FightStageObjects.h"
 #include "support/TipTap.h"
 #include "support/SoundTap.h"
+#include "support/CurrentFight.h"
 
 class MapTest : public ::testing::Test {
 protected:
@@ -39,7 +40,7 @@ protected:
         // No enemy stands on this grid: one held back keeps the fight from being won.
         stage->DelayToBornOFTList.emplace_back();
         map = stage->MapCtrl.Get();
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        MakeFightCurrent([this] { return stage.Get(); });
         soundTap.emplace(sounds, true, true, "new:", "shared:");
         tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
         logId = eng::Log::AddListener([this](eng::LogLevel l, const std::string& t, const std::string&) {
@@ -48,7 +49,7 @@ protected:
     }
     void TearDown() override {
         eng::Log::RemoveListener(logId);
-        StageCtrl::CurrentGetter = nullptr;
+        MakeFightCurrent(nullptr);
         soundTap.reset();
         eng::Engine::Reset();
     }

@@ -15,8 +15,8 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         stat.InitLoad(std::make_shared<GameStatIOMemCache>());
-        PersistenceHooks::GetStatGLB = [this] { return &stat; };
-        PersistenceHooks::ShowAchievementUnlock = [this](const std::string& key, const std::string& desc) {
+        TestGameCtrl().GetStatGLB = [this] { return &stat; };
+        TestGameCtrl().ShowAchievementUnlockHook = [this](const std::string& key, const std::string& desc) {
             tips.push_back(key + "|" + desc);
         };
         auto conf = std::make_shared<AchievementDefineConfSO>();

@@ -14,7 +14,8 @@
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/ErrorReporter.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
+#include "support/CurrentFight.h"
 #include "game/run/GameSessionData.h"
 
 namespace {
@@ -53,8 +54,8 @@ protected:
     void TearDown() override {
         ErrorReporter::PostForm = {};
         ErrorReporter::ReportServer().clear();
-        PersistenceHooks::ClearAll();
-        StageCtrl::CurrentGetter = nullptr;
+        TestGameCtrl().ClearAll();
+        MakeFightCurrent(nullptr);
         PersistenceTest::TearDown();
     }
 
@@ -168,11 +169,11 @@ TEST_F(ErrorReporterTest, PlayInfoFollowsWhereThePlayerIs) {
     sess.CardBackpack = std::make_shared<CardBackpackV3>();
     sess.CardBackpack->allCards.resize(10);
     StageCtrl* stage = nullptr;
-    PersistenceHooks::HasRunController = [] { return true; };
-    PersistenceHooks::GetChapterNo = [] { return 2; };
-    PersistenceHooks::GetSessionData = [&] { return &sess; };
-    PersistenceHooks::HasFightStage = [&] { return stage != nullptr; };
-    StageCtrl::CurrentGetter = [&] { return stage; };
+    TestGameCtrl().HasRunController = [] { return true; };
+    TestGameCtrl().GetChapterNo = [] { return 2; };
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
+    TestGameCtrl().HasFightStage = [&] { return stage != nullptr; };
+    MakeFightCurrent([&] { return stage; });
     const std::string onMap =
         "chapter=2;char=Warrior_Hero; money=12; hp=30/50; SOT=4; LACnt=3; LAFrag=2; LAFragExLv=1; cardCnt=10; "
         "isInFight=";

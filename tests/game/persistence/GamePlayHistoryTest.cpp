@@ -14,8 +14,8 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         OpenSlot(1);
-        PersistenceHooks::GetLastSessionData = [this] { return &sess; };
-        PersistenceHooks::GetPlayClock = [] { return 100.0f; };
+        TestGameCtrl().GetLastSessionData = [this] { return &sess; };
+        TestGameCtrl().GetPlayClock = [] { return 100.0f; };
         sess.InitOnNewSession();
         sess.CharactorNameKey = "Wizard_Fire";
         sess.CharactorCategoryKey = "Wizard";
@@ -171,7 +171,7 @@ TEST_F(GamePlayHistoryTest, DeletingASlotsHistoryStopsAtPageNinetyNine) {
 }
 
 TEST_F(GamePlayHistoryTest, WithoutALastRunNothingIsWritten) {
-    PersistenceHooks::GetLastSessionData = {};
+    TestGameCtrl().GetLastSessionData = {};
     EXPECT_NO_THROW(History().SavePlayRecord(false));
     EXPECT_FALSE(Exists(Page(0)));
     EXPECT_FALSE(Exists(GamePlayHistory::GetIndexFilePath(1)));

@@ -112,7 +112,7 @@ TEST_F(GameProfileDataTest, DeathsOutsideAFightDoNotOpenTheSoulOrbShop) {
     EXPECT_EQ(p.GetDeathCount(), 1);
     EXPECT_FALSE(p.ShouldShowSoulOrbsShop());
 
-    PersistenceHooks::HasFightStage = [] { return true; };
+    TestGameCtrl().HasFightStage = [] { return true; };
     p.AddDeathCount();
     EXPECT_EQ(p.GetDeathCount(), 2);
     EXPECT_TRUE(p.ShouldShowSoulOrbsShop());

@@ -27,11 +27,11 @@ protected:
     void SetUp() override {
         ProfileTest::SetUp();
         OpenSlot(0);
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
-        PersistenceHooks::GetPlayClock = [this] { return clock; };
-        PersistenceHooks::GetChapterNo = [this] { return chapter; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetPlayClock = [this] { return clock; };
+        TestGameCtrl().GetChapterNo = [this] { return chapter; };
         soundTap.emplace(sounds, true, false);
-        PersistenceHooks::OpenPanel = [this](const std::string& p) { panels.push_back(p); };
+        TestGameCtrl().OpenPanelHook = [this](const std::string& p) { panels.push_back(p); };
         sess.InitOnNewSession();
     }
 
@@ -222,7 +222,7 @@ TEST_F(GameSessionDataTest, NewRunTakesResetsFromItsTalent) {
 }
 
 TEST_F(GameSessionDataTest, FragmentSynthesisTakesThePriceOnlyForAnOffer) {
-    PersistenceHooks::GetSessionData = [this] { return &sess; };
+    TestGameCtrl().GetSessionData = [this] { return &sess; };
     sess.CharactorNameKey = "Warrior_Hero";
     const int price = sess.GetLAFragSyntheticNeedAmt();
     ASSERT_GT(price, 0);
@@ -233,7 +233,7 @@ TEST_F(GameSessionDataTest, FragmentSynthesisTakesThePriceOnlyForAnOffer) {
 
     std::vector<std::shared_ptr<LegendArtifactDefine>> offered;
     std::function<void(std::shared_ptr<LegendArtifactDefine>)> confirm;
-    PersistenceHooks::ShowLAAwardsToPick = [&](const auto& list, auto onConfirmed) {
+    TestGameCtrl().ShowLAAwardsToPickHook = [&](const auto& list, auto onConfirmed) {
         offered = list;
         confirm = onConfirmed;
     };

@@ -7,7 +7,7 @@ class InSessStatisticTest : public ProfileTest {};
 
 TEST_F(InSessStatisticTest, SourcesGoToTheCurrentChaptersTable) {
     int chapter = 0;
-    PersistenceHooks::GetChapterNo = [&] { return chapter; };
+    TestGameCtrl().GetChapterNo = [&] { return chapter; };
     struct Case {
         int chapter;
         int expectTable;  // 1 to 4

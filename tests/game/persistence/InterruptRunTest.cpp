@@ -19,7 +19,7 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PMN_FightKinds.h"
@@ -42,14 +42,14 @@ protected:
     void TearDown() override {
         Store::SetBeforeWriteHook({});
         eng::SaveFile::SetBeforeRenameHook({});
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();
     }
     // The application (again) after a restart: the game-wide controller, no run.
     void StartApp() { ctrl = StartRunApp(2718); }
     void RestartApp() {
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         Restart();
         StartApp();
     }

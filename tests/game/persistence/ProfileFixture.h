@@ -11,7 +11,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 
 class ProfileTest : public PersistenceTest {
 protected:
@@ -20,11 +20,11 @@ protected:
         RegisterCardTables();
         GameAPPGlobal::Clear();
         GameAPPGlobal::Init();
-        PersistenceHooks::ClearAll();
-        PersistenceHooks::GetProfileData = [this] { return profile.get(); };
+        TestGameCtrl().ClearAll();
+        TestGameCtrl().GetProfileData = [this] { return profile.get(); };
     }
     void TearDown() override {
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         GameAPPGlobal::Clear();
         profile.reset();
         PersistenceTest::TearDown();

@@ -42,7 +42,7 @@ TEST_F(TalentTreeManagerTest, EffectValueFollowsTheSavedLevel) {
 
 TEST_F(TalentTreeManagerTest, WithoutAProfileNothingIsUpgraded) {
     profile->SaveTalent("tal_three", 2);
-    PersistenceHooks::GetProfileData = {};
+    TestGameCtrl().GetProfileData = {};
     EXPECT_FALSE(TalentTreeManager::HaveThisTalentUpgraded("tal_three"));
     EXPECT_EQ(TalentTreeManager::GetEffectValOfCurrLevel("tal_three"), TalentTreeManager::kNoEffect);
 }

@@ -134,7 +134,7 @@ TEST_F(PathMapCountsTest, RestsAndBlacksmithsFollowDifficultyAndChaos) {
 TEST_F(PathMapCountsTest, ChaosMoreEliteGivesTwoElites) {
     sess->ChaosOptions = {"chaos_moreElite"};
     EXPECT_EQ(Gen::GenNodeCounts().Elite, 2);
-    PersistenceHooks::GetSessionData = {};
+    TestGameCtrl().GetSessionData = {};
     EXPECT_EQ(Gen::GenNodeCounts().Elite, 1);  // no run state: no chaos option
 }
 

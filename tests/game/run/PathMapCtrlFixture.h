@@ -22,7 +22,7 @@
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceFixture.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PMN_FightKinds.h"
@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override {
         GameInterruptSaveLoad::SetBeforeWriteHook({});
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();
     }
@@ -56,7 +56,7 @@ protected:
         ctrl = GamePlayCtrl::Instance();
     }
     void RestartApp() {
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         Restart();
         StartApp();
     }

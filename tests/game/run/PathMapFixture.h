@@ -23,8 +23,8 @@ protected:
         ProfileTest::SetUp();
         OpenSlot(0);
         sess = std::make_shared<GameSessionData>();
-        PersistenceHooks::GetSessionData = [this] { return sess.get(); };
-        PersistenceHooks::GetChapterNo = [this] { return chapter; };
+        TestGameCtrl().GetSessionData = [this] { return sess.get(); };
+        TestGameCtrl().GetChapterNo = [this] { return chapter; };
     }
 
     void Seed(uint64_t seed) { eng::Random::InitState(seed); }

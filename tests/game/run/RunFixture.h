@@ -17,7 +17,7 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/PersistenceFixture.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
@@ -39,14 +39,14 @@ protected:
     }
     void TearDown() override {
         GameInterruptSaveLoad::SetBeforeWriteHook({});
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();
     }
 
     // The application ends and starts again; the save files stay.
     void RestartApp() {
-        PersistenceHooks::ClearAll();
+        TestGameCtrl().ClearAll();
         Restart();
         StartApp();
     }

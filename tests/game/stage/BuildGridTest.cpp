@@ -28,6 +28,7 @@
 #include "game/map/StageGenerator.h"
 #include "support/BoardShot.h"
 #include "support/FightStageObjects.h"
+#include "support/CurrentFight.h"
 
 class BuildGridTest : public StageTest {
 protected:
@@ -41,7 +42,7 @@ protected:
         auto* p = eng::GameObject::Create("Player", stage->OnFloorThingRuntimeParent.Get());
         player = p->AddComponent<Player>();
         stage->PlayerRuntime = player;
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        MakeFightCurrent([this] { return stage.Get(); });
         auto thing = [&](const std::string& name, const char* type, bool canStepIn) {
             WriteTemplate("Prefabs/OnMapThings/Test/" + name,
                           {{"name", name}, {"components", {{{"type", type}, {"fields", {{"CanStepIn", canStepIn}}}}}}});
@@ -54,7 +55,7 @@ protected:
         thing("Nothing", "FloorTileAttachment", true);  // a template without a thing
     }
     void TearDown() override {
-        StageCtrl::CurrentGetter = nullptr;
+        MakeFightCurrent(nullptr);
         StageTest::TearDown();
     }
 

@@ -11,7 +11,7 @@
 #include "game/map/MapComponents.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameStatCollectorORV.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "support/GridComponents.h"
 #include "support/StageGenTap.h"
 
@@ -40,14 +40,14 @@ void StageTest::SetUp() {
     profile = std::make_unique<GameProfileData>();
     profile->Init(0);
     sess = std::make_unique<GameSessionData>();
-    PersistenceHooks::ClearAll();
-    PersistenceHooks::GetProfileData = [this] { return profile.get(); };
-    PersistenceHooks::GetSessionData = [this] { return sess.get(); };
+    TestGameCtrl().ClearAll();
+    TestGameCtrl().GetProfileData = [this] { return profile.get(); };
+    TestGameCtrl().GetSessionData = [this] { return sess.get(); };
 }
 void StageTest::TearDown() {
     GameAPPGlobal::Conf_ChapterStageMapEnv.reset();
     ResetTestStageGen();
-    PersistenceHooks::ClearAll();
+    TestGameCtrl().ClearAll();
     sess.reset();
     profile.reset();
     eng::SaveFile::SetKdfIterations(kdf);

@@ -25,6 +25,7 @@
 #include "support/FightStageObjects.h"
 #include "support/GridComponents.h"
 #include "support/RunQueriesTap.h"
+#include "support/CurrentFight.h"
 
 void FightFixture::SetUp() {
     eng::Engine::Reset();
@@ -44,7 +45,7 @@ void FightFixture::SetUp() {
     RegisterCreatureTables();
     MapWalkerQueries::Use(&CreatureWalkerQueries());
     RegisterBehaviourSeriesTables();
-    StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+    MakeFightCurrent([this] { return stage.Get(); });
     soundTap.emplace(sounds);
     tipTap.onText = [this](const std::string& t, eng::Vec2, eng::Color) { tips.push_back(t); };
     TestRunQueries().HasThisLAHook = [this](const std::string& key) {
@@ -75,7 +76,7 @@ void FightFixture::SetUp() {
 }
 void FightFixture::TearDown() {
     plays.Release();
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     soundTap.reset();
     // Every answer a test may have set, so none outlives what it captured.
     RunQueriesTap& run = TestRunQueries();

@@ -39,7 +39,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/stage/StageFixture.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -377,7 +377,7 @@ TEST_F(FightScreenTest, RConfirmedSpendsTheLastResetEmptiesTheSavedOpeningAndEnd
     // The run controller, made now (its start-up would open the title screen over the fight).
     GamePlayCtrl* gpc = GamePlayCtrl::Instance();
     gpc->IsGamePlaying = true;
-    PersistenceHooks::GetSessionData = [this] { return sess.get(); };  // its wiring names its own run
+    TestGameCtrl().GetSessionData = [this] { return sess.get(); };  // its wiring names its own run
     confirm->Confirm();
     ASSERT_TRUE(StepUntilCircleIdle()) << "the reset's work waits for the circle to close";
     EXPECT_EQ(sess->UsableResetAmt, 0);

@@ -17,7 +17,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
@@ -44,7 +44,7 @@ class FightTableTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
         FreeDeck(16);
         ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
         ASSERT_NO_FATAL_FAILURE(OpenFightView(720, 1280));
@@ -57,7 +57,7 @@ protected:
             ASSERT_TRUE(s);
     }
     void TearDown() override {
-        PersistenceHooks::GetAchGLB = nullptr;
+        TestGameCtrl().GetAchGLB = nullptr;
         InFightTest::TearDown();
     }
     FightDeck& Deck() { return stage->Deck; }

@@ -11,7 +11,7 @@
 #include "engine/render/Display.h"
 #include "engine/ui/UIRegistry.h"
 #include "engine/ui/Widgets.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_kit/FightStartTips.h"
@@ -34,7 +34,7 @@ protected:
         ASSERT_TRUE(circle && canvas->NoUIActMask);
     }
     void TearDown() override {
-        PersistenceHooks::GetSessionData = {};
+        TestGameCtrl().GetSessionData = {};
         KitTest::TearDown();
     }
     bool Blocked() const { return canvas->NoUIActMask->activeSelf(); }
@@ -168,7 +168,7 @@ TEST_F(FightTransitionTest, NextFightEffectsShowForAMomentOrCallBackAtOnceWithNo
     tips->ShowTips([&] { ++calls; });
     EXPECT_EQ(calls, 1) << "no run state";
     GameSessionData sess;
-    PersistenceHooks::GetSessionData = [&] { return &sess; };
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
     tips->ShowTips([&] { ++calls; });
     EXPECT_EQ(calls, 2) << "no effects";
     EXPECT_FALSE(tips->gameObject()->activeSelf());

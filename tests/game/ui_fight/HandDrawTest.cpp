@@ -117,7 +117,7 @@ TEST_F(HandTest, TheFirstDrawSavesTheOpeningAndAResumedFightRebuildsItWithoutWri
     LogCapture log;
     GameProfileData profile;
     profile.ProfileStat = std::make_shared<GameStatCollectorORV>();
-    PersistenceHooks::GetProfileData = [&profile] { return &profile; };
+    TestGameCtrl().GetProfileData = [&profile] { return &profile; };
     auto deck = Cards("deck", 9);
     deck.push_back(Card("sp", ECardMainType::SP));
     deck.back()->RuntimeThings->MarkAsMustDrawFirst = true;  // surely in the opening
@@ -146,7 +146,7 @@ TEST_F(HandTest, TheFirstDrawSavesTheOpeningAndAResumedFightRebuildsItWithoutWri
     EXPECT_TRUE(hand->Deck().DiscardList.empty());
     EXPECT_EQ(log.Count("OnDrawSPCard"), 0);
     EXPECT_TRUE(writes.empty());
-    PersistenceHooks::GetProfileData = nullptr;
+    TestGameCtrl().GetProfileData = nullptr;
 }
 
 // Each upgrade adds 10 to the card's cost, so the number of steps replayed shows.

@@ -24,7 +24,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -33,6 +33,7 @@
 #include "game/ui_kit/KitFixture.h"
 #include "support/FightStageObjects.h"
 #include "support/ScreenComponents.h"
+#include "support/CurrentFight.h"
 
 class HandTest : public KitTest {
 protected:
@@ -54,7 +55,7 @@ protected:
         stage->DelayToBornOFTList.emplace_back();
         stage->RoundCtrl = stage->gameObject()->AddComponent<FTRoundCtrl>();
         stage->ActionPhaseMonitor = stage->gameObject()->AddComponent<ActionPhaseActMonitor>();
-        StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+        MakeFightCurrent([this] { return stage.Get(); });
         auto* pgo = eng::GameObject::Create("Player", stage->OnFloorThingRuntimeParent.Get());
         player = pgo->AddComponent<Player>();
         player->ActionPointCurr = 3;
@@ -63,7 +64,7 @@ protected:
 
         sess.CardBackpack = std::make_shared<CardBackpackV3>();
         sess.StageHandCardSlotAmt = 5;
-        PersistenceHooks::GetSessionData = [this] { return &sess; };
+        TestGameCtrl().GetSessionData = [this] { return &sess; };
         GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
 
         handGo = eng::GameObject::Create("CardPlayCtrl", root);
@@ -88,8 +89,8 @@ protected:
     }
     void TearDown() override {
         GameInterruptSaveLoad::SetBeforeWriteHook(nullptr);
-        PersistenceHooks::GetSessionData = nullptr;
-        StageCtrl::CurrentGetter = nullptr;
+        TestGameCtrl().GetSessionData = nullptr;
+        MakeFightCurrent(nullptr);
         GameAPPGlobal::CardV3Loader = nullptr;
         eng::Time::SetTimeScale(1);
         KitTest::TearDown();

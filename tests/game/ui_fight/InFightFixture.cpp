@@ -19,6 +19,7 @@
 #include "game/map/MapActorWalkPathfinder.h"
 #include "support/CellPoint.h"
 #include "support/ScreenComponents.h"
+#include "support/CurrentFight.h"
 
 void InFightTest::SetUp() {
     StageTest::SetUp();
@@ -30,12 +31,12 @@ void InFightTest::SetUp() {
     ASSERT_TRUE(UseShippedRecipes());
     run->ChapterNo = 1;
     EnemyTemplate("Grunt", 50);
-    StageCtrl::CurrentGetter = [this] { return stage.Get(); };
+    MakeFightCurrent([this] { return stage.Get(); });
     sess->CardBackpack = std::make_shared<CardBackpackV3>();
     sess->StageHandCardSlotAmt = 5;
 }
 void InFightTest::TearDown() {
-    StageCtrl::CurrentGetter = nullptr;
+    MakeFightCurrent(nullptr);
     StageTest::TearDown();
 }
 

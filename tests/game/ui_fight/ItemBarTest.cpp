@@ -17,7 +17,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/persistence/AchievementMgr.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
@@ -71,7 +71,7 @@ protected:
         InFightTest::SetUp();
         ObjectMaker::Register<LogicEffect, LE_ItemBarTestCount>("LE_ItemBarTestCount");
         g_effectRuns = 0;
-        PersistenceHooks::GetAchGLB = [this] { return &ach; };
+        TestGameCtrl().GetAchGLB = [this] { return &ach; };
         sess->ItemBackpack = std::make_shared<ItemV3Backpack>();
         sess->ItemBackpack->MAX_SLOT = 4;
         sess->ItemBackpack->ResetBackpack();
@@ -79,7 +79,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(GenerateFight(1));
     }
     void TearDown() override {
-        PersistenceHooks::GetAchGLB = nullptr;
+        TestGameCtrl().GetAchGLB = nullptr;
         InFightTest::TearDown();
     }
 

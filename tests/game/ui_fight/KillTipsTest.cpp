@@ -13,7 +13,7 @@
 #include "game/fight/InStageStat.h"
 #include "game/persistence/GameStatCollectorGLB.h"
 #include "game/persistence/GameStatIOMemCache.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/panel/PlayerActTips.h"
 
@@ -32,12 +32,12 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartFight());
         ASSERT_NO_FATAL_FAILURE(ReachPlay());
         glb.InitLoad(std::make_shared<GameStatIOMemCache>());
-        PersistenceHooks::GetStatGLB = [this] { return &glb; };
+        TestGameCtrl().GetStatGLB = [this] { return &glb; };
         tips = panel->PlayerActTipCtrl.Get();
         ASSERT_TRUE(tips && tips->PlayParent);
     }
     void TearDown() override {
-        PersistenceHooks::GetStatGLB = nullptr;
+        TestGameCtrl().GetStatGLB = nullptr;
         eng::Display::Close();
         InFightTest::TearDown();
     }

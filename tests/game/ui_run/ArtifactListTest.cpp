@@ -136,15 +136,15 @@ TEST_F(ArtifactListTest, TheEventsRebuildOnlyWhileTheRowListensAndNoRunEmptiesIt
     EXPECT_EQ(Hud()->uilaList->size(), 3u);
 
     // No run (the title screens): the row empties.
-    const auto keep = PersistenceHooks::GetSessionData;
-    PersistenceHooks::GetSessionData = [] { return static_cast<GameSessionData*>(nullptr); };
+    const auto keep = TestGameCtrl().GetSessionData;
+    TestGameCtrl().GetSessionData = [] { return static_cast<GameSessionData*>(nullptr); };
     Hud()->ShowLAList();
     eng::Engine::Step();
     ASSERT_TRUE(Hud()->uilaList.has_value());
     EXPECT_TRUE(Hud()->uilaList->empty());
     EXPECT_EQ(Hud()->ListParent->childCount(), 0);
     EXPECT_FALSE(Hud()->GOExpandTip->activeSelf());
-    PersistenceHooks::GetSessionData = keep;
+    TestGameCtrl().GetSessionData = keep;
 }
 
 TEST_F(ArtifactListTest, TheFlashGrowsAndFadesOnTheGameClockOnlyOnShownOwnedIcons) {

@@ -5,7 +5,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "game/persistence/GameStatCollectorGLB.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
@@ -70,7 +70,7 @@ TEST_F(AwardTest, AnUntakenCardPickPaysOnceThoughThePanelClosedAndOpenedAgain) {
     Profile()->SaveTalent("talV3_giveUpCardGetMoney", 1);
     const int pay = TalentTreeManager::GetEffectValOfCurrLevel("talV3_giveUpCardGetMoney");
     ASSERT_GT(pay, 0);
-    GameStatCollectorGLB* glb = PersistenceHooks::StatGLB();
+    GameStatCollectorGLB* glb = GameCtrlQueries::Get().StatGLB();
     ASSERT_NE(glb, nullptr);
     const int giveUps = glb->GetStat(GameStatCollectorGLB::EGlbStatConstKeys::CNT_P_GIVEUP_CARDPICK);
     EnterFight(EStageType::Normal, "Card");

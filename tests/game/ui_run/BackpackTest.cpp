@@ -15,7 +15,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/creatures/Creature.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_run/UIBackpack.h"
@@ -126,8 +126,8 @@ TEST_F(BackpackTest, AnOutOfFightEffectThatCannotBeMadeIsSkippedWithOneLineAndTh
 
 TEST_F(BackpackTest, WithoutARunTheListsAreEmpty) {
     Sess()->LAInventory->LAList.push_back(GameAPPGlobal::LegendArtifactLoader->CommLADict().front());
-    auto session = PersistenceHooks::GetSessionData;
-    PersistenceHooks::GetSessionData = [] { return static_cast<GameSessionData*>(nullptr); };
+    auto session = TestGameCtrl().GetSessionData;
+    TestGameCtrl().GetSessionData = [] { return static_cast<GameSessionData*>(nullptr); };
     Canvas()->OpenBackpack();
     EXPECT_TRUE(Backpack()->ShownCards().empty());
     EXPECT_TRUE(Backpack()->BackpackLAItemParent->GetComponentsInChildren<UIBackpackLAItem>(false).empty());
@@ -137,7 +137,7 @@ TEST_F(BackpackTest, WithoutARunTheListsAreEmpty) {
     EXPECT_TRUE(deck->ShownCards().empty());
     deck->CloseMe();
     Backpack()->CloseMe();
-    PersistenceHooks::GetSessionData = session;
+    TestGameCtrl().GetSessionData = session;
 }
 
 TEST_F(BackpackTest, TheBackpackIsSaved) {

@@ -14,10 +14,11 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/core/CachedConfLoaderUtil.h"
+#include "game/core/EventManager.h"
 #include "game/core/Simple2DAnimator.h"
 #include "game/combatants/Player.h"
 #include "game/fight/StageCtrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/hand/UICardListDispV3.h"
@@ -39,11 +40,7 @@ protected:
         Launch();
         StartRun();
     }
-    void TearDown() override {
-        GameInterruptSaveLoad::AfterRunEndStepStored = nullptr;
-        RunEndTest::TearDown();
-    }
-    void PlayedFor(float seconds) { Sess()->StartTimeAt = PersistenceHooks::PlayClock() - seconds; }
+    void PlayedFor(float seconds) { Sess()->StartTimeAt = GameCtrlQueries::Get().PlayClock() - seconds; }
     // The fight's defeat as the stage controller deals it.
     void Defeat() {
         BossStage()->DealGameOver();
@@ -267,7 +264,6 @@ TEST_F(DeathAndEndingsTest, TheEndingSpaceGoesOnAfterItsFadeOrAfterItsDialogue) 
 // The disk as a kill at step k leaves it, then a fresh start: the end is counted once and the
 // run is never offered to continue. Step -1 is a kill before the end began.
 TEST_F(DeathAndEndingsTest, AKillAtAnyStepOfTheEndCountsTheEndExactlyOnce) {
-    using Step = GameInterruptSaveLoad::ERunEndStep;
     const std::filesystem::path snapshot = saveDir.parent_path() / "at_kill";
     for (int killAt : {-1, 0, 1, 2}) {
         if (!Sess()) StartRun();
@@ -276,12 +272,14 @@ TEST_F(DeathAndEndingsTest, AKillAtAnyStepOfTheEndCountsTheEndExactlyOnce) {
         const int losses = Losses();
         std::filesystem::remove_all(snapshot);
         if (killAt < 0) std::filesystem::copy(saveDir, snapshot, std::filesystem::copy_options::recursive);
-        GameInterruptSaveLoad::AfterRunEndStepStored = [&](Step s) {
-            if (static_cast<int>(s) == killAt)
+        const EventCallback copyAtKill(&snapshot, "copy at the end step", [&] {
+            auto s = GameInterruptSaveLoad::StoredRunEndStep();
+            if (s && static_cast<int>(*s) == killAt)
                 std::filesystem::copy(saveDir, snapshot, std::filesystem::copy_options::recursive);
-        };
+        });
+        EventManager::StartListening(GameInterruptSaveLoad::kRunEndStepStoredEvent, copyAtKill);
         Defeat();
-        GameInterruptSaveLoad::AfterRunEndStepStored = nullptr;
+        EventManager::StopListening(GameInterruptSaveLoad::kRunEndStepStoredEvent, copyAtKill);
         ASSERT_TRUE(std::filesystem::exists(snapshot)) << killAt;
 
         Restart();

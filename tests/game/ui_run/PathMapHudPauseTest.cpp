@@ -24,7 +24,7 @@
 #include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/PathMapHud.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
@@ -65,7 +65,7 @@ protected:
         std::ifstream in(Full(GameInterruptSaveLoad::GetInterruptSaveFileName(-1)), std::ios::binary);
         return {std::istreambuf_iterator<char>(in), {}};
     }
-    void PlayedFor(float seconds) { Sess()->StartTimeAt = PersistenceHooks::PlayClock() - seconds; }
+    void PlayedFor(float seconds) { Sess()->StartTimeAt = GameCtrlQueries::Get().PlayClock() - seconds; }
     // The confirm dialog's confirm button, clicked.
     static void ConfirmByClick() {
         ASSERT_TRUE(ConfirmShown());
@@ -211,7 +211,7 @@ TEST(PlayerPropItemTable, BothScopes) {
     run.PlayerMaxHP = 40;
     run.PlayerMaxAP = 4;
     run.Money = 77;
-    PersistenceHooks::GetSessionData = [&run] { return &run; };
+    TestGameCtrl().GetSessionData = [&run] { return &run; };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.titleKey);
         auto* go = eng::GameObject::Create("Item");
@@ -234,7 +234,7 @@ TEST(PlayerPropItemTable, BothScopes) {
         }
         eng::DestroyImmediate(go);
     }
-    PersistenceHooks::GetSessionData = {};
+    TestGameCtrl().GetSessionData = {};
 }
 
 TEST_F(PathMapHudTest, PauseHoldsMovesAndGivesBackWhatItFound) {

@@ -217,7 +217,7 @@ TEST_F(RunNodeTest, AChestOpenWhenTheRunWasKilledShowsTheSameOfferAfterContinue)
     const std::string key = Chest()->LaDefines().front()->Key;
 
     // Killed with the chest open; the next start continues the run.
-    PersistenceHooks::ClearAll();
+    TestGameCtrl().ClearAll();
     Restart();
     StartAppWithCanvas();
     ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
