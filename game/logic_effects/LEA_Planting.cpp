@@ -117,7 +117,7 @@ void LEA_SandDustAroundMe::RunEffect() {
 
 void LEA_PlantVoidSpikeOnMe::RunEffect() {
     Creature* t = TargetC.Get();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !map) return;
     for (TrapVoidSpike* old : map->GetAllOnFloorThingTypeHere<TrapVoidSpike>(t->Crdnt))
         if (!old->IsDestroying()) old->DestroyMe();
@@ -127,7 +127,7 @@ void LEA_PlantVoidSpikeOnMe::RunEffect() {
 void LEA_SpawnCurseMark::RunEffect() {
     Creature* t = TargetC.Get();
     Player* player = lea::StagePlayer();
-    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Map64Ctrl* map = FightContext::CurrentMap();
     if (malformed || !t || !map || !player || player->HasDead()) return;
     const Crdnt at = player->Crdnt;
     const auto inner = [](Crdnt c) { return c.x >= 1 && c.x <= 6 && c.y >= 1 && c.y <= 6; };
