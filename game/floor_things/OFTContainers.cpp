@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/services/Localization.h"
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
+#include "engine/services/Localization.h"
 #include "game/behaviour_series/AAS_CardPathMoveAttacks.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3Define.h"
@@ -203,10 +203,10 @@ void OFTC_BigSnowBall::HitByAtt(int reduce, EAttackAttribute a, OnFloorThing* by
             return;
         }
         rollGridsRuntime = RollGrids;
-        ActSeriesMgr->RegisterAndRun("AAS_MvAP_BeBlowAway",
-                                     "BlowByTrap;" + std::to_string(RollGrids) + ";0.3;" +
-                                         std::to_string(static_cast<int>(dir)),
-                                     by, nullptr, nullptr);
+        ActSeriesMgr->RegisterAndRun(
+            "AAS_MvAP_BeBlowAway",
+            "BlowByTrap;" + std::to_string(RollGrids) + ";0.3;" + std::to_string(static_cast<int>(dir)), by, nullptr,
+            nullptr);
         StartCDD();
         eng::Log::Info("snowball pushed towards " + std::to_string(static_cast<int>(dir)));
         return;
@@ -274,7 +274,8 @@ void OFTC_Brazier::HitByAtt(int reduce, EAttackAttribute a, OnFloorThing*, ::Crd
 
 // ---- the fake enemy
 
-std::shared_ptr<TriggerAndEffectsOnActor> TargetEffectsOfCards(const std::vector<std::shared_ptr<CardV3Define>>& cards) {
+std::shared_ptr<TriggerAndEffectsOnActor> TargetEffectsOfCards(
+    const std::vector<std::shared_ptr<CardV3Define>>& cards) {
     auto entry = std::make_shared<TriggerAndEffectsOnActor>();
     for (const auto& card : cards) {
         if (!card) continue;

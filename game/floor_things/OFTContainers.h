@@ -117,7 +117,8 @@ public:
     void HitByPlayerAtt();
     void BeKilled();
     // The decoy counts as a creature of 1 HP without defence.
-    CreatureDamageEffectPreview GetDamageEffectsPreviewOnMe(const std::vector<std::shared_ptr<EffectsUtilToActor>>& effects);
+    CreatureDamageEffectPreview GetDamageEffectsPreviewOnMe(
+        const std::vector<std::shared_ptr<EffectsUtilToActor>>& effects);
     bool CanStepInto() override { return true; }
     void OnBeTrampled(OnFloorThing* thing) override;
 };

@@ -73,7 +73,8 @@ void OFTD_BornPopFrostBugs::Deal(OnFloorThing* oft) {
             eng::Log::Warning("OFTD_BornPopFrostBugs: no frost bug template; none hatched");
             break;
         }
-        eng::GameObject* go = eng::Templates::Instantiate(oft_dealers::kFrostBugPath, stage->OnFloorThingRuntimeParent.Get());
+        eng::GameObject* go =
+            eng::Templates::Instantiate(oft_dealers::kFrostBugPath, stage->OnFloorThingRuntimeParent.Get());
         auto* bug = go ? go->GetComponent<Enemy>() : nullptr;
         if (!bug) {
             if (go) eng::Destroy(go);
@@ -87,7 +88,10 @@ void OFTD_BornPopFrostBugs::Deal(OnFloorThing* oft) {
         bug->RefreshOnPlayStart();
         bug->RefreshDispLayer();
         bug->DecideToUseCard();
-        if (to != at && bug->ActMgr) bug->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(lea::Move(AAMoveTo::ESRMoveAnimStyle::MidJump, to, 0.3f, false, false, false)), nullptr, nullptr);
+        if (to != at && bug->ActMgr)
+            bug->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(lea::Move(AAMoveTo::ESRMoveAnimStyle::MidJump, to,
+                                                                             0.3f, false, false, false)),
+                                        nullptr, nullptr);
     }
     map->CheckAndRefreshAllOcclusion(nullptr, true);
     MapFeedbackHooks::NewSound("ActorSounds/EggCrack");
@@ -102,8 +106,14 @@ void OFTD_BornPopFrostBugsEX::Deal(OnFloorThing* oft) {
 void OFTD_GenCardsToDrawPile::Deal(OnFloorThing* oft) {
     auto loader = GameAPPGlobal::CardV3Loader;
     if (!oft || !loader) return;
-    auto card = loader->GetCardDefineByKey(oft->DealerParamOnDestroyMe, true);
-    if (!card) return;  // the card index has logged the unknown key
+    std::shared_ptr<CardV3Define> card;
+    try {
+        card = loader->GetCardDefineByKey(oft->DealerParamOnDestroyMe, true);
+    } catch (const CardKeyNotFoundError& e) {
+        eng::Log::Error("OFTD_GenCardsToDrawPile: " + std::string(e.what()) + "; no card added");
+        return;
+    }
+    if (!card) return;
     if (UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel())
         tip->ShowCardInputTip({card}, oft->Crdnt, UICardInputTipCtrl::DrawPilePos());
     if (FightDeck* deck = FightDeck::Current()) deck->ToDrawList.insert(deck->ToDrawList.begin(), card);
@@ -120,7 +130,8 @@ void OFTD_DropApple::Deal(OnFloorThing* oft) {
     StageCtrl* stage = Stage();
     Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
     if (!oft || !map) return;
-    auto* apple = PoolFactory::Instance()->Spawn<OFTPickable>(OFTAppleTree::kApplePath, stage->OnFloorThingRuntimeParent.Get());
+    auto* apple =
+        PoolFactory::Instance()->Spawn<OFTPickable>(OFTAppleTree::kApplePath, stage->OnFloorThingRuntimeParent.Get());
     if (!apple) return;
     eng::Log::Info("PutAppleAt " + CellText(oft->Crdnt));
     apple->PrefabFrom = OFTAppleTree::kApplePath;
@@ -140,7 +151,8 @@ void OFTD_IcicleBroken::Deal(OnFloorThing* oft) {
         OFTPickable::CreatePickableItemOnMap("item_icePostion", at);
         return;
     }
-    auto* slag = PoolFactory::Instance()->Spawn<OnFloorThing>(oft_dealers::kIceSlagPath, stage->OnFloorThingRuntimeParent.Get());
+    auto* slag =
+        PoolFactory::Instance()->Spawn<OnFloorThing>(oft_dealers::kIceSlagPath, stage->OnFloorThingRuntimeParent.Get());
     if (!slag) return;
     slag->PrefabFrom = oft_dealers::kIceSlagPath;
     slag->transform().SetPosition(oft->transform().position());

@@ -7,10 +7,10 @@
 #include "game/map/IOFTDealer.h"
 #include "game/map/OnFloorThing.h"
 
-#define CG_OFT_DEALER(Name)                       \
-    class Name : public IOFTDealer {              \
-    public:                                       \
-        void Deal(OnFloorThing* oft) override;    \
+#define CG_OFT_DEALER(Name)                    \
+    class Name : public IOFTDealer {           \
+    public:                                    \
+        void Deal(OnFloorThing* oft) override; \
     };
 
 // Two frost bugs hatch around the cell, unless a creature's HP at death was 0 or less.

@@ -38,7 +38,8 @@ std::shared_ptr<CardV3Define> EnemyCardCopy(const std::string& key) {
 
 // The first effect of the card's first trigger, or none.
 EffectsUtilToActor* FirstEffect(CardV3Define& card) {
-    if (card.TriggerAndRunList.empty() || !card.TriggerAndRunList[0] || card.TriggerAndRunList[0]->EffectsToActor.empty())
+    if (card.TriggerAndRunList.empty() || !card.TriggerAndRunList[0] ||
+        card.TriggerAndRunList[0]->EffectsToActor.empty())
         return nullptr;
     return card.TriggerAndRunList[0]->EffectsToActor[0].get();
 }
@@ -53,7 +54,8 @@ void RunCardFromTo(std::shared_ptr<CardV3Define> card, ::Crdnt from, ::Crdnt tar
                    std::optional<EEffectFrom> effectFrom = std::nullopt) {
     CardV3Actuator::CardList cards{std::move(card)};
     auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, from, &cards, nullptr, nullptr);
-    auto preview = CardV3Actuator::GetActReleasePreview(nullptr, from, target, &cards, nullptr, tiles, nullptr, nullptr);
+    auto preview =
+        CardV3Actuator::GetActReleasePreview(nullptr, from, target, &cards, nullptr, tiles, nullptr, nullptr);
     if (effectFrom) preview.SetEffectFrom(*effectFrom);
     CardV3Actuator::ExecuteCards(std::move(preview));
 }

@@ -18,7 +18,9 @@ EAttackAttribute ReceivedAttackAttribute(const std::vector<std::shared_ptr<Trigg
     return out;
 }
 
-OnFloorThing* OFTEAER_Base::Thing() const { return gameObject() ? gameObject()->GetComponent<OnFloorThing>() : nullptr; }
+OnFloorThing* OFTEAER_Base::Thing() const {
+    return gameObject() ? gameObject()->GetComponent<OnFloorThing>() : nullptr;
+}
 
 bool OFTEAER_BeHitTimesDestroy::IsValidAttAttribute(EAttackAttribute a) const {
     return a == EAttackAttribute::Physical || a == EAttackAttribute::Force || a == EAttackAttribute::Lightning ||

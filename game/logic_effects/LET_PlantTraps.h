@@ -165,5 +165,14 @@ public:
 
 class LET_PlantTrapDarkFireRange : public LET_PlantTrapDarkFireBoss {};
 
+// A void stone (the template at `path`) on an enterable cell within IntParam blocks of the
+// executor: a creature's cell is refused, as is one under a shown pop-up trap or an editable trap.
+class LET_PlantVoidStone : public LogicEffectOnMapTile {
+public:
+    std::string path = "Prefabs/OnMapThings/Comm/Traps/Trap_VoidStone";
+    bool IsThisPosValid(::Crdnt cell) override;
+    void RunEffect() override;
+};
+
 // Registers the planters with the by-name factory.
 void RegisterPlantTrapEffects();
