@@ -3,7 +3,11 @@
 // on-destroy dealers.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardPlayScreen.h"
@@ -14,6 +18,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
+#include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
@@ -30,6 +35,7 @@
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
+#include "game/map/HighlightTiles.h"
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
@@ -406,4 +412,26 @@ TEST_F(ContainersTest, ASpawnerWaitsTwoRoundsOnceTheBirthsAreSet) {
         spawner->DestroyMe();
         Frames(2);
     }
+}
+
+TEST_F(ContainersTest, AHoveredKegShowsItsZoneOnlyInThePlayerStep) {
+    auto* keg = PoolFactory::Instance()->Spawn<OFTC_PowderKeg>("Prefabs/OnMapThings/Comm/Traps/Trap_DynamiteBarrel",
+                                                               stage->OnFloorThingRuntimeParent.Get());
+    ASSERT_NE(keg, nullptr);
+    keg->SetMeAsSpawnedHere({4, 4});
+    keg->OnHoverDo();  // no round loop: not the player step
+    EXPECT_FALSE(keg->actionHLZoneCtrl);
+    eng::Camera* cam = OpenHeadlessDisplay();
+    ASSERT_NE(cam, nullptr);
+    keg->ShowHighlightActionZone();  // what the hover shows in the player step
+    ASSERT_TRUE(keg->actionHLZoneCtrl);
+    EXPECT_EQ(keg->actionHLZoneCtrl->GetAllInfoInSlices().size(), 9u);
+    Frames(2);
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/keg_zone.png";
+    EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+    EXPECT_GT(std::filesystem::file_size(path), 0u);
+    keg->OnHoverLeaveDo();
+    EXPECT_FALSE(keg->actionHLZoneCtrl);
+    eng::Display::Close();
 }
