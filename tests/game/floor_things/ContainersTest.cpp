@@ -39,6 +39,7 @@
 #include "game/persistence/PersistenceHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
+#include "game/ui_kit/SmallComponents.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -434,4 +435,19 @@ TEST_F(ContainersTest, AHoveredKegShowsItsZoneOnlyInThePlayerStep) {
     keg->OnHoverLeaveDo();
     EXPECT_FALSE(keg->actionHLZoneCtrl);
     eng::Display::Close();
+}
+
+TEST_F(ContainersTest, AVoidStoneBoomKeepsOneShardThatRisesAndFades) {
+    RegisterSmallComponents();
+    eng::GameObject* fx = PoolFactory::Instance()->Spawn(OFTC_VoidStone::kBoomPath, stage->FXRuntimeParent.Get());
+    ASSERT_NE(fx, nullptr);
+    eng::GameObject* a = fx->Find("ShardA");
+    eng::GameObject* b = fx->Find("ShardB");
+    ASSERT_TRUE(a && b);
+    ASSERT_NE(a->activeSelf(), b->activeSelf());
+    eng::GameObject* kept = a->activeSelf() ? a : b;
+    const float y0 = kept->transform().localPosition().y;
+    Frames(45);
+    EXPECT_GT(kept->transform().localPosition().y, y0 + 0.3f);
+    EXPECT_LT(kept->GetComponent<eng::SpriteRenderer>()->color.a, 0.5f);
 }
