@@ -65,19 +65,6 @@ void PlantSmallFire(::Crdnt c) {
     fire.RunEffect();
 }
 
-// Takes the card out of whichever pile of the fight's deck holds it.
-void TakeOutOfPiles(const std::shared_ptr<CardV3Define>& card) {
-    FightDeck* deck = FightDeck::Current();
-    if (!deck || !card) return;
-    for (FightDeck::CardList* pile : {&deck->DestroyedList, &deck->DiscardList, &deck->ToDrawList,
-                                      &deck->lastDestroyedList, &deck->FixedFirstToDrawList}) {
-        auto at = std::find(pile->begin(), pile->end(), card);
-        if (at != pile->end()) {
-            pile->erase(at);
-            return;
-        }
-    }
-}
 }  // namespace
 
 // ---- the base
@@ -101,7 +88,7 @@ void OFTContainer::CheckAndDropThrowingKnife() {
         OFTPickable* knife = OFTPickable::TakeFromPool(kKnifePickUpPath);
         if (!knife) continue;  // the card stays where it is
         OFTPickable::SetCard(knife, card);
-        TakeOutOfPiles(card);
+        if (FightDeck* deck = FightDeck::Current()) deck->TakeOutOfPiles(card);
         knife->PrefabFrom = kKnifePickUpPath;
         map->AddOnFloorThing(Crdnt, knife);
         map->RefreshOnFloorThingsPos(Crdnt);

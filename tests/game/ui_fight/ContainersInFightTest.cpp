@@ -1,11 +1,13 @@
-// A Vagrant's shipped throwing knife thrown into a shipped jar in a started fight: the jar breaks,
-// the knife lies on its cell as a pick-up, and taking it puts the knife back into the hand once.
+// Shipped jars in a started fight: a Vagrant's throwing knife breaks one, the knife lies on its
+// cell as a pick-up and taking it puts the knife back into the hand once; a jar holding money pays
+// it to the run with a money pop over its cell.
 #include <algorithm>
 
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTPickable.h"
@@ -13,6 +15,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/panel/FloatingTips.h"
 
 namespace {
 constexpr const char* kJar = "Prefabs/OnMapThings/Comm/Props/OFT_Jar";
@@ -71,4 +74,31 @@ TEST_F(ContainersInFightTest, AThrownKnifeBreaksAJarAndIsPickedUpOnce) {
     EXPECT_EQ(Knives(deck->Hand), inHand + 1);
     EXPECT_EQ(map->GetOnFloorThingTypeHere<OFTPickable>(at), nullptr);
     EXPECT_EQ(Knives(deck->DestroyedList) + Knives(deck->DiscardList) + Knives(deck->ToDrawList), 0);
+}
+
+TEST_F(ContainersInFightTest, ABrokenJarPaysItsMoneyWithAMoneyPop) {
+    ASSERT_NO_FATAL_FAILURE(PlayInBoardView(1));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    Crdnt at{-1, -1};
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
+        auto* list = map->GetOnFloorThingsByCrdnt(c);
+        if (map->CanStepInto(c) && (!list || list->empty())) {
+            at = c;
+            break;
+        }
+    }
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    auto* jar = PoolFactory::Instance()->Spawn<OFTContainer>(kJar, stage->OnFloorThingRuntimeParent.Get());
+    ASSERT_NE(jar, nullptr);
+    jar->SetMeAsSpawnedHere(at);
+    jar->ContainThing = ProduceResult{.SoulOrbs = 0, .Money = 7};
+    const int before = sess->Money;
+    jar->HitByAtt(1, EAttackAttribute::Physical, player, player->Crdnt, "");
+    eng::Ref<OFTContainer> ref(jar);
+    ASSERT_TRUE(StepUntil([&] { return !ref; }, 240));
+    EXPECT_EQ(sess->Money, before + 7);
+    ASSERT_TRUE(panel->MoneyDropTipCtrl);
+    ASSERT_EQ(panel->MoneyDropTipCtrl->TipsRoot()->children().size(), 1u);
+    EXPECT_EQ(panel->MoneyDropTipCtrl->TipsRoot()->children().front()->GetComponentInChildren<eng::TextMesh>()->text,
+              "7");
 }
