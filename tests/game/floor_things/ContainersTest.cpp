@@ -451,3 +451,33 @@ TEST_F(ContainersTest, AVoidStoneBoomKeepsOneShardThatRisesAndFades) {
     EXPECT_GT(kept->transform().localPosition().y, y0 + 0.3f);
     EXPECT_LT(kept->GetComponent<eng::SpriteRenderer>()->color.a, 0.5f);
 }
+
+TEST_F(ContainersTest, ImpactsHitContainersBothWaysAndASnowballStrikesAsATrap) {
+    // A mover knocked into a snowball breaks it; a snowball knocked into an enemy breaks on it and
+    // strikes it as a trap, with its rolled-up snow on top.
+    auto impact = [](OnFloorThing* mover, Crdnt to) {
+        AAImpactTo::ParamDefine p;
+        p.ImpactToCrdnt = to;
+        p.OnImpactObstacleDo = AAImpactTo::EOnImpactObstacleDoType::HitEachOther;
+        p.DamageValToMe = 2;
+        p.DamageValToObstacle = 2;
+        mover->ActMgr->RegisterAndRun(std::make_shared<AAImpactTo>(p), mover, nullptr);
+    };
+    auto* mover = Thing<RecordingEnemy>("Mover", {4, 4});
+    auto* struck = Box<OFTC_BigSnowBall>("Struck", {5, 4});
+    impact(mover, {5, 4});
+    ASSERT_TRUE(FramesUntil([&] { return struck->IsDestroying(); }, 60));
+
+    auto* target = Thing<RecordingEnemy>("Target", {4, 6});
+    target->CanStepIn = false;
+    auto* ball = Box<OFTC_BigSnowBall>("Ball", {4, 5});
+    ball->IsMovable = true;  // as its template
+    ball->AddRolledSnowLayer();
+    impact(ball, {4, 6});
+    ASSERT_TRUE(FramesUntil([&] { return !target->got.empty(); }, 60));
+    EXPECT_TRUE(ball->IsDestroying());
+    EXPECT_EQ(ball->makeThickSnowAt, (Crdnt{4, 6}));
+    const auto& rec = target->got.back();
+    EXPECT_EQ(rec->TriggerAndEffects.front()->EffectFrom, EEffectFrom::Trap);
+    EXPECT_EQ(Eff(rec).AttPreview->DamageConstVal, 2 + 3);
+}
