@@ -17,6 +17,8 @@ class AAS_MvAP_CardMoveBase : public AAS_MoveAlongPath {
 public:
     AAMoveTo::ESRMoveAnimStyle GetMoveAnimStyle() override { return AAMoveTo::ESRMoveAnimStyle::None; }
     bool ShouldCostStepPoint() override { return false; }
+    // The play's release preview the series holds, or none.
+    const ActReleasePosPreview* HeldPreview() const { return Preview(); }
 
 protected:
     // The play's preview when the series may start (not running, release slices present); else

@@ -227,6 +227,11 @@ void ActAnimEffectOnTile::DetectAndRunEffect() {
     }
 }
 
+void CardPlayScreen::HitContainer(OnFloorThing* box, int reduce, EAttackAttribute attr, OnFloorThing* by, ::Crdnt from) {
+    if (auto* container = dynamic_cast<OFTContainer*>(box); container && !container->IsDestroying())
+        container->HitByAtt(reduce, attr, by, from, "");
+}
+
 void ActAnimEffectOnTile::ResumePSPlay() {
     if (PS) PS->Play();
 }

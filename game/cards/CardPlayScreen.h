@@ -1,7 +1,7 @@
 #pragma once
 // What a card play asks of folders built later: the fight screen's word pops and miss numbers, the floor things' containers, and the forest weathers' flash.
-// The fight screen implements it and game/boot sets it; with none set each call does nothing and
-// no container is hit (tests record the calls).
+// The fight screen implements it and game/boot sets it; with none set each call does nothing,
+// except a container hit, which reaches the container's own hit (tests record the calls).
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +21,9 @@ public:
     virtual void ShowTalkWord(OnFloorThing*, const std::string& /*word*/, float /*seconds*/) {}
     // The miss number over a thing.
     virtual void PlayMissTip(OnFloorThing*) {}
-    // A breakable container hit: reduction, attribute, attacker, from-cell.
-    virtual void HitContainer(OnFloorThing*, int /*reduce*/, EAttackAttribute, OnFloorThing* /*by*/, ::Crdnt) {}
+    // A breakable container hit: reduction, attribute, attacker, from-cell; by default the
+    // container's HitByAtt without a tag.
+    virtual void HitContainer(OnFloorThing* box, int reduce, EAttackAttribute attr, OnFloorThing* by, ::Crdnt from);
     // The forest weathers' flash and shake after a weather lightning landed.
     virtual void WeatherLightningLanded() {}
 };

@@ -83,7 +83,7 @@ bool FightDeck::CheckIfEnoughSPTypeToRandomDraw(int toPickAmt, ECardTypePickMeth
 }
 
 std::optional<FightDeck::CardList> FightDeck::DrawSPTypeCardFromToDrawList(int toPickAmt,
-                                                                          ECardTypePickMethod pickType) {
+                                                                           ECardTypePickMethod pickType) {
     if (pickType == ECardTypePickMethod::Any) return DrawCardFromToDrawList(toPickAmt);
     const CardList valid = GetAllValidSPTypeCardFromDrawStack(pickType);
     if (static_cast<int>(ToDrawList.size()) < toPickAmt || static_cast<int>(valid.size()) < toPickAmt)
@@ -196,4 +196,17 @@ void FightDeck::BuildDrawPile(CardList copies, bool takeMustDrawFirst) {
         }
     }
     ShuffleToDrawCards();
+}
+
+bool FightDeck::TakeOutOfPiles(const CardPtr& card) {
+    if (!card) return false;
+    for (CardList* pile :
+         {&DestroyedList, &DiscardList, &ToDrawList, &lastDestroyedList, &FixedFirstToDrawList, &ExtraCardsDrawState}) {
+        auto at = std::find(pile->begin(), pile->end(), card);
+        if (at != pile->end()) {
+            pile->erase(at);
+            return true;
+        }
+    }
+    return false;
 }

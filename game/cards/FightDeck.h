@@ -110,6 +110,9 @@ public:
     int SendSurplusToDiscard(CardList& cards, int inHand);
     bool IsInHand(const CardV3Define* card) const;
     void RemoveFromHand(const CardPtr& card);
+    // A card given back onto the grid (a thrown knife) leaves the pile that holds it: destroyed,
+    // discard, draw or a draw queue. Answers whether one held it.
+    bool TakeOutOfPiles(const CardPtr& card);
 
     bool IsSelected(const CardV3Define* card) const;
     void Select(const CardPtr& card);

@@ -22,6 +22,7 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
@@ -352,8 +353,9 @@ void AAImpactTo::EndRun() {
 
 namespace {
 // The impact damage record a creature gives itself: Force damage, and fire when it caught fire.
+// A rolling snowball's impact comes from a trap, with the trap extras of the run.
 std::shared_ptr<Creature::ToReceiveActEffect> ImpactRecord(Creature& to, int damage, bool withFire,
-                                                           const std::string& tag) {
+                                                           const std::string& tag, bool fromTrap = false) {
     auto rec = Creature::ToReceiveActEffect::CreateEmptyRec(&to);
     rec->KeyTag = tag;
     auto eff = std::make_shared<EffectsUtilToActor>();
@@ -361,6 +363,19 @@ std::shared_ptr<Creature::ToReceiveActEffect> ImpactRecord(Creature& to, int dam
     eff->AttPreview->AttAttribute = EAttackAttribute::Force;
     eff->AttPreview->DamageConstVal = damage;
     if (withFire) eff->BuffDebuffToHold = HoldingStatePreview{"hs_actDebuff_onFire", 1, -1};
+    if (fromTrap) {
+        rec->TriggerAndEffects.front()->EffectFrom = EEffectFrom::Trap;
+        if (RunQueries::CharactorCategoryKey() == "Trickster") {
+            eff->LogicEffOnActor.emplace();
+            eff->LogicEffOnActor->ClassName = "LEA_TricksterTrapHitMark";
+        }
+        if (RunQueries::HasThisLA("la_c3_trapAddPoison")) {
+            eff->LogicEffOnActorFirst.emplace();
+            eff->LogicEffOnActorFirst->ClassName = "LEA_PoisonIfIsEnemy";
+            eff->LogicEffOnActorFirst->StrParams =
+                std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
+        }
+    }
     rec->TriggerAndEffects.front()->EffList.push_back(eff);
     return rec;
 }
@@ -401,11 +416,21 @@ void AAImpactTo::Impact() {
             toMe += obstacle->DmgToImpactor;
             tag = obstacle->NameKey;
         }
-        if (moverC) moverC->RecordActEffToRcvThisFrame(ImpactRecord(*moverC, toMe, fireToMover, tag));
+        if (moverC)
+            moverC->RecordActEffToRcvThisFrame(
+                ImpactRecord(*moverC, toMe, fireToMover, tag, dynamic_cast<OFTC_BigSnowBall*>(obstacle) != nullptr));
+        if (auto* box = dynamic_cast<OFTContainer*>(mover); box && obstacle)
+            box->HitByAtt(toMe, EAttackAttribute::Force, obstacle, obstacle->Crdnt, "ImpactToOther");
     }
     if (toObstacle > 0 && obstacle) {
         if (mover->DmgFromMyImpact >= 0) toObstacle += mover->DmgFromMyImpact;
-        if (obstacleC) obstacleC->RecordActEffToRcvThisFrame(ImpactRecord(*obstacleC, toObstacle, fireToObstacle, tag));
+        if (obstacleC) {
+            obstacleC->RecordActEffToRcvThisFrame(ImpactRecord(*obstacleC, toObstacle, fireToObstacle, tag,
+                                                               dynamic_cast<OFTC_BigSnowBall*>(mover) != nullptr));
+        } else if (auto* box = dynamic_cast<OFTContainer*>(obstacle)) {
+            OnFloorThing* by = IsExecutorGone() ? obstacle : mover;
+            box->HitByAtt(toObstacle, EAttackAttribute::Force, by, by->Crdnt, "BeImpactedFromOther");
+        }
     }
     if (auto* tree = dynamic_cast<OFTAppleTree*>(obstacle)) tree->ShakeDropApple(true);
     if (param.OnImpactHitDo) param.OnImpactHitDo();

@@ -17,7 +17,10 @@
 #include "game/floor_things/OFTInteractiveThing.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTCoverPlants.h"
+#include "game/floor_things/OFTDealers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/OFTExplodingProps.h"
+#include "game/floor_things/OFTHitReceivers.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTStar.h"
@@ -71,6 +74,18 @@ CG_RECORD_READ(OFTLightningSpirit, DelayCheckEnemyDeath, Damage, Level)
 CG_RECORD_READ(OFTChargingPile, ManaRestore, ChargeRng)
 CG_RECORD_READ(OFTChargingPile_Shield, DefenseVal)
 CG_RECORD_READ(OFTChargingPile_Magnetic, Damage)
+CG_RECORD_READ(OFTContainer, DropThingsWhenDie, IsHPAsTimes, ShouldKeepThrowingKnife)
+CG_RECORD_READ(OFTC_BigSnowBall, CountDownAfterBeHit, RollGrids, PerRolledSnowLayerExtDmg)
+CG_RECORD_READ(OFTCardOnDieProp, ExtCardToRunOnDie, IsOvExtCardToRunOnDieFrom, OvExtCardOnDieFrom,
+               ExtCardToRunOnDieMakeTrapHitMark)
+CG_RECORD_READ(OFTC_PowderKeg, Damage)
+CG_RECORD_READ(OFTC_DebuffCore, DebuffCD)
+CG_RECORD_READ(OFTC_VoidStone, Damage)
+CG_RECORD_READ(OFTC_UnstablePillar, Damage, AliveRoundCntRng)
+CG_RECORD_READ(OFTC_FakeEnemy, ShouldRegenAPWhenKilled)
+CG_RECORD_READ(OFTEAER_BeHitTimesDestroy, CanBeHitTimes, OnBeHitEffTemplatePath, OnBeHitSound, DestroyDelay)
+CG_RECORD_READ(OFTEAER_BeHitAtLeastDmgDestroy, AtLeastDmg)
+CG_RECORD_READ(OFTUndeadSpawner, SpawnEnemyName, SpawnStyle)
 
 namespace {
 using eng::ComponentRegistry;
@@ -133,6 +148,50 @@ void RegisterLightningSpiritAndPosts() {
                                                           });
 }
 
+// A container reads the hittable base, its own fields, then those of each class between it and the kind.
+template <class T>
+void RegisterContainer(const char* name) {
+    ComponentRegistry::Register<T>(name, [](T& c, const json& j) {
+        LoadHittableTemplateFields(c, j);
+        from_json(j, static_cast<OFTContainer&>(c));
+        if constexpr (std::is_base_of_v<OFTCardOnDieProp, T>) from_json(j, static_cast<OFTCardOnDieProp&>(c));
+        if constexpr (!std::is_same_v<T, OFTContainer> && requires { from_json(j, c); }) from_json(j, c);
+    });
+}
+
+void RegisterContainersAndReceivers() {
+    RegisterContainer<OFTContainer>("OFTContainer");
+    RegisterContainer<OFTC_Icicle>("OFTC_Icicle");
+    RegisterContainer<OFTC_DarkMagePortal>("OFTC_DarkMagePortal");
+    RegisterContainer<OFTC_Brazier>("OFTC_Brazier");
+    ComponentRegistry::Register<OFTC_BigSnowBall>("OFTC_BigSnowBall", [](OFTC_BigSnowBall& c, const json& j) {
+        LoadHittableTemplateFields(c, j);
+        from_json(j, static_cast<OFTContainer&>(c));
+        from_json(j, c);
+        eng::ReadField(j, "OFTC_BigSnowBall", "TxtRolledSnowLayerExtDmg", c.TxtRolledSnowLayerExtDmgPath);
+    });
+    RegisterContainer<OFTC_PowderKeg>("OFTC_PowderKeg");
+    RegisterContainer<OFTC_DebuffCore>("OFTC_DebuffCore");
+    RegisterContainer<OFTC_VoidStone>("OFTC_VoidStone");
+    RegisterContainer<OFTC_UnstablePillar>("OFTC_UnstablePillar");
+    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", [](OFTC_FakeEnemy& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+    ComponentRegistry::Register<OFTUndeadSpawner>("OFTUndeadSpawner", [](OFTUndeadSpawner& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+    ComponentRegistry::Register<OFTEAER_BeHitTimesDestroy>(
+        "OFTEAER_BeHitTimesDestroy", [](OFTEAER_BeHitTimesDestroy& c, const json& j) { from_json(j, c); });
+    ComponentRegistry::Register<OFTEAER_FireDestory>("OFTEAER_FireDestory", [](OFTEAER_FireDestory&, const json&) {});
+    ComponentRegistry::Register<OFTEAER_FireExlposion>("OFTEAER_FireExlposion",
+                                                       [](OFTEAER_FireExlposion&, const json&) {});
+    ComponentRegistry::Register<OFTEAER_BeHitAtLeastDmgDestroy>(
+        "OFTEAER_BeHitAtLeastDmgDestroy", [](OFTEAER_BeHitAtLeastDmgDestroy& c, const json& j) { from_json(j, c); });
+    RegisterOFTDealers();
+}
+
 Map64Ctrl* CurrentMap() {
     StageCtrl* stage = StageCtrl::Current();
     return stage ? stage->MapCtrl.Get() : nullptr;
@@ -190,8 +249,7 @@ HSFloorThings& FloorThingsForDealers() {
 }
 
 void RegisterFloorThingsComponents() {
-    ComponentRegistry::Register<OFTContainer>("OFTContainer", LoadHittableTemplateFields);
-    ComponentRegistry::Register<OFTC_FakeEnemy>("OFTC_FakeEnemy", LoadOnFloorThingTemplateFields);
+    RegisterContainersAndReceivers();
     RegisterInteractiveThings();
     RegisterTrap<OFTTrap>("OFTTrap");
     RegisterTrap<TrapPopTrigger>("TrapPopTrigger");

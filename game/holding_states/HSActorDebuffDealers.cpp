@@ -610,10 +610,7 @@ void DropKnives(HoldingState* hs, const char* path, bool upgradable, const char*
                 CardBackpackV3::CanUpgrade(it->get()) == upgradable) {
                 knife = *it;
                 hitBy.erase(it);
-                if (FightDeck* deck = FightDeck::Current(); deck && knife) {
-                    auto& pile = deck->DestroyedList;
-                    if (auto at = std::find(pile.begin(), pile.end(), knife); at != pile.end()) pile.erase(at);
-                }
+                if (FightDeck* deck = FightDeck::Current(); deck && knife) deck->TakeOutOfPiles(knife);
                 if (FightContext* stage = FightContext::Current()) stage->RefreshAllCardStackAmt();
                 eng::Log::Info(log);
                 break;

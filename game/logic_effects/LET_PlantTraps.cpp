@@ -14,6 +14,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/TricksterEditConf.h"
+#include "game/floor_things/OFTExplodingProps.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/map/Map64Ctrl.h"
@@ -366,6 +367,27 @@ void RegisterPlantTrapEffects() {
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoison>("LET_PlantTrapSPPoison");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoisonRange>("LET_PlantTrapSPPoisonRange");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantVoidSpike>("LET_PlantVoidSpike");
+bool LET_PlantVoidStone::IsThisPosValid(Crdnt cell) {
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!map || GridMapUtils::GetBlockCntDistance(executorCrdnt, cell) > param.IntParam) return false;
+    if (OFTTrap* first = map->GetOnFloorThingTypeHere<OFTTrap>(cell)) {
+        auto* pop = dynamic_cast<TrapPop*>(first);
+        if ((pop && pop->state != TrapPop::EState::Hide) || (!pop && first->EditConf())) return false;
+    }
+    return map->CanStepInto(cell);
+}
+
+void LET_PlantVoidStone::RunEffect() {
+    auto* org = TemplateProtoCache::Load<OFTC_VoidStone>(path);
+    if (!org) {
+        eng::Log::Warning("LET_PlantVoidStone: no void stone at " + path + "; nothing planted");
+        return;
+    }
+    if (OnFloorThing* stone = let_plant::CopyOfTemplate(org, path)) let_plant::PutOnCell(stone, crdnt);
+}
+
+void RegisterPlantTrapEffects() {
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantVoidStone>("LET_PlantVoidStone");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrap>("LET_PlantTrap");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapInRange>("LET_PlantTrapInRange");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapAcid>("LET_PlantTrapAcid");

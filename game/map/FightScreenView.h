@@ -63,6 +63,8 @@ public:
     // ---- the widgets a thing holds ----
     virtual void KeepHUD(OFTCanBeHit& /*owner*/, ActorHUDCtrl* /*hud*/) {}
     virtual void ShowHUDProps(OFTCanBeHit& /*owner*/, bool /*show*/) {}
+    // A dying thing's display hides everything.
+    virtual void HideHUD(OFTCanBeHit& /*owner*/) {}
     // A display drawn over the others (hover), marked as covered by another's, and the drawing
     // order of all displays restored (hover leave).
     virtual void HUDToFront(OFTCanBeHit& /*owner*/) {}

@@ -265,6 +265,7 @@ void OFTCanBeHit::Die() {
     if (isDestroying) return;
     DestroyAllOnDeadCardHLSlices();
     if (!SoundOnDie.empty()) MapFeedbackHooks::NewSound(SoundOnDie);
+    if (ActorHUD) FightScreenView::Get().HideHUD(*this);
     if (!UseCardV3OnDie.empty()) PlayCardOnDie();
     if (auto* producer = gameObject()->GetComponent<UtilProduceV4MB>()) producer->Produce();
     DestroyMe();

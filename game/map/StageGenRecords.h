@@ -7,6 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/core/Crdnt.h"
@@ -14,10 +15,19 @@
 
 class CardV3Define;
 
-// STAND-IN for the run flow's loot roll result: the grid hands it to containers and chests
-// without reading it. The run flow's loot production replaces it.
+// A loot roll's result: the grid hands it to containers and chests; a broken container pays out
+// the money and describes the cards (UtilProduceDealer::DealOFTDropResult).
 struct ProduceResult {
     int SoulOrbs = 0;
+    int Money = 0;
+    std::vector<std::string> EQPCardList{};
+    std::vector<std::string> NoneEQPCardList{};
+    // The equipment card keys, then the other card keys.
+    std::vector<std::string> GetAllCardToGet() const {
+        std::vector<std::string> all = EQPCardList;
+        all.insert(all.end(), NoneEQPCardList.begin(), NoneEQPCardList.end());
+        return all;
+    }
 };
 
 struct StageGenParamDefine {

@@ -126,6 +126,9 @@ public:
         else
             hud->ReqHideProps();
     }
+    void HideHUD(OFTCanBeHit& owner) override {
+        if (ActorHUDCtrl* hud = owner.ActorHUD.Get()) hud->HideAll();
+    }
     void HUDToFront(OFTCanBeHit& owner) override {
         if (ActorHUDCtrl* hud = owner.ActorHUD.Get()) hud->gameObject()->SetAsLastSibling();
     }

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Camera.h"
@@ -32,6 +33,8 @@ void SpriteAnimEffect::FinishDo() {
 }
 
 void RandomActiveGOPicker::Awake() {
+    for (size_t i = 0; i < GOConfList.size() && i < GOConfPaths.size(); ++i)
+        if (!GOConfList[i].GO && !GOConfPaths[i].empty()) GOConfList[i].GO = gameObject()->Find(GOConfPaths[i]);
     if (GOConfList.empty()) return;
     const int keep = RandomUtil::RandomIdxUseWeightList(GOConfList);
     for (int i = 0; i < static_cast<int>(GOConfList.size()); ++i)
@@ -57,8 +60,7 @@ void TweenLocalYAndFade::OnEnable() {
 
 std::string SoundFXHelper::SoundOnHit(EAttackAttribute attackType, OFTCanBeHit* target) {
     switch (attackType) {
-    case EAttackAttribute::Physical:
-        return dynamic_cast<Creature*>(target) ? "AttHitSounds/MeleeHitBody" : "";
+    case EAttackAttribute::Physical: return dynamic_cast<Creature*>(target) ? "AttHitSounds/MeleeHitBody" : "";
     case EAttackAttribute::Fire: return "AttHitSounds/HitByFire";
     case EAttackAttribute::Burn: return "AttHitSounds/HitByBurn";
     case EAttackAttribute::Ice: return "AttHitSounds/HitByIce";
@@ -83,12 +85,11 @@ void CameraShakeTester::DoTestShake() {
     orgPos = cam->transform().position();
     eng::Ref<eng::GameObject> ref(cam);
     eng::Ref<CameraShakeTester> self(this);
-    eng::Tweens::Shake(
-        [ref] { return ref ? ref->transform().position() : eng::Vec2{}; },
-        [ref](eng::Vec2 p) {
-            if (ref) ref->transform().SetPosition(p);
-        },
-        Duration, {Strength, Strength}, Vibrato, Randomness, FadeOut)
+    eng::Tweens::Shake([ref] { return ref ? ref->transform().position() : eng::Vec2{}; },
+                       [ref](eng::Vec2 p) {
+                           if (ref) ref->transform().SetPosition(p);
+                       },
+                       Duration, {Strength, Strength}, Vibrato, Randomness, FadeOut)
         ->SetTarget(cam)
         ->OnComplete([self] {
             if (self) self->ResetCameraPos();
@@ -106,6 +107,23 @@ void SortValueIdx(std::vector<ValueIdx>& list) { std::stable_sort(list.begin(), 
 void RegisterSmallComponents() {
     eng::ComponentRegistry::Register<SpriteAnimEffect>("SpriteAnimEffect");
     eng::ComponentRegistry::Register<CameraShakeTester>("CameraShakeTester");
+    eng::ComponentRegistry::Register<RandomActiveGOPicker>(
+        "RandomActiveGOPicker", [](RandomActiveGOPicker& c, const nlohmann::json& j) {
+            const auto list = j.find("GOConfList");
+            if (list == j.end() || !list->is_array()) return;
+            for (const auto& row : *list) {
+                RandomActiveGOPicker::GOWeightConf conf;
+                std::string path;
+                if (row.is_object()) {
+                    if (auto go = row.find("GO"); go != row.end() && go->is_string()) path = go->get<std::string>();
+                    if (auto w = row.find("Weight"); w != row.end() && w->is_number_integer())
+                        conf.Weight = w->get<int>();
+                }
+                if (path.empty()) eng::Log::Warning("RandomActiveGOPicker: an entry names no object; it is never kept");
+                c.GOConfList.push_back(conf);
+                c.GOConfPaths.push_back(path);
+            }
+        });
     eng::ComponentRegistry::Register<MobileMgr>("MobileMgr");
     eng::ComponentRegistry::Register<EngineServiceMgr>("EngineServiceMgr");
     eng::ComponentRegistry::Register<TweenLocalYAndFade>(

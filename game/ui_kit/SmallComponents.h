@@ -40,6 +40,8 @@ public:
         int GetWeight() const { return Weight; }
     };
     std::vector<GOWeightConf> GOConfList;
+    // The entries' object paths below this one, as a template names them (resolved at creation).
+    std::vector<std::string> GOConfPaths;
     void Awake() override;
 };
 

@@ -66,8 +66,9 @@ protected:
             t->tileEffects.push_back(c.ClassName + "@" + std::to_string(at.x) + std::to_string(at.y));
             return true;
         }
-        void HitContainer(OnFloorThing* box, int reduce, EAttackAttribute, OnFloorThing*, Crdnt) override {
+        void HitContainer(OnFloorThing* box, int reduce, EAttackAttribute attr, OnFloorThing*, Crdnt) override {
             t->containerHits.push_back({static_cast<OFTContainer*>(box)->RelCards.size(), reduce});
+            t->containerAttrs.push_back(attr);
         }
     } screen;
     template <class T>
@@ -134,6 +135,7 @@ protected:
 
     std::vector<std::string> words, tileEffects;
     std::vector<std::pair<size_t, int>> containerHits;
+    std::vector<EAttackAttribute> containerAttrs;
     int missTips = 0;
 };
 
@@ -372,6 +374,19 @@ TEST_F(CarrierTest, KnifeCardJoinsTheContainerBeforeItsHit) {
     c->Execute();
     ASSERT_EQ(containerHits.size(), 1u);
     EXPECT_EQ(containerHits[0], (std::pair<size_t, int>{1, 99}));
+    EXPECT_EQ(containerAttrs[0], EAttackAttribute::Physical);
+}
+
+TEST_F(CarrierTest, AContainerHitPassesTheFirstAttributeThatIsNotPhysical) {
+    auto* box = Thing<OFTContainer>("Box", {4, 4});
+    box->CanStepIn = false;
+    auto fire = HitCard(1);
+    fire->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->AttAttribute = EAttackAttribute::Fire;
+    auto* c = Carrier("EmptyActContainer", Play(player, {3, 3}, {4, 4}, {Slice({4, 4}, "AttRelease")}, {HitCard(1), fire}),
+                      "Empty");
+    c->Execute();
+    ASSERT_EQ(containerAttrs.size(), 1u);
+    EXPECT_EQ(containerAttrs[0], EAttackAttribute::Fire);
 }
 
 TEST_F(CarrierTest, KillWeakFiresBelowTheThreshold) {

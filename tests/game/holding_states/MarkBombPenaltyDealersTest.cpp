@@ -171,9 +171,10 @@ static const std::vector<Row> kMarkRows = {
          f.enemyA->CardsThatHitMeRecList = knives;
          std::vector<OnFloorThing*> dropped;
          std::vector<std::shared_ptr<CardV3Define>> given;
-         // Each knife leaves the fight's destroyed pile; another card stays.
+         // Each knife leaves whichever pile holds it (one was discarded); another card stays.
          auto other = AttackCard("pc_other", 1);
-         f.stage->Deck.DestroyedList = {knives[0], other, knives[1], knives[2]};
+         f.stage->Deck.DestroyedList = {knives[0], other, knives[1]};
+         f.stage->Deck.DiscardList = {knives[2]};
          TestHSHooks::TakePickableFromPool = [&](const std::string& path) -> OnFloorThing* {
              EXPECT_EQ(path, "Prefabs/OFTPickable/PickableThrowingKnife");
              auto* go = eng::GameObject::Create("Knife", f.stage->OnFloorThingRuntimeParent.Get());
@@ -186,6 +187,7 @@ static const std::vector<Row> kMarkRows = {
          ASSERT_EQ(dropped.size(), 3u);
          EXPECT_EQ(given, knives);
          EXPECT_EQ(f.stage->Deck.DestroyedList, std::vector<std::shared_ptr<CardV3Define>>{other});
+         EXPECT_TRUE(f.stage->Deck.DiscardList.empty());
          EXPECT_TRUE(f.enemyA->CardsThatHitMeRecList.empty());
          for (auto* d : dropped) EXPECT_EQ(d->Crdnt, f.enemyA->Crdnt);
      }},

@@ -7,7 +7,9 @@
 #include "engine/render/Sprite.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateDefine.h"
+#include "game/map/FightScreenView.h"
 #include "game/map/OFTCanBeHit.h"
+#include "game/ui_fight/panel/FightScreenJoin.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/UIStageActorHUDCtrl.h"
 
@@ -69,6 +71,17 @@ TEST_F(HUDStatesTest, ThreeStatesCycleEveryTwoSecondsAndANewOneShowsAtOnceWithIt
     // A hidden icon never enters the cycle; a state of a dead owner neither.
     icon->ReceiveHSChangeNTF(State("hs_hidden", false), Op::NewState);
     EXPECT_EQ(icon->toDispHS.size(), 4u);
+}
+
+TEST_F(HUDStatesTest, ADyingThingsDisplayHidesEverything) {
+    FightScreenView* before = FightScreenView::Use(&FightScreenViewOfScreen());
+    thing->ActorHUD = hud;
+    ASSERT_TRUE(hud->OnHeadHUD && hud->OnFootHUD);
+    hud->ShowAll();
+    thing->Die();
+    EXPECT_FALSE(hud->OnHeadHUD->activeSelf());
+    EXPECT_FALSE(hud->OnFootHUD->activeSelf());
+    FightScreenView::Use(before);
 }
 
 TEST_F(HUDStatesTest, RemovingTheShownStateShowsTheNextAndPlaysTheRemovalPop) {

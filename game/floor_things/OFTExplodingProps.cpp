@@ -1,0 +1,248 @@
+#include "game/floor_things/OFTExplodingProps.h"
+
+#include "engine/core/Log.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/EnemyIntent.h"
+#include "game/combatants/Player.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/PoolFactory.h"
+#include "game/core/RandomUtil.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
+#include "game/creatures/RunQueries.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TricksterEditConf.h"
+#include "game/map/HighlightTiles.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/MapFeedbackHooks.h"
+
+namespace {
+std::string CellText(::Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
+
+Player* StagePlayer() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+}
+
+std::shared_ptr<CardV3Define> EnemyCardCopy(const std::string& key) {
+    auto loader = GameAPPGlobal::CardV3Loader;
+    return loader && !key.empty() ? loader->GetEnemyCardDefineByKey(key) : nullptr;
+}
+
+// The first effect of the card's first trigger, or none.
+EffectsUtilToActor* FirstEffect(CardV3Define& card) {
+    if (card.TriggerAndRunList.empty() || !card.TriggerAndRunList[0] ||
+        card.TriggerAndRunList[0]->EffectsToActor.empty())
+        return nullptr;
+    return card.TriggerAndRunList[0]->EffectsToActor[0].get();
+}
+
+void SetDamage(EffectsUtilToActor& e, int dmg) {
+    if (!e.AttPreview) e.AttPreview.emplace();
+    e.AttPreview->DamageConstVal = dmg;
+}
+
+// Runs the card as one with no creature behind it, from `from` at `target`.
+void RunCardFromTo(std::shared_ptr<CardV3Define> card, ::Crdnt from, ::Crdnt target,
+                   std::optional<EEffectFrom> effectFrom = std::nullopt) {
+    CardV3Actuator::CardList cards{std::move(card)};
+    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, from, &cards, nullptr, nullptr);
+    auto preview =
+        CardV3Actuator::GetActReleasePreview(nullptr, from, target, &cards, nullptr, tiles, nullptr, nullptr);
+    if (effectFrom) preview.SetEffectFrom(*effectFrom);
+    CardV3Actuator::ExecuteCards(std::move(preview));
+}
+
+std::optional<CommClassWithStrParamsConf> TrapPoisonIfOwned() {
+    if (!RunQueries::HasThisLA("la_c3_trapAddPoison")) return std::nullopt;
+    CommClassWithStrParamsConf conf;
+    conf.ClassName = "LEA_PoisonIfIsEnemy";
+    conf.StrParams = std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
+    return conf;
+}
+}  // namespace
+
+// ---- the danger zone
+
+std::vector<::Crdnt> OFTDangerProp::GetAttackablePos() const {
+    std::vector<::Crdnt> out;
+    for (int x = Crdnt.x - 1; x <= Crdnt.x + 1; ++x)
+        for (int y = Crdnt.y - 1; y <= Crdnt.y + 1; ++y)
+            if (GridMapUtils::IsInMap({x, y})) out.push_back({x, y});
+    return out;
+}
+
+std::vector<HighlightTileInfo> OFTDangerProp::GetToRunHighlightZone() const {
+    std::vector<HighlightTileInfo> infos;
+    for (::Crdnt c : GetAttackablePos()) infos.emplace_back("EnemyPreview_Att", c);
+    return infos;
+}
+
+void OFTDangerProp::ShowHighlightActionZone() {
+    if (actionHLZoneCtrl) return;
+    auto infos = GetToRunHighlightZone();
+    actionHLZoneCtrl =
+        HSV3ZoneCtrl::CreateNew("TrapPop " + name() + " HLActionZone", this, &infos, nullptr, nullptr, nullptr, true);
+}
+
+void OFTDangerProp::DestroyHLActionZone() {
+    if (!actionHLZoneCtrl) return;
+    if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->UnregisterHLSliceV3Ctrl(actionHLZoneCtrl.Get(), true);
+    actionHLZoneCtrl = nullptr;
+}
+
+void OFTDangerProp::OnHoverDo() {
+    OFTContainer::OnHoverDo();
+    StageCtrl* stage = StageCtrl::Current();
+    FTRoundCtrl* rounds = stage ? stage->RoundCtrl.Get() : nullptr;
+    if (!rounds || rounds->CurrentStepName() != "FTRoundStepPlayerStep") return;
+    if (EnemyIntent::MayShowActionZoneOn(Crdnt)) ShowHighlightActionZone();
+}
+
+void OFTDangerProp::OnHoverLeaveDo() {
+    OFTContainer::OnHoverLeaveDo();
+    DestroyHLActionZone();
+}
+
+void OFTDangerProp::OnDestroy() {
+    OFTContainer::OnDestroy();
+    DestroyHLActionZone();
+}
+
+int OFTDangerProp::TricksterBonus() const {
+    auto* conf = gameObject() ? gameObject()->GetComponent<TricksterEditConf>() : nullptr;
+    return conf ? conf->UpgradeSum() : 0;
+}
+
+// ---- the keg and the core
+
+void OFTCardOnDieProp::Die() {
+    if (isDestroying) return;
+    OFTContainer::Die();
+    auto card = EnemyCardCopy(ExtCardToRunOnDie);
+    if (ExtCardToRunOnDie.empty()) return;
+    if (!card) {
+        eng::Log::Warning(name() + ": no enemy card \"" + ExtCardToRunOnDie + "\" to run on death");
+        return;
+    }
+    EffectsUtilToActor* first = FirstEffect(*card);
+    if (first) SetCardValue(*first);
+    if (ExtCardToRunOnDieMakeTrapHitMark && first) {
+        if (RunQueries::CharactorCategoryKey() == "Trickster") {
+            CommClassWithStrParamsConf mark;
+            mark.ClassName = "LEA_TricksterTrapHitMark";
+            first->LogicEffOnActor = mark;
+        }
+        if (auto poison = TrapPoisonIfOwned()) first->LogicEffOnActorFirst = poison;
+    }
+    RunCardFromTo(card, Crdnt, Crdnt,
+                  IsOvExtCardToRunOnDieFrom ? std::optional<EEffectFrom>(OvExtCardOnDieFrom) : std::nullopt);
+}
+
+void OFTC_PowderKeg::SetCardValue(EffectsUtilToActor& first) { SetDamage(first, GetDamage()); }
+
+void OFTC_DebuffCore::SetCardValue(EffectsUtilToActor& first) {
+    if (first.BuffDebuffToHold) first.BuffDebuffToHold->OvCountdownInt = GetDebuffCD();
+}
+
+// ---- the void stone
+
+void OFTC_VoidStone::HitByAtt(int, EAttackAttribute, OnFloorThing*, ::Crdnt from, const std::string&) {
+    eng::Log::Info("void stone hit from " + CellText(from));
+    explosionStyle = EExplosionStyle::CircleBig;
+    Die();
+}
+
+void OFTC_VoidStone::Die() {
+    if (isDestroying) return;
+    OFTContainer::Die();
+    for (int x = Crdnt.x - 1; x <= Crdnt.x + 1; ++x)
+        for (int y = Crdnt.y - 1; y <= Crdnt.y + 1; ++y)
+            if (::Crdnt c{x, y}; c != Crdnt && GridMapUtils::IsInMap(c)) ExplosionAtHere(c);
+    MapFeedbackHooks::Rumble("Stage_Explosion");
+}
+
+void OFTC_VoidStone::ExplosionAtHere(::Crdnt cell) {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    if (!map) return;
+    if (eng::GameObject* fx = PoolFactory::Instance()->Spawn(kBoomPath, stage->FXRuntimeParent.Get()))
+        fx->transform().SetPosition(map->GetPosOnTile(cell, false));
+    OFTCanBeHit* hit = map->GetOnFloorThingTypeHere<OFTCanBeHit>(cell);
+    if (!hit) return;
+    if (auto* c = dynamic_cast<Creature*>(hit)) {
+        if (dynamic_cast<Player*>(c)) return;
+        const int dmg = explosionStyle == EExplosionStyle::CircleBig ? GetDamageBig() : GetDamage();
+        OFTTrap::SendRecord(this, c, EEffectFrom::Trap, OFTTrap::Damage(dmg, EAttackAttribute::Force),
+                            OFTTrap::State("hs_actDebuff_trapHitMark", 2, 1), TrapPoisonIfOwned());
+    } else if (auto* box = dynamic_cast<OFTContainer*>(hit)) {
+        box->Die();
+    }
+}
+
+// ---- the unstable pillar
+
+std::vector<::Crdnt> OFTC_UnstablePillar::GetAttackablePos() const {
+    std::vector<::Crdnt> out;
+    for (::Crdnt c : GridMapUtils::GetNB4Grid(Crdnt, false))
+        if (GridMapUtils::IsInMap(c)) out.push_back(c);
+    return out;
+}
+
+void OFTC_UnstablePillar::RefreshOnPlayStart() {
+    OFTDangerProp::RefreshOnPlayStart();
+    AliveRoundCnt = RandomUtil::RangeInclude(AliveRoundCntRng);
+    roundCnt = 0;
+}
+
+void OFTC_UnstablePillar::RefreshOnMyTurnStart() {
+    OFTDangerProp::RefreshOnMyTurnStart();
+    Player* p = StagePlayer();
+    if (roundCnt > 0 && p) {
+        const auto near = GetAttackablePos();
+        if (std::find(near.begin(), near.end(), p->Crdnt) != near.end()) {
+            Collapse();
+            return;
+        }
+    }
+    if (++roundCnt >= AliveRoundCnt) Collapse();
+}
+
+void OFTC_UnstablePillar::HitByAtt(int, EAttackAttribute, OnFloorThing*, ::Crdnt from, const std::string&) {
+    eng::Log::Info("unstable pillar hit from " + CellText(from));
+    Collapse();
+}
+
+void OFTC_UnstablePillar::Collapse() {
+    if (isDestroying || hasCollapse) return;
+    hasCollapse = true;
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    Player* p = StagePlayer();
+    std::vector<::Crdnt> targets;
+    if (map)
+        for (::Crdnt c : GetAttackablePos())
+            if ((p && p->Crdnt == c) || map->CanStepInto(c)) targets.push_back(c);
+    if (!targets.empty()) {
+        if (p && p->ActMgr) p->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.5f), this, nullptr);
+        MapFeedbackHooks::SharedSound("EnvInteractives/UnstablePillar/Collapse");
+        for (::Crdnt t : targets) {
+            auto card = EnemyCardCopy(kStrikeCard);
+            if (!card) {
+                eng::Log::Warning(name() + ": no enemy card \"" + std::string(kStrikeCard) + "\" to collapse with");
+                break;
+            }
+            if (EffectsUtilToActor* first = FirstEffect(*card)) SetDamage(*first, Damage);
+            card->OvActContainerAndZones.IsOverrideActAnimEffectOnTile = true;
+            card->OvActContainerAndZones.ActAnimEffectOnTilePrafabName = "Dust";
+            RunCardFromTo(card, Crdnt, t);
+        }
+    }
+    DestroyMe();
+}
