@@ -362,11 +362,8 @@ void LET_PlantVoidSpike::RunEffect() {
     let_plant::PutOnCell(let_plant::CopyOfTemplate(org, TrapVoidSpike::kTemplate), crdnt);
 }
 
-void RegisterPlantTrapEffects() {
-    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapPoisionFloor>("LET_PlantTrapPoisionFloor");
-    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoison>("LET_PlantTrapSPPoison");
-    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoisonRange>("LET_PlantTrapSPPoisonRange");
-    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantVoidSpike>("LET_PlantVoidSpike");
+// ---- void stone ----
+
 bool LET_PlantVoidStone::IsThisPosValid(Crdnt cell) {
     Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!map || GridMapUtils::GetBlockCntDistance(executorCrdnt, cell) > param.IntParam) return false;
@@ -387,6 +384,10 @@ void LET_PlantVoidStone::RunEffect() {
 }
 
 void RegisterPlantTrapEffects() {
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapPoisionFloor>("LET_PlantTrapPoisionFloor");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoison>("LET_PlantTrapSPPoison");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapSPPoisonRange>("LET_PlantTrapSPPoisonRange");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantVoidSpike>("LET_PlantVoidSpike");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantVoidStone>("LET_PlantVoidStone");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrap>("LET_PlantTrap");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantTrapInRange>("LET_PlantTrapInRange");

@@ -217,6 +217,10 @@ protected:
 // thing, not beside another void spike nor on a trap the trickster may edit or a revealed pop-up.
 class LET_PlantVoidSpike : public LogicEffectOnMapTile {
 public:
+    bool IsThisPosValid(::Crdnt cell) override;
+    void RunEffect() override;
+};
+
 // A void stone (the template at `path`) on an enterable cell within IntParam blocks of the
 // executor: a creature's cell is refused, as is one under a shown pop-up trap or an editable trap.
 class LET_PlantVoidStone : public LogicEffectOnMapTile {

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/StageGenRecords.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/FloatingTips.h"
@@ -14,7 +14,7 @@ std::vector<UtilProduceDealer::DropDesc> UtilProduceDealer::DealOFTDropResult(OF
     std::vector<DropDesc> drops;
     if (!oft || !ret) return drops;
     if (ret->Money > 0) {
-        if (GameSessionData* sess = PersistenceHooks::Session()) sess->AddMoney(ret->Money, "OFT Drop");
+        if (GameSessionData* sess = GameCtrlQueries::Get().Session()) sess->AddMoney(ret->Money, "OFT Drop");
         auto* canvas = UIGameCanvas::Existing();
         auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
         if (panel && panel->MoneyDropTipCtrl) panel->MoneyDropTipCtrl->ShowAtCrdnt(ret->Money, oft->Crdnt);

@@ -36,7 +36,7 @@
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
-#include "game/persistence/PersistenceHooks.h"
+#include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "game/ui_kit/SmallComponents.h"
@@ -117,7 +117,7 @@ TEST_F(ContainersTest, CountedHitsOrDamageBreakAContainer) {
 
 TEST_F(ContainersTest, LootPaysOnlyWhenBrokenAndAKnifeLeavesWhicheverPileHoldsIt) {
     GameSessionData sess;
-    PersistenceHooks::GetSessionData = [&] { return &sess; };
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
     auto* kept = Box<OFTContainer>("Kept", {4, 4});
     kept->ContainThing = ProduceResult{.SoulOrbs = 0, .Money = 6};
     kept->DestroyMe();  // removed with HP left
@@ -140,7 +140,7 @@ TEST_F(ContainersTest, LootPaysOnlyWhenBrokenAndAKnifeLeavesWhicheverPileHoldsIt
     ASSERT_NE(pick, nullptr);
     EXPECT_EQ(pick->PickUpInfo.RelOrgCard, knife);
     EXPECT_EQ(std::count(deck->DiscardList.begin(), deck->DiscardList.end(), knife), 0);
-    PersistenceHooks::GetSessionData = {};
+    TestGameCtrl().GetSessionData = {};
 }
 
 TEST_F(ContainersTest, ASnowballIsPushedAlongItsLinesAndBreaksAtTheEdge) {
