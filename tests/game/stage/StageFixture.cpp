@@ -12,6 +12,7 @@
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/PersistenceHooks.h"
+#include "game/run/NormalModeCtrl.h"
 #include "support/GridComponents.h"
 #include "support/StageGenTap.h"
 
