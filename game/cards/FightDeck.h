@@ -16,9 +16,10 @@
 #include <vector>
 
 #include "game/core/Crdnt.h"
-#include "game/creatures/EffectRecords.h"
 
 class CardV3Define;
+// Defined with the effect records; only named here, so the deck does not bring them in.
+enum class ECardTypePickMethod;
 
 class FightDeck {
 public:

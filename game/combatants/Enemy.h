@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/core/Routine.h"
+#include "game/combatants/CombatantsComponents.h"
 #include "game/combatants/EnemyAIRecords.h"
 #include "game/creatures/Creature.h"
 #include "game/map/HighlightTiles.h"
@@ -230,5 +231,3 @@ private:
 
 // The enemy template's fields besides the hittable thing's (the grid registers the component).
 void ReadEnemyTemplateFields(Enemy& e, const nlohmann::json& j);
-// The enemy's companion components by class name: its AI, its co-plans and its difficulty.
-void RegisterCombatantsComponents();

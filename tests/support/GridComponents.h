@@ -2,7 +2,7 @@
 // The components a fight grid's templates name, registered folder by folder as start-up does:
 // the core's, the grid's, the creatures', the combatants' and the floor things'; then the floor
 // things wired to the holding-state dealers and the fight screen to the grid, as start-up does.
-#include "game/combatants/Enemy.h"
+#include "game/combatants/CombatantsComponents.h"
 #include "game/core/CoreComponents.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/floor_things/FloorThingsTables.h"

@@ -28,6 +28,7 @@
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/StageGenerator.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/NormalModeConfMGR.h"

@@ -26,6 +26,7 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/StageGenerator.h"
+#include "game/run/NormalModeCtrl.h"
 #include "support/BoardShot.h"
 #include "support/FightStageObjects.h"
 #include "support/CurrentFight.h"

@@ -8,6 +8,7 @@
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/StageGenHooks.h"
 #include "game/map/StageGenRecords.h"
+#include "game/run/NormalModeCtrl.h"
 #include "support/StageGenTap.h"
 
 namespace {

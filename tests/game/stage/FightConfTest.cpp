@@ -13,6 +13,7 @@
 #include "game/map/StageGenerator.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/GameStatIOMemCache.h"
+#include "game/run/NormalModeCtrl.h"
 
 class FightConfTest : public StageTest {
 protected:

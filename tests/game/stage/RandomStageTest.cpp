@@ -13,6 +13,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/map/Noise.h"
 #include "game/map/StageGenerator.h"
+#include "game/run/NormalModeCtrl.h"
 
 namespace {
 using EMapForm = ChapterStageTerrainBuildDef::EMapForm;

@@ -11,6 +11,7 @@
 #include "game/map/MapComponents.h"
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/GameStatCollectorORV.h"
+#include "game/run/NormalModeCtrl.h"
 #include "support/GameCtrlTap.h"
 #include "support/GridComponents.h"
 #include "support/StageGenTap.h"

@@ -13,14 +13,15 @@
 #include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/run/GameSessionData.h"
-#include "game/run/NormalModeCtrl.h"
 
 namespace eng {
 class GameObject;
 }  // namespace eng
+class NormalModeCtrl;
 
-// The members' own classes come whole (every test reaches through them); what only the set-up
-// needs is included by StageFixture.cpp.
+// The members' own classes come whole (most tests reach through them), but the run controller's
+// is only named: the few tests that drive it include it; what only the set-up needs is included
+// by StageFixture.cpp.
 class StageTest : public ServicesTest {
 protected:
     void SetUp() override;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Display.h"

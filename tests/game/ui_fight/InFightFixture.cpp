@@ -13,6 +13,7 @@
 #include "game/fight/FightComponents.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_kit/UIGameCanvas.h"
