@@ -605,6 +605,12 @@ std::string StageCtrl::DescribeWhatRuns() const {
     for (OnFloorThing* t : GetAllOFT())
         if (t && t->IsAnyActOrSeriesRunning()) acting += (acting.empty() ? "" : ", ") + t->name();
     if (!acting.empty()) add("things with acts: " + acting);
+    std::string offBoard;
+    const std::vector<OnFloorThing*> onBoard = GetAllOFT();
+    for (OnFloorThing* t : SceneOFTList())
+        if (t && t->IsAnyActOrSeriesRunning() && std::find(onBoard.begin(), onBoard.end(), t) == onBoard.end())
+            offBoard += (offBoard.empty() ? "" : ", ") + t->name();
+    if (!offBoard.empty()) add("things off the board with acts: " + offBoard);
     if (!IsAllAnimEffOnTileClean())
         add("tile animations: " + std::to_string(ActAnimEffectOnTileRuntimeParent->children().size()));
     if (IsHandInCardAnim && RoundCtrl && RoundCtrl->IsPlayerRoundStep()) add("the hand's card animation");

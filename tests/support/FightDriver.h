@@ -65,6 +65,8 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
+#include "game/map/FightScreenView.h"
+#include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenerator.h"
@@ -378,7 +380,9 @@ public:
                 Fault("round " + std::to_string(round) + " made no progress within " +
                       std::to_string(static_cast<int>(opt.roundBound)) + " s (step " +
                       (loop ? loop->CurrentStepName() : std::string("none")) +
-                      ", running: " + stage->DescribeWhatRuns() + ")");
+                      ", running: " + stage->DescribeWhatRuns() +
+                      (stage->MapCtrl && !stage->MapCtrl->CanDoMapInputNow() ? ", map input off" : "") +
+                      (FightScreenView::Get().IsAnyCardFullDisp() ? ", a card shown in full" : "") + ")");
                 break;
             }
             if (untilFirstTurn && firstTurnSeen) return report;
@@ -410,7 +414,7 @@ public:
     Report PlayOpenedFight(StageCtrl& s) {
         stage = &s;
         report = {};
-        turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0;
+        turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, startTries = 0;
         firstTurnSeen = stalled = pickTried = false;
         tried.clear();
         awardsClicked.clear();
@@ -482,7 +486,33 @@ public:
     }
     // A choice a played card left on the board, answered as a player answers it: true when one
     // was open this frame.
-    bool AnswerChoices() { return AnswerTileOptions() || PassPostPicker(opt.frameSeconds) || AnswerMoveChoice(); }
+    bool AnswerChoices() {
+        return AnswerTileOptions() || PassPostPicker(opt.frameSeconds) || AnswerMoveChoice() || AnswerCardPick();
+    }
+    // The card pick overlay: the first cards offered, as many as it takes, confirmed; when it
+    // cannot be confirmed, its cancel.
+    bool AnswerCardPick() {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+        UICardPickCtrlUtil* pick = panel ? panel->CardPickCtrlUtil.Get() : nullptr;
+        if (!pick || !pick->gameObject()->activeInHierarchy() || !pick->SlotsToPickParent) return false;
+        std::vector<eng::Ref<UIPlayerCardV3>> offered;
+        for (auto& c : pick->SlotsToPickParent->children())
+            if (auto* slot = c->GetComponent<UIPlayerCardV3Slot>(); slot && slot->PlayerCardV3)
+                offered.emplace_back(slot->PlayerCardV3.Get());
+        Trace("answers the card pick: " + std::to_string(offered.size()) + " offered, " +
+              std::to_string(pick->pickAmt) + " to take");
+        eng::Ref<UICardPickCtrlUtil> ref(pick);
+        for (auto& w : offered)
+            if (ref && w && static_cast<int>(ref->PickedCards().size()) < ref->pickAmt) ref->OnSomeCardClicked(w.Get(), nullptr);
+        Step(2);
+        if (ref && ref->gameObject()->activeInHierarchy()) ref->Confirm();
+        Step(2);
+        if (ref && ref->gameObject()->activeInHierarchy() && ref->GOBtnCancel && ref->GOBtnCancel->activeInHierarchy())
+            ref->Cancel();
+        Step(2);
+        return true;
+    }
 private:
     void Listen() {
         if (logId) return;
@@ -604,11 +634,12 @@ private:
             if (!p->startPosPlaceHLSCtrl || !Idle()) return false;
             auto starts = p->startPosPlaceHLSCtrl->GetAllInfoInSlices();
             if (starts.empty()) return false;
-            Trace("start cells " + std::to_string(starts.size()) + ", first " + Text(starts.front().Crdnt) +
-                  ", camera " +
+            // A cell a thing in front covers takes no tap: after three tries a player takes the next.
+            const Crdnt cell = starts[(startTries++ / 3) % starts.size()].Crdnt;
+            Trace("start cells " + std::to_string(starts.size()) + ", tapping " + Text(cell) + ", camera " +
                   (eng::Camera::main() ? eng::Camera::main()->gameObject()->name() : std::string("none")));
-            PointAt(ScreenOfCell(starts.front().Crdnt));
-            TapScreen(ScreenOfCell(starts.front().Crdnt));
+            PointAt(ScreenOfCell(cell));
+            TapScreen(ScreenOfCell(cell));
             return true;
         }
         if (loop->CurrentStepName() != "FTRoundStepPlayerStep" || p->HasEndMyTurn()) {
@@ -1189,7 +1220,7 @@ private:
     std::map<std::string, int> objectsBefore;
     static constexpr int kSettleFrames = 10;
     static constexpr int kCellLooks = 8;
-    int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0;
+    int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0, startTries = 0;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
     // The cells of the open move choice tapped already.

@@ -39,10 +39,11 @@ UIPanelGamePlay* FightPanel() {
     return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
 }
 
-fight_driver::Options HeroFight(const std::filesystem::path& dir, const std::string& character = "Warrior_Hero") {
+fight_driver::Options HeroFight(const std::filesystem::path& dir, const std::string& character = "Warrior_Hero",
+                                unsigned long long seed = 20261227) {
     fight_driver::Options o;
     o.character = character;
-    o.seed = 20261227;
+    o.seed = seed;
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     return o;
@@ -298,12 +299,12 @@ std::shared_ptr<HoldingState> ShownState() {
 
 using CreatureDisplaysTest = TempDirCase<int>;
 
-// The hero's first fight stands two skeletons on diagonal neighbours, straight in line on the
+// The hero's first fight (seed 20261232) stands two skeletons on diagonal neighbours, straight in line on the
 // screen. Their displays, on every quarter turn of the board, and those of two creatures on any
 // two neighbouring cells, keep apart: HP bars and numbers, plans, state icons and defence, and
 // the head rows far enough apart to tell whose is whose.
 TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileUp) {
-    fight_driver::Driver driver(HeroFight(dir));
+    fight_driver::Driver driver(HeroFight(dir, "Warrior_Hero", 20261232));
     std::string why;
     ASSERT_TRUE(driver.Start(why)) << why;
     driver.Play(true);
@@ -544,7 +545,7 @@ TEST_F(HighlightZonesTest, TheStartCellsLightUpAPromptAsksForOneAndATapLandsTheH
 // under the pointer read over the floor. The first tap on a release cell keeps the card and
 // says that a second tap plays it; the second plays it and the tip goes; so does an unselect.
 TEST_F(HighlightZonesTest, ZonesReadOverTheFloorAndTheTipTellsThatTheSecondTapPlays) {
-    fight_driver::Driver driver(HeroFight(dir));
+    fight_driver::Driver driver(HeroFight(dir, "Warrior_Hero", 20261230));
     // The start cell a tap away from an enemy, so that a strike has a target.
     Player* p = OpenAtStartCells(driver);
     ASSERT_TRUE(p);
