@@ -17,6 +17,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTExplodingProps.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/map/FloorTile.h"
 #include "game/map/HighlightTiles.h"
@@ -24,8 +25,10 @@
 #include "game/map/MapFeedbackHooks.h"
 
 namespace {
-// Fake enemies (and void stones, once they exist) are props every trap leaves alone.
-bool IsIgnoredProp(OnFloorThing* oft) { return dynamic_cast<OFTC_FakeEnemy*>(oft) != nullptr; }
+// Fake enemies and void stones are props every trap leaves alone.
+bool IsIgnoredProp(OnFloorThing* oft) {
+    return dynamic_cast<OFTC_FakeEnemy*>(oft) != nullptr || dynamic_cast<OFTC_VoidStone*>(oft) != nullptr;
+}
 }  // namespace
 
 void OFTTrap::Awake() {
@@ -194,7 +197,8 @@ void OFTTrap::LowerFloorStepCost(eng::Ref<FloorTile>& raised) {
 }
 
 bool OFTTrap::IsTrapProofProp(OnFloorThing* oft) {
-    return dynamic_cast<OFTC_FakeEnemy*>(oft) || dynamic_cast<OFTChargingPile*>(oft);
+    return dynamic_cast<OFTC_FakeEnemy*>(oft) || dynamic_cast<OFTChargingPile*>(oft) ||
+           dynamic_cast<OFTC_VoidStone*>(oft);
 }
 
 void OFTTrap::ShowCommonActionZoneOnHover(eng::Ref<HSV3ZoneCtrl>& zone, const std::vector<::Crdnt>& cells) {

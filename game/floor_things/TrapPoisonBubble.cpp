@@ -16,6 +16,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTExplodingProps.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/StatusFloors.h"
@@ -117,7 +118,8 @@ void TrapPoisonBubble::Update() {
             if (auto* f = dynamic_cast<TrapFireAbout*>(t)) {
                 fire = f;
                 burst = true;
-            } else if (dynamic_cast<OFTLightningSpirit*>(t) || dynamic_cast<OFTStarWall*>(t)) {
+            } else if (dynamic_cast<OFTC_VoidStone*>(t) || dynamic_cast<OFTLightningSpirit*>(t) ||
+                       dynamic_cast<OFTStarWall*>(t)) {
                 burst = true;
             }
         }

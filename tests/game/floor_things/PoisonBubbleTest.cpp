@@ -8,6 +8,7 @@
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/ActionEffectContainers.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/floor_things/OFTExplodingProps.h"
 #include "game/floor_things/TrapPoisonBubble.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
@@ -139,6 +140,17 @@ TEST_F(PoisonBubbleTest, AFireOnItsCellRemovesBothAndTallObstaclesAllRoundKeepIt
     ASSERT_TRUE(boxed);
     EXPECT_EQ(boxed->Crdnt, (Crdnt{7, 7}));
     EXPECT_EQ(log.Count("毒泡泡没有可移动的地方呢？(7, 7)"), 1) << log.Joined();
+}
+
+// A void stone on its cell bursts it; the stone stays, as traps leave void stones alone.
+TEST_F(PoisonBubbleTest, AVoidStoneOnItsCellBurstsItAndStays) {
+    auto bubble = Bubble({4, 4});
+    eng::Ref<OFTC_VoidStone> stone(Thing<OFTC_VoidStone>("Stone", {4, 4}));
+    Frames(2);
+    EXPECT_TRUE(!bubble || bubble->IsDestroying());
+    ASSERT_TRUE(stone);
+    EXPECT_FALSE(stone->IsDestroying());
+    EXPECT_TRUE(OFTTrap::IsTrapProofProp(stone.Get()));
 }
 
 }  // namespace
