@@ -8,33 +8,19 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GamePlayCtrl.h"
-#include "game/core/GameSoundFXLib.h"
 #include "game/core/KeyDescParam.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameProfileData.h"
-#include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/KitSound.h"
 #include "game/ui_kit/UIItemTip.h"
+#include "game/ui_run/RunHudScreens.h"
 
 namespace {
 
-void ClickSound() {
-    if (auto* lib = GameSoundFXLib::Existing()) lib->FetchAudioSource("UI/Click/Base", true, true, true);
-}
-
-GameStatCollectorORV* ProfileStat() {
-    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    GameProfileData* profile = gpc ? gpc->GetProfileData() : nullptr;
-    return profile ? profile->ProfileStat.get() : nullptr;
-}
-
-PathMapV3Ctrl* RunPathMap() {
-    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    NormalModeCtrl* ctrl = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
-    return ctrl ? ctrl->PathMapV3.Get() : nullptr;
-}
+void ClickSound() { PlayKitUISound("UI/Click/Base"); }
 
 Map64Ctrl* FightGrid() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
@@ -56,6 +42,12 @@ void DestroyRows(eng::GameObject* parent) {
 }  // namespace
 
 // ---- knowledge ----
+
+GameStatCollectorORV* WikiKnowledge::ProfileStat() {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    GameProfileData* profile = gpc ? gpc->GetProfileData() : nullptr;
+    return profile ? profile->ProfileStat.get() : nullptr;
+}
 
 WikiKnowledge WikiKnowledge::Of(GameStatDefines::ECategory category, const std::string& key) {
     WikiKnowledge k;
@@ -284,7 +276,7 @@ UIGameWiki* UIGameWiki::Current() {
 void UIGameWiki::OnEnable() {
     ClickSound();
     heldPathMap_ = heldGrid_ = false;
-    if (PathMapV3Ctrl* map = RunPathMap()) {
+    if (PathMapV3Ctrl* map = RunHud::RunPathMap()) {
         canDoPathMapMove = map->CanOpMove();
         map->SetCanMove(false);
         heldPathMap_ = true;
@@ -307,12 +299,12 @@ void UIGameWiki::OnDisable() {
     ClickSound();
     if (!GamePlayCtrl::Existing()) return;
     if (heldPathMap_)
-        if (PathMapV3Ctrl* map = RunPathMap()) map->SetCanMove(canDoPathMapMove);
+        if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(canDoPathMapMove);
     if (heldGrid_)
         if (Map64Ctrl* grid = FightGrid()) grid->SetCanDoMapInputNow(canDoFTMapInput);
     heldPathMap_ = heldGrid_ = false;
     if (IsStatDirty) {
-        GameStatCollectorORV* stat = ProfileStat();
+        GameStatCollectorORV* stat = WikiKnowledge::ProfileStat();
         if (stat && stat->IO()) {
             stat->IO()->RunPersistence();
         }

@@ -34,6 +34,7 @@ class UIPlayerCardV3;
 class UILegendArtifact;
 class UIItemV3;
 class UIGameCanvas;
+class GameStatCollectorORV;
 
 // One page build's record: how many entries it shows, the keys marked new and every key covered.
 struct GameWikiPageInfo {
@@ -57,6 +58,8 @@ struct WikiKnowledge {
     bool Visited = false;
     bool TipNew = false;
     static WikiKnowledge Of(GameStatDefines::ECategory category, const std::string& key);
+    // The current profile's statistics, or none.
+    static GameStatCollectorORV* ProfileStat();
     // Adds the key to the record: the total, every key, the new marks; true when visited.
     bool AddTo(GameWikiPageInfo& info, const std::string& key) const;
 };

@@ -30,12 +30,6 @@ namespace {
 
 using Cat = GameStatDefines::ECategory;
 
-GameStatCollectorORV* ProfileStat() {
-    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    GameProfileData* profile = gpc ? gpc->GetProfileData() : nullptr;
-    return profile ? profile->ProfileStat.get() : nullptr;
-}
-
 bool HasProfile() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     return gpc && gpc->GetProfileData();
@@ -50,7 +44,7 @@ void CountInspected(UIWikiEntryObj& entry, Cat category, const std::string& key)
     if (!HasProfile()) return;
     MarkStatDirty();
     if (key.empty()) return;
-    if (GameStatCollectorORV* stat = ProfileStat()) stat->AddReceivedCount(category, key);
+    if (GameStatCollectorORV* stat = WikiKnowledge::ProfileStat()) stat->AddReceivedCount(category, key);
     entry.SetTipNew(false);
 }
 
