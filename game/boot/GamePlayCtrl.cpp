@@ -34,6 +34,7 @@
 #include "game/map/StageGenHooks.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
 #include "game/persistence/ErrorReporter.h"
+#include "game/ui_kit/ErrorReporterPanel.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GamePlayHistory.h"
@@ -90,7 +91,10 @@ void GamePlayCtrl::Awake() {
             if (auto* profile = g->GetProfileData()) profile->SaveLastPlayDate();
     });
 
-    if (auto* canvas = UIGameCanvas::Instance()) canvas->OpenPanelByGOName("UIPanelAppLoading");
+    if (auto* canvas = UIGameCanvas::Instance()) {
+        if (ErrorReporter* reporter = ErrorReporter::Existing()) BindErrorReporterPanel(canvas->gameObject(), *reporter);
+        canvas->OpenPanelByGOName("UIPanelAppLoading");
+    }
     if (auto* cursor = MouseCursorCtrl::Instance()) cursor->EnableSpriteCursor(false);
 
     StartRoutine(IEnmRunConfigEffectInit());

@@ -23,8 +23,7 @@ constexpr int kProfileSlots = 3;
 
 bool IsVolume(const std::string& text) {
     float v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(v) && v >= 0 && v <= 1;
+    return GameAppData::ParseVolume(text, v);
 }
 
 // Whether a stored setting is one the options write. Settings whose values come from option
@@ -100,6 +99,14 @@ template nlohmann::json GameAppData::Load<nlohmann::json>(const std::string&, co
 template void GameAppData::Save<int>(const std::string&, const int&) const;
 template void GameAppData::Save<std::string>(const std::string&, const std::string&) const;
 template void GameAppData::Save<nlohmann::json>(const std::string&, const nlohmann::json&) const;
+
+bool GameAppData::ParseVolume(const std::string& text, float& out) {
+    float v = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(v) || v < 0 || v > 1) return false;
+    out = v;
+    return true;
+}
 
 std::string GameAppData::GetConfigValue(ESysConfig conf) const {
     std::string text = Load<std::string>(Name(conf), "");

@@ -72,6 +72,8 @@ public:
     std::string GetConfigValue(ESysConfig conf) const;
     void SaveSysConfig(ESysConfig conf, const std::string& value) const;
     static std::string GetDefaultConfigValue(ESysConfig conf);
+    // A stored volume: a decimal from 0 to 1 with "." whatever the locale; false for anything else.
+    static bool ParseVolume(const std::string& text, float& out);
     bool HasSetLanguage() const;
 
     int GetProfileSaveIdx();

@@ -110,6 +110,18 @@ void GameProfileData::AddInt(const std::string& key, int add) const {
 
 bool GameProfileData::IsProfileExist() const { return eng::SaveFile::FileExists(GetFilePath()); }
 
+bool GameProfileData::IsProfileReadable() const {
+    if (!IsProfileExist()) return false;
+    try {
+        (void)eng::SaveFile::Load<int>(Name(ESaveKeys::SoulOrbsAmt), 0,
+                                       GetSaveSetting().WithLocation(eng::SaveLocation::File));
+        return true;
+    } catch (const std::exception& e) {
+        eng::Log::Warning(GetFilePath() + " cannot be read: " + e.what());
+        return false;
+    }
+}
+
 void GameProfileData::DeleteProfile(int slotIdx) {
     try {
         eng::SaveFile::DeleteFile(FilePath(slotIdx));

@@ -85,6 +85,9 @@ public:
     void Save(const std::string& key, const T& value) const;
 
     bool IsProfileExist() const;
+    // The slot's file is there and reads; checked on the file alone, so nothing is recovered,
+    // written or deleted.
+    bool IsProfileReadable() const;
     static void DeleteProfile(int slotIdx);
     // Deletes the profile file, the statistics file (cached copy first), the backups of both,
     // the slot's interrupted run and its play history, so a cleaned slot starts new and has

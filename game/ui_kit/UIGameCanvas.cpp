@@ -13,17 +13,22 @@
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/persistence/ErrorReporter.h"
 #include "game/ui_kit/CanvasWidgets.h"
+#include "game/ui_kit/ErrorReporterPanel.h"
 #include "game/ui_kit/FightStartTips.h"
 #include "game/ui_kit/KitComponents.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIItemTip.h"
 #include "game/ui_kit/UIKitOverlays.h"
+#include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_menus/UIProfilePanel.h"
+#include "game/ui_menus/UISysConfigOptions.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/AwardScreens.h"
 #include "game/ui_run/CardPickerScreens.h"
@@ -41,6 +46,7 @@
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
     BuildMenuScreens(go, *this);
+    if (!ProfilePanel) ProfilePanel = BuildProfilePanel(go);
     BuildAwardScreens(go, *this);
     BuildRunEndScreens(go, *this);
     BuildRunHudScreens(go, *this);
@@ -50,6 +56,8 @@ void UIGameCanvas::Awake() {
     BuildShopScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
+    // Over the title, the run's screens and the pause screen; under the dialogs it asks.
+    if (!SysConfigOptions) SysConfigOptions = BuildSysConfigOptions(go);
     BuildKitOverlays(go);
     Confirm = go->FindComponent<UIConfirm>(ConfirmName);
     AlertMgr = go->FindComponent<UIAlertMgr>(AlertMgrName);
@@ -59,6 +67,12 @@ void UIGameCanvas::Awake() {
     PanelAppLoading = go->FindComponent<UIPanel>(PanelAppLoadingName);
     PanelLoading = go->FindComponent<UIPanel>(PanelLoadingName);
     PanelCover = go->FindComponent<UIPanelCover>(PanelCoverName);
+    // The shop's panel holds the talent tree the profile slots sum, shown or not.
+    if (!go->Find(SoulOrbsShopName)) {
+        eng::GameObject* shop = MenuWidgets::Stretched(SoulOrbsShopName, go);
+        shop->SetActive(false);
+        shop->AddComponent<UIPanelSoulOrbsShop>();
+    }
     SoulOrbsShop = go->FindComponent<UIPanelSoulOrbsShop>(SoulOrbsShopName);
     PanelGroups.clear();
     for (auto& names : PanelGroupNames) {
@@ -83,6 +97,9 @@ void UIGameCanvas::Awake() {
     if (!CardV3View) CardV3View = BuildCardV3View(go);
     if (!ItemTip) ItemTip = BuildItemTip(go);
     if (!CardTipHelpCtrl) CardTipHelpCtrl = BuildCardTipHelpCtrl(go);
+    // The error tip over everything; the reporter made later is handed it by the start-up.
+    BuildErrorReporterPanel(go);
+    if (ErrorReporter* reporter = ErrorReporter::Existing()) BindErrorReporterPanel(go, *reporter);
 }
 
 void UIGameCanvas::HidePathMapHud() {

@@ -29,6 +29,7 @@
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_menus/UISysConfigOptions.h"
 
 namespace {
 constexpr float kOpacityStep = 0.0085f;
@@ -285,8 +286,11 @@ void UIPanelCover::ScreenNotThereYet(const std::string& screen) {
 
 void UIPanelCover::OpenProfilePanel() {
     auto* canvas = UIGameCanvas::Instance();
-    if (canvas && canvas->ProfilePanel)
+    // The title closes as New Game's start closes it, so its keys do not answer under the slots.
+    if (canvas && canvas->ProfilePanel) {
+        ClosePanel();
         canvas->OpenPanelByGOName("UIProfilePanel");
+    }
     else
         ScreenNotThereYet("profile slot");
 }
@@ -297,9 +301,15 @@ void UIPanelCover::OpenWiki() {
     else
         ScreenNotThereYet("compendium");
 }
-// The statistics and options screens answer here once the UI root holds them.
+// The statistics screen answers here once the UI root holds it.
 void UIPanelCover::OpenStat() { ScreenNotThereYet("statistics and history"); }
-void UIPanelCover::OpenSysConfig() { ScreenNotThereYet("system options"); }
+void UIPanelCover::OpenSysConfig() {
+    auto* canvas = UIGameCanvas::Instance();
+    if (canvas && canvas->SysConfigOptions)
+        canvas->SysConfigOptions->ShowOptions(UISysConfigOptions::EStyle::CoverMenu);
+    else
+        ScreenNotThereYet("system options");
+}
 
 void UrlOpener::Open(const std::string& url) { eng::Application::OpenURL(url); }
 

@@ -4,7 +4,10 @@
 
 #include "engine/core/Template.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/map/FightContext.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapHud.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIKeyShortcuts.h"
@@ -42,6 +45,39 @@ PathMapV3Ctrl* RunHud::RunPathMap() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     NormalModeCtrl* ctrl = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
     return ctrl ? ctrl->PathMapV3.Get() : nullptr;
+}
+
+bool RunHud::PathMapHudShown() {
+    auto* canvas = UIGameCanvas::Existing();
+    return canvas && canvas->OnPathMap && canvas->OnPathMap->gameObject()->activeInHierarchy();
+}
+
+void RunInputHold::Hold() {
+    heldPathMap = heldStage = false;
+    if (RunHud::PathMapHudShown())
+        if (PathMapV3Ctrl* map = RunHud::RunPathMap()) {
+            orgCanOpInPathMap = map->CanOpMove();
+            map->SetCanMove(false);
+            heldPathMap = true;
+        }
+    if (Map64Ctrl* grid = FightContext::CurrentMap()) {
+        orgCanOpInStage = grid->CanDoMapInputNow();
+        orgCanViewStack = grid->CanViewStack;
+        grid->SetCanDoMapInputNow(false);
+        grid->CanViewStack = false;
+        heldStage = true;
+    }
+}
+
+void RunInputHold::GiveBack() {
+    if (heldPathMap && RunHud::PathMapHudShown())
+        if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(orgCanOpInPathMap);
+    if (heldStage)
+        if (Map64Ctrl* grid = FightContext::CurrentMap()) {
+            if (orgCanOpInStage) grid->ResumeCanDoMapInputNextFrame();
+            grid->CanViewStack = orgCanViewStack;
+        }
+    heldPathMap = heldStage = false;
 }
 
 void RunHud::ActivateCanvasChild(const std::string& name) {

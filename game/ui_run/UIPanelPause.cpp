@@ -13,6 +13,7 @@
 #include "game/core/GameSoundFXLib.h"
 #include "game/core/RoundUtil.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
@@ -27,18 +28,9 @@
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunHudScreens.h"
 #include "game/ui_run/UIOnPathMap.h"
+#include "game/ui_menus/UISysConfigOptions.h"
 
 namespace {
-
-Map64Ctrl* FightGrid() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage ? stage->MapCtrl.Get() : nullptr;
-}
-
-bool HudActive() {
-    auto* canvas = UIGameCanvas::Existing();
-    return canvas && canvas->OnPathMap && canvas->OnPathMap->gameObject()->activeInHierarchy();
-}
 
 void ClickSound() {
     if (auto* lib = GameSoundFXLib::Existing()) lib->FetchAudioSource("UI/Click/Base", true, true, true);
@@ -122,20 +114,7 @@ void UIPanelPause::BuildParts() {
 void UIPanelPause::OnEnable() {
     UIPanel::OnEnable();
     BuildParts();
-    heldPathMap_ = heldStage_ = false;
-    if (HudActive())
-        if (PathMapV3Ctrl* map = RunHud::RunPathMap()) {
-            orgCanOpInPathMap = map->CanOpMove();
-            map->SetCanMove(false);
-            heldPathMap_ = true;
-        }
-    if (Map64Ctrl* grid = FightGrid()) {
-        orgCanOpInStage = grid->CanDoMapInputNow();
-        orgCanViewStack = grid->CanViewStack;
-        grid->SetCanDoMapInputNow(false);
-        grid->CanViewStack = false;
-        heldStage_ = true;
-    }
+    hold.Hold();
     RefreshRunDuration();
     ClickSound();
 }
@@ -159,20 +138,16 @@ void UIPanelPause::OnDisable() {
     }
     auto* canvas = UIGameCanvas::Existing();
     if (!GamePlayCtrl::Existing() || !canvas) return;
-    if (heldPathMap_ && HudActive())
-        if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(orgCanOpInPathMap);
-    if (heldStage_)
-        if (Map64Ctrl* grid = FightGrid()) {
-            if (orgCanOpInStage) grid->ResumeCanDoMapInputNextFrame();
-            grid->CanViewStack = orgCanViewStack;
-        }
-    heldPathMap_ = heldStage_ = false;
+    hold.GiveBack();
     if (canvas->PanelGamePlay && canvas->PanelGamePlay->gameObject()->activeInHierarchy())
         if (auto* fight = dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get())) fight->RefreshPlaySpeed();
     ClickSound();
 }
 
-void UIPanelPause::OpenSysOptions() { RunHud::ActivateCanvasChild("UISysConfigOptions"); }
+void UIPanelPause::OpenSysOptions() {
+    if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->SysConfigOptions)
+        canvas->SysConfigOptions->ShowOptions(UISysConfigOptions::EStyle::Pause);
+}
 void UIPanelPause::OpenWiki() { RunHud::ActivateCanvasChild("UIGameWiki"); }
 void UIPanelPause::OpenGamePlayTips() { RunHud::ActivateCanvasChild("UIGamePlayTips"); }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "game/ui_kit/UIPanel.h"
+#include "game/ui_run/RunHudScreens.h"
 
 namespace eng {
 class Text;
@@ -14,9 +15,9 @@ class UIPanelPause : public UIPanel {
 public:
     eng::Ref<eng::Text> TxtCurrRunDuration;
     eng::Ref<eng::GameObject> BtnExParent;
-    bool orgCanOpInPathMap = false;
-    bool orgCanOpInStage = false;
-    bool orgCanViewStack = false;
+    // The path map's and the grid's states found on opening (orgCanOpInPathMap, orgCanOpInStage,
+    // orgCanViewStack), given back on closing.
+    RunInputHold hold;
 
     // "ui_currRunDuration" then minutes (at least two digits) " : " seconds; negative is zero.
     static std::string DurationText(float seconds);
@@ -34,9 +35,4 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
-
-private:
-    // What the panel found on opening; nothing is given back for what was not there.
-    bool heldPathMap_ = false;
-    bool heldStage_ = false;
 };

@@ -322,23 +322,7 @@ TEST_F(CompendiumTest, APanelClosedDuringItsStartUpShowsItsPageWhenOpenedAgain) 
     EXPECT_TRUE(Cards()->HasInitOK());
 }
 
-class CompendiumShotTest : public CompendiumTest {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
-        std::filesystem::create_directories(CG_SCREENS_DIR);
-        CompendiumTest::SetUp();
-    }
-    void TearDown() override {
-        CompendiumTest::TearDown();
-        eng::Display::Close();
-    }
-    static void Save(const char* name) {
-        eng::Engine::StepFrames(2);
-        eng::Display::RenderNow();
-        EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/" + name));
-    }
-};
+class CompendiumShotTest : public MenuShotTest<CompendiumTest> {};
 
 TEST_F(CompendiumShotTest, ThreePages) {
     const std::vector<std::string> hero = CardKeysOf("Warrior_Hero");

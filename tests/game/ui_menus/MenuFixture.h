@@ -3,6 +3,7 @@
 // press the menu's buttons with injected pointer events.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -104,3 +106,25 @@ protected:
     std::vector<std::string> lines;
     int logId = 0;
 };
+
+// A menu test drawn: a display of the phone's size opened before the base starts, and the
+// screen saved as build/<preset>/screens/<name>.
+template <class Base>
+class MenuShotTest : public Base {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
+        std::filesystem::create_directories(CG_SCREENS_DIR);
+        Base::SetUp();
+    }
+    void TearDown() override {
+        Base::TearDown();
+        eng::Display::Close();
+    }
+    static void Save(const char* name) {
+        eng::Engine::StepFrames(2);
+        eng::Display::RenderNow();
+        EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/" + name));
+    }
+};
+

@@ -9,6 +9,8 @@
 #include "game/persistence/SaveFileAlert.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/ui_menus/UIProfilePanel.h"
+#include "game/ui_menus/UISysConfigOptions.h"
 #include "game/ui_run/UIDeadSpace.h"
 #include "support/LogCapture.h"
 
@@ -312,8 +314,8 @@ TEST_F(TitleMenuTest, MenuButtonsDoTheirLine) {
     }
     eng::Localization::SetCurrentLanguage("English");
 
-    // Screens not in the game yet answer with the alert and one line.
-    for (const char* button : {"BtnProfile", "BtnStat", "BtnSysConfig"}) {
+    // A screen not in the game yet answers with the alert and one line.
+    for (const char* button : {"BtnStat"}) {
         lines.clear();
         Tap(CoverButton(button));
         int notThere = 0;
@@ -321,6 +323,15 @@ TEST_F(TitleMenuTest, MenuButtonsDoTheirLine) {
         EXPECT_EQ(notThere, 1) << button;
         eng::Engine::StepFrames(120);  // the alert has gone
     }
+    // Profiles opens the slots in place of the title, and their back button brings it back;
+    // Options opens over the title.
+    Tap(CoverButton("BtnProfile"));
+    EXPECT_EQ(OpenPanelName(), "UIProfilePanel");
+    Tap(Canvas()->ProfilePanel->gameObject()->Find("BtnBack"));
+    EXPECT_EQ(OpenPanelName(), "UIPanelCover");
+    Tap(CoverButton("BtnSysConfig"));
+    EXPECT_TRUE(Shown(Canvas()->SysConfigOptions.Get()));
+    Canvas()->SysConfigOptions->CloseMe();
     // Links: empty ones have no button and open nothing.
     urls.clear();
     Cover()->OpenQQGroupURL();

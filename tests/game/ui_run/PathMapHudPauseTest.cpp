@@ -9,6 +9,7 @@
 
 #include "RunEndFixture.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
@@ -23,6 +24,8 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_menus/UISysConfigOptions.h"
 #include "game/map/Map64Ctrl.h"
 #include "support/GameCtrlTap.h"
 #include "game/run/PathMapHud.h"
@@ -66,6 +69,21 @@ protected:
         return {std::istreambuf_iterator<char>(in), {}};
     }
     void PlayedFor(float seconds) { Sess()->StartTimeAt = GameCtrlQueries::Get().PlayClock() - seconds; }
+    // The first plain fight the map offers, entered and settled: its grid, or null.
+    static Map64Ctrl* EnterFirstOfferedFight() {
+        PathMapV3Node* first = nullptr;
+        for (Crdnt c : Map()->GetFightNodeCrdnts()) {
+            PathMapV3Node* node = Map()->GetNode(c);
+            if (!first && node && node->Data && node->CanVisit && node->Data->ClassName() == "PMN_Fight") first = node;
+        }
+        if (!first) return nullptr;
+        eng::Engine::StepFrames(5);
+        Map()->OnNodeClick(*first);
+        for (int i = 0; i < 120 && !Gpc()->FTStage; ++i) eng::Engine::Step();
+        if (!Gpc()->FTStage) return nullptr;
+        eng::Engine::StepFrames(120);
+        return Gpc()->FTStage->MapCtrl.Get();
+    }
     // The confirm dialog's confirm button, clicked.
     static void ConfirmByClick() {
         ASSERT_TRUE(ConfirmShown());
@@ -495,18 +513,8 @@ TEST_F(PathMapHudTest, ThePausesCompendiumHoldsTheMapAndGivesTheGridBackAsFound)
     Tap(Pause()->BtnExParent->Find("BtnContinue"));
     EXPECT_TRUE(Map()->CanOpMove());
 
-    PathMapV3Node* first = nullptr;
-    for (Crdnt c : Map()->GetFightNodeCrdnts()) {
-        PathMapV3Node* node = Map()->GetNode(c);
-        if (!first && node && node->Data && node->CanVisit && node->Data->ClassName() == "PMN_Fight") first = node;
-    }
-    ASSERT_NE(first, nullptr);
-    eng::Engine::StepFrames(5);
-    Map()->OnNodeClick(*first);
-    for (int i = 0; i < 120 && !Gpc()->FTStage; ++i) eng::Engine::Step();
-    ASSERT_NE(Gpc()->FTStage.Get(), nullptr);
-    eng::Engine::StepFrames(120);
-    Map64Ctrl* grid = Gpc()->FTStage->MapCtrl.Get();
+    Map64Ctrl* grid = EnterFirstOfferedFight();
+    ASSERT_NE(grid, nullptr);
     for (bool inputOn : {false, true}) {
         SCOPED_TRACE(inputOn);
         grid->SetCanDoMapInputNow(inputOn);
@@ -515,6 +523,56 @@ TEST_F(PathMapHudTest, ThePausesCompendiumHoldsTheMapAndGivesTheGridBackAsFound)
         wiki->CloseMe();
         EXPECT_EQ(grid->CanDoMapInputNow(), inputOn);
     }
+}
+
+TEST_F(PathMapHudTest, TheOptionsOpenFromThePauseAndOverAFightHoldWhatTheirStyleSays) {
+    UISysConfigOptions* options = Canvas()->SysConfigOptions.Get();
+    ASSERT_NE(options, nullptr);
+    // From the pause screen: the pause screen holds the map and the time; the options touch neither.
+    Tap(Hud()->gameObject()->Find("BtnPause"));
+    ASSERT_TRUE(Shown(Pause()));
+    const float pausedScale = eng::Time::timeScale();
+    Tap(Pause()->BtnExParent->Find("BtnOptions"));
+    ASSERT_TRUE(Shown(options));
+    EXPECT_EQ(options->style, UISysConfigOptions::EStyle::Pause);
+    EXPECT_EQ(eng::Time::timeScale(), pausedScale);
+    options->CloseMe();
+    EXPECT_EQ(eng::Time::timeScale(), pausedScale);
+    EXPECT_FALSE(Map()->CanOpMove());
+    Tap(Pause()->BtnExParent->Find("BtnContinue"));
+    EXPECT_TRUE(Map()->CanOpMove());
+
+    Map64Ctrl* grid = EnterFirstOfferedFight();
+    ASSERT_NE(grid, nullptr);
+    // In the title's style over a fight: input and time held; input back a frame after closing,
+    // only when it was on.
+    for (bool inputOn : {false, true}) {
+        SCOPED_TRACE(inputOn);
+        grid->SetCanDoMapInputNow(inputOn);
+        grid->CanViewStack = true;
+        options->ShowOptions(UISysConfigOptions::EStyle::CoverMenu);
+        EXPECT_FALSE(grid->CanDoMapInputNow());
+        EXPECT_FALSE(grid->CanViewStack);
+        EXPECT_EQ(eng::Time::timeScale(), 0);
+        options->CloseMe();
+        EXPECT_EQ(eng::Time::timeScale(), 1);
+        EXPECT_TRUE(grid->CanViewStack);
+        EXPECT_FALSE(grid->CanDoMapInputNow());
+        eng::Engine::StepFrames(2);
+        EXPECT_EQ(grid->CanDoMapInputNow(), inputOn);
+    }
+    // A changed end-turn button shows on the fight screen as the panel closes.
+    auto* fight = dynamic_cast<UIPanelGamePlay*>(Canvas()->PanelGamePlay.Get());
+    ASSERT_TRUE(fight && fight->BtnEndPlayerRound && fight->BtnEndPlayerRoundLongpress);
+    eng::Engine::StepFrames(60);
+    const bool longShown = fight->BtnEndPlayerRoundLongpress->gameObject()->activeSelf();
+    options->ShowOptions(UISysConfigOptions::EStyle::CoverMenu);
+    auto* row = dynamic_cast<UISCR_NavBtns*>(options->GetRowByKey("SysConf_EndTurnBtnType"));
+    ASSERT_NE(row, nullptr);
+    row->ChangeToNextValue();
+    options->CloseMe();
+    EXPECT_EQ(fight->BtnEndPlayerRound->gameObject()->activeSelf(), longShown);
+    EXPECT_FALSE(fight->BtnEndPlayerRoundLongpress->gameObject()->activeSelf());
 }
 
 // Saves build/<preset>/screens/path_map_hud.png and path_map_pause.png.
