@@ -11,6 +11,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/services/Localization.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/fight/FightComponents.h"
@@ -259,6 +262,34 @@ TEST_F(WeatherHighlandTest, AMissingWindOrSnowEffectLogsOneErrorAndTheWeatherSti
 }
 
 // ---- hail ----
+
+TEST_F(WeatherHighlandTest, TheShippedHailCardsHurtTheBigOneCarriesItsTileEffectAndTheTextsAreInEveryLanguage) {
+    auto& loader = GameAPPGlobal::CardV3Loader;
+    const struct {
+        const char* key;
+        const char* tileEffect;
+    } cards[] = {{"nc_weather_bigHail", "LET_BigHailStone"},
+                 {"nc_weather_bigHailSide", ""},
+                 {"nc_weather_smallHail", "LET_SmallHailStone"}};
+    for (const auto& c : cards) {
+        auto card = loader->GetEnemyCardDefineByKey(c.key);
+        ASSERT_TRUE(card) << c.key;
+        EXPECT_GT(card->GetOrgConstAttDamageToTargetActor(), 0) << c.key;
+        EXPECT_EQ(card->TriggerEffectOnMapTile.ClassName, c.tileEffect) << c.key;
+    }
+    EXPECT_GT(loader->GetEnemyCardDefineByKey("nc_weather_bigHail")->GetOrgConstAttDamageToTargetActor(),
+              loader->GetEnemyCardDefineByKey("nc_weather_smallHail")->GetOrgConstAttDamageToTargetActor());
+    const std::string before = eng::Localization::CurrentLanguage();
+    for (const std::string& language : eng::Localization::Languages()) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
+        for (const char* key : {"nc_weather_bigHail", "nc_weather_bigHail_desc", "nc_weather_smallHail",
+                                "nc_weather_smallHail_desc", "nc_weather_bigHailSide", "HLTip_Wthr_HailBigCenter",
+                                "HLTip_Wthr_HailBigSide", "HLTip_Wthr_HailSmall", "la_noKnockBackOrDrag"})
+            EXPECT_TRUE(eng::Localization::HasTranslation(key)) << language << " " << key;
+    }
+    eng::Localization::SetCurrentLanguage(before);
+    EXPECT_EQ(eng::Localization::Languages().size(), 4u);
+}
 
 TEST_F(WeatherHighlandTest, TheHailWarnsAPlusAndSmallStonesThreeCellsAwayOnDistinctCells) {
     for (int seed = 1; seed <= 25; ++seed) {
