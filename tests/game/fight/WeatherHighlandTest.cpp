@@ -15,6 +15,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/RumbleMgr.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/WeatherHighland.h"
@@ -195,15 +196,24 @@ TEST_F(WeatherHighlandTest, ThePlayerWithTheArtifactGetsTheTextEveryRoundShelter
 
 TEST_F(WeatherHighlandTest, TheVibrationWaitsRunOnTheGameClockAndWithoutAPlayerThingsStillBlow) {
     auto* wind = WindTo(D::X_Positive);
+    RumbleMgr* rumble = RumbleMgr::Instance();
+    ASSERT_TRUE(rumble);
+    rumble->IsRumbleOn = true;
+    LogCapture log;
+    auto asked = [&](const char* lv) { return log.Count(std::string("准备震动：Weather_HighlandWind_") + lv); };
     eng::Time::SetTimeScale(0.5f);
     wind->DealOnPerRound();
+    EXPECT_EQ(asked("Lv1"), 1);
     EXPECT_EQ(player->ActMgr->GetRunningActAmt("AAJustWait"), 2);
     Frames(30);  // 0.5 s of real time, 0.25 s of the game's
     EXPECT_EQ(player->ActMgr->GetRunningActAmt("AAJustWait"), 2);
+    EXPECT_EQ(asked("Lv2"), 0);
     Frames(12);
     EXPECT_EQ(player->ActMgr->GetRunningActAmt("AAJustWait"), 1);
+    EXPECT_EQ(asked("Lv2"), 1);
     Frames(70);
     EXPECT_EQ(player->ActMgr->GetRunningActAmt("AAJustWait"), 0);
+    EXPECT_EQ(asked("Lv1"), 2);
     eng::Time::SetTimeScale(1);
     ASSERT_TRUE(Settle());
 
