@@ -390,6 +390,17 @@ TEST_F(WeatherHighlandTest, TheStrikeHitsTheCentreAndSmallCellsAndTheNextWarning
     ASSERT_TRUE(hail->NoticeZone());
     EXPECT_GE(Warned(*hail).size(), 9u);
 
+    // Cards missing from the index: no cell is struck, and the zone is still removed and renewed.
+    auto loader = GameAPPGlobal::CardV3Loader;
+    GameAPPGlobal::CardV3Loader = nullptr;
+    shots.clear();
+    hail->DealOnPerRound();
+    EXPECT_TRUE(shots.empty());
+    EXPECT_FALSE(hail->NoticeZone());
+    Seconds(2.1f);
+    EXPECT_TRUE(hail->NoticeZone());
+    GameAPPGlobal::CardV3Loader = loader;
+
     // Without a player the strike comes, and no warning after it, ever.
     shots.clear();
     stage->PlayerRuntime = nullptr;
