@@ -12,6 +12,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/fight/WeatherHighland.h"
 #include "game/fight/WeatherMiasma.h"
 
 void WeatherCtrl::DealOnEnable() { eng::Log::Info("起用天气：" + ClassName()); }
@@ -43,6 +44,9 @@ std::unique_ptr<WeatherCtrl> WeatherCtrl::Create(EWeather weather) {
     static const std::map<std::string, std::function<std::unique_ptr<WeatherCtrl>()>> made = {
         {"WeatherCtrl_ForestMiasma", [] { return std::make_unique<WeatherCtrl_ForestMiasma>(); }},
         {"WeatherCtrl_ExForestMiasma", [] { return std::make_unique<WeatherCtrl_ExForestMiasma>(); }},
+        {"WeatherCtrl_ExHighlandWindAndHail", [] { return std::make_unique<WeatherCtrl_ExHighlandWindAndHail>(); }},
+        {"WeatherCtrl_HighlandHail", [] { return std::make_unique<WeatherCtrl_HighlandHail>(); }},
+        {"WeatherCtrl_HighlandWind", [] { return std::make_unique<WeatherCtrl_HighlandWind>(); }},
     };
     auto it = made.find(name);
     if (it == made.end()) {
