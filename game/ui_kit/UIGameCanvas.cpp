@@ -29,6 +29,7 @@
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UIProfilePanel.h"
+#include "game/ui_menus/UIStatAndHistory.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/AwardScreens.h"
@@ -90,6 +91,8 @@ void UIGameCanvas::Awake() {
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
     // Over the title and the pause screen that open it, under the card view it opens.
     if (!GameWiki) GameWiki = BuildGameWiki(go);
+    // Under the card list its deck button opens.
+    if (!StatAndHistory) StatAndHistory = BuildStatAndHistory(go);
     // Last, over every screen; the card view over the dialogs and lists that open it.
     BuildCardV3Confirms(go, *this);
     BuildCardPickerPanels(go, *this);
