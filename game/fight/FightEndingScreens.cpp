@@ -10,6 +10,7 @@
 #include "game/ui_kit/CanvasWidgets.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_run/UIVoidEndingSpace.h"
 
 namespace {
@@ -68,6 +69,11 @@ void FightEndingScreens::PlaySlidesThenTitle(const std::string& showKey, std::fu
 }
 
 void FightEndingScreens::ShowCredits(std::function<void()> onClose) {
+    auto* canvas = UIGameCanvas::Existing();
+    if (canvas && canvas->CreditInfo) {
+        canvas->CreditInfo->OpenAndShow(std::move(onClose));
+        return;
+    }
     if (onClose) onClose();
 }
 

@@ -11,7 +11,7 @@ struct FightEndingScreens {
     static void RunXEndingSpace(std::function<void()> onFadeEnd, std::function<void()> onEnd);
     // The show (played even when seen), then the credits, then the title, then afterTitle.
     static void PlaySlidesThenTitle(const std::string& showKey, std::function<void()> afterTitle);
-    // STAND-IN for the credits screen until it lands: it closes at once.
+    // The credits roll, onClose when it hides; without the roll onClose runs at once.
     static void ShowCredits(std::function<void()> onClose);
     // After the X ending: the first dark-mage win of this character tells of the random boss.
     static void TipAfterXEnding(const std::string& charactorKey);

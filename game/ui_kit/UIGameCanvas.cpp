@@ -27,7 +27,9 @@
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIPanelCover.h"
+#include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UIProfilePanel.h"
+#include "game/ui_menus/UIStatAndHistory.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/AwardScreens.h"
@@ -54,10 +56,12 @@ void UIGameCanvas::Awake() {
     BuildArtifactScreens(go, *this);
     BuildRunNodeScreens(go, *this);
     BuildShopScreens(go, *this);
-    // Over the run's screens: the death screen plays its story in it.
-    DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     // Over the title, the run's screens and the pause screen; under the dialogs it asks.
     if (!SysConfigOptions) SysConfigOptions = BuildSysConfigOptions(go);
+    // The credits over the options that open them; the ending screen under its dialogue.
+    BuildMenuSmallScreens(go, *this);
+    // Over the run's screens: the death screen plays its story in it.
+    DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);
     Confirm = go->FindComponent<UIConfirm>(ConfirmName);
     AlertMgr = go->FindComponent<UIAlertMgr>(AlertMgrName);
@@ -87,6 +91,8 @@ void UIGameCanvas::Awake() {
     for (auto* panel : go->GetComponentsInChildren<UIPanel>()) panel->ClosePanel();
     // Over the title and the pause screen that open it, under the card view it opens.
     if (!GameWiki) GameWiki = BuildGameWiki(go);
+    // Under the card list its deck button opens.
+    if (!StatAndHistory) StatAndHistory = BuildStatAndHistory(go);
     // Last, over every screen; the card view over the dialogs and lists that open it.
     BuildCardV3Confirms(go, *this);
     BuildCardPickerPanels(go, *this);
@@ -100,6 +106,14 @@ void UIGameCanvas::Awake() {
     // The error tip over everything; the reporter made later is handed it by the start-up.
     BuildErrorReporterPanel(go);
     if (ErrorReporter* reporter = ErrorReporter::Existing()) BindErrorReporterPanel(go, *reporter);
+}
+
+void UIGameCanvas::OpenCreditAndBackToCover() {
+    if (!CreditInfo) return;
+    eng::Ref<UIGameCanvas> self = this;
+    CreditInfo->OpenAndShow([self] {
+        if (self && self->EAEndingSpace) self->EAEndingSpace->gameObject()->SetActive(true);
+    });
 }
 
 void UIGameCanvas::HidePathMapHud() {

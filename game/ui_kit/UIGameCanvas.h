@@ -185,6 +185,8 @@ public:
     void OpenPanelByGOName(const std::string& goName);
     UIPanel* GetCurrentOpenning() const;
     // The title, the fight and the run's own screens cover the map: its HUD goes.
+    // The credits, then the ending screen, which goes on to the title.
+    void OpenCreditAndBackToCover();
     void HidePathMapHud();
     // Shows the run's backpack over the screen.
     void OpenBackpack();

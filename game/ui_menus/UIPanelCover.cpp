@@ -29,6 +29,7 @@
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_menus/UIStatAndHistory.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 
 namespace {
@@ -301,8 +302,13 @@ void UIPanelCover::OpenWiki() {
     else
         ScreenNotThereYet("compendium");
 }
-// The statistics screen answers here once the UI root holds it.
-void UIPanelCover::OpenStat() { ScreenNotThereYet("statistics and history"); }
+void UIPanelCover::OpenStat() {
+    auto* canvas = UIGameCanvas::Instance();
+    if (canvas && canvas->StatAndHistory)
+        canvas->StatAndHistory->gameObject()->SetActive(true);
+    else
+        ScreenNotThereYet("statistics and history");
+}
 void UIPanelCover::OpenSysConfig() {
     auto* canvas = UIGameCanvas::Instance();
     if (canvas && canvas->SysConfigOptions)

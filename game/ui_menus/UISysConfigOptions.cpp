@@ -26,6 +26,7 @@
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_run/RunHudScreens.h"
 
 // ---- the shipped rows and looks ----
@@ -361,6 +362,10 @@ void UISysConfigOptions::DoResetToDefault() {
     for (auto* row : ActiveRows()) row->ResetToDefaultVal();
 }
 
+void UISysConfigOptions::OpenCredits() {
+    if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->CreditInfo) canvas->CreditInfo->OpenAndShow({});
+}
+
 void UISysConfigOptions::OpenHotkeySetting() {
     Show(GOOptionArea, false);
     Show(GOHotkeyArea, true);
@@ -522,6 +527,9 @@ UISysConfigOptions* BuildSysConfigOptions(eng::GameObject* canvasGo) {
         Localized(Button(b.name, options, l.ButtonSize, {b.x, b.y}, b.m == &UISysConfigOptions::SaveAllAndClose ? l.ConfirmColor : l.ButtonColor,
                          call(b.m)),
                   b.key);
+    Localized(Button("BtnCredits", options, l.ButtonSize, {0, l.ButtonRow2Y}, l.ButtonColor,
+                     call(&UISysConfigOptions::OpenCredits)),
+              "ui_credits");
     panel->GOBtnCleanProfileData =
         Localized(Button("BtnCleanProfileData", options, l.ButtonSize, {-g, l.ButtonRow2Y}, l.ButtonColor,
                          call(&UISysConfigOptions::CleanProfileData)),

@@ -135,6 +135,8 @@ public:
     void CloseMe();
     void ResetToDefault();
     void DoResetToDefault();
+    // The credits roll over the panel, with no close callback.
+    void OpenCredits();
     void OpenHotkeySetting();
     void OpenOptions();
     void CleanProfileData();

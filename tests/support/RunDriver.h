@@ -61,6 +61,7 @@
 #include "game/ui_run/UIEventDialogOption.h"
 #include "game/ui_run/UILAChestPanel.h"
 #include "game/ui_run/UILegacyPicker.h"
+#include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelGameOver.h"
@@ -417,6 +418,13 @@ private:
             }
         }
         if (PassAlertWithConfirm() || PassStore(*canvas) || PassRestOrBlacksmith(*canvas)) return true;
+        // The credits after an ending: closed with their button.
+        if (UICreditInfo* roll = canvas->CreditInfo.Get(); Shown(roll)) {
+            if (eng::GameObject* close = roll->gameObject()->Find("BtnClose"); Shown(close)) {
+                UiClickOrTap(close, false);
+                return true;
+            }
+        }
         if (Shown(canvas->PanelStory.Get())) {
             const eng::Vec2 at{360, 640};
             eng::Input::InjectMouseMove(at);

@@ -10,6 +10,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_menus/UIProfilePanel.h"
+#include "game/ui_menus/UIStatAndHistory.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 #include "game/ui_run/UIDeadSpace.h"
 #include "support/LogCapture.h"
@@ -314,15 +315,10 @@ TEST_F(TitleMenuTest, MenuButtonsDoTheirLine) {
     }
     eng::Localization::SetCurrentLanguage("English");
 
-    // A screen not in the game yet answers with the alert and one line.
-    for (const char* button : {"BtnStat"}) {
-        lines.clear();
-        Tap(CoverButton(button));
-        int notThere = 0;
-        for (auto& l : lines) notThere += l.find("is not in the game yet") != std::string::npos;
-        EXPECT_EQ(notThere, 1) << button;
-        eng::Engine::StepFrames(120);  // the alert has gone
-    }
+    // Statistics opens over the title.
+    Tap(CoverButton("BtnStat"));
+    EXPECT_TRUE(Shown(Canvas()->StatAndHistory.Get()));
+    Canvas()->StatAndHistory->CloseMe();
     // Profiles opens the slots in place of the title, and their back button brings it back;
     // Options opens over the title.
     Tap(CoverButton("BtnProfile"));

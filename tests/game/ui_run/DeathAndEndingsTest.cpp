@@ -24,6 +24,7 @@
 #include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
+#include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UILegendArtifact.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
@@ -212,6 +213,10 @@ TEST_F(DeathAndEndingsTest, EachBossWinThatEndsTheRunClosesItOnceAsPassedAndEnds
             Seconds(2);  // the ending dialogue, then the slides
             ASSERT_TRUE(Shown(Story()));
             Story()->SkipPlay();
+            // Then the credits roll, and the title once it closes.
+            ASSERT_TRUE(Shown(Canvas()->CreditInfo.Get()));
+            EXPECT_NE(OpenPanelName(), "UIPanelCover");
+            Canvas()->CreditInfo->CloseMe();
         }
         EXPECT_EQ(OpenPanelName(), "UIPanelCover");
         EXPECT_EQ(Records(), records + 1);

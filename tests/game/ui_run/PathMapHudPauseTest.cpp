@@ -25,6 +25,7 @@
 #include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 #include "game/map/Map64Ctrl.h"
 #include "support/GameCtrlTap.h"
@@ -539,6 +540,10 @@ TEST_F(PathMapHudTest, TheOptionsOpenFromThePauseAndOverAFightHoldWhatTheirStyle
     options->CloseMe();
     EXPECT_EQ(eng::Time::timeScale(), pausedScale);
     EXPECT_FALSE(Map()->CanOpMove());
+    // The pause screen's Tips opens the tips page over it.
+    Tap(Pause()->BtnExParent->Find("BtnTips"));
+    ASSERT_TRUE(Shown(Canvas()->GamePlayTips.Get()));
+    Canvas()->GamePlayTips->CloseMe();
     Tap(Pause()->BtnExParent->Find("BtnContinue"));
     EXPECT_TRUE(Map()->CanOpMove());
 
