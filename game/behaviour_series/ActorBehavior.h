@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/behaviour_series/BSHelper.h"
 #include "game/core/Crdnt.h"
 
 class OnFloorThing;
@@ -127,9 +128,4 @@ struct ParamAttExeDefine {
 
     // Position, type, value, shield flag and the nested records; the rest keep their defaults.
     ParamAttExeDefine Clone() const;
-};
-
-// The cell one step in a straight direction; a diagonal leaves the cell as it is.
-struct BSHelper {
-    static Crdnt GetNextCrdntInCrossDir(Crdnt crdnt, ECrossDirection dir);
 };
