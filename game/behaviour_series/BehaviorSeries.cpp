@@ -173,7 +173,7 @@ bool BSAttackAct::HasAttackableThingsHere(Crdnt exeCrdnt) {
     return false;
 }
 
-std::vector<std::pair<Crdnt, CrdntList>> BSAttackAct::GetAllHitableCrdntDict(Crdnt startCrdnt, const CrdntList* whtList,
+std::vector<std::pair<Crdnt, CrdntList>> BSActorAct::AimsByAffectedCell(Crdnt startCrdnt, const CrdntList* whtList,
                                                                              const CrdntList* blkList,
                                                                              const CrdntList* exeWhtList,
                                                                              const CrdntList* exeBlkList) {
@@ -190,6 +190,13 @@ std::vector<std::pair<Crdnt, CrdntList>> BSAttackAct::GetAllHitableCrdntDict(Crd
         }
     }
     return out;
+}
+
+std::vector<std::pair<Crdnt, CrdntList>> BSAttackAct::GetAllHitableCrdntDict(Crdnt startCrdnt, const CrdntList* whtList,
+                                                                             const CrdntList* blkList,
+                                                                             const CrdntList* exeWhtList,
+                                                                             const CrdntList* exeBlkList) {
+    return AimsByAffectedCell(startCrdnt, whtList, blkList, exeWhtList, exeBlkList);
 }
 
 std::optional<CrdntList> BSAttackAct::GetExePosToHitThere(Crdnt startCrdnt, Crdnt checkHitCrdnt,

@@ -92,6 +92,11 @@ public:
     std::vector<Crdnt> HeldExecutableCells(Crdnt startCrdnt, Crdnt exeCrdnt) override;
 
 protected:
+    // Affected cell -> the aiming cells (place entries) whose execute list holds it, cells in
+    // order of first appearance.
+    std::vector<std::pair<Crdnt, CrdntList>> AimsByAffectedCell(Crdnt startCrdnt, const CrdntList* whtList,
+                                                               const CrdntList* blkList, const CrdntList* exeWhtList,
+                                                               const CrdntList* exeBlkList);
     // Whether a creature executor has the points a run takes (true for other executors).
     bool ExecutorCanPay(int cost) const;
 };
