@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "game/behaviour_series/BSHelper.h"
 #include "game/core/Crdnt.h"
+#include "game/core/UniversalParam.h"
 
 class OnFloorThing;
 class ActorHoldingState;
@@ -76,11 +77,6 @@ struct BuffDebuffExeParamDefine {
     static std::shared_ptr<ActorHoldingState> GenByExeParam(const BuffDebuffExeParamDefine& exe);
 };
 
-struct UniversalParam {
-    std::string StrParam;
-    int IntParam = 0;
-    float FloatParam = 0;
-};
 
 struct BehaviorExeParamDefine {
     std::string BehaviorClassName;
