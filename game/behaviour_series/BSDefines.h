@@ -15,13 +15,18 @@
 enum class E_BSCardType { Weapon = 0, Shoe = 1, Armor = 2, Att = 3, Tactic = 4, ItemRegular = 5 };
 inline int CgEnumCount(E_BSCardType) { return 6; }
 
-struct AttackBSDefineRowBase {
+// The head every definition row starts with: the comment, the loot weight, the key, the icon,
+// the kind of card made and the price.
+struct BSDefineRowHead {
     std::string CmtNameDesc;
     int DefaultGenWeight = 0;
     std::string LocNameKey;
     std::string IconName;
     E_BSCardType BSCardType = E_BSCardType::Weapon;
     int SellPrice = 10;
+};
+
+struct AttackBSDefineRowBase : BSDefineRowHead {
     int CostAP = 1;
     bool WillBurnOutAP = false;
     PlaceRangeDefine PlaceRange;
@@ -68,14 +73,8 @@ public:
     const AttackBSProjectileDefineRow* GetProjectileAttByKey(const std::string& key) const;
 };
 
-struct MoveBSDefineRowBase {
+struct MoveBSDefineRowBase : BSDefineRowHead {
     enum class EMoveType { PlayerMultiStep = 0, EnemyOneStep = 1, Transport = 2 };
-    std::string CmtNameDesc;
-    int DefaultGenWeight = 0;
-    std::string LocNameKey;
-    std::string IconName;
-    E_BSCardType BSCardType = E_BSCardType::Weapon;
-    int SellPrice = 10;
     ABWalkStep::EWalkStepAnimStyle StepAnimStyle = ABWalkStep::EWalkStepAnimStyle::Chessman;
     EMoveType MoveType = EMoveType::Transport;
     int TP_CostAP = 1;
@@ -89,13 +88,7 @@ public:
     const MoveBSDefineRowBase* GetMoveBSDefineByKey(const std::string& key) const;
 };
 
-struct SupBSDefine {
-    std::string CmtNameDesc;
-    int DefaultGenWeight = 0;
-    std::string LocNameKey;
-    std::string IconName;
-    E_BSCardType BSCardType = E_BSCardType::Weapon;
-    int SellPrice = 10;
+struct SupBSDefine : BSDefineRowHead {
     int CostAP = 1;
     ESupReceiver SupReceiver = ESupReceiver::Self;
     int RngVal = 1;
