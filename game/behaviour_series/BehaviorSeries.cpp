@@ -29,9 +29,12 @@ bool BehaviorSeries::CreateBSSession(std::function<void()> seriesEndDo) {
         sessId = mgr && mgr->CurrentSession ? mgr->CurrentSession->ID : -1;
         return true;
     }
-    const std::string who = Executor ? Executor->gameObject()->name() : std::string();
-    sessId = mgr ? mgr->StartNewABSession(who + " " + ClassName(), std::move(seriesEndDo)) : -1;
-    if (sessId >= 0) return true;
+    if (mgr && !mgr->CurrentSession) {
+        const std::string who = Executor ? Executor->gameObject()->name() : std::string();
+        sessId = mgr->StartNewABSession(who + " " + ClassName(), std::move(seriesEndDo));
+        if (sessId >= 0) return true;
+    }
+    sessId = -1;
     eng::Log::Warning(std::string(ClassName()) + " refused: a behaviour session is still running");
     return false;
 }

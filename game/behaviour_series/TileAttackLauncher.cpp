@@ -13,6 +13,7 @@
 #include "game/core/GameSoundFXLib.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/Simple2DAnimator.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
@@ -108,10 +109,15 @@ bool TileAttack::MakeBehaviorToTarget(OnFloorThing* thing) {
         thing->BehaviorCtrlr->AddAction(std::make_shared<ABTransposition>(5.0f, nullptr, "Transposition", Attacker.Get()));
         return true;
     }
-    if (b.BehaviorClassName == "ABBeBlownAway") {
-        // The push the dash hands on: its length and the direction it was given.
-        ABBeBlownAway::BlowAwayExeParamDefine p{b.RuntimeDir, std::max(1, b.BehaviorParam.IntParam)};
-        thing->BehaviorCtrlr->AddAction(std::make_shared<ABBeBlownAway>(5.0f, nullptr, "", p));
+    if (b.BehaviorClassName == "ABBeBlownAway" && thing->ActSeriesMgr &&
+        static_cast<int>(b.RuntimeDir) < static_cast<int>(ECrossDirection::Z1)) {
+        // The push the dash hands on: its length along the direction it was given, as the
+        // grid's forced move drives a thing (crashing into whatever stops it).
+        const int len = std::max(1, b.BehaviorParam.IntParam);
+        thing->ActSeriesMgr->RegisterAndRun(
+            "AAS_MvAP_BeBlowAway",
+            "BlowByTrap;" + std::to_string(len) + ";0.2;" + std::to_string(static_cast<int>(b.RuntimeDir)),
+            Attacker.Get(), nullptr, nullptr);
         return true;
     }
     return false;

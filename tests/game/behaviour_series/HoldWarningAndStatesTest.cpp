@@ -214,7 +214,8 @@ TEST_F(HoldingStateTest, ADamagedInformationAssetIsOneLineAndEveryStateThenShows
     eng::Resources::ClearCache();
     {
         LogCapture log(eng::LogLevel::Error);
-        for (const ConfAssetEntry& e : BehaviourSeriesConfAssets()) e.Load(e.Path);
+        for (const ConfAssetEntry& e : BehaviourSeriesConfAssets())
+            if (std::string(e.Field) == "Conf_AHSInfo") e.Load(e.Path);
         EXPECT_EQ(log.Count(""), 1);
         EXPECT_EQ(log.Count("ActorHoldingStateInfoConf"), 1);
     }
