@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/behaviour_series/ActorBehaviorCtrlr.h"
 #include "game/core/AStarPathfindUtil.h"
 #include "game/core/GridMapUtils.h"
@@ -75,7 +76,10 @@ std::optional<HLInfoList> BSMovTransport::GetAllMoveablePos(int usableAP, Crdnt 
 bool BSMovTransport::RunSeriesAt(Crdnt start, Crdnt exe, std::function<void()> seriesEndDo) {
     if (!MayMove() || exe == start) return false;
     // Short of points, the jump refuses rather than go for free.
-    if (!ExecutorCanPay(CostAP > 0 ? Param.CostAP : 0)) return false;
+    if (!ExecutorCanPay(CostAP > 0 ? Param.CostAP : 0)) {
+        eng::Log::Warning(std::string(ClassName()) + " can not move to:" + CrdntText(exe) + " (not enough action points)");
+        return false;
+    }
     if (!CreateBSSession(std::move(seriesEndDo))) return false;
     if (Creature* c = ExecutorCreature(); c && CostAP > 0) c->CostActionPoint(Param.CostAP);
     QueueStep(Executor.Get(), exe, false, Param.WalkStepAnimStyle);

@@ -384,6 +384,17 @@ TEST_F(BSActsTest, MoveKindsWalkStepOrRefuse) {
         EXPECT_FALSE(act->RunSeriesAt({3, 3}, {3, 5}, nullptr)) << act->ClassName();
     EXPECT_FALSE(ActorBehaviorMGR::HasSession());
     EXPECT_EQ(player->Crdnt, (Crdnt{3, 3}));
+
+    // A jump its user cannot pay for refuses rather than go for free; paid, it lands.
+    player->CanDoMove = true;
+    BSMovTransport far({2, 3, ABWalkStep::EWalkStepAnimStyle::HighJump}, player, nullptr);
+    player->ActionPointCurr = 1;
+    EXPECT_FALSE(far.RunSeriesAt({3, 3}, {3, 5}, nullptr));
+    EXPECT_EQ(player->ActionPointCurr, 1);
+    player->ActionPointCurr = 2;
+    ASSERT_TRUE(RunToEnd(far, {3, 3}, {3, 5}));
+    EXPECT_EQ(player->ActionPointCurr, 0);
+    EXPECT_EQ(player->Crdnt, (Crdnt{3, 5}));
 }
 
 TEST_F(BSActsTest, ASupportNeedsAReceiverItMayHelpAndSomethingToGive) {
