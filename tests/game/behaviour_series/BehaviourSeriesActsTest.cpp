@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "engine/core/Resources.h"
+#include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/behaviour_series/ActorBehaviorCtrlr.h"
 #include "game/behaviour_series/ActorBehaviorMGR.h"
 #include "game/behaviour_series/BSDefines.h"
@@ -425,4 +426,33 @@ TEST_F(BSActsTest, ASupportNeedsAReceiverItMayHelpAndSomethingToGive) {
     BSSupAct shield(BSSupAct::ParamsDefine(ESupReceiver::Self, 1, nullptr, buffs), 1, player, nullptr);
     player->HPCurr = player->HPMax;
     EXPECT_TRUE(shield.CanRunAt({3, 3}, {3, 3}));
+}
+
+TEST_F(BSActsTest, AHeldAttackWarnsOfItsCellsAndIsReleasedOrGivenUpWithoutStalling) {
+    map->TransOnFloorThing(enemyA, {4, 3});
+    auto slam = Standard(enemyA, {EBSPlaceRange::Cross, 1, 1}, {EBSExeRange::Cross, 0, 2});
+    slam->IsHoldReleaseType = true;
+    rounds->RoundNum = 4;
+    auto hold = [&] {
+        ActorStateHoldThenRelease* h = enemyA->GetStateHoldThenRelease();
+        h->Param = ActorStateHoldThenRelease::ParamsDefine{"", slam, player->Crdnt, false};
+        enemyA->StateFSM->ChangeState("ActorStateHoldThenRelease", false);
+        return h;
+    };
+    ActorStateHoldThenRelease* h = hold();
+    ASSERT_TRUE(h->attWarningViewCtrlr);
+    CrdntList warned;
+    for (const auto& t : *h->attWarningViewCtrlr->ActionPreviewCtrl->DetectedValidTiles) warned.push_back(t.Crdnt);
+    EXPECT_EQ(warned, (CrdntList{{3, 3}, {4, 3}, {2, 3}, {3, 4}, {3, 2}}));
+    h->Execute(enemyA);
+    ASSERT_TRUE(FramesUntil([&] { return enemyA->StateFSM->GetCurrentStateName() == "ActorStateNormal"; }));
+    EXPECT_EQ(slam->lastRunRound, 3);
+
+    // Released while another session runs, the act refuses and the holder goes on at once.
+    slam->ResetCD();
+    h = hold();
+    ASSERT_GE(ActorBehaviorMGR::Instance()->StartNewABSession("other", nullptr), 0);
+    h->Execute(enemyA);
+    EXPECT_EQ(enemyA->StateFSM->GetCurrentStateName(), "ActorStateNormal");
+    EXPECT_EQ(slam->lastRunRound, -9999);
 }
