@@ -4,6 +4,7 @@
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
+#include "engine/services/Localization.h"
 #include "game/core/ConfListUtil.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/JsonRecords.h"
@@ -59,6 +60,24 @@ const Row* FirstOf(const std::vector<Row>& a, const std::vector<Row>& b, const s
     return ConfListUtil::FirstWith(b, &Row::LocNameKey, key);
 }
 
+template <class... Lists>
+void RefreshComments(Lists&... lists) {
+    auto one = [](auto& list) {
+        for (auto& row : list) row.CmtNameDesc = eng::Localization::Translate(row.LocNameKey);
+    };
+    (one(lists), ...);
+}
+
+// The enemy rows of a plain attack list: the translated name marked as an enemy's.
+template <class Row>
+void MarkEnemyRows(std::vector<Row>& list) {
+    for (auto& row : list) {
+        const std::string& k = row.LocNameKey;
+        const bool enemy = k.find("_e_") != std::string::npos || k.find("_claw_") != std::string::npos;
+        if (enemy && eng::Localization::HasTranslation(k)) row.CmtNameDesc = "[敌] " + row.CmtNameDesc;
+    }
+}
+
 template <class Row>
 std::shared_ptr<BehaviorSeries::InfoParamsDefine> InfoOf(const Row& row) {
     return std::make_shared<BehaviorSeries::InfoParamsDefine>(row.LocNameKey, row.LocNameKey + "_desc", row.IconName);
@@ -101,6 +120,16 @@ const AttackBSTargetPosDefineRow* AttackBSDefineSO::GetTargetPosAttByKey(const s
 const AttackBSProjectileDefineRow* AttackBSDefineSO::GetProjectileAttByKey(const std::string& key) const {
     return FirstOf(AttPrjtlEQPDefines, ProjectileAttDefines, key);
 }
+
+void AttackBSDefineSO::CheckAndRefreshAllLocalName() {
+    RefreshComments(AttEQPDefines, AttPrjtlEQPDefines, TargetPosAttDefines, ProjectileAttDefines);
+    MarkEnemyRows(TargetPosAttDefines);
+    MarkEnemyRows(ProjectileAttDefines);
+}
+
+void MoveBSDefineSO::CheckAndRefreshAllLocalName() { RefreshComments(MoveEQPDefines, MoveBSDefines); }
+
+void SupBSDefineSO::CheckAndRefreshAllLocalName() { RefreshComments(SupEQPList, DefineList); }
 
 const MoveBSDefineRowBase* MoveBSDefineSO::GetMoveBSDefineByKey(const std::string& key) const {
     return FirstOf(MoveEQPDefines, MoveBSDefines, key);

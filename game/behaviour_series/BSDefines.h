@@ -71,6 +71,9 @@ public:
     // The first row of that key, equipment rows first; null when none.
     const AttackBSTargetPosDefineRow* GetTargetPosAttByKey(const std::string& key) const;
     const AttackBSProjectileDefineRow* GetProjectileAttByKey(const std::string& key) const;
+    // Maintenance: every comment becomes the translated name, marked "[敌] " for the enemy rows
+    // (keys with "_e_" or "_claw_") of the two plain lists.
+    void CheckAndRefreshAllLocalName();
 };
 
 struct MoveBSDefineRowBase : BSDefineRowHead {
@@ -86,6 +89,7 @@ public:
     std::vector<MoveBSDefineRowBase> MoveEQPDefines;
     std::vector<MoveBSDefineRowBase> MoveBSDefines;
     const MoveBSDefineRowBase* GetMoveBSDefineByKey(const std::string& key) const;
+    void CheckAndRefreshAllLocalName();
 };
 
 struct SupBSDefine : BSDefineRowHead {
@@ -103,6 +107,7 @@ public:
     std::vector<SupBSDefine> SupEQPList;
     std::vector<SupBSDefine> DefineList;
     const SupBSDefine* GetSupBSByKey(const std::string& key) const;
+    void CheckAndRefreshAllLocalName();
 };
 
 // A behaviour-series card: the act it runs and its kind.

@@ -277,6 +277,13 @@ TEST_F(BSActsTest, TheShippedDefinitionsMakeTheirActsAndAMissingAssetIsOneLineAn
         EXPECT_NE(eng::Localization::Translate(key), key);
         EXPECT_NE(eng::Localization::Translate(key + "_desc"), key + "_desc");
     }
+    // The maintenance comments: the translated name, marked for the plain lists' enemy rows only.
+    auto& atts = *GameAPPGlobal::Conf_AttBS;
+    atts.CheckAndRefreshAllLocalName();
+    const auto* claw = atts.GetTargetPosAttByKey("bs_att_claw_pC1eS_att2");
+    ASSERT_TRUE(claw);
+    EXPECT_EQ(claw->CmtNameDesc, "[敌] " + eng::Localization::Translate("bs_att_claw_pC1eS_att2"));
+    EXPECT_EQ(atts.AttEQPDefines.front().CmtNameDesc, eng::Localization::Translate(atts.AttEQPDefines.front().LocNameKey));
 
     const auto root = std::filesystem::temp_directory_path() / "cg_bs_defines_missing";
     std::filesystem::remove_all(root);
