@@ -40,13 +40,3 @@ ParamAttExeDefine ParamAttExeDefine::Clone() const {
     c.SelfBehaviorParam = SelfBehaviorParam;
     return c;
 }
-
-Crdnt BSHelper::GetNextCrdntInCrossDir(Crdnt crdnt, ECrossDirection dir) {
-    switch (dir) {
-    case ECrossDirection::D1: return {crdnt.x + 1, crdnt.y};
-    case ECrossDirection::D2: return {crdnt.x, crdnt.y - 1};
-    case ECrossDirection::D3: return {crdnt.x - 1, crdnt.y};
-    case ECrossDirection::D4: return {crdnt.x, crdnt.y + 1};
-    default: return crdnt;
-    }
-}

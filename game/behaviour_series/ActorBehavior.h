@@ -9,7 +9,9 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "game/behaviour_series/BSHelper.h"
 #include "game/core/Crdnt.h"
+#include "game/core/UniversalParam.h"
 
 class OnFloorThing;
 class ActorHoldingState;
@@ -75,11 +77,6 @@ struct BuffDebuffExeParamDefine {
     static std::shared_ptr<ActorHoldingState> GenByExeParam(const BuffDebuffExeParamDefine& exe);
 };
 
-struct UniversalParam {
-    std::string StrParam;
-    int IntParam = 0;
-    float FloatParam = 0;
-};
 
 struct BehaviorExeParamDefine {
     std::string BehaviorClassName;
@@ -127,9 +124,4 @@ struct ParamAttExeDefine {
 
     // Position, type, value, shield flag and the nested records; the rest keep their defaults.
     ParamAttExeDefine Clone() const;
-};
-
-// The cell one step in a straight direction; a diagonal leaves the cell as it is.
-struct BSHelper {
-    static Crdnt GetNextCrdntInCrossDir(Crdnt crdnt, ECrossDirection dir);
 };

@@ -10,11 +10,13 @@
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/behaviour_series/ActorHoldingState.h"
 #include "game/behaviour_series/BehaviorFX.h"
+#include "game/behaviour_series/TileAttackLauncher.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/core/ObjectMaker.h"
 
 void RegisterBehaviourSeriesTables() {
     BehaviorFX::RegisterComponent();
+    TileAttackLauncher::RegisterComponents();
     ActionModeView::RegisterComponents();
     ActorHoldingStates::Register();
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_BeBlowAway>("AAS_MvAP_BeBlowAway");

@@ -68,9 +68,11 @@ void ActorStateHoldThenRelease::Execute(Creature* entity) {
         entity->OnHoldThenReleaseStateEndDo();
         return;
     }
-    bs->RunSeriesAt(entity->Crdnt, Param->RunAt, [holder] {
+    const bool started = bs->RunHeldAt(entity->Crdnt, Param->RunAt, [holder] {
         if (holder) holder->OnHoldThenReleaseStateEndDo();
     });
+    // A refused release never calls back: the holder goes on at once rather than stall its turn.
+    if (!started) entity->OnHoldThenReleaseStateEndDo();
 }
 
 void ActorStateHoldThenRelease::Exit(Creature* entity) {
@@ -116,7 +118,7 @@ void ActorStateHoldThenRelease::RefreshActionView() {
     preview->IsForPlayerUse = false;
     std::vector<HighlightTileInfo> tiles;
     if (Param && Param->BS)
-        for (Crdnt c : Param->BS->GetExecutablePosList(entity->Crdnt, Param->RunAt, nullptr, nullptr)) {
+        for (Crdnt c : Param->BS->HeldExecutableCells(entity->Crdnt, Param->RunAt)) {
             HighlightTileInfo info;
             info.SliceName = "RoundAttWarning";
             info.Crdnt = c;

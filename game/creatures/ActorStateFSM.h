@@ -3,9 +3,7 @@
 // the hold-then-release state, in which it has announced an attack, shows the warned cells,
 // shakes and waits until it is told to act, then releases the attack. The walk-and-attack
 // enemies of the earlier behaviour-series layer are the holders.
-//
-// Also here, as a STAND-IN until the behaviour-series layer lands: the behaviour-series act that
-// is held (BSActorAct). The warning is the earlier layer's selection view (ActionModeCtrlr).
+// The warning is the earlier layer's selection view (ActionModeCtrlr).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -20,24 +18,15 @@
 class Creature;
 class ActionModeCtrlr;
 
-// STAND-IN: a behaviour-series act of the earlier layer.
-class BSActorAct {
+// What the hold asks of the act it holds: a behaviour-series act of the earlier layer
+// (game/behaviour_series, BSActorAct) implements it.
+class HeldBSAct {
 public:
-    virtual ~BSActorAct() = default;
-    bool IsHoldReleaseType = false;
-    bool HoldWithRefreshView = false;
-    // Runs the act's series with seriesEndDo as its end call.
-    virtual bool RunSeriesAt(Crdnt startCrdnt, Crdnt exeCrdnt, std::function<void()> seriesEndDo) {
-        (void)startCrdnt, (void)exeCrdnt, (void)seriesEndDo;
-        return true;
-    }
-    // The cells it would hit (none in the base).
-    virtual std::vector<Crdnt> GetExecutablePosList(Crdnt startCrdnt, Crdnt exeCrdnt,
-                                                    const std::vector<Crdnt>* whtPosList,
-                                                    const std::vector<Crdnt>* blkPosList) {
-        (void)startCrdnt, (void)exeCrdnt, (void)whtPosList, (void)blkPosList;
-        return {};
-    }
+    virtual ~HeldBSAct() = default;
+    // Runs the act with seriesEndDo as its end call; false when it refused.
+    virtual bool RunHeldAt(Crdnt startCrdnt, Crdnt exeCrdnt, std::function<void()> seriesEndDo) = 0;
+    // The cells it would hit from startCrdnt aimed at exeCrdnt.
+    virtual std::vector<Crdnt> HeldExecutableCells(Crdnt startCrdnt, Crdnt exeCrdnt) = 0;
 };
 
 class ActorStateFSM : public FiniteStateMachine<Creature> {
@@ -57,7 +46,7 @@ class ActorStateHoldThenRelease : public FSMState<Creature> {
 public:
     struct ParamsDefine {
         std::string HoldingSpriteAnimName;
-        std::shared_ptr<BSActorAct> BS;
+        std::shared_ptr<HeldBSAct> BS;
         Crdnt RunAt{0, 0};
         bool WithRefreshView = false;
     };

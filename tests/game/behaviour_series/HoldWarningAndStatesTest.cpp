@@ -21,10 +21,10 @@
 
 namespace {
 // A held act that would hit the three cells in front of the holder.
-class ThreeCellAct : public BSActorAct {
+class ThreeCellAct : public HeldBSAct {
 public:
-    std::vector<Crdnt> GetExecutablePosList(Crdnt start, Crdnt, const std::vector<Crdnt>*,
-                                            const std::vector<Crdnt>*) override {
+    bool RunHeldAt(Crdnt, Crdnt, std::function<void()>) override { return true; }
+    std::vector<Crdnt> HeldExecutableCells(Crdnt start, Crdnt) override {
         return {{start.x, start.y + 1}, {start.x, start.y + 2}, {start.x, start.y + 3}};
     }
 };
@@ -214,7 +214,8 @@ TEST_F(HoldingStateTest, ADamagedInformationAssetIsOneLineAndEveryStateThenShows
     eng::Resources::ClearCache();
     {
         LogCapture log(eng::LogLevel::Error);
-        for (const ConfAssetEntry& e : BehaviourSeriesConfAssets()) e.Load(e.Path);
+        for (const ConfAssetEntry& e : BehaviourSeriesConfAssets())
+            if (std::string(e.Field) == "Conf_AHSInfo") e.Load(e.Path);
         EXPECT_EQ(log.Count(""), 1);
         EXPECT_EQ(log.Count("ActorHoldingStateInfoConf"), 1);
     }

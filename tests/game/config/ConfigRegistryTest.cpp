@@ -86,11 +86,14 @@ TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
     // Missing: one line naming the path each.
     for (const char* path : {"ActorHoldingStateInfoConf", "DifficultyV2DefinesConf", "DifficultyChaosDefinesSO",
                              "AchievementDefinesConf", "Conf_Story/StoryPPTConf", "Conf_Story/DialogBunchConf",
-                             "Conf_Chapter/StageMapEnvConf", "NextFightEffectDefines"})
+                             "Conf_Chapter/StageMapEnvConf", "NextFightEffectDefines",
+                             "Conf_BehaviourSeries/AttackBSDefine", "Conf_BehaviourSeries/MoveBSDefine",
+                             "Conf_BehaviourSeries/SupBSDefine"})
         EXPECT_EQ(log.Count(std::string("\"") + path + "\""), 1) << path;
     EXPECT_FALSE(GameAPPGlobal::Conf_AHSInfo);
     EXPECT_FALSE(GameAPPGlobal::Conf_DifficultyV2);
     EXPECT_FALSE(GameAPPGlobal::Conf_NextFightEffects);
+    EXPECT_FALSE(GameAPPGlobal::Conf_AttBS);
 
     // Malformed text: file and position. A member of the wrong kind only keeps its default, with
     // one warning naming asset, record and field; the asset still loads.
@@ -107,14 +110,14 @@ TEST_F(ConfigRegistry, MissingAndMalformedAssetsAreLoggedOnceAndLeftEmpty) {
     EXPECT_EQ(GameAPPGlobal::ItemV3Loader->GetAllConfs().size(), 2u);
     EXPECT_FALSE(GameAPPGlobal::ItemV3Loader->GetDefine("item_c_broken", false));
 
-    EXPECT_EQ(log.lines.size(), 10u) << log.Joined();
+    EXPECT_EQ(log.lines.size(), 13u) << log.Joined();
 }
 
 TEST_F(ConfigRegistry, ATreeWithoutAnyAssetLogsEachPathOnce) {
     eng::Resources::SetRoot(kTree + "/Tables");
     LogCapture log(eng::LogLevel::Error);
     GameAPPGlobal::Init();
-    EXPECT_EQ(log.lines.size(), 13u) << log.Joined();  // twelve assets and the item folder
+    EXPECT_EQ(log.lines.size(), 16u) << log.Joined();  // fifteen assets and the item folder
     EXPECT_EQ(log.Count("\"Conf_Items\""), 1);
     EXPECT_EQ(log.Count("\"Conf_Charactor/PlayerCharactorDefines\""), 1);
     EXPECT_FALSE(GameAPPGlobal::Conf_PlayerCharactorDefines);

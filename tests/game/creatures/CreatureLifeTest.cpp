@@ -179,17 +179,16 @@ TEST_F(CreatureLifeTest, DeathTellsTheOthersAndLeavesTheHold) {
 }
 
 namespace {
-class TestHoldAct : public BSActorAct {
+class TestHoldAct : public HeldBSAct {
 public:
     int runs = 0;
     std::function<void()> end;
-    bool RunSeriesAt(Crdnt, Crdnt, std::function<void()> seriesEndDo) override {
+    bool RunHeldAt(Crdnt, Crdnt, std::function<void()> seriesEndDo) override {
         ++runs;
         end = std::move(seriesEndDo);
         return true;
     }
-    std::vector<Crdnt> GetExecutablePosList(Crdnt start, Crdnt, const std::vector<Crdnt>*,
-                                            const std::vector<Crdnt>*) override {
+    std::vector<Crdnt> HeldExecutableCells(Crdnt start, Crdnt) override {
         return {{start.x, start.y + 1}, {start.x, start.y + 2}};
     }
 };

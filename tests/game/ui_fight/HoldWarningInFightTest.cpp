@@ -10,10 +10,10 @@
 
 namespace {
 
-class DownThreeAct : public BSActorAct {
+class DownThreeAct : public HeldBSAct {
 public:
-    std::vector<Crdnt> GetExecutablePosList(Crdnt start, Crdnt, const std::vector<Crdnt>*,
-                                            const std::vector<Crdnt>*) override {
+    bool RunHeldAt(Crdnt, Crdnt, std::function<void()>) override { return true; }
+    std::vector<Crdnt> HeldExecutableCells(Crdnt start, Crdnt) override {
         std::vector<Crdnt> out;
         for (int d = 1; d <= 3; ++d)
             if (start.y - d >= 0)
