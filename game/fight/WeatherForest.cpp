@@ -240,16 +240,10 @@ void ForestStrike::PlayStormWarning() {
     seq->Append(eng::Tweens::DOColor(sr, ColorOf(sr), SetColorOf(sr), org, 0.3f));
     seq->SetTarget(sr);
     AddSequenceToStage(seq);
+    seq->OnComplete([] { MapFeedbackHooks::SharedSound("Weather/LightningStorm"); });
+    // Killed once complete, or with its mask when the stage ends: the stage forgets it either way.
     eng::Tween* self = seq;
-    seq->OnComplete([self] {
-        MapFeedbackHooks::SharedSound("Weather/LightningStorm");
-        DropSequenceFromStage(self);
-    });
-    // Killed with its mask (the stage ends): the stage forgets it all the same.
-    const std::string id = seq->id();
-    seq->OnKill([id] {
-        if (FightContext* f = FightContext::Current()) f->RunningSeqIDs().erase(id);
-    });
+    seq->OnKill([self] { DropSequenceFromStage(self); });
 }
 
 void ForestStrike::PlayFlash() {
