@@ -13,6 +13,7 @@
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/fight/WeatherHighland.h"
+#include "game/fight/WeatherForest.h"
 #include "game/fight/WeatherMiasma.h"
 
 void WeatherCtrl::DealOnEnable() { eng::Log::Info("起用天气：" + ClassName()); }
@@ -42,11 +43,14 @@ std::unique_ptr<WeatherCtrl> WeatherCtrl::Create(EWeather weather) {
     if (name.empty()) return nullptr;
     // The weathers in the game; the others of the table start nothing until they land.
     static const std::map<std::string, std::function<std::unique_ptr<WeatherCtrl>()>> made = {
+        {"WeatherCtrl_ForestLightning", [] { return std::make_unique<WeatherCtrl_ForestLightning>(); }},
         {"WeatherCtrl_ForestMiasma", [] { return std::make_unique<WeatherCtrl_ForestMiasma>(); }},
+        {"WeatherCtrl_ForestRain", [] { return std::make_unique<WeatherCtrl_ForestRain>(); }},
         {"WeatherCtrl_ExForestMiasma", [] { return std::make_unique<WeatherCtrl_ExForestMiasma>(); }},
         {"WeatherCtrl_ExHighlandWindAndHail", [] { return std::make_unique<WeatherCtrl_ExHighlandWindAndHail>(); }},
         {"WeatherCtrl_HighlandHail", [] { return std::make_unique<WeatherCtrl_HighlandHail>(); }},
         {"WeatherCtrl_HighlandWind", [] { return std::make_unique<WeatherCtrl_HighlandWind>(); }},
+        {"WeatherCtrl_ExForestThunderstorm", [] { return std::make_unique<WeatherCtrl_ExForestThunderstorm>(); }},
     };
     auto it = made.find(name);
     if (it == made.end()) {
@@ -78,8 +82,8 @@ bool WeatherCtrl::RunWeatherCard(const std::string& cardKey, Crdnt target, EEffe
     return true;
 }
 
-void WeatherCtrl::HoldEnvStep(float seconds) {
+void WeatherCtrl::HoldEnvStep(float seconds, std::function<void()> onEnd) {
     StageCtrl* stage = StageCtrl::Current();
     auto* player = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
-    if (player && player->ActMgr) player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(seconds), nullptr, nullptr);
+    if (player && player->ActMgr) player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(seconds), nullptr, std::move(onEnd));
 }

@@ -258,6 +258,8 @@ struct Options {
     bool handMadeStages = false;
     // The save folder keyed as the game keys it, so the game can open what a soak leaves.
     bool gameKeyDerivation = false;
+    // A weather in place of the one the stage generation rolled.
+    std::optional<StageKinds::EWeather> weather;
 };
 
 struct Report {
@@ -336,6 +338,7 @@ public:
         auto data = opt.handMadeStages ? StageGenerator::GenStageDataV2(params, conf)
                                        : StageGenerator::GenRandomStageData(params, conf);
         if (!data) return why = "no stage generated for seed " + std::to_string(opt.seed), false;
+        if (opt.weather) data->Weather = *opt.weather;
         run->StartFightStage(*data, StageKinds::EStartSituation::Normal, {});
         stage = ctrl->FTStage.Get();
         if (!stage) return why = "the run opened no fight", false;

@@ -16,6 +16,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
+#include "game/fight/WeatherCtrl.h"
 #include "game/map/FightTips.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -317,9 +318,12 @@ FightTips& FightScreenTips() {
 }
 
 namespace {
-// The card play's asks of the fight screen: the miss number.
+// The card play's asks of the fight screen: the miss number, and the running weather's flash.
 class FightScreenCardPlayImpl final : public CardPlayScreen {
 public:
+    void WeatherLightningLanded() override {
+        if (StageCtrl* stage = StageCtrl::Current(); stage && stage->WeatherC) stage->WeatherC->PlayFlashSoundAndShake();
+    }
     void ShowTalkWord(OnFloorThing* who, const std::string& word, float stay) override {
         if (UIPanelGamePlay* p = FightPanel(); p && p->ActorWordPopCtrl) p->ActorWordPopCtrl->ShowTalkWord(who, word, stay);
     }

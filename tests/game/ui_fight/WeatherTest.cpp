@@ -146,9 +146,9 @@ TEST_F(WeatherTest, ValuesWithoutAClassStartNothingAndMiasmaStartsWithItsBanner)
     {
         // A weather of the table that is not in the game yet: one line, no controller.
         LogCapture log;
-        stage->StartWeatherCtrl(W::Forest_Rain);
+        stage->StartWeatherCtrl(W::Desert_HotFire);
         EXPECT_FALSE(stage->WeatherC);
-        EXPECT_EQ(log.Count("WeatherCtrl_ForestRain is not in the game yet"), 1);
+        EXPECT_EQ(log.Count("WeatherCtrl_DesertHotFire is not in the game yet"), 1);
         EXPECT_FALSE(panel->WeatherTip->gameObject()->activeSelf());
     }
     LogCapture log;
