@@ -1,7 +1,6 @@
 #include "game/logic_effects/CardPluginsEXDlr.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
@@ -13,6 +12,7 @@
 #include "game/core/FiniteStateMachine.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
+#include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/CreatureRecords.h"
@@ -46,7 +46,7 @@ template <class F>
 void BoostOwnersOtherCards(const CardPtr& card, Creature* owner, F&& boost);
 
 // Rounded half to even, in single precision.
-int RoundEven(float v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundEven(float v) { return RoundUtil::HalfToEven(v); }
 
 int WeightOf(const CardList& cards, bool (*counts)(const CardV3Define&)) {
     int n = 0;
@@ -460,8 +460,11 @@ bool CardPlayEXDlrNewCards::Parse(const std::string& s) {
     for (size_t at; (at = s.find(';', from)) != std::string::npos; from = at + 1) fields.push_back(s.substr(from, at - from));
     fields.push_back(s.substr(from));
     if (fields.size() != 3) return true;
-    auto n = plugin::Integer(typeid(*this), fields[amtAt]);
-    if (!n) return false;
+    auto n = EffectParams::ReadInt(fields[amtAt]);
+    if (!n) {
+        EffectParams::MalformedParam(typeid(*this), s);
+        return false;
+    }
     cardKey = fields[0];
     isUpgrade = fields[upgradeAt] == "true";
     amt = *n < 2 ? 1 : *n;
