@@ -4,11 +4,15 @@
 // eating is saved to build/<preset>/screens/wizard_eat.png. A warrior's pick card with one
 // candidate lowers it without the overlay and the play runs; the drawn attack's turn bonus is
 // gone after the turn's discard step. The trickster's hurl with two
-// enemies in range holds the player until a target is tapped.
+// enemies in range holds the player until a target is tapped. The warrior's rummage with three
+// other discarded cards opens the card list picker (build/<preset>/screens/list_picker.png) and
+// the picked card comes with its extra draw; the goblin's jumbled costs deal the hand's costs
+// out again with one more.
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/render/Display.h"
+#include "engine/services/Localization.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -25,6 +29,10 @@
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UICardV3Pickers.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/HoldingStateTables.h"
 #include "support/CellPoint.h"
 
 namespace {
@@ -231,6 +239,72 @@ TEST_F(PlugInCardsInFightTest, TheHurlHoldsThePlayerUntilOneOfTwoTargetsIsTapped
     EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c3_att_trickAtt"), 1);
     EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
     EXPECT_TRUE(!target || target->HasDead() || target->HPCurr + target->DefenseVal < before);
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, RummageOpensTheListPickerOnTheDiscardPileAndThePickComesWithItsDraw) {
+    for (const char* key : {"pc_c1_skl_rummage", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_attMid",
+                            "pc_c1_attLight", "pc_c1_attMid", "pc_c1_attLight", "pc_c1_defenseBase", "pc_c1_attMid"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        card->RuntimeThings->MarkAsMustDrawFirst = std::string(key) == "pc_c1_skl_rummage";
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    FightDeck& deck = hand->Deck();
+    ASSERT_GE(deck.ToDrawList.size(), 4u);
+    // Three cards of the draw pile discarded.
+    for (int i = 0; i < 3; ++i) {
+        deck.DiscardList.push_back(deck.ToDrawList.front());
+        deck.ToDrawList.erase(deck.ToDrawList.begin());
+    }
+    const auto discarded = deck.DiscardList;
+    const size_t drawBefore = deck.ToDrawList.size(), handBefore = deck.Hand.size();
+    PlayCard("pc_c1_skl_rummage", [](Crdnt) { return true; });
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UICardV3ListPicker* picker = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(StepUntil([&] { return picker->gameObject()->activeInHierarchy(); }));
+    EXPECT_FALSE(picker->pickParams.CanCancel);
+    EXPECT_TRUE(picker->pickParams.CanRClickViewUpgrade);
+    EXPECT_EQ(picker->pickParams.TxtTitle, eng::Localization::Translate("tip_discardToDraw"));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    EXPECT_FALSE(map->CanDoMapInputNow());
+    EXPECT_FALSE(map->CanViewStack);
+    StepUntil([] { return false; }, 30);
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/list_picker.png";
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+    std::printf("The list picker on three discarded cards: %s\n", path.c_str());
+
+    picker->OnConfirm(discarded[1]);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    EXPECT_FALSE(picker->gameObject()->activeSelf());
+    EXPECT_TRUE(map->CanDoMapInputNow());
+    EXPECT_TRUE(map->CanViewStack);
+    EXPECT_TRUE(deck.IsInHand(discarded[1].get()));
+    EXPECT_EQ(deck.Hand.size(), handBefore - 1 + 2) << "the rummage left, the pick and one draw came";
+    EXPECT_EQ(deck.ToDrawList.size(), drawBefore - 1);
+    EXPECT_EQ(Count(deck.DiscardList, "pc_c1_skl_rummage"), 1);
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, JumbledCostsDealTheHandsCostsOutAgainWithOneMore) {
+    for (const char* key : {"pc_c1_attMid", "pc_c1_attLight", "pc_c1_defenseBase", "pc_c1_attMid"})
+        sess->CardBackpack->AddNewCard(loader->GetCardDefineByKey(key, true));
+    RegisterHoldingStateTables();
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    auto sum = [&] {
+        int n = 0;
+        for (const auto& c : hand->Deck().Hand) n += c->Base.APCostVal;
+        return n;
+    };
+    ASSERT_FALSE(hand->Deck().Hand.empty());
+    const int before = sum();
+    player->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_jumbledCosts", -1, 1);
+    ASSERT_TRUE(player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_jumbledCosts"));
+    player->TriggerForHSMgrs("AfterUseCards");
+    EXPECT_EQ(sum(), before + 1);
     eng::Display::Close();
 }
 
