@@ -280,6 +280,8 @@ void CardPlayEXDlrPicker::InsertAlone(const CardPtr& chosen) {
     hand::RefreshPileCounts();
 }
 
+// Plain decimals whatever the machine's locale, as every member reads them (here and in
+// CardPlayEXDlr_DrawAttCardAndAddDmg), so a card reads the same on every machine.
 bool CardPlayEXDlr_GetBackDiscard::Parse(const std::string& s) { return Assign(plugin::Integer(typeid(*this), s), extraDraw); }
 
 void CardPlayEXDlr_GetBackDiscard::DealCardPlay(const std::shared_ptr<CardV3Define>& card, Creature*) {
