@@ -308,4 +308,58 @@ TEST_F(PlugInCardsInFightTest, JumbledCostsDealTheHandsCostsOutAgainWithOneMore)
     eng::Display::Close();
 }
 
+TEST_F(PlugInCardsInFightTest, TheCrossGuardStrikesAroundThePlayerAfterItsPlayAndKeepsItAsTheLastPlay) {
+    for (const char* key : {"pc_c1B_def_crossGuard", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_attMid"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        card->RuntimeThings->MarkAsMustDrawFirst = true;
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Defense"));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_FALSE(enemies.empty());
+    eng::Ref<Enemy> target = enemies.front();
+    Crdnt beside{-1, -1};
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (GridMapUtils::IsInMap(c) && map->CanStepInto(c) && !map->GetOnFloorThingTypeHere<Enemy>(c)) beside = c;
+    ASSERT_TRUE(GridMapUtils::IsInMap(beside));
+    map->TransOnFloorThing(target.Get(), beside);
+    const int before = target->HPCurr + target->DefenseVal;
+    UIPlayerCardV3* guard = Widget("pc_c1B_def_crossGuard");
+    ASSERT_TRUE(guard);
+    auto guardCard = guard->CardDefine;
+    PlayCard("pc_c1B_def_crossGuard", [](Crdnt) { return true; });
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    EXPECT_TRUE(!target || target->HasDead() || target->HPCurr + target->DefenseVal == before - 2)
+        << "one card of weight 1 strikes for 2";
+    EXPECT_EQ(player->LastPlayedCards, std::vector<std::shared_ptr<CardV3Define>>{guardCard});
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, DrawPileCopiesAndSeededCardsLeaveAndStayAsTheirFlagsSay) {
+    for (const char* key : {"pc_c1_skl_mirrorBlade", "pc_c1_attMid", "pc_c1_attMid", "pc_c1_attLight",
+                            "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        const bool attack = std::string(key).find("_att") != std::string::npos;
+        card->RuntimeThings->MarkAsMustDrawFirst = !attack;
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    FightDeck& deck = hand->Deck();
+    const auto drawBefore = deck.ToDrawList;
+    ASSERT_FALSE(drawBefore.empty());
+    PlayCard("pc_c1_skl_mirrorBlade", [](Crdnt) { return true; });
+    EXPECT_EQ(deck.ToDrawList, drawBefore) << "the copied card stays in the draw pile";
+    std::shared_ptr<CardV3Define> copy;
+    for (const auto& c : deck.Hand)
+        if (c->Base.MainType == ECardMainType::Attack) copy = c;
+    ASSERT_TRUE(copy) << "a copy of a draw-pile attack in the hand";
+    EXPECT_TRUE(copy->Base.DestroyAfterTurnEnd && copy->Base.DestroyAfterUseInStage);
+    player->EndMyTurn();
+    EXPECT_TRUE(StepUntil([&] { return stage->RoundCtrl->CurrentStepName() != "FTRoundStepPlayerStep"; }, 600));
+    EXPECT_TRUE(std::count(deck.DestroyedList.begin(), deck.DestroyedList.end(), copy) == 1)
+        << "left in the hand at the turn's end, the copy is destroyed";
+    eng::Display::Close();
+}
+
 }  // namespace
