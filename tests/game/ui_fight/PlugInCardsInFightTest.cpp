@@ -362,4 +362,24 @@ TEST_F(PlugInCardsInFightTest, DrawPileCopiesAndSeededCardsLeaveAndStayAsTheirFl
     eng::Display::Close();
 }
 
+TEST_F(PlugInCardsInFightTest, SeedingTheDeckShufflesTwoMissilesInAndTheStageWaitsForTheirFlight) {
+    for (const char* key : {"pc_c2_skl_seedDeck", "pc_c2_def_arcaneInsight", "pc_c2_def_arcaneInsight",
+                            "pc_c2_def_arcaneInsight", "pc_c2_def_arcaneInsight", "pc_c2_def_arcaneInsight"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        card->RuntimeThings->MarkAsMustDrawFirst = std::string(key) == "pc_c2_skl_seedDeck";
+        card->Base.APCostVal = 0;  // a wizard starts at 0 AP
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Wizard", "Wizard_Normal"));
+    FightDeck& deck = hand->Deck();
+    const size_t before = deck.ToDrawList.size();
+    UIPlayerCardV3* seed = Widget("pc_c2_skl_seedDeck");
+    ASSERT_TRUE(seed);
+    ASSERT_TRUE(StepUntil([&] { return seed->IsUsable(); }));
+    PlayCard("pc_c2_skl_seedDeck", [](Crdnt) { return true; });
+    EXPECT_EQ(deck.ToDrawList.size(), before + 2);
+    EXPECT_EQ(Count(deck.ToDrawList, "pc_c2_att_magicMissile"), 2);
+    eng::Display::Close();
+}
+
 }  // namespace
