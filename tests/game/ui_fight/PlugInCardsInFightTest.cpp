@@ -167,9 +167,12 @@ TEST_F(PlugInCardsInFightTest, APickCardWithOneCandidateRunsWithoutTheOverlay) {
     eng::Display::Close();
 }
 
-TEST_F(PlugInCardsInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep) {
-    // The hunt and four defences come first to hand; the one attack stays in the draw pile.
-    for (const char* key : {"pc_c1_skl_huntAttack", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase",
+class TurnBonusInFightTest : public PlugInCardsInFightTest, public ::testing::WithParamInterface<const char*> {};
+
+// The pick dealer's hunt and the weapon pick (one candidate: no picker) give the same bonus.
+TEST_P(TurnBonusInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep) {
+    // The card and four defences come first to hand; the one attack stays in the draw pile.
+    for (const char* key : {GetParam(), "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase",
                             "pc_c1_defenseBase", "pc_c1_attMid"}) {
         auto card = loader->GetCardDefineByKey(key, true);
         card->RuntimeThings->MarkAsMustDrawFirst = std::string(key) != "pc_c1_attMid";
@@ -186,7 +189,7 @@ TEST_F(PlugInCardsInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep
             if (!preview && e && e->AttPreview && e->AttPreview->IsValidAttEff()) preview = &*e->AttPreview;
     ASSERT_TRUE(preview);
     const int base = preview->GetRuntimeDamageConstVal();
-    PlayCard("pc_c1_skl_huntAttack", [](Crdnt) { return true; });
+    PlayCard(GetParam(), [](Crdnt) { return true; });
     EXPECT_TRUE(Widget("pc_c1_attMid")) << "drawn into the hand";
     EXPECT_EQ(preview->GetRuntimeDamageConstVal(), base + 2);
     player->EndMyTurn();
@@ -195,6 +198,8 @@ TEST_F(PlugInCardsInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep
     EXPECT_EQ(preview->GetRuntimeDamageConstVal(), base);
     eng::Display::Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cards, TurnBonusInFightTest, ::testing::Values("pc_c1_skl_huntAttack", "pc_c1_skl_pickWeapon"));
 
 TEST_F(PlugInCardsInFightTest, TheHurlHoldsThePlayerUntilOneOfTwoTargetsIsTapped) {
     for (const char* key : {"pc_c3_skl_throwAway", "pc_c3_att_trickAtt"})
