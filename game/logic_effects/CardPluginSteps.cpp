@@ -115,4 +115,13 @@ AttEffPreview* FirstHitTargetAttack(const CardPtr& card) {
     return nullptr;
 }
 
+void GiveTurnBonus(const CardPtr& card, int dmg) {
+    AttEffPreview* att = FirstHitTargetAttack(card);
+    if (!att) return;
+    auto add = std::make_shared<RuntimeAttEffAdditions>();
+    add->SourceKey = "TmpInRoundAddition";
+    add->DmgConstValAddition = dmg;
+    att->AddOrRefreshRuntimeAddtion(add);
+}
+
 }  // namespace plugin

@@ -45,5 +45,8 @@ void GiveDodge(int cd);
 void DrawToHand(int n, std::function<void()> endDo);
 // The card's first valid attack aimed at the hit target, or none.
 AttEffPreview* FirstHitTargetAttack(const CardPtr& card);
+// The turn bonus ("TmpInRoundAddition", gone at the turn's discard step) of dmg on that attack; a
+// held one is replaced.
+void GiveTurnBonus(const CardPtr& card, int dmg);
 
 }  // namespace plugin

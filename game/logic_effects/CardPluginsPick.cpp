@@ -37,14 +37,6 @@ bool NothingToBoost(const CardV3PickBeforeUseDealer::CardList& cards) {
     return true;
 }
 
-void AddTurnDamage(const CardPtr& card, int dmg) {
-    AttEffPreview* att = plugin::FirstHitTargetAttack(card);
-    if (!att) return;
-    auto add = std::make_shared<RuntimeAttEffAdditions>();
-    add->SourceKey = kTmpInRoundAddition;
-    add->DmgConstValAddition = dmg;
-    att->AddOrRefreshRuntimeAddtion(add);
-}
 
 void PutIntoHand(const CardV3PickBeforeUseDealer::CardList& cards) {
     hand::Insert(cards, [] { FightDeck::NotifyView(&FightDeck::View::OnDrawCardAnimEnd); });
@@ -57,7 +49,7 @@ void PutIntoHand(const CardV3PickBeforeUseDealer::CardList& cards) {
 void DrawBoosted(const CardV3PickBeforeUseDealer::CardList& cards, int dmg, bool alsoDiscard) {
     if (auto piles = hand::Piles())
         for (const auto& c : cards) {
-            AddTurnDamage(c, dmg);
+            plugin::GiveTurnBonus(c, dmg);
             plugin::RemoveFrom(*piles->ToDraw, c);
             if (alsoDiscard) plugin::RemoveFrom(*piles->Discard, c);
         }

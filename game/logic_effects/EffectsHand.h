@@ -58,10 +58,11 @@ public:
     // UICardInputTipCtrl::ShowCardMigrateTip from the discard pile, pausing at `stay`, to the
     // destroyed pile.
     virtual void ShowDiscardToDestroyedTip(const CardList&, eng::Vec2 /*stay*/) {}
-    // UICardV3ListPicker::ShowToPick: one card of `cards` to pick, no right-click upgrade view, texts
-    // already translated; onConfirm gets the card. False when no picker opens.
+    // UICardV3ListPicker::ShowToPick: one card of `cards` to pick, texts already translated, the
+    // right-click upgrade view when asked; onConfirm gets the card. False when no picker opens.
     virtual bool ShowListPicker(const std::string& /*title*/, const std::string& /*confirmTxt*/, const CardList&,
-                                std::function<void(const CardPtr&)> /*onConfirm*/, bool /*canCancel*/) {
+                                std::function<void(const CardPtr&)> /*onConfirm*/, bool /*canCancel*/,
+                                bool /*canRClickViewUpgrade*/ = false) {
         return false;
     }
     // UIAlertMgr::ShowAlert of an already translated text, blocking input while it stays.

@@ -10,6 +10,7 @@
 #include "game/core/JsonRecords.h"
 #include "game/logic_effects/CardPlugins.h"
 #include "game/logic_effects/CardPluginsCAED.h"
+#include "game/logic_effects/CardPluginsEXDlr.h"
 #include "game/logic_effects/CardPluginsPick.h"
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
@@ -48,7 +49,7 @@ namespace {
 std::vector<LogicEffectFamilyNames>& Names() {
     static std::vector<LogicEffectFamilyNames> names = {{"LEAF_", {}},  {"CISUD_", {}}, {"LEA_", {}},
                                                          {"CAED_", {}},  {"CBCF_", {}},  {"CHED_", {}},
-                                                         {"CPickDlr_", {}}};
+                                                         {"CPickDlr_", {}}, {"CardPlayEXDlr_", {}}};
     return names;
 }
 
@@ -222,6 +223,36 @@ void RegisterLogicEffectTables() {
     Enter<XD, CBCF_RplcMdlToFreeAtt>(4, "CBCF_RplcMdlToFreeAtt");
     Enter<XD, CHED_Fuzhi>(5, "CHED_Fuzhi");
     // (CardPlayEXDlr_ rows go here.)
+    Enter<XD, CardPlayEXDlr_AddAPNextTurnIfMCP>(7, "CardPlayEXDlr_AddAPNextTurnIfMCP");
+    Enter<XD, CardPlayEXDlr_AllAttUp>(7, "CardPlayEXDlr_AllAttUp");
+    Enter<XD, CardPlayEXDlr_AllAttUpRng>(7, "CardPlayEXDlr_AllAttUpRng");
+    Enter<XD, CardPlayEXDlr_AllDefTgthrDefUp>(7, "CardPlayEXDlr_AllDefTgthrDefUp");
+    Enter<XD, CardPlayEXDlr_AllNoneMdlTgthrAttUp>(7, "CardPlayEXDlr_AllNoneMdlTgthrAttUp");
+    Enter<XD, CardPlayEXDlr_AllOnFireUp>(7, "CardPlayEXDlr_AllOnFireUp");
+    Enter<XD, CardPlayEXDlr_AngerToDef>(7, "CardPlayEXDlr_AngerToDef");
+    Enter<XD, CardPlayEXDlr_CopyAttCardToDAUnFree>(7, "CardPlayEXDlr_CopyAttCardToDAUnFree");
+    Enter<XD, CardPlayEXDlr_CopyAttCardToDAUnFreeLv2>(7, "CardPlayEXDlr_CopyAttCardToDAUnFreeLv2");
+    Enter<XD, CardPlayEXDlr_CopyAttCardToDAUnFreeLv2Discard>(7, "CardPlayEXDlr_CopyAttCardToDAUnFreeLv2Discard");
+    Enter<XD, CardPlayEXDlr_DefCardToAnger>(7, "CardPlayEXDlr_DefCardToAnger");
+    Enter<XD, CardPlayEXDlr_DefCardToCrossAtt>(7, "CardPlayEXDlr_DefCardToCrossAtt");
+    Enter<XD, CardPlayEXDlr_DrawAttCardAndAddDmg>(7, "CardPlayEXDlr_DrawAttCardAndAddDmg");
+    Enter<XD, CardPlayEXDlr_DrawAttMdlAddTmpDmg>(7, "CardPlayEXDlr_DrawAttMdlAddTmpDmg");
+    Enter<XD, CardPlayEXDlr_GetBackDiscard>(7, "CardPlayEXDlr_GetBackDiscard");
+    Enter<XD, CardPlayEXDlr_GetBackExhausted>(7, "CardPlayEXDlr_GetBackExhausted");
+    Enter<XD, CardPlayEXDlr_HandMdlCardDestroyAndUp>(7, "CardPlayEXDlr_HandMdlCardDestroyAndUp");
+    Enter<XD, CardPlayEXDlr_InsertExhoustCards>(7, "CardPlayEXDlr_InsertExhoustCards");
+    Enter<XD, CardPlayEXDlr_InsertExhoustVoidCards>(7, "CardPlayEXDlr_InsertExhoustVoidCards");
+    Enter<XD, CardPlayEXDlr_InsertNewtCardsDrawPile>(7, "CardPlayEXDlr_InsertNewtCardsDrawPile");
+    Enter<XD, CardPlayEXDlr_InsertVoidCards>(7, "CardPlayEXDlr_InsertVoidCards");
+    Enter<XD, CardPlayEXDlr_RandomHandCardAPReduce>(7, "CardPlayEXDlr_RandomHandCardAPReduce");
+    Enter<XD, CardPlayEXDlr_RedestriHandCardAPCost>(7, "CardPlayEXDlr_RedestriHandCardAPCost");
+    Enter<XD, CardPlayEXDlr_ReleaseDef>(7, "CardPlayEXDlr_ReleaseDef");
+    Enter<XD, CardPlayEXDlr_RndHandCardAPFree>(7, "CardPlayEXDlr_RndHandCardAPFree");
+    Enter<XD, CardPlayEXDlr_RndHandCardAPReduce>(7, "CardPlayEXDlr_RndHandCardAPReduce");
+    Enter<XD, CardPlayEXDlr_RndHandCardUpgrade>(7, "CardPlayEXDlr_RndHandCardUpgrade");
+    Enter<XD, CardPlayEXDlr_SaveIntFlag1AsOnHitCnt>(7, "CardPlayEXDlr_SaveIntFlag1AsOnHitCnt");
+    Enter<XD, CardPlayEXDlr_SetPlayedAtThisDraw>(7, "CardPlayEXDlr_SetPlayedAtThisDraw");
+    Enter<XD, CardPlayEXDlr_StrikebackByPlayCnt>(7, "CardPlayEXDlr_StrikebackByPlayCnt");
     using PD = CardV3PickBeforeUseDealer;
     Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
     Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");

@@ -360,13 +360,14 @@ public:
         if (panel && panel->ItemUsageCtrl) panel->ItemUsageCtrl->RefreshSlots();
     }
     bool ShowListPicker(const std::string& title, const std::string& confirmTxt, const CardList& cards,
-                        std::function<void(const CardPtr&)> onConfirm, bool canCancel) override {
+                        std::function<void(const CardPtr&)> onConfirm, bool canCancel,
+                        bool canRClickViewUpgrade) override {
         UIGameCanvas* canvas = UIGameCanvas::Existing();
         UICardV3ListPicker* picker = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
         if (!picker) return false;
         UICardV3ListPicker::PickMethodParams params;
         params.TxtTitle = title;
-        params.CanRClickViewUpgrade = false;
+        params.CanRClickViewUpgrade = canRClickViewUpgrade;
         params.TxtOnConfirm = confirmTxt;
         params.OnConfirmCardDo = std::move(onConfirm);
         params.CanCancel = canCancel;

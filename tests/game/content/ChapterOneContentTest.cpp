@@ -81,7 +81,8 @@ const std::set<std::string> kClassesToCome = {"HSActorDebuffDlr_OnFire",
                                               "CardPlayEXDlr_E_Wolf_Howl"};
 
 // Cards the game makes by key: while these cards play, and the piles' special cards.
-const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame", "spc_tired", "spc_burden", "spc_fat"};
+const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame", "spc_tired", "spc_burden", "spc_fat",
+                                        "pc_c1_tr_defCrossAtt"};
 
 // Keys of the fight screen and the hand built so far, of the card face and of the monster pane.
 const char* const kFixedTexts[] = {"ui_ok",
@@ -115,7 +116,13 @@ const char* const kFixedTexts[] = {"ui_ok",
                                    "monstertype_Boss",
                                    "monstertype_Servate",
                                    "ui_wikiDeathKillStat",
-                                   "ui_wikiChapterN"};
+                                   "ui_wikiChapterN",
+                                   // The card plug-ins' picker and tips.
+                                   "tip_discardToDraw",
+                                   "ui_confirm_pickThisCard",
+                                   "tip_noSpTypeCardFromDrawStack",
+                                   "stage_attUp",
+                                   "pc_c3_skl_getbackExhausted_desc2"};
 
 // The JSON of a resource, for the keys no record of the loaders keeps.
 json Raw(const std::string& resourcePath) {
@@ -460,6 +467,7 @@ TEST_F(ChapterOneContent, EveryPlayerCardDescriptionFillsItsPatterns) {
 TEST_F(ChapterOneContent, TheCardPlugInsAreNamedWhereTheyCanRun) {
     std::map<std::string, bool> named;  // class, named by a card in a pool
     std::vector<std::string> wrong;
+    bool drawMarked = false;
     for (const auto& key : loader->GetAllCardKeys()) {
         const auto& card = *loader->Dict.at(key);
         std::vector<std::pair<std::string, std::string>> hooks = {
@@ -479,13 +487,17 @@ TEST_F(ChapterOneContent, TheCardPlugInsAreNamedWhereTheyCanRun) {
                 wrong.push_back(key + " names " + cls + " " + hook);
             if (cls == "CBCF_ExhaustAll" && card.TriggerEffectOnPlayerCoreActEndDo.ClassName.empty())
                 wrong.push_back(key + " names CBCF_ExhaustAll without an end-of-play entry");
+            if (cls == "CardPlayEXDlr_SetPlayedAtThisDraw" &&
+                card.OvCardPlayMethod.CardRefresherDealer == "CardRfshDlr_DefBaseOnDrawTimes")
+                drawMarked = true;
         }
     }
     for (const auto& family : LogicEffectTableNames()) {
         if (family.Prefix != "CAED_" && family.Prefix != "CBCF_" && family.Prefix != "CHED_" &&
-            family.Prefix != "CPickDlr_")
+            family.Prefix != "CPickDlr_" && family.Prefix != "CardPlayEXDlr_")
             continue;
         for (const auto& cls : family.Names) {
+            if (cls.rfind("CardPlayEXDlr_E_", 0) == 0) continue;  // the enemy cards' own
             auto at = named.find(cls);
             if (at == named.end())
                 wrong.push_back("no card names " + cls);
@@ -493,6 +505,7 @@ TEST_F(ChapterOneContent, TheCardPlugInsAreNamedWhereTheyCanRun) {
                 wrong.push_back("no card of a reward pool names " + cls);
         }
     }
+    if (!drawMarked) wrong.push_back("no card with CardRfshDlr_DefBaseOnDrawTimes names CardPlayEXDlr_SetPlayedAtThisDraw");
     std::string all;
     for (const auto& w : wrong) all += w + "\n";
     EXPECT_TRUE(wrong.empty()) << all;

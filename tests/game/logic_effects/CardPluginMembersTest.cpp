@@ -27,84 +27,20 @@
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 #include "support/TestCards.h"
+#include "PluginFixture.h"
 
 namespace {
 
-using CardPtr = std::shared_ptr<CardV3Define>;
-using CardList = std::vector<CardPtr>;
+using plugin_test::Card;
+using plugin_test::CardList;
+using plugin_test::CardPtr;
+using plugin_test::Cards;
+using plugin_test::Model;
+using plugin_test::ScreenHand;
 
 // Any upgrade: the card's level rises.
 class CUD_PluginTestUp : public CardUpgradeDealer {};
 
-// The fight's piles with a hand on screen: its slots are the deck's hand; insertions land at
-// once; the overlay is recorded, not shown.
-struct ScreenHand : FightDeck::View, EffectsHand {
-    FightDeck deck;
-    struct Overlay {
-        std::string title;
-        int amt = 0;
-        CardList cards;
-        std::function<void(CardList)> onConfirm;
-        bool canCancel = false;
-    };
-    std::optional<Overlay> overlay;
-    bool overlayOpen = false, inAnim = false;
-    int resumed = 0, flown = 0;
-
-    void Wire() {
-        deck.view = this;
-        FightDeck::SetCurrent(&deck);
-        EffectsHand::Use(this);
-    }
-    std::vector<Slot> HandSlots() override {
-        std::vector<Slot> out;
-        for (auto& c : deck.Hand) out.push_back({c, false});
-        return out;
-    }
-    CardList HandCardsOnScreen() override { return deck.Hand; }
-    void DestroySlotsWithTheCards(const CardList& cards) override {
-        for (auto& c : cards) deck.RemoveFromHand(c);
-    }
-    void FlyHandCardToDiscard(const CardPtr& c, std::function<void()> onLanded) override {
-        deck.RemoveFromHand(c);
-        ++flown;
-        if (onLanded) onLanded();
-    }
-    void StartPick(const std::string& title, int amt, CardList cards, std::function<void(CardList)> onConfirm, bool,
-                   bool canCancel) override {
-        overlay = Overlay{title, amt, std::move(cards), std::move(onConfirm), canCancel};
-    }
-    bool IsPickOpen() override { return overlayOpen; }
-    void RunCoreAct() override { ++resumed; }
-    void InsertCardsToHand(CardList cards, std::function<void()> endDo) override {
-        inAnim = true;
-        for (auto& c : cards) deck.Hand.push_back(c);
-        if (endDo) endDo();
-    }
-    void FlySelectedCards(::Crdnt, std::function<void()> onEnd) override {
-        if (onEnd) onEnd();
-    }
-    void OnDrawCardAnimEnd() override { inAnim = false; }
-    void SetInCardAnim(bool on) override { inAnim = on; }
-};
-
-CardPtr Card(const std::string& key, ECardMainType type = ECardMainType::Attack, int dmg = -1) {
-    auto c = dmg >= 0 ? AttackCard(dmg) : std::make_shared<CardV3Define>();
-    c->Base.LocNameKey = key;
-    c->Base.MainType = type;
-    c->Base.SubType = ECardSubType::Act;
-    return c;
-}
-CardPtr Model(const std::string& key, int dmg) {
-    auto c = Card(key, ECardMainType::Attack, dmg);
-    c->Base.SubType = ECardSubType::Model;
-    return c;
-}
-CardList Cards(int n, const std::string& prefix = "c") {
-    CardList out;
-    for (int i = 0; i < n; ++i) out.push_back(Card(prefix + std::to_string(i)));
-    return out;
-}
 // A card whose first group's first card-playing effect draws n.
 CardPtr Drawing(int n) {
     auto c = Card("drawer", ECardMainType::DefRegenImprove);
@@ -117,30 +53,11 @@ CardPtr Drawing(int n) {
 }
 int DrawAmt(const CardPtr& c) { return c->TriggerAndRunList[0]->EffectsToCardPlaying[0]->DrawCardAct->DrawAmt; }
 
-class CardPluginMembersTest : public FightFixture {
+class CardPluginMembersTest : public PluginFixture {
 protected:
     void SetUp() override {
-        FightFixture::SetUp();
-        RegisterCardTables();
-        RegisterLogicEffectTables();
+        PluginFixture::SetUp();
         ObjectMaker::Register<CardUpgradeDealer, CUD_PluginTestUp>("CUD_PluginTestUp");
-        hand.Wire();
-        loader = std::make_shared<CardV3ConfLoader>();
-        GameAPPGlobal::CardV3Loader = loader;
-    }
-    void TearDown() override {
-        GameAPPGlobal::CardV3Loader = nullptr;
-        EffectsHand::Reset();
-        FightDeck::ClearCurrent(&hand.deck);
-        FightFixture::TearDown();
-    }
-    // Made by name, parsed and run as a hook runs it.
-    static void Run(const std::string& cls, const std::string& params, const CardPtr& card = nullptr,
-                    Creature* owner = nullptr) {
-        auto d = ObjectMaker::MakeObjectByName<ICardV3PlayExtraDealer>(cls);
-        ASSERT_TRUE(d) << cls;
-        d->ParseStrParams(params);
-        d->DealCardPlay(card, owner);
     }
     template <class T>
     std::shared_ptr<T> Pick(int amt, const CardPtr& self, const Param3Types& p = {}) {
@@ -154,10 +71,6 @@ protected:
         auto hs = player->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_dodge");
         return hs.get();
     }
-    ScreenHand hand;
-    std::shared_ptr<CardV3ConfLoader> loader;
-    CardList &draw = hand.deck.ToDrawList, &discard = hand.deck.DiscardList, &destroyed = hand.deck.DestroyedList,
-             &inHand = hand.deck.Hand;
 };
 
 // ---- Parameters ----

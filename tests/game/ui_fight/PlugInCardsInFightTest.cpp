@@ -4,11 +4,15 @@
 // eating is saved to build/<preset>/screens/wizard_eat.png. A warrior's pick card with one
 // candidate lowers it without the overlay and the play runs; the drawn attack's turn bonus is
 // gone after the turn's discard step. The trickster's hurl with two
-// enemies in range holds the player until a target is tapped.
+// enemies in range holds the player until a target is tapped. The warrior's rummage with three
+// other discarded cards opens the card list picker (build/<preset>/screens/list_picker.png) and
+// the picked card comes with its extra draw; the goblin's jumbled costs deal the hand's costs
+// out again with one more.
 #include <algorithm>
 #include <filesystem>
 
 #include "engine/render/Display.h"
+#include "engine/services/Localization.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -25,6 +29,10 @@
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UICardV3Pickers.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/HoldingStateTables.h"
 #include "support/CellPoint.h"
 
 namespace {
@@ -159,9 +167,12 @@ TEST_F(PlugInCardsInFightTest, APickCardWithOneCandidateRunsWithoutTheOverlay) {
     eng::Display::Close();
 }
 
-TEST_F(PlugInCardsInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep) {
-    // The hunt and four defences come first to hand; the one attack stays in the draw pile.
-    for (const char* key : {"pc_c1_skl_huntAttack", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase",
+class TurnBonusInFightTest : public PlugInCardsInFightTest, public ::testing::WithParamInterface<const char*> {};
+
+// The pick dealer's hunt and the weapon pick (one candidate: no picker) give the same bonus.
+TEST_P(TurnBonusInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep) {
+    // The card and four defences come first to hand; the one attack stays in the draw pile.
+    for (const char* key : {GetParam(), "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase",
                             "pc_c1_defenseBase", "pc_c1_attMid"}) {
         auto card = loader->GetCardDefineByKey(key, true);
         card->RuntimeThings->MarkAsMustDrawFirst = std::string(key) != "pc_c1_attMid";
@@ -178,7 +189,7 @@ TEST_F(PlugInCardsInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep
             if (!preview && e && e->AttPreview && e->AttPreview->IsValidAttEff()) preview = &*e->AttPreview;
     ASSERT_TRUE(preview);
     const int base = preview->GetRuntimeDamageConstVal();
-    PlayCard("pc_c1_skl_huntAttack", [](Crdnt) { return true; });
+    PlayCard(GetParam(), [](Crdnt) { return true; });
     EXPECT_TRUE(Widget("pc_c1_attMid")) << "drawn into the hand";
     EXPECT_EQ(preview->GetRuntimeDamageConstVal(), base + 2);
     player->EndMyTurn();
@@ -187,6 +198,8 @@ TEST_F(PlugInCardsInFightTest, TheDrawnAttacksTurnBonusIsGoneAfterTheDiscardStep
     EXPECT_EQ(preview->GetRuntimeDamageConstVal(), base);
     eng::Display::Close();
 }
+
+INSTANTIATE_TEST_SUITE_P(Cards, TurnBonusInFightTest, ::testing::Values("pc_c1_skl_huntAttack", "pc_c1_skl_pickWeapon"));
 
 TEST_F(PlugInCardsInFightTest, TheHurlHoldsThePlayerUntilOneOfTwoTargetsIsTapped) {
     for (const char* key : {"pc_c3_skl_throwAway", "pc_c3_att_trickAtt"})
@@ -231,6 +244,146 @@ TEST_F(PlugInCardsInFightTest, TheHurlHoldsThePlayerUntilOneOfTwoTargetsIsTapped
     EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c3_att_trickAtt"), 1);
     EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
     EXPECT_TRUE(!target || target->HasDead() || target->HPCurr + target->DefenseVal < before);
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, RummageOpensTheListPickerOnTheDiscardPileAndThePickComesWithItsDraw) {
+    for (const char* key : {"pc_c1_skl_rummage", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_attMid",
+                            "pc_c1_attLight", "pc_c1_attMid", "pc_c1_attLight", "pc_c1_defenseBase", "pc_c1_attMid"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        card->RuntimeThings->MarkAsMustDrawFirst = std::string(key) == "pc_c1_skl_rummage";
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    FightDeck& deck = hand->Deck();
+    ASSERT_GE(deck.ToDrawList.size(), 4u);
+    // Three cards of the draw pile discarded.
+    for (int i = 0; i < 3; ++i) {
+        deck.DiscardList.push_back(deck.ToDrawList.front());
+        deck.ToDrawList.erase(deck.ToDrawList.begin());
+    }
+    const auto discarded = deck.DiscardList;
+    const size_t drawBefore = deck.ToDrawList.size(), handBefore = deck.Hand.size();
+    PlayCard("pc_c1_skl_rummage", [](Crdnt) { return true; });
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UICardV3ListPicker* picker = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
+    ASSERT_TRUE(picker);
+    ASSERT_TRUE(StepUntil([&] { return picker->gameObject()->activeInHierarchy(); }));
+    EXPECT_FALSE(picker->pickParams.CanCancel);
+    EXPECT_TRUE(picker->pickParams.CanRClickViewUpgrade);
+    EXPECT_EQ(picker->pickParams.TxtTitle, eng::Localization::Translate("tip_discardToDraw"));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    EXPECT_FALSE(map->CanDoMapInputNow());
+    EXPECT_FALSE(map->CanViewStack);
+    StepUntil([] { return false; }, 30);
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    const std::string path = std::string(CG_SCREENS_DIR) + "/list_picker.png";
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(path));
+    std::printf("The list picker on three discarded cards: %s\n", path.c_str());
+
+    picker->OnConfirm(discarded[1]);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    EXPECT_FALSE(picker->gameObject()->activeSelf());
+    EXPECT_TRUE(map->CanDoMapInputNow());
+    EXPECT_TRUE(map->CanViewStack);
+    EXPECT_TRUE(deck.IsInHand(discarded[1].get()));
+    EXPECT_EQ(deck.Hand.size(), handBefore - 1 + 2) << "the rummage left, the pick and one draw came";
+    EXPECT_EQ(deck.ToDrawList.size(), drawBefore - 1);
+    EXPECT_EQ(Count(deck.DiscardList, "pc_c1_skl_rummage"), 1);
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, JumbledCostsDealTheHandsCostsOutAgainWithOneMore) {
+    for (const char* key : {"pc_c1_attMid", "pc_c1_attLight", "pc_c1_defenseBase", "pc_c1_attMid"})
+        sess->CardBackpack->AddNewCard(loader->GetCardDefineByKey(key, true));
+    RegisterHoldingStateTables();
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    auto sum = [&] {
+        int n = 0;
+        for (const auto& c : hand->Deck().Hand) n += c->Base.APCostVal;
+        return n;
+    };
+    ASSERT_FALSE(hand->Deck().Hand.empty());
+    const int before = sum();
+    player->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_jumbledCosts", -1, 1);
+    ASSERT_TRUE(player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_jumbledCosts"));
+    player->TriggerForHSMgrs("AfterUseCards");
+    EXPECT_EQ(sum(), before + 1);
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, TheCrossGuardStrikesAroundThePlayerAfterItsPlayAndKeepsItAsTheLastPlay) {
+    for (const char* key : {"pc_c1B_def_crossGuard", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_attMid"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        card->RuntimeThings->MarkAsMustDrawFirst = true;
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Defense"));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    auto enemies = stage->GetAllEnemies(true);
+    ASSERT_FALSE(enemies.empty());
+    eng::Ref<Enemy> target = enemies.front();
+    Crdnt beside{-1, -1};
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (GridMapUtils::IsInMap(c) && map->CanStepInto(c) && !map->GetOnFloorThingTypeHere<Enemy>(c)) beside = c;
+    ASSERT_TRUE(GridMapUtils::IsInMap(beside));
+    map->TransOnFloorThing(target.Get(), beside);
+    const int before = target->HPCurr + target->DefenseVal;
+    UIPlayerCardV3* guard = Widget("pc_c1B_def_crossGuard");
+    ASSERT_TRUE(guard);
+    auto guardCard = guard->CardDefine;
+    PlayCard("pc_c1B_def_crossGuard", [](Crdnt) { return true; });
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    EXPECT_TRUE(!target || target->HasDead() || target->HPCurr + target->DefenseVal == before - 2)
+        << "one card of weight 1 strikes for 2";
+    EXPECT_EQ(player->LastPlayedCards, std::vector<std::shared_ptr<CardV3Define>>{guardCard});
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, DrawPileCopiesAndSeededCardsLeaveAndStayAsTheirFlagsSay) {
+    for (const char* key : {"pc_c1_skl_mirrorBlade", "pc_c1_attMid", "pc_c1_attMid", "pc_c1_attLight",
+                            "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase", "pc_c1_defenseBase"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        const bool attack = std::string(key).find("_att") != std::string::npos;
+        card->RuntimeThings->MarkAsMustDrawFirst = !attack;
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    FightDeck& deck = hand->Deck();
+    const auto drawBefore = deck.ToDrawList;
+    ASSERT_FALSE(drawBefore.empty());
+    PlayCard("pc_c1_skl_mirrorBlade", [](Crdnt) { return true; });
+    EXPECT_EQ(deck.ToDrawList, drawBefore) << "the copied card stays in the draw pile";
+    std::shared_ptr<CardV3Define> copy;
+    for (const auto& c : deck.Hand)
+        if (c->Base.MainType == ECardMainType::Attack) copy = c;
+    ASSERT_TRUE(copy) << "a copy of a draw-pile attack in the hand";
+    EXPECT_TRUE(copy->Base.DestroyAfterTurnEnd && copy->Base.DestroyAfterUseInStage);
+    player->EndMyTurn();
+    EXPECT_TRUE(StepUntil([&] { return stage->RoundCtrl->CurrentStepName() != "FTRoundStepPlayerStep"; }, 600));
+    EXPECT_TRUE(std::count(deck.DestroyedList.begin(), deck.DestroyedList.end(), copy) == 1)
+        << "left in the hand at the turn's end, the copy is destroyed";
+    eng::Display::Close();
+}
+
+TEST_F(PlugInCardsInFightTest, SeedingTheDeckShufflesTwoMissilesInAndTheStageWaitsForTheirFlight) {
+    for (const char* key : {"pc_c2_skl_seedDeck", "pc_c2_def_arcaneInsight", "pc_c2_def_arcaneInsight",
+                            "pc_c2_def_arcaneInsight", "pc_c2_def_arcaneInsight", "pc_c2_def_arcaneInsight"}) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        card->RuntimeThings->MarkAsMustDrawFirst = std::string(key) == "pc_c2_skl_seedDeck";
+        card->Base.APCostVal = 0;  // a wizard starts at 0 AP
+        sess->CardBackpack->AddNewCard(card);
+    }
+    ASSERT_NO_FATAL_FAILURE(StartAs("Wizard", "Wizard_Normal"));
+    FightDeck& deck = hand->Deck();
+    const size_t before = deck.ToDrawList.size();
+    UIPlayerCardV3* seed = Widget("pc_c2_skl_seedDeck");
+    ASSERT_TRUE(seed);
+    ASSERT_TRUE(StepUntil([&] { return seed->IsUsable(); }));
+    PlayCard("pc_c2_skl_seedDeck", [](Crdnt) { return true; });
+    EXPECT_EQ(deck.ToDrawList.size(), before + 2);
+    EXPECT_EQ(Count(deck.ToDrawList, "pc_c2_att_magicMissile"), 2);
     eng::Display::Close();
 }
 
