@@ -365,8 +365,12 @@ void OfferOneCard(const Kept& kept) {
     const auto pool = CardPoolV3::GenPrizePool(&param);
     const auto drawn = pool ? CardPoolV3::GetPickOptions(&*pool, 1) : std::nullopt;
     *kept = drawn ? *drawn : CardList{};
-    for (const auto& c : *kept)
-        if (c && CardBackpackV3::CanUpgrade(c.get())) c->RunUpgrade();
+    for (const auto& c : *kept) {
+        if (!c) continue;
+        // A pool card has no run-time record yet, and without one it would never count as upgradable.
+        if (!c->RuntimeThings) c->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+        if (CardBackpackV3::CanUpgrade(c.get())) c->RunUpgrade();
+    }
     UIMultiCardV3Confirm* confirm = canvas ? canvas->MultiCardV3Confirm.Get() : nullptr;
     if (kept->empty() || !confirm) {
         // Nothing to confirm: the map, frozen since the first removal, moves again now.
