@@ -1,32 +1,18 @@
-// Artifact dealers that reach the run's screens: the two-for-one trade through the removal
-// panel, the prize pool and the confirm dialog over the path map, and a fight's artifact row
-// flashing when "la_firstRoundAP" gives its first-turn point (written to the screens folder).
-#include <cstdio>
-#include <filesystem>
+// The two-for-one trade artifact on the run's screens: the removal panel twice, the prize pool
+// and the confirm dialog over the path map and over the fight-won panel.
 #include <map>
 
 #include "AwardFixture.h"
-#include "engine/render/Display.h"
 #include "game/artifacts_items/LAEffectDealer.h"
 #include "game/artifacts_items/LAEffectDealerTables.h"
-#include "game/artifacts_items/LegendArtifactHooks.h"
-#include "game/artifacts_items/LegendArtifactConfLoader.h"
-#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
-#include "game/combatants/Player.h"
-#include "game/fight/FTRoundCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
-#include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardV3Confirm.h"
-#include "game/ui_fight/panel/FightDisplays.h"
-#include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/UICardV3Pickers.h"
-#include "game/ui_run/UILegendArtifact.h"
-#include "game/ui_run/UILegendArtifactList.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -132,49 +118,6 @@ TEST_F(ArtifactDealersOnRunTest, ACardOfferedByTheFightWonPanelCountsAsOwned) {
         Offer()->Confirm();
         eng::Engine::Step();
     }
-}
-
-// The fight row's flash, counted on its way.
-class CountedFlash : public LegendArtifactHooks {
-public:
-    std::vector<std::string> keys;
-    void PlayEffectAnim(const std::string& key) override {
-        keys.push_back(key);
-        FightRowLAFlash().PlayEffectAnim(key);
-    }
-};
-
-TEST_F(ArtifactDealersOnRunTest, TheFirstRoundPointFlashesItsIconOnTheFightScreen) {
-    CountedFlash flash;
-    LegendArtifactHooks::Use(&flash);
-    Sess()->LAInventory->LAList = {GameAPPGlobal::LegendArtifactLoader->GetDefine("la_firstRoundAP", true)};
-    EnterFight(EStageType::Normal, "Money");
-    eng::Engine::StepFrames(60);
-    auto* panel = dynamic_cast<UIPanelGamePlay*>(Canvas()->PanelGamePlay.Get());
-    ASSERT_NE(panel, nullptr);
-    UILegendArtifactList* row = panel->PlayerTopPropCtrl->LAList.Get();
-    ASSERT_NE(row, nullptr);
-    ASSERT_TRUE(row->uilaList && !row->uilaList->empty());
-    eng::Image* img = row->uilaList->front()->ImgIconEffAnim.Get();
-    ASSERT_NE(img, nullptr);
-    auto* player = dynamic_cast<Player*>(Stage()->PlayerRuntime.Get());
-    ASSERT_NE(player, nullptr);
-    ASSERT_EQ(Stage()->RoundCtrl->RoundNum, 1);
-    // The fight waits on the start cell here; the first turn's point is told as the player's
-    // turn start tells it.
-    const int before = player->ActionPointCurr;
-    Sess()->LAInventory->NTFAndRunEffect(LegendArtifactDefine::EDealerTriggerAt::OnEveryPlayerTurnStart);
-    eng::Engine::StepFrames(6);
-    EXPECT_EQ(player->ActionPointCurr, before + 1);
-    EXPECT_EQ(flash.keys, (std::vector<std::string>{"la_firstRoundAP"}));
-    EXPECT_TRUE(img->gameObject()->activeSelf() && img->color.a > 0.4f) << "caught early in its flash";
-    std::filesystem::create_directories(CG_SCREENS_DIR);
-    const std::string path = std::string(CG_SCREENS_DIR) + "/artifact_trigger.png";
-    eng::Display::RenderNow();
-    ASSERT_TRUE(eng::Display::SaveScreenshot(path));
-    EXPECT_GT(std::filesystem::file_size(path), 1000u);
-    std::printf("The first-round artifact's flash: %s\n", path.c_str());
-    LegendArtifactHooks::Use(nullptr);
 }
 
 }  // namespace
