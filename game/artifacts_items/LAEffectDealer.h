@@ -8,6 +8,7 @@
 //  - LAEffectOnDamageFilter: changes the damage a creature is about to take (DamagePreview).
 //  - LAEffectAfterCardPlay: a further base with no members; nothing asks for it.
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/core/IParam3TypesParser.h"
@@ -33,6 +34,14 @@ public:
 
     // Flashes the owner's icon in the fight's artifact list; nothing without an owner.
     void PlayEffAnim() const;
+
+protected:
+    // What a member's parsing found wrong in its parameters (empty: nothing). The owner is set
+    // only after parsing, so RunEffects reports it.
+    std::string badParam;
+    // With badParam set: one error line naming the artifact and the class, and true (the dealer
+    // then does nothing).
+    bool ParamsBad(const char* cls) const;
 };
 
 class LAEffectOnCardPlay : public IParam3TypesParser {

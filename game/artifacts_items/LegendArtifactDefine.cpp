@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/Fields.h"
+#include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/core/GamePlayCtrl.h"
@@ -80,6 +81,13 @@ void LegendArtifactDefine::FinishStayDealerInStage() {
 
 void LAEffectDealer::PlayEffAnim() const {
     if (Owner) LegendArtifactHooks::PlayIconAnim(Owner->Key);
+}
+
+bool LAEffectDealer::ParamsBad(const char* cls) const {
+    if (badParam.empty()) return false;
+    eng::Log::Error(std::string(cls) + " of " + (Owner ? Owner->Key : std::string("(no artifact)")) +
+                    ": malformed parameters, " + badParam + "; the dealer does nothing");
+    return true;
 }
 
 void LAStayDealer::PlayEffAnim() const {

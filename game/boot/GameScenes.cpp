@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
+#include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/boot/AppInitCtrl.h"
@@ -137,6 +138,7 @@ void RegisterGameComponents() {
     RegisterCardTables();
     RegisterLogicEffectTables();
     RegisterItemTables();
+    RegisterArtifactDealerTables();
     AppInitCtrl::RegisterComponent();
     UIGameCanvas::RegisterComponents();
     RegisterSmallComponents();

@@ -182,9 +182,10 @@ void FightDeck::PlaySelection(::Crdnt at, std::function<void()> onEnd) {
     Selection = {};
 }
 
-void FightDeck::BuildDrawPile(CardList copies, bool takeMustDrawFirst) {
+void FightDeck::BuildDrawPile(CardList copies, bool takeMustDrawFirst, const std::function<void()>& pileBuilt) {
     ExtraCardsDrawState = {};
     ToDrawList = std::move(copies);
+    if (pileBuilt) pileBuilt();
     if (takeMustDrawFirst) {
         FixedFirstToDrawList = {};
         for (int i = static_cast<int>(ToDrawList.size()) - 1; i >= 0; --i) {

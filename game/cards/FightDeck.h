@@ -85,8 +85,9 @@ public:
     void ResetPiles();
     // A fight's start: the draw pile of the run deck's fight copies, the next-draw queue
     // emptied; with takeMustDrawFirst the must-draw-first cards leave the pile for the first
-    // draw (a resumed opening keeps them). Then shuffled.
-    void BuildDrawPile(CardList copies, bool takeMustDrawFirst);
+    // draw (a resumed opening keeps them). Then shuffled. pileBuilt runs once the pile holds
+    // the copies, before anything leaves it.
+    void BuildDrawPile(CardList copies, bool takeMustDrawFirst, const std::function<void()>& pileBuilt = nullptr);
     // Draw pile, discard pile, hand (slot-list order), then the destroyed pile when asked;
     // ability cards never.
     CardList GetAllMyCards(bool withDestroyed) const;

@@ -88,6 +88,9 @@ int RoundNum() {
     StageCtrl* s = StageCtrl::Current();
     return s && s->RoundCtrl ? s->RoundCtrl->RoundNum : 1;
 }
+void NotifyLA(LegendArtifactInventory::ETrigger at) {
+    if (auto* inventory = LegendArtifactInventory::OfRun()) inventory->NTFAndRunEffect(at);
+}
 void PlayUISoundFresh(const std::string& path) {
     if (auto* lib = GameSoundFXLib::Existing()) lib->FetchAudioSource(path, true, true, true);
 }
@@ -147,9 +150,10 @@ void CardCtrlV3ST_Init::Execute(UICardPlayCtrlV3* c) {
     if (!c) return;
     GameSessionData* sess = Session();
     const auto savedHand = GameInterruptSaveLoad::Load<std::vector<SaveObj>>(CardCtrlV3ST_Draw::kSaveHand, {});
+    // The artifacts see the whole pile, before the must-draw-first cards leave it.
     c->Deck().BuildDrawPile(
         sess && sess->CardBackpack ? sess->CardBackpack->MakeListForFTStage() : std::vector<CardPtr>{},
-        savedHand.empty());
+        savedHand.empty(), [] { NotifyLA(LegendArtifactInventory::ETrigger::StagePlayerStart); });
 }
 
 // ---- Draw ----
@@ -166,6 +170,8 @@ int CardCtrlV3ST_Draw::SortGroupOf(const CardV3Define& card) {
 void CardCtrlV3ST_Draw::Enter(UICardPlayCtrlV3* c) {
     lastUseEntity = c;
     isHoldAfterDraw = false;
+    // Before Execute works the number out, so an extra draw given here counts in this draw.
+    NotifyLA(LegendArtifactInventory::ETrigger::OnEnterCardDrawMode);
 }
 
 std::optional<std::vector<SaveObj>> CardCtrlV3ST_Draw::LoadSaved(const char* key) {
@@ -204,7 +210,11 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
         eng::Log::Info("Drawn: " + std::to_string(picked.size()));
         PlayTableStackAnim(CardStackOnDesktop::EStackType::ToDrawStack, false, static_cast<int>(picked.size()), 0);
         InsertCardsToHand(std::move(picked), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), false);
-        if (RoundNum() == 1) SaveInterruptCards();
+        if (RoundNum() == 1) {
+            // Saved first: a resumed fight restores this opening and tells the artifacts again.
+            SaveInterruptCards();
+            NotifyLA(LegendArtifactInventory::ETrigger::AfterRound1DrawCard);
+        }
         return;
     }
     auto restore = [](const std::vector<SaveObj>& recs) {
@@ -218,6 +228,7 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
     deck.DiscardList = restore(GameInterruptSaveLoad::Load<std::vector<SaveObj>>(kSaveDiscard, {}));
     PlayTableStackAnim(CardStackOnDesktop::EStackType::ToDrawStack, false, static_cast<int>(hand.size()), 0);
     InsertCardsToHand(std::move(hand), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), true);
+    NotifyLA(LegendArtifactInventory::ETrigger::AfterRound1DrawCard);
 }
 
 void CardCtrlV3ST_Draw::ExecuteInUpdate(UICardPlayCtrlV3* c) {
@@ -275,14 +286,16 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
         if (s->PlayerCardV3 && s->PlayerCardV3->CardDefine)
             groups[SortGroupOf(*s->PlayerCardV3->CardDefine)].CardSlots.push_back(s);
 
+    // The SP cards are counted with or without a profile: the draw's triggers need them.
     std::vector<CardPtr> spCards;
+    for (const CardPtr& card : newPicked)
+        if (card && card->Base.MainType == ECardMainType::SP) spCards.push_back(card);
     GameProfileData* profile = GameCtrlQueries::Get().Profile();
     if (profile && profile->ProfileStat) {
         using Cat = GameStatCollectorORV::ECategory;
         for (const CardPtr& card : newPicked) {
             if (!card) continue;
             const bool sp = card->Base.MainType == ECardMainType::SP;
-            if (sp) spCards.push_back(card);
             if (sp || (card->CardPoolConf.AmtInPool == 0 && card->CardPoolConf.ShowInLibIfAmt0)) {
                 profile->ProfileStat->AddVisitedCount(Cat::Card, card->Base.LocNameKey);
                 profile->ProfileStat->AddReceivedCount(Cat::Card, card->Base.LocNameKey);
@@ -399,7 +412,10 @@ void CardCtrlV3ST_Draw::InsertCardsToHand(CardList newPicked, std::function<void
 
     if (!isFromInterruptSave && player && !spCards.empty()) {
         eng::Log::Info("OnDrawSPCard x " + std::to_string(spCards.size()));
-        for (size_t i = 0; i < spCards.size(); ++i) player->TriggerForHSMgrs("OnDrawSPCard");
+        for (size_t i = 0; i < spCards.size(); ++i) {
+            player->TriggerForHSMgrs("OnDrawSPCard");
+            NotifyLA(LegendArtifactInventory::ETrigger::OnDrawSPCard);
+        }
     }
     EventManager::TriggerEvent("CardsInsertedToHand");
 }
@@ -412,7 +428,10 @@ void CardCtrlV3ST_Draw::AllSlotStartAdsorption() {
 
 void CardCtrlV3ST_Draw::PlayDrawCardSound() { PlayUISoundFresh("UI/Card/Draw"); }
 
-void CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe() { OnDrawCardAnimEnd(); }
+void CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe() {
+    NotifyLA(LegendArtifactInventory::ETrigger::OnRoundCardDrawAnimEnd);
+    OnDrawCardAnimEnd();
+}
 
 void CardCtrlV3ST_Draw::OnDrawCardAnimEnd() {
     UICardPlayCtrlV3* c = Ctrl();

@@ -1,16 +1,22 @@
 // The artifact screens on the headless screen, written where a new user finds them after
 // scripts/test: the boss's artifact pick over the fight-won panel, and a fight's property bar
-// with the run's artifact row (more than a line of them, so the expand control shows).
+// with the run's artifact row (more than a line of them, so the expand control shows), and that
+// row flashing "la_firstRoundAP" as its first-turn point comes.
 #include <cstdio>
 #include <filesystem>
 
 #include "AwardFixture.h"
 #include "engine/render/Display.h"
+#include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
+#include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UILegendArtifact.h"
 #include "game/ui_run/UILegendArtifactList.h"
@@ -24,6 +30,13 @@ std::string Shot(const std::string& name) {
     EXPECT_TRUE(eng::Display::SaveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
     return path;
+}
+
+// The fight screen's artifact row, or none.
+UILegendArtifactList* FightRow(UIGameCanvas* canvas) {
+    auto* panel = dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get());
+    EXPECT_NE(panel, nullptr);
+    return panel ? panel->PlayerTopPropCtrl->LAList.Get() : nullptr;
 }
 
 TEST_F(AwardTest, TheBossArtifactPickShowsOverTheFightWonPanelOnScreen) {
@@ -48,14 +61,49 @@ TEST_F(AwardTest, TheFightsPropertyBarShowsTheRunsArtifactRowOnScreen) {
     Sess()->LAInventory->LAList = las;
     EnterFight(EStageType::Normal, "Money");
     eng::Engine::StepFrames(60);
-    auto* panel = dynamic_cast<UIPanelGamePlay*>(Canvas()->PanelGamePlay.Get());
-    ASSERT_NE(panel, nullptr);
-    UILegendArtifactList* row = panel->PlayerTopPropCtrl->LAList.Get();
+    UILegendArtifactList* row = FightRow(Canvas());
     ASSERT_NE(row, nullptr);
     ASSERT_TRUE(row->uilaList.has_value());
     EXPECT_EQ(row->uilaList->size(), 11u);
     EXPECT_EQ(row->ListParent->childCount(), 11) << "the icons sit in the row";
     std::printf("The fight's artifact row: %s\n", Shot("fight_artifact_row.png").c_str());
+}
+
+// The fight row's flash, counted on its way.
+class CountedFlash : public LegendArtifactHooks {
+public:
+    std::vector<std::string> keys;
+    void PlayEffectAnim(const std::string& key) override {
+        keys.push_back(key);
+        FightRowLAFlash().PlayEffectAnim(key);
+    }
+};
+
+TEST_F(AwardTest, TheFirstRoundPointFlashesItsIconOnTheFightScreen) {
+    RegisterArtifactDealerTables();  // as the boot does
+    CountedFlash flash;
+    LegendArtifactHooks::Use(&flash);
+    Sess()->LAInventory->LAList = {GameAPPGlobal::LegendArtifactLoader->GetDefine("la_firstRoundAP", true)};
+    EnterFight(EStageType::Normal, "Money");
+    eng::Engine::StepFrames(60);
+    UILegendArtifactList* row = FightRow(Canvas());
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->uilaList && !row->uilaList->empty());
+    eng::Image* img = row->uilaList->front()->ImgIconEffAnim.Get();
+    ASSERT_NE(img, nullptr);
+    auto* player = dynamic_cast<Player*>(Stage()->PlayerRuntime.Get());
+    ASSERT_NE(player, nullptr);
+    ASSERT_EQ(Stage()->RoundCtrl->RoundNum, 1);
+    // The fight waits on the start cell here; the first turn's point is told as the player's
+    // turn start tells it.
+    const int before = player->ActionPointCurr;
+    Sess()->LAInventory->NTFAndRunEffect(LegendArtifactDefine::EDealerTriggerAt::OnEveryPlayerTurnStart);
+    eng::Engine::StepFrames(6);
+    EXPECT_EQ(player->ActionPointCurr, before + 1);
+    EXPECT_EQ(flash.keys, (std::vector<std::string>{"la_firstRoundAP"}));
+    EXPECT_TRUE(img->gameObject()->activeSelf() && img->color.a > 0.4f) << "caught early in its flash";
+    std::printf("The first-round artifact's flash: %s\n", Shot("artifact_trigger.png").c_str());
+    LegendArtifactHooks::Use(nullptr);
 }
 
 }  // namespace

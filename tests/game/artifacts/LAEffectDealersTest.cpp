@@ -1,0 +1,340 @@
+// The first group of trigger-point artifact dealers on a small fight (a hand, a player, a round
+// loop), and the hand's own trigger points seen by a recording artifact.
+#include <algorithm>
+
+#include "game/artifacts_items/LAEffectDealerTables.h"
+#include "game/artifacts_items/LAEffectSteps.h"
+#include "game/artifacts_items/LegendArtifactHooks.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/combatants/Enemy.h"
+#include "game/creatures/EffectRecords.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/ui_fight/HandFixture.h"
+
+namespace {
+using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
+
+// The icons flashed, by artifact key.
+class IconTap : public LegendArtifactHooks {
+public:
+    std::vector<std::string> keys;
+    void PlayEffectAnim(const std::string& key) override { keys.push_back(key); }
+};
+
+// Writes its point (its IntParam) and what the hand shows at that moment; at 19 it grants one
+// extra draw, which the draw that follows must count.
+std::vector<std::string> pointsSeen;
+class PointWatchLA : public LAEffectDealer {
+public:
+    void RunEffects() override {
+        std::string seen = std::to_string(orgParams.IntParam);
+        FightDeck* deck = FightDeck::Current();
+        if (orgParams.IntParam == 1 && deck)
+            seen += " pile " + std::to_string(deck->ToDrawList.size()) + " first " +
+                    std::to_string(deck->FixedFirstToDrawList.size());
+        if (orgParams.IntParam == 19) LAEffectSteps::ExtraDraw(1);
+        pointsSeen.push_back(seen);
+    }
+};
+
+class LAEffectDealersTest : public HandTest {
+protected:
+    void SetUp() override {
+        HandTest::SetUp();
+        RegisterArtifactDealerTables();
+        if (!ObjectMaker::IsRegistered("PointWatchLA")) ObjectMaker::Register<LAEffectDealer, PointWatchLA>("PointWatchLA");
+        LegendArtifactHooks::Use(&icons);
+        player->ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(player, "Conf_HoldingStates/ActBuffDebuff");
+        sess.LAInventory = std::make_shared<LegendArtifactInventory>();
+        owner = std::make_shared<LegendArtifactDefine>();
+        owner->Key = "la_test";
+        StartFight({});
+        stage->Stat = InStageStat{};
+    }
+    void TearDown() override {
+        LegendArtifactHooks::Use(nullptr);
+        HandTest::TearDown();
+    }
+    static Param3Types P(const std::string& str, int i = 0) {
+        Param3Types p;
+        p.StrParam = str;
+        p.IntParam = i;
+        return p;
+    }
+    // One fresh dealer of that class run for the test's artifact; the icons it flashed.
+    int Run(const std::string& cls, const Param3Types& param = {}) {
+        auto dealer = ObjectMaker::MakeObjectByNameAndParse<LAEffectDealer>(cls, param);
+        EXPECT_TRUE(dealer) << cls;
+        if (!dealer) return 0;
+        dealer->Owner = owner;
+        const size_t before = icons.keys.size();
+        dealer->RunEffects();
+        return static_cast<int>(icons.keys.size() - before);
+    }
+    void Own(const std::string& key) {
+        auto la = std::make_shared<LegendArtifactDefine>();
+        la->Key = key;
+        sess.LAInventory->LAList.push_back(la);
+    }
+    // The anger of the last record the player got, or -1.
+    int RecordedAnger() const {
+        if (player->toRcvActEffRecsThisFrame.empty()) return -1;
+        const auto& rec = player->toRcvActEffRecsThisFrame.back();
+        EXPECT_EQ(rec->TriggerAndEffects.front()->EffectFrom, EEffectFrom::LegendArtifact);
+        const auto& hold = rec->TriggerAndEffects.front()->EffList.front()->BuffDebuffToHold;
+        EXPECT_TRUE(hold && hold->KeyName == "hs_actBuff_anger");
+        EXPECT_EQ(hold->OvCountdownInt, hold->OvEffectVal);
+        return hold ? hold->OvEffectVal : -1;
+    }
+    int Anger() const {
+        auto hs = player->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_anger");
+        return hs ? hs->GetEffectValue() : 0;
+    }
+    CardPtr Model(const std::string& key) { return Card(key, ECardMainType::Attack, ECardSubType::Model); }
+    CardPtr Def(const std::string& key) { return Card(key, ECardMainType::DefRegenImprove); }
+
+    IconTap icons;
+    std::shared_ptr<LegendArtifactDefine> owner;
+};
+
+TEST_F(LAEffectDealersTest, FirstRoundAngerAddsSixTenthsAndThenAllAgainWithTheBoosters) {
+    struct Case {
+        std::vector<std::string> boosters;
+        int anger;
+    };
+    for (const Case& c : {Case{{}, 3}, Case{{"la_firstIsBetter"}, 5}, Case{{"la_firstIsBetter2"}, 6},
+                          Case{{"la_firstIsBetter", "la_firstIsBetter2"}, 8}}) {
+        sess.LAInventory->LAList.clear();
+        for (const auto& k : c.boosters) Own(k);
+        player->toRcvActEffRecsThisFrame.clear();
+        EXPECT_EQ(Run("LAE_AngerOnFirstRound", P("", 3)), 1);
+        EXPECT_EQ(RecordedAnger(), c.anger) << c.boosters.size() << " boosters";
+    }
+    // Not in round 2.
+    player->toRcvActEffRecsThisFrame.clear();
+    stage->RoundCtrl->RoundNum = 2;
+    EXPECT_EQ(Run("LAE_AngerOnFirstRound", P("", 3)), 0);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+}
+
+TEST_F(LAEffectDealersTest, AngerIsToppedUpAtNineButNotAtTen) {
+    for (int held : {9, 10}) {
+        player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_actBuff_anger");
+        player->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actBuff_anger", held, 1);
+        ASSERT_EQ(Anger(), held);
+        const int flashed = Run("LAE_AngerIfAngerNotEnough", P("", 2));
+        EXPECT_EQ(flashed, held == 9 ? 1 : 0) << "anger " << held;
+        EXPECT_EQ(Anger() != held, held == 9) << "anger " << held;
+    }
+}
+
+TEST_F(LAEffectDealersTest, AStateEveryNRoundsFollowsTheRemainderAndNeverWithZero) {
+    struct Case {
+        int perN;
+        std::vector<int> rounds;
+    };
+    for (const Case& c : {Case{2, {2, 4, 6}}, Case{1, {1, 2, 3, 4, 5, 6}}, Case{0, {}}}) {
+        std::vector<int> acted;
+        for (int round = 1; round <= 6; ++round) {
+            stage->RoundCtrl->RoundNum = round;
+            if (Run("LAE_AddHSOnRoundNumModN", P("hs_actBuff_dodge;1;-1", c.perN))) acted.push_back(round);
+        }
+        EXPECT_EQ(acted, c.rounds) << "perN " << c.perN;
+    }
+    EXPECT_TRUE(player->IsHoldingActBuffDebuff("hs_actBuff_dodge"));
+}
+
+TEST_F(LAEffectDealersTest, DrawsNeedTwoModelsEvenWhenOneIsConfigured) {
+    hand->Deck().ToDrawList = Cards("pile", 4);
+    Insert({Model("m0"), Card("act")});
+    EXPECT_EQ(Run("LAE_DrawCardIfHaveModels", P("1", 2)), 0);
+    Settle();
+    EXPECT_EQ(hand->GetAllHandCard().size(), 2u);
+    Insert({Model("m1")});
+    EXPECT_EQ(Run("LAE_DrawCardIfHaveModels", P("1", 2)), 1);
+    Settle();
+    EXPECT_EQ(hand->GetAllHandCard().size(), 5u);
+    EXPECT_EQ(hand->Deck().ToDrawList.size(), 2u);
+    EXPECT_FALSE(hand->IsInCardAnim());
+}
+
+TEST_F(LAEffectDealersTest, NoPointsDrawActsOnceARoundEvenWhenThePointsRunOutLater) {
+    player->ActionPointCurr = 2;
+    EXPECT_EQ(Run("LAE_DrawCardIfNoMP"), 0);
+    player->ActionPointCurr = 0;
+    EXPECT_EQ(Run("LAE_DrawCardIfNoMP"), 0) << "the round's one chance was taken";
+    EXPECT_EQ(player->ExtraToDrawCardAmt(), 0);
+    stage->RoundCtrl->RoundNum = 2;
+    EXPECT_EQ(Run("LAE_DrawCardIfNoMP"), 1);
+    EXPECT_EQ(Run("LAE_DrawCardIfNoMP"), 0);
+    EXPECT_EQ(player->ExtraToDrawCardAmt(), 1);
+}
+
+TEST_F(LAEffectDealersTest, SelectionDealersNeedTheirCardsAndATrapHitGivesNoLightning) {
+    // An empty selection: no point back.
+    player->ActionPointCurr = 1;
+    hand->Deck().Selection = {};
+    EXPECT_EQ(Run("LAE_DefCardsMCPAddMP", P("", 2)), 0);
+    EXPECT_EQ(player->ActionPointCurr, 1);
+    hand->Deck().Selection = {Def("d0")};
+    EXPECT_EQ(Run("LAE_DefCardsMCPAddMP", P("", 2)), 0) << "fewer than Int";
+    hand->Deck().Selection = {Def("d0"), Card("a0")};
+    EXPECT_EQ(Run("LAE_DefCardsMCPAddMP", P("", 2)), 1);
+    EXPECT_EQ(player->ActionPointCurr, 2);
+
+    // Three defence-led cards give an extra draw; an attack first does not.
+    hand->Deck().Selection = {Def("d0"), Card("a0"), Card("a1")};
+    EXPECT_EQ(Run("LAE_3DefCardsAddDraw"), 1);
+    hand->Deck().Selection = {Card("a0"), Def("d0"), Card("a1")};
+    EXPECT_EQ(Run("LAE_3DefCardsAddDraw"), 0);
+    EXPECT_EQ(player->ExtraToDrawCardAmt(), 1);
+
+    // A hit from a trap (no enemy executor) this frame: no lightning, no icon.
+    auto rec = CreatureToReceiveActEffect::CreateEmptyRec(nullptr);
+    rec->TriggerAndEffects.front()->EffectFrom = EEffectFrom::Trap;
+    player->toRcvActEffRecsThisFrame = {rec};
+    EXPECT_EQ(Run("LAE_CounterLightningOnArmorBrkn", P("", 4)), 0);
+}
+
+// A stand-in for the round loop's after-player step, under its name.
+class AfterPlayerStepStandIn : public FSMState<FTRoundCtrl> {
+public:
+    std::string GetName() const override { return "FTRoundStepAfterPlayerStep"; }
+    void Enter(FTRoundCtrl*) override {}
+    void Execute(FTRoundCtrl*) override {}
+    void ExecuteInUpdate(FTRoundCtrl*) override {}
+    void Exit(FTRoundCtrl*) override {}
+};
+
+TEST_F(LAEffectDealersTest, TheTurnEndDrawWaitsForTheNextDrawDuringTheAfterPlayerStep) {
+    hand->Deck().ToDrawList = Cards("pile", 3);
+    EXPECT_EQ(Run("LAE_DrawCardTB"), 1);
+    Settle();
+    EXPECT_EQ(hand->GetAllHandCard().size(), 1u);
+
+    stage->RoundCtrl->StepFSM = std::make_unique<FTRoundStepFSM>(stage->RoundCtrl);
+    stage->RoundCtrl->StepFSM->Register(std::make_unique<AfterPlayerStepStandIn>());
+    stage->RoundCtrl->StepFSM->ChangeState("FTRoundStepAfterPlayerStep", false);
+    ASSERT_EQ(stage->RoundCtrl->CurrentStepName(), "FTRoundStepAfterPlayerStep");
+    EXPECT_EQ(Run("LAE_DrawCardTB"), 0) << "no icon";
+    Settle();
+    EXPECT_EQ(hand->GetAllHandCard().size(), 1u);
+    EXPECT_EQ(player->ExtraToDrawCardAmt(), 1);
+}
+
+TEST_F(LAEffectDealersTest, StaffCardsDoubleInTheDrawPileAndHandButNeverInTheDeck) {
+    auto staff = [this](const std::string& key) {
+        CardPtr c = Card(key);
+        auto entry = std::make_shared<CardV3Def_TriggerAndRun>();
+        auto eff = std::make_shared<EffectsUtilToActor>();
+        eff->AttPreview.emplace();
+        eff->AttPreview->DamageConstVal = 5;
+        eff->PropChangePreview.emplace();
+        eff->PropChangePreview->ConstVal = 2;
+        eff->BuffDebuffToHold = HoldingStatePreview{"hs_actDebuff_x", 2, 3};
+        entry->EffectsToActor.push_back(eff);
+        c->TriggerAndRunList.push_back(entry);
+        return c;
+    };
+    auto values = [](const CardPtr& c) {
+        const auto& e = *c->TriggerAndRunList.front()->EffectsToActor.front();
+        return std::vector<int>{e.AttPreview->DamageConstVal, e.PropChangePreview->ConstVal,
+                                e.BuffDebuffToHold->OvCountdownInt, e.BuffDebuffToHold->OvEffectVal};
+    };
+    const std::vector<int> plain{5, 2, 2, 3}, doubled{10, 4, 4, 6};
+    StartFight({staff("pc_t_staff"), staff("pc_t_staff"), staff("pc_t_wand")});
+    FightDeck& deck = hand->Deck();
+    ASSERT_EQ(deck.ToDrawList.size(), 3u);
+    CardPtr inHand, inPile, wand;
+    for (const auto& c : deck.ToDrawList) (c->Base.LocNameKey == "pc_t_wand" ? wand : inHand ? inPile : inHand) = c;
+    deck.ToDrawList.erase(std::find(deck.ToDrawList.begin(), deck.ToDrawList.end(), inHand));
+    Insert({inHand});
+    CardPtr discarded = staff("pc_t_staff");
+    deck.DiscardList = {discarded};
+
+    EXPECT_EQ(Run("LAE_DoubleStaffCardEff"), 1);
+    EXPECT_EQ(values(inHand), doubled);
+    EXPECT_EQ(values(inPile), doubled);
+    EXPECT_EQ(values(wand), plain);
+    EXPECT_EQ(values(discarded), plain);
+    for (const auto& c : sess.CardBackpack->allCards) EXPECT_EQ(values(c), plain) << c->Base.LocNameKey;
+}
+
+TEST_F(LAEffectDealersTest, AMalformedParameterIsOneErrorNamingArtifactAndClassAndAMissingStateSkips) {
+    struct Case {
+        const char* cls;
+        const char* str;
+    };
+    for (const Case& c : {Case{"LAE_AddHSOnRoundNumModN", "hs_actBuff_dodge;1"},
+                          Case{"LAE_AddHSOnRoundNumModN", "hs_actBuff_dodge;one;1"},
+                          Case{"LAE_DefenseHPPercent", "30"}, Case{"LAE_AngerOnHPPercent", "1;x"},
+                          Case{"LAE_DrawCardIfHaveModels", "two"}}) {
+        lines.clear();
+        player->HPCurr = 1;
+        player->LastPlayedCards = {Card("a0")};
+        player->toRcvActEffRecsThisFrame.clear();
+        EXPECT_EQ(Run(c.cls, P(c.str, 1)), 0) << c.cls << " " << c.str;
+        ASSERT_EQ(lines.size(), 1u) << c.cls << " " << c.str;
+        EXPECT_NE(lines[0].find(c.cls), std::string::npos);
+        EXPECT_NE(lines[0].find("la_test"), std::string::npos);
+        EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+    }
+    lines.clear();
+    EXPECT_EQ(Run("LAE_AddHSOnRoundNumModN", P("hs_noSuchState;1;1", 1)), 0);
+    EXPECT_EQ(lines.size(), 1u);
+}
+
+TEST_F(LAEffectDealersTest, TheHandTellsEachOfItsPointsAtItsMoment) {
+    auto la = std::make_shared<LegendArtifactDefine>();
+    la->Key = "la_test_watch";
+    for (ETrigger t : {ETrigger::StagePlayerStart, ETrigger::OnEnterCardPlayMode, ETrigger::OnRoundCardDrawAnimEnd,
+                       ETrigger::OnEnterCardDrawMode, ETrigger::OnEnterCardPlayMode2, ETrigger::AfterRound1DrawCard,
+                       ETrigger::OnDrawSPCard}) {
+        LegendArtifactDefine::DealerDefineStruct row;
+        row.TriggerAt = t;
+        row.Dealer.ClassName = "PointWatchLA";
+        row.Dealer.Param.IntParam = static_cast<int>(t);
+        la->DealerList.push_back(row);
+    }
+    sess.LAInventory->LAList = {la};
+    auto deck = Cards("deck", 8);
+    for (const char* k : {"sp0", "sp1"}) {
+        deck.push_back(Card(k, ECardMainType::SP));
+        deck.back()->RuntimeThings->MarkAsMustDrawFirst = true;  // surely in the opening
+    }
+    pointsSeen.clear();
+    StartFight(deck);
+    // The whole pile, before the must-draw-first cards leave it.
+    EXPECT_EQ(pointsSeen, (std::vector<std::string>{"1 pile 10 first 0"}));
+    EXPECT_EQ(hand->Deck().FixedFirstToDrawList.size(), 2u);
+
+    pointsSeen.clear();
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
+    EXPECT_EQ(pointsSeen, (std::vector<std::string>{"19", "26", "26", "23"}));
+    Settle();
+    EXPECT_EQ(hand->GetAllHandCard().size(), 6u) << "the extra draw of 19 counts in this draw";
+    ToPlay();
+    EXPECT_EQ(pointsSeen, (std::vector<std::string>{"19", "26", "26", "23", "18", "14", "21"}));
+
+    // A resumed fight: the restored opening tells 23 again but no SP card.
+    hand->ResetBeforePlay();
+    eng::Engine::Step();
+    pointsSeen.clear();
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
+    Settle();
+    EXPECT_EQ(pointsSeen, (std::vector<std::string>{"19", "23", "18"}));
+
+    // Round 2: no 23.
+    stage->RoundCtrl->RoundNum = 2;
+    hand->FSM->ChangeState("CardCtrlV3ST_Discard", true);
+    Settle();
+    pointsSeen.clear();
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
+    Settle();
+    EXPECT_EQ(std::count(pointsSeen.begin(), pointsSeen.end(), "23"), 0);
+    EXPECT_EQ(std::count(pointsSeen.begin(), pointsSeen.end(), "19"), 1);
+    EXPECT_EQ(std::count(pointsSeen.begin(), pointsSeen.end(), "18"), 1);
+}
+
+}  // namespace
