@@ -1,0 +1,389 @@
+// The enemy cards' dealers on the player's piles and states, the after-hit and after-kill
+// dealers and the jump chains, on the test fight with the fight's deck as the piles.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cards/CardTables.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/core/ObjectMaker.h"
+#include "game/core/RandomUtil.h"
+#include "game/creatures/CreatureLifeSupport.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/CardPluginsAfterHit.h"
+#include "game/logic_effects/ICardV3PlayExtraDealer.h"
+#include "game/logic_effects/LogicEffectTables.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/NormalModeSessionData.h"
+#include "game/support/FightFixture.h"
+#include "support/CurrentFight.h"
+#include "support/LogCapture.h"
+#include "support/TestCards.h"
+
+namespace {
+
+using CardPtr = std::shared_ptr<CardV3Define>;
+using NTF = CreatureNTFParamsAfterActEffOnOtherCreature;
+
+CardPtr Keyed(const std::string& key, int dmg = 1) {
+    auto c = AttackCard(dmg);
+    c->Base.LocNameKey = key;
+    return c;
+}
+
+// A card whose first effect names that after-hit dealer.
+CardPtr WithDealer(const std::string& key, int dmg, const std::string& cls, const std::string& param) {
+    auto c = Keyed(key, dmg);
+    c->TriggerAndRunList[0]->EffectsToActor[0]->ExtNTFToExecutor = CommClassWithStrParamsConf{cls, param};
+    return c;
+}
+
+class AfterHitDealersTest : public FightFixture {
+protected:
+    void SetUp() override {
+        FightFixture::SetUp();
+        RegisterCardTables();
+        RegisterLogicEffectTables();
+        deck.ResetPiles();
+        FightDeck::SetCurrent(&deck);
+        loader = std::make_shared<CardV3ConfLoader>();
+        GameAPPGlobal::CardV3Loader = loader;
+        auto* go = eng::GameObject::Create("NormalModeCtrl");
+        run = go->AddComponent<NormalModeCtrl>();
+        run->SessData = std::make_shared<NormalModeSessionData>();
+        GamePlayCtrl::Instance()->ModeNormalCtrl = run;
+        MakeFightCurrent([this] { return stage.Get(); });
+    }
+    void TearDown() override {
+        if (GamePlayCtrl* g = GamePlayCtrl::Instance()) g->ModeNormalCtrl = nullptr;
+        after_hit::ClearGatheredSums();
+        GameAPPGlobal::CardV3Loader = nullptr;
+        FightDeck::ClearCurrent(&deck);
+        FightFixture::TearDown();
+    }
+    static void RunExtra(const std::string& cls, const std::string& params, Creature* owner) {
+        auto d = ObjectMaker::MakeObjectByName<ICardV3PlayExtraDealer>(cls);
+        ASSERT_TRUE(d) << cls;
+        d->ParseStrParams(params);
+        d->DealCardPlay(nullptr, owner);
+    }
+    // Made by name and run as the settlement runs it.
+    static void RunNTF(const std::string& cls, const std::string& params, Creature* executor, const NTF& ntf) {
+        auto d = ObjectMaker::MakeObjectByName<CardV3ExtNTFAfterHitDealer>(cls);
+        ASSERT_TRUE(d) << cls;
+        d->Executor = executor;
+        d->toDealNTF = ntf;
+        d->ParseStrParam(params);
+        d->DealNTF();
+    }
+    NTF Hit(Creature* on, bool killNow, bool deadBefore = false) {
+        NTF n;
+        n.FromCreature = on;
+        n.HPBefore = on->HPCurr;
+        n.DefenseValBefore = on->DefenseVal;
+        n.HasDeadBefore = deadBefore;
+        if (killNow) on->HPCurr = 0;
+        return n;
+    }
+    static NTF FakeKill(::Crdnt at, int ovDmg) {
+        NTF n;
+        n.IsFromFakeEnemy = true;
+        n.FakeEnemyCrdnt = at;
+        n.FakeEnemyOvDmg = ovDmg;
+        return n;
+    }
+    void Strike(Creature* on, std::vector<life::Eff> effs, OnFloorThing* from) {
+        on->RecordActEffToRcvThisFrame(life::MakeRec(from, std::move(effs)));
+        Frames(1);
+    }
+
+    FightDeck deck;
+    std::shared_ptr<CardV3ConfLoader> loader;
+    NormalModeCtrl* run = nullptr;
+};
+
+// ---- Enemy cards on the player's piles and states ----
+
+TEST_F(AfterHitDealersTest, EnemyCardsMoveThePlayersCardsAndGiveStatesStraight) {
+    struct Row {
+        std::string param;
+        size_t discardLeft, destroyed;
+    };
+    for (const Row& r : {Row{"3", 0, 2}, Row{"0", 1, 1}}) {
+        deck.DiscardList = {Keyed("a"), Keyed("b")};
+        deck.DestroyedList.clear();
+        RunExtra("CardPlayEXDlr_E_CardFromDiscardToDestroyPile", r.param, enemyA);
+        EXPECT_EQ(deck.DiscardList.size(), r.discardLeft) << r.param;
+        EXPECT_EQ(deck.DestroyedList.size(), r.destroyed) << r.param;
+    }
+
+    loader->Dict["spc_shame"] = Keyed("spc_shame");
+    for (const char* cls : {"CardPlayEXDlr_E_CardToDrawStack", "CardPlayEXDlr_E_CardToDrawStackTop"}) {
+        deck.ToDrawList = {Keyed("only")};
+        RunExtra(cls, "spc_shame", enemyA);
+        ASSERT_EQ(deck.ToDrawList.size(), 2u) << cls;
+        EXPECT_EQ(deck.ToDrawList.front()->Base.LocNameKey, "spc_shame") << cls;
+        EXPECT_NE(deck.ToDrawList.front(), loader->Dict["spc_shame"]) << "a fresh copy";
+    }
+
+    life::Give(player->ActBuffDebuffHSMgr.get(), "hs_test_given", 1, 1);
+    player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_test_given");
+    {
+        LogCapture warn(eng::LogLevel::Warning);
+        RunExtra("CardPlayEXDlr_E_DirectBuffDebuffForPlayer", "hs_actDebuff_weak;2", enemyA);
+        Frames(1);
+        EXPECT_FALSE(player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_weak"));
+        EXPECT_EQ(warn.Count("CardPlayEXDlr_E_DirectBuffDebuffForPlayer"), 1);
+    }
+    RunExtra("CardPlayEXDlr_E_DirectBuffDebuffForPlayer", "hs_actDebuff_weak;2;3", enemyA);
+    Frames(1);
+    auto hs = player->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_weak");
+    ASSERT_TRUE(hs);
+    EXPECT_EQ(hs->RuntimeEffectValue, 2);
+    EXPECT_EQ(hs->RuntimeCountdownInt, 3);
+}
+
+TEST_F(AfterHitDealersTest, APullWhenAlreadyAdjacentMovesNothing) {
+    enemyA->SetMeAsSpawnedHere({4, 3});
+    RunExtra("CardPlayEXDlr_E_RunToMe", "3", enemyA);
+    Frames(120);
+    EXPECT_EQ(player->Crdnt, (::Crdnt{3, 3}));
+}
+
+TEST_F(AfterHitDealersTest, ANonIntegerPickIsOneErrorLineAndMovesNothing) {
+    deck.DiscardList = {Keyed("a")};
+    LogCapture log(eng::LogLevel::Error);
+    RunExtra("CardPlayEXDlr_E_CardFromDiscardToDestroyPile", "two", enemyA);
+    EXPECT_EQ(log.Count("CardPlayEXDlr_E_CardFromDiscardToDestroyPile"), 1);
+    EXPECT_EQ(deck.DiscardList.size(), 1u);
+}
+
+// ---- Hits, kills and fake kills ----
+
+TEST_F(AfterHitDealersTest, EachMemberActsOnItsOwnKindOfNotice) {
+    enum Kind { HitOnly, Kill, FakeKillN, DeadBefore };
+    struct Row {
+        std::string cls;
+        Kind kind;
+        int apGain, defGain;
+    };
+    for (const Row& r : {
+             Row{"CardV3ExtNTF_AddAPIfHit", HitOnly, 2, 0},
+             Row{"CardV3ExtNTF_AddAPIfHit", FakeKillN, 2, 0},
+             Row{"CardV3ExtNTF_AddAPIfKill", HitOnly, 0, 0},
+             Row{"CardV3ExtNTF_AddAPIfKill", Kill, 2, 0},
+             Row{"CardV3ExtNTF_AddAPIfKill", FakeKillN, 0, 0},
+             Row{"CardV3ExtNTF_AddAPIfKill", DeadBefore, 0, 0},
+             Row{"CardV3ExtNTF_AddDefIfHit", HitOnly, 0, 2},
+             Row{"CardV3ExtNTF_AddDefIfHit", FakeKillN, 0, 2},
+         }) {
+        enemyB->HPCurr = 10;
+        player->ActionPointCurr = 0;
+        player->MaxSaveAP = 10;
+        player->DefenseVal = 0;
+        NTF n = r.kind == FakeKillN ? FakeKill({2, 2}, 0) : Hit(enemyB, r.kind != HitOnly, r.kind == DeadBefore);
+        RunNTF(r.cls, "2", player, n);
+        EXPECT_EQ(player->ActionPointCurr, r.apGain) << r.cls << " " << r.kind;
+        EXPECT_EQ(player->DefenseVal, r.defGain) << r.cls << " " << r.kind;
+    }
+    // Kill members on a fake kill: nothing drawn, no money.
+    deck.ToDrawList = {Keyed("d")};
+    RunNTF("CardV3ExtNTF_DrawCardIfKill", "1", player, FakeKill({2, 2}, 3));
+    RunNTF("CardV3ExtNTF_GetMoneyIfKill", "5", player, FakeKill({2, 2}, 3));
+    EXPECT_TRUE(deck.Hand.empty());
+}
+
+TEST_F(AfterHitDealersTest, TheNoticeBeforeTheEffectNeverSeesTheKill) {
+    player->ActionPointCurr = 0;
+    player->MaxSaveAP = 10;
+    enemyA->HPCurr = 2;
+    auto att = life::Att(5);
+    att->ExtNTFToExecutorBeforeEffRun = CommClassWithStrParamsConf{"CardV3ExtNTF_AddAPIfKill", "1"};
+    Strike(enemyA, {att}, player);
+    EXPECT_TRUE(enemyA->HasDead());
+    EXPECT_EQ(player->ActionPointCurr, 0);
+    enemyB->HPCurr = 2;
+    auto after = life::Att(5);
+    after->ExtNTFToExecutor = CommClassWithStrParamsConf{"CardV3ExtNTF_AddAPIfKill", "1"};
+    Strike(enemyB, {after}, player);
+    EXPECT_EQ(player->ActionPointCurr, 1);
+}
+
+TEST_F(AfterHitDealersTest, ParametersBelowTheFloorAndBadInput) {
+    for (const char* p : {"0", "-3"}) {
+        player->ActionPointCurr = 0;
+        player->MaxSaveAP = 10;
+        RunNTF("CardV3ExtNTF_AddAPIfHit", p, player, Hit(enemyA, false));
+        EXPECT_EQ(player->ActionPointCurr, 1) << p;
+    }
+    const int maxBefore = player->HPMax;
+    RunNTF("CardV3ExtNTF_AddHPMaxIfKill", "0", player, FakeKill({2, 2}, 0));
+    EXPECT_EQ(player->HPMax, maxBefore + 3);
+
+    LogCapture log(eng::LogLevel::Warning);
+    player->ActionPointCurr = 0;
+    RunNTF("CardV3ExtNTF_AddAPIfHit", "x", player, Hit(enemyA, false));
+    EXPECT_EQ(player->ActionPointCurr, 0);
+    EXPECT_EQ(log.Count("CardV3ExtNTF_AddAPIfHit"), 1);
+    RunNTF("CardV3ExtNTF_GetDefByHSCDN", "2;hs_x", player, Hit(enemyA, false));
+    EXPECT_EQ(log.Count("CardV3ExtNTF_GetDefByHSCDN"), 1);
+}
+
+TEST_F(AfterHitDealersTest, OnlyThePlayersKillRaisesTheRunsMaximumHP) {
+    const int before = run->SessData->PlayerMaxHP;
+    const int enemyMax = enemyA->HPMax;
+    RunNTF("CardV3ExtNTF_AddHPMaxIfKill", "4", enemyA, Hit(player, true));
+    EXPECT_EQ(enemyA->HPMax, enemyMax + 4);
+    EXPECT_EQ(run->SessData->PlayerMaxHP, before);
+    RunNTF("CardV3ExtNTF_AddHPMaxIfKill", "4", player, Hit(enemyB, true));
+    EXPECT_EQ(run->SessData->PlayerMaxHP, before + 4);
+}
+
+TEST_F(AfterHitDealersTest, CountdownDerivedDefenceAndAP) {
+    auto* m = enemyA->ActBuffDebuffHSMgr.get();
+    struct Row {
+        std::string param;
+        int def;
+    };
+    for (const Row& r : {Row{"2;hs_test_cd;3", 6}, Row{"0;hs_test_cd;3", 0}}) {
+        m->RemoveAllHSByKey("hs_test_cd");
+        life::Give(m, "hs_test_cd", 1, 5, HoldingStateInfo_Base::ETrend::Negative, "OnTurnEnd");
+        player->DefenseVal = 0;
+        RunNTF("CardV3ExtNTF_GetDefByHSCDN", r.param, player, Hit(enemyA, false));
+        EXPECT_EQ(player->DefenseVal, r.def) << r.param;
+    }
+    m->RemoveAllHSByKey("hs_test_cd");
+    life::Give(m, "hs_test_cd", 1, 2, HoldingStateInfo_Base::ETrend::Negative, "OnTurnEnd");
+    player->ActionPointCurr = 0;
+    player->MaxSaveAP = 10;
+    RunNTF("CardV3ExtNTF_AddAPIfHasHS", "hs_test_cd;5;2", player, Hit(enemyA, false));
+    EXPECT_FALSE(m->IsHoldingThisState("hs_test_cd"));
+    EXPECT_EQ(player->ActionPointCurr, 2);
+}
+
+TEST_F(AfterHitDealersTest, PoisonSpreadsToEnemiesWithinThree) {
+    enemyA->SetMeAsSpawnedHere({4, 4});
+    enemyB->SetMeAsSpawnedHere({6, 5});  // 3 away: two across, one up
+    auto* far = Thing<Enemy>("EnemyFar", {4, 0});  // 4 away
+    life::Give(enemyA->ActBuffDebuffHSMgr.get(), "hs_actDebuff_poisoning", 1, 2, HoldingStateInfo_Base::ETrend::Negative);
+    RunNTF("CardV3ExtNTF_PoisonSpread", "2", player, Hit(enemyA, false));
+    EXPECT_TRUE(enemyB->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_poisoning"));
+    EXPECT_FALSE(far->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_poisoning"));
+}
+
+// ---- Damage-derived ----
+
+TEST_F(AfterHitDealersTest, HPStealHealsHalfTheHPTakenRoundedHalfToEven) {
+    struct Row {
+        int before, now, atDead, heal;
+    };
+    for (const Row& r : {Row{7, 0, -5, 6}, Row{9, 4, 0, 2}, Row{8, 1, 0, 4}, Row{6, 6, 0, 0}}) {
+        player->HPMax = 100;
+        player->HPCurr = 50;
+        NTF n;
+        n.FromCreature = enemyA;
+        n.HPBefore = r.before;
+        enemyA->HPCurr = r.now;
+        enemyA->HPAtDead = r.atDead;
+        RunNTF("CardV3ExtNTF_HPSteal", "50", player, n);
+        Frames(1);
+        EXPECT_EQ(player->HPCurr, 50 + r.heal) << r.before << " to " << r.now;
+        enemyA->HPCurr = 10;
+    }
+}
+
+TEST_F(AfterHitDealersTest, OneReleasesDamageBecomesArmourOncePerExecutor) {
+    player->LastPlayedCards = {WithDealer("pc_c1_dmgAsArmor", 1, "CardV3ExtNTF_DmgAsArmor", "30")};
+    player->DefenseVal = 0;
+    enemyA->HPCurr = 20;
+    enemyA->DefenseVal = 4;
+    NTF a = Hit(enemyA, false);
+    enemyA->DefenseVal = 0;
+    enemyA->HPCurr = 14;
+    enemyB->HPMax = enemyB->HPCurr = 30;
+    NTF b = Hit(enemyB, false);
+    enemyB->HPCurr -= 10;
+    RunNTF("CardV3ExtNTF_DmgAsArmor", "", player, a);
+    RunNTF("CardV3ExtNTF_DmgAsArmor", "", player, b);
+    // Another creature's hit gathers apart and is not converted for the player.
+    NTF c = Hit(player, false);
+    RunNTF("CardV3ExtNTF_DmgAsArmor", "", enemyB, c);
+    Frames(12);
+    EXPECT_EQ(player->DefenseVal, 6);
+
+    player->LastPlayedCards = {WithDealer("pc_c1_dmgAsArmor", 1, "CardV3ExtNTF_DmgAsArmor", "0")};
+    player->DefenseVal = 0;
+    NTF d = Hit(enemyB, false);
+    d.HPBefore = enemyB->HPCurr + 10;
+    RunNTF("CardV3ExtNTF_DmgAsArmor", "", player, d);
+    Frames(12);
+    EXPECT_EQ(player->DefenseVal, 3) << "an entry of 0 reads as 30";
+
+    // A sum whose call never ran stays out of the next fight.
+    player->DefenseVal = 0;
+    RunNTF("CardV3ExtNTF_DmgAsArmor", "", player, d);
+    after_hit::ClearGatheredSums();
+    Frames(12);
+    EXPECT_EQ(player->DefenseVal, 0);
+}
+
+TEST_F(AfterHitDealersTest, TheDemonSwordGrowsOncePerReleaseAndTheBossHealsTheDamage) {
+    auto sword = WithDealer("pc_c1_demonSword", 4, "CardV3ExtNTF_DemonSword", "3");
+    player->LastPlayedCards = {sword};
+    for (Enemy* e : {enemyA, enemyB, enemyA}) {
+        e->HPCurr = 10;
+        NTF n = Hit(e, false);
+        e->HPCurr = 8;
+        RunNTF("CardV3ExtNTF_DemonSword", "", player, n);
+    }
+    Frames(12);
+    EXPECT_EQ(sword->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->DamageConstVal, 7);
+
+    enemyA->HPCurr = 10;
+    NTF none = Hit(enemyA, false);
+    none.DefenseValBefore = 3;
+    none.HPBefore = 15;
+    RunNTF("CardV3ExtNTF_BossHPReg", "", player, none);
+    Frames(1);
+    enemyB->IsBoss = true;
+    enemyB->HPMax = 40;
+    enemyB->HPCurr = 20;
+    RunNTF("CardV3ExtNTF_BossHPReg", "", player, none);
+    Frames(1);
+    EXPECT_EQ(enemyB->HPCurr, 28);
+}
+
+TEST_F(AfterHitDealersTest, TheOverkillExplodesAndAMissingExplosionCardIsOneErrorLine) {
+    enemyA->HPCurr = 3;
+    auto att = life::Att(10);
+    att->ExtNTFToExecutor = CommClassWithStrParamsConf{"CardV3ExtNTF_ExplosionIfKill", "100"};
+    std::vector<ActReleasePosPreview> played;
+    plays.Take([&](ActReleasePosPreview& p) { played.push_back(p); });
+    {
+        LogCapture log(eng::LogLevel::Error);
+        Strike(enemyA, {att}, player);
+        EXPECT_EQ(log.Count("pc_c1_tr_killExplosion"), 1);
+    }
+    EXPECT_TRUE(played.empty());
+    loader->Dict["pc_c1_tr_killExplosion"] = Keyed("pc_c1_tr_killExplosion", 1);
+    enemyB->HPCurr = 3;
+    Strike(enemyB, {att}, player);
+    ASSERT_EQ(played.size(), 1u);
+    EXPECT_FALSE(played[0].Executor);
+    EXPECT_EQ(played[0].PlaceAtCrdnt, enemyB->Crdnt);
+    EXPECT_EQ(played[0].ToRunCards[0]->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->DamageConstVal, 7);
+    auto* third = Thing<Enemy>("EnemyC", {5, 5});
+    third->HPCurr = 3;
+    auto exact = life::Att(3);
+    exact->ExtNTFToExecutor = att->ExtNTFToExecutor;
+    Strike(third, {exact}, player);
+    EXPECT_EQ(played.size(), 1u) << "a kill to exactly 0 HP does not explode";
+}
+
+}  // namespace
