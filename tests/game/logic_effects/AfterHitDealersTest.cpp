@@ -14,6 +14,9 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
+#include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/TrapFires.h"
+#include "game/logic_effects/CardPluginRuns.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPluginsAfterHit.h"
@@ -98,6 +101,7 @@ protected:
         n.FakeEnemyOvDmg = ovDmg;
         return n;
     }
+    void Move(OnFloorThing* t, ::Crdnt to) { map->TransOnFloorThing(t, to); }
     void Strike(Creature* on, std::vector<life::Eff> effs, OnFloorThing* from) {
         on->RecordActEffToRcvThisFrame(life::MakeRec(from, std::move(effs)));
         Frames(1);
@@ -150,7 +154,7 @@ TEST_F(AfterHitDealersTest, EnemyCardsMoveThePlayersCardsAndGiveStatesStraight) 
 }
 
 TEST_F(AfterHitDealersTest, APullWhenAlreadyAdjacentMovesNothing) {
-    enemyA->SetMeAsSpawnedHere({4, 3});
+    Move(enemyA, {4, 3});
     RunExtra("CardPlayEXDlr_E_RunToMe", "3", enemyA);
     Frames(120);
     EXPECT_EQ(player->Crdnt, (::Crdnt{3, 3}));
@@ -268,8 +272,8 @@ TEST_F(AfterHitDealersTest, CountdownDerivedDefenceAndAP) {
 }
 
 TEST_F(AfterHitDealersTest, PoisonSpreadsToEnemiesWithinThree) {
-    enemyA->SetMeAsSpawnedHere({4, 4});
-    enemyB->SetMeAsSpawnedHere({6, 5});  // 3 away: two across, one up
+    Move(enemyA, {4, 4});
+    Move(enemyB, {6, 5});  // 3 away: two across, one up
     auto* far = Thing<Enemy>("EnemyFar", {4, 0});  // 4 away
     life::Give(enemyA->ActBuffDebuffHSMgr.get(), "hs_actDebuff_poisoning", 1, 2, HoldingStateInfo_Base::ETrend::Negative);
     RunNTF("CardV3ExtNTF_PoisonSpread", "2", player, Hit(enemyA, false));
@@ -384,6 +388,182 @@ TEST_F(AfterHitDealersTest, TheOverkillExplodesAndAMissingExplosionCardIsOneErro
     exact->ExtNTFToExecutor = att->ExtNTFToExecutor;
     Strike(third, {exact}, player);
     EXPECT_EQ(played.size(), 1u) << "a kill to exactly 0 HP does not explode";
+}
+
+// ---- Kill rewards on the grid and the hand ----
+
+TEST_F(AfterHitDealersTest, AKilledFakeEnemyReachesTheHitMembersAndNotTheKillMembers) {
+    auto* fake = Thing<OFTC_FakeEnemy>("Decoy", {5, 5});
+    auto group = std::make_shared<TriggerAndEffectsOnActor>();
+    for (const char* cls : {"CardV3ExtNTF_AddAPIfHit", "CardV3ExtNTF_AddAPIfKill", "CardV3ExtNTF_AddDefIfHit"}) {
+        auto e = life::Att(4);
+        e->ExtNTFToExecutor = CommClassWithStrParamsConf{cls, "2"};
+        group->EffList.push_back(e);
+    }
+    fake->triggerAndEffects = {group};
+    player->ActionPointCurr = 0;
+    player->DefenseVal = 0;
+    fake->BeKilled();
+    EXPECT_EQ(player->ActionPointCurr, 2) << "AddAPIfHit only";
+    EXPECT_EQ(player->DefenseVal, 2);
+}
+
+TEST_F(AfterHitDealersTest, AKillBringsTheAngerCardBackAndTheCornerBurnsButNotThePlayer) {
+    auto anger = WithDealer("pc_c1_killAddAnger", 2, "CardV3ExtNTF_AddAngerIfKill", "2");
+    auto elsewhere = Keyed("pc_c1_killAddAnger");
+    player->LastPlayedCards = {anger, elsewhere};
+    deck.DiscardList = {anger};
+    RunNTF("CardV3ExtNTF_AddAngerIfKill", "2", player, FakeKill({5, 5}, 1));
+    EXPECT_TRUE(deck.DiscardList.empty());
+    ASSERT_EQ(deck.Hand.size(), 1u) << "a copy not in the discard pile gives nothing";
+    EXPECT_EQ(deck.Hand[0], anger);
+    auto hs = player->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_anger");
+    ASSERT_TRUE(hs);
+    EXPECT_EQ(hs->RuntimeEffectValue, 2);
+
+    Move(enemyA, {0, 0});
+    Move(player, {1, 0});
+    RunNTF("CardV3ExtNTF_ExplosionFireIfKill", "3", player, Hit(enemyA, true));
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSmallFire>({1, 0}), nullptr);
+    for (::Crdnt c : {::Crdnt{0, 1}, ::Crdnt{1, 1}}) {
+        auto* fire = map->GetOnFloorThingTypeHere<TrapSmallFire>(c);
+        ASSERT_NE(fire, nullptr) << c.x << "," << c.y;
+        EXPECT_EQ(fire->ExtraDmg, 3);
+    }
+}
+
+TEST_F(AfterHitDealersTest, ACardMovedToTheDestroyedPileRunsItsOnDestroyedDealer) {
+    auto c = Keyed("a");
+    c->TriggerEffectOnExhausted = CommClassWithStrParamsConf{"CAED_AddSaveInt1", "1"};
+    c->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+    deck.DiscardList = {c};
+    CardPluginRuns::DestroyedPileWatcher watcher;
+    watcher.Tick(deck.DestroyedList, player);
+    RunExtra("CardPlayEXDlr_E_CardFromDiscardToDestroyPile", "1", enemyA);
+    watcher.Tick(deck.DestroyedList, player);
+    watcher.Tick(deck.DestroyedList, player);
+    EXPECT_EQ(c->RuntimeThings->SaveInt1, 1);
+}
+
+// ---- Jump chains and the chain lightning ----
+
+class JumpChainsTest : public AfterHitDealersTest {
+protected:
+    struct Struck {
+        ::Crdnt at;
+        int dmg;
+        bool withExecutor;
+    };
+    void SetUp() override {
+        AfterHitDealersTest::SetUp();
+        plays.Take([this](ActReleasePosPreview& p) {
+            int dmg = -1;
+            if (!p.ToRunCards.empty() && p.ToRunCards[0] && !p.ToRunCards[0]->TriggerAndRunList.empty()) {
+                auto& effs = p.ToRunCards[0]->TriggerAndRunList[0]->EffectsToActor;
+                if (!effs.empty() && effs[0]->AttPreview) dmg = effs[0]->AttPreview->DamageConstVal;
+            }
+            struck.push_back({p.PlaceAtCrdnt, dmg, static_cast<bool>(p.Executor)});
+        });
+        Move(player, {7, 7});
+        Move(enemyB, {7, 0});
+        Move(enemyA, {2, 2});
+        for (Enemy* e : {enemyA, enemyB}) e->HPMax = e->HPCurr = 50;
+    }
+    Enemy* More(const std::string& name, ::Crdnt at) {
+        Enemy* e = Thing<Enemy>(name, at);
+        e->HPMax = e->HPCurr = 50;
+        return e;
+    }
+    // The played card names the chain; the hit on enemyA starts it.
+    void HitWith(const std::string& cls, const std::string& param, CardPtr played, std::vector<CardPtr> others = {}) {
+        played->TriggerAndRunList[0]->EffectsToActor[0]->ExtNTFToExecutor = CommClassWithStrParamsConf{cls, param};
+        player->LastPlayedCards = {played};
+        for (auto& o : others) player->LastPlayedCards.push_back(o);
+        auto att = life::Att(1);
+        att->ExtNTFToExecutor = CommClassWithStrParamsConf{cls, param};
+        Strike(enemyA, {att}, player);
+    }
+    void UntilStill() {
+        FramesUntil([this] { return stage->IsNothingRunningByAction(false); }, 600);
+        Frames(90);
+    }
+    std::vector<Struck> struck;
+};
+
+TEST_F(JumpChainsTest, TheFireStrikesTwiceEachTimeStrongerAndTheBonusReachesFromTheSecondJump) {
+    More("Near", {3, 3});
+    HitWith("CardV3ExtNTF_JumpFire", "2", Keyed("pc_c2_att_fire", 5));
+    EXPECT_FALSE(stage->IsNothingRunningByAction(false)) << "the flight holds the stage";
+    UntilStill();
+    ASSERT_EQ(struck.size(), 2u);
+    EXPECT_EQ(struck[0].at, (::Crdnt{3, 3}));
+    EXPECT_EQ(struck[0].dmg, 7);
+    EXPECT_EQ(struck[1].at, (::Crdnt{2, 2})) << "back to the first target";
+    EXPECT_EQ(struck[1].dmg, 9);
+    EXPECT_FALSE(struck[0].withExecutor);
+
+    struck.clear();
+    More("Far", {2, 5});  // 3 from the target and from (3, 3)
+    HitWith("CardV3ExtNTF_JumpFire", "2", Keyed("pc_c2_att_fire", 5), {Keyed("pc_c2_att_addDist")});
+    UntilStill();
+    ASSERT_EQ(struck.size(), 2u);
+    EXPECT_EQ(struck[0].at, (::Crdnt{3, 3}));
+    EXPECT_EQ(struck[1].at, (::Crdnt{2, 5}));
+}
+
+TEST_F(JumpChainsTest, TheLightningBouncesBetweenTwoEnemiesAndPassesThroughThePlayer) {
+    loader->EnemyCardsDict["ec_lightning"] = Keyed("ec_lightning", 1);
+    More("Other", {2, 4});
+    HitWith("CardV3ExtNTF_JumpLightning", "3;0", Keyed("pc_c2B_mthd_lightningChain", 4));
+    UntilStill();
+    ASSERT_EQ(struck.size(), 3u);
+    EXPECT_EQ(struck[0].at, (::Crdnt{2, 4}));
+    EXPECT_EQ(struck[1].at, (::Crdnt{2, 2}));
+    EXPECT_EQ(struck[2].at, (::Crdnt{2, 4}));
+    EXPECT_EQ(struck[2].dmg, 4);
+}
+
+TEST_F(JumpChainsTest, AStrikeOnThePlayersCellIsForNothingAndTheNextCarriesTheExtra) {
+    loader->EnemyCardsDict["ec_lightning"] = Keyed("ec_lightning", 1);
+    Move(player, {2, 4});
+    HitWith("CardV3ExtNTF_JumpLightning", "2;5", Keyed("pc_c2B_mthd_lightningChain", 4));
+    UntilStill();
+    ASSERT_EQ(struck.size(), 2u);
+    EXPECT_EQ(struck[0].at, (::Crdnt{2, 4}));
+    EXPECT_EQ(struck[0].dmg, 0);
+    EXPECT_EQ(struck[1].at, (::Crdnt{2, 2}));
+    EXPECT_EQ(struck[1].dmg, 9);
+}
+
+TEST_F(JumpChainsTest, AMissingLightningCardSkipsEachStrikeWithOneErrorLine) {
+    More("Other", {2, 4});
+    LogCapture log(eng::LogLevel::Error);
+    HitWith("CardV3ExtNTF_JumpLightning", "2;0", Keyed("pc_c2B_mthd_lightningChain", 4));
+    UntilStill();
+    EXPECT_TRUE(struck.empty());
+    EXPECT_EQ(log.Count("ec_lightning"), 2) << "the bounces go on";
+}
+
+TEST_F(JumpChainsTest, TheDartJumpsOnceWithinThree) {
+    More("Within", {2, 5});
+    More("TooFar", {6, 2});
+    HitWith("CardV3ExtNTF_JumpDart", "", Keyed("pc_c3_dart", 3));
+    UntilStill();
+    ASSERT_EQ(struck.size(), 1u);
+    EXPECT_EQ(struck[0].at, (::Crdnt{2, 5}));
+}
+
+TEST_F(JumpChainsTest, TheChainLightningReachesOneAcrossOneUpAndNotTwoAcross) {
+    loader->EnemyCardsDict["ec_lightningChain"] = Keyed("ec_lightningChain", 1);
+    More("Diagonal", {3, 3});
+    More("TwoAcross", {4, 3});
+    for (int i = 0; i < 6; ++i)
+        RunNTF("CardV3ExtNTF_LightningChainIfHit", "2;4", player, Hit(enemyA, false));
+    ASSERT_EQ(struck.size(), 6u);
+    for (const auto& s : struck) {
+        EXPECT_EQ(s.at, (::Crdnt{3, 3}));
+        EXPECT_EQ(s.dmg, 4);
+    }
 }
 
 }  // namespace
