@@ -55,12 +55,13 @@ protected:
         RegisterLogicEffectTables();
         deck.ResetPiles();
         FightDeck::SetCurrent(&deck);
-        loader = std::make_shared<CardV3ConfLoader>();
-        GameAPPGlobal::CardV3Loader = loader;
         auto* go = eng::GameObject::Create("NormalModeCtrl");
         run = go->AddComponent<NormalModeCtrl>();
         run->SessData = std::make_shared<NormalModeSessionData>();
         GamePlayCtrl::Instance()->ModeNormalCtrl = run;
+        // After the game-wide controller, whose start sets the index up.
+        loader = std::make_shared<CardV3ConfLoader>();
+        GameAPPGlobal::CardV3Loader = loader;
         MakeFightCurrent([this] { return stage.Get(); });
     }
     void TearDown() override {
@@ -201,6 +202,54 @@ TEST_F(AfterHitDealersTest, EachMemberActsOnItsOwnKindOfNotice) {
     RunNTF("CardV3ExtNTF_DrawCardIfKill", "1", player, FakeKill({2, 2}, 3));
     RunNTF("CardV3ExtNTF_GetMoneyIfKill", "5", player, FakeKill({2, 2}, 3));
     EXPECT_TRUE(deck.Hand.empty());
+}
+
+TEST_F(AfterHitDealersTest, MoneyDrawsAndMaximumHPFollowHitKillAndFakeKill) {
+    enum Kind { HitOnly, Kill, FakeKillN };
+    struct Row {
+        std::string cls, param;
+        Kind kind;
+        int money, drawn, maxHP;
+    };
+    for (const Row& r : {
+             Row{"CardV3ExtNTF_GetMoneyIfHit", "3", HitOnly, 3, 0, 0},
+             Row{"CardV3ExtNTF_GetMoneyIfHit", "3", FakeKillN, 0, 0, 0},
+             Row{"CardV3ExtNTF_GetMoneyIfKill", "5", Kill, 5, 0, 0},
+             Row{"CardV3ExtNTF_GetMoneyIfKill", "5", HitOnly, 0, 0, 0},
+             Row{"CardV3ExtNTF_DrawCardIfHit", "1", HitOnly, 0, 1, 0},
+             Row{"CardV3ExtNTF_DrawCardIfHit", "1", FakeKillN, 0, 0, 0},
+             Row{"CardV3ExtNTF_DrawCardIfKill", "1", Kill, 0, 1, 0},
+             Row{"CardV3ExtNTF_DrawCardIfKill", "1", HitOnly, 0, 0, 0},
+             Row{"CardV3ExtNTF_AddHPMaxIfKill", "2", Kill, 0, 0, 2},
+             Row{"CardV3ExtNTF_AddHPMaxIfKill", "2", FakeKillN, 0, 0, 2},
+             Row{"CardV3ExtNTF_AddHPMaxIfKill", "2", HitOnly, 0, 0, 0},
+         }) {
+        enemyB->HPCurr = 10;
+        deck.Hand.clear();
+        deck.ToDrawList = {Keyed("d1"), Keyed("d2")};
+        const int money = stage->GetTotalToGetMoney(), maxHP = player->HPMax;
+        NTF n = r.kind == FakeKillN ? FakeKill({2, 2}, 0) : Hit(enemyB, r.kind == Kill);
+        RunNTF(r.cls, r.param, player, n);
+        const std::string row = r.cls + " " + std::to_string(r.kind);
+        EXPECT_EQ(stage->GetTotalToGetMoney() - money, r.money) << row;
+        EXPECT_EQ(static_cast<int>(deck.Hand.size()), r.drawn) << row;
+        EXPECT_EQ(player->HPMax - maxHP, r.maxHP) << row;
+    }
+}
+
+TEST_F(AfterHitDealersTest, TheAPCostRaiseAndTheGuoAttackChangeNothingOnTheRunPaths) {
+    player->LastPlayedCards = {Keyed("c")};
+    const int ap = player->ActionPointCurr, def = player->DefenseVal;
+    RunNTF("CardV3ExtNTF_AddAPCost", "", player, Hit(enemyA, false));
+    RunNTF("CardV3ExtNTF_GuoAttack", "3", player, Hit(enemyA, false));
+    EXPECT_EQ(player->LastPlayedCards[0]->Base.APCostVal, 1);
+    EXPECT_EQ(player->ActionPointCurr, ap);
+    EXPECT_EQ(player->DefenseVal, def);
+    // Given a card, the raise lands on it.
+    CardV3ExtNTF_AddAPCost withCard;
+    withCard.Card = Keyed("c");
+    withCard.DealNTF();
+    EXPECT_EQ(withCard.Card->Base.APCostVal, 2);
 }
 
 TEST_F(AfterHitDealersTest, TheNoticeBeforeTheEffectNeverSeesTheKill) {
@@ -367,6 +416,7 @@ TEST_F(AfterHitDealersTest, TheOverkillExplodesAndAMissingExplosionCardIsOneErro
     enemyA->HPCurr = 3;
     auto att = life::Att(10);
     att->ExtNTFToExecutor = CommClassWithStrParamsConf{"CardV3ExtNTF_ExplosionIfKill", "100"};
+    loader->Dict.erase("pc_c1_tr_killExplosion");
     std::vector<ActReleasePosPreview> played;
     plays.Take([&](ActReleasePosPreview& p) { played.push_back(p); });
     {
@@ -536,6 +586,7 @@ TEST_F(JumpChainsTest, AStrikeOnThePlayersCellIsForNothingAndTheNextCarriesTheEx
 }
 
 TEST_F(JumpChainsTest, AMissingLightningCardSkipsEachStrikeWithOneErrorLine) {
+    loader->EnemyCardsDict.erase("ec_lightning");
     More("Other", {2, 4});
     LogCapture log(eng::LogLevel::Error);
     HitWith("CardV3ExtNTF_JumpLightning", "2;0", Keyed("pc_c2B_mthd_lightningChain", 4));
