@@ -36,7 +36,7 @@ namespace hand = lea::hand;
 
 // ---- Shared ----
 
-Creature* CardV3ExtNTFMember::Target() const { return lea::Alive(toDealNTF.FromCreature.Get()); }
+Creature* CardV3ExtNTFMember::Target() const { return toDealNTF.FromCreature.Get(); }
 
 bool CardV3ExtNTFMember::IsKill() const {
     Creature* t = toDealNTF.FromCreature.Get();

@@ -13,7 +13,8 @@ class Creature;
 // The notice's conditions and the parse state the members share.
 class CardV3ExtNTFMember : public CardV3ExtNTFAfterHitDealer {
 protected:
-    // The creature the effect landed on, while it still exists; none for a fake enemy.
+    // The creature the effect landed on (a killed one too), while its object exists; none for a
+    // fake enemy.
     Creature* Target() const;
     bool IsHit() const { return Target() != nullptr; }
     // Dead now and not before the effect.
