@@ -378,10 +378,10 @@ TEST_F(AfterHitDealersTest, OneReleasesDamageBecomesArmourOncePerExecutor) {
     Frames(12);
     EXPECT_EQ(player->DefenseVal, 3) << "an entry of 0 reads as 30";
 
-    // A sum whose call never ran stays out of the next fight.
+    // A sum whose call has not run when the fight ends stays out of the next fight.
     player->DefenseVal = 0;
     RunNTF("CardV3ExtNTF_DmgAsArmor", "", player, d);
-    after_hit::ClearGatheredSums();
+    stage->OnDestroy();
     Frames(12);
     EXPECT_EQ(player->DefenseVal, 0);
 }
