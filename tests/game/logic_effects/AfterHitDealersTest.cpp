@@ -604,6 +604,34 @@ TEST_F(JumpChainsTest, TheDartJumpsOnceWithinThree) {
     EXPECT_EQ(struck[0].at, (::Crdnt{2, 5}));
 }
 
+TEST_F(JumpChainsTest, ACompassHitCarriesItsEffectsAndTheAbilitysPoisonOnTheDart) {
+    More("Within", {2, 4});
+    life::Give(player->AbilityHSMgr.get(), "hs_c3_ab_luopanAddPoison", 3, -1);
+    auto played = Keyed("pc_c3_dart", 3);
+    played->TriggerAndRunList[0]->EffectsToActor[0]->ExtNTFToExecutor =
+        CommClassWithStrParamsConf{"CardV3ExtNTF_JumpDart", ""};
+    player->LastPlayedCards = {played};
+    auto att = life::Att(1, {EAttackTag::Luopan});
+    att->ExtNTFToExecutor = CommClassWithStrParamsConf{"CardV3ExtNTF_JumpDart", ""};
+    std::vector<ActReleasePosPreview> seen;
+    plays.Take([&](ActReleasePosPreview& p) { seen.push_back(p); });
+    Strike(enemyA, {att}, player);
+    UntilStill();
+    ASSERT_EQ(seen.size(), 1u);
+    const auto& copy = seen[0].ToRunCards.at(0);
+    EXPECT_NE(copy, played);
+    const auto& effs = copy->TriggerAndRunList[0]->EffectsToActor;
+    ASSERT_EQ(effs.size(), 3u) << "the card's own, the compass hit and the poison";
+    ASSERT_TRUE(effs[1]->AttPreview);
+    EXPECT_EQ(effs[1]->AttPreview->TagList, std::vector<EAttackTag>{EAttackTag::Luopan});
+    ASSERT_TRUE(effs[2]->BuffDebuffToHold);
+    EXPECT_EQ(effs[2]->BuffDebuffToHold->KeyName, "hs_actDebuff_poisoning");
+    EXPECT_EQ(effs[2]->BuffDebuffToHold->OvCountdownInt, 3);
+    EXPECT_TRUE(effs[0]->ExtNTFToExecutor->ClassName.empty()) << "the copy starts no chain";
+    EXPECT_EQ(copy->OvActContainerAndZones.ContainerPrafabName, "Empty");
+    EXPECT_EQ(copy->OvActContainerAndZones.PlaceZoneParams.Length, 8);
+}
+
 TEST_F(JumpChainsTest, TheChainLightningReachesOneAcrossOneUpAndNotTwoAcross) {
     loader->EnemyCardsDict["ec_lightningChain"] = Keyed("ec_lightningChain", 1);
     More("Diagonal", {3, 3});
