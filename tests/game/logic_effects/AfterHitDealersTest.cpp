@@ -480,6 +480,11 @@ TEST_F(AfterHitDealersTest, AKillBringsTheAngerCardBackAndTheCornerBurnsButNotTh
         ASSERT_NE(fire, nullptr) << c.x << "," << c.y;
         EXPECT_EQ(fire->ExtraDmg, 3);
     }
+    // In the other corner, away from the player, all three neighbours burn.
+    Move(enemyB, {7, 7});
+    RunNTF("CardV3ExtNTF_ExplosionFireIfKill", "1", player, Hit(enemyB, true));
+    for (::Crdnt c : {::Crdnt{6, 7}, ::Crdnt{7, 6}, ::Crdnt{6, 6}})
+        EXPECT_NE(map->GetOnFloorThingTypeHere<TrapSmallFire>(c), nullptr) << c.x << "," << c.y;
 }
 
 TEST_F(AfterHitDealersTest, ACardMovedToTheDestroyedPileRunsItsOnDestroyedDealer) {
