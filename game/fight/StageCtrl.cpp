@@ -32,6 +32,7 @@
 #include "game/fight/RoundServices.h"
 #include "game/fight/WeatherCtrl.h"
 #include "game/fight/WeatherThingsInStage.h"
+#include "game/logic_effects/CardPluginsAfterHit.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/holding_states/PlayerDirTip.h"
@@ -161,6 +162,8 @@ UIPanelGamePlay* FightPanelOfCanvas() {
 
 void StageCtrl::OnDestroy() {
     eng::Log::Info("【Stage On Destroy】");
+    // A sum gathered in the last 0.1 s of the fight never reaches the next one.
+    after_hit::ClearGatheredSums();
     if (UIPanelGamePlay* panel = FightPanelOfCanvas(); panel && panel->CardPlayCtrl)
         panel->CardPlayCtrl->ForceCleanHandCardSlots();
     if (languageListenerId >= 0) eng::Localization::RemoveLanguageChangedListener(languageListenerId);

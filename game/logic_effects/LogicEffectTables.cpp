@@ -9,8 +9,11 @@
 #include "game/cards/CardTileEffects.h"
 #include "game/core/JsonRecords.h"
 #include "game/logic_effects/CardPlugins.h"
+#include "game/logic_effects/CardPluginsAfterHit.h"
 #include "game/logic_effects/CardPluginsCAED.h"
 #include "game/logic_effects/CardPluginsEXDlr.h"
+#include "game/logic_effects/CardPluginsEnemyCards.h"
+#include "game/logic_effects/CardPluginsJumps.h"
 #include "game/logic_effects/CardPluginsPick.h"
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
@@ -58,6 +61,16 @@ void Enter(size_t family, const char* name) {
     ObjectMaker::Register<Base, T>(name);
     auto& list = Names()[family].Names;
     if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
+
+// A row of the family with that prefix, which is added to the list when it is new.
+template <class Base, class T>
+void EnterIn(const char* prefix, const char* name) {
+    auto& names = Names();
+    auto at = std::find_if(names.begin(), names.end(), [&](const auto& f) { return f.Prefix == prefix; });
+    if (at == names.end()) names.push_back({prefix, {}});
+    at = std::find_if(names.begin(), names.end(), [&](const auto& f) { return f.Prefix == prefix; });
+    Enter<Base, T>(static_cast<size_t>(at - names.begin()), name);
 }
 
 // The cell effect of conf, made with that executor at that cell and parsed.
@@ -253,6 +266,12 @@ void RegisterLogicEffectTables() {
     Enter<XD, CardPlayEXDlr_SaveIntFlag1AsOnHitCnt>(7, "CardPlayEXDlr_SaveIntFlag1AsOnHitCnt");
     Enter<XD, CardPlayEXDlr_SetPlayedAtThisDraw>(7, "CardPlayEXDlr_SetPlayedAtThisDraw");
     Enter<XD, CardPlayEXDlr_StrikebackByPlayCnt>(7, "CardPlayEXDlr_StrikebackByPlayCnt");
+    // Enemy cards' dealers on the player's piles and states.
+    EnterIn<XD, CardPlayEXDlr_E_CardFromDiscardToDestroyPile>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardFromDiscardToDestroyPile");
+    EnterIn<XD, CardPlayEXDlr_E_CardToDrawStack>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardToDrawStack");
+    EnterIn<XD, CardPlayEXDlr_E_CardToDrawStackTop>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardToDrawStackTop");
+    EnterIn<XD, CardPlayEXDlr_E_DirectBuffDebuffForPlayer>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_DirectBuffDebuffForPlayer");
+    EnterIn<XD, CardPlayEXDlr_E_RunToMe>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_RunToMe");
     using PD = CardV3PickBeforeUseDealer;
     Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
     Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");
@@ -263,6 +282,37 @@ void RegisterLogicEffectTables() {
     Enter<PD, CPickDlr_ExhaustForUpgrade>(6, "CPickDlr_ExhaustForUpgrade");
     Enter<PD, CPickDlr_GoDiscardAndAddDmg>(6, "CPickDlr_GoDiscardAndAddDmg");
     Enter<PD, CPickDlr_ReduceAttModelAPCost>(6, "CPickDlr_ReduceAttModelAPCost");
+    // After-hit and after-kill dealers, sorted by name.
+    using AH = CardV3ExtNTFAfterHitDealer;
+    EnterIn<AH, CardV3ExtNTF_AddAPCost>("CardV3ExtNTF_", "CardV3ExtNTF_AddAPCost");
+    EnterIn<AH, CardV3ExtNTF_AddAPIfHasHS>("CardV3ExtNTF_", "CardV3ExtNTF_AddAPIfHasHS");
+    EnterIn<AH, CardV3ExtNTF_AddAPIfHit>("CardV3ExtNTF_", "CardV3ExtNTF_AddAPIfHit");
+    EnterIn<AH, CardV3ExtNTF_AddAPIfKill>("CardV3ExtNTF_", "CardV3ExtNTF_AddAPIfKill");
+    EnterIn<AH, CardV3ExtNTF_AddAngerIfKill>("CardV3ExtNTF_", "CardV3ExtNTF_AddAngerIfKill");
+    EnterIn<AH, CardV3ExtNTF_AddDefIfHit>("CardV3ExtNTF_", "CardV3ExtNTF_AddDefIfHit");
+    EnterIn<AH, CardV3ExtNTF_AddHPMaxIfKill>("CardV3ExtNTF_", "CardV3ExtNTF_AddHPMaxIfKill");
+    EnterIn<AH, CardV3ExtNTF_BossHPReg>("CardV3ExtNTF_", "CardV3ExtNTF_BossHPReg");
+    EnterIn<AH, CardV3ExtNTF_DemonSword>("CardV3ExtNTF_", "CardV3ExtNTF_DemonSword");
+    EnterIn<AH, CardV3ExtNTF_DmgAsArmor>("CardV3ExtNTF_", "CardV3ExtNTF_DmgAsArmor");
+    EnterIn<AH, CardV3ExtNTF_DrawCardIfHit>("CardV3ExtNTF_", "CardV3ExtNTF_DrawCardIfHit");
+    EnterIn<AH, CardV3ExtNTF_DrawCardIfKill>("CardV3ExtNTF_", "CardV3ExtNTF_DrawCardIfKill");
+    EnterIn<AH, CardV3ExtNTF_ExplosionFireIfKill>("CardV3ExtNTF_", "CardV3ExtNTF_ExplosionFireIfKill");
+    EnterIn<AH, CardV3ExtNTF_ExplosionIfKill>("CardV3ExtNTF_", "CardV3ExtNTF_ExplosionIfKill");
+    EnterIn<AH, CardV3ExtNTF_GetDefByHSCD>("CardV3ExtNTF_", "CardV3ExtNTF_GetDefByHSCD");
+    EnterIn<AH, CardV3ExtNTF_GetDefByHSCDN>("CardV3ExtNTF_", "CardV3ExtNTF_GetDefByHSCDN");
+    EnterIn<AH, CardV3ExtNTF_GetMoneyIfHit>("CardV3ExtNTF_", "CardV3ExtNTF_GetMoneyIfHit");
+    EnterIn<AH, CardV3ExtNTF_GetMoneyIfKill>("CardV3ExtNTF_", "CardV3ExtNTF_GetMoneyIfKill");
+    EnterIn<AH, CardV3ExtNTF_GuoAttack>("CardV3ExtNTF_", "CardV3ExtNTF_GuoAttack");
+    EnterIn<AH, CardV3ExtNTF_HPSteal>("CardV3ExtNTF_", "CardV3ExtNTF_HPSteal");
+    EnterIn<AH, CardV3ExtNTF_JumpDart>("CardV3ExtNTF_", "CardV3ExtNTF_JumpDart");
+    EnterIn<AH, CardV3ExtNTF_JumpFire>("CardV3ExtNTF_", "CardV3ExtNTF_JumpFire");
+    EnterIn<AH, CardV3ExtNTF_JumpLightning>("CardV3ExtNTF_", "CardV3ExtNTF_JumpLightning");
+    EnterIn<AH, CardV3ExtNTF_LightningChainIfHit>("CardV3ExtNTF_", "CardV3ExtNTF_LightningChainIfHit");
+    EnterIn<AH, CardV3ExtNTF_NoMoveIfLessMove>("CardV3ExtNTF_", "CardV3ExtNTF_NoMoveIfLessMove");
+    EnterIn<AH, CardV3ExtNTF_PoisonSpread>("CardV3ExtNTF_", "CardV3ExtNTF_PoisonSpread");
+    EnterIn<AH, CardV3ExtNTF_PopStarIfArmored>("CardV3ExtNTF_", "CardV3ExtNTF_PopStarIfArmored");
+    EnterIn<AH, CardV3ExtNTF_RdcThreatIfHasHS>("CardV3ExtNTF_", "CardV3ExtNTF_RdcThreatIfHasHS");
+    EnterIn<AH, CardV3ExtNTF_ResetBlueFire>("CardV3ExtNTF_", "CardV3ExtNTF_ResetBlueFire");
 
     RegisterRunResourceEffects();
     RegisterFightHandEffects();

@@ -510,3 +510,48 @@ TEST_F(ChapterOneContent, TheCardPlugInsAreNamedWhereTheyCanRun) {
     for (const auto& w : wrong) all += w + "\n";
     EXPECT_TRUE(wrong.empty()) << all;
 }
+
+// Every after-hit dealer of the tables is named by a shipped player card of a reward pool (the
+// boss's heal by a chapter-one enemy's card, and the two that do nothing on the run paths by
+// none), and every enemy-card dealer by a chapter-one enemy's card.
+TEST_F(ChapterOneContent, TheAfterHitAndEnemyCardDealersAreNamedByShippedCards) {
+    std::map<std::string, bool> named;  // class, named by a player card in a pool
+    const auto note = [&](const CardV3Define& card, bool inPool) {
+        for (const auto& g : card.TriggerAndRunList) {
+            if (!g) continue;
+            if (!g->ExtraDealerConf.ClassName.empty()) named[g->ExtraDealerConf.ClassName] |= inPool;
+            for (const auto& e : g->EffectsToActor)
+                if (e && e->ExtNTFToExecutor && !e->ExtNTFToExecutor->ClassName.empty())
+                    named[e->ExtNTFToExecutor->ClassName] |= inPool;
+        }
+    };
+    for (const auto& key : loader->GetAllCardKeys()) {
+        const auto& card = *loader->Dict.at(key);
+        note(card, card.CardPoolConf.AmtInPool > 0);
+    }
+    for (const char* name : kChapterOneEnemies)
+        if (auto* enemy = TemplateProtoCache::Load<Enemy>(std::string("Prefabs/Enemies/") + name)) {
+            loader->LoadCardsOfEnemy(enemy->NameKey);
+            for (const auto& cardKey : enemy->CardKeysForAI)
+                if (auto card = loader->GetEnemyCardDefineByKey(cardKey)) note(*card, false);
+        }
+    const std::set<std::string> byEnemies = {"CardV3ExtNTF_BossHPReg"};
+    const std::set<std::string> none = {"CardV3ExtNTF_AddAPCost", "CardV3ExtNTF_GuoAttack"};
+    std::vector<std::string> wrong;
+    for (const auto& family : LogicEffectTableNames()) {
+        if (family.Prefix != "CardV3ExtNTF_" && family.Prefix != "CardPlayEXDlr_E_") continue;
+        for (const auto& cls : family.Names) {
+            auto at = named.find(cls);
+            if (none.count(cls)) {
+                if (at != named.end()) wrong.push_back("a card names " + cls);
+            } else if (at == named.end()) {
+                wrong.push_back("no card names " + cls);
+            } else if (!at->second && family.Prefix == "CardV3ExtNTF_" && !byEnemies.count(cls)) {
+                wrong.push_back("no card of a reward pool names " + cls);
+            }
+        }
+    }
+    std::string all;
+    for (const auto& w : wrong) all += w + "\n";
+    EXPECT_TRUE(wrong.empty()) << all;
+}
