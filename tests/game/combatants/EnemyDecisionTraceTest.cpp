@@ -20,6 +20,7 @@
 #include "game/combatants/EnemyCardFixture.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/FloorTile.h"
 #include "support/LogCapture.h"
 
