@@ -148,6 +148,7 @@ void TrapPop_Arrows::DelayMineTriggers() {
 }
 
 std::optional<std::vector<HighlightTileInfo>> TrapPop_Arrows::GetToRunHighlightZone() {
+    if (!UseCardCopy()) return std::nullopt;  // without its card it fires nothing
     return AsAttZone(LinesStoppedAfterBlock(8));
 }
 
@@ -182,6 +183,7 @@ void TrapPop_PoisonGas::DelayMineTriggers() {
 }
 
 std::optional<std::vector<HighlightTileInfo>> TrapPop_PoisonGas::GetToRunHighlightZone() {
+    if (!UseCardCopy()) return std::nullopt;  // without its card it fires nothing
     return AsAttZone(GridMapUtils::GetAllGridsRadius(Crdnt, 2, true));
 }
 

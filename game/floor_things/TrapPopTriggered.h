@@ -8,7 +8,8 @@
 //   upgrade) as value and countdown.
 // - The alive ice takes one round more: the first fire lifts it (Floating), a later one dashes it
 //   along the shortest clear straight line of at most 8 cells into the creature at its end.
-// A trickster's run marks the enemies they hit; "la_c3_trapAddPoison" poisons them.
+// A trickster's run marks the enemies they hit; "la_c3_trapAddPoison" poisons them. The arrows and
+// the gas show no hover zone when their card is missing: they would fire nothing.
 #include <string>
 #include <vector>
 
