@@ -426,15 +426,15 @@ void AAImpactTo::Impact() {
             tag = obstacle->NameKey;
         }
         if (moverC)
-            moverC->RecordActEffToRcvThisFrame(
-                ImpactRecord(*moverC, toMe, fireToMover, tag, IsTrapImpactor(obstacle)));
+            moverC->RecordActEffToRcvThisFrame(ImpactRecord(*moverC, toMe, fireToMover, tag, IsTrapImpactor(obstacle)));
         if (auto* box = dynamic_cast<OFTContainer*>(mover); box && obstacle)
             box->HitByAtt(toMe, EAttackAttribute::Force, obstacle, obstacle->Crdnt, "ImpactToOther");
     }
     if (toObstacle > 0 && obstacle) {
         if (mover->DmgFromMyImpact >= 0) toObstacle += mover->DmgFromMyImpact;
         if (obstacleC) {
-            obstacleC->RecordActEffToRcvThisFrame(ImpactRecord(*obstacleC, toObstacle, fireToObstacle, tag, IsTrapImpactor(mover)));
+            obstacleC->RecordActEffToRcvThisFrame(
+                ImpactRecord(*obstacleC, toObstacle, fireToObstacle, tag, IsTrapImpactor(mover)));
         } else if (auto* box = dynamic_cast<OFTContainer*>(obstacle)) {
             OnFloorThing* by = IsExecutorGone() ? obstacle : mover;
             box->HitByAtt(toObstacle, EAttackAttribute::Force, by, by->Crdnt, "BeImpactedFromOther");

@@ -143,8 +143,8 @@ void TrapPop::ShowHighlightActionZone() {
     if (actionHLZoneCtrl || state != EState::Ready) return;
     auto infos = GetToRunHighlightZone();
     if (!infos) return;
-    actionHLZoneCtrl = HSV3ZoneCtrl::CreateNew("TrapPop " + name() + " HLActionZone", this, &*infos, nullptr, nullptr,
-                                               nullptr, true);
+    actionHLZoneCtrl =
+        HSV3ZoneCtrl::CreateNew("TrapPop " + name() + " HLActionZone", this, &*infos, nullptr, nullptr, nullptr, true);
 }
 
 std::optional<std::vector<HighlightTileInfo>> TrapPop::GetToRunHighlightZone() {

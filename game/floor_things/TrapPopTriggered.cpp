@@ -164,7 +164,8 @@ void TrapPop_Arrows::Fire() {
     CardV3Actuator::CardList cards{card};
     const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, Crdnt, &cards, nullptr, nullptr);
     for (::Crdnt nb : GridMapUtils::GetNB4Grid(Crdnt, false)) {
-        auto preview = CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, nb, &cards, nullptr, tiles, nullptr, nullptr);
+        auto preview =
+            CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, nb, &cards, nullptr, tiles, nullptr, nullptr);
         if (preview.IsInPlaceableZone) RunAsTrap(std::move(preview));
     }
     if (SAnimFree) SAnimFree->PlayAnimByName("Ending", true);
@@ -192,13 +193,14 @@ void TrapPop_PoisonGas::Fire() {
     auto card = UseCardCopy();
     if (!card) return;
     if (EffectsUtilToActor* eff = FirstEffect(*card)) {
-        if (eff->BuffDebuffToHold) eff->BuffDebuffToHold->OvEffectVal = eff->BuffDebuffToHold->OvCountdownInt = GetDebuffCD();
+        if (eff->BuffDebuffToHold)
+            eff->BuffDebuffToHold->OvEffectVal = eff->BuffDebuffToHold->OvCountdownInt = GetDebuffCD();
         AAImpactTo::ApplyTrapExtras(*eff);
     }
     CardV3Actuator::CardList cards{card};
     const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, Crdnt, &cards, nullptr, nullptr);
     if (tiles.empty()) return;
-    auto preview =
-        CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, tiles.front().Crdnt, &cards, nullptr, tiles, nullptr, nullptr);
+    auto preview = CardV3Actuator::GetActReleasePreview(nullptr, Crdnt, tiles.front().Crdnt, &cards, nullptr, tiles,
+                                                        nullptr, nullptr);
     if (!preview.ReleasePosHLSlices.empty()) RunAsTrap(std::move(preview));
 }

@@ -111,13 +111,12 @@ protected:
 TEST_F(PopTrapsTest, SelfPopRoundThreeHidesTwoRoundsPopsInRoundThreesEnvironmentAndFiresInRoundFours) {
     eng::Ref<TrapPop> trap(Pop<TrapPop>("Trap", {5, 5}, 3));
     rounds->GoStep(kPlayer, false);
-    const std::vector<std::string> want = {
-        "FTRoundStepENV@2=0", "FTRoundStepPlayerStep@2=0", "FTRoundStepENV@3=1",
-        "FTRoundStepBeforePlayerStep@3=1", "FTRoundStepPlayerStep@3=1", "FTRoundStepBeforeEnemyStep@3=1",
-        "FTRoundStepENV@4=2"};
-    EXPECT_EQ(StateEachStep(trap.Get(),
-                            {kENV, kPlayer, kENV, "FTRoundStepBeforePlayerStep", kPlayer, "FTRoundStepBeforeEnemyStep",
-                             kENV}),
+    const std::vector<std::string> want = {"FTRoundStepENV@2=0",        "FTRoundStepPlayerStep@2=0",
+                                           "FTRoundStepENV@3=1",        "FTRoundStepBeforePlayerStep@3=1",
+                                           "FTRoundStepPlayerStep@3=1", "FTRoundStepBeforeEnemyStep@3=1",
+                                           "FTRoundStepENV@4=2"};
+    EXPECT_EQ(StateEachStep(trap.Get(), {kENV, kPlayer, kENV, "FTRoundStepBeforePlayerStep", kPlayer,
+                                         "FTRoundStepBeforeEnemyStep", kENV}),
               want);
     EXPECT_FALSE(map->CanStepInto({5, 5})) << "the fired trap still stands";
     Frames(50);
@@ -163,8 +162,7 @@ TEST_F(PopTrapsTest, TriggerLinesRunThroughCreaturesAndStopAtWallsWhileACrateSto
     const CellSet base = {{2, 1}, {3, 1}, {4, 1}, {1, 0}, {0, 1}};  // through the enemy at (2, 1)
     CellSet withUp = base;
     withUp.insert({{1, 2}, {1, 3}, {1, 4}});
-    const Row rows[] = {
-        {"arrows", false, base}, {"arrows", true, base}, {"ice", false, base}, {"ice", true, withUp}};
+    const Row rows[] = {{"arrows", false, base}, {"arrows", true, base}, {"ice", false, base}, {"ice", true, withUp}};
     for (const Row& r : rows) {
         SCOPED_TRACE(std::string(r.kind) + (r.crate ? " crate" : " wall"));
         auto* enemy = Victim("InLine", {2, 1});
@@ -179,7 +177,8 @@ TEST_F(PopTrapsTest, TriggerLinesRunThroughCreaturesAndStopAtWallsWhileACrateSto
         TrapPop* t = std::string(r.kind) == "ice" ? static_cast<TrapPop*>(Pop<TrapPop_AliveIce>("Ice", {1, 1}))
                                                   : Pop<TrapPop_Arrows>("Arrows", {1, 1});
         EXPECT_EQ(TriggerCells(t), r.cells);
-        for (OnFloorThing* o : {static_cast<OnFloorThing*>(enemy), block, static_cast<OnFloorThing*>(t)}) o->DestroyMe();
+        for (OnFloorThing* o : {static_cast<OnFloorThing*>(enemy), block, static_cast<OnFloorThing*>(t)})
+            o->DestroyMe();
         Frames(2);
     }
     // The gas scans row by row from the lowest y: a wall at (x, y - 2) is the first cell.
@@ -252,9 +251,7 @@ TEST_F(PopTrapsTest, TheIceDashesAlongTheShortestWayAndTheFirstInOrderOnATie) {
         EXPECT_TRUE(missed->got.empty());
         EXPECT_EQ(hit->got[0]->TriggerAndEffects.front()->EffectFrom, EEffectFrom::Trap);
         EXPECT_EQ(Eff(hit->got[0]).AttPreview->DamageConstVal, 6);
-        if (ice) {
-            EXPECT_EQ(ice->Crdnt, r.iceEndsAt);
-        }
+        if (ice) { EXPECT_EQ(ice->Crdnt, r.iceEndsAt); }
         ASSERT_TRUE(FramesUntil([&] { return !ice || ice->IsDestroying(); }, 120));
         x->DestroyMe();
         y->DestroyMe();
@@ -344,7 +341,7 @@ TEST_F(PopTrapsTest, TheZoneShowsForAPoppedTrapHoveredInAnIdlePlayerStepOnly) {
     for (const auto& i : arrows->actionHLZoneCtrl->GetAllInfoInSlices()) cells.insert(i.Crdnt);
     // Up to 8 cells each way, stopped after the first blocked cell (the floors of cost 3 are enterable).
     const CellSet want = {{6, 5}, {7, 5}, {5, 4}, {5, 3}, {5, 2}, {5, 1}, {5, 0},
-                                  {4, 5}, {3, 5}, {2, 5}, {1, 5}, {0, 5}, {5, 6}, {5, 7}};
+                          {4, 5}, {3, 5}, {2, 5}, {1, 5}, {0, 5}, {5, 6}, {5, 7}};
     EXPECT_EQ(cells, want) << "a hidden trap on the way blocks nothing";
     arrows->OnHoverLeaveDo();
     EXPECT_FALSE(arrows->actionHLZoneCtrl);

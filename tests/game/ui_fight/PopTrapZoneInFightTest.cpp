@@ -5,11 +5,11 @@
 #include <string>
 
 #include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
 #include "game/floor_things/TrapPopTriggered.h"
-#include "engine/render/Renderer.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/InFightFixture.h"
