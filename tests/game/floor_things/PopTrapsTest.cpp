@@ -26,6 +26,7 @@
 #include "game/map/HighlightTiles.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 namespace {
 const std::string kPlayer = "FTRoundStepPlayerStep";
@@ -370,6 +371,40 @@ TEST_F(PopTrapsTest, AKeyNamingNoCardWarnsOnceAndGivesNoZoneNorWarningCellsYetTh
     EXPECT_EQ(arrows->state, TrapPop::EState::Fired);
     EXPECT_EQ(plays_, 0);
     EXPECT_EQ(log.Count("names no enemy card"), 1);
+}
+
+TEST_F(PopTrapsTest, AnImpactOnTheIceComesFromATrapWithTheTrapExtras) {
+    charactorCategoryKey = "Trickster";
+    artifacts.push_back("la_c3_trapAddPoison");
+    TestRunQueries().LAHoldingIntParamHook = [](const std::string&) { return std::optional<int>(3); };
+    auto* ice = Pop<TrapPop_AliveIce>("Ice", {4, 5});
+    ice->PopAndReady();
+    struct Row {
+        const char* into;
+        Crdnt at;
+        bool fromTrap;
+    };
+    for (Row r : {Row{"ice", {4, 5}, true}, Row{"rock", {0, 7}, false}}) {
+        SCOPED_TRACE(r.into);
+        auto* mover = Victim("Mover", {r.at.x, r.at.y - 1});
+        AAImpactTo::ParamDefine p;
+        p.ImpactToCrdnt = r.at;
+        p.OnImpactObstacleDo = AAImpactTo::EOnImpactObstacleDoType::HitEachOther;
+        p.DamageValToMe = 2;
+        mover->ActMgr->RegisterAndRun(std::make_shared<AAImpactTo>(p), mover, nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return !mover->got.empty(); }, 60));
+        const auto& eff = Eff(mover->got[0]);
+        EXPECT_EQ(mover->got[0]->TriggerAndEffects.front()->EffectFrom == EEffectFrom::Trap, r.fromTrap);
+        EXPECT_EQ(eff.LogicEffOnActor.has_value(), r.fromTrap);
+        EXPECT_EQ(eff.LogicEffOnActorFirst.has_value(), r.fromTrap);
+        if (r.fromTrap) {
+            EXPECT_EQ(eff.LogicEffOnActor->ClassName, "LEA_TricksterTrapHitMark");
+            EXPECT_EQ(eff.LogicEffOnActorFirst->ClassName, "LEA_PoisonIfIsEnemy");
+            EXPECT_EQ(eff.LogicEffOnActorFirst->StrParams, "3");
+        }
+        mover->DestroyMe();
+        Frames(2);
+    }
 }
 
 }  // namespace
