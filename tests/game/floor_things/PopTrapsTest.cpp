@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
@@ -405,6 +406,20 @@ TEST_F(PopTrapsTest, AnImpactOnTheIceComesFromATrapWithTheTrapExtras) {
         mover->DestroyMe();
         Frames(2);
     }
+}
+
+TEST_F(PopTrapsTest, AnArrowFliesToTheFirstCreatureInItsLineAndHitsAsATrap) {
+    RegisterCardPlayComponents();  // the arrow's carrier, as start-up registers it
+    auto* target = Victim("Target", {3, 7});
+    auto* arrows = Pop<TrapPop_Arrows>("Arrows", {3, 5});
+    arrows->UseCardKey = "nc_trapPop_arrows";
+    arrows->gameObject()->AddComponent<TricksterEditConf>()->RuntimeParam1 = Param3Types{"", 3, 0};
+    arrows->PopAndReady();
+    arrows->FireDirectly();
+    ASSERT_TRUE(FramesUntil([&] { return !target->got.empty(); }, 120));
+    EXPECT_EQ(target->got[0]->TriggerAndEffects.front()->EffectFrom, EEffectFrom::Trap);
+    ASSERT_TRUE(Eff(target->got[0]).AttPreview);
+    EXPECT_EQ(Eff(target->got[0]).AttPreview->DamageConstVal, 14);
 }
 
 }  // namespace
