@@ -25,6 +25,7 @@
 #include "game/map/MapActorWalkPathfinder.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"

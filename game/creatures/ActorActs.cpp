@@ -24,6 +24,7 @@
 #include "game/floor_things/OFTAppleTree.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStarWall.h"
+#include "game/floor_things/TrapPopTriggered.h"
 #include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
 #include "game/map/InStageDispUtil.h"
@@ -353,7 +354,7 @@ void AAImpactTo::EndRun() {
 
 namespace {
 // The impact damage record a creature gives itself: Force damage, and fire when it caught fire.
-// A rolling snowball's impact comes from a trap, with the trap extras of the run.
+// A trap's impact (a rolling snowball, the alive ice) comes from a trap, with the run's trap extras.
 std::shared_ptr<Creature::ToReceiveActEffect> ImpactRecord(Creature& to, int damage, bool withFire,
                                                            const std::string& tag, bool fromTrap = false) {
     auto rec = Creature::ToReceiveActEffect::CreateEmptyRec(&to);
@@ -365,21 +366,29 @@ std::shared_ptr<Creature::ToReceiveActEffect> ImpactRecord(Creature& to, int dam
     if (withFire) eff->BuffDebuffToHold = HoldingStatePreview{"hs_actDebuff_onFire", 1, -1};
     if (fromTrap) {
         rec->TriggerAndEffects.front()->EffectFrom = EEffectFrom::Trap;
-        if (RunQueries::CharactorCategoryKey() == "Trickster") {
-            eff->LogicEffOnActor.emplace();
-            eff->LogicEffOnActor->ClassName = "LEA_TricksterTrapHitMark";
-        }
-        if (RunQueries::HasThisLA("la_c3_trapAddPoison")) {
-            eff->LogicEffOnActorFirst.emplace();
-            eff->LogicEffOnActorFirst->ClassName = "LEA_PoisonIfIsEnemy";
-            eff->LogicEffOnActorFirst->StrParams =
-                std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
-        }
+        AAImpactTo::ApplyTrapExtras(*eff);
     }
     rec->TriggerAndEffects.front()->EffList.push_back(eff);
     return rec;
 }
+// The impacts whose damage comes from a trap: a rolling snowball and the alive ice.
+bool IsTrapImpactor(OnFloorThing* oft) {
+    return dynamic_cast<OFTC_BigSnowBall*>(oft) != nullptr || dynamic_cast<TrapPop_AliveIce*>(oft) != nullptr;
+}
 }  // namespace
+
+void AAImpactTo::ApplyTrapExtras(EffectsUtilToActor& eff) {
+    if (RunQueries::CharactorCategoryKey() == "Trickster") {
+        eff.LogicEffOnActor.emplace();
+        eff.LogicEffOnActor->ClassName = "LEA_TricksterTrapHitMark";
+    }
+    if (RunQueries::HasThisLA("la_c3_trapAddPoison")) {
+        eff.LogicEffOnActorFirst.emplace();
+        eff.LogicEffOnActorFirst->ClassName = "LEA_PoisonIfIsEnemy";
+        eff.LogicEffOnActorFirst->StrParams =
+            std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
+    }
+}
 
 void AAImpactTo::Impact() {
     if (IsExecutorGone()) return;
@@ -417,16 +426,15 @@ void AAImpactTo::Impact() {
             tag = obstacle->NameKey;
         }
         if (moverC)
-            moverC->RecordActEffToRcvThisFrame(
-                ImpactRecord(*moverC, toMe, fireToMover, tag, dynamic_cast<OFTC_BigSnowBall*>(obstacle) != nullptr));
+            moverC->RecordActEffToRcvThisFrame(ImpactRecord(*moverC, toMe, fireToMover, tag, IsTrapImpactor(obstacle)));
         if (auto* box = dynamic_cast<OFTContainer*>(mover); box && obstacle)
             box->HitByAtt(toMe, EAttackAttribute::Force, obstacle, obstacle->Crdnt, "ImpactToOther");
     }
     if (toObstacle > 0 && obstacle) {
         if (mover->DmgFromMyImpact >= 0) toObstacle += mover->DmgFromMyImpact;
         if (obstacleC) {
-            obstacleC->RecordActEffToRcvThisFrame(ImpactRecord(*obstacleC, toObstacle, fireToObstacle, tag,
-                                                               dynamic_cast<OFTC_BigSnowBall*>(mover) != nullptr));
+            obstacleC->RecordActEffToRcvThisFrame(
+                ImpactRecord(*obstacleC, toObstacle, fireToObstacle, tag, IsTrapImpactor(mover)));
         } else if (auto* box = dynamic_cast<OFTContainer*>(obstacle)) {
             OnFloorThing* by = IsExecutorGone() ? obstacle : mover;
             box->HitByAtt(toObstacle, EAttackAttribute::Force, by, by->Crdnt, "BeImpactedFromOther");

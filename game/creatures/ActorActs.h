@@ -12,6 +12,7 @@
 #include "game/map/BornParam.h"
 
 class Creature;
+struct EffectsUtilToActor;
 
 class AAMoveTo : public ActorAct {
 public:
@@ -72,6 +73,9 @@ public:
     void RunAct() override;
     void EndRun() override;
     const ParamDefine& GetParam() const { return param; }
+    // The trap extras of an impact effect from a trap (a rolling snowball, the alive ice): the
+    // trickster's trap hit mark, and the poison of "la_c3_trapAddPoison" when the run owns it.
+    static void ApplyTrapExtras(EffectsUtilToActor& eff);
 
 private:
     void Impact();

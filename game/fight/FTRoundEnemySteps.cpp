@@ -12,6 +12,7 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FTRoundSteps.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/persistence/GameCtrlQueries.h"
@@ -59,7 +60,7 @@ void FTRoundStepBeforeEnemyStep::TryToGoNextStep() {
     if (!IsCurrent(lastEntity, kBeforeEnemy)) return;
     StageCtrl* stage = CurrStage(lastEntity);
     if (!stage || !stage->MapCtrl) return;
-    RoundServices::Get().FireAllPopTraps();
+    FTRoundStepENV::FireAllPopTraps();
     lastEntity->StartCheckNothingRuningAndGoNext();
 }
 

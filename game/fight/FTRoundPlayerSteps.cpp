@@ -21,6 +21,7 @@
 #include "game/core/GameDevCtrl.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/fight/FTRoundSteps.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
@@ -99,7 +100,7 @@ void FTRoundStepBeforePlayerStep::DealBeforeStep() {
     player->SetHasEndMyTurn(false);
     player->TriggerForHSMgrs("BeforeRefreshMyTurn");
     player->TriggerForHSMgrs("BeforeMyTurn");
-    // Pop traps fire with the floor things' traps; until they land there is nothing to fire.
+    FTRoundStepENV::FireAllPopTraps();
     ActionEffectContainerWithHLAndRoundWt::ReleaseAllWaitingAt(
         ActionEffectContainerWithHLAndRoundWt::ERunAtRoundStep::BeforePlayerStep);
     player->TriggerForHSMgrs("BeforeMyTurn2");

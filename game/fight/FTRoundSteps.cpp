@@ -11,6 +11,7 @@
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCountdownDestroy.h"
 #include "game/map/OnFloorThing.h"
@@ -77,17 +78,38 @@ void FTRoundStepENV::RefreshContainerOFTs() {
         for (auto* c : map->GetAllOnMapByType<OFTContainer>()) c->RefreshOnMyTurnStart();
 }
 
-// Pop traps, their triggers, lightning spirits and charging piles fire with the floor things;
-// until they land the traps only refresh.
+// Every trap refreshes; each pop-up trap among them then tries to fire. Firing comes before the
+// trigger pass's pops, so a trap popped in this step fires in the next round's.
 void FTRoundStepENV::RefreshTrap() {
-    if (Map64Ctrl* map = CurrMap())
-        for (auto* t : map->GetAllOnMapByType<OFTTrap>())
-            if (!dynamic_cast<TrapPopTrigger*>(t)) t->RefreshOnMyTurnStart();
+    Map64Ctrl* map = CurrMap();
+    if (!map) return;
+    for (eng::Ref<OFTTrap> t : map->GetAllOnMapByType<OFTTrap>()) {
+        if (!t) continue;
+        t->RefreshOnMyTurnStart();
+        if (auto* pop = dynamic_cast<TrapPop*>(t.Get())) pop->TryToFire();
+    }
 }
 
+// Every trigger reports a creature standing on it; then every pop-up trap that was told so, or
+// whose self-pop round has come, pops if its cell is free.
 void FTRoundStepENV::RefreshTrapTrigger() {
+    Map64Ctrl* map = CurrMap();
+    if (!map) return;
+    for (eng::Ref<TrapPopTrigger> t : map->GetAllOnMapByType<TrapPopTrigger>())
+        if (t) t->RefreshOnMyTurnStart();
+    // At stage start (the player's trigger pass) the step has not run yet: the stage's loop counts.
+    FTRoundCtrl* rounds = lastEntity;
+    if (!rounds)
+        if (StageCtrl* stage = StageCtrl::Current()) rounds = stage->RoundCtrl.Get();
+    const int round = rounds ? rounds->RoundNum : 1;
+    for (eng::Ref<TrapPop> pop : map->GetAllOnMapByType<TrapPop>())
+        if (pop && (pop->IsReadyToPop() || round >= pop->SelfPopAt())) pop->CheckAndPop();
+}
+
+void FTRoundStepENV::FireAllPopTraps() {
     if (Map64Ctrl* map = CurrMap())
-        for (auto* t : map->GetAllOnMapByType<TrapPopTrigger>()) t->RefreshOnMyTurnStart();
+        for (eng::Ref<TrapPop> pop : map->GetAllOnMapByType<TrapPop>())
+            if (pop) pop->TryToFire();
 }
 
 // Every lightning spirit, then every charging post.

@@ -36,6 +36,8 @@ public:
     void RefreshTrap();
     void RefreshTrapTrigger();
     void RefreshOthers();
+    // Every pop-up trap on the board tries to fire; the before-enemy and before-player steps call it.
+    static void FireAllPopTraps();
 
 protected:
     void OnBeforeGoOn() override;

@@ -1,10 +1,10 @@
 #pragma once
 // What the round loop and its enemy steps ask of folders built later: the enemies' round banner
 // (the fight screen's), whether a panel or overlay waits for the player's choice, whether a
-// global behaviour session runs, the pop traps and the tutorial. The fight screen implements it
-// and game/boot sets it; with none set the banner ends at once, nothing waits or runs, no trap
-// fires and the tutorial takes nothing. Only the banner is brought today: the other answers are
-// the seams the behaviour sessions, the pop traps and the tutorial run fill, and tests set them.
+// global behaviour session runs and the tutorial. The fight screen implements it and game/boot
+// sets it; with none set the banner ends at once, nothing waits or runs and the tutorial takes
+// nothing. Only the banner is brought today: the other answers are the seams the behaviour
+// sessions and the tutorial run fill, and tests set them.
 #include <functional>
 #include <string>
 
@@ -31,8 +31,6 @@ public:
     virtual bool IsWaitingForPlayer() { return false; }
     // A global behaviour session runs (ActorBehaviorMGR.CurrentSession).
     virtual bool IsBehaviorSessionRunning() { return false; }
-    // Pop traps on the board try to fire.
-    virtual void FireAllPopTraps() {}
     // The tutorial holds the loop after the enemies' round: true when it took over (closed its
     // tips and went on a step).
     virtual bool TutorialTakesAfterEnemyStep() { return false; }

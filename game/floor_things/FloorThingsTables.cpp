@@ -26,6 +26,8 @@
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
+#include "game/floor_things/TrapPopTriggered.h"
 #include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
@@ -46,6 +48,10 @@ CG_RECORD_READ(TrapSmallFire, ExtraDmg, LifeTime, IsFromPlayer)
 CG_RECORD_READ(TrapFireGhost, AttRange, OnFireCD, Damage, LifeTime)
 CG_RECORD_READ(TrapPoisonBubble, PoisonCD, SkipMove, LifeTime)
 CG_RECORD_READ(TrapIceMine, DmgOnCenter, DmgOnSide, ExplosionOnDestroy)
+CG_RECORD_READ(TrapPop, DelayDestroyDuration, UseCardKey, PSOnPop, SoundOnPop, SoundAtFire, SelfPopUpRoundAtRng)
+CG_RECORD_READ(TrapPop_AliveIce, SoundOnDestroy)
+CG_RECORD_READ(TrapPop_Arrows, Damage)
+CG_RECORD_READ(TrapPop_PoisonGas, DebuffCD)
 CG_RECORD_READ(TrapSpike, Damage)
 CG_RECORD_READ(TrapIceSlag, Damage)
 CG_RECORD_READ(TrapVoidSpike, Damage)
@@ -121,6 +127,31 @@ void RegisterTrapNotNegative(const char* name, std::vector<std::pair<int T::*, c
         LoadTrap(c, j);
         from_json(j, c);
         for (const auto& [field, fieldName] : counts) CountsAsZeroIfNegative(c.*field, name, fieldName);
+    });
+}
+// The pop-up traps read the base trap's fields, the pop machine's, then their own.
+void LoadPopTrap(TrapPop& c, const json& j) {
+    LoadTrap(c, j);
+    from_json(j, static_cast<TrapPop&>(c));
+    eng::ReadField(j, "TrapPop", "PopPS", c.PopPSPath);
+}
+void RegisterPopTraps() {
+    ComponentRegistry::Register<TrapPop>("TrapPop", LoadPopTrap);
+    ComponentRegistry::Register<TrapPop_AliveIce>("TrapPop_AliveIce", [](TrapPop_AliveIce& c, const json& j) {
+        LoadPopTrap(c, j);
+        from_json(j, c);
+        eng::ReadField(j, "TrapPop_AliveIce", "PSOnFloating", c.PSOnFloatingPath);
+        eng::ReadField(j, "TrapPop_AliveIce", "GOShadow", c.GOShadowPath);
+    });
+    ComponentRegistry::Register<TrapPop_Arrows>("TrapPop_Arrows", [](TrapPop_Arrows& c, const json& j) {
+        LoadPopTrap(c, j);
+        from_json(j, c);
+        CountsAsZeroIfNegative(c.Damage, "TrapPop_Arrows", "Damage");
+    });
+    ComponentRegistry::Register<TrapPop_PoisonGas>("TrapPop_PoisonGas", [](TrapPop_PoisonGas& c, const json& j) {
+        LoadPopTrap(c, j);
+        from_json(j, c);
+        CountsAsZeroIfNegative(c.DebuffCD, "TrapPop_PoisonGas", "DebuffCD");
     });
 }
 // The spirit and the posts read the base fields, then their own (a variant's after the post's).
@@ -252,7 +283,8 @@ void RegisterFloorThingsComponents() {
     RegisterContainersAndReceivers();
     RegisterInteractiveThings();
     RegisterTrap<OFTTrap>("OFTTrap");
-    RegisterTrap<TrapPopTrigger>("TrapPopTrigger");
+    ComponentRegistry::Register<TrapPopTrigger>("TrapPopTrigger", LoadOnFloorThingTemplateFields);
+    RegisterPopTraps();
     RegisterTrap<TrapFire>("TrapFire");
     RegisterTrap<TrapBlueFire>("TrapBlueFire");
     RegisterTrap<TrapDarkFire>("TrapDarkFire");

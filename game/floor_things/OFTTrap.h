@@ -93,14 +93,3 @@ public:
     // Props the step-on traps leave alone: the fake enemy and the charging posts.
     static bool IsTrapProofProp(OnFloorThing* oft);
 };
-
-// STAND-IN (pop-up traps are their own work): the trigger cell of a pop-up trap, a thing that
-// does not block arrivals.
-class TrapPopTrigger : public OFTTrap {};
-
-// STAND-IN: a pop-up trap, hidden until triggered, then ready, then fired.
-class TrapPop : public OFTTrap {
-public:
-    enum class EState { Hide = 0, Ready = 1, Fired = 2 };
-    EState state = EState::Hide;
-};

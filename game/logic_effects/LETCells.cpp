@@ -8,6 +8,7 @@
 #include "game/creatures/Creature.h"
 #include "game/map/FightContext.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/Map64Ctrl.h"
 
 namespace let_cell {

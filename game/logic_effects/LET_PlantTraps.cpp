@@ -12,6 +12,7 @@
 #include "game/combatants/Player.h"
 #include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/OFTExplodingProps.h"

@@ -16,6 +16,7 @@
 #include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FightContext.h"
 #include "game/map/InStageDispUtil.h"

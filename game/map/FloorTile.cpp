@@ -7,6 +7,7 @@
 #include "game/core/PoolItems.h"
 #include "game/core/RandomUtil.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/FightContext.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/Map64Ctrl.h"

@@ -364,9 +364,7 @@ OnFloorThing* Map64Ctrl::FindOFTMovingToHere(Crdnt crdnt) {
 bool Map64Ctrl::IsPosCanSetToBornEnemy(Crdnt crdnt, bool ignoreTeammate, const OFTBornConf* bornConf, bool ignoreTrap,
                                        bool ignoreFloor) {
     if (!CanStepInto(crdnt) && !(ignoreTeammate && GetOnFloorThingTypeHere<Enemy>(crdnt))) return false;
-    if (!ignoreTrap)
-        for (OFTTrap* t : GetAllOnFloorThingTypeHere<OFTTrap>(crdnt))
-            if (!dynamic_cast<TrapPopTrigger*>(t)) return false;
+    if (!ignoreTrap && GetOnFloorThingTypeHere<OFTTrap>(crdnt)) return false;
     if (!bornConf || ignoreFloor) return true;
     if (!bornConf->WhitelistFloorNames.empty()) return IsFloorInTheList(crdnt, &bornConf->WhitelistFloorNames);
     if (!bornConf->BlacklistFloorNames.empty() && IsFloorInTheList(crdnt, &bornConf->BlacklistFloorNames)) return false;

@@ -16,6 +16,7 @@
 #include "game/creatures/Creature.h"
 #include "game/floor_things/OFTInteractiveThing.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/FightContext.h"
 #include "game/map/FightScreenView.h"
 #include "game/map/FloorTile.h"

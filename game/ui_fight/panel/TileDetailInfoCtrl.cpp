@@ -13,6 +13,7 @@
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"

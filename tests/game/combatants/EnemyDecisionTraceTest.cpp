@@ -20,6 +20,7 @@
 #include "game/combatants/EnemyCardFixture.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/FloorTile.h"
 #include "support/LogCapture.h"
 
@@ -92,7 +93,11 @@ protected:
         }
         for (int i = 0; i < 2; ++i) {
             const Crdnt c = RandomFreeCell();
-            if (c.x >= 0) Thing<TrapPop>("Trap" + std::to_string(i), c);
+            if (c.x < 0) continue;
+            // A trap draws its self-pop round on entering play; the board's own draws stay as recorded.
+            const eng::Pcg32 kept = eng::Random::Generator();
+            Thing<TrapPop>("Trap" + std::to_string(i), c);
+            eng::Random::Generator() = kept;
         }
         static const std::vector<std::string> pool = {"ec_t_bite",  "ec_t_shot",  "ec_t_blast", "ec_t_lunge",
                                                       "ec_t_swoop", "ec_t_guard", "ec_t_call"};

@@ -20,11 +20,7 @@ class RoundLoopTest : public FightFixture {
 protected:
     void SetUp() override {
         FightFixture::SetUp();
-        rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
-        stage->RoundCtrl = rounds;
-        player->HPMax = player->HPCurr = 50;
-        // The player stands on its cell already, as after its first turn.
-        player->hasSetStartPos = true;
+        rounds = AddRoundLoop();
     }
     void TearDown() override {
         RoundServices::Use(nullptr);

@@ -10,6 +10,7 @@
 #include "game/core/GridMapUtils.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"

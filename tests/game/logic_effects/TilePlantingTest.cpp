@@ -14,6 +14,7 @@
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/logic_effects/LET_PlantTraps.h"

@@ -14,6 +14,7 @@
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TricksterEditConf.h"

@@ -12,6 +12,7 @@
 #include "game/creatures/Creature.h"
 #include "game/fight/EnemyInFighting.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/MapTemplateLibraries.h"
 #include "game/map/OFTGroupObstacle.h"

@@ -6,6 +6,7 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/FloorTile.h"

@@ -22,6 +22,7 @@
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/floor_things/OFTInteractiveThing.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispUtil.h"
 #include "game/map/MapTemplateLibraries.h"

@@ -492,8 +492,8 @@ TEST_F(RandomStageTest, OneSeedOneStage) {
     EXPECT_EQ(nlohmann::json(a), nlohmann::json(b));
 }
 
-TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesAndIceMinesFromTheirTemplates) {
-    int spikes = 0, mines = 0;
+TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesIceMinesAndPopUpTrapsFromTheirTemplates) {
+    int spikes = 0, mines = 0, arrows = 0, gas = 0, ice = 0;
     for (int chapter = 1; chapter <= 3; ++chapter) {
         run->ChapterNo = chapter;
         for (int seed = 0; seed < 30; ++seed) {
@@ -503,6 +503,9 @@ TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesAndIceMinesFromTheirTemplate
             auto d = Gen(p);
             spikes += CountPath(d, "Comm/Traps/Trap_Spike");
             mines += CountPath(d, "Comm/Traps/Trap_IceMine");
+            arrows += CountPath(d, "Comm/Traps/TrapPop_Arrows");
+            gas += CountPath(d, "Comm/Traps/TrapPop_Poison");
+            ice += CountPath(d, "Comm/Traps/Trap_IceLeafs");
             if (chapter < 3) {
                 EXPECT_EQ(CountPath(d, "Comm/Traps/Trap_IceMine"), 0) << "chapter three's alone";
             }
@@ -510,6 +513,13 @@ TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesAndIceMinesFromTheirTemplate
     }
     EXPECT_GT(spikes, 0);
     EXPECT_GT(mines, 0);
+    EXPECT_GT(arrows, 0);
+    EXPECT_GT(gas, 0);
+    EXPECT_GT(ice, 0) << "chapter three places its alive ice";
+    for (const char* t : {"TrapPop_Arrows", "TrapPop_Poison", "Trap_IceLeafs"})
+        EXPECT_EQ(CountLines(eng::LogLevel::Warning, std::string("no trap template Prefabs/OnMapThings/Comm/Traps/") + t),
+                  0)
+            << t;
     EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/Trap_Spike"), 0);
     EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/Trap_IceMine"), 0);
 }

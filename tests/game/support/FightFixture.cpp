@@ -15,6 +15,7 @@
 #include "game/creatures/ActionPhaseActMonitor.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/creatures/RunQueries.h"
+#include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/map/FloorTile.h"
@@ -94,6 +95,14 @@ eng::GameObject* FightFixture::ThingObject(const std::string& name, eng::SpriteR
     auto* spriteGo = eng::GameObject::Create("Sprite", node);
     sprite = spriteGo->AddComponent<eng::SpriteRenderer>();
     return go;
+}
+
+FTRoundCtrl* FightFixture::AddRoundLoop() {
+    auto* rounds = stage->gameObject()->AddComponent<FTRoundCtrl>();
+    stage->RoundCtrl = rounds;
+    player->HPMax = player->HPCurr = 50;
+    player->hasSetStartPos = true;
+    return rounds;
 }
 
 void FightFixture::LayCellsOneUnitApart() {

@@ -35,6 +35,7 @@
 namespace eng {
 class Camera;
 }  // namespace eng
+class FTRoundCtrl;
 
 class FightFixture : public ::testing::Test {
 protected:
@@ -54,6 +55,10 @@ protected:
 
     // The creature effect of that class made by name, set on `on` with `param` and run.
     static void RunActorEffect(const std::string& cls, Creature* on, const std::string& param);
+
+    // The stage's round loop, with the player at 50 HP standing on its cell already, as after its
+    // first turn.
+    FTRoundCtrl* AddRoundLoop();
 
     // Neighbouring cells one unit apart, each floor with a collider the carriers' cell check picks.
     void LayCellsOneUnitApart();

@@ -22,6 +22,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/FloorTile.h"

@@ -27,6 +27,7 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/floor_things/OFTChest.h"
 #include "game/floor_things/OFTInteractiveThing.h"
+#include "game/floor_things/TrapPop.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LE_Interactive.h"
 #include "game/logic_effects/LogicEffectTables.h"
@@ -72,7 +73,11 @@ protected:
     }
     bool Free(Crdnt c) {
         auto* list = map->GetOnFloorThingsByCrdnt(c);
-        return GridMapUtils::IsInMap(c) && map->CanStepInto(c) && (!list || list->empty());
+        // A pop-up trap's trigger marks a cell; it does not fill it.
+        const bool empty = !list || std::all_of(list->begin(), list->end(), [](OnFloorThing* o) {
+            return dynamic_cast<TrapPopTrigger*>(o) != nullptr;
+        });
+        return GridMapUtils::IsInMap(c) && map->CanStepInto(c) && empty;
     }
     // A free cell at that offset family from the player: the first of `offsets` that is free.
     std::optional<Crdnt> FreeAt(const std::vector<Crdnt>& offsets) {
