@@ -36,6 +36,7 @@
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UIPanelPause.h"
 #include "game/fight/RoundServices.h"
 
@@ -178,6 +179,12 @@ bool UIPanelGamePlay::isPlayerStep() const {
            stage->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep";
 }
 
+bool UIPanelGamePlay::PickPending() const {
+    auto shown = [](const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); };
+    auto* canvas = UIGameCanvas::Existing();
+    return (canvas && shown(canvas->CardV3ListPicker.Get())) || shown(CardPickCtrlUtil.Get());
+}
+
 void UIPanelGamePlay::RefreshButtons() {
     StageCtrl* stage = StageCtrl::Current();
     const bool hasLoop = stage->RoundCtrl && stage->RoundCtrl->StepFSM;
@@ -210,6 +217,9 @@ void UIPanelGamePlay::RefreshButtons() {
 void UIPanelGamePlay::ReadShortcuts() {
     using eng::Input;
     using K = eng::KeyCode;
+    // A pick that a card's play waits on takes every pointer; the keys wait with it, so no turn
+    // ends, and no other card is played, under the open pick.
+    if (PickPending()) return;
     if (Input::GetKeyDown(K::E)) {
         if (ActiveAndInteractable(BtnRotateClockwise)) RotateMapClockwise();
         return;

@@ -123,6 +123,8 @@ public:
     void RefreshPlayerProp();
     void RefreshEndTurnBtnType();
     void HideEndTurnIfNotSetStartPos();
+    // A card pick or the list picker is open: a card's play waits on it.
+    bool PickPending() const;
     void RefreshPlaySpeed();
     // With a fight and its grid, flips the grid's hover mode; nothing otherwise.
     void SwitchHoverMode();

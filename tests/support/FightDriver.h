@@ -87,6 +87,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UICardAwardPickV3Ctrl.h"
+#include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
@@ -490,7 +491,29 @@ public:
     // A choice a played card left on the board, answered as a player answers it: true when one
     // was open this frame.
     bool AnswerChoices() {
-        return AnswerTileOptions() || PassPostPicker(opt.frameSeconds) || AnswerMoveChoice() || AnswerCardPick();
+        return AnswerTileOptions() || PassPostPicker(opt.frameSeconds) || AnswerMoveChoice() || AnswerCardPick() ||
+               AnswerListPicker();
+    }
+    // The list picker a card's play waits on: its first card taken (a card view it opened closed
+    // first); without a card, its cancel.
+    bool AnswerListPicker() {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        UICardV3ListPicker* pick = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
+        if (!pick || !pick->gameObject()->activeInHierarchy()) return false;
+        if (UICardV3View* view = canvas->CardV3View.Get(); view && view->gameObject()->activeInHierarchy())
+            view->gameObject()->SetActive(false);
+        std::shared_ptr<CardV3Define> first;
+        if (pick->SlotsParent)
+            for (auto& c : pick->SlotsParent->children())
+                if (auto* slot = c->GetComponent<UIPlayerCardV3Slot>(); !first && slot && slot->PlayerCardV3)
+                    first = slot->PlayerCardV3->CardDefine;
+        Trace(std::string("answers the list picker: ") + (first ? first->Base.LocNameKey : "nothing to take"));
+        if (first)
+            pick->OnConfirm(first);
+        else
+            pick->CancelPick();
+        Step(2);
+        return true;
     }
     // The card pick overlay: the first cards offered, as many as it takes, confirmed; when it
     // cannot be confirmed, its cancel.

@@ -95,7 +95,7 @@ TEST_P(ChoiceCardEndToEndTest, TheChoiceOpensOverTheEnemyAndTheDriversAnswerCarr
 
 INSTANTIATE_TEST_SUITE_P(SeededFights, ChoiceCardEndToEndTest,
                          ::testing::Values(Case{"Trickster_FS", "pc_c3_att_timebomb", 20261229, true},
-                                           Case{"Warrior_Hero", "pc_c1_shoveAside", 20261229, false}),
+                                           Case{"Warrior_Hero", "pc_c1_shoveAside", 20261235, false}),
                          [](const auto& info) { return std::string(info.param.card); });
 
 }  // namespace

@@ -63,6 +63,6 @@ TEST_P(IndMarkEndToEndTest, AMarkedEnemysMarkGoesOffAfterThePlayersTurn) {
 
 // A seed whose fight marks an enemy: the fight depends on every draw of the stream, the
 // bubbles' words included.
-INSTANTIATE_TEST_SUITE_P(ASeededFight, IndMarkEndToEndTest, ::testing::Values(20261229));
+INSTANTIATE_TEST_SUITE_P(ASeededFight, IndMarkEndToEndTest, ::testing::Values(20261235));
 
 }  // namespace

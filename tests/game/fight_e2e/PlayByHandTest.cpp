@@ -545,7 +545,7 @@ TEST_F(HighlightZonesTest, TheStartCellsLightUpAPromptAsksForOneAndATapLandsTheH
 // under the pointer read over the floor. The first tap on a release cell keeps the card and
 // says that a second tap plays it; the second plays it and the tip goes; so does an unselect.
 TEST_F(HighlightZonesTest, ZonesReadOverTheFloorAndTheTipTellsThatTheSecondTapPlays) {
-    fight_driver::Driver driver(HeroFight(dir, "Warrior_Hero", 20261230));
+    fight_driver::Driver driver(HeroFight(dir, "Warrior_Hero", 20261235));
     // The start cell a tap away from an enemy, so that a strike has a target.
     Player* p = OpenAtStartCells(driver);
     ASSERT_TRUE(p);

@@ -53,6 +53,7 @@
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIItemTip.h"
+#include "game/ui_run/UICardV3Pickers.h"
 #include "support/BoardShot.h"
 #include "support/TestCards.h"
 #include "support/Transitions.h"
@@ -509,6 +510,23 @@ TEST_F(FightScreenTest, FWithTheLongPressButtonEndsTheRoundAtOnce) {
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     EXPECT_TRUE(panel->BtnEndPlayerRoundLongpress->gameObject()->activeInHierarchy());
     EXPECT_FALSE(panel->BtnEndPlayerRound->gameObject()->activeSelf());
+    Key(eng::KeyCode::F);
+    EXPECT_TRUE(player->HasEndMyTurn());
+    eng::Display::Close();
+}
+
+TEST_F(FightScreenTest, KeysWaitWhileAPickACardWaitsOnIsOpen) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    UICardV3ListPicker* picker = UIGameCanvas::Existing()->CardV3ListPicker.Get();
+    ASSERT_NE(picker, nullptr);
+    UICardV3ListPicker::PickMethodParams params;
+    params.OnConfirmCardDo = [](const UICardV3ListPicker::CardPtr&) {};
+    const std::vector<UICardV3ListPicker::CardPtr> offered;
+    picker->ShowToPick(params, &offered);
+    ASSERT_TRUE(picker->gameObject()->activeInHierarchy());
+    Key(eng::KeyCode::F);
+    EXPECT_FALSE(player->HasEndMyTurn()) << "the turn ended under the open pick";
+    picker->CloseMe();
     Key(eng::KeyCode::F);
     EXPECT_TRUE(player->HasEndMyTurn());
     eng::Display::Close();
