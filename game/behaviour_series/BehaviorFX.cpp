@@ -13,6 +13,23 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 
+void PlayScaleAndFade(eng::SpriteRenderer* sr, float scaleStart, float scaleEnd, float fadeStart, float fadeEnd,
+                      float duration, std::function<void()> onDone) {
+    if (!sr) return;
+    sr->gameObject()->transform().SetLocalScale({scaleStart, scaleStart});
+    eng::Color c = sr->color;
+    c.a = fadeStart;
+    sr->color = c;
+    eng::Ref<eng::SpriteRenderer> ref = sr;
+    eng::Tweens::DOFade(
+        sr->gameObject(), [ref] { return ref ? ref->color : eng::Color::White(); },
+        [ref](eng::Color col) {
+            if (ref) ref->color = col;
+        },
+        fadeEnd, duration);
+    eng::Tweens::DOScale(sr->gameObject(), scaleEnd, duration)->OnComplete(std::move(onDone));
+}
+
 void BehaviorFX::KeepBusy(OnFloorThing* executor, float secs) {
     behavior = std::make_shared<ABAJustWait>(secs, nullptr, "");
     if (executor && executor->BehaviorCtrlr) executor->BehaviorCtrlr->AddAddition(behavior);
@@ -31,20 +48,8 @@ void BehaviorFX::StartPlay(OnFloorThing* executor, OnFloorThing* exeTo) {
         return;
     }
     if (UseTween && SR) {
-        eng::SpriteRenderer* sr = SR.Get();
-        sr->gameObject()->transform().SetLocalScale({TweenScaleStart, TweenScaleStart});
-        eng::Color c = sr->color;
-        c.a = TweenFadeStart;
-        sr->color = c;
-        eng::Ref<eng::SpriteRenderer> ref = SR;
-        eng::Tweens::DOFade(
-            sr->gameObject(), [ref] { return ref ? ref->color : eng::Color::White(); },
-            [ref](eng::Color col) {
-                if (ref) ref->color = col;
-            },
-            TweenFadeEnd, TweenDuration);
         eng::Ref<BehaviorFX> self = this;
-        eng::Tweens::DOScale(sr->gameObject(), TweenScaleEnd, TweenDuration)->OnComplete([self] {
+        PlayScaleAndFade(SR.Get(), TweenScaleStart, TweenScaleEnd, TweenFadeStart, TweenFadeEnd, TweenDuration, [self] {
             if (self) self->DelayEndBehavior();
         });
         KeepBusy(executor, 0.5f);

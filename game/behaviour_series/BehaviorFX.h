@@ -2,6 +2,7 @@
 // A short effect shown for a behaviour (a regeneration's sparkle): it plays its animation, or
 // scales and fades in, and keeps its executor busy meanwhile with a wait it ends itself; then it
 // destroys its object.
+#include <functional>
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,15 @@ class SpriteRenderer;
 class SimpleGlobal2DAnimator;
 class OnFloorThing;
 class ABAddition;
+
+namespace eng {
+class SpriteRenderer;
+}
+
+// The sprite starts at scaleStart and fadeStart and grows and fades to the end values over
+// duration; onDone runs when the growth ends.
+void PlayScaleAndFade(eng::SpriteRenderer* sr, float scaleStart, float scaleEnd, float fadeStart, float fadeEnd,
+                      float duration, std::function<void()> onDone);
 
 class BehaviorFX : public eng::Component {
 public:

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "game/behaviour_series/ActorBehaviorCtrlr.h"
 #include "game/behaviour_series/ActorBehaviors.h"
+#include "game/behaviour_series/BehaviorFX.h"
 #include "game/behaviour_series/TileSup.h"
 #include "game/core/GameSoundFXLib.h"
 #include "game/core/PoolFactory.h"
@@ -238,20 +239,8 @@ void AttOnHitEffect::StartPlay(eng::Vec2 position) {
         return;
     }
     if (!UseTween || !SR) return;
-    eng::SpriteRenderer* sr = SR.Get();
-    sr->gameObject()->transform().SetLocalScale({TweenScaleStart, TweenScaleStart});
-    eng::Color c = sr->color;
-    c.a = TweenFadeStart;
-    sr->color = c;
-    eng::Ref<eng::SpriteRenderer> ref = SR;
-    eng::Tweens::DOFade(
-        sr->gameObject(), [ref] { return ref ? ref->color : eng::Color::White(); },
-        [ref](eng::Color col) {
-            if (ref) ref->color = col;
-        },
-        TweenFadeEnd, TweenDuration);
     eng::Ref<AttOnHitEffect> self = this;
-    eng::Tweens::DOScale(sr->gameObject(), TweenScaleEnd, TweenDuration)->OnComplete([self] {
+    PlayScaleAndFade(SR.Get(), TweenScaleStart, TweenScaleEnd, TweenFadeStart, TweenFadeEnd, TweenDuration, [self] {
         if (self) self->DestoryMe();
     });
 }
