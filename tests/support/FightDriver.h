@@ -81,6 +81,7 @@
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
+#include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
 #include "game/ui_kit/UIConfirm.h"
@@ -492,7 +493,19 @@ public:
     // was open this frame.
     bool AnswerChoices() {
         return AnswerTileOptions() || PassPostPicker(opt.frameSeconds) || AnswerMoveChoice() || AnswerCardPick() ||
-               AnswerListPicker();
+               AnswerListPicker() || CloseEnemyDetail();
+    }
+    // The enemy detail a tap on the hover pad opened holds the grid's input: closed, as a player
+    // closes it to play on.
+    bool CloseEnemyDetail() {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+        UIEnemyDetail* detail = panel ? panel->EnemyDetail.Get() : nullptr;
+        if (!detail || !detail->gameObject()->activeInHierarchy()) return false;
+        Trace("closes the enemy detail");
+        detail->CloseMe();
+        Step(2);
+        return true;
     }
     // The list picker a card's play waits on: its first card taken (a card view it opened closed
     // first); without a card, its cancel.
