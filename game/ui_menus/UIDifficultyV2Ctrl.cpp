@@ -53,13 +53,19 @@ struct UIDifficultyV2Looks {
     float ChaosAreaY = -250;
     eng::Vec2 OptionSize{300, 120};
     eng::Vec2 DiceSize{110, 110};
+    // The dice's row over the options: in its middle before a roll, to one side after.
+    float DiceRowY = 70;
+    float DiceCenterX = 0;
+    float DiceSideX = -230;
+    float OptionRowY = -100;
     float ButtonY = -560;
     eng::Vec2 ButtonSize{280, 76};
 };
 CG_RECORD_READ(UIDifficultyV2Looks, BackColor, PadColor, ButtonColor, MainButtonColor, SelectColor, PassedColor,
                CurrToGoColor, NotPassedColor, LockedColor, PriceColor, FontSize, CharImgSize, CharImgY, LevelTextY,
                LevelDescY, LevelDescSize, LevelButtonX, LevelButtonSize, PointRowY, PointCell, HeadIconSize,
-               ChaosAreaSize, ChaosAreaY, OptionSize, DiceSize, ButtonY, ButtonSize)
+               ChaosAreaSize, ChaosAreaY, OptionSize, DiceSize, DiceRowY, DiceCenterX, DiceSideX, OptionRowY, ButtonY,
+               ButtonSize)
 
 namespace {
 using namespace MenuWidgets;
@@ -498,9 +504,14 @@ UIDifficultyV2Ctrl* BuildDifficultyV2Ctrl(eng::GameObject* canvasGo) {
     eng::GameObject* avail = Node("GOAvailable", chaosGo, area, {});
     chaos->GOAvailable = avail;
     Localized(Label("TxtChaosTitle", avail, {area.x, 50}, {0, area.y / 2 - 40}, l.FontSize), "ui_wordChaos");
-    chaos->TxtSoulOrbsAmt = Label("TxtSoulOrbsAmt", avail, {200, 44}, {area.x / 2 - 110, area.y / 2 - 40}, l.FontSize * 0.8f);
-    chaos->TglChaosParent = Node("TglChaosParent", avail, {area.x, l.OptionSize.y}, {0, 0});
-    eng::GameObject* dicePos = Node("DicePosRectTrans", avail, l.DiceSize, {chaos->DicePosCenterX, 0});
+    Localized(Label("TxtSoulOrbsCaption", avail, {200, 44}, {area.x / 2 - 200, area.y / 2 - 40}, l.FontSize * 0.8f),
+              "w_soulOrbs");
+    chaos->TxtSoulOrbsAmt = Label("TxtSoulOrbsAmt", avail, {80, 44}, {area.x / 2 - 50, area.y / 2 - 40}, l.FontSize * 0.8f);
+    chaos->TglChaosParent = Node("TglChaosParent", avail, {area.x, l.OptionSize.y}, {0, l.OptionRowY});
+    chaos->DicePosCenterX = l.DiceCenterX;
+    chaos->DicePosSide = l.DiceSideX;
+    eng::GameObject* diceRow = Node("DiceRow", avail, {area.x, l.DiceSize.y}, {0, l.DiceRowY});
+    eng::GameObject* dicePos = Node("DicePosRectTrans", diceRow, l.DiceSize, {chaos->DicePosCenterX, 0});
     chaos->DicePosRectTrans = dicePos;
     eng::Text* dice = Button("BtnDice", dicePos, l.DiceSize, {}, l.MainButtonColor, [cr] {
         if (cr) cr->CostSoulOrbsAndReroll();
