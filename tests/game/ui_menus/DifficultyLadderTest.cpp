@@ -16,6 +16,8 @@
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIDifficultyV2Ctrl.h"
+#include "game/ui_run/UIDifficultyDetailTip.h"
+#include "game/ui_run/UIOnPathMap.h"
 
 namespace {
 
@@ -54,6 +56,9 @@ protected:
     static UIDifficultyV2Ctrl* Ladder() { return Canvas()->DifficultyV2Ctrl.Get(); }
     static UIDifficultyV2LevelCtrl* Level() { return Ladder()->DifficultyV2LevelCtrl.Get(); }
     static UIDifficultyV2ChaosCtrl* Chaos() { return Ladder()->DifficultyV2ChaosCtrl.Get(); }
+    static UIDifficultyDetailTip* Tip() {
+        return Canvas()->OnPathMap->gameObject()->FindComponent<UIDifficultyDetailTip>("UIDifficultyDetailTip");
+    }
     static UIDifficultyProgPoint* Point(int lv) { return Level()->Points().at(lv - 1); }
     static bool AddPressable() { return Level()->BtnAddLv->GetComponent<eng::Button>()->interactable; }
     static void SetOrbs(int n) {
@@ -233,6 +238,48 @@ TEST_F(LadderTest, ARunStartedAtLevelNineCarriesTheLadderAndTheChaos) {
     EXPECT_EQ(sess->ChaosOptions, std::vector<std::string>{"chaos_fixedMoneyStart"});
     EXPECT_TRUE(Chaos()->Options().empty()) << "the chaos area is reset";
     EXPECT_FALSE(Shown(Ladder()));
+
+    // On the run's map the HUD's tip names the level and the chaos, and lists them on hover.
+    for (int i = 0; i < 600 && !Gpc()->IsReadyToPlay; ++i) eng::Engine::Step();
+    ASSERT_TRUE(Gpc()->IsReadyToPlay);
+    eng::Engine::StepFrames(3);
+    UIDifficultyDetailTip* tip = Tip();
+    ASSERT_TRUE(tip && Shown(tip));
+    EXPECT_EQ(tip->TxtCurrLv->text, T("ui_difficultyHard") + " 9 (" + T("ui_wordChaos") + ") ");
+    EXPECT_FALSE(tip->GODetail->activeSelf());
+    eng::PointerEventData at;
+    tip->OnPointerEnter(at);
+    EXPECT_TRUE(tip->GODetail->activeSelf());
+    std::string want;
+    for (int lv = 1; lv <= 9; ++lv) want += T("dfv2_lv_" + std::to_string(lv)) + "\n";
+    want += "(" + T("ui_wordChaos") + ") " + T("chaos_fixedMoneyStart") + "\n";
+    EXPECT_EQ(tip->TxtDetail->text, want);
+    tip->OnPointerExit(at);
+    EXPECT_FALSE(tip->GODetail->activeSelf());
+
+    // Other runs: easy shows the easy texts, normal nothing, an unknown chaos key stands bare.
+    struct Row {
+        int lv;
+        std::vector<std::string> chaos;
+        std::string head, detail;
+    };
+    const Row rows[] = {{-1, {}, T("ui_difficultyEasy"), T("ui_difficultyEasy_desc")},
+                        {0, {"chaos_moreTraps"}, "", ""},
+                        {1, {"chaos_noSuchRule"}, T("ui_difficultyHard") + " 1 (" + T("ui_wordChaos") + ") ",
+                         T("dfv2_lv_1") + "\n(" + T("ui_wordChaos") + ") chaos_noSuchRule\n"}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.lv);
+        sess->DifficultyV2Lv = r.lv;
+        sess->ChaosOptions = r.chaos;
+        tip->RefreshDisp();
+        EXPECT_EQ(tip->TxtCurrLv->gameObject()->activeSelf(), !r.head.empty());
+        EXPECT_EQ(tip->TxtCurrLv->text, r.head);
+        EXPECT_EQ(tip->TxtDetail->text, r.detail);
+        tip->ShowDetail();
+        EXPECT_EQ(tip->GODetail->activeSelf(), !r.head.empty());
+        tip->HideDetail();
+    }
+    EXPECT_EQ(sess->GetUsingChaos("chaos_noSuchRule"), nullptr) << "an unknown key applies no rule";
 }
 
 TEST_F(LadderTest, TheShippedLadderUsesEveryItem) {
