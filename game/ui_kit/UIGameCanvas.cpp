@@ -24,6 +24,7 @@
 #include "game/ui_kit/UIKitOverlays.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_kit/UIPanel.h"
+#include "game/ui_menus/UIDifficultyCtrl.h"
 #include "game/ui_menus/UIFirstRunDifficultyChoose.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIGameWiki.h"
@@ -61,6 +62,7 @@ void UIGameCanvas::Awake() {
     if (!SysConfigOptions) SysConfigOptions = BuildSysConfigOptions(go);
     // Over the path map and its HUD.
     if (!FirstRunDifficultyChoose) FirstRunDifficultyChoose = BuildFirstRunDifficultyChoose(go);
+    if (!DifficultyCtrl) DifficultyCtrl = BuildDifficultyCtrl(go);
     // The credits over the options that open them; the ending screen under its dialogue.
     BuildMenuSmallScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.
