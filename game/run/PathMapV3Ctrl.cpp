@@ -303,6 +303,17 @@ eng::Routine PathMapV3Ctrl::GenAllNodeData() {
     DealOnMapGenFinish();
 }
 
+void PathMapV3Ctrl::ShowFirstRunDifficultyChoose() {
+    // The choice's screen sits above this layer; it fades itself in when it is shown.
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    eng::GameObject* panel = canvas ? canvas->gameObject()->Find("UIFirstRunDifficultyChoose") : nullptr;
+    if (!panel) {
+        eng::Log::Warning("the first-run difficulty choice is missing from the canvas");
+        return;
+    }
+    panel->SetActive(true);
+}
+
 void PathMapV3Ctrl::DealOnMapGenFinish() {
     GamePlayCtrl* gpc = PathMapRun::Game();
     if (gpc) gpc->IsReadyToPlay = true;
@@ -314,12 +325,15 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
     }
     GameSessionData* sess = PathMapRun::Session();
     if (sess) sess->InitAfterPathMapOK();
-    // A run controller that still holds a tutorial comes back from the tutorial fight. The
-    // first-run difficulty choice that follows "TutorialFinish" is not built.
+    // A run controller that still holds a tutorial comes back from the tutorial fight: the
+    // first-run difficulty choice follows "TutorialFinish".
     if (NormalModeCtrl* run = PathMapRun::Run(); run && run->TutCtrl) {
         eng::Destroy(run->TutCtrl.Get());
         run->TutCtrl = nullptr;
-        PathMapRun::StartDialogueBunch("TutorialFinish", {});
+        eng::Ref<PathMapV3Ctrl> self = this;
+        PathMapRun::StartDialogueBunch("TutorialFinish", [self] {
+            if (self) self->ShowFirstRunDifficultyChoose();
+        });
         if (sess) sess->SoulOrbsTemp += 2;
     }
     if (auto* sfx = GameSoundFXLib::Existing()) sfx->FetchAudioSource("PathMap/OpenMap", false, true, true);

@@ -95,6 +95,8 @@ public:
     void OnNodeHoverExitAll();
     void OnNodeClick(PathMapV3Node& node);
     void SetCanMove(bool canMove);
+    // Opens the first-run difficulty choice (after "TutorialFinish").
+    void ShowFirstRunDifficultyChoose();
     void AddStat(const std::string& pmnClassName);
     int GetStat(const std::string& pmnClassName) const;
     int XLen() const { return static_cast<int>(NodeMatrix.size()); }

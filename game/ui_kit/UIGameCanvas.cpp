@@ -24,6 +24,8 @@
 #include "game/ui_kit/UIKitOverlays.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_kit/UIPanel.h"
+#include "game/ui_menus/UIDifficultyCtrl.h"
+#include "game/ui_menus/UIFirstRunDifficultyChoose.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -58,6 +60,9 @@ void UIGameCanvas::Awake() {
     BuildShopScreens(go, *this);
     // Over the title, the run's screens and the pause screen; under the dialogs it asks.
     if (!SysConfigOptions) SysConfigOptions = BuildSysConfigOptions(go);
+    // Over the path map and its HUD.
+    if (!FirstRunDifficultyChoose) FirstRunDifficultyChoose = BuildFirstRunDifficultyChoose(go);
+    if (!DifficultyCtrl) DifficultyCtrl = BuildDifficultyCtrl(go);
     // The credits over the options that open them; the ending screen under its dialogue.
     BuildMenuSmallScreens(go, *this);
     // Over the run's screens: the death screen plays its story in it.

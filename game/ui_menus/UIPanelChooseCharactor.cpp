@@ -317,11 +317,7 @@ void BuildMenuScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
         panel->ChooseSubClass = sub;
     }
     canvas.PanelChooseCharactor = canvasGo->FindComponent<UIPanelChooseCharactor>("UIPanelChooseCharactor");
-    if (!canvasGo->Find("UIDifficultyV2Ctrl")) {
-        auto* go = eng::GameObject::Create("UIDifficultyV2Ctrl", canvasGo);
-        go->AddComponent<UIDifficultyV2Ctrl>();
-    }
-    canvas.DifficultyV2Ctrl = canvasGo->FindComponent<UIDifficultyV2Ctrl>("UIDifficultyV2Ctrl");
+    canvas.DifficultyV2Ctrl = BuildDifficultyV2Ctrl(canvasGo);
     if (!canvasGo->Find("UIDeadSpace")) {
         auto* go = eng::GameObject::Create("UIDeadSpace", canvasGo);
         go->SetActive(false);

@@ -27,7 +27,7 @@ public:
 };
 
 // Builds the character choice panel, and under the canvas what it and the title reach when the
-// canvas has none: the ladder controller (a stand-in) and the death screen with its animator,
+// canvas has none: the difficulty ladder panel and the death screen with its animator,
 // before its overlays.
 class UIGameCanvas;
 void BuildMenuScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas);

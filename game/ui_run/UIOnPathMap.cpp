@@ -35,6 +35,7 @@
 #include "game/ui_kit/UIPalette.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/RunHudScreens.h"
+#include "game/ui_run/UIDifficultyDetailTip.h"
 #include "game/ui_run/UILAFragProgress.h"
 
 namespace {
@@ -252,6 +253,7 @@ void UIOnPathMap::BuildParts() {
         ->AddComponent<eng::LocalizedText>()
         ->SetKey("ui_close");
     GOTipPanel->SetActive(false);
+    BuildDifficultyDetailTip(go);
 
     // The node tip lives in the map's world, over the node.
     if (!TxtNodeTip) {

@@ -241,9 +241,8 @@ TEST_F(CharacterChoiceTest, ConfirmCharacterAppliesEasyModeLadderAndChaosToTheFr
         int plays = Profile()->GetGamePlayCount();
         UIDifficultyV2Ctrl* ctrl = Canvas()->DifficultyV2Ctrl.Get();
         ASSERT_NE(ctrl, nullptr);
-        ctrl->IsLadderActive = r.ladderActive;
-        ctrl->CurrLevel = r.level;
-        ctrl->SelectedChaosKeys = r.chaos;
+        // A win opens the ladder; the rows set its level and its ticked options themselves.
+        if (r.ladderActive) Profile()->ProfileStat->AddCharactorWinOrLose("Warrior_Hero", true);
         Pick("Warrior_Hero");
         int deckBefore = static_cast<int>(
             GameAPPGlobal::Conf_PlayerCharactorDefines->GetCharactorDefineByKey("Warrior_Hero")->InitCards.size());
@@ -257,6 +256,18 @@ TEST_F(CharacterChoiceTest, ConfirmCharacterAppliesEasyModeLadderAndChaosToTheFr
             Confirm()->Confirm();
             eng::Engine::Step();
             EXPECT_FALSE(ConfirmShown()) << "asked once";
+        }
+        EXPECT_EQ(Shown(ctrl), r.ladderActive);
+        if (r.ladderActive) {
+            EXPECT_FALSE(Gpc()->IsGamePlaying) << "the run starts from the ladder";
+            ctrl->DifficultyV2LevelCtrl->currLevel = r.level;
+            UIDifficultyV2ChaosCtrl* chaos = ctrl->DifficultyV2ChaosCtrl.Get();
+            chaos->GOAvailable->SetActive(true);
+            for (auto& k : r.chaos) chaos->AddOption()->SetChaosKey(k);
+            chaos->AddOption();  // a locked widget carries no key and stays out
+            Tap(ctrl->gameObject()->Find("BtnStart"));
+            EXPECT_FALSE(Shown(ctrl));
+            EXPECT_TRUE(chaos->Options().empty()) << "the run start resets the chaos area";
         }
         GameSessionData* sess = Gpc()->GetSessionData();
         ASSERT_NE(sess, nullptr);
@@ -290,7 +301,6 @@ TEST_F(CharacterChoiceTest, ConfirmCharacterAppliesEasyModeLadderAndChaosToTheFr
             EXPECT_LE(deck, deckBefore + r.burdens + r.extraCards + 1);
         }
         EXPECT_EQ(sess->ChaosOptions, r.chaos);
-        EXPECT_TRUE(ctrl->SelectedChaosKeys.empty() || !r.ladderActive);
         EXPECT_EQ(std::count(ach->unlocked.begin(), ach->unlocked.end(), "ACH_PASSWITHCHAOS"), r.ach ? 1 : 0);
         EXPECT_EQ(Canvas()->DeadSpace->SAnim->GetCurrentAnimName(), "Warrior_Hero");
         EXPECT_FALSE(Shown(Choose()));
