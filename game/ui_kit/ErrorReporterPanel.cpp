@@ -37,10 +37,6 @@ constexpr const char* kConfirmName = "GOConfirmKillInterrupt";
 
 const ErrorReporterLooks& Looks() { return LooksAsset<ErrorReporterLooks>("ErrorReporterLooks"); }
 
-eng::Text* Localized(eng::Text* t, const char* key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 // The reporter's control, on the reporter of the moment.
 std::function<void()> Call(void (ErrorReporter::*m)()) {

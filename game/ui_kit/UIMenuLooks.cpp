@@ -3,6 +3,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -37,6 +38,11 @@ eng::Image* Box(const std::string& name, eng::GameObject* parent, eng::Vec2 size
     img->color = c;
     img->raycastTarget = raycast;
     return img;
+}
+
+eng::Text* Localized(eng::Text* t, const std::string& key) {
+    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
+    return t;
 }
 
 eng::Text* Label(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, float fontSize) {

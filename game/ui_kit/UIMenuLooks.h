@@ -69,6 +69,8 @@ eng::GameObject* Stretched(const std::string& name, eng::GameObject* parent);
 eng::Image* Box(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, eng::Color c,
                 bool raycast);
 eng::Text* Label(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, float fontSize);
+// The text shows the translation of key, in every language the player switches to.
+eng::Text* Localized(eng::Text* t, const std::string& key);
 // A button that answers touch and mouse; its label is the returned text.
 eng::Text* Button(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, eng::Color c,
                   std::function<void()> onClick);

@@ -46,10 +46,6 @@ GameProfileData* Profile() { return GameCtrlQueries::Get().Profile(); }
 
 int LevelCount(const DifficultyDefineItem& d) { return static_cast<int>(d.IntForLevels.size()); }
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 }  // namespace
 
 // ---- a row ----

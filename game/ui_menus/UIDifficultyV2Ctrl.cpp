@@ -455,10 +455,6 @@ void UIDifficultyV2Ctrl::ResetOptions() {
 // ---- building ----
 
 namespace {
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 }  // namespace
 
 UIDifficultyV2Ctrl* BuildDifficultyV2Ctrl(eng::GameObject* canvasGo) {

@@ -62,10 +62,6 @@ void OpenTitle() {
     if (auto* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIPanelCover");
 }
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 // The lines one under another from the top of `parent`, each anchored there; their total height.
 float StackLines(eng::GameObject* parent, const std::vector<MenuTextLine>& lines) {

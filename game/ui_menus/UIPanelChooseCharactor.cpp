@@ -186,10 +186,6 @@ void UIPanelChooseCharactor::ApplyRunStartChoices(GameSessionData& sess, bool ea
 namespace {
 using namespace MenuWidgets;
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 // A labelled value of the info pad: the caption on the left, the value on the right.
 eng::Text* ValueRow(eng::GameObject* pad, const char* name, const char* captionKey, float y) {

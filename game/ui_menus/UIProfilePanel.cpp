@@ -176,10 +176,6 @@ void UIProfilePanel::ClosePanel() {
 namespace {
 using namespace MenuWidgets;
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 UIProfileOption* BuildOption(UIProfilePanel& panel, eng::GameObject* parent, int slot, float y) {
     const UIProfilePanelLooks& l = Looks();

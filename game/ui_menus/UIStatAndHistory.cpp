@@ -75,10 +75,6 @@ const UIStatAndHistoryLooks& Looks() { return LooksAsset<UIStatAndHistoryLooks>(
 
 std::string T(const std::string& key) { return eng::Localization::Translate(key); }
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
     if (t) t->text = s;

@@ -403,10 +403,6 @@ UISysConfigRow* UISysConfigOptions::GetRowByKey(const std::string& key) const {
 namespace {
 using namespace MenuWidgets;
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 UISysConfOptionValue* AddValue(eng::GameObject* go, const std::string& cls) {
     if (cls == "UISCOV_Language") return go->AddComponent<UISCOV_Language>();

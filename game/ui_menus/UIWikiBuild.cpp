@@ -64,10 +64,6 @@ using namespace MenuWidgets;
 
 const UIGameWikiLooks& Looks() { return LooksAsset<UIGameWikiLooks>("UIGameWikiLooks"); }
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 eng::GameObject* TabButton(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos,
                            eng::Color c, const std::string& key, std::function<void()> onClick) {

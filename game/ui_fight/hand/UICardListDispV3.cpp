@@ -243,10 +243,6 @@ CG_RECORD_READ(UICardListLooks, DimColor, FontSize, TitleY, HintY, ListSize, Lis
 namespace {
 const UICardListLooks& ListLooks() { return LooksAsset<UICardListLooks>("UICardListLooks"); }
 
-eng::Text* Localized(eng::Text* t, const char* key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 void BuildPreview(UIToDrawCardPreviewDisp& p, const UICardListLooks& l) {
     using namespace MenuWidgets;

@@ -39,10 +39,6 @@ eng::Text* TopLeft(eng::Text* t) {
     return t;
 }
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 eng::Slider* Bar(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos, eng::Color c) {
     auto* go = Box(name, parent, size, pos, {0.2f, 0.05f, 0.05f, 1}, false)->gameObject();

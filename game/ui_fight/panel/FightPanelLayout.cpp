@@ -34,10 +34,6 @@ const UIFightPanelLooks& UIFightPanelLooks::Get() { return LooksAsset<UIFightPan
 namespace {
 using namespace MenuWidgets;
 
-eng::Text* Localized(eng::Text* t, const std::string& key) {
-    t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
-    return t;
-}
 
 UIDot* MakeDot(const std::string& name, eng::GameObject* parent, eng::Color c) {
     auto* go = Node(name, parent, {26, 26}, {});
