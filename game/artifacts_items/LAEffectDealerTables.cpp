@@ -1,6 +1,7 @@
 #include "game/artifacts_items/LAEffectDealerTables.h"
 
 #include "game/artifacts_items/LAEffectDealersFirst.h"
+#include "game/artifacts_items/LAEffectDealersSecond.h"
 #include "game/core/ObjectMaker.h"
 
 namespace {
@@ -38,4 +39,30 @@ void RegisterArtifactDealerTables() {
     Dealer<LAE_DrawCardIfNoMP>("LAE_DrawCardIfNoMP");
     Dealer<LAE_DrawCards>("LAE_DrawCards");
     Dealer<LAE_DrawCardTB>("LAE_DrawCardTB");
+    // The second group, in name order.
+    Dealer<LAE_DrawMoreCardAtComboMax>("LAE_DrawMoreCardAtComboMax");
+    Dealer<LAE_DrawMoreFirstNRound>("LAE_DrawMoreFirstNRound");
+    Dealer<LAE_DrawSPCard>("LAE_DrawSPCard");
+    Dealer<LAE_DrawSPCardIfHaveModel>("LAE_DrawSPCardIfHaveModel");
+    Dealer<LAE_DrawSSCardIfEnoughModels>("LAE_DrawSSCardIfEnoughModels");
+    Dealer<LAE_ElecCurrentOfCP>("LAE_ElecCurrentOfCP");
+    Dealer<LAE_EveryEnemyInitDebuff>("LAE_EveryEnemyInitDebuff");
+    Dealer<LAE_ExtraAPEveryOddRound>("LAE_ExtraAPEveryOddRound");
+    Dealer<LAE_ExtraAPEveryRound>("LAE_ExtraAPEveryRound");
+    Dealer<LAE_FillDefInStar>("LAE_FillDefInStar");
+    Dealer<LAE_GetChargingPileCard>("LAE_GetChargingPileCard");
+    Dealer<LAE_GetMoreAPAtComboMax>("LAE_GetMoreAPAtComboMax");
+    Dealer<LAE_GetSimpleStrikeIfMdl2>("LAE_GetSimpleStrikeIfMdl2");
+    Dealer<LAE_InCrossGetHSFirstRound>("LAE_InCrossGetHSFirstRound");
+    Dealer<LAE_InRange3GetHSFirstRound>("LAE_InRange3GetHSFirstRound");
+    Dealer<LAE_InRange4GetHSFirstRound>("LAE_InRange4GetHSFirstRound");
+    Dealer<LAE_KillEnemyIfLowHP>("LAE_KillEnemyIfLowHP");
+    Dealer<LAE_LightningSpiritOnStart>("LAE_LightningSpiritOnStart");
+    Dealer<LAE_LoseHPToFury>("LAE_LoseHPToFury");
+    Dealer<LAE_LowHPAddAP>("LAE_LowHPAddAP");
+    Dealer<LAE_LowHPDrawMoreCard>("LAE_LowHPDrawMoreCard");
+    Dealer<LAE_LowHPRegenHP>("LAE_LowHPRegenHP");
+    Dealer<LAE_MakeElecOnMultiElecCards>("LAE_MakeElecOnMultiElecCards");
+    Dealer<LAE_MarkCardDrawFirst>("LAE_MarkCardDrawFirst");
+    Dealer<LAE_MarkCardHoldInHand>("LAE_MarkCardHoldInHand");
 }

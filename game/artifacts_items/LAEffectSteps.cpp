@@ -130,3 +130,16 @@ std::optional<int> LAEffectSteps::ToInt(const std::string& s) {
     if (s.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return v;
 }
+
+std::string LAEffectSteps::ReadInts(const std::string& str, std::initializer_list<int*> fields) {
+    if (str.empty()) return {};
+    const auto pieces = Pieces(str, fields.size());
+    if (!pieces) return "Str \"" + str + "\" has fewer than " + std::to_string(fields.size()) + " ';' pieces";
+    size_t i = 0;
+    for (int* f : fields) {
+        const auto v = ToInt((*pieces)[i++]);
+        if (!v) return "Str \"" + str + "\" holds a piece that is no number";
+        *f = *v;
+    }
+    return {};
+}

@@ -8,6 +8,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/creatures/EffectRecords.h"
+#include "game/creatures/CreatureRecords.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/ui_fight/HandFixture.h"
@@ -338,3 +339,84 @@ TEST_F(LAEffectDealersTest, TheHandTellsEachOfItsPointsAtItsMoment) {
 }
 
 }  // namespace
+
+// ---- the second group ----
+
+namespace {
+// A living enemy at the cell, with a state manager.
+Enemy* EnemyAt(StageCtrl& stage, ::Crdnt at, int hp = 10) {
+    auto* go = eng::GameObject::Create("Enemy", stage.OnFloorThingRuntimeParent.Get());
+    auto* e = go->AddComponent<Enemy>();
+    e->Crdnt = at;
+    e->HPMax = std::max(hp, 10);
+    e->HPCurr = hp;
+    e->ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(e, "Conf_HoldingStates/ActBuffDebuff");
+    return e;
+}
+}  // namespace
+
+TEST_F(LAEffectDealersTest, LowHPHealingStopsAtAQuarterOfTheMaximumWhateverThePercent) {
+    struct Case {
+        int hp, amount, icons;
+    };
+    player->HPMax = 40;
+    for (const Case& c : {Case{8, 2, 1}, Case{10, 0, 0}, Case{4, 4, 1}}) {
+        player->HPCurr = c.hp;
+        player->toRcvActEffRecsThisFrame.clear();
+        // 50 % lets 10 and 8 through; the cap stays a quarter.
+        EXPECT_EQ(Run("LAE_LowHPRegenHP", P("50;4")), c.icons) << c.hp;
+        ASSERT_EQ(player->toRcvActEffRecsThisFrame.size(), 1u) << c.hp;
+        const auto& prop = player->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front()->PropChangePreview;
+        ASSERT_TRUE(prop);
+        EXPECT_EQ(prop->ConstVal, c.amount) << c.hp;
+    }
+    // Above the percent nothing is recorded.
+    player->HPCurr = 30;
+    player->toRcvActEffRecsThisFrame.clear();
+    EXPECT_EQ(Run("LAE_LowHPRegenHP", P("50;4")), 0);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+}
+
+TEST_F(LAEffectDealersTest, AHalfOfAFiveHPLossIsTwoAngerRoundedToEven) {
+    Creature::DamageEffectPreview loss;
+    loss.HPBefore = 20;
+    loss.HPAfter = 15;
+    player->lastDmgEffPreview = loss;
+    EXPECT_EQ(Run("LAE_LoseHPToFury", P("", 50)), 1);
+    ASSERT_FALSE(player->toRcvActEffRecsThisFrame.empty());
+    const auto& hold = player->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front()->BuffDebuffToHold;
+    ASSERT_TRUE(hold);
+    EXPECT_EQ(hold->KeyName, "hs_actBuff_anger");
+    EXPECT_EQ(hold->OvEffectVal, 2);
+    // No loss: nothing.
+    player->toRcvActEffRecsThisFrame.clear();
+    loss.HPAfter = 20;
+    player->lastDmgEffPreview = loss;
+    EXPECT_EQ(Run("LAE_LoseHPToFury", P("", 50)), 0);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+}
+
+TEST_F(LAEffectDealersTest, FirstRoundStatesReachByBlockDistanceAndByRowOrColumn) {
+    player->Crdnt = {3, 3};
+    Enemy* near = EnemyAt(*stage, {5, 4});  // 2 and 1 away: distance 3
+    Enemy* far = EnemyAt(*stage, {5, 5});   // 2 and 2 away: distance 4
+    Enemy* inRow = EnemyAt(*stage, {7, 3});
+    const auto has = [](Enemy* e) { return e->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_dizzy"); };
+    EXPECT_EQ(Run("LAE_InRange3GetHSFirstRound", P("hs_actDebuff_dizzy", 2)), 1);
+    EXPECT_TRUE(has(near));
+    EXPECT_FALSE(has(far));
+    EXPECT_FALSE(has(inRow));
+    EXPECT_EQ(Run("LAE_InCrossGetHSFirstRound", P("hs_actDebuff_dizzy", 2)), 1);
+    EXPECT_TRUE(has(inRow));
+    EXPECT_FALSE(has(far));
+    // Round 2: nothing.
+    stage->RoundCtrl->RoundNum = 2;
+    EXPECT_EQ(Run("LAE_InRange4GetHSFirstRound", P("hs_actDebuff_dizzy", 2)), 0);
+    EXPECT_FALSE(has(far));
+}
+
+TEST_F(LAEffectDealersTest, AnUnknownSPCardKeyIsOneErrorAndNoCard) {
+    const size_t hand = FightDeck::Current()->Hand.size();
+    EXPECT_NO_THROW(EXPECT_EQ(Run("LAE_DrawSPCard", P("pc_noSuchCard", 1)), 0));
+    EXPECT_EQ(FightDeck::Current()->Hand.size(), hand);
+}
