@@ -2,6 +2,7 @@
 
 #include "game/artifacts_items/LAEffectDealersFirst.h"
 #include "game/artifacts_items/LAEffectDealersSecond.h"
+#include "game/artifacts_items/LAEffectDealersThird.h"
 #include "game/core/ObjectMaker.h"
 
 namespace {
@@ -65,4 +66,32 @@ void RegisterArtifactDealerTables() {
     Dealer<LAE_MakeElecOnMultiElecCards>("LAE_MakeElecOnMultiElecCards");
     Dealer<LAE_MarkCardDrawFirst>("LAE_MarkCardDrawFirst");
     Dealer<LAE_MarkCardHoldInHand>("LAE_MarkCardHoldInHand");
+    // The third group, in name order.
+    Dealer<LAE_MoreMOVPIfLeftOK>("LAE_MoreMOVPIfLeftOK");
+    Dealer<LAE_MultiAttCardsAddBuff>("LAE_MultiAttCardsAddBuff");
+    Dealer<LAE_OpenDelCard>("LAE_OpenDelCard");
+    Dealer<LAE_PathMapNoUnknown>("LAE_PathMapNoUnknown");
+    Dealer<LAE_PathMapRandomOpen>("LAE_PathMapRandomOpen");
+    Dealer<LAE_PickDiscardThenDrawCard>("LAE_PickDiscardThenDrawCard");
+    Dealer<LAE_RandomUpCards>("LAE_RandomUpCards");
+    Dealer<LAE_ReduceFirstMdlAP>("LAE_ReduceFirstMdlAP");
+    Dealer<LAE_ReduceRndCardAPIfHaveModels>("LAE_ReduceRndCardAPIfHaveModels");
+    Dealer<LAE_RegenApIfHaveModels>("LAE_RegenApIfHaveModels");
+    Dealer<LAE_RegenDefOnFirstRound>("LAE_RegenDefOnFirstRound");
+    Dealer<LAE_RegenHPOnStageEnd>("LAE_RegenHPOnStageEnd");
+    Dealer<LAE_RmvAllCardsAPAddition>("LAE_RmvAllCardsAPAddition");
+    Dealer<LAE_RmvMdlCardsFisrtOneAPAddition>("LAE_RmvMdlCardsFisrtOneAPAddition");
+    Dealer<LAE_SessMore1AP>("LAE_SessMore1AP");
+    Dealer<LAE_SessMore1HandCard>("LAE_SessMore1HandCard");
+    Dealer<LAE_SessMore1ItemSlot>("LAE_SessMore1ItemSlot");
+    Dealer<LAE_SessMoreMaxHP>("LAE_SessMoreMaxHP");
+    Dealer<LAE_StarComboMax>("LAE_StarComboMax");
+    Dealer<LAE_StarLightAfterDefValCard>("LAE_StarLightAfterDefValCard");
+    Dealer<LAE_StrikeAddGuts>("LAE_StrikeAddGuts");
+    Dealer<LAE_StrikebackOnFirstRound>("LAE_StrikebackOnFirstRound");
+    Dealer<LAE_StunEnemy>("LAE_StunEnemy");
+    Dealer<LAE_UpgradeRndCardAPIfMultiModels>("LAE_UpgradeRndCardAPIfMultiModels");
+    Dealer<LAE_UpTheCardsOnPick>("LAE_UpTheCardsOnPick");
+    Dealer<LAE_UseMdlGetMOVP>("LAE_UseMdlGetMOVP");
+    Dealer<LAE_UseMdlNextDrawMore>("LAE_UseMdlNextDrawMore");
 }

@@ -46,16 +46,6 @@ constexpr const char* kPileCard = "pc_c2B_skl_plantChargingPileFree";
 float HPFill(Player& p) { return p.GetHPMax() > 0 ? p.GetHPFillRate() : 0.0f; }
 bool Alive(Player* p) { return p && !p->HasDead(); }
 
-// A model threshold from Str: at least 2; a malformed one reads as 2, with one line.
-int Threshold(const std::string& str, const char* cls) {
-    if (str.empty()) return 2;
-    const auto v = Steps::ToInt(str);
-    if (!v) {
-        eng::Log::Error(std::string(cls) + ": the threshold \"" + str + "\" is no number; 2 is used");
-        return 2;
-    }
-    return std::max(*v, 2);
-}
 // A fresh copy of a player card; an unknown key is one error line and none.
 std::shared_ptr<CardV3Define> CardCopy(const std::string& key, const char* cls) {
     if (!GameAPPGlobal::CardV3Loader) return nullptr;
@@ -155,7 +145,7 @@ void LAE_DrawSPCardIfHaveModel::RunEffects() {
 
 void LAE_DrawSSCardIfEnoughModels::ParseParams(const Param3Types& param) {
     LAEffectDealer::ParseParams(param);
-    atLeastXMdlCards = Threshold(param.StrParam, "LAE_DrawSSCardIfEnoughModels");
+    atLeastXMdlCards = Steps::Threshold(param.StrParam, "LAE_DrawSSCardIfEnoughModels");
 }
 void LAE_DrawSSCardIfEnoughModels::RunEffects() {
     if (!Steps::FightPlayer() || Steps::CountAttackModels(Steps::Hand()) < atLeastXMdlCards) return;

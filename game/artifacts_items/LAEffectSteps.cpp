@@ -1,5 +1,6 @@
 #include "game/artifacts_items/LAEffectSteps.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -142,4 +143,14 @@ std::string LAEffectSteps::ReadInts(const std::string& str, std::initializer_lis
         *f = *v;
     }
     return {};
+}
+
+int LAEffectSteps::Threshold(const std::string& str, const char* cls) {
+    if (str.empty()) return 2;
+    const auto v = ToInt(str);
+    if (!v) {
+        eng::Log::Error(std::string(cls) + ": the threshold \"" + str + "\" is no number; 2 is used");
+        return 2;
+    }
+    return std::max(*v, 2);
 }

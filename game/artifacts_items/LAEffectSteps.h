@@ -64,4 +64,7 @@ struct LAEffectSteps {
     // Str's ';' pieces as integers into the fields; an empty Str keeps the defaults. The error
     // text for a member's badParam, or empty.
     static std::string ReadInts(const std::string& str, std::initializer_list<int*> fields);
+    // A model threshold from Str: at least 2; an empty one is 2 and a malformed one reads as 2,
+    // with one error line naming the class.
+    static int Threshold(const std::string& str, const char* cls);
 };
