@@ -6,6 +6,7 @@
 #include "game/artifacts_items/LAEffectSteps.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardUpgradeDealers.h"
 #include "game/combatants/Enemy.h"
 #include "game/creatures/EffectRecords.h"
 #include "game/creatures/CreatureRecords.h"
@@ -419,4 +420,96 @@ TEST_F(LAEffectDealersTest, AnUnknownSPCardKeyIsOneErrorAndNoCard) {
     const size_t hand = FightDeck::Current()->Hand.size();
     EXPECT_NO_THROW(EXPECT_EQ(Run("LAE_DrawSPCard", P("pc_noSuchCard", 1)), 0));
     EXPECT_EQ(FightDeck::Current()->Hand.size(), hand);
+}
+
+// ---- the third group ----
+
+TEST_F(LAEffectDealersTest, FirstRoundDefenceAndStrikebackFollowTheBoosters) {
+    struct Case {
+        std::vector<std::string> boosters;
+        int def, strikeback;
+    };
+    for (const Case& c : {Case{{}, 5, 5}, Case{{"la_firstIsBetter"}, 8, 8}, Case{{"la_firstIsBetter2"}, 10, 10},
+                          Case{{"la_firstIsBetter", "la_firstIsBetter2"}, 13, 16}}) {
+        sess.LAInventory->LAList.clear();
+        for (const auto& k : c.boosters) Own(k);
+        player->DefenseVal = 0;
+        EXPECT_EQ(Run("LAE_RegenDefOnFirstRound", P("", 5)), 1);
+        EXPECT_EQ(player->DefenseVal, c.def) << c.boosters.size() << " boosters";
+        player->toRcvActEffRecsThisFrame.clear();
+        EXPECT_EQ(Run("LAE_StrikebackOnFirstRound", P("", 5)), 1);
+        ASSERT_EQ(player->toRcvActEffRecsThisFrame.size(), 1u);
+        const auto& hold = player->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front()->BuffDebuffToHold;
+        ASSERT_TRUE(hold);
+        EXPECT_EQ(hold->KeyName, "hs_actBuff_strikeBack");
+        EXPECT_EQ(hold->OvEffectVal, c.strikeback) << c.boosters.size() << " boosters";
+    }
+    stage->RoundCtrl->RoundNum = 2;
+    player->DefenseVal = 0;
+    player->toRcvActEffRecsThisFrame.clear();
+    EXPECT_EQ(Run("LAE_RegenDefOnFirstRound", P("", 5)), 0);
+    EXPECT_EQ(Run("LAE_StrikebackOnFirstRound", P("", 5)), 0);
+    EXPECT_EQ(player->DefenseVal, 0);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+}
+
+TEST_F(LAEffectDealersTest, TheStageEndHealingIsHalfAgainRoundedToEvenWithTheDoubleRestore) {
+    Own("la_doubleRestoreHP");
+    player->HPMax = 100;
+    for (auto [regen, healed] : {std::pair{5, 8}, std::pair{3, 4}}) {
+        player->HPCurr = 10;
+        Run("LAE_RegenHPOnStageEnd", P("", regen));
+        EXPECT_EQ(player->HPCurr - 10, healed) << regen;
+    }
+}
+
+TEST_F(LAEffectDealersTest, TheFirstModelDiscountLeavesEveryModelCardOnceOneIsPlayed) {
+    CardPtr m1 = Model("m1"), m2 = Model("m2"), act = Card("a1");
+    for (const auto& c : {m1, m2, act}) c->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+    FightDeck& deck = *FightDeck::Current();
+    deck.ToDrawList = {m1};
+    deck.Hand = {m2, act};
+    Run("LAE_ReduceFirstMdlAP");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 0);
+    EXPECT_EQ(m2->GetAPCostRuntime(0), 0);
+    EXPECT_EQ(act->GetAPCostRuntime(0), 1);
+    // Removing before any model play does nothing; after one every model card is back.
+    Run("LAE_RmvMdlCardsFisrtOneAPAddition");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 0);
+    player->PlayedMdlCardsThisFight.push_back(m2);
+    deck.Hand = {act};
+    deck.DiscardList = {m2};
+    Run("LAE_RmvMdlCardsFisrtOneAPAddition");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 1);
+    EXPECT_EQ(m2->GetAPCostRuntime(0), 1);
+    // Once a model was played the discount is not given again.
+    Run("LAE_ReduceFirstMdlAP");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 1);
+}
+
+TEST_F(LAEffectDealersTest, TheRandomModelUpgradeActsOnceARound) {
+    RegisterCardUpgradeDealers();
+    CardPtr m1 = Model("m1"), m2 = Model("m2");
+    for (const auto& c : {m1, m2}) {
+        c->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+        c->UpgradeAndUnlock.MaxUpgradeLv = 2;
+        c->UpgradeAndUnlock.UpgradeDealer.ClassName = "CUD_Comm";
+    }
+    FightDeck::Current()->Hand = {m1, m2};
+    int upgrades = 0;
+    for (int i = 0; i < 2; ++i) upgrades += Run("LAE_UpgradeRndCardAPIfMultiModels", P("", 2));
+    EXPECT_EQ(upgrades, 1);
+    const int upgraded = (m1->RuntimeThings && m1->RuntimeThings->UpgradeLv > 0) +
+                         (m2->RuntimeThings && m2->RuntimeThings->UpgradeLv > 0);
+    EXPECT_EQ(upgraded, upgrades);
+    EXPECT_TRUE(stage->Stat.IsTheRoundContainsTheTag(1, "LAE_UpgradeRndCardAPIfMultiModels"));
+}
+
+TEST_F(LAEffectDealersTest, AMalformedThresholdReadsAsTwoWithOneLine) {
+    FightDeck::Current()->Hand = {Model("m1")};
+    const int ap = player->ActionPointCurr;
+    EXPECT_EQ(Run("LAE_RegenApIfHaveModels", P("x", 2)), 0);
+    FightDeck::Current()->Hand = {Model("m1"), Model("m2")};
+    EXPECT_EQ(Run("LAE_RegenApIfHaveModels", P("x", 2)), 1);
+    EXPECT_EQ(player->ActionPointCurr, ap + 2);
 }
