@@ -284,7 +284,11 @@ void LAE_StunEnemy::RunEffects() {
             if (s && (s->ClassName() == "AAS_MvAP_Swooping" || s->ClassName() == "AAS_MvAP_SwoopingBoss")) swooping = true;
     if (swooping) {
         eng::Log::Info("Swoop dizz");
-        if (enemy->LogicHSMgr) enemy->LogicHSMgr->AddState(p, "hs_lgc_dizzOnStepableTile", 2, 1);
+        HoldingStateMgr* logic = enemy->LogicHSMgr.get();
+        if (logic && logic->GetJustHSDefine("hs_lgc_dizzOnStepableTile"))
+            logic->AddState(p, "hs_lgc_dizzOnStepableTile", 2, 1);
+        else
+            eng::Log::Warning("LAE_StunEnemy: no logic state hs_lgc_dizzOnStepableTile; the swooping enemy is spared");
         return;
     }
     Steps::AddState(enemy, p, "hs_actDebuff_dizzy", -1, 2);

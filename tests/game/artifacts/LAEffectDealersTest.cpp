@@ -1,6 +1,11 @@
 // The first group of trigger-point artifact dealers on a small fight (a hand, a player, a round
 // loop), and the hand's own trigger points seen by a recording artifact.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LAEffectSteps.h"
@@ -13,6 +18,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/ui_fight/HandFixture.h"
+#include "support/TestPaths.h"
 
 namespace {
 using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
@@ -512,4 +518,39 @@ TEST_F(LAEffectDealersTest, AMalformedThresholdReadsAsTwoWithOneLine) {
     FightDeck::Current()->Hand = {Model("m1"), Model("m2")};
     EXPECT_EQ(Run("LAE_RegenApIfHaveModels", P("x", 2)), 1);
     EXPECT_EQ(player->ActionPointCurr, ap + 2);
+}
+
+// Every class a shipped artifact names is in the table, and every member of the second and third
+// groups but the empty one is shipped on some artifact.
+TEST_F(LAEffectDealersTest, EveryShippedDealerIsInTheTableAndTheLaterGroupsAreShipped) {
+    std::set<std::string> shipped;
+    const auto root = std::filesystem::path(cg_test_assets_dir) / "Conf_LegendArtifacts";
+    for (const auto& f : std::filesystem::recursive_directory_iterator(root)) {
+        if (f.path().extension() != ".json" || f.path().filename() == "LAFragFormulaConf.json") continue;
+        std::ifstream in(f.path());
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << f.path();
+        for (const auto& row : j.value("DealerList", nlohmann::json::array())) {
+            const std::string cls = row["Dealer"].value("ClassName", "");
+            if (cls.rfind("LAE_", 0) != 0) continue;
+            shipped.insert(cls);
+            EXPECT_TRUE(ObjectMaker::IsRegistered(cls)) << cls << " in " << f.path().filename();
+        }
+    }
+    for (const char* cls :
+         {"LAE_DrawMoreCardAtComboMax", "LAE_DrawMoreFirstNRound", "LAE_DrawSPCard", "LAE_DrawSPCardIfHaveModel",
+          "LAE_DrawSSCardIfEnoughModels", "LAE_ElecCurrentOfCP", "LAE_EveryEnemyInitDebuff", "LAE_ExtraAPEveryOddRound",
+          "LAE_ExtraAPEveryRound", "LAE_FillDefInStar", "LAE_GetChargingPileCard", "LAE_GetMoreAPAtComboMax",
+          "LAE_GetSimpleStrikeIfMdl2", "LAE_InCrossGetHSFirstRound", "LAE_InRange3GetHSFirstRound",
+          "LAE_InRange4GetHSFirstRound", "LAE_KillEnemyIfLowHP", "LAE_LightningSpiritOnStart", "LAE_LoseHPToFury",
+          "LAE_LowHPAddAP", "LAE_LowHPDrawMoreCard", "LAE_LowHPRegenHP", "LAE_MakeElecOnMultiElecCards",
+          "LAE_MarkCardDrawFirst", "LAE_MarkCardHoldInHand", "LAE_MoreMOVPIfLeftOK", "LAE_MultiAttCardsAddBuff",
+          "LAE_OpenDelCard", "LAE_PathMapNoUnknown", "LAE_PathMapRandomOpen", "LAE_PickDiscardThenDrawCard",
+          "LAE_RandomUpCards", "LAE_ReduceFirstMdlAP", "LAE_ReduceRndCardAPIfHaveModels", "LAE_RegenApIfHaveModels",
+          "LAE_RegenDefOnFirstRound", "LAE_RegenHPOnStageEnd", "LAE_RmvAllCardsAPAddition",
+          "LAE_RmvMdlCardsFisrtOneAPAddition", "LAE_SessMore1AP", "LAE_SessMore1HandCard", "LAE_SessMore1ItemSlot",
+          "LAE_SessMoreMaxHP", "LAE_StarComboMax", "LAE_StrikeAddGuts", "LAE_StrikebackOnFirstRound", "LAE_StunEnemy",
+          "LAE_UpgradeRndCardAPIfMultiModels", "LAE_UpTheCardsOnPick", "LAE_UseMdlGetMOVP", "LAE_UseMdlNextDrawMore"})
+        EXPECT_TRUE(shipped.count(cls)) << cls << " is on no artifact";
+    EXPECT_TRUE(ObjectMaker::IsRegistered("LAE_StarLightAfterDefValCard"));
 }
