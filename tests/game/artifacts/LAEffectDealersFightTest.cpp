@@ -117,3 +117,34 @@ TEST_F(LAEffectDealersFightTest, TheReaperTakesALowEnemyThroughArmourButNeverAnI
     EXPECT_FALSE(enemyB->HasDead());
     EXPECT_FALSE(hiding->HasDead());
 }
+
+// The chain lightning waits half a second after the play; a creature destroyed by then is skipped,
+// the others still chain.
+TEST_F(LAEffectDealersFightTest, AChainTargetGoneDuringTheWaitIsSkipped) {
+    AddEnemyCard(AttackCard("ec_lightningChain", 1));
+    Spawn("NearA", {6, 2});
+    Spawn("NearB", {2, 6});
+    auto played = std::make_shared<CardV3Define>();
+    played->Base.LocNameKey = "pc_c2B_att_chainAttack";
+    auto runWith = [&](bool destroyA) {
+        executed.clear();
+        player->LastPlayedCards = {played};
+        player->lastReleasePosPreview = std::make_shared<ActReleasePosPreview>();
+        for (Enemy* e : {enemyA, enemyB})
+            player->lastReleasePosPreview->ReleasePosHLSlices.emplace_back("Release", e->Crdnt);
+        Param3Types p;
+        p.StrParam = "2";
+        auto dealer = ObjectMaker::MakeObjectByNameAndParse<LAEffectDealer>("LAE_MakeElecOnMultiElecCards", p);
+        dealer->Owner = owner;
+        dealer->RunEffects();
+        dealer.reset();  // the wait outlives the dealer
+        Frames(6);
+        EXPECT_TRUE(executed.empty()) << "struck before the wait ended";
+        if (destroyA) eng::Destroy(enemyA->gameObject());
+        const int before = icons.flashes;
+        EXPECT_TRUE(FramesUntil([&] { return icons.flashes > before; }, 120));
+        return executed.size();
+    };
+    EXPECT_EQ(runWith(false), 2u);
+    EXPECT_EQ(runWith(true), 1u);
+}
