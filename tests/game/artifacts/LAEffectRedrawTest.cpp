@@ -1,11 +1,19 @@
 // The first-round pick, discard and redraw on a generated fight with its real fight screen: the
 // pick opens on the fight's card pick once the enemies are ready, the picked cards go to the
 // discard pile and as many are drawn; a cancel or a flag already held ends it for the fight.
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LAEffectDealer.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
+#include "game/run/GameSessionData.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UICardV3Pickers.h"
 #include "game/core/ObjectMaker.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
@@ -29,8 +37,9 @@ protected:
         pick = panel->CardPickCtrlUtil.Get();
         ASSERT_TRUE(pick);
     }
-    void RunDealer() {
-        auto dealer = ObjectMaker::MakeObjectByNameAndParse<LAEffectDealer>(kCls, Param3Types{});
+    void RunDealer() { RunDealerOf(kCls); }
+    void RunDealerOf(const std::string& cls) {
+        auto dealer = ObjectMaker::MakeObjectByNameAndParse<LAEffectDealer>(cls, Param3Types{});
         ASSERT_TRUE(dealer);
         dealer->RunEffects();
     }
@@ -87,4 +96,30 @@ TEST_F(LAEffectRedrawTest, AResumedFirstRoundWhoseFlagsHoldItOffersNothing) {
     RunDealer();
     eng::Engine::StepFrames(90);
     EXPECT_FALSE(Open());
+}
+
+// Marking a deck card through the deck picker: the mark and one first-draw tip, the run saved at
+// once, and the next fight's pile sets the card aside to be drawn first.
+TEST_F(LAEffectRedrawTest, AMarkedCardKeepsOneTipIsSavedAtOnceAndIsDrawnFirstNextFight) {
+    UICardV3ListPicker* picker = UIGameCanvas::Existing()->CardV3ListPicker.Get();
+    ASSERT_TRUE(picker);
+    const auto marked = sess->CardBackpack->allCards.at(6);
+    for (int i = 0; i < 2; ++i) {
+        RunDealerOf("LAE_MarkCardDrawFirst");
+        ASSERT_TRUE(picker->gameObject()->activeInHierarchy());
+        EXPECT_EQ(picker->pickParams.TxtTitle, eng::Localization::Translate("ui_title_fixedFirstDrawCard"));
+        EXPECT_FALSE(picker->pickParams.CanCancel);
+        picker->OnConfirm(marked);
+        eng::Engine::Step();
+    }
+    EXPECT_TRUE(marked->RuntimeThings && marked->RuntimeThings->MarkAsMustDrawFirst);
+    EXPECT_EQ(std::count_if(marked->Base.KeyTips.begin(), marked->Base.KeyTips.end(),
+                            [](const StCardKeyTip& t) { return t.Key == "ui_tag_firstDraw"; }),
+              1);
+    EXPECT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
+
+    FightDeck next;
+    next.BuildDrawPile({ObjectMaker::DeepClone(marked)}, true);
+    ASSERT_EQ(next.FixedFirstToDrawList.size(), 1u);
+    EXPECT_EQ(next.FixedFirstToDrawList.front()->Base.LocNameKey, marked->Base.LocNameKey);
 }
