@@ -8,6 +8,7 @@
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/ObjectMaker.h"
+#include "game/creatures/CreatureRecords.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/holding_states/ActDealerSupport.h"
 
@@ -147,4 +148,18 @@ TEST_F(LAEffectDealersFightTest, AChainTargetGoneDuringTheWaitIsSkipped) {
     };
     EXPECT_EQ(runWith(false), 2u);
     EXPECT_EQ(runWith(true), 1u);
+}
+
+// The stun acts at the first HP loss of a fight to an enemy attack: the attacker is dizzy; once a
+// loss was counted it does nothing.
+TEST_F(LAEffectDealersFightTest, TheFirstEnemyHitOfAFightLeavesThatEnemyDizzy) {
+    const auto dizzy = [](Enemy* e) { return e->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_dizzy"); };
+    player->toRcvActEffRecsThisFrame = {Creature::ToReceiveActEffect::CreateEmptyRec(enemyA)};
+    Run("LAE_StunEnemy", 0);
+    EXPECT_TRUE(dizzy(enemyA));
+    EXPECT_FALSE(dizzy(enemyB));
+    player->AddHPLoseSourceCnt("HPLoseByEnemyAtt");
+    player->toRcvActEffRecsThisFrame = {Creature::ToReceiveActEffect::CreateEmptyRec(enemyB)};
+    Run("LAE_StunEnemy", 0);
+    EXPECT_FALSE(dizzy(enemyB));
 }

@@ -554,3 +554,30 @@ TEST_F(LAEffectDealersTest, EveryShippedDealerIsInTheTableAndTheLaterGroupsAreSh
         EXPECT_TRUE(shipped.count(cls)) << cls << " is on no artifact";
     EXPECT_TRUE(ObjectMaker::IsRegistered("LAE_StarLightAfterDefValCard"));
 }
+
+TEST_F(LAEffectDealersTest, TheGiftCardsAreNeverGivenASecondTimeWhileOneIsInTheHand) {
+    const auto count = [](const std::string& key) {
+        const auto& hand = FightDeck::Current()->Hand;
+        return std::count_if(hand.begin(), hand.end(), [&](const auto& c) { return c && c->Base.LocNameKey == key; });
+    };
+    Card("pc_c2B_skl_plantChargingPileFree", ECardMainType::Tactics);
+    EXPECT_EQ(Run("LAE_GetChargingPileCard"), 1);
+    Settle();
+    EXPECT_EQ(Run("LAE_GetChargingPileCard"), 0);
+    Settle();
+    EXPECT_EQ(count("pc_c2B_skl_plantChargingPileFree"), 1);
+
+    Card("pc_cc_snowBall", ECardMainType::SP);
+    Insert({Model("m1")});
+    EXPECT_EQ(Run("LAE_DrawSPCardIfHaveModel", P("pc_cc_snowBall")), 1);
+    Settle();
+    EXPECT_EQ(count("pc_cc_snowBall"), 1);
+    // A later round: the copy in the hand keeps a second one out.
+    stage->RoundCtrl->RoundNum = 2;
+    EXPECT_EQ(Run("LAE_DrawSPCardIfHaveModel", P("pc_cc_snowBall")), 0);
+    Settle();
+    EXPECT_EQ(count("pc_cc_snowBall"), 1);
+    // An unknown key is one error line and no card.
+    stage->RoundCtrl->RoundNum = 3;
+    EXPECT_NO_THROW(EXPECT_EQ(Run("LAE_DrawSPCardIfHaveModel", P("pc_noSuchCard")), 0));
+}
