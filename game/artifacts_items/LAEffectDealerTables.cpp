@@ -1,6 +1,8 @@
 #include "game/artifacts_items/LAEffectDealerTables.h"
 
 #include "game/artifacts_items/LAEffectDealersFirst.h"
+#include "game/artifacts_items/LAEffectDealersSecond.h"
+#include "game/artifacts_items/LAEffectDealersThird.h"
 #include "game/core/ObjectMaker.h"
 
 namespace {
@@ -38,4 +40,58 @@ void RegisterArtifactDealerTables() {
     Dealer<LAE_DrawCardIfNoMP>("LAE_DrawCardIfNoMP");
     Dealer<LAE_DrawCards>("LAE_DrawCards");
     Dealer<LAE_DrawCardTB>("LAE_DrawCardTB");
+    // The second group, in name order.
+    Dealer<LAE_DrawMoreCardAtComboMax>("LAE_DrawMoreCardAtComboMax");
+    Dealer<LAE_DrawMoreFirstNRound>("LAE_DrawMoreFirstNRound");
+    Dealer<LAE_DrawSPCard>("LAE_DrawSPCard");
+    Dealer<LAE_DrawSPCardIfHaveModel>("LAE_DrawSPCardIfHaveModel");
+    Dealer<LAE_DrawSSCardIfEnoughModels>("LAE_DrawSSCardIfEnoughModels");
+    Dealer<LAE_ElecCurrentOfCP>("LAE_ElecCurrentOfCP");
+    Dealer<LAE_EveryEnemyInitDebuff>("LAE_EveryEnemyInitDebuff");
+    Dealer<LAE_ExtraAPEveryOddRound>("LAE_ExtraAPEveryOddRound");
+    Dealer<LAE_ExtraAPEveryRound>("LAE_ExtraAPEveryRound");
+    Dealer<LAE_FillDefInStar>("LAE_FillDefInStar");
+    Dealer<LAE_GetChargingPileCard>("LAE_GetChargingPileCard");
+    Dealer<LAE_GetMoreAPAtComboMax>("LAE_GetMoreAPAtComboMax");
+    Dealer<LAE_GetSimpleStrikeIfMdl2>("LAE_GetSimpleStrikeIfMdl2");
+    Dealer<LAE_InCrossGetHSFirstRound>("LAE_InCrossGetHSFirstRound");
+    Dealer<LAE_InRange3GetHSFirstRound>("LAE_InRange3GetHSFirstRound");
+    Dealer<LAE_InRange4GetHSFirstRound>("LAE_InRange4GetHSFirstRound");
+    Dealer<LAE_KillEnemyIfLowHP>("LAE_KillEnemyIfLowHP");
+    Dealer<LAE_LightningSpiritOnStart>("LAE_LightningSpiritOnStart");
+    Dealer<LAE_LoseHPToFury>("LAE_LoseHPToFury");
+    Dealer<LAE_LowHPAddAP>("LAE_LowHPAddAP");
+    Dealer<LAE_LowHPDrawMoreCard>("LAE_LowHPDrawMoreCard");
+    Dealer<LAE_LowHPRegenHP>("LAE_LowHPRegenHP");
+    Dealer<LAE_MakeElecOnMultiElecCards>("LAE_MakeElecOnMultiElecCards");
+    Dealer<LAE_MarkCardDrawFirst>("LAE_MarkCardDrawFirst");
+    Dealer<LAE_MarkCardHoldInHand>("LAE_MarkCardHoldInHand");
+    // The third group, in name order.
+    Dealer<LAE_MoreMOVPIfLeftOK>("LAE_MoreMOVPIfLeftOK");
+    Dealer<LAE_MultiAttCardsAddBuff>("LAE_MultiAttCardsAddBuff");
+    Dealer<LAE_OpenDelCard>("LAE_OpenDelCard");
+    Dealer<LAE_PathMapNoUnknown>("LAE_PathMapNoUnknown");
+    Dealer<LAE_PathMapRandomOpen>("LAE_PathMapRandomOpen");
+    Dealer<LAE_PickDiscardThenDrawCard>("LAE_PickDiscardThenDrawCard");
+    Dealer<LAE_RandomUpCards>("LAE_RandomUpCards");
+    Dealer<LAE_ReduceFirstMdlAP>("LAE_ReduceFirstMdlAP");
+    Dealer<LAE_ReduceRndCardAPIfHaveModels>("LAE_ReduceRndCardAPIfHaveModels");
+    Dealer<LAE_RegenApIfHaveModels>("LAE_RegenApIfHaveModels");
+    Dealer<LAE_RegenDefOnFirstRound>("LAE_RegenDefOnFirstRound");
+    Dealer<LAE_RegenHPOnStageEnd>("LAE_RegenHPOnStageEnd");
+    Dealer<LAE_RmvAllCardsAPAddition>("LAE_RmvAllCardsAPAddition");
+    Dealer<LAE_RmvMdlCardsFisrtOneAPAddition>("LAE_RmvMdlCardsFisrtOneAPAddition");
+    Dealer<LAE_SessMore1AP>("LAE_SessMore1AP");
+    Dealer<LAE_SessMore1HandCard>("LAE_SessMore1HandCard");
+    Dealer<LAE_SessMore1ItemSlot>("LAE_SessMore1ItemSlot");
+    Dealer<LAE_SessMoreMaxHP>("LAE_SessMoreMaxHP");
+    Dealer<LAE_StarComboMax>("LAE_StarComboMax");
+    Dealer<LAE_StarLightAfterDefValCard>("LAE_StarLightAfterDefValCard");
+    Dealer<LAE_StrikeAddGuts>("LAE_StrikeAddGuts");
+    Dealer<LAE_StrikebackOnFirstRound>("LAE_StrikebackOnFirstRound");
+    Dealer<LAE_StunEnemy>("LAE_StunEnemy");
+    Dealer<LAE_UpgradeRndCardAPIfMultiModels>("LAE_UpgradeRndCardAPIfMultiModels");
+    Dealer<LAE_UpTheCardsOnPick>("LAE_UpTheCardsOnPick");
+    Dealer<LAE_UseMdlGetMOVP>("LAE_UseMdlGetMOVP");
+    Dealer<LAE_UseMdlNextDrawMore>("LAE_UseMdlNextDrawMore");
 }

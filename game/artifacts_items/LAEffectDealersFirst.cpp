@@ -45,20 +45,6 @@ constexpr const char* kAnger = "hs_actBuff_anger";
 bool FirstIs(const CardList& cards, ECardMainType type) {
     return !cards.empty() && cards.front() && cards.front()->Base.MainType == type;
 }
-// Reads the ';' pieces as integers into the fields; an empty Str keeps the defaults. The error
-// text for badParam, or empty.
-std::string ReadInts(const std::string& str, std::initializer_list<int*> fields) {
-    if (str.empty()) return {};
-    const auto pieces = Steps::Pieces(str, fields.size());
-    if (!pieces) return "Str \"" + str + "\" has fewer than " + std::to_string(fields.size()) + " ';' pieces";
-    size_t i = 0;
-    for (int* f : fields) {
-        const auto v = Steps::ToInt((*pieces)[i++]);
-        if (!v) return "Str \"" + str + "\" holds a piece that is no number";
-        *f = *v;
-    }
-    return {};
-}
 float HPFill(Player& p) { return p.GetHPMax() > 0 ? p.GetHPFillRate() : 0.0f; }
 }  // namespace
 
@@ -244,7 +230,7 @@ void LAE_AngerOnFirstRound::RunEffects() {
 
 void LAE_AngerOnHPPercent::ParseParams(const Param3Types& param) {
     LAEffectDealer::ParseParams(param);
-    badParam = ReadInts(param.StrParam, {&angerOn50, &angerOn25});
+    badParam = Steps::ReadInts(param.StrParam, {&angerOn50, &angerOn25});
 }
 void LAE_AngerOnHPPercent::RunEffects() {
     if (ParamsBad("LAE_AngerOnHPPercent")) return;
@@ -316,7 +302,7 @@ void LAE_DefCardsMCPAddMP::RunEffects() {
 
 void LAE_DefenseHPPercent::ParseParams(const Param3Types& param) {
     LAEffectDealer::ParseParams(param);
-    badParam = ReadInts(param.StrParam, {&hpLeftPercent, &defense});
+    badParam = Steps::ReadInts(param.StrParam, {&hpLeftPercent, &defense});
 }
 void LAE_DefenseHPPercent::RunEffects() {
     if (ParamsBad("LAE_DefenseHPPercent")) return;

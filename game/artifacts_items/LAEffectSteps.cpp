@@ -1,5 +1,6 @@
 #include "game/artifacts_items/LAEffectSteps.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "engine/core/Log.h"
@@ -129,4 +130,27 @@ std::optional<int> LAEffectSteps::ToInt(const std::string& s) {
     const auto [ptr, ec] = std::from_chars(s.data(), end, v);
     if (s.empty() || ec != std::errc() || ptr != end) return std::nullopt;
     return v;
+}
+
+std::string LAEffectSteps::ReadInts(const std::string& str, std::initializer_list<int*> fields) {
+    if (str.empty()) return {};
+    const auto pieces = Pieces(str, fields.size());
+    if (!pieces) return "Str \"" + str + "\" has fewer than " + std::to_string(fields.size()) + " ';' pieces";
+    size_t i = 0;
+    for (int* f : fields) {
+        const auto v = ToInt((*pieces)[i++]);
+        if (!v) return "Str \"" + str + "\" holds a piece that is no number";
+        *f = *v;
+    }
+    return {};
+}
+
+int LAEffectSteps::Threshold(const std::string& str, const char* cls) {
+    if (str.empty()) return 2;
+    const auto v = ToInt(str);
+    if (!v) {
+        eng::Log::Error(std::string(cls) + ": the threshold \"" + str + "\" is no number; 2 is used");
+        return 2;
+    }
+    return std::max(*v, 2);
 }

@@ -5,6 +5,7 @@
 // dealer's ';' parameters. Outside a fight every reader answers nothing (or 0), so a member that
 // needs the fight does nothing.
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -60,4 +61,10 @@ struct LAEffectSteps {
     static std::optional<std::vector<std::string>> Pieces(const std::string& str, size_t n);
     // A decimal integer filling the whole text; none otherwise.
     static std::optional<int> ToInt(const std::string& s);
+    // Str's ';' pieces as integers into the fields; an empty Str keeps the defaults. The error
+    // text for a member's badParam, or empty.
+    static std::string ReadInts(const std::string& str, std::initializer_list<int*> fields);
+    // A model threshold from Str: at least 2; an empty one is 2 and a malformed one reads as 2,
+    // with one error line naming the class.
+    static int Threshold(const std::string& str, const char* cls);
 };

@@ -1,16 +1,24 @@
 // The first group of trigger-point artifact dealers on a small fight (a hand, a player, a round
 // loop), and the hand's own trigger points seen by a recording artifact.
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <nlohmann/json.hpp>
 
 #include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LAEffectSteps.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardUpgradeDealers.h"
 #include "game/combatants/Enemy.h"
 #include "game/creatures/EffectRecords.h"
+#include "game/creatures/CreatureRecords.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/ui_fight/HandFixture.h"
+#include "support/TestPaths.h"
 
 namespace {
 using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
@@ -338,3 +346,238 @@ TEST_F(LAEffectDealersTest, TheHandTellsEachOfItsPointsAtItsMoment) {
 }
 
 }  // namespace
+
+// ---- the second group ----
+
+namespace {
+// A living enemy at the cell, with a state manager.
+Enemy* EnemyAt(StageCtrl& stage, ::Crdnt at, int hp = 10) {
+    auto* go = eng::GameObject::Create("Enemy", stage.OnFloorThingRuntimeParent.Get());
+    auto* e = go->AddComponent<Enemy>();
+    e->Crdnt = at;
+    e->HPMax = std::max(hp, 10);
+    e->HPCurr = hp;
+    e->ActBuffDebuffHSMgr = std::make_unique<HoldingStateMgr>(e, "Conf_HoldingStates/ActBuffDebuff");
+    return e;
+}
+}  // namespace
+
+TEST_F(LAEffectDealersTest, LowHPHealingStopsAtAQuarterOfTheMaximumWhateverThePercent) {
+    struct Case {
+        int hp, amount, icons;
+    };
+    player->HPMax = 40;
+    for (const Case& c : {Case{8, 2, 1}, Case{10, 0, 0}, Case{4, 4, 1}}) {
+        player->HPCurr = c.hp;
+        player->toRcvActEffRecsThisFrame.clear();
+        // 50 % lets 10 and 8 through; the cap stays a quarter.
+        EXPECT_EQ(Run("LAE_LowHPRegenHP", P("50;4")), c.icons) << c.hp;
+        ASSERT_EQ(player->toRcvActEffRecsThisFrame.size(), 1u) << c.hp;
+        const auto& prop = player->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front()->PropChangePreview;
+        ASSERT_TRUE(prop);
+        EXPECT_EQ(prop->ConstVal, c.amount) << c.hp;
+    }
+    // Above the percent nothing is recorded.
+    player->HPCurr = 30;
+    player->toRcvActEffRecsThisFrame.clear();
+    EXPECT_EQ(Run("LAE_LowHPRegenHP", P("50;4")), 0);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+}
+
+TEST_F(LAEffectDealersTest, AHalfOfAFiveHPLossIsTwoAngerRoundedToEven) {
+    Creature::DamageEffectPreview loss;
+    loss.HPBefore = 20;
+    loss.HPAfter = 15;
+    player->lastDmgEffPreview = loss;
+    EXPECT_EQ(Run("LAE_LoseHPToFury", P("", 50)), 1);
+    ASSERT_FALSE(player->toRcvActEffRecsThisFrame.empty());
+    const auto& hold = player->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front()->BuffDebuffToHold;
+    ASSERT_TRUE(hold);
+    EXPECT_EQ(hold->KeyName, "hs_actBuff_anger");
+    EXPECT_EQ(hold->OvEffectVal, 2);
+    // No loss: nothing.
+    player->toRcvActEffRecsThisFrame.clear();
+    loss.HPAfter = 20;
+    player->lastDmgEffPreview = loss;
+    EXPECT_EQ(Run("LAE_LoseHPToFury", P("", 50)), 0);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+}
+
+TEST_F(LAEffectDealersTest, FirstRoundStatesReachByBlockDistanceAndByRowOrColumn) {
+    player->Crdnt = {3, 3};
+    Enemy* near = EnemyAt(*stage, {5, 4});  // 2 and 1 away: distance 3
+    Enemy* far = EnemyAt(*stage, {5, 5});   // 2 and 2 away: distance 4
+    Enemy* inRow = EnemyAt(*stage, {7, 3});
+    const auto has = [](Enemy* e) { return e->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_dizzy"); };
+    EXPECT_EQ(Run("LAE_InRange3GetHSFirstRound", P("hs_actDebuff_dizzy", 2)), 1);
+    EXPECT_TRUE(has(near));
+    EXPECT_FALSE(has(far));
+    EXPECT_FALSE(has(inRow));
+    EXPECT_EQ(Run("LAE_InCrossGetHSFirstRound", P("hs_actDebuff_dizzy", 2)), 1);
+    EXPECT_TRUE(has(inRow));
+    EXPECT_FALSE(has(far));
+    // Round 2: nothing.
+    stage->RoundCtrl->RoundNum = 2;
+    EXPECT_EQ(Run("LAE_InRange4GetHSFirstRound", P("hs_actDebuff_dizzy", 2)), 0);
+    EXPECT_FALSE(has(far));
+}
+
+TEST_F(LAEffectDealersTest, AnUnknownSPCardKeyIsOneErrorAndNoCard) {
+    const size_t hand = FightDeck::Current()->Hand.size();
+    EXPECT_NO_THROW(EXPECT_EQ(Run("LAE_DrawSPCard", P("pc_noSuchCard", 1)), 0));
+    EXPECT_EQ(FightDeck::Current()->Hand.size(), hand);
+}
+
+// ---- the third group ----
+
+TEST_F(LAEffectDealersTest, FirstRoundDefenceAndStrikebackFollowTheBoosters) {
+    struct Case {
+        std::vector<std::string> boosters;
+        int def, strikeback;
+    };
+    for (const Case& c : {Case{{}, 5, 5}, Case{{"la_firstIsBetter"}, 8, 8}, Case{{"la_firstIsBetter2"}, 10, 10},
+                          Case{{"la_firstIsBetter", "la_firstIsBetter2"}, 13, 16}}) {
+        sess.LAInventory->LAList.clear();
+        for (const auto& k : c.boosters) Own(k);
+        player->DefenseVal = 0;
+        EXPECT_EQ(Run("LAE_RegenDefOnFirstRound", P("", 5)), 1);
+        EXPECT_EQ(player->DefenseVal, c.def) << c.boosters.size() << " boosters";
+        player->toRcvActEffRecsThisFrame.clear();
+        EXPECT_EQ(Run("LAE_StrikebackOnFirstRound", P("", 5)), 1);
+        ASSERT_EQ(player->toRcvActEffRecsThisFrame.size(), 1u);
+        const auto& hold = player->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front()->BuffDebuffToHold;
+        ASSERT_TRUE(hold);
+        EXPECT_EQ(hold->KeyName, "hs_actBuff_strikeBack");
+        EXPECT_EQ(hold->OvEffectVal, c.strikeback) << c.boosters.size() << " boosters";
+    }
+    stage->RoundCtrl->RoundNum = 2;
+    player->DefenseVal = 0;
+    player->toRcvActEffRecsThisFrame.clear();
+    EXPECT_EQ(Run("LAE_RegenDefOnFirstRound", P("", 5)), 0);
+    EXPECT_EQ(Run("LAE_StrikebackOnFirstRound", P("", 5)), 0);
+    EXPECT_EQ(player->DefenseVal, 0);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty());
+}
+
+TEST_F(LAEffectDealersTest, TheStageEndHealingIsHalfAgainRoundedToEvenWithTheDoubleRestore) {
+    Own("la_doubleRestoreHP");
+    player->HPMax = 100;
+    for (auto [regen, healed] : {std::pair{5, 8}, std::pair{3, 4}}) {
+        player->HPCurr = 10;
+        Run("LAE_RegenHPOnStageEnd", P("", regen));
+        EXPECT_EQ(player->HPCurr - 10, healed) << regen;
+    }
+}
+
+TEST_F(LAEffectDealersTest, TheFirstModelDiscountLeavesEveryModelCardOnceOneIsPlayed) {
+    CardPtr m1 = Model("m1"), m2 = Model("m2"), act = Card("a1");
+    for (const auto& c : {m1, m2, act}) c->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+    FightDeck& deck = *FightDeck::Current();
+    deck.ToDrawList = {m1};
+    deck.Hand = {m2, act};
+    Run("LAE_ReduceFirstMdlAP");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 0);
+    EXPECT_EQ(m2->GetAPCostRuntime(0), 0);
+    EXPECT_EQ(act->GetAPCostRuntime(0), 1);
+    // Removing before any model play does nothing; after one every model card is back.
+    Run("LAE_RmvMdlCardsFisrtOneAPAddition");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 0);
+    player->PlayedMdlCardsThisFight.push_back(m2);
+    deck.Hand = {act};
+    deck.DiscardList = {m2};
+    Run("LAE_RmvMdlCardsFisrtOneAPAddition");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 1);
+    EXPECT_EQ(m2->GetAPCostRuntime(0), 1);
+    // Once a model was played the discount is not given again.
+    Run("LAE_ReduceFirstMdlAP");
+    EXPECT_EQ(m1->GetAPCostRuntime(0), 1);
+}
+
+TEST_F(LAEffectDealersTest, TheRandomModelUpgradeActsOnceARound) {
+    RegisterCardUpgradeDealers();
+    CardPtr m1 = Model("m1"), m2 = Model("m2");
+    for (const auto& c : {m1, m2}) {
+        c->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+        c->UpgradeAndUnlock.MaxUpgradeLv = 2;
+        c->UpgradeAndUnlock.UpgradeDealer.ClassName = "CUD_Comm";
+    }
+    FightDeck::Current()->Hand = {m1, m2};
+    int upgrades = 0;
+    for (int i = 0; i < 2; ++i) upgrades += Run("LAE_UpgradeRndCardAPIfMultiModels", P("", 2));
+    EXPECT_EQ(upgrades, 1);
+    const int upgraded = (m1->RuntimeThings && m1->RuntimeThings->UpgradeLv > 0) +
+                         (m2->RuntimeThings && m2->RuntimeThings->UpgradeLv > 0);
+    EXPECT_EQ(upgraded, upgrades);
+    EXPECT_TRUE(stage->Stat.IsTheRoundContainsTheTag(1, "LAE_UpgradeRndCardAPIfMultiModels"));
+}
+
+TEST_F(LAEffectDealersTest, AMalformedThresholdReadsAsTwoWithOneLine) {
+    FightDeck::Current()->Hand = {Model("m1")};
+    const int ap = player->ActionPointCurr;
+    EXPECT_EQ(Run("LAE_RegenApIfHaveModels", P("x", 2)), 0);
+    FightDeck::Current()->Hand = {Model("m1"), Model("m2")};
+    EXPECT_EQ(Run("LAE_RegenApIfHaveModels", P("x", 2)), 1);
+    EXPECT_EQ(player->ActionPointCurr, ap + 2);
+}
+
+// Every class a shipped artifact names is in the table, and every member of the second and third
+// groups but the empty one is shipped on some artifact.
+TEST_F(LAEffectDealersTest, EveryShippedDealerIsInTheTableAndTheLaterGroupsAreShipped) {
+    std::set<std::string> shipped;
+    const auto root = std::filesystem::path(cg_test_assets_dir) / "Conf_LegendArtifacts";
+    for (const auto& f : std::filesystem::recursive_directory_iterator(root)) {
+        if (f.path().extension() != ".json" || f.path().filename() == "LAFragFormulaConf.json") continue;
+        std::ifstream in(f.path());
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        ASSERT_FALSE(j.is_discarded()) << f.path();
+        for (const auto& row : j.value("DealerList", nlohmann::json::array())) {
+            const std::string cls = row["Dealer"].value("ClassName", "");
+            if (cls.rfind("LAE_", 0) != 0) continue;
+            shipped.insert(cls);
+            EXPECT_TRUE(ObjectMaker::IsRegistered(cls)) << cls << " in " << f.path().filename();
+        }
+    }
+    for (const char* cls :
+         {"LAE_DrawMoreCardAtComboMax", "LAE_DrawMoreFirstNRound", "LAE_DrawSPCard", "LAE_DrawSPCardIfHaveModel",
+          "LAE_DrawSSCardIfEnoughModels", "LAE_ElecCurrentOfCP", "LAE_EveryEnemyInitDebuff", "LAE_ExtraAPEveryOddRound",
+          "LAE_ExtraAPEveryRound", "LAE_FillDefInStar", "LAE_GetChargingPileCard", "LAE_GetMoreAPAtComboMax",
+          "LAE_GetSimpleStrikeIfMdl2", "LAE_InCrossGetHSFirstRound", "LAE_InRange3GetHSFirstRound",
+          "LAE_InRange4GetHSFirstRound", "LAE_KillEnemyIfLowHP", "LAE_LightningSpiritOnStart", "LAE_LoseHPToFury",
+          "LAE_LowHPAddAP", "LAE_LowHPDrawMoreCard", "LAE_LowHPRegenHP", "LAE_MakeElecOnMultiElecCards",
+          "LAE_MarkCardDrawFirst", "LAE_MarkCardHoldInHand", "LAE_MoreMOVPIfLeftOK", "LAE_MultiAttCardsAddBuff",
+          "LAE_OpenDelCard", "LAE_PathMapNoUnknown", "LAE_PathMapRandomOpen", "LAE_PickDiscardThenDrawCard",
+          "LAE_RandomUpCards", "LAE_ReduceFirstMdlAP", "LAE_ReduceRndCardAPIfHaveModels", "LAE_RegenApIfHaveModels",
+          "LAE_RegenDefOnFirstRound", "LAE_RegenHPOnStageEnd", "LAE_RmvAllCardsAPAddition",
+          "LAE_RmvMdlCardsFisrtOneAPAddition", "LAE_SessMore1AP", "LAE_SessMore1HandCard", "LAE_SessMore1ItemSlot",
+          "LAE_SessMoreMaxHP", "LAE_StarComboMax", "LAE_StrikeAddGuts", "LAE_StrikebackOnFirstRound", "LAE_StunEnemy",
+          "LAE_UpgradeRndCardAPIfMultiModels", "LAE_UpTheCardsOnPick", "LAE_UseMdlGetMOVP", "LAE_UseMdlNextDrawMore"})
+        EXPECT_TRUE(shipped.count(cls)) << cls << " is on no artifact";
+    EXPECT_TRUE(ObjectMaker::IsRegistered("LAE_StarLightAfterDefValCard"));
+}
+
+TEST_F(LAEffectDealersTest, TheGiftCardsAreNeverGivenASecondTimeWhileOneIsInTheHand) {
+    const auto count = [](const std::string& key) {
+        const auto& hand = FightDeck::Current()->Hand;
+        return std::count_if(hand.begin(), hand.end(), [&](const auto& c) { return c && c->Base.LocNameKey == key; });
+    };
+    Card("pc_c2B_skl_plantChargingPileFree", ECardMainType::Tactics);
+    EXPECT_EQ(Run("LAE_GetChargingPileCard"), 1);
+    Settle();
+    EXPECT_EQ(Run("LAE_GetChargingPileCard"), 0);
+    Settle();
+    EXPECT_EQ(count("pc_c2B_skl_plantChargingPileFree"), 1);
+
+    Card("pc_cc_snowBall", ECardMainType::SP);
+    Insert({Model("m1")});
+    EXPECT_EQ(Run("LAE_DrawSPCardIfHaveModel", P("pc_cc_snowBall")), 1);
+    Settle();
+    EXPECT_EQ(count("pc_cc_snowBall"), 1);
+    // A later round: the copy in the hand keeps a second one out.
+    stage->RoundCtrl->RoundNum = 2;
+    EXPECT_EQ(Run("LAE_DrawSPCardIfHaveModel", P("pc_cc_snowBall")), 0);
+    Settle();
+    EXPECT_EQ(count("pc_cc_snowBall"), 1);
+    // An unknown key is one error line and no card.
+    stage->RoundCtrl->RoundNum = 3;
+    EXPECT_NO_THROW(EXPECT_EQ(Run("LAE_DrawSPCardIfHaveModel", P("pc_noSuchCard")), 0));
+}

@@ -11,6 +11,7 @@
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/cards/CardPlayTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -106,4 +107,26 @@ TEST_F(AwardTest, TheFirstRoundPointFlashesItsIconOnTheFightScreen) {
     LegendArtifactHooks::Use(nullptr);
 }
 
+}  // namespace
+
+namespace {
+// The reaper's sickle over a weak enemy, caught as it strikes.
+TEST_F(AwardTest, TheReapersSickleStrikesAWeakEnemyOnTheFightScreen) {
+    RegisterArtifactDealerTables();  // as the boot does
+    RegisterCardPlayComponents();
+    Sess()->LAInventory->LAList = {GameAPPGlobal::LegendArtifactLoader->GetDefine("la_reaper", true)};
+    EnterFight(EStageType::Normal, "Money");
+    eng::Engine::StepFrames(60);
+    auto enemies = Stage()->GetAllEnemies(true);
+    ASSERT_FALSE(enemies.empty());
+    Enemy* weak = enemies.front();
+    weak->HPCurr = 3;
+    weak->DefenseVal = 10;
+    Sess()->LAInventory->NTFAndRunEffect(LegendArtifactDefine::EDealerTriggerAt::AfterCardPlay);
+    eng::Engine::StepFrames(8);
+    ASSERT_NE(Stage()->ActAnimEffectOnTileRuntimeParent->childCount(), 0) << "the sickle is on its cell";
+    std::printf("The reaper's sickle: %s\n", Shot("artifact_reaper.png").c_str());
+    for (int i = 0; i < 300 && !weak->HasDead(); ++i) eng::Engine::Step();
+    EXPECT_TRUE(weak->HasDead()) << "struck through its defence";
+}
 }  // namespace
