@@ -1,0 +1,192 @@
+// The developer panel: made only with the developer switch, filled once from the developer
+// configuration without notifications, its settings and its commands.
+#include "engine/core/Time.h"
+#include "engine/services/Audio.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/GameDevCtrl.h"
+#include "game/combatants/Enemy.h"
+#include "game/run/GameSessionData.h"
+#include "game/support/FightFixture.h"
+#include "game/ui_menus/UIDevModel.h"
+#include "MenuFixture.h"
+
+namespace {
+
+void Press(eng::KeyCode key) {
+    eng::Input::InjectKey(key, true);
+    eng::Engine::Step();
+    eng::Input::InjectKey(key, false);
+    eng::Engine::Step();
+}
+
+class DevPanelTest : public MenuTest {
+protected:
+    void SetUp() override {
+        GameDevCtrl::SetDeveloperMode(true);
+        MenuTest::SetUp();
+    }
+    void TearDown() override {
+        MenuTest::TearDown();
+        GameDevCtrl::SetDeveloperMode(false);
+        eng::Time::SetTimeScale(1);
+    }
+    static UIDevModel* Dev() { return Canvas()->DevModel.Get(); }
+    static DevConfSO& Conf() { return *GameDevCtrl::CurrDevConf(); }
+    static std::vector<std::string> Options(const eng::Dropdown& d) {
+        std::vector<std::string> out;
+        for (auto& o : d.options) out.push_back(o.text);
+        return out;
+    }
+};
+
+TEST_F(MenuTest, WithoutTheDeveloperSwitchNoDeveloperObjectExistsAndF12DoesNothing) {
+    LaunchToTitle();
+    EXPECT_EQ(Canvas()->DevModel.Get(), nullptr);
+    EXPECT_EQ(Canvas()->gameObject()->Find("UIDevModel"), nullptr);
+    EXPECT_EQ(Canvas()->GetComponent<UIDevHotkey>(), nullptr);
+    const std::string before = OpenPanelName();
+    Press(eng::KeyCode::F12);
+    EXPECT_EQ(OpenPanelName(), before);
+    Canvas()->SwitchDevModel();  // safe without a panel
+}
+
+TEST_F(DevPanelTest, F12OpensAndTheControlsFillOnceWithoutNotifications) {
+    LaunchToTitle();
+    ASSERT_NE(Dev(), nullptr);
+    EXPECT_FALSE(Shown(Dev()));
+    Conf().DevChapterNo = 2;
+    Conf().DebugWeather = static_cast<int>(StageKinds::EWeather::Highland_Hailstone);
+    Conf().DevPathMapV3Node = "PMN_Rest";
+    Conf().DebugCards = {{"c_one", 1, false}, {"c_two", 1, true}};
+    Conf().DebugLegendArtifacts = {"la_a", "la_b"};
+    const auto cardsBefore = Conf().DebugCards.size();
+    Press(eng::KeyCode::F12);
+    ASSERT_TRUE(Shown(Dev()));
+    EXPECT_EQ(Options(*Dev()->DebugWeatherDropDown),
+              (std::vector<std::string>{"None", "Forest_Rain", "Forest_Miasma", "Forest_Lightning", "Desert_TornadoA",
+                                        "Desert_TornadoB", "Desert_HotFire", "Desert_Wasp", "Highland_PlateauWind",
+                                        "Highland_Hailstone", "Highland_Blizzard", "Extreme_Forest_Thunderstorm",
+                                        "Extreme_Forest_MiasmaEX", "Extreme_Desert_FireTornado",
+                                        "Extreme_Highland_WindHailstone", "Forbid"}));
+    EXPECT_EQ(Dev()->DebugWeatherDropDown->value(), 9);
+    EXPECT_EQ(Dev()->DebugPMNDropdown->options.size(), 12u);
+    EXPECT_EQ(Dev()->DebugPMNDropdown->value(), 10);
+    EXPECT_EQ(Dev()->DDChapterNo->value(), 2);
+    EXPECT_EQ(Dev()->DebugEnemyDropdown->options.front().text, "None");
+    EXPECT_GT(Dev()->DebugEnemyDropdown->options.size(), 1u);
+    EXPECT_EQ(Dev()->DebugCardInputTxt2->text(), "c_two");
+    EXPECT_TRUE(Dev()->TglCardUpgrade2->isOn());
+    EXPECT_EQ(Dev()->DebugLAInputTxt2->text(), "la_b");
+    EXPECT_FALSE(Logged("SetDebugWeather:") || Logged("SetDebugPMN:") || Logged("SetDebugChapterNo:"));
+    EXPECT_EQ(Conf().DebugCards.size(), cardsBefore);
+    EXPECT_FALSE(Dev()->isRunInit);
+    EXPECT_NE(Dev()->AppPath->text.find("存档位置："), std::string::npos);
+
+    // A choice writes the configuration and logs its index.
+    Dev()->DebugWeatherDropDown->SetValue(1);
+    EXPECT_EQ(Conf().DebugWeather, static_cast<int>(StageKinds::EWeather::Forest_Rain));
+    EXPECT_TRUE(Logged("SetDebugWeather:1"));
+    Dev()->DebugPMNDropdown->SetValue(0);
+    EXPECT_EQ(Conf().DevPathMapV3Node, "");
+    // The panel keeps its controls: a second showing fills nothing again.
+    Press(eng::KeyCode::F12);
+    EXPECT_FALSE(Shown(Dev()));
+    Conf().DevChapterNo = 3;
+    Press(eng::KeyCode::F12);
+    EXPECT_EQ(Dev()->DDChapterNo->value(), 2);
+}
+
+TEST_F(DevPanelTest, SpeedCardAndArtifactInputsMusicAndTheQuickStart) {
+    LaunchToTitle();
+    Conf().DebugCards.clear();
+    Press(eng::KeyCode::F12);
+    UIDevModel* d = Dev();
+    eng::Time::SetTimeScale(1);
+    d->ReducePlaySpeed();
+    EXPECT_EQ(eng::Time::timeScale(), 1);
+    d->AddPlaySpeed();
+    d->AddPlaySpeed();
+    EXPECT_EQ(eng::Time::timeScale(), 3);
+    eng::Engine::Step();
+    EXPECT_EQ(d->TxtTimeScaleVal->text, "3");
+    eng::Time::SetTimeScale(1);
+
+    // Card input 2 alone: three entries, the middle one keyed.
+    d->DebugCardInputTxt2->SetText("  c_fire ");
+    d->OnDebugCardInput();
+    ASSERT_EQ(Conf().DebugCards.size(), 3u);
+    EXPECT_EQ(Conf().DebugCards[0].Key, "");
+    EXPECT_EQ(Conf().DebugCards[1].Key, "c_fire");
+    EXPECT_EQ(Conf().DebugCards[2].Key, "");
+    EXPECT_EQ(Conf().DebugCards[1].Amt, 1);
+
+    // The artifact inputs: both empty give none, one filled gives two entries.
+    d->DebugLAInputTxt1->SetText("");
+    d->DebugLAInputTxt2->SetText("");
+    d->OnDebugLAInput();
+    EXPECT_TRUE(Conf().DebugLegendArtifacts.empty());
+    d->DebugLAInputTxt2->SetText("la_x");
+    d->OnDebugLAInput();
+    EXPECT_EQ(Conf().DebugLegendArtifacts, (std::vector<std::string>{"", "la_x"}));
+    d->DebugLAInputTxt2->SetText("");
+    d->OnDebugLAInput();
+
+    // Unmuting gives 0 dB whatever the options had set.
+    eng::AudioMixer::SetFloat("MusicVolume", -23);
+    d->MuteBGM(true);
+    EXPECT_EQ(eng::AudioMixer::GetFloat("MusicVolume").value_or(1), -80);
+    d->MuteBGM(false);
+    EXPECT_EQ(eng::AudioMixer::GetFloat("MusicVolume").value_or(1), 0);
+
+    // The quick start from the title, then nothing during the run.
+    d->FastStartMage();
+    EXPECT_FALSE(Shown(d));
+    eng::Engine::Step();
+    EXPECT_FALSE(Shown(Cover()));
+    ASSERT_NE(Gpc()->GetSessionData(), nullptr);
+    EXPECT_EQ(Gpc()->GetSessionData()->CharactorNameKey, "Wizard_Normal");
+    auto* run = Gpc()->GetSessionData();
+    Canvas()->SwitchDevModel();
+    d->FastStartMage();
+    eng::Engine::StepFrames(10);
+    EXPECT_EQ(Gpc()->GetSessionData(), run);
+    EXPECT_TRUE(Shown(d));
+
+    // Money with a run; the earlier path map's command only logs.
+    int money = run->Money;
+    d->AddMoney();
+    EXPECT_EQ(run->Money, money + 100);
+    d->EnterBossRoom();
+    EXPECT_TRUE(Logged("EnterBossRoom"));
+}
+
+class DevPanelFightTest : public FightFixture {};
+
+TEST_F(DevPanelFightTest, EnemyHPCommandsSetValuesDirectly) {
+    auto* go = eng::GameObject::Create("DevModel");
+    auto* d = go->AddComponent<UIDevModel>();
+    enemyA->DefenseVal = 5;
+    enemyB->HPCurr = 3;
+    d->AllInStageEnemyLowHP();
+    for (Enemy* e : {enemyA, enemyB}) {
+        EXPECT_EQ(e->HPCurr, 1);
+        EXPECT_EQ(e->DefenseVal, 0);
+    }
+    d->AllInStageEnemyFullHP();
+    EXPECT_EQ(enemyA->HPCurr, enemyA->HPMax);
+    d->SetPlayerHP1();
+    EXPECT_EQ(player->HPCurr, 1);
+    d->SetPlayerHPFull();
+    EXPECT_EQ(player->HPCurr, player->HPMax);
+}
+
+class DevPanelShotTest : public MenuShotTest<DevPanelTest> {};
+
+TEST_F(DevPanelShotTest, ThePanelOverTheTitle) {
+    LaunchToTitle();
+    Press(eng::KeyCode::F12);
+    ASSERT_TRUE(Shown(Dev()));
+    Save("dev_panel.png");
+}
+
+}  // namespace
