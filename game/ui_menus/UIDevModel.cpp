@@ -23,6 +23,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_menus/UIDevTools.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {
@@ -538,6 +539,7 @@ UIDevModel* BuildDevModel(eng::GameObject* canvasGo) {
     panel->TglMuteBGM = toggleRow("MuteBGM", &UIDevModel::MuteBGM);
     panel->TglMuteSoundFX = toggleRow("MuteSoundFX", &UIDevModel::MuteSoundFX);
 
+    BuildDevTools(canvasGo, root, *panel);
     // F12 shows or hides the panel; the key lives on the canvas, which stays active.
     canvasGo->AddComponent<UIDevHotkey>();
     return panel;

@@ -1,5 +1,10 @@
 // The developer panel: made only with the developer switch, filled once from the developer
 // configuration without notifications, its settings and its commands.
+#include <unistd.h>
+
+#include <algorithm>
+#include <fstream>
+
 #include "engine/core/Time.h"
 #include "engine/services/Audio.h"
 #include "game/core/DevConfSO.h"
@@ -7,7 +12,10 @@
 #include "game/combatants/Enemy.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
+#include "engine/core/Resources.h"
+#include "engine/ui/LocalizedText.h"
 #include "game/ui_menus/UIDevModel.h"
+#include "game/ui_menus/UIDevTools.h"
 #include "MenuFixture.h"
 
 namespace {
@@ -44,6 +52,8 @@ TEST_F(MenuTest, WithoutTheDeveloperSwitchNoDeveloperObjectExistsAndF12DoesNothi
     EXPECT_EQ(Canvas()->DevModel.Get(), nullptr);
     EXPECT_EQ(Canvas()->gameObject()->Find("UIDevModel"), nullptr);
     EXPECT_EQ(Canvas()->GetComponent<UIDevHotkey>(), nullptr);
+    EXPECT_EQ(Canvas()->LocalizationModel.Get(), nullptr);
+    EXPECT_EQ(Canvas()->GetComponentInChildren<UIMobileDragDebugCheat>(true), nullptr);
     const std::string before = OpenPanelName();
     Press(eng::KeyCode::F12);
     EXPECT_EQ(OpenPanelName(), before);
@@ -158,6 +168,89 @@ TEST_F(DevPanelTest, SpeedCardAndArtifactInputsMusicAndTheQuickStart) {
     EXPECT_EQ(run->Money, money + 100);
     d->EnterBossRoom();
     EXPECT_TRUE(Logged("EnterBossRoom"));
+}
+
+std::vector<std::string> Rows(eng::GameObject* parent) {
+    std::vector<std::string> out;
+    for (auto& c : parent->children())
+        if (!c->IsDestroying())
+            if (auto* t = c->GetComponent<eng::Text>()) out.push_back(t->text);
+    return out;
+}
+
+TEST_F(DevPanelTest, TheStatisticsLayersListEachChapterAndTheTotal) {
+    LaunchToTitle();
+    Press(eng::KeyCode::F12);
+    auto* money = Dev()->DevStatMoneyLayer->GetComponent<UIDevStatLayerMoney>();
+    auto* hp = Dev()->DevStatHPLoseLayer->GetComponent<UIDevStatLayerHPLose>();
+    // Without a run the layers open as they were: empty.
+    Dev()->OpenDevStatMoney();
+    Dev()->OpenDevStatHPLose();
+    EXPECT_TRUE(Rows(money->MoneySourceParent.Get()).empty());
+    EXPECT_TRUE(Rows(hp->HPLoseSourceParent1.Get()).empty());
+    money->CloseMe();
+    hp->CloseMe();
+
+    Dev()->FastStartMage();
+    GameSessionData* run = Gpc()->GetSessionData();
+    ASSERT_NE(run, nullptr);
+    auto& st = run->InSessStat;
+    st.Chap1MoneySourceDict = {{"Debug", 100}, {"Fight", 25}};
+    st.Chap2MoneySourceDict = st.Chap3MoneySourceDict = st.Chap4MoneySourceDict = {};
+    st.Chap1HPLoseSourceDict = {{"dev_noSuchSourceKey", 7}};
+    st.Chap2HPLoseSourceDict = st.Chap3HPLoseSourceDict = st.Chap4HPLoseSourceDict = {};
+    Canvas()->SwitchDevModel();
+    Dev()->OpenDevStatMoney();
+    eng::Engine::Step();
+    std::vector<std::string> want = {"Debug = 100", "Fight = 25", "--------------", "章节总计 125", "  "};
+    for (int chapter = 2; chapter <= 4; ++chapter)
+        for (const char* r : {"--------------", "章节总计 0", "  "}) want.push_back(r);
+    want.push_back("===================");
+    want.push_back("总计 125");
+    EXPECT_EQ(Rows(money->MoneySourceParent.Get()), want);
+    // Opened again: rebuilt, not appended.
+    money->CloseMe();
+    Dev()->OpenDevStatMoney();
+    eng::Engine::Step();
+    EXPECT_EQ(Rows(money->MoneySourceParent.Get()), want);
+
+    Dev()->OpenDevStatHPLose();
+    eng::Engine::Step();
+    EXPECT_EQ(Rows(hp->HPLoseSourceParent1.Get()),
+              (std::vector<std::string>{"dev_noSuchSourceKey = 7", "--------------", "章节总计 7"}));
+    EXPECT_EQ(Rows(hp->HPLoseSourceParent4.Get()), (std::vector<std::string>{"--------------", "章节总计 0"}));
+}
+
+TEST_F(DevPanelTest, TheReloadReportsEachMissingFileInRedAndShowsTheFirstFilesTexts) {
+    LaunchToTitle();
+    auto* model = Canvas()->LocalizationModel.Get();
+    ASSERT_NE(model, nullptr);
+    auto* shown = eng::GameObject::Create("Shown", Canvas()->gameObject())->AddComponent<eng::Text>();
+    shown->gameObject()->AddComponent<eng::LocalizedText>()->SetKey("ui_devReloadProbe");
+    EXPECT_EQ(shown->text, "ui_devReloadProbe");
+    model->OpenOrClose();
+    EXPECT_EQ(model->TxtErrInfo->text, "");
+    EXPECT_NE(model->TxtAppPath->text.find("存档目录位置："), std::string::npos);
+
+    // An assets root of its own that holds only the first file.
+    const auto oldRoot = eng::Resources::Root();
+    const auto root = std::filesystem::temp_directory_path() / ("cg-devloc-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "StreamingAssets");
+    {
+        std::ofstream f(root / "StreamingAssets" / "loc1.csv");
+        f << "Key,English,ChineseS\nui_devReloadProbe,Reloaded,已重载\n";
+    }
+    eng::Resources::SetRoot(root);
+    model->StartReloadLocalizationCSV();
+    eng::Resources::SetRoot(oldRoot);
+    std::filesystem::remove_all(root);
+
+    const std::string& report = model->TxtErrInfo->text;
+    EXPECT_EQ(std::count(report.begin(), report.end(), '\n'), 8);
+    EXPECT_EQ(report.find("loc1.csv"), std::string::npos);
+    EXPECT_NE(report.find("无法正确加载或处理文件:" + (root / "StreamingAssets").string() + "/loc9.csv"), std::string::npos);
+    EXPECT_EQ(model->TxtErrInfo->color, (eng::Color{1, 0, 0, 1}));
+    EXPECT_EQ(shown->text, "Reloaded");
 }
 
 class DevPanelFightTest : public FightFixture {};
