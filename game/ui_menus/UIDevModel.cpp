@@ -20,7 +20,12 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/StageKinds.h"
 #include "game/persistence/GameProfileData.h"
+#include "game/map/OFTCanBeHit.h"
 #include "game/run/GameSessionData.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapV3Ctrl.h"
+#include "game/run/PathMapV3Node.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_menus/UIDevTools.h"
@@ -241,6 +246,27 @@ void UIDevModel::SetPlayerHP1() {
         r->PlayerCurrHP = 1;
 }
 
+void UIDevModel::ShowFullPathMap() {
+    auto* g = Ctrl();
+    NormalModeCtrl* run = g && Run() ? g->ModeNormalCtrl.Get() : nullptr;
+    PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr;
+    if (!map) return;
+    for (PathMapV3Node* n : map->GetAllValidNodesList()) n->SetVisible(true);
+}
+
+namespace {
+void ShowHUDs(bool on) {
+    StageCtrl* s = Stage();
+    if (!s || !s->MapCtrl) return;
+    for (OnFloorThing* t : s->GetAllOFT())
+        if (auto* hit = dynamic_cast<OFTCanBeHit*>(t); hit && hit->ActorHUD) hit->ActorHUD->gameObject()->SetActive(on);
+}
+}  // namespace
+
+void UIDevModel::HideAllHUDInStage() { ShowHUDs(false); }
+
+void UIDevModel::ShowAllHUDInStage() { ShowHUDs(true); }
+
 void UIDevModel::EnterBossRoom() { eng::Log::Info("EnterBossRoom: no run holds the earlier path map; nothing done"); }
 
 void UIDevModel::DelCurrProfile() {
@@ -384,16 +410,16 @@ using namespace MenuWidgets;
 
 // A developer tool, never shown to players: its layout stays here rather than in a looks asset.
 constexpr float kFont = 18;
-constexpr float kRow = 40;
-const eng::Vec2 kCmdSize{226, 34};
-const eng::Vec2 kLabelSize{250, 34};
-const eng::Vec2 kCtrlSize{380, 34};
-constexpr float kLabelX = -220, kCtrlX = 120;
+constexpr float kRow = 36;
+const eng::Vec2 kCmdSize{226, 31};
+const eng::Vec2 kLabelSize{250, 31};
+const eng::Vec2 kCtrlSize{340, 31};
+constexpr float kLabelX = -220, kCtrlX = 100;
 
 eng::Toggle* MakeToggle(const std::string& name, eng::GameObject* parent, eng::Vec2 pos) {
     const UIMenuLooks& l = UIMenuLooks::Get();
-    auto* box = Box(name, parent, {34, 34}, pos, l.ButtonColor, true);
-    auto* mark = Box("Checkmark", box->gameObject(), {22, 22}, {}, l.SelectColor, false);
+    auto* box = Box(name, parent, {31, 31}, pos, l.ButtonColor, true);
+    auto* mark = Box("Checkmark", box->gameObject(), {20, 20}, {}, l.SelectColor, false);
     auto* t = box->gameObject()->AddComponent<eng::Toggle>();
     t->graphic = mark;
     t->SetIsOnWithoutNotify(false);
@@ -458,6 +484,9 @@ UIDevModel* BuildDevModel(eng::GameObject* canvasGo) {
                         {"AllInStageEnemyFullHP", &UIDevModel::AllInStageEnemyFullHP},
                         {"SetPlayerHPFull", &UIDevModel::SetPlayerHPFull},
                         {"SetPlayerHP1", &UIDevModel::SetPlayerHP1},
+                        {"ShowFullPathMap", &UIDevModel::ShowFullPathMap},
+                        {"HideAllHUDInStage", &UIDevModel::HideAllHUDInStage},
+                        {"ShowAllHUDInStage", &UIDevModel::ShowAllHUDInStage},
                         {"EnterBossRoom", &UIDevModel::EnterBossRoom},
                         {"FastStartMage", &UIDevModel::FastStartMage},
                         {"SkipTutorial", &UIDevModel::SkipTutorial},

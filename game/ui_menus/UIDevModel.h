@@ -44,6 +44,9 @@ public:
     void AllInStageEnemyFullHP();
     void SetPlayerHPFull();
     void SetPlayerHP1();
+    void ShowFullPathMap();
+    void HideAllHUDInStage();
+    void ShowAllHUDInStage();
     // Acts on the earlier path map, which no run holds: a stand-in that logs and does nothing.
     void EnterBossRoom();
     void DelCurrProfile();

@@ -211,12 +211,14 @@ void BuildDevTools(eng::GameObject* canvasGo, eng::GameObject* panelRoot, UIDevM
         if (auto* canvas = go->GetComponentInParent<UIGameCanvas>()) canvas->LocalizationModel = model;
         // The panel's control that opens the reload layer.
         eng::Ref<UILocalizationModel> target = model;
-        Button("BtnLocalizationModel", panelRoot, {226, 34}, {235, -600}, l.ButtonColor, [target] {
+        eng::Text* open = Button("BtnLocalizationModel", panelRoot, {226, 31}, {235, 575}, l.ButtonColor, [target] {
             if (target) target->OpenOrClose();
-        })->text = "Localization";
+        });
+        open->text = "Localization";
+        open->fontSize = kFont;
     }
     {
-        eng::Text* t = Button("UIMobileDragDebugCheat", canvasGo, {70, 70}, {300, 560}, {0.6f, 0.2f, 0.2f, 0.6f}, {});
+        eng::Text* t = Button("UIMobileDragDebugCheat", canvasGo, {70, 70}, {300, -590}, {0.6f, 0.2f, 0.2f, 0.6f}, {});
         t->text = "Dev";
         t->fontSize = kFont;
         eng::GameObject* go = t->gameObject()->parent();

@@ -253,6 +253,29 @@ TEST_F(DevPanelTest, TheReloadReportsEachMissingFileInRedAndShowsTheFirstFilesTe
     EXPECT_EQ(shown->text, "Reloaded");
 }
 
+TEST_F(DevPanelTest, TheDragButtonFollowsThePointerAndOpensThePanel) {
+    LaunchToTitle();
+    auto* cheat = Canvas()->GetComponentInChildren<UIMobileDragDebugCheat>(true);
+    ASSERT_NE(cheat, nullptr);
+    const eng::Vec2 from = CentreOf(cheat->gameObject()), to{200, 300};
+    eng::Input::InjectMouseMove(from);
+    eng::Engine::Step();
+    eng::Input::InjectMouseButton(0, true, from);
+    eng::Engine::Step();
+    for (int i = 1; i <= 5; ++i) {
+        eng::Input::InjectMouseMove(from + (to - from) * (static_cast<float>(i) / 5));
+        eng::Engine::Step();
+    }
+    eng::Input::InjectMouseButton(0, false, to);
+    eng::Engine::Step();
+    const eng::Vec2 at = CentreOf(cheat->gameObject());
+    EXPECT_NEAR(at.x, to.x, 1.5f);
+    EXPECT_NEAR(at.y, to.y, 1.5f);
+    EXPECT_FALSE(Shown(Dev())) << "a drag is not a press";
+    Tap(cheat->gameObject());
+    EXPECT_TRUE(Shown(Dev()));
+}
+
 class DevPanelFightTest : public FightFixture {};
 
 TEST_F(DevPanelFightTest, EnemyHPCommandsSetValuesDirectly) {
