@@ -379,21 +379,33 @@ void Dropdown::OnDisable() {
     Hide();
 }
 
+void Dropdown::OnDestroy() { Hide(); }
+
 void Dropdown::Show() {
     if (isExpanded() || !IsInteractable()) return;
     auto* self = RectTransform::Of(gameObject());
-    float h = rowHeight > 0 ? rowHeight : self->size().y;
-    auto* list = GameObject::Create("Dropdown List", gameObject());
+    Canvas* canvas = self->rootCanvas();
+    if (!canvas) return;
+    // The list goes last on the root canvas, over every later sibling of the dropdown, with a
+    // blocker behind it that closes it on a click elsewhere.
+    const Rect at = self->canvasRect();
+    float h = rowHeight > 0 ? rowHeight : at.h;
+    auto* list = GameObject::Create("Dropdown List", canvas->gameObject());
     list_ = list;
-    auto* lrt = RectTransform::Of(list);
-    lrt->anchorMin = {0, 0};
-    lrt->anchorMax = {1, 0};
-    lrt->pivot = {0.5f, 1};
-    lrt->anchoredPosition = {};
-    lrt->sizeDelta = {0, h * static_cast<float>(options.size())};
-    list->AddComponent<Image>()->color = {0.15f, 0.15f, 0.15f, 0.95f};
+    RectTransform::Of(list)->Stretch();
+    auto* blocker = GameObject::Create("Blocker", list);
+    RectTransform::Of(blocker)->Stretch();
+    blocker->AddComponent<Image>()->color = {0, 0, 0, 0.01f};
+    blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
+    auto* rows = GameObject::Create("Rows", list);
+    auto* lrt = RectTransform::Of(rows);
+    lrt->anchorMin = lrt->anchorMax = {0, 0};
+    lrt->pivot = {0, 1};
+    lrt->anchoredPosition = {at.x, at.y};
+    lrt->sizeDelta = {at.w, h * static_cast<float>(options.size())};
+    rows->AddComponent<Image>()->color = {0.15f, 0.15f, 0.15f, 0.95f};
     for (int i = 0; i < static_cast<int>(options.size()); ++i) {
-        auto* row = GameObject::Create("Item " + std::to_string(i), list);
+        auto* row = GameObject::Create("Item " + std::to_string(i), rows);
         auto* rrt = RectTransform::Of(row);
         rrt->anchorMin = {0, 1};
         rrt->anchorMax = {1, 1};
@@ -415,7 +427,7 @@ void Dropdown::Show() {
 }
 
 void Dropdown::Hide() {
-    if (GameObject* list = list_.Get()) Destroy(list);
+    if (GameObject* list = list_.Get(); list && !list->IsDestroying()) Destroy(list);
     list_ = nullptr;
 }
 

@@ -166,8 +166,9 @@ private:
     bool hasPrev_ = false;
 };
 
-// Picks one of a list of text options. A click opens the list below it as rows of buttons;
-// a row's click chooses that option and closes the list.
+// Picks one of a list of text options. A click opens the list below it as rows of buttons,
+// over the rest of its canvas; a row's click chooses that option and closes the list, a click
+// elsewhere closes it.
 class Dropdown : public Selectable, public IPointerClickHandler {
 public:
     struct OptionData {
@@ -193,6 +194,7 @@ public:
 
     void Start() override;
     void OnDisable() override;
+    void OnDestroy() override;
     void OnPointerClick(PointerEventData&) override;
 
 private:

@@ -624,11 +624,22 @@ TEST_F(UiTest, DropdownChoosesByValueOrByItsOpenListAndSkipsOutOfRange) {
     EXPECT_FALSE(dd->isExpanded());
     EXPECT_EQ(dd->value(), 2);
     EXPECT_EQ(events, std::vector<int>{2});
-    // A second click on the dropdown closes an open list without a choice.
+    // A second click on the dropdown, or a click beside the list, closes it without a choice.
+    for (Vec2 away : {Vec2{80, 165}, Vec2{190, 20}}) {
+        Click({80, 165});
+        ASSERT_TRUE(dd->isExpanded());
+        Click(away);
+        EXPECT_FALSE(dd->isExpanded());
+        EXPECT_EQ(dd->value(), 2);
+    }
+    // The open list lies over a later sibling and takes its clicks.
+    auto* below = Box("Below", nullptr, {20, 60, 120, 90}, kGreen);
+    int belowClicks = 0;
+    below->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++belowClicks; });
     Click({80, 165});
-    Click({80, 165});
-    EXPECT_FALSE(dd->isExpanded());
-    EXPECT_EQ(dd->value(), 2);
+    Click({80, 135});  // the first row, over the later box
+    EXPECT_EQ(dd->value(), 0);
+    EXPECT_EQ(belowClicks, 0);
     dd->ClearOptions();
     EXPECT_EQ(dd->value(), -1);
     EXPECT_EQ(caption->text, "");

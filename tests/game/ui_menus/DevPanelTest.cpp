@@ -10,9 +10,11 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/combatants/Enemy.h"
+#include "game/map/StageGenHooks.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "engine/core/Resources.h"
+#include "engine/services/SaveFile.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/ui_menus/UIDevModel.h"
 #include "game/ui_menus/UIDevTools.h"
@@ -98,6 +100,11 @@ TEST_F(DevPanelTest, F12OpensAndTheControlsFillOnceWithoutNotifications) {
     EXPECT_TRUE(Logged("SetDebugWeather:1"));
     Dev()->DebugPMNDropdown->SetValue(0);
     EXPECT_EQ(Conf().DevPathMapV3Node, "");
+    // The stage generator reads the bonus-enemy toggle itself.
+    EXPECT_FALSE(StageGenHooks::MustBonusEnemy());
+    Dev()->TglMustBonusEnemy->SetIsOn(true);
+    EXPECT_TRUE(StageGenHooks::MustBonusEnemy());
+    Dev()->TglMustBonusEnemy->SetIsOn(false);
     // The panel keeps its controls: a second showing fills nothing again.
     Press(eng::KeyCode::F12);
     EXPECT_FALSE(Shown(Dev()));
@@ -274,6 +281,41 @@ TEST_F(DevPanelTest, TheDragButtonFollowsThePointerAndOpensThePanel) {
     EXPECT_FALSE(Shown(Dev())) << "a drag is not a press";
     Tap(cheat->gameObject());
     EXPECT_TRUE(Shown(Dev()));
+}
+
+TEST_F(DevPanelTest, TheChapterDropdownSelectsOneToThreeAndStaysOtherwise) {
+    LaunchToTitle();
+    const std::pair<int, int> cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 0}, {-1, 0}};
+    for (auto [conf, shown] : cases) {
+        Conf().DevChapterNo = conf;
+        auto* host = eng::GameObject::Create("Host" + std::to_string(conf), Canvas()->gameObject());
+        eng::RectTransform::Of(host)->Stretch();
+        UIDevModel* d = BuildDevModel(host);
+        ASSERT_NE(d, nullptr);
+        d->gameObject()->SetActive(true);
+        EXPECT_EQ(d->DDChapterNo->value(), shown) << conf;
+        EXPECT_EQ(Conf().DevChapterNo, conf) << "filled without notification";
+        eng::Destroy(host);
+        eng::Engine::Step();
+    }
+}
+
+TEST_F(DevPanelTest, DeletingTheProfileOrTheAchievementsReloadsWhatWasInMemory) {
+    LaunchToTitle();
+    Profile()->AddSoulOrbs(250);
+    ASSERT_TRUE(eng::SaveFile::FileExists(Profile()->GetFilePath()));
+    Dev()->DelCurrProfile();
+    EXPECT_EQ(Profile()->SoulOrbsAmt, 0) << "the deleted profile is not the live one any more";
+    Gpc()->ReloadProfileData();
+    EXPECT_EQ(Profile()->SoulOrbsAmt, 0);
+
+    auto stat = Gpc()->StatGLB;
+    auto ach = Gpc()->AchGLB;
+    Dev()->CleanAchievement();
+    EXPECT_NE(Gpc()->StatGLB, stat);
+    EXPECT_NE(Gpc()->AchGLB, ach);
+    EXPECT_FALSE(eng::SaveFile::FileExists("AchGLB.sav"));
+    EXPECT_FALSE(eng::SaveFile::FileExists("GLBGameStat.stat"));
 }
 
 class DevPanelFightTest : public FightFixture {};
