@@ -1,6 +1,8 @@
 #include "game/ui_menus/UIDevModel.h"
 
 #include <algorithm>
+#include <locale>
+#include <sstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -121,7 +123,11 @@ void UIDevModel::OnEnable() {
 }
 
 void UIDevModel::Update() {
-    if (TxtTimeScaleVal) TxtTimeScaleVal->text = std::to_string(static_cast<int>(eng::Time::timeScale()));
+    if (!TxtTimeScaleVal) return;
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << eng::Time::timeScale();
+    TxtTimeScaleVal->text = out.str();
 }
 
 void UIDevModel::FillFromConf() {
