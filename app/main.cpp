@@ -16,12 +16,14 @@
 #include "engine/services/Audio.h"
 #include "engine/services/Haptics.h"
 #include "game/boot/GameScenes.h"
+#include "game/core/GameDevCtrl.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 struct Options {
     bool headless = false;
+    bool dev = false;
     long frames = -1;
     std::string assets;
     std::string saveDir;
@@ -37,6 +39,7 @@ const char* kUsage =
     "  --save-dir DIR   where saves go (default: $XDG_DATA_HOME/cardgrid or ~/.local/share/cardgrid)\n"
     "  --screenshot F   with --headless, write the last frame to the PNG file F\n"
     "  --size WxH       the screen's size in pixels (default 720x1280; 1280x720 is landscape)\n"
+    "  --dev            developer tools: F12 opens the developer panel\n"
     "  --help           this text\n";
 
 std::string DefaultAssets() {
@@ -68,6 +71,8 @@ int Parse(int argc, char** argv, Options& o) {
             return 1;
         } else if (a == "--headless") {
             o.headless = true;
+        } else if (a == "--dev") {
+            o.dev = true;
         } else if (a == "--frames") {
             if (!next(v)) return -1;
             char* end = nullptr;
@@ -140,6 +145,7 @@ int main(int argc, char** argv) {
         std::cerr << "cardgrid: can not open the " << (o.headless ? "headless screen" : "window") << "\n";
         return 2;
     }
+    GameDevCtrl::SetDeveloperMode(o.dev);
     RegisterGameScenes();
     eng::SceneManager::LoadScene("BootScene");
 

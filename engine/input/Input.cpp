@@ -31,7 +31,10 @@ struct TouchEvent {
     TouchPhase phase;
     Vec2 pos;
 };
-using Event = std::variant<MouseMove, MouseButton, Scroll, Key, TouchEvent>;
+struct TextTyped {
+    std::string text;
+};
+using Event = std::variant<MouseMove, MouseButton, Scroll, Key, TouchEvent, TextTyped>;
 
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
@@ -42,6 +45,7 @@ struct State {
     std::vector<Touch> touches;
     Vec2 mouse;
     Vec2 scroll;
+    std::string typed;  // text typed this frame, UTF-8
     std::array<bool, kButtons> held{}, down{}, up{};
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
     std::map<int, std::function<void()>> listeners;
@@ -75,6 +79,8 @@ void Apply(const Event& e) {
         if (k->down && !s.keyHeld[i]) s.keyDown[i] = true;
         if (!k->down && s.keyHeld[i]) s.keyUp[i] = true;
         s.keyHeld[i] = k->down;
+    } else if (auto* tx = std::get_if<TextTyped>(&e)) {
+        s.typed += tx->text;
     } else if (auto* t = std::get_if<TouchEvent>(&e)) {
         auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& x) { return x.fingerId == t->id; });
         if (t->phase == TouchPhase::Began) {
@@ -111,6 +117,7 @@ void BeginFrame() {
     s.keyDown.fill(false);
     s.keyUp.fill(false);
     s.scroll = {};
+    s.typed.clear();
     if (s.pump) s.pump();
     auto queue = std::move(s.queue);
     s.queue.clear();
@@ -138,6 +145,7 @@ void Input::Install() {
         st.touches.clear();
         st.mouse = {};
         st.scroll = {};
+        st.typed.clear();
         st.held.fill(false);
         st.down.fill(false);
         st.up.fill(false);
@@ -175,6 +183,8 @@ void Input::InjectMouseMove(Vec2 p) { Queue(MouseMove{p}); }
 void Input::InjectMouseButton(int button, bool down, Vec2 p) { Queue(MouseButton{button, down, p}); }
 void Input::InjectScroll(Vec2 d) { Queue(Scroll{d}); }
 void Input::InjectKey(KeyCode key, bool down) { Queue(Key{key, down}); }
+void Input::InjectText(const std::string& text) { Queue(TextTyped{text}); }
+const std::string& Input::inputString() { return S().typed; }
 void Input::InjectTouch(int id, TouchPhase phase, Vec2 p) { Queue(TouchEvent{id, phase, p}); }
 
 int Input::AddFrameListener(std::function<void()> listener) {

@@ -106,12 +106,15 @@ public:
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     static bool anyKey();
+    // Text typed this frame (UTF-8), as the platform composed it from the keys.
+    static const std::string& inputString();
 
     // Injected events (tests, and the window's event pump).
     static void InjectMouseMove(Vec2 screen);
     static void InjectMouseButton(int button, bool down, Vec2 screen);
     static void InjectScroll(Vec2 delta);
     static void InjectKey(KeyCode key, bool down);
+    static void InjectText(const std::string& text);
     // A touch: Began adds it, Moved moves it, Ended and Canceled lift it.
     static void InjectTouch(int fingerId, TouchPhase phase, Vec2 screen);
 

@@ -165,6 +165,7 @@ void Pump() {
                 if (k != KeyCode::None) Input::InjectKey(k, e.type == SDL_KEYDOWN);
             }
             break;
+        case SDL_TEXTINPUT: Input::InjectText(e.text.text); break;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {

@@ -102,7 +102,94 @@ const Language* Find(const std::string& name) {
     return nullptr;
 }
 
+// Rows of cells; a quoted cell may hold separators, line breaks and "" for a quote.
+std::vector<std::vector<std::string>> ParseTable(const std::string& text, char sep) {
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::string> row;
+    std::string cell;
+    bool quoted = false, any = false;
+    size_t i = 0;
+    if (text.rfind("\xEF\xBB\xBF", 0) == 0) i = 3;  // a byte-order mark
+    for (; i < text.size(); ++i) {
+        char c = text[i];
+        if (quoted) {
+            if (c != '"') {
+                cell += c;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                cell += '"';
+                ++i;
+            } else {
+                quoted = false;
+            }
+        } else if (c == '"') {
+            quoted = any = true;
+        } else if (c == sep) {
+            row.push_back(std::move(cell));
+            cell.clear();
+            any = true;
+        } else if (c == '\n' || c == '\r') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+            if (any || !cell.empty()) {
+                row.push_back(std::move(cell));
+                rows.push_back(std::move(row));
+            }
+            row.clear();
+            cell.clear();
+            any = false;
+        } else {
+            cell += c;
+            any = true;
+        }
+    }
+    if (any || !cell.empty()) {
+        row.push_back(std::move(cell));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 }  // namespace
+
+bool Localization::MergeTable(const std::string& table, char separator, const std::string& source) {
+    auto& s = Loaded();
+    auto rows = ParseTable(table, separator);
+    if (rows.empty()) {
+        Log::Error(source + ": an empty table has no \"Key\" column");
+        return false;
+    }
+    const auto& head = rows.front();
+    auto keyAt = std::find(head.begin(), head.end(), "Key");
+    if (keyAt == head.end()) {
+        Log::Error(source + ": no \"Key\" column; nothing merged");
+        return false;
+    }
+    size_t keyCol = static_cast<size_t>(keyAt - head.begin());
+    std::vector<std::pair<size_t, Language*>> columns;
+    for (size_t c = 0; c < head.size(); ++c)
+        for (auto& l : s.languages)
+            if (c != keyCol && (head[c] == l.name || head[c] == l.code)) columns.push_back({c, &l});
+    int shortRows = 0;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        const auto& row = rows[r];
+        if (row.size() <= keyCol || row[keyCol].empty()) continue;
+        bool cut = false;
+        for (auto& [c, lang] : columns) {
+            if (c >= row.size()) {
+                cut = true;
+                continue;
+            }
+            lang->texts[row[keyCol]] = row[c];
+        }
+        if (cut) ++shortRows;
+    }
+    if (shortRows > 0)
+        Log::Warning(source + ": " + std::to_string(shortRows) +
+                     " rows have fewer cells than languages; their missing languages keep their texts");
+    s.warned.clear();
+    return true;
+}
+
+void Localization::RefreshAll() { S().listeners.Raise(); }
 
 std::string Localization::Translate(const std::string& key) {
     auto& s = Loaded();

@@ -34,6 +34,15 @@ public:
     static std::optional<std::filesystem::path> FontFor(const std::string& language);
     static std::optional<std::filesystem::path> FontForCurrentLanguage() { return FontFor(CurrentLanguage()); }
 
+    // Merges a spreadsheet table (first row: a "Key" column and one column per language,
+    // named by its name or code; cells may be quoted with "" for a quote) into the loaded
+    // texts: keys are updated or added, none removed, nothing written to assets/. A row with
+    // fewer cells leaves its missing languages unchanged (one warning per table). False, with
+    // an error line, when the table has no "Key" column. `source` names it in log lines.
+    static bool MergeTable(const std::string& table, char separator, const std::string& source);
+    // Tells every shown text to translate itself again (the language change event).
+    static void RefreshAll();
+
     // Reads the tables again from the assets root and goes back to the first language.
     static void Reload();
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/ui/UIWalk.h"
 
 namespace eng {
@@ -339,6 +340,178 @@ void ScrollRect::LateUpdate() {
     }
     prevPosition_ = content->anchoredPosition;
     hasPrev_ = true;
+}
+
+// ---- Dropdown ----
+
+void Dropdown::Set(int v, bool notify) {
+    if (v < 0 || v >= static_cast<int>(options.size())) v = -1;
+    bool changed = v != value_;
+    value_ = v;
+    RefreshShownValue();
+    if (changed && notify && v >= 0) onValueChanged.Invoke(v);
+}
+
+void Dropdown::SetValue(int v) { Set(v, true); }
+void Dropdown::SetValueWithoutNotify(int v) { Set(v, false); }
+
+void Dropdown::AddOptions(const std::vector<std::string>& texts) {
+    for (auto& t : texts) options.push_back({t});
+    if (value_ < 0 && !options.empty()) value_ = 0;
+    RefreshShownValue();
+}
+
+void Dropdown::ClearOptions() {
+    options.clear();
+    value_ = -1;
+    RefreshShownValue();
+}
+
+void Dropdown::RefreshShownValue() {
+    if (value_ >= static_cast<int>(options.size())) value_ = -1;
+    if (Text* t = captionText.Get()) t->text = value_ >= 0 ? options[value_].text : std::string();
+}
+
+void Dropdown::Start() { RefreshShownValue(); }
+
+void Dropdown::OnDisable() {
+    Selectable::OnDisable();
+    Hide();
+}
+
+void Dropdown::OnDestroy() { Hide(); }
+
+void Dropdown::Show() {
+    if (isExpanded() || !IsInteractable()) return;
+    auto* self = RectTransform::Of(gameObject());
+    Canvas* canvas = self->rootCanvas();
+    if (!canvas) return;
+    // The list goes last on the root canvas, over every later sibling of the dropdown, with a
+    // blocker behind it that closes it on a click elsewhere.
+    const Rect at = self->canvasRect();
+    float h = rowHeight > 0 ? rowHeight : at.h;
+    auto* list = GameObject::Create("Dropdown List", canvas->gameObject());
+    list_ = list;
+    RectTransform::Of(list)->Stretch();
+    auto* blocker = GameObject::Create("Blocker", list);
+    RectTransform::Of(blocker)->Stretch();
+    blocker->AddComponent<Image>()->color = {0, 0, 0, 0.01f};
+    blocker->AddComponent<Button>()->onClick.AddListener([this] { Hide(); });
+    auto* rows = GameObject::Create("Rows", list);
+    auto* lrt = RectTransform::Of(rows);
+    lrt->anchorMin = lrt->anchorMax = {0, 0};
+    lrt->pivot = {0, 1};
+    lrt->anchoredPosition = {at.x, at.y};
+    lrt->sizeDelta = {at.w, h * static_cast<float>(options.size())};
+    rows->AddComponent<Image>()->color = {0.15f, 0.15f, 0.15f, 0.95f};
+    for (int i = 0; i < static_cast<int>(options.size()); ++i) {
+        auto* row = GameObject::Create("Item " + std::to_string(i), rows);
+        auto* rrt = RectTransform::Of(row);
+        rrt->anchorMin = {0, 1};
+        rrt->anchorMax = {1, 1};
+        rrt->pivot = {0.5f, 1};
+        rrt->anchoredPosition = {0, -h * static_cast<float>(i)};
+        rrt->sizeDelta = {0, h};
+        row->AddComponent<Image>()->color = i == value_ ? Color{0.35f, 0.35f, 0.5f, 1} : Color{0.25f, 0.25f, 0.25f, 1};
+        auto* label = GameObject::Create("Label", row)->AddComponent<Text>();
+        label->rectTransform()->Stretch();
+        label->text = options[i].text;
+        label->fontSize = captionText ? captionText->fontSize : h * 0.6f;
+        label->style.alignment = TextAnchor::MiddleLeft;
+        label->raycastTarget = false;
+        row->AddComponent<Button>()->onClick.AddListener([this, i] {
+            Hide();
+            SetValue(i);
+        });
+    }
+}
+
+void Dropdown::Hide() {
+    if (GameObject* list = list_.Get(); list && !list->IsDestroying()) Destroy(list);
+    list_ = nullptr;
+}
+
+void Dropdown::OnPointerClick(PointerEventData& e) {
+    if (e.button != 0 || !IsInteractable()) return;
+    if (isExpanded())
+        Hide();
+    else
+        Show();
+}
+
+// ---- InputField ----
+
+namespace {
+
+// Bytes of the last UTF-8 code point of a non-empty text.
+size_t LastCodePointSize(const std::string& s) {
+    size_t i = s.size() - 1;
+    while (i > 0 && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) --i;
+    return s.size() - i;
+}
+
+int CodePoints(const std::string& s) {
+    int n = 0;
+    for (unsigned char c : s)
+        if ((c & 0xC0) != 0x80) ++n;
+    return n;
+}
+
+}  // namespace
+
+void InputField::Set(std::string t, bool notify) {
+    if (characterLimit > 0)
+        while (CodePoints(t) > characterLimit) t.resize(t.size() - LastCodePointSize(t));
+    bool changed = t != text_;
+    text_ = std::move(t);
+    UpdateVisuals();
+    if (changed && notify) onValueChanged.Invoke(text_);
+}
+
+void InputField::SetText(const std::string& t) { Set(t, true); }
+void InputField::SetTextWithoutNotify(const std::string& t) { Set(t, false); }
+
+void InputField::UpdateVisuals() {
+    if (Text* t = textComponent.Get()) t->text = text_;
+    if (Graphic* p = placeholder.Get()) p->SetEnabled(text_.empty());
+}
+
+void InputField::Start() { UpdateVisuals(); }
+
+void InputField::ActivateInputField() {
+    if (focused_ || !IsInteractable()) return;
+    focused_ = true;
+    focusedThisFrame_ = true;
+}
+
+void InputField::DeactivateInputField() {
+    if (!focused_) return;
+    focused_ = false;
+    onEndEdit.Invoke(text_);
+}
+
+void InputField::OnDisable() {
+    Selectable::OnDisable();
+    DeactivateInputField();
+}
+
+void InputField::OnPointerClick(PointerEventData& e) {
+    if (e.button == 0) ActivateInputField();
+}
+
+void InputField::Update() {
+    if (!focused_) return;
+    if (focusedThisFrame_) {
+        focusedThisFrame_ = false;
+        return;
+    }
+    std::string t = text_;
+    t += Input::inputString();
+    if (Input::GetKeyDown(KeyCode::Backspace) && !t.empty()) t.resize(t.size() - LastCodePointSize(t));
+    Set(std::move(t), true);
+    bool clickedAway = Input::GetMouseButtonDown(0) &&
+                       !RectTransform::Of(gameObject())->screenRect().Contains(Input::mousePosition());
+    if (Input::GetKeyDown(KeyCode::Return) || clickedAway) DeactivateInputField();
 }
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #pragma once
-// Interactive UI elements: button, toggle, slider, scroll view.
+// Interactive UI elements: button, toggle, slider, scroll view, dropdown, input field.
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/ui/Canvas.h"
@@ -162,6 +164,74 @@ private:
     bool dragging_ = false;
     Vec2 pointerStart_, contentStart_, prevPosition_;
     bool hasPrev_ = false;
+};
+
+// Picks one of a list of text options. A click opens the list below it as rows of buttons,
+// over the rest of its canvas; a row's click chooses that option and closes the list, a click
+// elsewhere closes it.
+class Dropdown : public Selectable, public IPointerClickHandler {
+public:
+    struct OptionData {
+        std::string text;
+    };
+    std::vector<OptionData> options;
+    Ref<Text> captionText;      // shows the chosen option's text
+    float rowHeight = 0;        // of the open list's rows; the dropdown's own height when 0
+    UIEvent<int> onValueChanged;
+
+    // The chosen option's index; -1 when nothing is chosen.
+    int value() const { return value_; }
+    // A value out of range chooses nothing and sends no event.
+    void SetValue(int v);
+    void SetValueWithoutNotify(int v);
+    void AddOptions(const std::vector<std::string>& texts);
+    void ClearOptions();
+    // The caption follows the chosen option's text (after options were edited).
+    void RefreshShownValue();
+    void Show();
+    void Hide();
+    bool isExpanded() const { return list_.Get() != nullptr; }
+
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void OnPointerClick(PointerEventData&) override;
+
+private:
+    void Set(int v, bool notify);
+    int value_ = -1;
+    Ref<GameObject> list_;
+};
+
+// One line of editable text. A click focuses it; while focused it takes the typed text,
+// Backspace removes the last character, Return or a click elsewhere ends the edit.
+class InputField : public Selectable, public IPointerClickHandler {
+public:
+    Ref<Text> textComponent;  // shows the text
+    Ref<Graphic> placeholder; // shown while the text is empty
+    int characterLimit = 0;   // code points; 0: no limit
+    UIEvent<std::string> onValueChanged;
+    UIEvent<std::string> onEndEdit;
+
+    const std::string& text() const { return text_; }
+    void SetText(const std::string& t);
+    void SetTextWithoutNotify(const std::string& t);
+    bool isFocused() const { return focused_; }
+    void ActivateInputField();
+    // Ends the edit when focused: sends onEndEdit with the text.
+    void DeactivateInputField();
+
+    void Start() override;
+    void Update() override;
+    void OnDisable() override;
+    void OnPointerClick(PointerEventData&) override;
+
+private:
+    void Set(std::string t, bool notify);
+    void UpdateVisuals();
+    std::string text_;
+    bool focused_ = false;
+    bool focusedThisFrame_ = false;
 };
 
 }  // namespace eng

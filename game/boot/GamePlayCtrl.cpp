@@ -32,6 +32,7 @@
 #include "game/map/FloorDefineLibrary.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
+#include "game/ui_menus/UIDevModel.h"
 #include "game/persistence/AchievementMgrLocalFile.h"
 #include "game/persistence/ErrorReporter.h"
 #include "game/ui_kit/ErrorReporterPanel.h"
@@ -68,17 +69,21 @@ const char* kSpriteFolders[] = {"Sprites/BuffDebuff",          "Sprites/EnemyPla
                                 "Sprites/UI/Card/V3/ActIcons", "Sprites/UI/Card/V3/ZoneTips"};
 }  // namespace
 
+void GamePlayCtrl::ReloadGlobalStores() {
+    StatGLB = std::make_shared<GameStatCollectorGLB>();
+    StatGLB->InitLoad(std::make_shared<GameStatIOLocalFile>("GLBGameStat.stat"));
+    auto ach = std::make_shared<AchievementMgrLocalFile>();
+    ach->Init();
+    AchGLB = ach;
+}
+
 void GamePlayCtrl::Awake() {
     MixerGroup = eng::AudioMixer::Master();
     GameAppData::Instance()->Init();
     InitGlobalThings();
     GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::AppLaunch, 1);
 
-    StatGLB = std::make_shared<GameStatCollectorGLB>();
-    StatGLB->InitLoad(std::make_shared<GameStatIOLocalFile>("GLBGameStat.stat"));
-    auto ach = std::make_shared<AchievementMgrLocalFile>();
-    ach->Init();
-    AchGLB = ach;
+    ReloadGlobalStores();
     eng::Log::Info("Init Stat As File Env");
     WireHooks();
     // The error reporter, music, sounds and vibration live for the whole application.
@@ -267,12 +272,17 @@ public:
     }
 };
 
-// Stage generation's run controller is the game-wide controller's; the developer switch stays off.
+// Stage generation's run controller is the game-wide controller's; the bonus-enemy switch is
+// the developer panel's toggle, off without the panel.
 class RunOfGamePlay final : public StageGenHooks {
 public:
     NormalModeCtrl* CurrentRunCtrl() override {
         auto* g = GamePlayCtrl::Existing();
         return g ? g->ModeNormalCtrl.Get() : nullptr;
+    }
+    bool IsMustBonusEnemy() override {
+        auto* canvas = UIGameCanvas::Existing();
+        return canvas && canvas->DevModel && canvas->DevModel->MustBonusEnemy();
     }
 };
 

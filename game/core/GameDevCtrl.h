@@ -12,7 +12,12 @@ public:
     DevConfSO* DevConf();
     // DevConf() of the instance, made when missing; null while the asset is missing.
     static DevConfSO* CurrDevConf();
+    // The developer tools (panel, statistics layers, translation reload, drag button) exist
+    // only when the game starts with --dev; off in the shipped game and in tests by default.
+    static bool DeveloperMode() { return developerMode; }
+    static void SetDeveloperMode(bool on) { developerMode = on; }
 
 private:
     std::shared_ptr<DevConfSO> devConf;
+    static inline bool developerMode = false;
 };

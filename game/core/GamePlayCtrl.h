@@ -56,6 +56,8 @@ public:
     // The profile of the current slot, reloaded when the slot changed.
     GameProfileData* GetProfileData();
     void ReloadProfileData();
+    // Loads the global statistics and the achievements again from their files.
+    void ReloadGlobalStores();
     GameSessionData* GetLastPlaySessData() const { return lastPlaySessData.get(); }
 
     // Runs.

@@ -32,6 +32,7 @@
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UIProfilePanel.h"
 #include "game/ui_menus/UIStatAndHistory.h"
+#include "game/ui_menus/UIDevModel.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/AwardScreens.h"
@@ -109,8 +110,14 @@ void UIGameCanvas::Awake() {
     if (!ItemTip) ItemTip = BuildItemTip(go);
     if (!CardTipHelpCtrl) CardTipHelpCtrl = BuildCardTipHelpCtrl(go);
     // The error tip over everything; the reporter made later is handed it by the start-up.
+    // Over every screen but the error tip; made only with the developer switch.
+    if (!DevModel) DevModel = BuildDevModel(go);
     BuildErrorReporterPanel(go);
     if (ErrorReporter* reporter = ErrorReporter::Existing()) BindErrorReporterPanel(go, *reporter);
+}
+
+void UIGameCanvas::SwitchDevModel() {
+    if (DevModel) DevModel->gameObject()->SetActive(!DevModel->gameObject()->activeSelf());
 }
 
 void UIGameCanvas::OpenCreditAndBackToCover() {

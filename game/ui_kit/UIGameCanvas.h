@@ -158,6 +158,8 @@ public:
     eng::Ref<UIHelpManual> HelpManual;
     eng::Ref<UIItemTip> ItemTip;
     eng::Ref<UICardTipHelpCtrl> CardTipHelpCtrl;
+    // The developer panel and the translation reload; made only with the developer switch
+    // (GameDevCtrl::DeveloperMode).
     eng::Ref<UIDevModel> DevModel;
     eng::Ref<UILocalizationModel> LocalizationModel;
     eng::Ref<UIEAEndingSpace> EAEndingSpace;
@@ -187,6 +189,8 @@ public:
     // The title, the fight and the run's own screens cover the map: its HUD goes.
     // The credits, then the ending screen, which goes on to the title.
     void OpenCreditAndBackToCover();
+    // Shows or hides the developer panel; nothing without it.
+    void SwitchDevModel();
     void HidePathMapHud();
     // Shows the run's backpack over the screen.
     void OpenBackpack();

@@ -583,3 +583,120 @@ TEST_F(UiTest, ARaycastPlacesDeepScaledChildrenAsTheirOwnRectsSay) {
     EXPECT_NE(beside.front().gameObject, deepest->gameObject());
     EXPECT_EQ(beside.front().gameObject->name(), "D3");
 }
+
+TEST_F(UiTest, DropdownChoosesByValueOrByItsOpenListAndSkipsOutOfRange) {
+    auto* img = Box("Dropdown", nullptr, {20, 150, 120, 30}, kWhite);
+    auto* dd = img->gameObject()->AddComponent<Dropdown>();
+    auto* caption = GameObject::Create("Caption", img->gameObject())->AddComponent<Text>();
+    caption->rectTransform()->Stretch();
+    dd->captionText = caption;
+    std::vector<int> events;
+    dd->onValueChanged.AddListener([&](int v) { events.push_back(v); });
+    EXPECT_EQ(dd->value(), -1);
+    dd->AddOptions({"None", "Rain", "Wind"});
+    EXPECT_EQ(dd->value(), 0);
+    EXPECT_EQ(caption->text, "None");
+
+    dd->SetValueWithoutNotify(2);
+    EXPECT_EQ(dd->value(), 2);
+    EXPECT_EQ(caption->text, "Wind");
+    dd->SetValue(1);
+    dd->SetValue(1);  // no change, no event
+    EXPECT_EQ(events, std::vector<int>{1});
+    EXPECT_EQ(caption->text, "Rain");
+    // Out of range on either side: nothing chosen, no event.
+    for (int bad : {3, -2}) {
+        dd->SetValue(1);
+        events.clear();
+        dd->SetValue(bad);
+        EXPECT_EQ(dd->value(), -1) << bad;
+        EXPECT_EQ(caption->text, "") << bad;
+        EXPECT_TRUE(events.empty()) << bad;
+    }
+
+    // A click opens the list under it; a row's click chooses and closes.
+    dd->SetValueWithoutNotify(0);
+    events.clear();
+    Engine::Step();
+    Click({80, 165});
+    ASSERT_TRUE(dd->isExpanded());
+    Click({80, 75});  // the third row below the dropdown: option 2
+    EXPECT_FALSE(dd->isExpanded());
+    EXPECT_EQ(dd->value(), 2);
+    EXPECT_EQ(events, std::vector<int>{2});
+    // A second click on the dropdown, or a click beside the list, closes it without a choice.
+    for (Vec2 away : {Vec2{80, 165}, Vec2{190, 20}}) {
+        Click({80, 165});
+        ASSERT_TRUE(dd->isExpanded());
+        Click(away);
+        EXPECT_FALSE(dd->isExpanded());
+        EXPECT_EQ(dd->value(), 2);
+    }
+    // The open list lies over a later sibling and takes its clicks.
+    auto* below = Box("Below", nullptr, {20, 60, 120, 90}, kGreen);
+    int belowClicks = 0;
+    below->gameObject()->AddComponent<Button>()->onClick.AddListener([&] { ++belowClicks; });
+    Click({80, 165});
+    Click({80, 135});  // the first row, over the later box
+    EXPECT_EQ(dd->value(), 0);
+    EXPECT_EQ(belowClicks, 0);
+    dd->ClearOptions();
+    EXPECT_EQ(dd->value(), -1);
+    EXPECT_EQ(caption->text, "");
+}
+
+TEST_F(UiTest, InputFieldTakesTypedTextAndEndsTheEditOnReturnOrAClickAway) {
+    auto* img = Box("Input", nullptr, {20, 100, 160, 30}, kWhite);
+    auto* field = img->gameObject()->AddComponent<InputField>();
+    auto* shown = GameObject::Create("Text", img->gameObject())->AddComponent<Text>();
+    shown->rectTransform()->Stretch();
+    auto* hint = GameObject::Create("Hint", img->gameObject())->AddComponent<Text>();
+    hint->text = "type here";
+    field->textComponent = shown;
+    field->placeholder = hint;
+    std::vector<std::string> changes, ends;
+    field->onValueChanged.AddListener([&](std::string t) { changes.push_back(t); });
+    field->onEndEdit.AddListener([&](std::string t) { ends.push_back(t); });
+
+    field->SetTextWithoutNotify("ab");
+    EXPECT_TRUE(changes.empty());
+    EXPECT_EQ(shown->text, "ab");
+    EXPECT_FALSE(hint->enabled());
+    field->SetText("");
+    EXPECT_EQ(changes, std::vector<std::string>{""});
+    EXPECT_TRUE(hint->enabled());
+    changes.clear();
+
+    // Typing reaches only a focused field.
+    Input::InjectText("x");
+    Engine::Step();
+    EXPECT_EQ(field->text(), "");
+    Engine::Step();
+    Click({100, 115});
+    EXPECT_TRUE(field->isFocused());
+    Input::InjectText("Card");
+    Engine::Step();
+    Input::InjectText("_火");
+    Engine::Step();
+    EXPECT_EQ(field->text(), "Card_火");
+    Input::InjectKey(KeyCode::Backspace, true);
+    Engine::Step();
+    Input::InjectKey(KeyCode::Backspace, false);
+    EXPECT_EQ(field->text(), "Card_");  // one code point, not one byte
+    EXPECT_EQ(changes, (std::vector<std::string>{"Card", "Card_火", "Card_"}));
+    Input::InjectKey(KeyCode::Return, true);
+    Engine::Step();
+    Input::InjectKey(KeyCode::Return, false);
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, std::vector<std::string>{"Card_"});
+
+    // A click elsewhere ends the edit too; the limit cuts typed text.
+    field->characterLimit = 6;
+    Click({100, 115});
+    Input::InjectText("xyz");
+    Engine::Step();
+    EXPECT_EQ(field->text(), "Card_x");
+    Click({100, 20});
+    EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(ends, (std::vector<std::string>{"Card_", "Card_x"}));
+}

@@ -103,6 +103,35 @@ TEST_F(LocalizationTest, ChangeEventFiresOnlyOnARealChange) {
     EXPECT_EQ(calls, 1);
 }
 
+TEST_F(LocalizationTest, AMergedTableUpdatesAndAddsKeysAndAShortRowKeepsTheRest) {
+    const std::string known = "ui_mergeKnown";
+    ASSERT_TRUE(Localization::MergeTable("Key,English,ChineseS\n" + known + ",old,旧\n", ',', "first"));
+    int refreshed = 0;
+    int id = Localization::AddLanguageChangedListener([&] { ++refreshed; });
+    // Columns by name or code, quoted cells, a key with a comma and a line break, a short row,
+    // and a column of no language.
+    const std::string table =
+        "Notes,Key,English,zh-CN\n"
+        "x," + known + ",new\n"
+        "y,ui_mergeAdded,\"a, \"\"b\"\"\nc\",加\r\n"
+        "z,,ignored,ignored\n";
+    ASSERT_TRUE(Localization::MergeTable(table, ',', "second"));
+    EXPECT_EQ(Localization::Translate(known), "new");
+    EXPECT_EQ(Localization::Translate("ui_mergeAdded"), "a, \"b\"\nc");
+    EXPECT_EQ(CountLines(LogLevel::Warning, "second: 1 rows have fewer cells"), 1);
+    Localization::SetCurrentLanguage("ChineseS");
+    EXPECT_EQ(Localization::Translate(known), "旧");  // the short row left it
+    EXPECT_EQ(Localization::Translate("ui_mergeAdded"), "加");
+    EXPECT_EQ(refreshed, 1);
+    Localization::RefreshAll();
+    EXPECT_EQ(refreshed, 2);
+    // Without a "Key" column nothing is merged.
+    EXPECT_FALSE(Localization::MergeTable("Name,English\n" + known + ",lost\n", ',', "third"));
+    EXPECT_EQ(CountLines(LogLevel::Error, "third: no \"Key\" column"), 1);
+    EXPECT_EQ(Localization::Translate(known), "旧");
+    Localization::RemoveLanguageChangedListener(id);
+}
+
 TEST_F(LocalizationTest, WithoutTablesTextsShowTheirKeys) {
     Resources::SetRoot(dir / "empty-assets");
     Localization::Reload();
