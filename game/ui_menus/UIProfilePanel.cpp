@@ -9,6 +9,7 @@
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/core/LocTextUtil.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
@@ -56,11 +57,6 @@ void Show(const eng::Ref<eng::GameObject>& go, bool on) {
     if (go) go->SetActive(on);
 }
 
-void Replace(std::string& text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
-
 // Levels held over levels available, over the talent tree's nodes.
 std::string TalentText(const GameProfileData& profile) {
     int held = 0, available = 0;
@@ -81,8 +77,8 @@ std::string UIProfileOption::DurationText(int seconds) {
     const int minutes = seconds > 0 ? (seconds % 3600) / 60 : 0;
     if (hours == 0 && minutes == 0) return "--";
     std::string text = eng::Localization::Translate("ui_profileTotalDuration");
-    Replace(text, "{{h}}", std::to_string(hours));
-    Replace(text, "{{m}}", std::to_string(minutes));
+    LocTextUtil::ReplaceAll(text, "{{h}}", std::to_string(hours));
+    LocTextUtil::ReplaceAll(text, "{{m}}", std::to_string(minutes));
     return text;
 }
 
@@ -109,7 +105,7 @@ void UIProfileOption::AskDeleteMe() {
     auto* canvas = UIGameCanvas::Existing();
     if (!canvas || !canvas->Confirm) return;
     std::string text = eng::Localization::Translate("ui_confirmDelProfile");
-    Replace(text, "{{n}}", std::to_string(SlotIdx + 1));
+    LocTextUtil::ReplaceAll(text, "{{n}}", std::to_string(SlotIdx + 1));
     eng::Ref<UIProfileOption> self = this;
     canvas->Confirm->ShowConfirm(text, [self] {
         if (self) self->DoDelete();

@@ -15,6 +15,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GameObjectUtil.h"
 #include "game/core/PoolFactory.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/ui_fight/cards/UICardTipHelpCtrl.h"
@@ -80,12 +81,7 @@ void SetText(const eng::Ref<eng::Text>& t, const std::string& s) {
     if (t) t->text = s;
 }
 
-void ClearChildren(const eng::Ref<eng::GameObject>& parent) {
-    if (!parent) return;
-    std::vector<eng::GameObject*> kids;
-    for (auto& c : parent->children()) kids.push_back(c.get());
-    for (auto* c : kids) eng::DestroyImmediate(c);
-}
+void ClearChildren(const eng::Ref<eng::GameObject>& parent) { GameObjectUtil::DestroyAllChildren(parent.Get(), true); }
 
 // The card's copy, or null for a key the loader does not know (one line).
 std::shared_ptr<CardV3Define> CardCopy(const std::string& key) {
