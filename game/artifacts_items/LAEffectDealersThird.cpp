@@ -356,6 +356,7 @@ void DiscardAndRedraw(const CardList& picked) {
     const int n = *left;
     auto landed = [left, n] {
         if (--*left > 0) return;
+        EffectsHand::Get().PlayDiscardPutAnim(1, 0);
         if (StageCtrl* stage = StageCtrl::Current()) stage->RefreshAllCardStackAmt();
         FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish);
         FightDeck::NotifyView(&FightDeck::View::SetHoldAfterDraw);
@@ -366,7 +367,7 @@ void DiscardAndRedraw(const CardList& picked) {
     for (const auto& c : moving) {
         c->DealOvCardRefreshOnDiscardMe(p);
         deck->DiscardList.push_back(c);
-        EffectsHand::Get().FlyHandCardToDiscard(c, landed);
+        EffectsHand::Get().ShrinkHandCardToDiscard(c, landed);
         deck->RemoveFromHand(c);
     }
     RefreshHand();

@@ -41,6 +41,12 @@ public:
     virtual void FlyHandCardToDiscard(const CardPtr&, std::function<void()> onLanded) {
         if (onLanded) onLanded();
     }
+    // The same flight, the widget shrinking to 0.3 of its size on the way (the first-round redraw).
+    virtual void ShrinkHandCardToDiscard(const CardPtr& card, std::function<void()> onLanded) {
+        FlyHandCardToDiscard(card, std::move(onLanded));
+    }
+    // CardStackOnDesktop::PlayCardsPutToStackAnim on the table's discard pile.
+    virtual void PlayDiscardPutAnim(int /*cardAmt*/, float /*delay*/) {}
     // DestroySlotsWithTheCards for every widget showing one of the cards.
     virtual void DestroySlotsWithTheCards(const CardList&) {}
     // The hand's state machine is in the play state.

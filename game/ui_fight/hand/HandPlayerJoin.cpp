@@ -237,7 +237,8 @@ public:
 
 // The widget flies down to the discard pile; it lands once, whether its tween ends or is killed
 // with the widget, so the hand's animation flag always comes back.
-void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::function<void()> onLanded) {
+void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::function<void()> onLanded,
+                          float endScale = 1.0f) {
     UICardPlayCtrlV3* hand = FightHand();
     UIPlayerCardV3Slot_PlayUI* slot = hand ? hand->GetSlotOfCardDefine(card.get()) : nullptr;
     UIPlayerCardV3* w = slot ? slot->PlayerCardV3.Get() : nullptr;
@@ -269,6 +270,13 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
     tw->SetTarget(w->gameObject());
     tw->OnComplete(land);
     tw->OnKill(land);
+    if (endScale != 1.0f) {
+        eng::Transform* t = &w->transform();
+        const float shrinkTime = std::max(0.0f, hand->CardDiscardAnimDuration - 0.05f);
+        eng::Tween* sc = eng::Tweens::To([t] { return t->localScale().x; },
+                                         [t](float v) { t->SetLocalScale({v, v}); }, endScale, shrinkTime);
+        sc->SetTarget(w->gameObject());
+    }
 }
 
 // The creature effects' and the card plug-ins' asks of the hand, its pick overlay and the player.
@@ -288,6 +296,12 @@ public:
     }
     void FlyHandCardToDiscard(const CardPtr& card, std::function<void()> onLanded) override {
         ::FlyHandCardToDiscard(card, std::move(onLanded));
+    }
+    void ShrinkHandCardToDiscard(const CardPtr& card, std::function<void()> onLanded) override {
+        ::FlyHandCardToDiscard(card, std::move(onLanded), 0.3f);
+    }
+    void PlayDiscardPutAnim(int cardAmt, float delay) override {
+        PlayTableStackAnim(CardStackOnDesktop::EStackType::DiscardStack, true, cardAmt, delay);
     }
     void DestroySlotsWithTheCards(const CardList& cards) override {
         UICardPlayCtrlV3* hand = FightHand();

@@ -10,6 +10,8 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureRecords.h"
 #include "game/floor_things/OFTChargingPile.h"
+#include "game/floor_things/OFTLightningSpirit.h"
+#include "game/core/GridMapUtils.h"
 #include "game/holding_states/ActDealerSupport.h"
 
 namespace {
@@ -162,4 +164,26 @@ TEST_F(LAEffectDealersFightTest, TheFirstEnemyHitOfAFightLeavesThatEnemyDizzy) {
     player->toRcvActEffRecsThisFrame = {Creature::ToReceiveActEffect::CreateEmptyRec(enemyB)};
     Run("LAE_StunEnemy", 0);
     EXPECT_FALSE(dizzy(enemyB));
+}
+
+TEST_F(LAEffectDealersFightTest, LightningSpiritsAtTheStartTakeOnlyEmptyCellsAndNoMoreThanThereAre) {
+    Map64Ctrl* grid = StageCtrl::CurrentMap();
+    ASSERT_TRUE(grid);
+    const std::vector<Crdnt> left{{0, 0}, {3, 7}, {7, 2}};
+    int i = 0;
+    for (const Crdnt& c : GridMapUtils::GetFullMapCrdnts()) {
+        const auto* things = grid->GetOnFloorThingsByCrdnt(c);
+        if ((things && !things->empty()) || std::find(left.begin(), left.end(), c) != left.end()) continue;
+        Thing<OFTCanBeHit>("Rock" + std::to_string(i++), c);
+    }
+    Frames(1);
+    Run("LAE_LightningSpiritOnStart", 5);
+    Frames(1);
+    std::vector<Crdnt> spirits;
+    for (const Crdnt& c : GridMapUtils::GetFullMapCrdnts())
+        if (const auto* things = grid->GetOnFloorThingsByCrdnt(c))
+            for (OnFloorThing* t : *things)
+                if (dynamic_cast<OFTLightningSpirit*>(t)) spirits.push_back(c);
+    std::sort(spirits.begin(), spirits.end(), [](Crdnt a, Crdnt b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    EXPECT_EQ(spirits, left);
 }

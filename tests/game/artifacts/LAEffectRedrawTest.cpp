@@ -18,6 +18,7 @@
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
+#include "game/ui_fight/table/FightTable.h"
 
 namespace {
 constexpr const char* kCls = "LAE_PickDiscardThenDrawCard";
@@ -66,8 +67,27 @@ TEST_F(LAEffectRedrawTest, ThreeOfFiveDiscardedDrawThreeAndThePickIsUsedUp) {
     FightDeck& deck = *FightDeck::Current();
     const auto hand = deck.Hand;
     for (int i = 0; i < 3; ++i) Tap(hand[i]);
+    CardStackOnDesktop* discardPile = stage->DiscardCardStack.Get();
+    ASSERT_TRUE(discardPile);
+    const int releasedBefore = discardPile->ReleasedCards;
+    std::vector<eng::Ref<UIPlayerCardV3>> flying;
+    for (auto* w : UIGameCanvas::Existing()->gameObject()->GetComponentsInChildren<UIPlayerCardV3>(false))
+        if (std::find(hand.begin(), hand.begin() + 3, w->CardDefine) != hand.begin() + 3 && !w->IsOnDestroy())
+            flying.push_back(w);
     pick->Confirm();
-    ASSERT_TRUE(StepUntil([&] { return deck.DiscardList.size() == 3 && deck.Hand.size() == 5; }, 600));
+    // The picked widgets shrink on their way down.
+    float smallest = 1.0f;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            for (auto& r : flying)
+                if (UIPlayerCardV3* w = r.Get()) smallest = std::min(smallest, w->transform().localScale().x);
+            return deck.DiscardList.size() == 3 && deck.Hand.size() == 5;
+        },
+        600));
+    EXPECT_LT(smallest, 0.5f);
+    // One put-in card for the whole discard, not one per card.
+    eng::Engine::StepFrames(30);
+    EXPECT_EQ(discardPile->ReleasedCards - releasedBefore, 1);
     for (int i = 0; i < 3; ++i) EXPECT_FALSE(deck.IsInHand(hand[i].get())) << i;
     for (int i = 3; i < 5; ++i) EXPECT_TRUE(deck.IsInHand(hand[i].get())) << i;
     EXPECT_TRUE(deck.ToDrawList.empty());
