@@ -279,3 +279,30 @@ TEST_F(WalkNAttackTest, ASlimePastItsThresholdShowsItsTipAndEndsItsTurnAfterTwoS
     }
     EXPECT_EQ(slime->aliveRoundCnt, 3);
 }
+
+TEST_F(WalkNAttackTest, TheThreatQueriesCoverTheCellsReachableThenStruckAndNameTheTrendsSlice) {
+    auto* w = Spawn("WnaWarrior", {5, 5});
+    auto holds = [](const std::vector<Crdnt>& list, Crdnt c) { return std::find(list.begin(), list.end(), c) != list.end(); };
+    // The walk cells: within two points of step cost (one point is kept for the claw).
+    const auto walk = w->GetAllWalkPossibleCrdnts();
+    EXPECT_TRUE(holds(walk, {5, 5}));
+    EXPECT_TRUE(holds(walk, {5, 3}));
+    EXPECT_FALSE(holds(walk, {5, 6}));  // a floor of cost 3
+    for (Crdnt c : walk) EXPECT_LE(GridMapUtils::GetBlockCntDistance(c, {5, 5}), 2) << CrdntText(c);
+    // Struck from them: one cell further, each once.
+    const auto hit = w->GetAllPossibleAttackCrdnts();
+    EXPECT_TRUE(holds(hit, {5, 6}));
+    EXPECT_TRUE(holds(hit, {5, 2}));
+    EXPECT_FALSE(holds(hit, {5, 1}));
+    for (Crdnt c : hit) EXPECT_EQ(std::count(hit.begin(), hit.end(), c), 1) << CrdntText(c);
+    struct Case {
+        Trend trend;
+        const char* slice;
+    } cases[] = {{Trend::Warrior, "AttackWarning"}, {Trend::Summoner, nullptr}};
+    for (const Case& c : cases) {
+        w->runtimeTrend = c.trend;
+        const auto infos = w->GetAllPossibleExeHighlightInfo();
+        EXPECT_EQ(infos.size(), c.slice ? hit.size() : 0u);
+        for (const auto& i : infos) EXPECT_EQ(i.SliceName, c.slice);
+    }
+}
