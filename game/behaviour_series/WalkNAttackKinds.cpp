@@ -72,9 +72,13 @@ void EnemySlimeX::DoActionInMyTurn() {
         EnemyWalkNAttack::DoActionInMyTurn();
         return;
     }
-    FightTips::Get().DelayedTextTip(eng::Localization::Translate("e_act_escape"), transform().position(),
-                                    eng::Color::White());
     eng::Ref<EnemySlimeX> self = this;
+    // The escape tip shows after a second, over the slime where it stands then.
+    Invoke("TipEscape", 1.0f, [self] {
+        if (self)
+            FightTips::Get().TextTip(eng::Localization::Translate("e_act_escape"), self->transform().position(),
+                                     eng::Color::White());
+    });
     ActorBehaviorMGR* mgr = ActorBehaviorMGR::Instance();
     const int sess = mgr ? mgr->StartNewABSession("Tip Escape", [self] {
         if (self) self->EndMyTurn();

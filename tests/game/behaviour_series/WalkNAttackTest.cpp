@@ -261,10 +261,12 @@ TEST_F(WalkNAttackTest, ASlimePastItsThresholdShowsItsTipAndEndsItsTurnAfterTwoS
     slime->SetHasEndMyTurn(false);
     slime->SetReadyToStartAct();
     Frames(2);
-    EXPECT_EQ(Count(tips, eng::Localization::Translate("e_act_escape")), 1);
     EXPECT_EQ(slime->ActionPointCurr, 0);
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("e_act_escape")), 0);
+    Frames(60);  // the tip after a second
+    EXPECT_EQ(Count(tips, eng::Localization::Translate("e_act_escape")), 1);
     EXPECT_FALSE(slime->HasEndMyTurn());
-    Frames(100);
+    Frames(40);
     EXPECT_FALSE(slime->HasEndMyTurn());
     EXPECT_TRUE(FramesUntil([&] { return slime->HasEndMyTurn(); }, 60));
     EXPECT_EQ(slime->Crdnt, (Crdnt{6, 3}));
@@ -275,6 +277,7 @@ TEST_F(WalkNAttackTest, ASlimePastItsThresholdShowsItsTipAndEndsItsTurnAfterTwoS
     for (int turn = 1; turn <= 3; ++turn) {
         FramesUntil([] { return !ActorBehaviorMGR::HasSession(); });
         ASSERT_TRUE(RunTurn(slime)) << turn;
+        Frames(2);
         EXPECT_EQ(Count(tips, eng::Localization::Translate("e_act_escape")), turn == 3 ? 1 : 0) << turn;
     }
     EXPECT_EQ(slime->aliveRoundCnt, 3);
@@ -305,4 +308,22 @@ TEST_F(WalkNAttackTest, TheThreatQueriesCoverTheCellsReachableThenStruckAndNameT
         EXPECT_EQ(infos.size(), c.slice ? hit.size() : 0u);
         for (const auto& i : infos) EXPECT_EQ(i.SliceName, c.slice);
     }
+}
+
+TEST_F(WalkNAttackTest, AnAuxiliaryBindsTheNearestSturdyWarriorNobodySupportsThenASummoner) {
+    auto* aux = Spawn("WnaAuxiliary", {6, 5});
+    auto* near = Spawn("WnaWarrior", {7, 7});
+    auto* far = Spawn("WnaWarrior", {1, 1});
+    auto* summoner = Spawn("WnaSummoner", {0, 0});
+    aux->BindSupTarget();
+    EXPECT_EQ(aux->SupTarget.Get(), near);
+    // Another auxiliary supports the near one already: the far one is free.
+    auto* other = Spawn("WnaAuxiliary", {0, 4});
+    other->SupTarget = near;
+    aux->BindSupTarget();
+    EXPECT_EQ(aux->SupTarget.Get(), far);
+    // Warriors of 10 HP or less are not worth it: a summoner comes first.
+    near->HPMax = far->HPMax = 10;
+    aux->BindSupTarget();
+    EXPECT_EQ(aux->SupTarget.Get(), summoner);
 }
