@@ -327,3 +327,28 @@ TEST_F(WalkNAttackTest, AnAuxiliaryBindsTheNearestSturdyWarriorNobodySupportsThe
     aux->BindSupTarget();
     EXPECT_EQ(aux->SupTarget.Get(), summoner);
 }
+
+TEST_F(WalkNAttackTest, ATransportJumpsToItsPlaceNearestThePreferredCellOrStopsWalkingWithoutOne) {
+    using Rec = EnemyWalkNAttack::ActablePosRec;
+    for (bool walledIn : {false, true}) {
+        auto* tree = Spawn<EnemyTreeMan>("WnaTreeMan", {0, 0});
+        std::vector<OnFloorThing*> walls;
+        if (walledIn)
+            for (Crdnt c : {Crdnt{1, 0}, Crdnt{2, 0}, Crdnt{0, 1}, Crdnt{0, 2}, Crdnt{1, 1}}) walls.push_back(Wall(c));
+        auto& jump = dynamic_cast<BSMovTransport&>(*tree->GetToUseMove()->BS);
+        // The free candidate is preferred over a nearer one behind a teammate.
+        const std::vector<Rec> candidates{{{4, 0}, std::nullopt, nullptr}, {{0, 3}, std::nullopt, tree}};
+        EXPECT_EQ(tree->GetAITransportWalkTarget(jump, {0, 0}, {4, 0}), walledIn ? (Crdnt{0, 0}) : (Crdnt{2, 0}));
+        const bool started = tree->MoveTransport(jump, candidates);
+        EXPECT_EQ(started, !walledIn);
+        EXPECT_EQ(tree->CanDoMove, !walledIn);
+        if (started) {
+            EXPECT_TRUE(FramesUntil([&] { return tree->Crdnt == Crdnt{2, 0}; }));
+        }
+        FramesUntil([] { return !ActorBehaviorMGR::HasSession(); });
+        for (OnFloorThing* t : walls) map->RemoveOnFloorThing(t), eng::Destroy(t->gameObject());
+        map->RemoveOnFloorThing(tree);
+        eng::Destroy(tree->gameObject());
+        Frames(2);
+    }
+}
