@@ -47,6 +47,7 @@ void BehaviorFX::StartPlay(OnFloorThing* executor, OnFloorThing* exeTo) {
         KeepBusy(executor, 5.0f);
         return;
     }
+    if (!SR) SR = GetComponent<eng::SpriteRenderer>();
     if (UseTween && SR) {
         eng::Ref<BehaviorFX> self = this;
         PlayScaleAndFade(SR.Get(), TweenScaleStart, TweenScaleEnd, TweenFadeStart, TweenFadeEnd, TweenDuration, [self] {

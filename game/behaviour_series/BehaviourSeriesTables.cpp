@@ -11,6 +11,7 @@
 #include "game/behaviour_series/ActorHoldingState.h"
 #include "game/behaviour_series/BehaviorFX.h"
 #include "game/behaviour_series/TileAttackLauncher.h"
+#include "game/behaviour_series/WalkNAttackKinds.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/core/ObjectMaker.h"
 
@@ -47,4 +48,6 @@ void RegisterBehaviourSeriesTables() {
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_ScardMove>("AAS_MvAP_ScardMove");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_IgnoreObstacle>("AAS_MvAP_IgnoreObstacle");
     ObjectMaker::Register<ActorActSeries, AAS_MvAP_DashAndHit>("AAS_MvAP_DashAndHit");
+    // The walk-and-attack enemies.
+    RegisterWalkNAttackComponents();
 }

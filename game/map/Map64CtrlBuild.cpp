@@ -209,9 +209,9 @@ void Map64Ctrl::DynamicRepositionOFTs(const StageGenerator::StageGenerateData& g
         const auto walkers = GetAllOnMapByType<EnemyWalkNAttack>();
         for (size_t i = 0; i < walkers.size(); ++i) {
             EnemyWalkNAttack* w = walkers[i];
-            const EnemyWalkNAttack::EnemyBSCard* move = w->GetToUseMove();
+            const EnemyWalkNAttack::BSCardPtr move = w->GetToUseMove();
             // A transport move's placement is left open: such enemies stay where they are.
-            if (!move || move->IsTransportMove) continue;
+            if (!move || !move->BS || dynamic_cast<BSMovTransport*>(move->BS.get())) continue;
             const int ap = w->ActionPointMax;
             std::vector<Crdnt> whiteList;
             for (size_t k = i; k < walkers.size(); ++k) whiteList.push_back(walkers[k]->Crdnt);

@@ -115,9 +115,10 @@ TEST_F(HoldWarningTest, ANullTileListLogsAnEmptyOneShowsNothingQuietlyAndAMissin
 TEST_F(HoldWarningTest, AProtectStageWithAWalkerWithoutMoveCardsBuildsWithoutError) {
     auto* walker = Thing<EnemyWalkNAttack>("Walker", {7, 7});
     EXPECT_FALSE(walker->GetToUseMove());
-    walker->MoveActionList.push_back({true, 2});
+    auto transport = std::make_shared<BSMovTransport>(BSMovTransport::ParamDefine{1, 2}, walker, nullptr);
+    walker->MoveActionList.push_back(std::make_shared<EnemyBSCard>(transport, E_BSCardType::Shoe));
     ASSERT_TRUE(walker->GetToUseMove());
-    EXPECT_TRUE(walker->GetToUseMove()->IsTransportMove);
+    EXPECT_EQ(walker->GetToUseMove()->BS, transport);
     walker->MoveActionList.clear();
     Thing<NPCInStage>("Npc", {4, 5});
     LogCapture log(eng::LogLevel::Error);
