@@ -4,6 +4,7 @@
 #include "game/artifacts_items/LAEffectDealersSecond.h"
 #include "game/artifacts_items/LAEffectDealersThird.h"
 #include "game/artifacts_items/LAEffectsOnPlay.h"
+#include "game/artifacts_items/LAStayDealersBuild.h"
 #include "game/artifacts_items/LAStayDealersCount.h"
 #include "game/core/ObjectMaker.h"
 
@@ -129,4 +130,16 @@ void RegisterArtifactDealerTables() {
     Stay<LASD_UseAttCardAddAnger>("LASD_UseAttCardAddAnger");
     Stay<LASD_UseMdlGetDef>("LASD_UseMdlGetDef");
     Stay<LASD_UseMdlGetMOVP>("LASD_UseMdlGetMOVP");
+    // The stay dealers that build effects, in name order.
+    Stay<LASD_All0APAttCardAddDmg>("LASD_All0APAttCardAddDmg");
+    Stay<LASD_AngerOnHPLose>("LASD_AngerOnHPLose");
+    Stay<LASD_AngerOnHPPercent>("LASD_AngerOnHPPercent");
+    Stay<LASD_DefCardPopStar>("LASD_DefCardPopStar");
+    Stay<LASD_FirstMdlMakeSimpleAtt>("LASD_FirstMdlMakeSimpleAtt");
+    Stay<LASD_LandingSlash>("LASD_LandingSlash");
+    Stay<LASD_LoseNHpGetRegenHPCard>("LASD_LoseNHpGetRegenHPCard");
+    Stay<LASD_RegenHPAddArmor>("LASD_RegenHPAddArmor");
+    Stay<LASD_RegenHPAddArmor2>("LASD_RegenHPAddArmor2");
+    Stay<LASD_RegenHPAddFury>("LASD_RegenHPAddFury");
+    Stay<LASD_RegenHPAddFury2>("LASD_RegenHPAddFury2");
 }

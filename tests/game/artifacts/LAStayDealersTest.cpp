@@ -15,6 +15,7 @@
 #include "game/creatures/EffectRecords.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/EffectsHand.h"
 #include "game/ui_fight/HandFixture.h"
 #include "support/LogCapture.h"
 #include "support/RunQueriesTap.h"
@@ -401,4 +402,102 @@ TEST_F(LAStayDealersTest, TurnEndMembersReadTheTurnAndAShortStateRecipeIsOneLine
     EXPECT_FALSE(player->IsHoldingActBuffDebuff("hs_actBuff_guts"));
     run("LAEPRE_AddHSBHasHSA", P("hs_actBuff_anger;hs_actBuff_guts;3;2", 0));
     EXPECT_TRUE(player->IsHoldingActBuffDebuff("hs_actBuff_guts"));
+}
+
+// ---- the dealers that build effects ----
+
+namespace {
+// The last record the player got: the state's value or the defence gained; -1 without one.
+int LastRecordValue(Player* p, bool defence) {
+    if (p->toRcvActEffRecsThisFrame.empty()) return -1;
+    const auto& eff = p->toRcvActEffRecsThisFrame.back()->TriggerAndEffects.front()->EffList.front();
+    if (defence) return eff->PropChangePreview && eff->PropChangePreview->Prop == EActorProp::DefenseVal ? eff->PropChangePreview->ConstVal : -1;
+    return eff->BuffDebuffToHold && eff->BuffDebuffToHold->KeyName == "hs_actBuff_anger" ? eff->BuffDebuffToHold->OvEffectVal : -1;
+}
+}  // namespace
+
+TEST_F(LAStayDealersTest, LowHPAngerComesOnceARoundAtItsFirstAttackPlay) {
+    Own("la_ancestor", "LASD_AngerOnHPPercent", P("2;3"));
+    player->HPMax = 100;
+    struct Case {
+        int hp;
+        std::vector<bool> attacks;  // the round's plays in order
+        std::vector<int> anger;     // what each play recorded (-1: nothing)
+    };
+    int round = 1;
+    for (const Case& k : {Case{40, {true, true}, {2, -1}}, Case{20, {true}, {3}}, Case{50, {true}, {2}},
+                          Case{60, {true}, {-1}}, Case{40, {false, true, true}, {-1, 2, -1}}}) {
+        stage->RoundCtrl->RoundNum = round++;
+        player->HPCurr = k.hp;
+        for (size_t i = 0; i < k.attacks.size(); ++i) {
+            player->toRcvActEffRecsThisFrame.clear();
+            Played({k.attacks[i] ? Card("att") : Card("tac", ECardMainType::Tactics)});
+            EXPECT_EQ(LastRecordValue(player, false), k.anger[i]) << k.hp << "% HP, play " << i;
+        }
+    }
+}
+
+TEST_F(LAStayDealersTest, EveryNHPLostGivesOneCardWhileTheHandPlays) {
+    Card("pc_regen", ECardMainType::DefRegenImprove);
+    struct HandState final : EffectsHand {
+        bool playing = false;
+        bool IsInPlayState() override { return playing; }
+    } handState;
+    EffectsHand::Use(&handState);
+    Own("la_regenCard", "LASD_LoseNHpGetRegenHPCard", P("pc_regen", 10));
+    auto regenCards = [&] {
+        return std::count_if(hand->Deck().Hand.begin(), hand->Deck().Hand.end(),
+                             [](const CardPtr& c) { return c && c->Base.LocNameKey == "pc_regen"; });
+    };
+    player->damageSum = 25;
+    EventManager::TriggerEvent("PlayerLoseHP");
+    EXPECT_EQ(regenCards(), 0) << "not while the hand does not play";
+    handState.playing = true;
+    EventManager::TriggerEvent("EnterPlayerCardPlayState");
+    Settle();
+    EXPECT_EQ(regenCards(), 1) << "25 lost: one card, however late";
+    player->damageSum = 29;
+    EventManager::TriggerEvent("PlayerLoseHP");
+    Settle();
+    EXPECT_EQ(regenCards(), 1);
+    player->damageSum = 30;
+    EventManager::TriggerEvent("PlayerLoseHP");
+    Settle();
+    EXPECT_EQ(regenCards(), 2);
+    // A key the card index lacks gives nothing and throws nothing out of the handler.
+    sess.LAInventory->FinishStayDealersInStage();
+    sess.LAInventory->LAList.clear();
+    Own("la_regenCard", "LASD_LoseNHpGetRegenHPCard", P("pc_missing", 10));
+    EventManager::TriggerEvent("PlayerLoseHP");
+    Settle();
+    EXPECT_EQ(regenCards(), 2);
+    EffectsHand::Use(nullptr);
+}
+
+TEST_F(LAStayDealersTest, AnArmedPlayTurnsEachLaterHealIntoDefenceOrAnger) {
+    Own("la_armor2", "LASD_RegenHPAddArmor2");
+    Own("la_fury2", "LASD_RegenHPAddFury2");
+    player->HPMax = 50;
+    player->HPCurr = 20;
+    auto steal = Card("steal");
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    eff->ExtNTFToExecutor = CommClassWithStrParamsConf{"CardV3ExtNTF_HPSteal", ""};
+    auto group = std::make_shared<CardV3Def_TriggerAndRun>();
+    group->EffectsToActor.push_back(eff);
+    steal->TriggerAndRunList.push_back(group);
+    auto run = [&](const CardPtr& c) {
+        player->LastPlayedCards = {c};
+        EventManager::TriggerEvent("BeforePlayerExeCards");
+    };
+    run(Card("plain"));
+    player->RegenerateHP(5);
+    EXPECT_TRUE(player->toRcvActEffRecsThisFrame.empty()) << "not armed";
+    run(steal);
+    for (int heal : {4, 6}) {
+        player->toRcvActEffRecsThisFrame.clear();
+        player->RegenerateHP(heal);
+        ASSERT_EQ(player->toRcvActEffRecsThisFrame.size(), 2u);
+        EXPECT_EQ(player->toRcvActEffRecsThisFrame[0]->TriggerAndEffects.front()->EffList.front()->PropChangePreview->ConstVal, heal);
+        EXPECT_EQ(LastRecordValue(player, false), heal);
+    }
 }
