@@ -261,9 +261,9 @@ void LASD_LoseNHpGetRegenHPCard::Check() {
 
 // ---- healing into defence or anger ----
 
-void LASD_RegenHPAddArmor::Init() {
-    Listen("AfterPlayerUseCard", this, &LASD_RegenHPAddArmor::Check);
-    Listen("PlayerHPSteal", this, &LASD_RegenHPAddArmor::Gain);
+void LASDHealGain::Init() {
+    Listen("AfterPlayerUseCard", this, &LASDHealGain::Check);
+    Listen("PlayerHPSteal", this, &LASDHealGain::Gain);
 }
 void LASD_RegenHPAddArmor::Check() {
     const auto* last = LastPlay();
@@ -282,10 +282,6 @@ void LASD_RegenHPAddArmor::Gain() {
     PlayEffAnim();
 }
 
-void LASD_RegenHPAddFury::Init() {
-    Listen("AfterPlayerUseCard", this, &LASD_RegenHPAddFury::Check);
-    Listen("PlayerHPSteal", this, &LASD_RegenHPAddFury::Gain);
-}
 void LASD_RegenHPAddFury::Check() {
     const auto* last = LastPlay();
     if (!last) return;

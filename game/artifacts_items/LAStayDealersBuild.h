@@ -83,22 +83,26 @@ public:
 
 // Defence (Armor) or anger (Fury) when the player heals by its cards: the first two by the
 // play and any HP steal, the second two by each regeneration after an armed play.
-class LASD_RegenHPAddArmor : public LAStayDealer {
+// Checks each play, and gains on an HP steal too.
+class LASDHealGain : public LAStayDealer {
 public:
     int val = 1;
     void ParseParams(const Param3Types& p) override { val = p.IntParam; }
     void Init() override;
-    void Check();
-    void Gain();
+    virtual void Check() = 0;
+    virtual void Gain() = 0;
 };
 
-class LASD_RegenHPAddFury : public LAStayDealer {
+class LASD_RegenHPAddArmor : public LASDHealGain {
 public:
-    int val = 1;
-    void ParseParams(const Param3Types& p) override { val = p.IntParam; }
-    void Init() override;
-    void Check();
-    void Gain();
+    void Check() override;
+    void Gain() override;
+};
+
+class LASD_RegenHPAddFury : public LASDHealGain {
+public:
+    void Check() override;
+    void Gain() override;
 };
 
 class LASD_RegenHPAddArmor2 : public LAStayDealer {
