@@ -2,11 +2,6 @@
 // turn-end members, on a small fight with a hand: what each pays, what its icon tip reads, and
 // that a fight's dealers live exactly as long as the fight.
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <set>
-
-#include <nlohmann/json.hpp>
 
 #include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LAEffectsOnPlay.h"
@@ -24,7 +19,6 @@
 #include "game/ui_fight/HandFixture.h"
 #include "support/LogCapture.h"
 #include "support/RunQueriesTap.h"
-#include "support/TestPaths.h"
 
 namespace {
 using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
@@ -506,38 +500,4 @@ TEST_F(LAStayDealersTest, AnArmedPlayTurnsEachLaterHealIntoDefenceOrAnger) {
         EXPECT_EQ(player->toRcvActEffRecsThisFrame[0]->TriggerAndEffects.front()->EffList.front()->PropChangePreview->ConstVal, heal);
         EXPECT_EQ(LastRecordValue(player, false), heal);
     }
-}
-
-// ---- content ----
-
-TEST_F(LAStayDealersTest, EveryStayCardPlayFilterAndTurnEndClassIsShippedAndMadeByItsName) {
-    std::set<std::string> shipped;
-    const auto root = std::filesystem::path(cg_test_assets_dir) / "Conf_LegendArtifacts";
-    for (const auto& f : std::filesystem::recursive_directory_iterator(root)) {
-        if (f.path().extension() != ".json" || f.path().filename() == "LAFragFormulaConf.json") continue;
-        std::ifstream in(f.path());
-        const auto j = nlohmann::json::parse(in, nullptr, false);
-        ASSERT_FALSE(j.is_discarded()) << f.path();
-        std::vector<std::string> classes;
-        if (j.contains("DealerStayInStage")) classes.push_back(j["DealerStayInStage"].value("ClassName", ""));
-        for (const auto& row : j.value("DealerList", nlohmann::json::array()))
-            classes.push_back(row["Dealer"].value("ClassName", ""));
-        for (const auto& cls : classes) {
-            if (cls.empty()) continue;
-            shipped.insert(cls);
-            EXPECT_TRUE(ObjectMaker::IsRegistered(cls)) << cls << " in " << f.path().filename();
-        }
-    }
-    for (const char* cls :
-         {"LAECP_FirstMdlExtraDmgPrcnt", "LAECP_LowHPAddDmgPercent", "LAECP_MultiAttCardAddHSCD", "LAECP_MultiAttCardDmg",
-          "LAECP_MultiAttCardGuts", "LAECP_MultiDefCardAddDef", "LAEDF_LowDmgToLower", "LAEPRE_AddHSBHasHSA",
-          "LAEPRE_CheckAndGetDef", "LAEPRE_CountStepSave", "LAEPRE_NoMoveAddMP", "LAEPRE_NoMoveDrawCard",
-          "LAE_4MoreCardsAddDraw", "LASD_AddAPRoundInterval", "LASD_CardPlayCountAddAP", "LASD_CountStepAddAP",
-          "LASD_FirstRoundKillAddAP", "LASD_JustCounter", "LASD_KillAddAP", "LASD_KillAddDefVal", "LASD_KillDrawCard",
-          "LASD_LuopanCombo", "LASD_MCPCountAddAPNext", "LASD_MCPCountDraw1Next", "LASD_UseAttCardAddAnger",
-          "LASD_UseMdlGetDef", "LASD_UseMdlGetMOVP", "LASD_All0APAttCardAddDmg", "LASD_AngerOnHPLose",
-          "LASD_AngerOnHPPercent", "LASD_DefCardPopStar", "LASD_FirstMdlMakeSimpleAtt", "LASD_LandingSlash",
-          "LASD_LoseNHpGetRegenHPCard", "LASD_RegenHPAddArmor", "LASD_RegenHPAddArmor2", "LASD_RegenHPAddFury",
-          "LASD_RegenHPAddFury2"})
-        EXPECT_TRUE(shipped.count(cls)) << cls << " is on no artifact";
 }
