@@ -16,6 +16,9 @@
 
 class LegendArtifactDefine;
 class CardV3Define;
+class Creature;
+struct CreatureDamageEffectPreview;
+struct CreatureToReceiveActEffect;
 struct EffectsUtilToActor;
 
 // What an artifact adds to every target of a card play; each dealer adds at most one entry.
@@ -57,6 +60,10 @@ public:
 class LAEffectOnDamageFilter : public IParam3TypesParser {
 public:
     void ParseParams(const Param3Types&) override {}
+    // May change the preview of the damage c is about to take from recEff, in place; the base
+    // leaves it.
+    virtual void FilterEffectPreview(CreatureDamageEffectPreview& /*preview*/, Creature* /*c*/,
+                                     const CreatureToReceiveActEffect* /*recEff*/) {}
 };
 
 class LAEffectAfterCardPlay : public IParam3TypesParser {

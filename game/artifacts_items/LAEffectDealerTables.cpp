@@ -3,12 +3,19 @@
 #include "game/artifacts_items/LAEffectDealersFirst.h"
 #include "game/artifacts_items/LAEffectDealersSecond.h"
 #include "game/artifacts_items/LAEffectDealersThird.h"
+#include "game/artifacts_items/LAEffectsOnPlay.h"
+#include "game/artifacts_items/LAStayDealersBuild.h"
+#include "game/artifacts_items/LAStayDealersCount.h"
 #include "game/core/ObjectMaker.h"
 
 namespace {
 template <class T>
 void Dealer(const char* name) {
     ObjectMaker::Register<LAEffectDealer, T>(name);
+}
+template <class T>
+void Stay(const char* name) {
+    ObjectMaker::Register<LAStayDealer, T>(name);
 }
 }  // namespace
 
@@ -94,4 +101,45 @@ void RegisterArtifactDealerTables() {
     Dealer<LAE_UpTheCardsOnPick>("LAE_UpTheCardsOnPick");
     Dealer<LAE_UseMdlGetMOVP>("LAE_UseMdlGetMOVP");
     Dealer<LAE_UseMdlNextDrawMore>("LAE_UseMdlNextDrawMore");
+    // The turn's end.
+    Dealer<LAEPRE_AddHSBHasHSA>("LAEPRE_AddHSBHasHSA");
+    Dealer<LAEPRE_CheckAndGetDef>("LAEPRE_CheckAndGetDef");
+    Dealer<LAEPRE_CountStepSave>("LAEPRE_CountStepSave");
+    Dealer<LAEPRE_NoMoveAddMP>("LAEPRE_NoMoveAddMP");
+    Dealer<LAEPRE_NoMoveDrawCard>("LAEPRE_NoMoveDrawCard");
+    // Card play and the damage filter.
+    ObjectMaker::Register<LAEffectOnCardPlay, LAECP_FirstMdlExtraDmgPrcnt>("LAECP_FirstMdlExtraDmgPrcnt");
+    ObjectMaker::Register<LAEffectOnCardPlay, LAECP_LowHPAddDmgPercent>("LAECP_LowHPAddDmgPercent");
+    ObjectMaker::Register<LAEffectOnCardPlay, LAECP_MultiAttCardAddHSCD>("LAECP_MultiAttCardAddHSCD");
+    ObjectMaker::Register<LAEffectOnCardPlay, LAECP_MultiAttCardDmg>("LAECP_MultiAttCardDmg");
+    ObjectMaker::Register<LAEffectOnCardPlay, LAECP_MultiAttCardGuts>("LAECP_MultiAttCardGuts");
+    ObjectMaker::Register<LAEffectOnCardPlay, LAECP_MultiDefCardAddDef>("LAECP_MultiDefCardAddDef");
+    ObjectMaker::Register<LAEffectOnDamageFilter, LAEDF_LowDmgToLower>("LAEDF_LowDmgToLower");
+    // The stay dealers that count, in name order.
+    Stay<LASD_AddAPRoundInterval>("LASD_AddAPRoundInterval");
+    Stay<LASD_CardPlayCountAddAP>("LASD_CardPlayCountAddAP");
+    Stay<LASD_CountStepAddAP>("LASD_CountStepAddAP");
+    Stay<LASD_FirstRoundKillAddAP>("LASD_FirstRoundKillAddAP");
+    Stay<LASD_JustCounter>("LASD_JustCounter");
+    Stay<LASD_KillAddAP>("LASD_KillAddAP");
+    Stay<LASD_KillAddDefVal>("LASD_KillAddDefVal");
+    Stay<LASD_KillDrawCard>("LASD_KillDrawCard");
+    Stay<LASD_LuopanCombo>("LASD_LuopanCombo");
+    Stay<LASD_MCPCountAddAPNext>("LASD_MCPCountAddAPNext");
+    Stay<LASD_MCPCountDraw1Next>("LASD_MCPCountDraw1Next");
+    Stay<LASD_UseAttCardAddAnger>("LASD_UseAttCardAddAnger");
+    Stay<LASD_UseMdlGetDef>("LASD_UseMdlGetDef");
+    Stay<LASD_UseMdlGetMOVP>("LASD_UseMdlGetMOVP");
+    // The stay dealers that build effects, in name order.
+    Stay<LASD_All0APAttCardAddDmg>("LASD_All0APAttCardAddDmg");
+    Stay<LASD_AngerOnHPLose>("LASD_AngerOnHPLose");
+    Stay<LASD_AngerOnHPPercent>("LASD_AngerOnHPPercent");
+    Stay<LASD_DefCardPopStar>("LASD_DefCardPopStar");
+    Stay<LASD_FirstMdlMakeSimpleAtt>("LASD_FirstMdlMakeSimpleAtt");
+    Stay<LASD_LandingSlash>("LASD_LandingSlash");
+    Stay<LASD_LoseNHpGetRegenHPCard>("LASD_LoseNHpGetRegenHPCard");
+    Stay<LASD_RegenHPAddArmor>("LASD_RegenHPAddArmor");
+    Stay<LASD_RegenHPAddArmor2>("LASD_RegenHPAddArmor2");
+    Stay<LASD_RegenHPAddFury>("LASD_RegenHPAddFury");
+    Stay<LASD_RegenHPAddFury2>("LASD_RegenHPAddFury2");
 }

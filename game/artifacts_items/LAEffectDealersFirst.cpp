@@ -16,6 +16,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/creatures/RunQueries.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/creatures/EffectRecords.h"
@@ -103,9 +104,9 @@ void LAE_4MoreAttCardsRegenHP::RunEffects() {
 void LAE_4MoreCardsAddDraw::RunEffects() {
     const auto sel = Steps::Selection();
     if (!sel || !Owner || Steps::CardAmountSum(*sel) < 4) return;
-    if (!PlayerRunServices::Get().LACounterCountOK(Owner->Key)) return;
+    if (!RunQueries::Get().LACounterCountOK(Owner->Key)) return;
     Steps::ExtraDraw(1);
-    PlayerRunServices::Get().LACounterAddCount(Owner->Key);
+    RunQueries::Get().LACounterAddCount(Owner->Key);
 }
 
 void LAE_AddCardLock::RunEffects() {

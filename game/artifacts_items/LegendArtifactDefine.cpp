@@ -94,6 +94,8 @@ void LAStayDealer::PlayEffAnim() const {
     if (Owner) LegendArtifactHooks::PlayIconAnim(Owner->Key);
 }
 
+void LAStayDealer::RefreshTips() { LegendArtifactHooks::Get().RefreshAllTips(); }
+
 bool LegendArtifactHooks::IsReadyToPlay() {
     const GamePlayCtrl* ctrl = GamePlayCtrl::Existing();
     return ctrl && ctrl->IsReadyToPlay;

@@ -15,6 +15,8 @@ public:
     // The trigger animation of the icon of that key in the fight's artifact list
     // (UILegendArtifactList::PlayEffectAnim).
     virtual void PlayEffectAnim(const std::string& /*key*/) {}
+    // Every icon of the fight's artifact list rewrites its tip (UILegendArtifactList::RefreshAllTips).
+    virtual void RefreshAllTips() {}
 
     static bool ReadyToPlay() { return Get().IsReadyToPlay(); }
     static void PlayIconAnim(const std::string& key) { Get().PlayEffectAnim(key); }

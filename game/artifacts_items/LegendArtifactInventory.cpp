@@ -120,6 +120,8 @@ void LegendArtifactInventory::NTFAndRunEffect(ETrigger triggerAt) {
 void LegendArtifactInventory::InitStayDealersInStage() {
     for (const auto& la : Snapshot())
         if (la) la->InitAndGetStayDealerInStage();
+    // The fight's row may have been drawn before the dealers had their counts.
+    LegendArtifactHooks::Get().RefreshAllTips();
 }
 
 void LegendArtifactInventory::FinishStayDealersInStage() {

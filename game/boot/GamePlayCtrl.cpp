@@ -13,6 +13,8 @@
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
 #include "engine/services/Localization.h"
+#include "game/artifacts_items/LAEffectsOnPlay.h"
+#include "game/artifacts_items/LAStayDealersCount.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/boot/GameInitConfigEffect.h"
@@ -27,6 +29,7 @@
 #include "game/core/MouseCursorCtrl.h"
 #include "game/core/RoundUtil.h"
 #include "game/core/RumbleMgr.h"
+#include "game/creatures/CreatureArtifactFilters.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
@@ -213,6 +216,13 @@ public:
         return sess ? sess->CharactorCategoryKey : std::string();
     }
     void PlayLAAnim(const std::string& key) override { LegendArtifactHooks::PlayIconAnim(key); }
+    bool LACounterCountOK(const std::string& key) override {
+        const auto* counter = StayDealerOfRun<LASD_JustCounter>(key);
+        return counter && counter->CountOK();
+    }
+    void LACounterAddCount(const std::string& key) override {
+        if (auto* counter = StayDealerOfRun<LASD_JustCounter>(key)) counter->AddCount();
+    }
 
 private:
     static LegendArtifactInventory::LAPtr Owned(const std::string& key) {
@@ -301,6 +311,8 @@ void GamePlayCtrl::WireHooks() {
     // Creatures and acts ask the run's artifacts and class.
     static RunArtifactQueries runQueries;
     RunQueries::Use(&runQueries);
+    // Every creature's damage preview passes the run's artifact filters.
+    CreatureArtifactFilters::Use(&RunArtifactDamageFilters());
     static StageOfGamePlay runningFight;
     RunningFight::Use(&runningFight);
     static RunOfGamePlay stageGen;

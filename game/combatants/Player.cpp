@@ -590,9 +590,9 @@ bool Player::BuffDebuffAddFilter(const std::shared_ptr<HoldingState>& hs) {
     if (!key) return true;
     const bool fromFloor =
         hs->TagList && !hs->TagList->empty() && hs->TagList->front().find("Floor_") != std::string::npos;
-    if (fromFloor || !PlayerRunServices::Get().LACounterCountOK(key)) return true;
+    if (fromFloor || !RunQueries::Get().LACounterCountOK(key)) return true;
     Tip("la_ignoreDebuff");
-    PlayerRunServices::Get().LACounterAddCount(key);
+    RunQueries::Get().LACounterAddCount(key);
     ++apExtraAddNextTurn;
     return false;
 }

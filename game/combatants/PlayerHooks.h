@@ -23,10 +23,6 @@ class Creature;
 class PlayerRunServices : public WiredInterface<PlayerRunServices> {
 public:
     virtual ~PlayerRunServices() = default;
-    // The fight-long counter of an owned artifact (LASD_JustCounter): whether it may still act,
-    // and counting one use.
-    virtual bool LACounterCountOK(const std::string& /*laKey*/) { return false; }
-    virtual void LACounterAddCount(const std::string& /*laKey*/) {}
     // Advances the run's tutorial one step; the tutorial's current step number.
     virtual void TutorialGoNextStep() {}
     virtual int TutorialCurrentStep() { return -1; }

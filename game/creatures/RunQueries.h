@@ -22,6 +22,10 @@ public:
     virtual std::string ClassKey() { return {}; }
     // The fight screen's artifact list plays the effect animation of an artifact's widgets.
     virtual void PlayLAAnim(const std::string& /*key*/) {}
+    // The fight-long counter of an owned artifact (its LASD_JustCounter stay dealer): whether it
+    // may still act (false without one), and counting one use with the icon's flash.
+    virtual bool LACounterCountOK(const std::string& /*key*/) { return false; }
+    virtual void LACounterAddCount(const std::string& /*key*/) {}
 
     static bool HasThisLA(const std::string& key) { return Get().OwnsLA(key); }
     static std::optional<int> LAHoldingIntParam(const std::string& key) { return Get().LAIntParam(key); }

@@ -207,9 +207,9 @@ void TrapSmallFire::RunTrapEffect(OnFloorThing* oft) {
         bool spared = false;
         const bool spread = RunQueries::HasThisLA("la_c2A_skipFireTrapAndSpread");
         if (RunQueries::HasThisLA("la_c2A_firstSmallFireToArmor") &&
-            PlayerRunServices::Get().LACounterCountOK("la_c2A_firstSmallFireToArmor")) {
+            RunQueries::Get().LACounterCountOK("la_c2A_firstSmallFireToArmor")) {
             player->AddDefenseVal(RunQueries::LAHoldingIntParam("la_c2A_firstSmallFireToArmor").value_or(0));
-            PlayerRunServices::Get().LACounterAddCount("la_c2A_firstSmallFireToArmor");
+            RunQueries::Get().LACounterAddCount("la_c2A_firstSmallFireToArmor");
             DestroyMe();
             spared = true;
         }

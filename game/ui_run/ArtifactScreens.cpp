@@ -110,6 +110,9 @@ public:
     void PlayEffectAnim(const std::string& key) override {
         if (UILegendArtifactList* row = FightList()) row->PlayEffectAnim(key);
     }
+    void RefreshAllTips() override {
+        if (UILegendArtifactList* row = FightList()) row->RefreshAllTips();
+    }
 };
 }  // namespace
 

@@ -14,6 +14,8 @@ struct RunQueriesTap : RunQueries {
     std::function<std::optional<int>(const std::string&)> LAHoldingIntParamHook;
     std::function<std::optional<std::string>(const std::string&)> LAHoldingStrParamHook;
     std::function<void(const std::string&)> PlayLAEffectAnim;
+    std::function<bool(const std::string&)> LACounterCountOKHook;
+    std::function<void(const std::string&)> LACounterAddCountHook;
 
     bool OwnsLA(const std::string& key) override { return HasThisLAHook && HasThisLAHook(key); }
     std::optional<int> LAIntParam(const std::string& key) override {
@@ -25,6 +27,10 @@ struct RunQueriesTap : RunQueries {
     std::string ClassKey() override { return CharactorCategoryKeyHook ? CharactorCategoryKeyHook() : ""; }
     void PlayLAAnim(const std::string& key) override {
         if (PlayLAEffectAnim) PlayLAEffectAnim(key);
+    }
+    bool LACounterCountOK(const std::string& key) override { return LACounterCountOKHook && LACounterCountOKHook(key); }
+    void LACounterAddCount(const std::string& key) override {
+        if (LACounterAddCountHook) LACounterAddCountHook(key);
     }
 };
 

@@ -5,6 +5,7 @@
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/services/Localization.h"
+#include "game/artifacts_items/LAStayDealersCount.h"
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/combatants/ClassFightTable.h"
@@ -480,6 +481,22 @@ public:
     void RefreshLuopanDisp() override {
         if (StageCtrl* stage = StageCtrl::Current(); stage && stage->Luopan) stage->Luopan->RefreshDisp();
     }
+    // The combo lives in the compass artifact's stay dealer for the fight.
+    int LuopanComboExtraDamage() override {
+        const auto* combo = StayDealerOfRun<LASD_LuopanCombo>(kLuopanCombo);
+        return combo ? combo->GetExtraDamage() : 0;
+    }
+    void LuopanComboCount(bool hit) override {
+        auto* combo = StayDealerOfRun<LASD_LuopanCombo>(kLuopanCombo);
+        if (!combo) return;
+        if (hit)
+            combo->AddCombo();
+        else
+            combo->CleanCombo();
+    }
+
+private:
+    static constexpr const char* kLuopanCombo = "la_c3_boss_luopanCombo";
 };
 
 ClassFightTable& FightScreenClassTable() {

@@ -5,14 +5,18 @@
 #include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3Define.h"
+#include "game/core/EventManager.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureRecords.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/core/GridMapUtils.h"
 #include "game/holding_states/ActDealerSupport.h"
+#include "game/run/GameSessionData.h"
+#include "support/GameCtrlTap.h"
 
 namespace {
 class IconTap : public LegendArtifactHooks {
@@ -186,4 +190,41 @@ TEST_F(LAEffectDealersFightTest, LightningSpiritsAtTheStartTakeOnlyEmptyCellsAnd
                 if (dynamic_cast<OFTLightningSpirit*>(t)) spirits.push_back(c);
     std::sort(spirits.begin(), spirits.end(), [](Crdnt a, Crdnt b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
     EXPECT_EQ(spirits, left);
+}
+
+TEST_F(LAEffectDealersFightTest, TheLandingSlashDoublesWithBothBoostersOnlyWhenTheStartCellIsSet) {
+    GameSessionData sess;
+    sess.LAInventory = std::make_shared<LegendArtifactInventory>();
+    for (const char* key : {"la_firstIsBetter", "la_firstIsBetter2"}) {
+        auto la = std::make_shared<LegendArtifactDefine>();
+        la->Key = key;
+        sess.LAInventory->LAList.push_back(la);
+    }
+    TestGameCtrl().GetSessionData = [&] { return &sess; };
+    AddLineCard();
+    auto slash = ObjectMaker::DeepClone(loader->EnemyCardsDict.at("ec_lightningLine"));
+    slash->Base.LocNameKey = "nc_crs4_slash";
+    slash->TriggerAndRunList.front()->EffectsToActor.front()->AttPreview.emplace();
+    AddEnemyCard(slash);
+    auto boots = std::make_shared<LegendArtifactDefine>();
+    boots->Key = "la_boots";
+    boots->DealerStayInStage.ClassName = "LASD_LandingSlash";
+    boots->DealerStayInStage.Param.IntParam = 10;
+    boots->InitAndGetStayDealerInStage();
+    auto dealt = [&] {
+        EXPECT_FALSE(executed.empty());
+        if (executed.empty()) return -1;
+        const auto& card = executed.back().ToRunCards.front();
+        return card->TriggerAndRunList.front()->EffectsToActor.front()->AttPreview->DamageConstVal;
+    };
+    EventManager::TriggerEvent("PlayerInitPosSetEnd");
+    EXPECT_EQ(dealt(), 32) << "(10 + 6) x 2";
+    EXPECT_EQ(executed.back().ReleaseAtCrdnt, GridMapUtils::GetNB4Grid(player->Crdnt, false).front());
+    EventManager::TriggerEvent("PlayerJumpLanding");
+    EXPECT_EQ(dealt(), 10);
+    EXPECT_EQ(executed.size(), 2u);
+    boots->FinishStayDealerInStage();
+    EventManager::TriggerEvent("PlayerJumpLanding");
+    EXPECT_EQ(executed.size(), 2u) << "a finished dealer hears nothing";
+    TestGameCtrl().GetSessionData = nullptr;
 }

@@ -530,9 +530,12 @@ TEST_F(LAEffectDealersTest, EveryShippedDealerIsInTheTableAndTheLaterGroupsAreSh
         std::ifstream in(f.path());
         const auto j = nlohmann::json::parse(in, nullptr, false);
         ASSERT_FALSE(j.is_discarded()) << f.path();
-        for (const auto& row : j.value("DealerList", nlohmann::json::array())) {
-            const std::string cls = row["Dealer"].value("ClassName", "");
-            if (cls.rfind("LAE_", 0) != 0) continue;
+        std::vector<std::string> classes;
+        if (j.contains("DealerStayInStage")) classes.push_back(j["DealerStayInStage"].value("ClassName", ""));
+        for (const auto& row : j.value("DealerList", nlohmann::json::array()))
+            classes.push_back(row["Dealer"].value("ClassName", ""));
+        for (const auto& cls : classes) {
+            if (cls.empty()) continue;
             shipped.insert(cls);
             EXPECT_TRUE(ObjectMaker::IsRegistered(cls)) << cls << " in " << f.path().filename();
         }
@@ -550,7 +553,18 @@ TEST_F(LAEffectDealersTest, EveryShippedDealerIsInTheTableAndTheLaterGroupsAreSh
           "LAE_RegenDefOnFirstRound", "LAE_RegenHPOnStageEnd", "LAE_RmvAllCardsAPAddition",
           "LAE_RmvMdlCardsFisrtOneAPAddition", "LAE_SessMore1AP", "LAE_SessMore1HandCard", "LAE_SessMore1ItemSlot",
           "LAE_SessMoreMaxHP", "LAE_StarComboMax", "LAE_StrikeAddGuts", "LAE_StrikebackOnFirstRound", "LAE_StunEnemy",
-          "LAE_UpgradeRndCardAPIfMultiModels", "LAE_UpTheCardsOnPick", "LAE_UseMdlGetMOVP", "LAE_UseMdlNextDrawMore"})
+          "LAE_UpgradeRndCardAPIfMultiModels", "LAE_UpTheCardsOnPick", "LAE_UseMdlGetMOVP", "LAE_UseMdlNextDrawMore",
+          // The card-play, damage-filter and turn-end members, and the stay dealers.
+          "LAECP_FirstMdlExtraDmgPrcnt", "LAECP_LowHPAddDmgPercent", "LAECP_MultiAttCardAddHSCD", "LAECP_MultiAttCardDmg",
+          "LAECP_MultiAttCardGuts", "LAECP_MultiDefCardAddDef", "LAEDF_LowDmgToLower", "LAEPRE_AddHSBHasHSA",
+          "LAEPRE_CheckAndGetDef", "LAEPRE_CountStepSave", "LAEPRE_NoMoveAddMP", "LAEPRE_NoMoveDrawCard",
+          "LAE_4MoreCardsAddDraw", "LASD_AddAPRoundInterval", "LASD_CardPlayCountAddAP", "LASD_CountStepAddAP",
+          "LASD_FirstRoundKillAddAP", "LASD_JustCounter", "LASD_KillAddAP", "LASD_KillAddDefVal", "LASD_KillDrawCard",
+          "LASD_LuopanCombo", "LASD_MCPCountAddAPNext", "LASD_MCPCountDraw1Next", "LASD_UseAttCardAddAnger",
+          "LASD_UseMdlGetDef", "LASD_UseMdlGetMOVP", "LASD_All0APAttCardAddDmg", "LASD_AngerOnHPLose",
+          "LASD_AngerOnHPPercent", "LASD_DefCardPopStar", "LASD_FirstMdlMakeSimpleAtt", "LASD_LandingSlash",
+          "LASD_LoseNHpGetRegenHPCard", "LASD_RegenHPAddArmor", "LASD_RegenHPAddArmor2", "LASD_RegenHPAddFury",
+          "LASD_RegenHPAddFury2"})
         EXPECT_TRUE(shipped.count(cls)) << cls << " is on no artifact";
     EXPECT_TRUE(ObjectMaker::IsRegistered("LAE_StarLightAfterDefValCard"));
 }

@@ -11,6 +11,7 @@
 #include "game/map/HighlightTiles.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "support/LogCapture.h"
+#include "support/RunQueriesTap.h"
 
 using namespace life;
 
@@ -213,13 +214,8 @@ TEST_F(PlayerTurnTest, EndingTheTurnOnAStarFeedsTheStarshieldAndOffAStarTheCombo
 TEST_F(PlayerTurnTest, TheDebuffVetoSparesFloorDebuffsAndCountsItsUses) {
     artifacts = {"la_ignoreDebuff"};
     int uses = 0;
-    struct OneVeto final : PlayerRunServices {
-        int* uses;
-        explicit OneVeto(int* u) : uses(u) {}
-        bool LACounterCountOK(const std::string& key) override { return key == "la_ignoreDebuff" && *uses < 1; }
-        void LACounterAddCount(const std::string&) override { ++*uses; }
-    } veto(&uses);
-    PlayerRunServices::Use(&veto);
+    TestRunQueries().LACounterCountOKHook = [&](const std::string& key) { return key == "la_ignoreDebuff" && uses < 1; };
+    TestRunQueries().LACounterAddCountHook = [&](const std::string&) { ++uses; };
     auto debuff = [](std::optional<std::vector<std::string>> tags) {
         auto hs = std::make_shared<HoldingState>();
         hs->Define = MadeDefine("test_debuff", HoldingStateInfo_Base::ETrend::Negative);

@@ -306,13 +306,8 @@ TEST_F(ClassFloorThingsTest, TheArmourArtifactSparesTheFirstSmallFireOnly) {
     artifacts = {"la_c2A_firstSmallFireToArmor"};
     laParams["la_c2A_firstSmallFireToArmor"] = 5;
     int used = 0;
-    struct FirstUseOnly final : PlayerRunServices {
-        int* used;
-        explicit FirstUseOnly(int* u) : used(u) {}
-        bool LACounterCountOK(const std::string&) override { return *used < 1; }
-        void LACounterAddCount(const std::string&) override { ++*used; }
-    } counter(&used);
-    PlayerRunServices::Use(&counter);
+    TestRunQueries().LACounterCountOKHook = [&](const std::string&) { return used < 1; };
+    TestRunQueries().LACounterAddCountHook = [&](const std::string&) { ++used; };
     auto* first = Thing<TrapSmallFire>("First", {4, 3});
     const int def = player->DefenseVal;
     map->TransOnFloorThing(player, {4, 3});
@@ -322,7 +317,6 @@ TEST_F(ClassFloorThingsTest, TheArmourArtifactSparesTheFirstSmallFireOnly) {
     map->TransOnFloorThing(player, {5, 3});
     EXPECT_TRUE(second->IsDestroying());
     EXPECT_TRUE(FramesUntil([&] { return player->IsHoldingActBuffDebuff("hs_actDebuff_onFire"); }, 5));
-    PlayerHooks::Reset();
 }
 
 TEST_F(ClassFloorThingsTest, TheSpreadArtifactSparesThePlayerAndPlantsOneStepFiresAroundTheFire) {

@@ -86,6 +86,8 @@ void FightFixture::TearDown() {
     run.LAHoldingIntParamHook = nullptr;
     run.LAHoldingStrParamHook = nullptr;
     run.PlayLAEffectAnim = nullptr;
+    run.LACounterCountOKHook = nullptr;
+    run.LACounterAddCountHook = nullptr;
     eng::Engine::Reset();
 }
 

@@ -130,3 +130,40 @@ TEST_F(AwardTest, TheReapersSickleStrikesAWeakEnemyOnTheFightScreen) {
     EXPECT_TRUE(weak->HasDead()) << "struck through its defence";
 }
 }  // namespace
+
+namespace {
+// The counters' tips on their icons: what each stay dealer has counted in this fight.
+TEST_F(AwardTest, TheCountingArtifactsShowTheirTipsOnTheFightRow) {
+    RegisterArtifactDealerTables();  // as the boot does
+    LegendArtifactHooks::Use(&FightRowLAFlash());
+    Sess()->LAInventory->LAList.clear();
+    for (const char* key : {"la_pedometer", "la_warDrum", "la_shopPlayCountAP", "la_chap1EliteAPInterval",
+                            "la_chap3EliteMdlMOVP", "la_fourfoldDeck"})
+        Sess()->LAInventory->LAList.push_back(GameAPPGlobal::LegendArtifactLoader->GetDefine(key, true));
+    EnterFight(EStageType::Normal, "Money");
+    eng::Engine::StepFrames(60);
+    UILegendArtifactList* row = FightRow(Canvas());
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->uilaList && row->uilaList->size() == 6u);
+    auto tipOf = [&](const std::string& key) {
+        for (auto& icon : *row->uilaList)
+            if (icon && icon->DataDefine && icon->DataDefine->Key == key && icon->TxtTip) return icon->TxtTip->text;
+        return std::string("(no icon)");
+    };
+    EXPECT_EQ(tipOf("la_pedometer"), "0/10");
+    EXPECT_EQ(tipOf("la_warDrum"), "0/3");
+    EXPECT_EQ(tipOf("la_shopPlayCountAP"), "0/10");
+    EXPECT_EQ(tipOf("la_chap1EliteAPInterval"), "0");
+    EXPECT_EQ(tipOf("la_chap3EliteMdlMOVP"), "0/2");
+    EXPECT_EQ(tipOf("la_fourfoldDeck"), "") << "a plain counter has no tip";
+    // Four cells walked this turn, handed over at its end.
+    auto* player = dynamic_cast<Player*>(Stage()->PlayerRuntime.Get());
+    ASSERT_NE(player, nullptr);
+    player->stepCntFromTurnStart = 4;
+    Sess()->LAInventory->NTFAndRunEffect(LegendArtifactDefine::EDealerTriggerAt::PlayerJustEndMyTurn);
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(tipOf("la_pedometer"), "4/10");
+    std::printf("The counting artifacts' tips: %s\n", Shot("artifact_tips.png").c_str());
+    LegendArtifactHooks::Use(nullptr);
+}
+}  // namespace
