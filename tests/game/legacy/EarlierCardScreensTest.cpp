@@ -204,8 +204,28 @@ TEST_F(EarlierCardScreensTest, TheOlderHandNamesSelectsAndTheIconRowsShowTheSlot
     }
     EXPECT_EQ(first->selects, 1);
     EXPECT_EQ(hand->GetCurrentSelectIdx(), 0);
+    // Hovering the selected card leaves it at 50; leaving another re-raises it there.
+    auto bodyY = [&](int i) { return eng::RectTransform::Of(hand->AllHandCards[i]->BaseCardGO.Get())->anchoredPosition.y; };
+    eng::Engine::StepFrames(30);
+    EXPECT_NEAR(bodyY(0), 50, 0.01);
+    hand->OnHoverShowThings(hand->AllHandCards[0].Get());
+    hand->OnHoverShowThings(hand->AllHandCards[1].Get());
+    eng::Engine::StepFrames(30);
+    EXPECT_NEAR(bodyY(0), 50, 0.01);
+    EXPECT_NEAR(bodyY(1), 20, 0.01);
+    hand->OnLeaveHover(hand->AllHandCards[1].Get());
+    eng::Engine::StepFrames(30);
+    EXPECT_NEAR(bodyY(0), 50, 0.01);
+    EXPECT_NEAR(bodyY(1), 0, 0.01);
     hand->SelectCard(hand->AllHandCards[0].Get());
     EXPECT_EQ(hand->GetCurrentSelectIdx(), -1);
+    // A model shown twice: the later widget goes.
+    std::vector<std::shared_ptr<ActionCardMdl>> twice{first, first};
+    hand->SetCards(&twice);
+    UIActionCard* earlier = hand->AllHandCards[0].Get();
+    hand->RemoveCardByMdl(first.get());
+    ASSERT_EQ(hand->AllHandCards.size(), 1u);
+    EXPECT_EQ(hand->AllHandCards[0].Get(), earlier);
     // The live gate never opens: every creature's action counts as done.
     auto* closed = eng::GameObject::Create("Closed", root)->AddComponent<UIActionCardPlayCtrl>();
     closed->SetCards(&cards);
