@@ -10,7 +10,11 @@
 
 PlayerBSCard::PlayerBSCard() = default;
 
-PlayerBSCard::~PlayerBSCard() { *alive = false; }
+PlayerBSCard::~PlayerBSCard() {
+    *alive = false;
+    // A card dropped while selected takes its view off the grid.
+    ActionModeView::TearDown(actionModeCtrlr.Get());
+}
 
 Creature* PlayerBSCard::FightPlayer() {
     FightContext* fight = FightContext::Current();
@@ -38,6 +42,8 @@ int PlayerBSCard::GetPlayerSellPrice() const {
 
 void PlayerBSCard::OnSelectRun() {
     InitBeforeUse();
+    // Selected again without a clean-up: the old view would stay on the grid, registered.
+    ActionModeView::TearDown(actionModeCtrlr.Get());
     std::weak_ptr<bool> life = alive;
     auto detector = [this, life](Crdnt c) -> std::optional<HLInfoList> {
         if (life.expired() || !*life.lock()) return std::nullopt;

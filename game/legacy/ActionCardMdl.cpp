@@ -54,6 +54,7 @@ HLInfoList ActionCardMdl::GetSameGroupTiles(Crdnt crdnt, HLInfoList allInfoList)
 }
 
 void ACActorCardMdl::OnSelectRun() {
+    ActionModeView::TearDown(actionModeCtrlr.Get());
     actionModeCtrlr = BuildView(
         DetectValidTiles(), [this](Crdnt c) { return DetectExecuteTiles(c); },
         [this](HighlightTileSlice* s) { ExecuteOnTileSlice(s); });
@@ -90,6 +91,7 @@ void ACActorCardMdlV2::InitBeforeUse() {
 }
 
 void ACActorCardMdlV2::OnSelectRun() {
+    ActionModeView::TearDown(actionModeCtrlr.Get());
     actionModeCtrlr = BuildView(
         DetectPlaceableTiles(), [this](Crdnt c) { return DetectExecutableTiles(c); },
         [this](HighlightTileSlice* s) { ExecuteOnTileSlice(s); });

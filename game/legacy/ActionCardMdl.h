@@ -66,6 +66,7 @@ protected:
 
 class ACActorCardMdl : public ActionCardMdl {
 public:
+    ~ACActorCardMdl() override { CleanSelectRun(); }
     const char* ClassName() const override { return "ACActorCardMdl"; }
     void OnSelectRun() override;
     void CleanSelectRun() override;
@@ -86,6 +87,7 @@ class ACActorCardMdlV2 : public ActionCardMdl {
 public:
     std::shared_ptr<BSActorAct> ActBS;
 
+    ~ACActorCardMdlV2() override { CleanSelectRun(); }
     const char* ClassName() const override { return "ACActorCardMdlV2"; }
     // Icon, title, description and cost from the act.
     void InitDispThingByBSActorAct();
