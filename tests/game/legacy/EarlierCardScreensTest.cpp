@@ -183,6 +183,25 @@ TEST_F(EarlierCardScreensTest, TheCardWidgetShowsItsCardAndSwitchesFaces) {
     EXPECT_EQ(downs, 0);
     corner->OnPointerEnter(none);
     EXPECT_TRUE(corner->IsDetailDisp());
+
+    // Fixed in detail: each enter and exit is heard, and the face never changes.
+    int hovers = 0, leaves = 0;
+    sword->OnHovering = [&](UIPlayerBSCardObj*, eng::PointerEventData&) { ++hovers; };
+    sword->OnLeaveHover = [&](UIPlayerBSCardObj*, eng::PointerEventData&) { ++leaves; };
+    sword->SetJustShowAsDetail();
+    for (int i = 0; i < 2; ++i) {
+        sword->OnPointerEnter(none);
+        sword->OnPointerExit(none);
+        sword->OnPointerClick(right);
+    }
+    eng::Engine::StepFrames(40);
+    EXPECT_EQ(hovers, 2);
+    EXPECT_EQ(leaves, 2);
+    EXPECT_TRUE(sword->IsDetailDisp());
+    EXPECT_FALSE(sword->BasicDisp->gameObject()->activeSelf());
+    sword->CleanAllOutDeal();
+    sword->OnPointerEnter(none);
+    EXPECT_EQ(hovers, 2);
 }
 
 TEST_F(EarlierCardScreensTest, TheOlderHandNamesSelectsAndTheIconRowsShowTheSlots) {
