@@ -56,6 +56,23 @@ bool HighlightTileSlice::TryGetDispCrdnt(::Crdnt& out) const {
     return true;
 }
 
+HighlightTileSlice* HighlightTileSlice::Spawn(const HighlightTileInfo& info, eng::GameObject* parent,
+                                              const std::string& name, const char* asker) {
+    const std::string path = kSlicePathPrefix + info.SliceName;
+    PoolFactory* pools = PoolFactory::Instance();
+    // Asked first so a missing template gives one line of our own, not the pool's two.
+    eng::GameObject* go = pools && eng::Templates::Exists(path) ? pools->Spawn(path, parent, true) : nullptr;
+    HighlightTileSlice* slice = go ? go->GetComponent<HighlightTileSlice>() : nullptr;
+    if (!slice) {
+        eng::Log::Error(std::string(asker) + ": slice template " + path + (go ? " has no HighlightTileSlice" : " is missing"));
+        if (go) eng::Destroy(go);
+        return nullptr;
+    }
+    go->SetName(name);
+    slice->Info = info;
+    return slice;
+}
+
 void ActionPreviewAreaCtrlr::HighlightAllValidTiles() {
     if (!DetectedValidTiles) {
         eng::Log::Error("Valid Tiles are empty error!");
@@ -64,23 +81,13 @@ void ActionPreviewAreaCtrlr::HighlightAllValidTiles() {
     HighlighSlices.clear();
     StageCtrl* stage = StageCtrl::Current();
     Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
-    PoolFactory* pools = PoolFactory::Instance();
     for (size_t i = 0; i < DetectedValidTiles->size(); ++i) {
         const HighlightTileInfo& info = (*DetectedValidTiles)[i];
-        const std::string path = HighlightTileSlice::kSlicePathPrefix + info.SliceName;
-        // Asked first so a missing template gives one line of our own, not the pool's two.
-        eng::GameObject* go = pools && eng::Templates::Exists(path) ? pools->Spawn(path, gameObject(), true) : nullptr;
-        HighlightTileSlice* slice = go ? go->GetComponent<HighlightTileSlice>() : nullptr;
-        if (!slice) {
-            // That cell gets no slice; the others still show.
-            eng::Log::Error("HighlightAllValidTiles: slice template " + path +
-                            (go ? " has no HighlightTileSlice" : " is missing"));
-            if (go) eng::Destroy(go);
-            continue;
-        }
-        go->SetName("HighlightSlice_" + std::to_string(i));
-        slice->Info = info;
-        if (map) map->SetThingToOnFloorPos(info.Crdnt, go, {0, 0});
+        // That cell gets no slice; the others still show.
+        HighlightTileSlice* slice =
+            HighlightTileSlice::Spawn(info, gameObject(), "HighlightSlice_" + std::to_string(i), "HighlightAllValidTiles");
+        if (!slice) continue;
+        if (map) map->SetThingToOnFloorPos(info.Crdnt, slice->gameObject(), {0, 0});
         slice->Refresh();
         HighlighSlices.emplace_back(slice);
     }

@@ -18,6 +18,7 @@ class SpriteRenderer;
 class TextMesh;
 }  // namespace eng
 class OnFloorThing;
+class ActionExecuteViewCtrlr;
 
 class HighlightTileSlice : public eng::Component, public IDispCellOwner {
 public:
@@ -38,6 +39,10 @@ public:
     // Hides the text without a marker, else shows the marker's sprite tag in the info's colour.
     void Refresh();
     bool TryGetDispCrdnt(::Crdnt& out) const override;
+    // The pooled slice of the info's template under parent, named name, its Info set; null,
+    // with a line naming who asked, when the template is missing or holds no slice.
+    static HighlightTileSlice* Spawn(const HighlightTileInfo& info, eng::GameObject* parent, const std::string& name,
+                                     const char* asker);
 
 private:
     eng::Collider2D* GetCldr();
@@ -52,8 +57,13 @@ public:
     std::vector<eng::Ref<HighlightTileSlice>> HighlighSlices;
     bool IsForPlayerUse = false;
     Crdnt lastCrdnt{-1, -1};
+    // The cells affected from the hovered valid cell; null for a view that only shows its cells.
+    eng::Ref<ActionExecuteViewCtrlr> ExecuteViewCtrlr;
 
     void HighlightAllValidTiles();
+    // A player's view follows the pointer over its valid cells (ActionExecuteView.cpp).
+    void Update() override;
+    void ShowExeViewForPlayerActUpdate();
     // The first valid tile on that cell, or null.
     const HighlightTileInfo* GetInfoByCrdnt(Crdnt crdnt) const;
 };

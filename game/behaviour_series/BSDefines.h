@@ -129,21 +129,28 @@ public:
     int RuntimeRndWeight = 1;
 };
 
+class PlayerBSCard;
+
 // Each Make answers a new act for the key with executor as its executor, or null, and reports
 // the kind of card the row makes in cardType.
 struct AttackBSFactory {
     static std::shared_ptr<BSAttackAct> Make(const std::string& defineKey, OnFloorThing* executor,
                                              E_BSCardType& cardType);
     static std::shared_ptr<EnemyBSCard> MakeAsEnemyCard(const std::string& defineKey, OnFloorThing* e);
+    // PlayerBSCard.cpp: the player card of the kind the row reports, or null for a kind the
+    // factory does not make.
+    static std::shared_ptr<PlayerBSCard> MakeAsPlayerCard(const std::string& defineKey);
 };
 struct MoveBSFactory {
     enum class EMoveBSDefines { PlayerStandard = 0, EnemyTrack1Step = 1000 };
     static std::shared_ptr<BSMoveAct> Make(const std::string& key, OnFloorThing* executor, E_BSCardType& cardType);
     static std::shared_ptr<EnemyBSCard> MakeAsEnemyCard(const std::string& defineKey, OnFloorThing* e);
+    static std::shared_ptr<PlayerBSCard> MakeAsPlayerCard(const std::string& defineKey);
 };
 struct SupBSFactory {
     static std::shared_ptr<BSSupAct> Make(const std::string& key, OnFloorThing* executor, E_BSCardType& cardType);
     static std::shared_ptr<EnemyBSCard> MakeAsEnemyCard(const std::string& defineKey, OnFloorThing* e);
+    static std::shared_ptr<PlayerBSCard> MakeAsPlayerCard(const std::string& defineKey);
 };
 
 void from_json(const nlohmann::json& j, AttackBSDefineSO& c);

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "game/boot/GameScenes.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/legacy/UIHelper.h"
 
 struct ShippedGame {
     ShippedGame() {
@@ -14,6 +15,9 @@ struct ShippedGame {
         eng::Resources::SetRoot(CG_TEST_ASSETS);
         GameAPPGlobal::Clear();
         RegisterGameComponents();
+        // The earlier card layer's templates ship though no live part opens them or registers
+        // their components.
+        RegisterLegacyComponents();
     }
     ~ShippedGame() {
         GameAPPGlobal::Clear();
