@@ -131,6 +131,28 @@ protected:
     }
 };
 
+TEST_F(WeatherTest, TheChapterTwoValuesStartTheirWeathers) {
+    ASSERT_NO_FATAL_FAILURE(OpenFightView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    // Every class of the table is in the game: the chapter-two values start theirs.
+    const struct {
+        W weather;
+        const char* className;
+    } desert[] = {{W::Desert_HotFire, "WeatherCtrl_DesertHotFire"},
+                  {W::Desert_Wasp, "WeatherCtrl_DesertWasp"},
+                  {W::Desert_TornadoA, "WeatherCtrl_DesertTornado"},
+                  {W::Extreme_Desert_FireTornado, "WeatherCtrl_ExDesertFireTornado"}};
+    for (const auto& c : desert) {
+        LogCapture log;
+        stage->StartWeatherCtrl(c.weather);
+        ASSERT_TRUE(stage->WeatherC) << c.className;
+        EXPECT_EQ(stage->WeatherC->ClassName(), c.className);
+        EXPECT_EQ(stage->Weather, c.weather);
+        EXPECT_EQ(log.Count(std::string("起用天气：") + c.className), 1);
+        EXPECT_EQ(log.Count("not in the game yet"), 0);
+    }
+}
+
 TEST_F(WeatherTest, ValuesWithoutAClassStartNothingAndMiasmaStartsWithItsBanner) {
     ASSERT_NO_FATAL_FAILURE(OpenFightView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
@@ -142,14 +164,6 @@ TEST_F(WeatherTest, ValuesWithoutAClassStartNothingAndMiasmaStartsWithItsBanner)
         EXPECT_FALSE(panel->WeatherTip->gameObject()->activeSelf());
         EXPECT_EQ(log.Count("起用天气"), 0);
         EXPECT_EQ(log.Count("no weather has the value"), static_cast<int>(w) == 42 ? 1 : 0);
-    }
-    {
-        // A weather of the table that is not in the game yet: one line, no controller.
-        LogCapture log;
-        stage->StartWeatherCtrl(W::Desert_HotFire);
-        EXPECT_FALSE(stage->WeatherC);
-        EXPECT_EQ(log.Count("WeatherCtrl_DesertHotFire is not in the game yet"), 1);
-        EXPECT_FALSE(panel->WeatherTip->gameObject()->activeSelf());
     }
     LogCapture log;
     stage->StartWeatherCtrl(W::Forest_Miasma);
