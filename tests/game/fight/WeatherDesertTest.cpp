@@ -453,6 +453,21 @@ TEST_F(WeatherDesertTest, ACreatureWalkingOntoATornadoIsThrownWithinTwoElseThree
     }
 }
 
+TEST_F(WeatherDesertTest, ThePlayersWalkOntoATornadoEndsItsPhaseAndThePlayerIsThrownOut) {
+    auto* w = Install<WeatherCtrl_DesertTornado>();
+    Group(*w, {{3, 4}}, D::X_Positive);
+    player->walkStepPointRuntime = 5;
+    int ended = 0;
+    // Onto the tornado (a path through it is avoided).
+    player->SetWalkToCrdnt({3, 4});
+    player->DoWalkToCrdnt([&] { ++ended; });
+    ASSERT_TRUE(FramesUntil([&] { return ended > 0; }, 600)) << "the walk never ended";
+    ASSERT_TRUE(Settle());
+    EXPECT_FALSE(monitor->IsAnyActRunning());
+    EXPECT_FALSE(player->Crdnt == (Crdnt{3, 4}));
+    EXPECT_LE(GridMapUtils::GetBlockCntDistance(player->Crdnt, {3, 4}), 2);
+}
+
 TEST_F(WeatherDesertTest, TwoThrownInOnePassNeverShareACell) {
     auto* w = Install<WeatherCtrl_DesertTornado>();
     Group(*w, {{4, 5}}, D::X_Positive);
