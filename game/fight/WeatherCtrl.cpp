@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/Player.h"
@@ -12,8 +13,9 @@
 #include "game/fight/StageCtrl.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/fight/WeatherHighland.h"
+#include "game/fight/WeatherDesert.h"
 #include "game/fight/WeatherForest.h"
+#include "game/fight/WeatherHighland.h"
 #include "game/fight/WeatherMiasma.h"
 
 void WeatherCtrl::DealOnEnable() { eng::Log::Info("起用天气：" + ClassName()); }
@@ -41,7 +43,7 @@ std::string WeatherCtrl::ClassNameOf(EWeather weather) {
 std::unique_ptr<WeatherCtrl> WeatherCtrl::Create(EWeather weather) {
     const std::string name = ClassNameOf(weather);
     if (name.empty()) return nullptr;
-    // The weathers in the game; the others of the table start nothing until they land.
+    // The makers of the table's classes; a name without one starts nothing (one log line).
     static const std::map<std::string, std::function<std::unique_ptr<WeatherCtrl>()>> made = {
         {"WeatherCtrl_ForestLightning", [] { return std::make_unique<WeatherCtrl_ForestLightning>(); }},
         {"WeatherCtrl_ForestMiasma", [] { return std::make_unique<WeatherCtrl_ForestMiasma>(); }},
@@ -51,6 +53,10 @@ std::unique_ptr<WeatherCtrl> WeatherCtrl::Create(EWeather weather) {
         {"WeatherCtrl_HighlandHail", [] { return std::make_unique<WeatherCtrl_HighlandHail>(); }},
         {"WeatherCtrl_HighlandWind", [] { return std::make_unique<WeatherCtrl_HighlandWind>(); }},
         {"WeatherCtrl_ExForestThunderstorm", [] { return std::make_unique<WeatherCtrl_ExForestThunderstorm>(); }},
+        {"WeatherCtrl_DesertHotFire", [] { return std::make_unique<WeatherCtrl_DesertHotFire>(); }},
+        {"WeatherCtrl_DesertWasp", [] { return std::make_unique<WeatherCtrl_DesertWasp>(); }},
+        {"WeatherCtrl_DesertTornado", [] { return std::make_unique<WeatherCtrl_DesertTornado>(); }},
+        {"WeatherCtrl_ExDesertFireTornado", [] { return std::make_unique<WeatherCtrl_ExDesertFireTornado>(); }},
     };
     auto it = made.find(name);
     if (it == made.end()) {
@@ -67,6 +73,18 @@ HSV3ZoneCtrl* WeatherCtrl::CreateWarningZone(const std::string& zoneName, const 
 void WeatherCtrl::RemoveWarningZone(eng::Ref<HSV3ZoneCtrl>& zone) {
     if (Map64Ctrl* map = StageCtrl::CurrentMap(); map && zone) map->UnregisterHLSliceV3Ctrl(zone.Get(), true);
     zone = nullptr;
+}
+
+eng::GameObject* WeatherCtrl::SpawnWeatherObject(const std::string& path) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage) return nullptr;
+    if (!eng::Templates::Exists(path)) {
+        eng::Log::Error("weather: no template " + path + "; the weather acts without it");
+        return nullptr;
+    }
+    eng::GameObject* go = eng::Templates::Instantiate(path, stage->gameObject());
+    if (go) go->SetActive(true);
+    return go;
 }
 
 bool WeatherCtrl::RunWeatherCard(const std::string& cardKey, Crdnt target, EEffectFrom from) {

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "game/core/Crdnt.h"
 #include "game/map/StageKinds.h"
@@ -49,6 +50,8 @@ public:
     // no owner, no handlers; the grid moves it when it turns.
     static HSV3ZoneCtrl* CreateWarningZone(const std::string& zoneName, const std::vector<HighlightTileInfo>& infos);
     static void RemoveWarningZone(eng::Ref<HSV3ZoneCtrl>& zone);
+    // A weather object made active under the stage object; one error line without its template.
+    static eng::GameObject* SpawnWeatherObject(const std::string& path);
     // A fresh copy of the enemy card of that key struck at the target cell, with the weather's
     // effect source; false (and nothing) when the card index lacks the key.
     static bool RunWeatherCard(const std::string& cardKey, Crdnt target, EEffectFrom from);

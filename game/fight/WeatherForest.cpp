@@ -34,19 +34,6 @@ Crdnt Turned(const CrdntMap& crdntMap, Crdnt c) {
     return c;
 }
 
-// A weather object made active under the stage object; one error line without its template.
-eng::GameObject* MakeWeatherObject(const std::string& path) {
-    StageCtrl* stage = StageCtrl::Current();
-    if (!stage) return nullptr;
-    if (!eng::Templates::Exists(path)) {
-        eng::Log::Error("weather: no template " + path + "; the weather acts without it");
-        return nullptr;
-    }
-    eng::GameObject* go = eng::Templates::Instantiate(path, stage->gameObject());
-    if (go) go->SetActive(true);
-    return go;
-}
-
 // The warned cells: those under the zone's slices (the grid turns them with the board), else
 // the weather's own list where no slice could be shown.
 std::vector<Crdnt> CellsOf(HSV3ZoneCtrl* zone, const std::vector<Crdnt>& own) {
@@ -194,7 +181,7 @@ void ForestFlood::OnStageMapRotate(const std::vector<std::pair<::Crdnt, ::Crdnt>
 // ---- the lightning ----
 
 void ForestStrike::MakeSky(const std::string& templatePath, const std::string& maskChild) {
-    goLightningDay = MakeWeatherObject(templatePath);
+    goLightningDay = WeatherCtrl::SpawnWeatherObject(templatePath);
     if (!goLightningDay) return;
     eng::GameObject* mask = goLightningDay->Find(maskChild);
     srAirMask = mask ? mask->GetComponent<eng::SpriteRenderer>() : nullptr;
@@ -291,7 +278,7 @@ void ForestStrike::OnStageMapRotate(const std::vector<std::pair<::Crdnt, ::Crdnt
 void WeatherCtrl_ForestRain::DealOnEnable() {
     WeatherCtrl::DealOnEnable();
     ForestFlood::DestroyAllFireTraps();
-    goRainPS = MakeWeatherObject(RainTemplate);
+    goRainPS = WeatherCtrl::SpawnWeatherObject(RainTemplate);
     Flood.CollectFloodableTiles();
     Flood.HighlightFloorChangeWarning();
     ForestFlood::CleanAllOnFireThings();

@@ -65,6 +65,7 @@ CG_RECORD_READ(OFTColdAir, StopCnt)
 CG_RECORD_READ(OFTMiasma, PoisonStacks)
 CG_RECORD_READ(OFTSandDust, LifeTime)
 CG_RECORD_READ(OFTWasp, Damage, PoisonVal)
+CG_RECORD_READ(OFTTornado, OnFireStacks)
 CG_RECORD_READ(TrapAcidOnFloor, Damage, LifeTime, ArmorLosePercent)
 CG_RECORD_READ(TrapBearTrap, Damage)
 CG_RECORD_READ(TrapBlackGas, Damage, CountToDestroy)
@@ -311,6 +312,7 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<OFTMiasma>("OFTMiasma");
     RegisterTrap<OFTSandDust>("OFTSandDust");
     RegisterTrap<OFTWasp>("OFTWasp");
+    RegisterTrapNotNegative<OFTTornado>("OFTTornado", {{&OFTTornado::OnFireStacks, "OnFireStacks"}});
     ComponentRegistry::Register<OFTStar>("OFTStar", [](OFTStar& c, const json& j) {
         LoadOnFloorThingTemplateFields(c, j);
         from_json(j, c);

@@ -3,13 +3,16 @@
 #include "engine/core/Log.h"
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/ActionEffectContainers.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
+#include "game/fight/WeatherDesert.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
@@ -243,4 +246,95 @@ void OFTWasp::Update() {
     }
     if (!burnt) burnt = TileEffectOn(Crdnt, true);
     if (burnt) DestroyMe();
+}
+
+// ---- tornado ----
+
+namespace {
+constexpr const char* kDirectionNames[4] = {"X_Positive", "Y_Negative", "X_Negative", "Y_Positive"};
+}  // namespace
+
+void OFTTornado::Awake() {
+    OFTTrap::Awake();
+    DirectionParent = gameObject()->Find("Direction");
+    if (!DirectionParent) {
+        eng::Log::Error(name() + ": the tornado has no child Direction; its arrows are not shown");
+    } else {
+        for (int i = 0; i < 4; ++i) DirectionTips[static_cast<size_t>(i)] = DirectionParent->Find(kDirectionNames[i]);
+    }
+    ActiveDirection(false);
+}
+
+void OFTTornado::ActiveDirection(bool active) {
+    if (DirectionParent) DirectionParent->SetActive(active);
+}
+
+void OFTTornado::RefreshToMoveDirection() {
+    for (int i = 0; i < 4; ++i)
+        if (eng::GameObject* tip = DirectionTips[static_cast<size_t>(i)].Get())
+            tip->SetActive(i == static_cast<int>(ToMoveDirection));
+}
+
+void OFTTornado::OnHoverDo() {
+    if (Map64Ctrl* map = OnGrid.Get())
+        for (OFTTornado* t : map->GetAllOnMapByType<OFTTornado>()) t->ActiveDirection(true);
+}
+
+void OFTTornado::OnHoverLeaveDo() {
+    if (Map64Ctrl* map = OnGrid.Get())
+        for (OFTTornado* t : map->GetAllOnMapByType<OFTTornado>()) t->ActiveDirection(false);
+}
+
+void OFTTornado::RunTrapEffect(OnFloorThing* oft) {
+    OFTTrap::RunTrapEffect(oft);
+    auto* hit = dynamic_cast<OFTCanBeHit*>(oft);
+    if (!hit || hit->IsBindOnFloor) return;
+    RecCB = hit;
+    hit->StopAllMoveAboutSeries();
+}
+
+void OFTTornado::RunLeaveTrapEffect(OnFloorThing* oft) {
+    OFTTrap::RunLeaveTrapEffect(oft);
+    if (dynamic_cast<OFTCanBeHit*>(oft)) RecCB = nullptr;
+}
+
+void OFTTornado::OnStandPosChanged(::Crdnt from) {
+    OFTTrap::OnStandPosChanged(from);
+    lastPosFrom = from;
+    justPosChanged = true;
+}
+
+void OFTTornado::Update() {
+    OFTTrap::Update();
+    if (IsDestroying() || !InFight() || !RecCB) return;
+    Map64Ctrl* map = OnGrid.Get();
+    OFTCanBeHit* thing = map ? map->GetOnFloorThingTypeHere<OFTCanBeHit>(Crdnt) : nullptr;
+    if (thing && !thing->IsBindOnFloor) {
+        if (justPosChanged && thing->ActSeriesMgr) {
+            auto context = std::make_shared<ActorActAndSeriesContextUtil>();
+            context->ActReleasePreview = std::make_shared<ActReleasePosPreview>();
+            context->ActReleasePreview->ReleaseAtCrdnt = lastPosFrom;
+            eng::Ref<OFTTornado> self(this);
+            thing->ActSeriesMgr->RegisterAndRun("AAS_MvAP_BeBlowAway", "PushFromRlsPos;2;0.1", this, [self] {
+                if (OFTTornado* t = self.Get()) t->CheckOFTPushedAway();
+            }, context);
+        } else {
+            PopUpOCB(thing);
+        }
+        if (auto* c = dynamic_cast<Creature*>(thing); c && OnFireStacks > 0)
+            GiveDirectly(c, this, "hs_actDebuff_onFire", OnFireStacks);
+    }
+    RecCB = nullptr;
+}
+
+void OFTTornado::CheckOFTPushedAway() {
+    Map64Ctrl* map = OnGrid.Get();
+    if (IsDestroying() || !map) return;
+    if (OFTCanBeHit* thing = map->GetOnFloorThingTypeHere<OFTCanBeHit>(Crdnt)) PopUpOCB(thing);
+}
+
+void OFTTornado::PopUpOCB(OFTCanBeHit* oft) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !oft) return;
+    if (auto* weather = dynamic_cast<TornadoWeatherBase*>(stage->WeatherC.get())) weather->RecordToPopOutOFT(oft, this);
 }

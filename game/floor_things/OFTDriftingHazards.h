@@ -1,20 +1,23 @@
 #pragma once
 // The hazards that float over cells: cold air and miasma drift one cross cell every
 // environment step (cold air after waiting StopCnt steps), sand dust stands a few rounds and
-// damps fires, wasps sting what they meet. Entering their cell runs their effect through the
-// trap hooks, and a gas that drifts onto a creature affects it too.
+// damps fires, wasps sting what they meet, tornadoes (moved by their weather) blow away or hand
+// to their weather what they catch. Entering their cell runs their effect through the trap hooks,
+// and a hazard that moves onto a creature affects it too.
 //
 // Promises:
 // - Two gases drifting in one environment step never pick the same cell: each reserves its
 //   destination in the stage group "GAS" for the frame.
 // - A gas that finds no cell stays where it is.
 // - Fire on a cell ends cold air and miasma; a burning miasma explodes once.
+#include <array>
 #include <functional>
 #include <optional>
 
 #include "game/floor_things/OFTTrap.h"
 
 class Creature;
+class OFTCanBeHit;
 
 // The shared drift and fire check of cold air and miasma.
 class OFTDriftingGas : public OFTTrap {
@@ -86,4 +89,38 @@ public:
     void Update() override;
     void CheckAndRun();
     void RunEffectToCreature(Creature* c);
+};
+
+// A tornado: its weather moves it and draws its direction, shown by one of four arrows while the
+// pointer rests on any tornado. A hittable thing it moves onto is blown 2 cells away from the cell
+// it came from; one that walks in, or that the blow could not move, is handed to the running
+// tornado weather to be thrown out. With OnFireStacks above 0 a creature it catches burns.
+class OFTTornado : public OFTTrap {
+public:
+    int OnFireStacks = 0;
+    EAxisDirection ToMoveDirection = EAxisDirection::X_Positive;
+    // The child "Direction" and its four arrows "X_Positive", "Y_Negative", "X_Negative",
+    // "Y_Positive", indexed by EAxisDirection; found on wake.
+    eng::Ref<eng::GameObject> DirectionParent;
+    std::array<eng::Ref<eng::GameObject>, 4> DirectionTips;
+    eng::Ref<OFTCanBeHit> RecCB;
+
+    void Awake() override;
+    void Update() override;
+    void LateUpdate() override { justPosChanged = false; }
+    void OnHoverDo() override;
+    void OnHoverLeaveDo() override;
+    void RunTrapEffect(OnFloorThing* oft) override;
+    void RunLeaveTrapEffect(OnFloorThing* oft) override;
+    void OnStandPosChanged(::Crdnt from) override;
+
+    void ActiveDirection(bool active);
+    void RefreshToMoveDirection();
+    // To the running tornado weather to be thrown out; nothing under any other weather.
+    void PopUpOCB(OFTCanBeHit* oft);
+    void CheckOFTPushedAway();
+
+private:
+    bool justPosChanged = false;
+    ::Crdnt lastPosFrom{0, 0};
 };

@@ -88,13 +88,7 @@ protected:
     // Past the knock-back's delayed start (a delayed run holds no act), until nothing moves.
     bool Settle(int frames = 300) {
         Seconds(1.2f);
-        return FramesUntil(
-            [&] {
-                for (OnFloorThing* t : map->GetAllOnMapByType<OnFloorThing>())
-                    if (t->IsAnyActOrSeriesRunning()) return false;
-                return true;
-            },
-            frames);
+        return UntilNothingMoves(frames);
     }
     int Shots(const std::string& card) const {
         int n = 0;

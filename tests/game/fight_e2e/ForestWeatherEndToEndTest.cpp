@@ -5,11 +5,8 @@
 
 #include <string>
 
-#include "engine/core/Log.h"
-#include "game/fight/FTRoundCtrl.h"
-#include "game/fight/WeatherCtrl.h"
-#include "support/FightDriver.h"
 #include "support/TempDirCase.h"
+#include "support/WeatherFight.h"
 
 namespace {
 
@@ -23,23 +20,9 @@ struct Case {
 using ForestWeatherEndToEndTest = TempDirCase<Case>;
 
 TEST_P(ForestWeatherEndToEndTest, AFightUnderTheWeatherEndsWithoutAStall) {
-    fight_driver::Options o;
-    o.seed = 20261229;
-    o.assets = CG_TEST_ASSETS;
-    o.saveDir = dir / "save";
-    o.weather = GetParam().weather;
-    fight_driver::Driver driver(o);
-    std::string why;
-    ASSERT_TRUE(driver.Start(why)) << why;
-    ASSERT_TRUE(driver.Stage()->WeatherC);
-    EXPECT_EQ(driver.Stage()->WeatherC->ClassName(), GetParam().className);
-    int rounds = 0, strikes = 0;
-    const int listener = eng::Log::AddListener([&](eng::LogLevel, const std::string& text, const std::string&) {
-        if (text.find(std::string("天气的回合变化：") + GetParam().className) != std::string::npos) ++rounds;
-        if (text.find("闪电落下") != std::string::npos) ++strikes;
-    });
-    const fight_driver::Report r = driver.Play();
-    eng::Log::RemoveListener(listener);
+    const WeatherFight f = PlayUnderWeather(dir, GetParam().weather, GetParam().className, 20261229, {"闪电落下"});
+    const int rounds = f.rounds, strikes = f.counts.empty() ? 0 : f.counts[0];
+    const fight_driver::Report& r = f.report;
     SCOPED_TRACE(r.Describe());
     EXPECT_TRUE(r.faults.empty());
     EXPECT_NE(r.end, fight_driver::Report::End::None);

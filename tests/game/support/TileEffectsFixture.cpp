@@ -63,6 +63,16 @@ void TileEffectsFixture::Seconds(float s) {
     FramesUntil([&] { return eng::Time::time() >= until; }, static_cast<int>(s * 60) + 10);
 }
 
+bool TileEffectsFixture::UntilNothingMoves(int frames) {
+    return FramesUntil(
+        [&] {
+            for (OnFloorThing* t : map->GetAllOnMapByType<OnFloorThing>())
+                if (t->IsAnyActOrSeriesRunning()) return false;
+            return true;
+        },
+        frames);
+}
+
 OnFloorThing* TileEffectsFixture::Block(Crdnt c) {
     auto* t = Thing<OnFloorThing>("Block", c);
     t->CanStepIn = false;

@@ -47,6 +47,8 @@ protected:
     }
     // A thing that blocks its cell and cannot be hit.
     OnFloorThing* Block(Crdnt c);
+    // Steps until no thing on the grid runs an act or series, at most `frames`; whether it came.
+    bool UntilNothingMoves(int frames);
     // Lets the recorded plays run from now on.
     void LetPlaysRun() { plays.Release(); }
 

@@ -2,7 +2,8 @@
 // controller by value (and none for values without one), the miasma's clouds on free cells, the
 // ambience and wind children, the quarter turn reaching the weather, and the two tips; a fight
 // under miasma chosen through the developer configuration is saved to
-// build/<preset>/screens/weather_miasma.png.
+// build/<preset>/screens/weather_miasma.png, one under tornadoes (one hovered, so every arrow
+// shows) to weather_tornado.png.
 #include <filesystem>
 #include <set>
 
@@ -14,6 +15,7 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/fight/WeatherDesert.h"
 #include "game/fight/WeatherMiasma.h"
 #include "game/fight/WeatherThingsInStage.h"
 #include "game/floor_things/OFTDriftingHazards.h"
@@ -131,6 +133,28 @@ protected:
     }
 };
 
+TEST_F(WeatherTest, TheChapterTwoValuesStartTheirWeathers) {
+    ASSERT_NO_FATAL_FAILURE(OpenFightView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    // Every class of the table is in the game: the chapter-two values start theirs.
+    const struct {
+        W weather;
+        const char* className;
+    } desert[] = {{W::Desert_HotFire, "WeatherCtrl_DesertHotFire"},
+                  {W::Desert_Wasp, "WeatherCtrl_DesertWasp"},
+                  {W::Desert_TornadoA, "WeatherCtrl_DesertTornado"},
+                  {W::Extreme_Desert_FireTornado, "WeatherCtrl_ExDesertFireTornado"}};
+    for (const auto& c : desert) {
+        LogCapture log;
+        stage->StartWeatherCtrl(c.weather);
+        ASSERT_TRUE(stage->WeatherC) << c.className;
+        EXPECT_EQ(stage->WeatherC->ClassName(), c.className);
+        EXPECT_EQ(stage->Weather, c.weather);
+        EXPECT_EQ(log.Count(std::string("起用天气：") + c.className), 1);
+        EXPECT_EQ(log.Count("not in the game yet"), 0);
+    }
+}
+
 TEST_F(WeatherTest, ValuesWithoutAClassStartNothingAndMiasmaStartsWithItsBanner) {
     ASSERT_NO_FATAL_FAILURE(OpenFightView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
@@ -142,14 +166,6 @@ TEST_F(WeatherTest, ValuesWithoutAClassStartNothingAndMiasmaStartsWithItsBanner)
         EXPECT_FALSE(panel->WeatherTip->gameObject()->activeSelf());
         EXPECT_EQ(log.Count("起用天气"), 0);
         EXPECT_EQ(log.Count("no weather has the value"), static_cast<int>(w) == 42 ? 1 : 0);
-    }
-    {
-        // A weather of the table that is not in the game yet: one line, no controller.
-        LogCapture log;
-        stage->StartWeatherCtrl(W::Desert_HotFire);
-        EXPECT_FALSE(stage->WeatherC);
-        EXPECT_EQ(log.Count("WeatherCtrl_DesertHotFire is not in the game yet"), 1);
-        EXPECT_FALSE(panel->WeatherTip->gameObject()->activeSelf());
     }
     LogCapture log;
     stage->StartWeatherCtrl(W::Forest_Miasma);
@@ -325,6 +341,54 @@ TEST_F(WeatherTest, AFightUnderMiasmaChosenByTheDeveloperShowsTheBannerAndTheClo
     std::filesystem::create_directories(CG_SCREENS_DIR);
     eng::Display::RenderNow();
     EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/weather_miasma.png"));
+}
+
+TEST_F(WeatherTest, TheHotFirePlaysTheChaptersAmbienceTheOthersNoneAndNoneShowsWind) {
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    const struct {
+        W weather;
+        const char* sound;
+    } cases[] = {{W::Desert_HotFire, "ChapterDefault_2"},
+                 {W::Extreme_Desert_FireTornado, "None"},
+                 {W::Desert_Wasp, "None"},
+                 {W::Desert_TornadoA, "None"}};
+    for (const auto& c : cases) {
+        WeatherThingsInStage* things = stage->WThingsInStage.Get();
+        ASSERT_TRUE(things);
+        things->doNotShowWindFX = false;
+        stage->StartWeatherCtrl(c.weather);
+        ASSERT_TRUE(stage->WeatherC);
+        things->PlayWeatherCycleSoundFX(stage->WeatherC.get(), 2);
+        things->PlayWindFX(stage->WeatherC.get(), 2);
+        EXPECT_EQ(OnChildren(things->WeatherCycleSoundFXParent.Get()), (std::vector<std::string>{c.sound}))
+            << static_cast<int>(c.weather);
+        EXPECT_TRUE(OnChildren(things->WindFXParent.Get()).empty()) << static_cast<int>(c.weather);
+    }
+}
+
+TEST_F(WeatherTest, AFightUnderTornadoesChosenByTheDeveloperShowsThemAndTheirArrows) {
+    DevConfSO* dev = GameDevCtrl::CurrDevConf();
+    ASSERT_TRUE(dev);
+    dev->IsDebugWeather = true;
+    dev->DebugWeather = static_cast<int>(W::Desert_TornadoA);
+    data->Weather = WeatherChooser::ChooseWeather(*data);
+    ASSERT_EQ(data->Weather, W::Desert_TornadoA);
+    ASSERT_NO_FATAL_FAILURE(OpenFightView());
+    ASSERT_NO_FATAL_FAILURE(StartFight());
+    auto* tornado = dynamic_cast<WeatherCtrl_DesertTornado*>(stage->WeatherC.get());
+    ASSERT_TRUE(tornado);
+    ASSERT_EQ(tornado->tornadoList.size(), 4u);
+    for (int i = 0; i < 40; ++i) eng::Engine::Step();
+    tornado->tornadoList[0]->OnHoverDo();
+    for (auto& t : tornado->tornadoList) {
+        ASSERT_TRUE(t->gameObject()->activeInHierarchy());
+        ASSERT_TRUE(t->DirectionParent);
+        EXPECT_TRUE(t->DirectionParent->activeInHierarchy());
+        EXPECT_TRUE(t->DirectionTips[static_cast<size_t>(t->ToMoveDirection)]->activeInHierarchy());
+    }
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/weather_tornado.png"));
 }
 
 }  // namespace
