@@ -22,6 +22,7 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/TrapPopTriggered.h"
@@ -440,6 +441,7 @@ void AAImpactTo::Impact() {
             box->HitByAtt(toObstacle, EAttackAttribute::Force, by, by->Crdnt, "BeImpactedFromOther");
         }
     }
+    if (auto* tree = dynamic_cast<OFTSnowyTree*>(obstacle)) tree->ShakeSnowDown(true);
     if (auto* tree = dynamic_cast<OFTAppleTree*>(obstacle)) tree->ShakeDropApple(true);
     if (param.OnImpactHitDo) param.OnImpactHitDo();
 }

@@ -92,6 +92,8 @@ CG_RECORD_READ(OFTC_FakeEnemy, ShouldRegenAPWhenKilled)
 CG_RECORD_READ(OFTEAER_BeHitTimesDestroy, CanBeHitTimes, OnBeHitEffTemplatePath, OnBeHitSound, DestroyDelay)
 CG_RECORD_READ(OFTEAER_BeHitAtLeastDmgDestroy, AtLeastDmg)
 CG_RECORD_READ(OFTUndeadSpawner, SpawnEnemyName, SpawnStyle)
+CG_RECORD_READ(OFTThorns, Damage, BuffVal)
+CG_RECORD_READ(OFTSnowyTree, AfterSnowDownSprite, AfterSnowDownOccSprite, SRChangeDelay, EffectDelay)
 
 namespace {
 using eng::ComponentRegistry;
@@ -223,6 +225,21 @@ void RegisterContainersAndReceivers() {
     RegisterOFTDealers();
 }
 
+// The cover plants read the thing's fields, then their own.
+void RegisterCoverPlants() {
+    ComponentRegistry::Register<OFTShrub>("OFTShrub", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTShrubSnow>("OFTShrubSnow", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTIcePlant>("OFTIcePlant", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTThorns>("OFTThorns", [](OFTThorns& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+    ComponentRegistry::Register<OFTSnowyTree>("OFTSnowyTree", [](OFTSnowyTree& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+}
+
 Map64Ctrl* CurrentMap() {
     StageCtrl* stage = StageCtrl::Current();
     return stage ? stage->MapCtrl.Get() : nullptr;
@@ -325,7 +342,7 @@ void RegisterFloorThingsComponents() {
         LoadOnFloorThingTemplateFields(c, j);
         from_json(j, c);
     });
-    ComponentRegistry::Register<OFTShrub>("OFTShrub", LoadOnFloorThingTemplateFields);
+    RegisterCoverPlants();
     ComponentRegistry::Register<OFTPickable>("OFTPickable", [](OFTPickable& c, const json& j) {
         LoadOnFloorThingTemplateFields(c, j);
         eng::ReadField(j, "OFTPickable", "PickUpInfo", c.PickUpInfo);

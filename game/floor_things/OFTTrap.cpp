@@ -10,6 +10,9 @@
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/PoolFactory.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
@@ -213,4 +216,16 @@ void OFTTrap::DestroyActionZone(eng::Ref<HSV3ZoneCtrl>& zone) {
     if (!zone) return;
     if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->UnregisterHLSliceV3Ctrl(zone.Get(), true);
     zone = nullptr;
+}
+
+void OFTTrap::SpawnFXAt(const std::string& path, eng::Vec2 at) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (PoolFactory* pools = PoolFactory::Instance())
+        pools->Spawn(path, stage ? stage->FXRuntimeParent.Get() : nullptr, true, false, at);
+}
+
+void OFTTrap::PlayerWaits(float seconds, OnFloorThing* giver) {
+    StageCtrl* stage = StageCtrl::Current();
+    auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+    if (p && p->ActMgr) p->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(seconds), giver, nullptr);
 }

@@ -92,4 +92,8 @@ public:
     void LowerFloorStepCost(eng::Ref<FloorTile>& raised);
     // Props the step-on traps leave alone: the fake enemy and the charging posts.
     static bool IsTrapProofProp(OnFloorThing* oft);
+    // A pooled effect at a world position under the stage's effects.
+    static void SpawnFXAt(const std::string& path, eng::Vec2 at);
+    // The fight's player waits this long (a wait act, so the round loop waits), when there is one.
+    static void PlayerWaits(float seconds, OnFloorThing* giver);
 };
