@@ -33,6 +33,8 @@
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TrapIceMine.h"
 #include "game/floor_things/TrapPoisonBubble.h"
+#include "game/floor_things/TrapPortalsSprings.h"
+#include "game/floor_things/TrapSand.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/TricksterNaturePwrConf.h"
 #include "game/holding_states/HSFight.h"
@@ -93,6 +95,12 @@ CG_RECORD_READ(OFTEAER_BeHitTimesDestroy, CanBeHitTimes, OnBeHitEffTemplatePath,
 CG_RECORD_READ(OFTEAER_BeHitAtLeastDmgDestroy, AtLeastDmg)
 CG_RECORD_READ(OFTUndeadSpawner, SpawnEnemyName, SpawnStyle)
 CG_RECORD_READ(OFTThorns, Damage, BuffVal)
+CG_RECORD_READ(TrapMoveSand, MoveDuration)
+CG_RECORD_READ(TrapSandHole, IsCoreTrap, Damage, ExpandPercent)
+CG_RECORD_READ(TrapBigSandBug, Damage, PopJumpDuration)
+CG_RECORD_READ(TrapPortalEntry, SoundOnTransport)
+CG_RECORD_READ(TrapRandomJump, DurationAnim)
+CG_RECORD_READ(TrapRandomJumpAndHit, DurationAnim, Damage)
 CG_RECORD_READ(OFTSnowyTree, AfterSnowDownSprite, AfterSnowDownOccSprite, SRChangeDelay, EffectDelay)
 
 namespace {
@@ -225,6 +233,21 @@ void RegisterContainersAndReceivers() {
     RegisterOFTDealers();
 }
 
+// The sand traps, the portal and the springs read the base trap's fields, then their own.
+void RegisterSandAndPortalTraps() {
+    RegisterTrapNotNegative<TrapSandHole>("TrapSandHole", {{&TrapSandHole::Damage, "Damage"}});
+    RegisterTrap<TrapMoveSand>("TrapMoveSand");
+    RegisterTrapNotNegative<TrapBigSandBug>("TrapBigSandBug", {{&TrapBigSandBug::Damage, "Damage"}});
+    ComponentRegistry::Register<TrapPortalEntry>("TrapPortalEntry", [](TrapPortalEntry& c, const json& j) {
+        LoadTrap(c, j);
+        from_json(j, c);
+        eng::ReadField(j, "TrapPortalEntry", "ExitTipGO", c.ExitTipGOPath);
+    });
+    RegisterTrap<TrapPortalExit>("TrapPortalExit");
+    RegisterTrap<TrapRandomJump>("TrapRandomJump");
+    RegisterTrapNotNegative<TrapRandomJumpAndHit>("TrapRandomJumpAndHit", {{&TrapRandomJumpAndHit::Damage, "Damage"}});
+}
+
 // The cover plants read the thing's fields, then their own.
 void RegisterCoverPlants() {
     ComponentRegistry::Register<OFTShrub>("OFTShrub", LoadOnFloorThingTemplateFields);
@@ -338,6 +361,7 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<TrapBlackGas>("TrapBlackGas");
     RegisterTrap<TrapBlowUp>("TrapBlowUp");
     RegisterTrap<TrapBrokenFloor>("TrapBrokenFloor");
+    RegisterSandAndPortalTraps();
     ComponentRegistry::Register<OFTAppleTree>("OFTAppleTree", [](OFTAppleTree& c, const json& j) {
         LoadOnFloorThingTemplateFields(c, j);
         from_json(j, c);

@@ -87,7 +87,8 @@ public:
     TrapMoveSand* CreateMoveSandTrap(::Crdnt c, EAxisDirection direction);
     // Bites and throws out the waiting things.
     void PopOFTs();
-    void OnPlayerStepInEndDo();
+    // End of the player's throw: a walk snapshot and his walkable area again.
+    static void OnPlayerStepInEndDo();
 
     void RefreshOnPlayStart() override;
     void RefreshOnMyTurnStart() override;
