@@ -70,11 +70,11 @@ void OFTTrap::RefreshOnMyTurnStart() { eng::Log::Info(name() + " RefreshOnMyTurn
 void OFTTrap::RunTrapEffect(OnFloorThing* oft) {
     if (!dynamic_cast<Creature*>(oft)) return;
     eng::Log::Info(name() + " runs its trap effect on " + oft->name());
-    if (SAnimFree) SAnimFree->PlayAnimByName("RunTrap", false);
+    if (SAnimFree && SAnimFree->HasThisAnim("RunTrap")) SAnimFree->PlayAnimByName("RunTrap", false);
 }
 
 void OFTTrap::RunLeaveTrapEffect(OnFloorThing*) {
-    if (SAnimFree) SAnimFree->PlayAnimByName("EndTrap", false);
+    if (SAnimFree && SAnimFree->HasThisAnim("EndTrap")) SAnimFree->PlayAnimByName("EndTrap", false);
 }
 
 void OFTTrap::TryToApplyTrapHitMark(OnFloorThing* oft) {
