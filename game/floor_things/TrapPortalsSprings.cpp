@@ -41,6 +41,11 @@ void RedetectPlayerWalkable() {
 
 // ---- portal ----
 
+TrapPortalExit* TrapPortalEntry::Exit() const {
+    TrapPortalExit* out = exit.Get();
+    return out && !out->IsDestroying() ? out : nullptr;
+}
+
 void TrapPortalEntry::Awake() {
     OFTTrap::Awake();
     if (!ExitTipGOPath.empty()) ExitTipGO = gameObject()->Find(ExitTipGOPath);
@@ -92,8 +97,8 @@ void TrapPortalEntry::RunTrapEffect(OnFloorThing* oft) {
     lastStepInOFT = oft;
     if (!oft || !oft->ActMgr || IsTrapProofProp(oft) || oft == this || dynamic_cast<OFTWasp*>(oft)) return;
     Map64Ctrl* map = OnGrid.Get();
-    TrapPortalExit* out = exit.Get();
-    if (!map || !out || out->IsDestroying() || !map->CanStepInto(out->Crdnt)) return;
+    TrapPortalExit* out = Exit();
+    if (!map || !out || !map->CanStepInto(out->Crdnt)) return;
     if (auto* e = dynamic_cast<Enemy*>(oft); e && e->IsHidingSomewhere) return;
     if (auto* c = dynamic_cast<Creature*>(oft)) {
         if (c->HasDead()) return;
@@ -125,7 +130,7 @@ void TrapPortalEntry::DestroyMe() {
 
 void TrapPortalEntry::OnHoverDo() {
     OFTTrap::OnHoverDo();
-    TrapPortalExit* out = exit.Get();
+    TrapPortalExit* out = Exit();
     if (!ExitTipGO || !out) return;
     ExitTipGO->transform().SetPosition(out->transform().position());
     ExitTipGO->SetActive(true);

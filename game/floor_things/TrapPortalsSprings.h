@@ -22,7 +22,8 @@ public:
     eng::Ref<eng::GameObject> ExitTipGO;
     std::string ExitTipGOPath;  // the template's path to the exit marker, resolved on wake
 
-    TrapPortalExit* Exit() const { return exit.Get(); }
+    // The exit, none once it is being destroyed.
+    TrapPortalExit* Exit() const;
     // Places the exit on a random far free cell, or removes the entry when there is none.
     void CreateExit();
     void RefreshPlayerWalkableTiles();
