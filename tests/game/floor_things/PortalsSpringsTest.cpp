@@ -10,29 +10,13 @@
 #include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/TrapPortalsSprings.h"
-#include "game/persistence/AchievementMgr.h"
-#include "support/GameCtrlTap.h"
 #include "game/support/FightFixture.h"
 
 namespace {
 constexpr const char* kTraps = "Prefabs/OnMapThings/Comm/Traps/";
 
-class RecordingAch : public AchievementMgr {
-public:
-    std::vector<std::string> Unlocked;
-    void UnlockAchievement(const std::string& key) override { Unlocked.push_back(key); }
-};
-
 class PortalsSpringsTest : public FightFixture {
 protected:
-    void SetUp() override {
-        FightFixture::SetUp();
-        TestGameCtrl().GetAchGLB = [this] { return &ach; };
-    }
-    void TearDown() override {
-        TestGameCtrl().GetAchGLB = nullptr;
-        FightFixture::TearDown();
-    }
     template <class T>
     T* FromTemplate(const std::string& name, Crdnt at) {
         auto* t = PoolFactory::Instance()->Spawn<T>(kTraps + name, stage->OnFloorThingRuntimeParent.Get());
@@ -57,7 +41,8 @@ protected:
         map->TransOnFloorThing(e, at);
         return e;
     }
-    RecordingAch ach;
+    AchievementsTap achievements;
+    RecordingAch& ach = achievements.ach;
 };
 
 TEST_F(PortalsSpringsTest, APortalWithNoFarFreeCellRemovesItself) {
