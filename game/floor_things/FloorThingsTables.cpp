@@ -34,6 +34,7 @@
 #include "game/floor_things/TrapIceMine.h"
 #include "game/floor_things/TrapPoisonBubble.h"
 #include "game/floor_things/TrapPortalsSprings.h"
+#include "game/floor_things/TrapRuneStonePillar.h"
 #include "game/floor_things/TrapSand.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/TricksterNaturePwrConf.h"
@@ -101,6 +102,8 @@ CG_RECORD_READ(TrapBigSandBug, Damage, PopJumpDuration)
 CG_RECORD_READ(TrapPortalEntry, SoundOnTransport)
 CG_RECORD_READ(TrapRandomJump, DurationAnim)
 CG_RECORD_READ(TrapRandomJumpAndHit, DurationAnim, Damage)
+CG_RECORD_READ(TrapRuneStone, Damage, AttackableLength, ChangePosRoundCnt)
+CG_RECORD_READ(TrapUnstablePillar, Damage, AliveRoundCntRng)
 CG_RECORD_READ(OFTSnowyTree, AfterSnowDownSprite, AfterSnowDownOccSprite, SRChangeDelay, EffectDelay)
 
 namespace {
@@ -233,7 +236,7 @@ void RegisterContainersAndReceivers() {
     RegisterOFTDealers();
 }
 
-// The sand traps, the portal and the springs read the base trap's fields, then their own.
+// The sand traps, the portal, the springs, the rune stone and the pillar trap read the base trap's fields, then their own.
 void RegisterSandAndPortalTraps() {
     RegisterTrapNotNegative<TrapSandHole>("TrapSandHole", {{&TrapSandHole::Damage, "Damage"}});
     RegisterTrap<TrapMoveSand>("TrapMoveSand");
@@ -246,6 +249,8 @@ void RegisterSandAndPortalTraps() {
     RegisterTrap<TrapPortalExit>("TrapPortalExit");
     RegisterTrap<TrapRandomJump>("TrapRandomJump");
     RegisterTrapNotNegative<TrapRandomJumpAndHit>("TrapRandomJumpAndHit", {{&TrapRandomJumpAndHit::Damage, "Damage"}});
+    RegisterTrapNotNegative<TrapRuneStone>("TrapRuneStone", {{&TrapRuneStone::Damage, "Damage"}});
+    RegisterTrapNotNegative<TrapUnstablePillar>("TrapUnstablePillar", {{&TrapUnstablePillar::Damage, "Damage"}});
 }
 
 // The cover plants read the thing's fields, then their own.

@@ -94,8 +94,7 @@ void OFTThorns::OnBeTrampled(OnFloorThing* oft) {
     OnFloorThing::OnBeTrampled(oft);
     auto* c = dynamic_cast<Creature*>(oft);
     if (!c) return;
-    OFTTrap::SendRecord(this, c, EEffectFrom::Env, OFTTrap::Damage(Damage),
-                        OFTTrap::State(kStrikeBack, -1, BuffVal));
+    OFTTrap::SendRecord(this, c, EEffectFrom::Env, OFTTrap::Damage(Damage), OFTTrap::State(kStrikeBack, -1, BuffVal));
     SeeThrough(this, true);
     OFTTrap::WalkSnapshotIfPlayer(c);
 }
@@ -156,7 +155,8 @@ void OFTSnowyTree::DetectAndMakeSnowDownEffects() {
         if (!floor || (floor->NameKey != "flr_snow" && floor->NameKey != "flr_snowRoad")) continue;
         if (!map->CanStepInto(c) && !map->GetOnFloorThingTypeHere<OFTCanBeHit>(c)) continue;
         for (TrapFireAbout* fire : map->GetAllOnFloorThingTypeHere<TrapFireAbout>(c))
-            if (dynamic_cast<TrapFire*>(fire) || dynamic_cast<TrapSmallFire*>(fire) || dynamic_cast<TrapBlueFire*>(fire))
+            if (dynamic_cast<TrapFire*>(fire) || dynamic_cast<TrapSmallFire*>(fire) ||
+                dynamic_cast<TrapBlueFire*>(fire))
                 fire->DestroyMe();
         if (auto* ball = map->GetOnFloorThingTypeHere<OFTC_BigSnowBall>(c))
             ball->AddRolledSnowLayer();

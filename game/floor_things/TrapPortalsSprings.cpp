@@ -13,16 +13,16 @@
 #include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
-#include "game/logic_effects/LEAShared.h"
-#include "game/logic_effects/LEA_SpawnMove.h"
+#include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/StepOnTraps.h"
-#include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TrapIceMine.h"
 #include "game/floor_things/TrapPop.h"
 #include "game/floor_things/TrapSand.h"
+#include "game/logic_effects/LEAShared.h"
+#include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
@@ -69,8 +69,7 @@ void TrapPortalEntry::CreateExit() {
             const bool step = map->CanStepInto(c);
             // Pop-up triggers are no traps here, so a cell holding only one counts as free.
             const bool noTrap = !map->GetOnFloorThingTypeHere<OFTTrap>(c);
-            if ((step && noTrap) || (!step && map->GetOnFloorThingTypeHere<Creature>(c)))
-                candidates.push_back(c);
+            if ((step && noTrap) || (!step && map->GetOnFloorThingTypeHere<Creature>(c))) candidates.push_back(c);
         }
     if (candidates.empty()) {
         eng::Log::Info("没地方放置流沙暗道的出口！");

@@ -18,8 +18,6 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
-#include "game/logic_effects/LEAShared.h"
-#include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
@@ -27,6 +25,8 @@
 #include "game/floor_things/OFTInteractiveThing.h"
 #include "game/floor_things/TrapPop.h"
 #include "game/floor_things/TrapPortalsSprings.h"
+#include "game/logic_effects/LEAShared.h"
+#include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -37,7 +37,8 @@ constexpr ::Crdnt kNoCell{-1, -1};
 
 // Desert brick, water and ice take neither a hole nor a running sand.
 bool IsRefusedFloor(FloorTile* floor) {
-    return floor && (floor->NameKey == "flr_desertBrick" || floor->NameKey == "flr_water" || floor->NameKey == "flr_ice");
+    return floor &&
+           (floor->NameKey == "flr_desertBrick" || floor->NameKey == "flr_water" || floor->NameKey == "flr_ice");
 }
 
 // A floor made from the template of that name (at the stage's build or by a later change).
@@ -136,10 +137,10 @@ void TrapMoveSand::MoveOFTOnMe() {
     auto* there = map->GetOnFloorThingTypeHere<Creature>(to);
     const bool knockInto = there && (there->IsFloating || there == protectedPlayer);
     if (knockInto && held->ActSeriesMgr) {
-        held->ActSeriesMgr->RegisterAndRun("AAS_MvAP_BeBlowAway",
-                                           "BlowByTrap;1;" + std::to_string(MoveDuration) + ";" +
-                                               std::to_string(static_cast<int>(Direction)),
-                                           this, nullptr, nullptr);
+        held->ActSeriesMgr->RegisterAndRun(
+            "AAS_MvAP_BeBlowAway",
+            "BlowByTrap;1;" + std::to_string(MoveDuration) + ";" + std::to_string(static_cast<int>(Direction)), this,
+            nullptr, nullptr);
         return;
     }
     if (held->ActMgr)
@@ -290,7 +291,8 @@ TrapMoveSand* TrapBigSandBug::CreateMoveSandTrap(::Crdnt c, EAxisDirection direc
     Map64Ctrl* map = OnGrid.Get();
     if (!stage || !map) return nullptr;
     MakeRunningSandFloor(*map, c);
-    auto* sand = PoolFactory::Instance()->Spawn<TrapMoveSand>(TrapMoveSand::kPath, stage->OnFloorThingRuntimeParent.Get());
+    auto* sand =
+        PoolFactory::Instance()->Spawn<TrapMoveSand>(TrapMoveSand::kPath, stage->OnFloorThingRuntimeParent.Get());
     if (!sand) {
         eng::Log::Warning(std::string("big sand bug: no template ") + TrapMoveSand::kPath + "; no sand made");
         return nullptr;

@@ -20,10 +20,7 @@ class CoverPlantsTest : public FightFixture {
 protected:
     template <class T>
     T* Plant(const std::string& path, Crdnt at) {
-        auto* t = PoolFactory::Instance()->Spawn<T>(kThings + path, stage->OnFloorThingRuntimeParent.Get());
-        EXPECT_NE(t, nullptr) << path;
-        if (t) t->SetMeAsSpawnedHere(at);
-        return t;
+        return FromShippedTemplate<T>(kThings + path, stage->OnFloorThingRuntimeParent.Get(), at);
     }
     void Walk(Creature* c, Crdnt to) { map->TransOnFloorThing(c, to); }
     bool Holds(Creature* c, const char* key) { return c->IsHoldingActBuffDebuff(key); }
@@ -118,11 +115,7 @@ TEST_F(CoverPlantsTest, ACreatureThrownAgainstATreeShakesItAndAnImpactDestroyThi
     auto* tree = Plant<OFTSnowyTree>("Highland/OFT_Tree2", {4, 4});
     ASSERT_NE(tree, nullptr);
     auto* e = Thing<Enemy>("Mover", {4, 5});
-    AAImpactTo::ParamDefine p;
-    p.ImpactToCrdnt = {4, 4};
-    p.OnImpactObstacleDo = AAImpactTo::EOnImpactObstacleDoType::HitObstacle;
-    p.DamageValToObstacle = 1;
-    e->ActMgr->RegisterAndRun(std::make_shared<AAImpactTo>(p), e, nullptr);
+    KnockInto(e, {4, 4});
     EXPECT_TRUE(FramesUntil([&] { return tree->hasSnowDown; }, 30));
 
     auto* second = Plant<OFTSnowyTree>("Highland/OFT_Tree1", {1, 1});

@@ -19,10 +19,7 @@ class PortalsSpringsTest : public FightFixture {
 protected:
     template <class T>
     T* FromTemplate(const std::string& name, Crdnt at) {
-        auto* t = PoolFactory::Instance()->Spawn<T>(kTraps + name, stage->OnFloorThingRuntimeParent.Get());
-        EXPECT_NE(t, nullptr) << name;
-        if (t) t->SetMeAsSpawnedHere(at);
-        return t;
+        return FromShippedTemplate<T>(kTraps + name, stage->OnFloorThingRuntimeParent.Get(), at);
     }
     RecordingEnemy* Victim(Crdnt at, const std::string& name = "Victim") {
         auto* e = Thing<RecordingEnemy>(name, at);

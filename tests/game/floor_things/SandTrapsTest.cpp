@@ -30,12 +30,7 @@ class SandTrapsTest : public FightFixture {
 protected:
     template <class T>
     T* FromTemplate(const std::string& name, Crdnt at) {
-        auto* t = PoolFactory::Instance()->Spawn<T>(kTraps + name, stage->OnFloorThingRuntimeParent.Get());
-        EXPECT_NE(t, nullptr) << name;
-        if (!t) return nullptr;
-        t->PrefabFrom = kTraps + name;
-        t->SetMeAsSpawnedHere(at);
-        return t;
+        return FromShippedTemplate<T>(kTraps + name, stage->OnFloorThingRuntimeParent.Get(), at);
     }
     TrapBigSandBug* Bug(Crdnt at) {
         auto* bug = FromTemplate<TrapBigSandBug>("Trap_BigSandBug", at);
