@@ -12,6 +12,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/floor_things/DamageTraps.h"
 #include "game/floor_things/FloorThingsTestSupport.h"
+#include "game/floor_things/OFTDealers.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTInteractiveThing.h"
@@ -292,6 +293,23 @@ TEST_F(SandTrapsTest, TheCellTestClearsASpikeOnAFailedRollSparesAPopTrapAndRefus
     EXPECT_TRUE(TrapSandHole::IsPosCanCreate({1, 1}));
     Thing<TrapPortalExit>("Exit", {1, 1});
     EXPECT_FALSE(TrapSandHole::IsPosCanCreate({1, 1}));
+}
+
+TEST_F(SandTrapsTest, TheSandHoleDealerDigsHolesThatNeverSpreadOnTheEnemysCross) {
+    auto* e = Victim({2, 2}, "Digger");
+    Thing<TrapSpike>("Spike", {2, 3});  // cleared by the cell test, then holed
+    map->GetFloorGOByCrdnt({1, 2})->NameKey = "flr_water";
+    OFTD_MakeSandHoles().Deal(e);
+    EXPECT_EQ(Holes(), 4);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSandHole>({1, 2}), nullptr);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<TrapSandHole>({2, 2})->OftOnMe(), e);
+    for (TrapSandHole* h : map->GetAllOnMapByType<TrapSandHole>()) {
+        EXPECT_FALSE(h->IsCoreTrap);
+        EXPECT_EQ(h->aliveRoundCnt, 99);
+    }
+    Frames(15);
+    HoleStep();
+    EXPECT_EQ(Holes(), 4);
 }
 
 }  // namespace
