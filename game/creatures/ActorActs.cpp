@@ -22,6 +22,8 @@
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTAppleTree.h"
+#include "game/floor_things/OFTCoverPlants.h"
+#include "game/floor_things/TrapRuneStonePillar.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/TrapPopTriggered.h"
@@ -438,8 +440,11 @@ void AAImpactTo::Impact() {
         } else if (auto* box = dynamic_cast<OFTContainer*>(obstacle)) {
             OnFloorThing* by = IsExecutorGone() ? obstacle : mover;
             box->HitByAtt(toObstacle, EAttackAttribute::Force, by, by->Crdnt, "BeImpactedFromOther");
+        } else if (auto* pillar = dynamic_cast<TrapUnstablePillar*>(obstacle)) {
+            pillar->Collapse();
         }
     }
+    if (auto* tree = dynamic_cast<OFTSnowyTree*>(obstacle)) tree->ShakeSnowDown(true);
     if (auto* tree = dynamic_cast<OFTAppleTree*>(obstacle)) tree->ShakeDropApple(true);
     if (param.OnImpactHitDo) param.OnImpactHitDo();
 }

@@ -33,6 +33,9 @@
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TrapIceMine.h"
 #include "game/floor_things/TrapPoisonBubble.h"
+#include "game/floor_things/TrapPortalsSprings.h"
+#include "game/floor_things/TrapRuneStonePillar.h"
+#include "game/floor_things/TrapSand.h"
 #include "game/floor_things/TricksterEditConf.h"
 #include "game/floor_things/TricksterNaturePwrConf.h"
 #include "game/holding_states/HSFight.h"
@@ -93,6 +96,16 @@ CG_RECORD_READ(OFTC_FakeEnemy, ShouldRegenAPWhenKilled)
 CG_RECORD_READ(OFTEAER_BeHitTimesDestroy, CanBeHitTimes, OnBeHitEffTemplatePath, OnBeHitSound, DestroyDelay)
 CG_RECORD_READ(OFTEAER_BeHitAtLeastDmgDestroy, AtLeastDmg)
 CG_RECORD_READ(OFTUndeadSpawner, SpawnEnemyName, SpawnStyle)
+CG_RECORD_READ(OFTThorns, Damage, BuffVal)
+CG_RECORD_READ(TrapMoveSand, MoveDuration)
+CG_RECORD_READ(TrapSandHole, IsCoreTrap, Damage, ExpandPercent)
+CG_RECORD_READ(TrapBigSandBug, Damage, PopJumpDuration)
+CG_RECORD_READ(TrapPortalEntry, SoundOnTransport)
+CG_RECORD_READ(TrapRandomJump, DurationAnim)
+CG_RECORD_READ(TrapRandomJumpAndHit, DurationAnim, Damage)
+CG_RECORD_READ(TrapRuneStone, Damage, AttackableLength, ChangePosRoundCnt)
+CG_RECORD_READ(TrapUnstablePillar, Damage, AliveRoundCntRng)
+CG_RECORD_READ(OFTSnowyTree, AfterSnowDownSprite, AfterSnowDownOccSprite, SRChangeDelay, EffectDelay)
 
 namespace {
 using eng::ComponentRegistry;
@@ -224,6 +237,38 @@ void RegisterContainersAndReceivers() {
     RegisterOFTDealers();
 }
 
+// The sand traps, the portal, the springs, the rune stone and the pillar trap read the base trap's fields, then their own.
+void RegisterSandAndPortalTraps() {
+    RegisterTrapNotNegative<TrapSandHole>("TrapSandHole", {{&TrapSandHole::Damage, "Damage"}});
+    RegisterTrap<TrapMoveSand>("TrapMoveSand");
+    RegisterTrapNotNegative<TrapBigSandBug>("TrapBigSandBug", {{&TrapBigSandBug::Damage, "Damage"}});
+    ComponentRegistry::Register<TrapPortalEntry>("TrapPortalEntry", [](TrapPortalEntry& c, const json& j) {
+        LoadTrap(c, j);
+        from_json(j, c);
+        eng::ReadField(j, "TrapPortalEntry", "ExitTipGO", c.ExitTipGOPath);
+    });
+    RegisterTrap<TrapPortalExit>("TrapPortalExit");
+    RegisterTrap<TrapRandomJump>("TrapRandomJump");
+    RegisterTrapNotNegative<TrapRandomJumpAndHit>("TrapRandomJumpAndHit", {{&TrapRandomJumpAndHit::Damage, "Damage"}});
+    RegisterTrapNotNegative<TrapRuneStone>("TrapRuneStone", {{&TrapRuneStone::Damage, "Damage"}});
+    RegisterTrapNotNegative<TrapUnstablePillar>("TrapUnstablePillar", {{&TrapUnstablePillar::Damage, "Damage"}});
+}
+
+// The cover plants read the thing's fields, then their own.
+void RegisterCoverPlants() {
+    ComponentRegistry::Register<OFTShrub>("OFTShrub", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTShrubSnow>("OFTShrubSnow", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTIcePlant>("OFTIcePlant", LoadOnFloorThingTemplateFields);
+    ComponentRegistry::Register<OFTThorns>("OFTThorns", [](OFTThorns& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+    ComponentRegistry::Register<OFTSnowyTree>("OFTSnowyTree", [](OFTSnowyTree& c, const json& j) {
+        LoadOnFloorThingTemplateFields(c, j);
+        from_json(j, c);
+    });
+}
+
 Map64Ctrl* CurrentMap() {
     StageCtrl* stage = StageCtrl::Current();
     return stage ? stage->MapCtrl.Get() : nullptr;
@@ -323,11 +368,12 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<TrapBlackGas>("TrapBlackGas");
     RegisterTrap<TrapBlowUp>("TrapBlowUp");
     RegisterTrap<TrapBrokenFloor>("TrapBrokenFloor");
+    RegisterSandAndPortalTraps();
     ComponentRegistry::Register<OFTAppleTree>("OFTAppleTree", [](OFTAppleTree& c, const json& j) {
         LoadOnFloorThingTemplateFields(c, j);
         from_json(j, c);
     });
-    ComponentRegistry::Register<OFTShrub>("OFTShrub", LoadOnFloorThingTemplateFields);
+    RegisterCoverPlants();
     ComponentRegistry::Register<OFTPickable>("OFTPickable", [](OFTPickable& c, const json& j) {
         LoadOnFloorThingTemplateFields(c, j);
         eng::ReadField(j, "OFTPickable", "PickUpInfo", c.PickUpInfo);

@@ -22,6 +22,7 @@
 #include "game/floor_things/OFTAppleTree.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapSand.h"
 #include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
@@ -188,8 +189,9 @@ void OFTD_MakeSandHoles::Deal(OnFloorThing* oft) {
     } else {
         eng::Log::Warning("OFTD_MakeSandHoles: " + oft->name() + " is not an enemy; the holes centre on its cell");
     }
+    // Holes that no longer spread (99 steps counted), where the hole's own cell test allows one.
     for (::Crdnt c : GridMapUtils::GetNB4Grid(centre, true))
-        if (GridMapUtils::IsInMap(c)) TileEffectAt("LET_PlantTrap", c, oft_dealers::kSandHoleTrap, 0);
+        if (TrapSandHole::IsPosCanCreate(c)) TrapSandHole::CreateNew(c, 99);
     StageCtrl* stage = Stage();
     auto* player = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
     if (player && player->ActMgr) player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.5f), nullptr, nullptr);

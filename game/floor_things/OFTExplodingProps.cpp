@@ -31,33 +31,9 @@ Player* StagePlayer() {
     return stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
 }
 
-std::shared_ptr<CardV3Define> EnemyCardCopy(const std::string& key) {
-    auto loader = GameAPPGlobal::CardV3Loader;
-    return loader && !key.empty() ? loader->GetEnemyCardDefineByKey(key) : nullptr;
-}
-
-// The first effect of the card's first trigger, or none.
-EffectsUtilToActor* FirstEffect(CardV3Define& card) {
-    if (card.TriggerAndRunList.empty() || !card.TriggerAndRunList[0] ||
-        card.TriggerAndRunList[0]->EffectsToActor.empty())
-        return nullptr;
-    return card.TriggerAndRunList[0]->EffectsToActor[0].get();
-}
-
 void SetDamage(EffectsUtilToActor& e, int dmg) {
     if (!e.AttPreview) e.AttPreview.emplace();
     e.AttPreview->DamageConstVal = dmg;
-}
-
-// Runs the card as one with no creature behind it, from `from` at `target`.
-void RunCardFromTo(std::shared_ptr<CardV3Define> card, ::Crdnt from, ::Crdnt target,
-                   std::optional<EEffectFrom> effectFrom = std::nullopt) {
-    CardV3Actuator::CardList cards{std::move(card)};
-    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, from, &cards, nullptr, nullptr);
-    auto preview =
-        CardV3Actuator::GetActReleasePreview(nullptr, from, target, &cards, nullptr, tiles, nullptr, nullptr);
-    if (effectFrom) preview.SetEffectFrom(*effectFrom);
-    CardV3Actuator::ExecuteCards(std::move(preview));
 }
 
 std::optional<CommClassWithStrParamsConf> TrapPoisonIfOwned() {
@@ -126,13 +102,13 @@ int OFTDangerProp::TricksterBonus() const {
 void OFTCardOnDieProp::Die() {
     if (isDestroying) return;
     OFTContainer::Die();
-    auto card = EnemyCardCopy(ExtCardToRunOnDie);
+    auto card = OFTTrap::EnemyCardCopy(ExtCardToRunOnDie);
     if (ExtCardToRunOnDie.empty()) return;
     if (!card) {
         eng::Log::Warning(name() + ": no enemy card \"" + ExtCardToRunOnDie + "\" to run on death");
         return;
     }
-    EffectsUtilToActor* first = FirstEffect(*card);
+    EffectsUtilToActor* first = OFTTrap::FirstEffect(*card);
     if (first) SetCardValue(*first);
     if (ExtCardToRunOnDieMakeTrapHitMark && first) {
         if (RunQueries::CharactorCategoryKey() == "Trickster") {
@@ -142,8 +118,8 @@ void OFTCardOnDieProp::Die() {
         }
         if (auto poison = TrapPoisonIfOwned()) first->LogicEffOnActorFirst = poison;
     }
-    RunCardFromTo(card, Crdnt, Crdnt,
-                  IsOvExtCardToRunOnDieFrom ? std::optional<EEffectFrom>(OvExtCardOnDieFrom) : std::nullopt);
+    OFTTrap::RunCardFromTo(card, Crdnt, Crdnt,
+                           IsOvExtCardToRunOnDieFrom ? std::optional<EEffectFrom>(OvExtCardOnDieFrom) : std::nullopt);
 }
 
 void OFTC_PowderKeg::SetCardValue(EffectsUtilToActor& first) { SetDamage(first, GetDamage()); }
@@ -223,26 +199,6 @@ void OFTC_UnstablePillar::HitByAtt(int, EAttackAttribute, OnFloorThing*, ::Crdnt
 void OFTC_UnstablePillar::Collapse() {
     if (isDestroying || hasCollapse) return;
     hasCollapse = true;
-    Map64Ctrl* map = StageCtrl::CurrentMap();
-    Player* p = StagePlayer();
-    std::vector<::Crdnt> targets;
-    if (map)
-        for (::Crdnt c : GetAttackablePos())
-            if ((p && p->Crdnt == c) || map->CanStepInto(c)) targets.push_back(c);
-    if (!targets.empty()) {
-        if (p && p->ActMgr) p->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.5f), this, nullptr);
-        MapFeedbackHooks::SharedSound("EnvInteractives/UnstablePillar/Collapse");
-        for (::Crdnt t : targets) {
-            auto card = EnemyCardCopy(kStrikeCard);
-            if (!card) {
-                eng::Log::Warning(name() + ": no enemy card \"" + std::string(kStrikeCard) + "\" to collapse with");
-                break;
-            }
-            if (EffectsUtilToActor* first = FirstEffect(*card)) SetDamage(*first, Damage);
-            card->OvActContainerAndZones.IsOverrideActAnimEffectOnTile = true;
-            card->OvActContainerAndZones.ActAnimEffectOnTilePrafabName = "Dust";
-            RunCardFromTo(card, Crdnt, t);
-        }
-    }
+    OFTTrap::CollapseOntoNeighbours(this, Damage);
     DestroyMe();
 }

@@ -6,11 +6,16 @@
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
+#include "game/core/PoolFactory.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -67,11 +72,11 @@ void OFTTrap::RefreshOnMyTurnStart() { eng::Log::Info(name() + " RefreshOnMyTurn
 void OFTTrap::RunTrapEffect(OnFloorThing* oft) {
     if (!dynamic_cast<Creature*>(oft)) return;
     eng::Log::Info(name() + " runs its trap effect on " + oft->name());
-    if (SAnimFree) SAnimFree->PlayAnimByName("RunTrap", false);
+    if (SAnimFree && SAnimFree->HasThisAnim("RunTrap")) SAnimFree->PlayAnimByName("RunTrap", false);
 }
 
 void OFTTrap::RunLeaveTrapEffect(OnFloorThing*) {
-    if (SAnimFree) SAnimFree->PlayAnimByName("EndTrap", false);
+    if (SAnimFree && SAnimFree->HasThisAnim("EndTrap")) SAnimFree->PlayAnimByName("EndTrap", false);
 }
 
 void OFTTrap::TryToApplyTrapHitMark(OnFloorThing* oft) {
@@ -206,11 +211,78 @@ void OFTTrap::ShowCommonActionZoneOnHover(eng::Ref<HSV3ZoneCtrl>& zone, const st
     std::vector<HighlightTileInfo> infos;
     infos.reserve(cells.size());
     for (::Crdnt c : cells) infos.emplace_back("EnemyPreview_Att", c);
-    zone = HSV3ZoneCtrl::CreateNew("TrapPop " + name() + " HLActionZone", this, &infos, nullptr, nullptr, nullptr, true);
+    zone =
+        HSV3ZoneCtrl::CreateNew("TrapPop " + name() + " HLActionZone", this, &infos, nullptr, nullptr, nullptr, true);
 }
 
 void OFTTrap::DestroyActionZone(eng::Ref<HSV3ZoneCtrl>& zone) {
     if (!zone) return;
     if (Map64Ctrl* map = StageCtrl::CurrentMap()) map->UnregisterHLSliceV3Ctrl(zone.Get(), true);
     zone = nullptr;
+}
+
+void OFTTrap::SpawnFXAt(const std::string& path, eng::Vec2 at) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (PoolFactory* pools = PoolFactory::Instance())
+        pools->Spawn(path, stage ? stage->FXRuntimeParent.Get() : nullptr, true, false, at);
+}
+
+void OFTTrap::PlayerWaits(float seconds, OnFloorThing* giver) {
+    StageCtrl* stage = StageCtrl::Current();
+    auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+    if (p && p->ActMgr) p->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(seconds), giver, nullptr);
+}
+
+std::shared_ptr<CardV3Define> OFTTrap::EnemyCardCopy(const std::string& key) {
+    auto loader = GameAPPGlobal::CardV3Loader;
+    return loader && !key.empty() ? loader->GetEnemyCardDefineByKey(key) : nullptr;
+}
+
+EffectsUtilToActor* OFTTrap::FirstEffect(CardV3Define& card) {
+    if (card.TriggerAndRunList.empty() || !card.TriggerAndRunList.front()) return nullptr;
+    auto& effs = card.TriggerAndRunList.front()->EffectsToActor;
+    return effs.empty() || !effs.front() ? nullptr : effs.front().get();
+}
+
+void OFTTrap::RunCardFromTo(std::shared_ptr<CardV3Define> card, ::Crdnt from, ::Crdnt target,
+                            std::optional<EEffectFrom> effectFrom) {
+    CardV3Actuator::CardList cards{std::move(card)};
+    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(nullptr, from, &cards, nullptr, nullptr);
+    auto preview =
+        CardV3Actuator::GetActReleasePreview(nullptr, from, target, &cards, nullptr, tiles, nullptr, nullptr);
+    if (effectFrom) preview.SetEffectFrom(*effectFrom);
+    CardV3Actuator::ExecuteCards(std::move(preview));
+}
+
+bool OFTTrap::StrikeWithCard(const std::string& cardKey, int damage, const std::string& tileAnim, ::Crdnt from,
+                             ::Crdnt target) {
+    auto card = EnemyCardCopy(cardKey);
+    if (!card) return false;
+    if (EffectsUtilToActor* first = FirstEffect(*card)) {
+        if (!first->AttPreview) first->AttPreview.emplace();
+        first->AttPreview->DamageConstVal = damage;
+    }
+    card->OvActContainerAndZones.IsOverrideActAnimEffectOnTile = true;
+    card->OvActContainerAndZones.ActAnimEffectOnTilePrafabName = tileAnim;
+    RunCardFromTo(card, from, target);
+    return true;
+}
+
+void OFTTrap::CollapseOntoNeighbours(OnFloorThing* pillar, int damage) {
+    static constexpr const char* kStrikeCard = "ec_att_crossdist1";
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    StageCtrl* stage = StageCtrl::Current();
+    auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
+    if (!pillar || !map) return;
+    std::vector<::Crdnt> targets;
+    for (::Crdnt c : GridMapUtils::GetNB4Grid(pillar->Crdnt, false))
+        if ((p && p->Crdnt == c) || map->CanStepInto(c)) targets.push_back(c);
+    if (targets.empty()) return;
+    PlayerWaits(1.5f, pillar);
+    MapFeedbackHooks::SharedSound("EnvInteractives/UnstablePillar/Collapse");
+    for (::Crdnt t : targets)
+        if (!StrikeWithCard(kStrikeCard, damage, "Dust", pillar->Crdnt, t)) {
+            eng::Log::Warning(pillar->name() + ": no enemy card \"" + std::string(kStrikeCard) + "\" to collapse with");
+            break;
+        }
 }

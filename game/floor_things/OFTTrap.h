@@ -5,6 +5,7 @@
 // floor thing follows: effects reach creatures only as effect records (or states given through
 // their managers), a trap that acted on the player fixes his walk snapshot, tips float over the
 // thing, and round lifetimes count down once per environment step.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/creatures/EffectRecords.h"
 #include "game/map/OnFloorThing.h"
 
+class CardV3Define;
 class Creature;
 class FloorTile;
 class HSV3ZoneCtrl;
@@ -66,6 +68,22 @@ public:
     // creature behind it; nothing when no enemy card has that key, or, with needPlaceable, when no
     // tile is placeable. Answers whether it ran.
     bool RunCardFromCell(const std::string& cardKey, bool needPlaceable);
+    // A fresh copy of the enemy card of that key; none without one.
+    static std::shared_ptr<CardV3Define> EnemyCardCopy(const std::string& key);
+    // The first effect of the card's first trigger, or none.
+    static EffectsUtilToActor* FirstEffect(CardV3Define& card);
+    // The card run as one with no creature behind it from `from`, placed at `target`, whether or
+    // not a tile is placeable.
+    static void RunCardFromTo(std::shared_ptr<CardV3Define> card, ::Crdnt from, ::Crdnt target,
+                              std::optional<EEffectFrom> effectFrom = std::nullopt);
+    // A standing hazard's strike: a copy of the enemy card with the first attack's damage and the
+    // tile animation replaced, run from `from` at `target`. False without the card.
+    static bool StrikeWithCard(const std::string& cardKey, int damage, const std::string& tileAnim, ::Crdnt from,
+                               ::Crdnt target);
+    // A pillar's collapse: the cross neighbours of `pillar` that hold the player or are free are
+    // each struck by "ec_att_crossdist1" with `damage` and the "Dust" animation, after the
+    // player's 1.5 s wait and the collapse sound; nothing when none is.
+    static void CollapseOntoNeighbours(OnFloorThing* pillar, int damage);
     static AttEffPreview Damage(int dmg, EAttackAttribute attr = EAttackAttribute::Physical);
     static HoldingStatePreview State(const std::string& key, int countdown = -1, int value = -1);
     // "(x, y)" for log lines.
@@ -92,4 +110,8 @@ public:
     void LowerFloorStepCost(eng::Ref<FloorTile>& raised);
     // Props the step-on traps leave alone: the fake enemy and the charging posts.
     static bool IsTrapProofProp(OnFloorThing* oft);
+    // A pooled effect at a world position under the stage's effects.
+    static void SpawnFXAt(const std::string& path, eng::Vec2 at);
+    // The fight's player waits this long (a wait act, so the round loop waits), when there is one.
+    static void PlayerWaits(float seconds, OnFloorThing* giver);
 };

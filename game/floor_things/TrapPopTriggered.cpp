@@ -22,13 +22,6 @@ namespace {
 constexpr EAxisDirection kLineOrder[] = {EAxisDirection::X_Positive, EAxisDirection::Y_Negative,
                                          EAxisDirection::X_Negative, EAxisDirection::Y_Positive};
 
-// The first effect of the card's first trigger-and-run entry, or none.
-EffectsUtilToActor* FirstEffect(CardV3Define& card) {
-    if (card.TriggerAndRunList.empty() || !card.TriggerAndRunList.front()) return nullptr;
-    auto& effs = card.TriggerAndRunList.front()->EffectsToActor;
-    return effs.empty() || !effs.front() ? nullptr : effs.front().get();
-}
-
 std::vector<HighlightTileInfo> AsAttZone(const std::vector<Crdnt>& cells) {
     std::vector<HighlightTileInfo> out;
     out.reserve(cells.size());

@@ -13,6 +13,7 @@
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"
 #include "game/map/FightContext.h"
+#include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapFires.h"
@@ -186,6 +187,7 @@ void LET_BigHailStone::DealOnCenter() {
     Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return;
     MapFeedbackHooks::NewSound("Weather/Hailstone");
+    if (auto* tree = map->GetOnFloorThingTypeHere<OFTSnowyTree>(crdnt)) tree->ShakeSnowDown(true);
     BreakTrap(map, crdnt);
     FloorTile* floor = map->GetFloorGOByCrdnt(crdnt);
     if (dynamic_cast<IceTile*>(floor) || dynamic_cast<IceCrackedTile*>(floor)) {

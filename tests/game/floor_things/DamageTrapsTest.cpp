@@ -23,12 +23,6 @@ public:
 
 namespace {
 
-class RecordingAch : public AchievementMgr {
-public:
-    std::vector<std::string> Unlocked;
-    void UnlockAchievement(const std::string& key) override { Unlocked.push_back(key); }
-};
-
 class DamageTrapsTest : public FightFixture {
 protected:
     void SetUp() override {

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GridMapUtils.h"
+#include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapPop.h"
@@ -158,4 +159,13 @@ TEST_F(FloorsHailTest, TheHailsSideBlowsPushTheCreaturesBesideItOneCellOutward) 
     EXPECT_TRUE(FramesUntil([&] { return enemyA->Crdnt == Crdnt{5, 4} && player->Crdnt == Crdnt{3, 2}; }, 600))
         << enemyA->Crdnt.x << "," << enemyA->Crdnt.y << " / " << player->Crdnt.x << "," << player->Crdnt.y;
     EXPECT_LT(enemyA->HPCurr, enemyA->HPMax);
+}
+
+TEST_F(FloorsHailTest, ABigHailstoneOnASnowyTreeShakesItsSnowDown) {
+    auto* tree = Quietly<OFTSnowyTree>("Tree", {3, 4});
+    Run("LET_BigHailStone", {}, {3, 4});
+    EXPECT_FALSE(tree->hasSnowDown);  // it lands half a second later
+    Seconds(0.6f);
+    EXPECT_TRUE(tree->hasSnowDown);
+    EXPECT_EQ(tree->NameKey, "oft_highland_treeNoLeaf1");
 }

@@ -2,6 +2,7 @@
 // obstacles and connectivity, the player, enemies and traps, and a seeded sweep over chapters
 // and map forms that every stage passes the final check.
 #include <algorithm>
+#include <map>
 #include <set>
 
 #include <nlohmann/json.hpp>
@@ -522,4 +523,26 @@ TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesIceMinesAndPopUpTrapsFromThe
             << t;
     EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/Trap_Spike"), 0);
     EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/Trap_IceMine"), 0);
+}
+
+TEST_F(RandomStageTest, ChapterTwoAndThreePlaceTheirSandPortalSpringRuneStoneAndPillarTraps) {
+    const std::vector<std::pair<int, std::vector<std::string>>> lists{
+        {2, {"Trap_SandHole", "Trap_BigSandBug", "Trap_SandPortal", "Trap_Spring", "Trap_SpringHit"}},
+        {3, {"Trap_RuneStone", "Trap_UnstablePillar"}}};
+    for (const auto& [chapter, names] : lists) {
+        run->ChapterNo = chapter;
+        std::map<std::string, int> placed;
+        for (int seed = 0; seed < 40; ++seed) {
+            eng::Random::InitState(static_cast<uint64_t>(seed * 31 + chapter));
+            StageGenParamDefine p;
+            p.ChapterNo = chapter;
+            auto d = Gen(p);
+            for (const auto& n : names) placed[n] += CountPath(d, "Comm/Traps/" + n);
+        }
+        for (const auto& n : names) {
+            EXPECT_GT(placed[n], 0) << "chapter " << chapter << " " << n;
+            EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/" + n), 0)
+                << n;
+        }
+    }
 }
