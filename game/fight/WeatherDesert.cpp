@@ -15,7 +15,9 @@
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/fight/WeatherThingsInStage.h"
+#include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/TrapSand.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -24,9 +26,12 @@ namespace {
 
 std::string CellText(Crdnt c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
 
-// A cell a tornado or a swarm may be placed on. At merge the lead adds the two refusals of the
-// cover plants and the sand traps: thorns (OFTThorns) and the big sand bug (TrapBigSandBug).
-bool IsPlaceableCell(Map64Ctrl* map, Crdnt c) { return map->CanStepInto(c); }
+// A cell a tornado or a swarm may be placed on: free to enter, and neither thorns nor the big
+// sand bug on it.
+bool IsPlaceableCell(Map64Ctrl* map, Crdnt c) {
+    return map->CanStepInto(c) && !map->GetOnFloorThingTypeHere<OFTThorns>(c) &&
+           !map->GetOnFloorThingTypeHere<TrapBigSandBug>(c);
+}
 
 // The placeable cells, x by x, each x by rising y.
 std::vector<Crdnt> PlaceableCells(Map64Ctrl* map) {

@@ -98,6 +98,8 @@ void TrapPortalEntry::RunTrapEffect(OnFloorThing* oft) {
     Map64Ctrl* map = OnGrid.Get();
     TrapPortalExit* out = Exit();
     if (!map || !out || !map->CanStepInto(out->Crdnt)) return;
+    // A tornado on the entry keeps what it caught.
+    if (map->GetOnFloorThingTypeHere<OFTTornado>(Crdnt)) return;
     if (auto* e = dynamic_cast<Enemy*>(oft); e && e->IsHidingSomewhere) return;
     if (auto* c = dynamic_cast<Creature*>(oft)) {
         if (c->HasDead()) return;

@@ -163,7 +163,7 @@ bool TrapSandHole::IsPosCanCreate(::Crdnt cell) {
         if (o->NameKey == "trap_sandHole" || dynamic_cast<TrapSandHole*>(o) || dynamic_cast<TrapPortalEntry*>(o) ||
             dynamic_cast<TrapPortalExit*>(o) || dynamic_cast<TrapBigSandBug*>(o) || dynamic_cast<TrapMoveSand*>(o))
             return false;
-        if (dynamic_cast<TrapPop*>(o) || dynamic_cast<OFTWasp*>(o)) {
+        if (dynamic_cast<TrapPop*>(o) || dynamic_cast<OFTWasp*>(o) || dynamic_cast<OFTTornado*>(o)) {
             ok = true;
         } else if (auto* trap = dynamic_cast<OFTTrap*>(o)) {
             trap->DestroyMe();
