@@ -13,6 +13,8 @@
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyDifficultyConf.h"
 #include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/EnemyMonitorMgr.h"
+#include "game/combatants/Servitor_Guo.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
@@ -444,4 +446,6 @@ void RegisterCombatantsComponents() {
             ReadField(j, "EnemyDifficultyConf", "OvDmgAddPercentList", c.OvDmgAddPercentList);
         });
     ComponentRegistry::Register<Player>("Player", LoadHittableTemplateFields);
+    RegisterEnemyMonitors();
+    RegisterWitchFight();
 }

@@ -8,6 +8,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/Servitor_Guo.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
@@ -89,6 +90,10 @@ std::vector<Crdnt> LEA_SpawnBubbleFromMe::Candidates() const {
 
 void LEA_SpawnBubbleFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
+    if (auto* guo = dynamic_cast<Servitor_Guo*>(t)) {
+        guo->PopBubble(4);
+        return;
+    }
     FightContext* stage = FightContext::Current();
     Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !stage || !map) return;
@@ -122,6 +127,10 @@ void LEA_SpawnBubbleFromMe::RunEffect() {
 
 void LEA_SpawnEnemyFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
+    if (auto* guo = dynamic_cast<Servitor_Guo*>(t)) {
+        guo->PopBat(2);
+        return;
+    }
     FightContext* stage = FightContext::Current();
     Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !stage || !map) return;

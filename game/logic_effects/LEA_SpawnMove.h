@@ -15,14 +15,16 @@ class HSV3ZoneCtrl;
 class HighlightSliceV3;
 
 // strParam names a template under "Prefabs/Enemies/"; the new enemy appears on the target's cell
-// and jumps to a free cell within 2 (else 3), acting last in the enemies' turn.
+// and jumps to a free cell within 2 (else 3), acting last in the enemies' turn. On the witch's
+// cauldron it pops two bats instead (Servitor_Guo::PopBat).
 class LEA_SpawnEnemyFromMe : public LogicEffectOnActor {
 public:
     void RunEffect() override;
 };
 
 // A poison bubble pops from the target's cell to a free cell without fire: an axis neighbour,
-// else a neighbour of the 3 by 3 block, else within 2, else within 3.
+// else a neighbour of the 3 by 3 block, else within 2, else within 3. On the witch's cauldron it
+// pops four (Servitor_Guo::PopBubble).
 class LEA_SpawnBubbleFromMe : public LogicEffectOnActor {
 public:
     static constexpr const char* kBubbleTemplate = "Prefabs/OnMapThings/Comm/Traps/Trap_PoisonBubble";

@@ -16,6 +16,7 @@
 #include "game/logic_effects/CardPluginsJumps.h"
 #include "game/logic_effects/CardPluginsPick.h"
 #include "game/logic_effects/LEA_CardChanges.h"
+#include "game/logic_effects/LEA_Cauldron.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/logic_effects/LEA_DropCards.h"
@@ -204,6 +205,8 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_DoubleLuopan>(2, "LEA_DoubleLuopan");
     Enter<LogicEffectOnActor, LEA_LuopanRedirect>(2, "LEA_LuopanRedirect");
     Enter<LogicEffectOnActor, LEA_RefreshLuopanCD>(2, "LEA_RefreshLuopanCD");
+    // The witch fight's cauldron.
+    Enter<LogicEffectOnActor, LEA_DamageByGuoDistance>(2, "LEA_DamageByGuoDistance");
     // Cards dropped to the floor.
     Enter<LogicEffectOnActor, LEA_DropCardsToFloor>(2, "LEA_DropCardsToFloor");
     Enter<LogicEffectOnActor, LEA_DropCardsToFloorAndPutAThing>(2, "LEA_DropCardsToFloorAndPutAThing");
@@ -271,7 +274,9 @@ void RegisterLogicEffectTables() {
     EnterIn<XD, CardPlayEXDlr_E_CardToDrawStack>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardToDrawStack");
     EnterIn<XD, CardPlayEXDlr_E_CardToDrawStackTop>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardToDrawStackTop");
     EnterIn<XD, CardPlayEXDlr_E_DirectBuffDebuffForPlayer>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_DirectBuffDebuffForPlayer");
+    EnterIn<XD, CardPlayEXDlr_E_MoveGuo>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_MoveGuo");
     EnterIn<XD, CardPlayEXDlr_E_RunToMe>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_RunToMe");
+    EnterIn<XD, CardPlayEXDlr_E_Wolf_Howl>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_Wolf_Howl");
     using PD = CardV3PickBeforeUseDealer;
     Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
     Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");
