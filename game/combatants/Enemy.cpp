@@ -14,6 +14,7 @@
 #include "game/combatants/EnemyDifficultyConf.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/EnemyMonitorMgr.h"
+#include "game/combatants/SPDebutCtrl.h"
 #include "game/combatants/Servitor_Guo.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
@@ -85,7 +86,7 @@ void Enemy::RefreshOnPlayStart() {
     if (ActBuffDebuffHSMgr)
         for (const HoldingStatePreview& t : TalentBuffList)
             ActBuffDebuffHSMgr->AddState(this, t.KeyName, t.OvEffectVal, t.OvCountdownInt);
-    // Special entrances (SPDebutCtrl) land with their own subsystem.
+    if (auto* debut = GetComponent<SPDebutCtrl>()) debut->DealAfterStartInStage();
     if (IsMutated && BodyDispEffMgr) BodyDispEffMgr->CreateDispEffect("MumateFX", EBodyPos::Foot);
     RecordVisitStat();
 }
@@ -448,4 +449,5 @@ void RegisterCombatantsComponents() {
     ComponentRegistry::Register<Player>("Player", LoadHittableTemplateFields);
     RegisterEnemyMonitors();
     RegisterWitchFight();
+    RegisterSPDebutCtrls();
 }
