@@ -11,14 +11,11 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
-#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPluginsEnemyCards.h"
 #include "game/logic_effects/LEAShared.h"
 #include "game/logic_effects/LEA_SpawnMove.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
-#include "game/map/OnBodyDispEffMgr.h"
-#include "game/ui_fight/panel/ActorHUDCtrl.h"
 
 namespace {
 // The last living cauldron of the stage's enemies in turn order.
@@ -118,22 +115,4 @@ void CardPlayEXDlr_E_MoveGuo::PutSPCard() {
     CardPlayEXDlr_E_CardToDrawStack bone;
     bone.ParseStrParams("spc_witchBone");
     bone.DealCardPlay(nullptr, guo);
-}
-
-// ---- the wolves' howl ----
-
-void CardPlayEXDlr_E_Wolf_Howl::ParseStrParams(const std::string& s) {
-    if (auto v = lea::Int(typeid(*this), s)) add = *v;
-}
-
-void CardPlayEXDlr_E_Wolf_Howl::DealCardPlay(const std::shared_ptr<CardV3Define>&, Creature* owner) {
-    StageCtrl* stage = lea::Stage();
-    if (!stage) return;
-    for (Enemy* e : stage->GetAllEnemies(true)) {
-        if (e->NameKey != "e_010_wolf" && e->NameKey != "e_elite_002_werewolf" && e->NameKey != "xe_010_wolf") continue;
-        if (e->ActBuffDebuffHSMgr) e->ActBuffDebuffHSMgr->AddState(owner, "hs_actBuff_anger", add, 1);
-        if (e->BodyDispEffMgr) e->BodyDispEffMgr->CreateDispEffect("AttUp", EBodyPos::Body);
-        e->RefreshDispPlan();
-        if (ActorHUDCtrl* hud = e->ActorHUD.Get()) hud->ReqShowPropsAndDelayHide(1.5f);
-    }
 }

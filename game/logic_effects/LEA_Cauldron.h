@@ -1,5 +1,5 @@
 #pragma once
-// The witch fight's effects and the enemies' howl.
+// The witch fight's effects.
 //
 // LEA_DamageByGuoDistance ("distance;damage", both required): the target takes `dmg` Force from
 // the last living cauldron when it stands within `dist` blocks of it; a malformed parameter is one
@@ -8,8 +8,6 @@
 // CardPlayEXDlr_E_MoveGuo: the cauldron leaps next to the player (never onto the player's last
 // free cross neighbour; within 2, then 5, when the near rings are full), then a bone card
 // "spc_witchBone" flies from it into the player's draw pile.
-//
-// CardPlayEXDlr_E_Wolf_Howl ("anger"): every living wolf of the stage gets that anger for a turn.
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,11 +37,4 @@ public:
                                              const std::vector<Crdnt>& notGoodList);
     static void OnTransEnd(Crdnt transpos);
     static void PutSPCard();
-};
-
-class CardPlayEXDlr_E_Wolf_Howl : public ICardV3PlayExtraDealer {
-public:
-    int add = 0;
-    void ParseStrParams(const std::string& s) override;
-    void DealCardPlay(const std::shared_ptr<CardV3Define>& card, Creature* owner) override;
 };

@@ -16,6 +16,7 @@
 #include "game/logic_effects/CardPluginsJumps.h"
 #include "game/logic_effects/CardPluginsPick.h"
 #include "game/logic_effects/LEA_CardChanges.h"
+#include "game/logic_effects/CardPluginsRoars.h"
 #include "game/logic_effects/LEA_Cauldron.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
@@ -269,6 +270,8 @@ void RegisterLogicEffectTables() {
     Enter<XD, CardPlayEXDlr_SaveIntFlag1AsOnHitCnt>(7, "CardPlayEXDlr_SaveIntFlag1AsOnHitCnt");
     Enter<XD, CardPlayEXDlr_SetPlayedAtThisDraw>(7, "CardPlayEXDlr_SetPlayedAtThisDraw");
     Enter<XD, CardPlayEXDlr_StrikebackByPlayCnt>(7, "CardPlayEXDlr_StrikebackByPlayCnt");
+    // The rune golem's card names this one.
+    Enter<XD, CardPlayEXDlr_SummonUnstablePillar>(7, "CardPlayEXDlr_SummonUnstablePillar");
     // Enemy cards' dealers on the player's piles and states.
     EnterIn<XD, CardPlayEXDlr_E_CardFromDiscardToDestroyPile>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardFromDiscardToDestroyPile");
     EnterIn<XD, CardPlayEXDlr_E_CardToDrawStack>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardToDrawStack");
@@ -277,6 +280,7 @@ void RegisterLogicEffectTables() {
     EnterIn<XD, CardPlayEXDlr_E_MoveGuo>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_MoveGuo");
     EnterIn<XD, CardPlayEXDlr_E_RunToMe>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_RunToMe");
     EnterIn<XD, CardPlayEXDlr_E_Wolf_Howl>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_Wolf_Howl");
+    EnterIn<XD, CardPlayEXDlr_E_Yeti_roar>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_Yeti_roar");
     using PD = CardV3PickBeforeUseDealer;
     Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
     Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");

@@ -15,12 +15,15 @@
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/ActorActMgr.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/floor_things/OFTExplodingProps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/TrapPoisonBubble.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LogicEffect.h"
+#include "game/map/FloorKinds.h"
 #include "game/map/HighlightTiles.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
@@ -275,3 +278,77 @@ TEST_F(BossKitTest, TheHowlEnragesTheLivingWolvesOnly) {
 }
 
 }  // namespace
+
+// ---- the yeti's roar and the golem's pillars ----
+
+namespace {
+
+class BoardRoarTest : public BossKitTest {
+protected:
+    // Every cell that can be entered or holds a creature reaches every other such cell.
+    bool BoardConnected() {
+        std::vector<Crdnt> open;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (map->CanStepInto({x, y}) || map->GetOnFloorThingTypeHere<Creature>({x, y})) open.push_back({x, y});
+        if (open.empty()) return true;
+        std::vector<Crdnt> seen{open.front()}, todo{open.front()};
+        while (!todo.empty()) {
+            const Crdnt c = todo.back();
+            todo.pop_back();
+            for (Crdnt n : GridMapUtils::GetNB4Grid(c, false))
+                if (std::find(open.begin(), open.end(), n) != open.end() &&
+                    std::find(seen.begin(), seen.end(), n) == seen.end()) {
+                    seen.push_back(n);
+                    todo.push_back(n);
+                }
+        }
+        return seen.size() == open.size();
+    }
+};
+
+}  // namespace
+
+TEST_F(BoardRoarTest, TheYetiCracksTheIceAroundAndUnderItWithoutAStepInEffect) {
+    for (Crdnt c : {Crdnt{5, 5}, Crdnt{5, 6}, Crdnt{1, 1}}) map->ChangeFloorRuntime(c, "Ice");
+    Frames(2);
+    Enemy* yeti = Foe("Yeti", {5, 5}, "e_022_yeti", 30);
+    Dealer("CardPlayEXDlr_E_Yeti_roar", "3", yeti);
+    EXPECT_EQ(ValueAndCountdown(yeti, "hs_actBuff_anger"), (std::pair{3, 1}));
+    Frames(30);
+    EXPECT_NE(dynamic_cast<IceTile*>(map->GetFloorGOByCrdnt({5, 5})), nullptr);  // not before 0.7 s
+    Frames(20);
+    for (Crdnt c : {Crdnt{5, 5}, Crdnt{5, 6}})
+        EXPECT_NE(dynamic_cast<IceCrackedTile*>(map->GetFloorGOByCrdnt(c)), nullptr) << c.x << "," << c.y;
+    EXPECT_NE(dynamic_cast<IceTile*>(map->GetFloorGOByCrdnt({1, 1})), nullptr);
+    Frames(30);
+    EXPECT_EQ(yeti->Crdnt, (Crdnt{5, 5}));
+    EXPECT_EQ(yeti->HPCurr, 30);
+}
+
+TEST_F(BoardRoarTest, TenPillarsInTheFirstRoundSixToEightLaterAndTheBoardStaysConnected) {
+    Enemy* golem = Foe("Golem", {7, 7}, "e_runeGolem", 50);
+    const auto pillars = [&] { return static_cast<int>(map->GetAllOnMapByType<OFTC_UnstablePillar>().size()); };
+    Dealer("CardPlayEXDlr_SummonUnstablePillar", "", golem);
+    Frames(3);
+    EXPECT_EQ(pillars(), 10);
+    EXPECT_TRUE(BoardConnected());
+    bool beside = false;
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (map->GetOnFloorThingTypeHere<OFTC_UnstablePillar>(c)) beside = true;
+    EXPECT_TRUE(beside);
+    EXPECT_TRUE(golem->ActMgr->IsRunningThis("AAJustWait"));
+    FTRoundCtrl* rounds = AddRoundLoop();
+    rounds->RoundNum = 3;
+    // With room on the board each later call raises 6 to 8; once room runs out, fewer.
+    for (int i = 0; i < 3; ++i) {
+        const int before = pillars();
+        Dealer("CardPlayEXDlr_SummonUnstablePillar", "", golem);
+        Frames(3);
+        if (i == 0) {
+            EXPECT_GE(pillars() - before, 6);
+        }
+        EXPECT_LE(pillars() - before, 8);
+        EXPECT_TRUE(BoardConnected());
+    }
+}

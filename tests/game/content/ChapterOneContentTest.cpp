@@ -499,6 +499,7 @@ TEST_F(ChapterOneContent, TheCardPlugInsAreNamedWhereTheyCanRun) {
             continue;
         for (const auto& cls : family.Names) {
             if (cls.rfind("CardPlayEXDlr_E_", 0) == 0) continue;  // the enemy cards' own
+            if (cls == "CardPlayEXDlr_SummonUnstablePillar") continue;  // the rune golem's, a later chapter's
             auto at = named.find(cls);
             if (at == named.end())
                 wrong.push_back("no card names " + cls);
@@ -538,11 +539,14 @@ TEST_F(ChapterOneContent, TheAfterHitAndEnemyCardDealersAreNamedByShippedCards) 
         }
     const std::set<std::string> byEnemies = {"CardV3ExtNTF_BossHPReg"};
     const std::set<std::string> none = {"CardV3ExtNTF_AddAPCost", "CardV3ExtNTF_GuoAttack"};
+    // Named by the yeti's card, which comes with a later chapter.
+    const std::set<std::string> byLaterChapters = {"CardPlayEXDlr_E_Yeti_roar"};
     std::vector<std::string> wrong;
     for (const auto& family : LogicEffectTableNames()) {
         if (family.Prefix != "CardV3ExtNTF_" && family.Prefix != "CardPlayEXDlr_E_") continue;
         for (const auto& cls : family.Names) {
             auto at = named.find(cls);
+            if (byLaterChapters.count(cls)) continue;
             if (none.count(cls)) {
                 if (at != named.end()) wrong.push_back("a card names " + cls);
             } else if (at == named.end()) {
