@@ -11,10 +11,12 @@
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/EnemyMonitorMgr.h"
+#include "game/combatants/SPDebutCtrl.h"
 #include "game/combatants/Servitor_Guo.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActsHitBornAttack.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/floor_things/OFTExplodingProps.h"
 #include "game/floor_things/TrapFires.h"
@@ -23,6 +25,7 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/logic_effects/LogicEffect.h"
+#include "game/map/BornParam.h"
 #include "game/map/FloorKinds.h"
 #include "game/map/HighlightTiles.h"
 #include "game/run/GameSessionData.h"
@@ -351,4 +354,38 @@ TEST_F(BoardRoarTest, TenPillarsInTheFirstRoundSixToEightLaterAndTheBoardStaysCo
         EXPECT_LE(pillars() - before, 8);
         EXPECT_TRUE(BoardConnected());
     }
+}
+
+// ---- the special entrances ----
+
+TEST_F(BossKitTest, ATremorgBornUnderThePlayerHidesThereUnderAWarningWithNoBodyOnTheGrid) {
+    ASSERT_TRUE(map->TransOnFloorThing(player, {3, 4}));
+    Enemy* tremorg = Foe("Tremorg", {6, 6}, "e_028_tremorg", 40);
+    auto* debut = tremorg->gameObject()->AddComponent<TremorgDebutCtrl>();
+    const auto cells = debut->GetPossibleBornPosList();
+    ASSERT_EQ(cells, (std::vector<Crdnt>{{3, 4}}));
+    // As the map creates a special-debut arrival: off the grid, its cell set, then the birth act.
+    map->RemoveOnFloorThing(tremorg);
+    tremorg->Crdnt = cells.front();
+    BornParam bp;
+    bp.BornPosStyle = DelayToBornOFTInfo::EBornPosStyle::SPDebut;
+    LogCapture log(eng::LogLevel::Log);
+    tremorg->ActMgr->RegisterAndRun(std::make_shared<AABorn>(bp), nullptr, nullptr);
+    Frames(3);
+    EXPECT_EQ(log.Count("TremorgDebutCtrl : DealOnBorn"), 1);
+    EXPECT_TRUE(tremorg->IsHidingSomewhere);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<Enemy>({3, 4}), nullptr);
+    EXPECT_EQ(map->GetOnFloorThingTypeHere<Enemy>({6, 6}), nullptr);
+    ASSERT_TRUE(tremorg->actionEarlyHLZoneCtrl);
+    const auto warn = tremorg->actionEarlyHLZoneCtrl->GetAllInfoInSlices();
+    ASSERT_EQ(warn.size(), 1u);
+    EXPECT_EQ(warn[0].SliceName, "ImpaleWarning");
+    EXPECT_EQ(warn[0].Crdnt, (Crdnt{3, 4}));
+    // The player can walk away; the warning stays where it arrived.
+    ASSERT_TRUE(map->TransOnFloorThing(player, {2, 4}));
+    EXPECT_EQ(tremorg->actionEarlyHLZoneCtrl->GetAllInfoInSlices()[0].Crdnt, (Crdnt{3, 4}));
+    // With no player there is no cell to offer.
+    stage->PlayerRuntime = nullptr;
+    EXPECT_TRUE(debut->GetPossibleBornPosList().empty());
+    stage->PlayerRuntime = player;
 }
