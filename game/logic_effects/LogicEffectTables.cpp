@@ -19,6 +19,7 @@
 #include "game/logic_effects/CardPluginsRoars.h"
 #include "game/logic_effects/LEA_Cauldron.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
+#include "game/logic_effects/LEA_EnemySurfacing.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/logic_effects/LEA_DropCards.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
@@ -208,6 +209,9 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_RefreshLuopanCD>(2, "LEA_RefreshLuopanCD");
     // The witch fight's cauldron.
     Enter<LogicEffectOnActor, LEA_DamageByGuoDistance>(2, "LEA_DamageByGuoDistance");
+    // Single enemies: the snow bull and the burrowing enemy's surfacing.
+    Enter<LogicEffectOnActor, LEA_BullSnowMeat>(2, "LEA_BullSnowMeat");
+    Enter<LogicEffectOnActor, LEA_DrillOutLocatePlayer>(2, "LEA_DrillOutLocatePlayer");
     // Cards dropped to the floor.
     Enter<LogicEffectOnActor, LEA_DropCardsToFloor>(2, "LEA_DropCardsToFloor");
     Enter<LogicEffectOnActor, LEA_DropCardsToFloorAndPutAThing>(2, "LEA_DropCardsToFloorAndPutAThing");

@@ -389,3 +389,54 @@ TEST_F(BossKitTest, ATremorgBornUnderThePlayerHidesThereUnderAWarningWithNoBodyO
     EXPECT_TRUE(debut->GetPossibleBornPosList().empty());
     stage->PlayerRuntime = player;
 }
+
+// ---- the snow bull and the burrowing enemy ----
+
+TEST_F(BossKitTest, TheBullMeltsThickSnowIntoMaximumHPAfterAPauseAndAMalformedParameterIsOneLine) {
+    Enemy* bull = Foe("Bull", {5, 5}, "e_iceBull", 30);
+    for (Crdnt c : {Crdnt{5, 5}, Crdnt{5, 6}, Crdnt{4, 5}, Crdnt{5, 3}}) map->ChangeFloorRuntime(c, "SnowThick");
+    Frames(2);
+    auto melt = ObjectMaker::MakeObjectByName<LogicEffectOnActor>("LEA_BullSnowMeat");
+    ASSERT_TRUE(melt);
+    melt->Init(bull, "2;3;1");
+    melt->RunEffect();
+    for (Crdnt c : {Crdnt{5, 5}, Crdnt{5, 6}, Crdnt{4, 5}})
+        EXPECT_EQ(dynamic_cast<SnowThickTile*>(map->GetFloorGOByCrdnt(c)), nullptr) << c.x << "," << c.y;
+    EXPECT_NE(dynamic_cast<SnowThickTile*>(map->GetFloorGOByCrdnt({5, 3})), nullptr);  // 2 away
+    Frames(40);
+    EXPECT_EQ(bull->HPMax, 30);
+    Frames(15);  // 0.8 s
+    EXPECT_EQ(bull->HPMax, 41);
+    EXPECT_EQ(bull->HPCurr, 41);
+    EXPECT_FALSE(stage->IsNothingRunningByAction(true));  // the bull waits 1.3 s in all
+    LogCapture log(eng::LogLevel::Error);
+    auto bad = ObjectMaker::MakeObjectByName<LogicEffectOnActor>("LEA_BullSnowMeat");
+    bad->Init(bull, "2;3");
+    bad->RunEffect();
+    Frames(80);
+    EXPECT_EQ(bull->HPMax, 41);
+    EXPECT_EQ(log.Count("LEA_BullSnowMeat"), 1) << log.Joined();
+}
+
+TEST_F(BossKitTest, ADrillOutByALakeWarnsTheNearestDryCellOfItsShore) {
+    // The player stands in a lake of (3, 3), (3, 4) and (3, 5): the shore's cells nearest to (3, 3)
+    // are (2, 3), (4, 3) and (3, 2).
+    for (Crdnt c : {Crdnt{3, 3}, Crdnt{3, 4}, Crdnt{3, 5}}) map->ChangeFloorRuntime(c, "Water");
+    Frames(2);
+    Enemy* worm = Foe("Worm", {6, 6}, "e_019_worm", 20);
+    worm->HideMe(false);
+    auto drill = ObjectMaker::MakeObjectByName<LogicEffectOnActor>("LEA_DrillOutLocatePlayer");
+    ASSERT_TRUE(drill);
+    drill->Init(worm, "");
+    drill->RunEffect();
+    ASSERT_TRUE(worm->actionEarlyHLZoneCtrl);
+    const auto warn = worm->actionEarlyHLZoneCtrl->GetAllInfoInSlices();
+    ASSERT_EQ(warn.size(), 1u);
+    EXPECT_EQ(warn[0].SliceName, "ImpaleWarning");
+    const Crdnt at = warn[0].Crdnt;
+    const bool nearest = at == Crdnt{2, 3} || at == Crdnt{4, 3} || at == Crdnt{3, 2};
+    EXPECT_TRUE(nearest) << at.x << "," << at.y;
+    // A second call while the warning stands changes nothing.
+    drill->RunEffect();
+    EXPECT_EQ(worm->actionEarlyHLZoneCtrl->GetAllInfoInSlices()[0].Crdnt, at);
+}
