@@ -212,22 +212,8 @@ void Servitor_Guo::PopBubble(int popAmt) {
         eng::Log::Error(std::string("Servitor_Guo: no bubble template ") + kBubbleTemplate);
         return;
     }
-    for (::Crdnt to : RandomUtil::PickNFromList(popAmt, cands)) {
-        eng::GameObject* go = eng::Templates::Instantiate(kBubbleTemplate, stage->OnFloorThingRuntimeParent.Get());
-        auto* bubble = go ? go->GetComponent<TrapPoisonBubble>() : nullptr;
-        if (!bubble) {
-            if (go) eng::Destroy(go);
-            return;
-        }
-        go->SetActive(true);
-        bubble->SkipMove = true;
-        map->PutOnFloorThingQuietly(Crdnt, bubble);
-        map->RefreshOnFloorThingsPos(Crdnt);
-        bubble->RefreshOnPlayStart();
-        bubble->RefreshDispLayer();
-        bubble->ResetLifeTime();
-        HopTo(bubble, Crdnt, to, AAMoveTo::ESRMoveAnimStyle::None);
-    }
+    for (::Crdnt to : RandomUtil::PickNFromList(popAmt, cands))
+        if (!lea::PopBubble(Crdnt, to, true)) return;
     map->CheckAndRefreshAllOcclusion(nullptr, true);
     PlayPopEffects();
     MapFeedbackHooks::NewSound("ActorSounds/Witch/Bubble_Pop");
