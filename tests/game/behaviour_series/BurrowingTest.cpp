@@ -135,3 +135,24 @@ TEST_F(BurrowingTest, ADrillOutHitsAJarOnItsCellAndDestroysOnlyTheDrillableTrap)
     ASSERT_TRUE(sturdyRef);
     EXPECT_FALSE(sturdyRef->IsDestroying());
 }
+
+// Without a tap the hooks are the enemy's own: its early zone is where it comes out, and a failed
+// drill-out hides it again under a new warning on the player's cell.
+TEST_F(BurrowingTest, AFailedDrillOutHidesTheEnemyAgainUnderANewWarningOnThePlayersCell) {
+    BehaviourSeriesServices::Use(nullptr);
+    const Crdnt blocked{5, 5};
+    Thing<OnFloorThing>("Block", blocked)->CanStepIn = false;
+    enemyA->HideMe(false);
+    const std::vector<HighlightTileInfo> list{{"ImpaleWarning", blocked}};
+    enemyA->actionEarlyHLZoneCtrl = HSV3ZoneCtrl::CreateNew("Enemy_EnemyA HLActionEarlyZone", enemyA, &list, nullptr,
+                                                            nullptr, nullptr, true);
+    ASSERT_TRUE(enemyA->actionEarlyHLZoneCtrl);
+    EXPECT_EQ(Run("AAS_DrillOutAttack", "2;12"), 1);
+    Frames(2);
+    EXPECT_TRUE(enemyA->IsHidingSomewhere);
+    ASSERT_TRUE(enemyA->actionEarlyHLZoneCtrl);
+    const auto warn = enemyA->actionEarlyHLZoneCtrl->GetAllInfoInSlices();
+    ASSERT_EQ(warn.size(), 1u);
+    EXPECT_EQ(warn[0].Crdnt, player->Crdnt);
+    EXPECT_EQ(warn[0].SliceName, "ImpaleWarning");
+}
