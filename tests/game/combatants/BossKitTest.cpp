@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/EnemyMonitorMgr.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/combatants/Servitor_Guo.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/ActorActMgr.h"
@@ -24,6 +26,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
+#include "game/logic_effects/LEAShared.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "game/map/BornParam.h"
 #include "game/map/FloorKinds.h"
@@ -439,4 +442,29 @@ TEST_F(BossKitTest, ADrillOutByALakeWarnsTheNearestDryCellOfItsShore) {
     // A second call while the warning stands changes nothing.
     drill->RunEffect();
     EXPECT_EQ(worm->actionEarlyHLZoneCtrl->GetAllInfoInSlices()[0].Crdnt, at);
+}
+
+TEST_F(BossKitTest, ATremorgPlacedAtTheStartBeginsWithItsUndergroundDefenceAndOneBornLaterDoesNot) {
+    auto loader = std::make_shared<CardV3ConfLoader>();
+    auto card = std::make_shared<CardV3Define>();
+    auto group = std::make_shared<CardV3Def_TriggerAndRun>();
+    group->TriggerCategory = CardV3Def_TriggerAndRun::ETriggerCategory::PlayerCardPlaying;
+    group->TriggersOfCardPlay = ETriggersOfCardPlay::RunCards;
+    group->TriggerForWho = ETriggerForWho::ExecutorActor;
+    group->EffectsToActor.push_back(lea::RegenEff(EActorProp::DefenseVal, 6));
+    card->TriggerAndRunList.push_back(group);
+    ASSERT_EQ(card->GetBaseDispDefenseValToSelf(), 6);
+    loader->EnemyCardsDict["ec_tremorg_attUnderground"] = card;
+    GameAPPGlobal::CardV3Loader = loader;
+    for (bool bornLater : {false, true}) {
+        SCOPED_TRACE(bornLater);
+        Enemy* tremorg = Foe("Tremorg", {6, 6}, "e_028_tremorg", 40);
+        tremorg->gameObject()->AddComponent<TremorgDebutCtrl>();
+        tremorg->IsBornOnFighting = bornLater;
+        tremorg->RefreshOnPlayStart();
+        EXPECT_EQ(tremorg->DefenseVal, bornLater ? 0 : 6);
+        eng::Destroy(tremorg->gameObject());
+        Frames(2);
+    }
+    GameAPPGlobal::CardV3Loader = nullptr;
 }
