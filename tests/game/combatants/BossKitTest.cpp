@@ -220,23 +220,38 @@ TEST_F(BossKitTest, TheLeapSparesThePlayersLastWayOutAndTheBoneGoesIntoTheDrawPi
     // Of the player's cross only (3, 4) is free; the block's (2, 2) is free as well.
     for (Crdnt c : GridMapUtils::GetNB8Grid({3, 3}, false))
         if (c != Crdnt{3, 4} && c != Crdnt{2, 2}) Block(c);
-    LogCapture log(eng::LogLevel::Error);
+    // The card index has a bone: after the leap and the player's wait it is in the draw pile.
+    auto loader = std::make_shared<CardV3ConfLoader>();
+    auto bone = std::make_shared<CardV3Define>();
+    bone->Base.LocNameKey = "spc_witchBone";
+    loader->Dict["spc_witchBone"] = bone;
+    GameAPPGlobal::CardV3Loader = loader;
+    const auto bones = [&] {
+        return std::count_if(deck.ToDrawList.begin(), deck.ToDrawList.end(),
+                             [](const auto& c) { return c && c->Base.LocNameKey == "spc_witchBone"; });
+    };
     Dealer("CardPlayEXDlr_E_MoveGuo", "", witch);
     Frames(60);
     EXPECT_EQ(guo->Crdnt, (Crdnt{2, 2}));
-    // The player waits for the bone: it is in the draw pile afterwards, or one error line when
-    // the card index has no such card.
+    EXPECT_EQ(bones(), 0);
     Frames(60);
-    const bool added = std::any_of(deck.ToDrawList.begin(), deck.ToDrawList.end(),
-                                   [](const auto& c) { return c && c->Base.LocNameKey == "spc_witchBone"; });
-    EXPECT_TRUE(added || log.Count("spc_witchBone") == 1) << log.Joined();
+    EXPECT_EQ(bones(), 1);
+    // Without the card in the index: one error line and no card.
+    loader->Dict.clear();
+    LogCapture log(eng::LogLevel::Error);
+    Dealer("CardPlayEXDlr_E_MoveGuo", "", witch);
+    Frames(120);
+    EXPECT_EQ(bones(), 1);
+    EXPECT_EQ(log.Count("spc_witchBone"), 1) << log.Joined();
+    GameAPPGlobal::CardV3Loader = nullptr;
     // No cell within 5 of the player: the cauldron stays.
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y)
             if (map->CanStepInto({x, y})) Block({x, y});
+    const Crdnt before = guo->Crdnt;
     Dealer("CardPlayEXDlr_E_MoveGuo", "", witch);
     Frames(60);
-    EXPECT_EQ(guo->Crdnt, (Crdnt{2, 2}));
+    EXPECT_EQ(guo->Crdnt, before);
 }
 
 // ---- the witch ----
