@@ -16,7 +16,9 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTStarWall.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
@@ -253,7 +255,10 @@ void AAS_DrillOutAttack::DoAttack() {
             rec->KeyTag = exe->NameKey;
             rec->TriggerAndEffects.front()->EffectFrom = EEffectFrom::Trap;
             c->RecordActEffToRcvThisFrame(rec);
-        } else if (dynamic_cast<OFTStarWall*>(t)) {
+        } else if (auto* box = dynamic_cast<OFTContainer*>(t)) {
+            box->HitByAtt(Param.Damage, EAttackAttribute::Physical, nullptr, {0, 0}, "");
+        } else if (auto* trap = dynamic_cast<OFTTrap*>(t);
+                   trap && ((trap->CanBeDestroyed && trap->CanBeDestroyedByDrill) || dynamic_cast<OFTStarWall*>(t))) {
             t->DestroyMe();
         }
     }

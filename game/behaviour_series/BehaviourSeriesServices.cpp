@@ -3,6 +3,9 @@
 #include "engine/core/Log.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyAI.h"
+#include "game/logic_effects/LEA_EnemySurfacing.h"
+#include "game/map/HighlightTiles.h"
 
 void BehaviourSeriesServices::InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>>) {
     eng::Log::Warning("AAS_MvAP_ChargeMoveAttack: no hand to insert the penalty card into");
@@ -14,4 +17,16 @@ void BehaviourSeriesServices::HideMe(Enemy* e, bool fade) {
 
 void BehaviourSeriesServices::ComeOutMe(Enemy* e, bool fade) {
     if (e) e->ComeOutMe(fade);
+}
+
+HSV3ZoneCtrl* BehaviourSeriesServices::EarlyHLZone(Enemy* e) { return e ? e->actionEarlyHLZoneCtrl.Get() : nullptr; }
+
+void BehaviourSeriesServices::AfterFailedDrillOut(Enemy* e) {
+    if (!e) return;
+    // The old warning went with the failed drill-out; the enemy warns anew.
+    e->actionEarlyHLZoneCtrl = nullptr;
+    LEA_DrillOutLocatePlayer locate;
+    locate.Init(e, "");
+    locate.RunEffect();
+    if (EnemyAI* ai = e->MyAI.Get()) ai->DecideToRunCard();
 }

@@ -22,9 +22,9 @@ public:
     // The burrowing enemy's hiding and coming out, with a fade when asked.
     virtual void HideMe(Enemy*, bool fade);
     virtual void ComeOutMe(Enemy*, bool fade);
-    // The zone that announces where the burrowing enemy will surface; none yet.
-    virtual HSV3ZoneCtrl* EarlyHLZone(Enemy*) { return nullptr; }
-    // A failed drill-out: the enemy locates the player again and its AI chooses its card anew.
-    // Nothing yet.
-    virtual void AfterFailedDrillOut(Enemy*) {}
+    // The zone that announces where the burrowing enemy will surface: its early zone.
+    virtual HSV3ZoneCtrl* EarlyHLZone(Enemy*);
+    // A failed drill-out: the enemy locates the player again (LEA_DrillOutLocatePlayer) and its AI
+    // chooses its card anew.
+    virtual void AfterFailedDrillOut(Enemy*);
 };

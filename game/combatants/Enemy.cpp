@@ -13,6 +13,9 @@
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/EnemyDifficultyConf.h"
 #include "game/combatants/EnemyDisplays.h"
+#include "game/combatants/EnemyMonitorMgr.h"
+#include "game/combatants/SPDebutCtrl.h"
+#include "game/combatants/Servitor_Guo.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
@@ -83,7 +86,7 @@ void Enemy::RefreshOnPlayStart() {
     if (ActBuffDebuffHSMgr)
         for (const HoldingStatePreview& t : TalentBuffList)
             ActBuffDebuffHSMgr->AddState(this, t.KeyName, t.OvEffectVal, t.OvCountdownInt);
-    // Special entrances (SPDebutCtrl) land with their own subsystem.
+    if (auto* debut = GetComponent<SPDebutCtrl>()) debut->DealAfterStartInStage();
     if (IsMutated && BodyDispEffMgr) BodyDispEffMgr->CreateDispEffect("MumateFX", EBodyPos::Foot);
     RecordVisitStat();
 }
@@ -444,4 +447,7 @@ void RegisterCombatantsComponents() {
             ReadField(j, "EnemyDifficultyConf", "OvDmgAddPercentList", c.OvDmgAddPercentList);
         });
     ComponentRegistry::Register<Player>("Player", LoadHittableTemplateFields);
+    RegisterEnemyMonitors();
+    RegisterWitchFight();
+    RegisterSPDebutCtrls();
 }

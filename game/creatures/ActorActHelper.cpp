@@ -1,5 +1,7 @@
 #include "game/creatures/ActorActHelper.h"
 
+#include "engine/core/Tween.h"
+#include "engine/render/Camera.h"
 #include "game/core/GridMapUtils.h"
 
 Crdnt ActorActHelper::GetNextCrdntInAxisDir(Crdnt crdnt, EAxisDirection dir) {
@@ -33,4 +35,13 @@ std::vector<Crdnt> ActorActHelper::GetPathAlongAxisDir(Crdnt startCrdnt, EAxisDi
         out.push_back(c);
     }
     return out;
+}
+
+void ActorActHelper::ShakeMainCamera(float seconds, float strength, int vibrato) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return;
+    eng::Ref<eng::GameObject> camGO(cam->gameObject());
+    eng::Tweens::DOShakePosition(cam->gameObject(), seconds, {strength, strength}, vibrato, 90, true)->OnComplete([camGO] {
+        if (eng::GameObject* g = camGO.Get()) g->transform().SetPosition({0, 0});
+    });
 }

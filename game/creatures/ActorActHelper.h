@@ -11,4 +11,7 @@ struct ActorActHelper {
     static bool GetAxisDir(Crdnt from, Crdnt to, EAxisDirection& dir);
     // Up to maxLength cells after the start along dir, stopping before the first off the map.
     static std::vector<Crdnt> GetPathAlongAxisDir(Crdnt startCrdnt, EAxisDirection dir, int maxLength);
+    // The main camera shakes its position (randomness 90, fading out) and is put back at the
+    // origin when done; nothing without a camera.
+    static void ShakeMainCamera(float seconds, float strength, int vibrato);
 };

@@ -8,6 +8,7 @@
 #include "engine/render/Renderer.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/SPDebutCtrl.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/ActorActMgr.h"
@@ -137,8 +138,9 @@ void AABorn::RunAct() {
     eng::SpriteRenderer* sr = enemy->SR.Get();
     eng::GameObject* parent = SpriteParent(enemy);
     using Style = DelayToBornOFTInfo::EBornPosStyle;
-    // A special debut belongs to the boss's own component, which the combatants bring.
     if (!sr || !parent || (bornParam && bornParam->BornPosStyle == Style::SPDebut)) {
+        if (bornParam && bornParam->BornPosStyle == Style::SPDebut)
+            if (auto* debut = enemy->GetComponent<SPDebutCtrl>()) debut->DealOnBorn();
         EndRun();
         return;
     }

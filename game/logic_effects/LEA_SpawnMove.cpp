@@ -8,6 +8,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/Servitor_Guo.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
@@ -89,6 +90,10 @@ std::vector<Crdnt> LEA_SpawnBubbleFromMe::Candidates() const {
 
 void LEA_SpawnBubbleFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
+    if (auto* guo = dynamic_cast<Servitor_Guo*>(t)) {
+        guo->PopBubble(4);
+        return;
+    }
     FightContext* stage = FightContext::Current();
     Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !stage || !map) return;
@@ -98,23 +103,8 @@ void LEA_SpawnBubbleFromMe::RunEffect() {
         eng::Log::Warning(std::string("LEA_SpawnBubbleFromMe: no bubble template ") + kBubbleTemplate);
         return;
     }
-    const Crdnt to = RandomUtil::RandomOneFromList(cells);
-    eng::GameObject* go = eng::Templates::Instantiate(kBubbleTemplate, stage->OnFloorThingParent());
-    auto* bubble = go ? go->GetComponent<TrapPoisonBubble>() : nullptr;
-    if (!bubble) {
-        if (go) eng::Destroy(go);
-        return;
-    }
-    go->SetActive(true);
-    bubble->SkipMove = true;
     const Crdnt from = t->Crdnt;
-    map->PutOnFloorThingQuietly(from, bubble);
-    bubble->RefreshOnPlayStart();
-    bubble->RefreshDispLayer();
-    if (to != from && bubble->ActMgr)
-        bubble->ActMgr->RegisterAndRun(
-            std::make_shared<AAMoveTo>(Move(AAMoveTo::ESRMoveAnimStyle::None, to, 0.3f, false, false, false)), nullptr,
-            nullptr);
+    if (!lea::PopBubble(from, RandomUtil::RandomOneFromList(cells), false)) return;
     map->CheckAndRefreshAllOcclusion(nullptr, true);
     MapFeedbackHooks::NewSound("ActorSounds/Witch/Guo_Pop");
     SpoilAt(stage, map, from);
@@ -122,6 +112,10 @@ void LEA_SpawnBubbleFromMe::RunEffect() {
 
 void LEA_SpawnEnemyFromMe::RunEffect() {
     Creature* t = lea::Alive(TargetC.Get());
+    if (auto* guo = dynamic_cast<Servitor_Guo*>(t)) {
+        guo->PopBat(2);
+        return;
+    }
     FightContext* stage = FightContext::Current();
     Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !stage || !map) return;
@@ -182,6 +176,30 @@ void LEA_RndmTransport::RunEffect() {
 void LEA_RndmTransport::OnTransportEnd() {
     Creature* p = lea::Alive(TargetC.Get());
     if (p && p == lea::StagePlayer()) lea::LandingAreaAddFire(p);
+}
+
+TrapPoisonBubble* lea::PopBubble(Crdnt from, Crdnt to, bool resetLife) {
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = FightContext::CurrentMap();
+    if (!stage || !map) return nullptr;
+    eng::GameObject* go = eng::Templates::Instantiate(LEA_SpawnBubbleFromMe::kBubbleTemplate, stage->OnFloorThingParent());
+    auto* bubble = go ? go->GetComponent<TrapPoisonBubble>() : nullptr;
+    if (!bubble) {
+        if (go) eng::Destroy(go);
+        return nullptr;
+    }
+    go->SetActive(true);
+    bubble->SkipMove = true;
+    map->PutOnFloorThingQuietly(from, bubble);
+    map->RefreshOnFloorThingsPos(from);
+    bubble->RefreshOnPlayStart();
+    bubble->RefreshDispLayer();
+    if (resetLife) bubble->ResetLifeTime();
+    if (to != from && bubble->ActMgr)
+        bubble->ActMgr->RegisterAndRun(
+            std::make_shared<AAMoveTo>(Move(AAMoveTo::ESRMoveAnimStyle::None, to, 0.3f, false, false, false)), nullptr,
+            nullptr);
+    return bubble;
 }
 
 void lea::LandingAreaAddFire(Creature* p) {

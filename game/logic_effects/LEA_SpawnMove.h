@@ -13,16 +13,19 @@
 class AAJustHold;
 class HSV3ZoneCtrl;
 class HighlightSliceV3;
+class TrapPoisonBubble;
 
 // strParam names a template under "Prefabs/Enemies/"; the new enemy appears on the target's cell
-// and jumps to a free cell within 2 (else 3), acting last in the enemies' turn.
+// and jumps to a free cell within 2 (else 3), acting last in the enemies' turn. On the witch's
+// cauldron it pops two bats instead (Servitor_Guo::PopBat).
 class LEA_SpawnEnemyFromMe : public LogicEffectOnActor {
 public:
     void RunEffect() override;
 };
 
 // A poison bubble pops from the target's cell to a free cell without fire: an axis neighbour,
-// else a neighbour of the 3 by 3 block, else within 2, else within 3.
+// else a neighbour of the 3 by 3 block, else within 2, else within 3. On the witch's cauldron it
+// pops four (Servitor_Guo::PopBubble).
 class LEA_SpawnBubbleFromMe : public LogicEffectOnActor {
 public:
     static constexpr const char* kBubbleTemplate = "Prefabs/OnMapThings/Comm/Traps/Trap_PoisonBubble";
@@ -58,6 +61,9 @@ namespace lea {
 // A move that costs no step point; the other flags as given.
 AAMoveTo::ParamsDefine Move(AAMoveTo::ESRMoveAnimStyle style, Crdnt to, float seconds, bool face, bool sound,
                             bool snapshot);
+// A poison bubble on `from` (set up, not moving by itself, its lifetime reset when asked) that
+// floats to `to`; none without the template or a fight.
+TrapPoisonBubble* PopBubble(Crdnt from, Crdnt to, bool resetLife);
 // The enterable cells within radius r of the centre (the centre left out), in the map's order.
 std::vector<Crdnt> EnterableAround(Crdnt centre, int r);
 // A landing of the player: with "la_c2A_landingAreaAddFireEX" each living, not hiding enemy

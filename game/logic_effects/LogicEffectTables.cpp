@@ -16,7 +16,10 @@
 #include "game/logic_effects/CardPluginsJumps.h"
 #include "game/logic_effects/CardPluginsPick.h"
 #include "game/logic_effects/LEA_CardChanges.h"
+#include "game/logic_effects/CardPluginsRoars.h"
+#include "game/logic_effects/LEA_Cauldron.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
+#include "game/logic_effects/LEA_EnemySurfacing.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
 #include "game/logic_effects/LEA_DropCards.h"
 #include "game/logic_effects/LEA_HoldingStates.h"
@@ -204,6 +207,11 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_DoubleLuopan>(2, "LEA_DoubleLuopan");
     Enter<LogicEffectOnActor, LEA_LuopanRedirect>(2, "LEA_LuopanRedirect");
     Enter<LogicEffectOnActor, LEA_RefreshLuopanCD>(2, "LEA_RefreshLuopanCD");
+    // The witch fight's cauldron.
+    Enter<LogicEffectOnActor, LEA_DamageByGuoDistance>(2, "LEA_DamageByGuoDistance");
+    // Single enemies: the snow bull and the burrowing enemy's surfacing.
+    Enter<LogicEffectOnActor, LEA_BullSnowMeat>(2, "LEA_BullSnowMeat");
+    Enter<LogicEffectOnActor, LEA_DrillOutLocatePlayer>(2, "LEA_DrillOutLocatePlayer");
     // Cards dropped to the floor.
     Enter<LogicEffectOnActor, LEA_DropCardsToFloor>(2, "LEA_DropCardsToFloor");
     Enter<LogicEffectOnActor, LEA_DropCardsToFloorAndPutAThing>(2, "LEA_DropCardsToFloorAndPutAThing");
@@ -266,12 +274,17 @@ void RegisterLogicEffectTables() {
     Enter<XD, CardPlayEXDlr_SaveIntFlag1AsOnHitCnt>(7, "CardPlayEXDlr_SaveIntFlag1AsOnHitCnt");
     Enter<XD, CardPlayEXDlr_SetPlayedAtThisDraw>(7, "CardPlayEXDlr_SetPlayedAtThisDraw");
     Enter<XD, CardPlayEXDlr_StrikebackByPlayCnt>(7, "CardPlayEXDlr_StrikebackByPlayCnt");
+    // The rune golem's card names this one.
+    Enter<XD, CardPlayEXDlr_SummonUnstablePillar>(7, "CardPlayEXDlr_SummonUnstablePillar");
     // Enemy cards' dealers on the player's piles and states.
     EnterIn<XD, CardPlayEXDlr_E_CardFromDiscardToDestroyPile>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardFromDiscardToDestroyPile");
     EnterIn<XD, CardPlayEXDlr_E_CardToDrawStack>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardToDrawStack");
     EnterIn<XD, CardPlayEXDlr_E_CardToDrawStackTop>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_CardToDrawStackTop");
     EnterIn<XD, CardPlayEXDlr_E_DirectBuffDebuffForPlayer>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_DirectBuffDebuffForPlayer");
+    EnterIn<XD, CardPlayEXDlr_E_MoveGuo>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_MoveGuo");
     EnterIn<XD, CardPlayEXDlr_E_RunToMe>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_RunToMe");
+    EnterIn<XD, CardPlayEXDlr_E_Wolf_Howl>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_Wolf_Howl");
+    EnterIn<XD, CardPlayEXDlr_E_Yeti_roar>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_Yeti_roar");
     using PD = CardV3PickBeforeUseDealer;
     Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
     Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");

@@ -9,6 +9,8 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActSeriesMgr.h"
+#include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/map/HighlightTiles.h"
 
 namespace {
@@ -98,4 +100,59 @@ TEST_F(BurrowingTest, AFarPlayerSendsTheEnemyUndergroundWithoutAttacking) {
     EXPECT_EQ(Run("AAS_AttAndGoUnderground", "3"), 1);
     EXPECT_EQ(hidden, 1);
     EXPECT_TRUE(runs.empty());
+}
+
+namespace {
+// A container that counts the hits it takes.
+struct CountingJar : OFTContainer {
+    void HitByAtt(int reduce, EAttackAttribute, OnFloorThing*, ::Crdnt, const std::string&) override {
+        hits.push_back(reduce);
+    }
+    std::vector<int> hits;
+};
+}  // namespace
+
+TEST_F(BurrowingTest, ADrillOutHitsAJarOnItsCellAndDestroysOnlyTheDrillableTrap) {
+    const Crdnt at{5, 5};
+    auto* jar = Thing<CountingJar>("Jar", at);
+    auto* drillable = Thing<OFTTrap>("Drillable", at);
+    drillable->CanBeDestroyed = drillable->CanBeDestroyedByDrill = true;
+    auto* sturdy = Thing<OFTTrap>("Sturdy", at);
+    sturdy->CanBeDestroyed = true;  // not by a drill
+    auto* zoneGO = eng::GameObject::Create("EarlyZone", stage->gameObject());
+    auto* zone = zoneGO->AddComponent<HSV3ZoneCtrl>();
+    auto* slice = eng::GameObject::Create("Slice", zoneGO)->AddComponent<HighlightSliceV3>();
+    HighlightTileInfo info;
+    info.Crdnt = at;
+    slice->Info = info;
+    zone->HLSlices.push_back(slice);
+    tap.zone = zone;
+    eng::Ref<OFTTrap> drillRef(drillable), sturdyRef(sturdy);
+    EXPECT_EQ(Run("AAS_DrillOutAttack", "2;12"), 1);
+    Frames(2);
+    EXPECT_EQ(jar->hits, std::vector<int>{12});
+    EXPECT_TRUE(!drillRef || drillRef->IsDestroying());
+    ASSERT_TRUE(sturdyRef);
+    EXPECT_FALSE(sturdyRef->IsDestroying());
+}
+
+// Without a tap the hooks are the enemy's own: its early zone is where it comes out, and a failed
+// drill-out hides it again under a new warning on the player's cell.
+TEST_F(BurrowingTest, AFailedDrillOutHidesTheEnemyAgainUnderANewWarningOnThePlayersCell) {
+    BehaviourSeriesServices::Use(nullptr);
+    const Crdnt blocked{5, 5};
+    Thing<OnFloorThing>("Block", blocked)->CanStepIn = false;
+    enemyA->HideMe(false);
+    const std::vector<HighlightTileInfo> list{{"ImpaleWarning", blocked}};
+    enemyA->actionEarlyHLZoneCtrl = HSV3ZoneCtrl::CreateNew("Enemy_EnemyA HLActionEarlyZone", enemyA, &list, nullptr,
+                                                            nullptr, nullptr, true);
+    ASSERT_TRUE(enemyA->actionEarlyHLZoneCtrl);
+    EXPECT_EQ(Run("AAS_DrillOutAttack", "2;12"), 1);
+    Frames(2);
+    EXPECT_TRUE(enemyA->IsHidingSomewhere);
+    ASSERT_TRUE(enemyA->actionEarlyHLZoneCtrl);
+    const auto warn = enemyA->actionEarlyHLZoneCtrl->GetAllInfoInSlices();
+    ASSERT_EQ(warn.size(), 1u);
+    EXPECT_EQ(warn[0].Crdnt, player->Crdnt);
+    EXPECT_EQ(warn[0].SliceName, "ImpaleWarning");
 }

@@ -50,13 +50,15 @@ const char* const kChapterOneEnemies[] = {"Enemy002_Skeleton", "Enemy003_FlyThin
                                           "Enemy009_Snake", "Enemy010_Wolf", "XEnemy010_Wolf", "Enemy011_WildBoar",
                                           "Enemy012_Gnoll", "Enemy013_Orc", "Enemy014_Hedgehog", "Enemy015_Boomer",
                                           "Elite001_Suancailong", "Elite002_Werewolf",
-                                          // Until the real bosses come, each chapter's boss fights name one of these.
-                                          "StandInBoss1_Werewolf", "StandInBoss2_Suancailong", "StandInBoss3_Orc"};
+                                          // The bosses with their servants and what the cauldron pops.
+                                          "Boss001_HugeBear", "Enemy_Servitor_SmallBear", "Boss002_TreeMan",
+                                          "Boss005_Witch", "Enemy_Servitor_Guo", "Enemy_Servitor_Bat",
+                                          // Until the real bosses come, the later chapters' boss fights name these.
+                                          "StandInBoss2_Suancailong", "StandInBoss3_Orc"};
 
 // Enemies that come with their own classes (the servitors); the fight configurations name
 // them already, their templates are still to come.
-const std::set<std::string> kEnemiesWithClassesToCome = {"Enemy_Servitor_SmallBear", "Enemy_Servitor_DryZombie",
-                                                         "Enemy_Servitor_Guo"};
+const std::set<std::string> kEnemiesWithClassesToCome = {"Enemy_Servitor_DryZombie"};
 
 // Classes the assets name whose families are still being written; each leaves this list when its
 // family registers it.
@@ -77,12 +79,11 @@ const std::set<std::string> kClassesToCome = {"HSActorDebuffDlr_OnFire",
                                               "HSActorDebuffDlr_StabbedThrowingKnife",
                                               "HSActorDebuffDlr_StabbedThrowingKnife2",
                                               "HSLgc_AddDefenseVal",
-                                              "ActorAbHSDlr_BaseDefCardAddStarCombo",
-                                              "CardPlayEXDlr_E_Wolf_Howl"};
+                                              "ActorAbHSDlr_BaseDefCardAddStarCombo"};
 
 // Cards the game makes by key: while these cards play, and the piles' special cards.
 const char* const kCardsMadeByCode[] = {"pc_c1A_skl_gutsBurst", "spc_shame", "spc_tired", "spc_burden", "spc_fat",
-                                        "pc_c1_tr_defCrossAtt"};
+                                        "pc_c1_tr_defCrossAtt", "spc_witchBone"};
 
 // Keys of the fight screen and the hand built so far, of the card face and of the monster pane.
 const char* const kFixedTexts[] = {"ui_ok",
@@ -498,6 +499,7 @@ TEST_F(ChapterOneContent, TheCardPlugInsAreNamedWhereTheyCanRun) {
             continue;
         for (const auto& cls : family.Names) {
             if (cls.rfind("CardPlayEXDlr_E_", 0) == 0) continue;  // the enemy cards' own
+            if (cls == "CardPlayEXDlr_SummonUnstablePillar") continue;  // the rune golem's, a later chapter's
             auto at = named.find(cls);
             if (at == named.end())
                 wrong.push_back("no card names " + cls);
@@ -537,11 +539,14 @@ TEST_F(ChapterOneContent, TheAfterHitAndEnemyCardDealersAreNamedByShippedCards) 
         }
     const std::set<std::string> byEnemies = {"CardV3ExtNTF_BossHPReg"};
     const std::set<std::string> none = {"CardV3ExtNTF_AddAPCost", "CardV3ExtNTF_GuoAttack"};
+    // Named by the yeti's card, which comes with a later chapter.
+    const std::set<std::string> byLaterChapters = {"CardPlayEXDlr_E_Yeti_roar"};
     std::vector<std::string> wrong;
     for (const auto& family : LogicEffectTableNames()) {
         if (family.Prefix != "CardV3ExtNTF_" && family.Prefix != "CardPlayEXDlr_E_") continue;
         for (const auto& cls : family.Names) {
             auto at = named.find(cls);
+            if (byLaterChapters.count(cls)) continue;
             if (none.count(cls)) {
                 if (at != named.end()) wrong.push_back("a card names " + cls);
             } else if (at == named.end()) {

@@ -8,6 +8,7 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
+#include "game/cards/CardTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
@@ -17,7 +18,9 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffect.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
@@ -75,6 +78,12 @@ void FightFixture::SetUp() {
         c->walkStepPointRuntime = c->WalkStepPoint;
     eng::Engine::Step();
 }
+void FightFixture::RegisterRuleTables() {
+    RegisterHoldingStateTables();
+    RegisterCardTables();
+    RegisterLogicEffectTables();
+}
+
 void FightFixture::TearDown() {
     plays.Release();
     MakeFightCurrent(nullptr);

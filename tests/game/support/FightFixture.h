@@ -53,6 +53,10 @@ protected:
         return t;
     }
 
+    // The states', cards' and effects' tables by class name, for tests that give states or run
+    // effects and dealers by name.
+    static void RegisterRuleTables();
+
     // The creature effect of that class made by name, set on `on` with `param` and run.
     static void RunActorEffect(const std::string& cls, Creature* on, const std::string& param);
 
