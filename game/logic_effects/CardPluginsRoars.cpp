@@ -19,6 +19,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/OFTCoverPlants.h"
 #include "game/floor_things/OFTExplodingProps.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LEAShared.h"
@@ -71,8 +72,7 @@ void CardPlayEXDlr_E_Yeti_roar::RunEvnEffects(Creature* owner) {
             if (auto* standing = map->GetOnFloorThingTypeHere<Creature>(c)) standing->IsSkipWalkStepIntoEffThisTime = true;
             ice->Crack();
         }
-        // The snowy tree sheds its snow here: OFTSnowyTree::ShakeSnowDown(true), which the cover
-        // plants bring; the lead adds that call at merge.
+        if (auto* tree = map->GetOnFloorThingTypeHere<OFTSnowyTree>(c)) tree->ShakeSnowDown(true);
         if (auto* icicle = map->GetOnFloorThingTypeHere<OFTC_Icicle>(c))
             icicle->HitByAtt(1, EAttackAttribute::Physical, owner, owner->Crdnt, "");
     }

@@ -140,6 +140,29 @@ inline bool TapThroughDialogue(float frameSeconds) {
 }
 
 // An extra tutorial tip is closed by its button, as a player reads on: true when one was shown.
+// The list picker a card's play or an encounter waits on: its first card taken (a card view it
+// opened closed first); without a card, its cancel. What was taken ("nothing to take" for the
+// cancel), or empty when no picker shows.
+inline std::string AnswerListPicker(float frameSeconds) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UICardV3ListPicker* pick = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
+    if (!pick || !pick->gameObject()->activeInHierarchy()) return {};
+    if (UICardV3View* view = canvas->CardV3View.Get(); view && view->gameObject()->activeInHierarchy())
+        view->gameObject()->SetActive(false);
+    std::shared_ptr<CardV3Define> first;
+    if (pick->SlotsParent)
+        for (auto& c : pick->SlotsParent->children())
+            if (auto* slot = c->GetComponent<UIPlayerCardV3Slot>(); !first && slot && slot->PlayerCardV3)
+                first = slot->PlayerCardV3->CardDefine;
+    const std::string taken = first ? first->Base.LocNameKey : "nothing to take";
+    if (first)
+        pick->OnConfirm(first);
+    else
+        pick->CancelPick();
+    for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+    return taken;
+}
+
 inline bool CloseExtraTip(float frameSeconds) {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
@@ -507,25 +530,10 @@ public:
         Step(2);
         return true;
     }
-    // The list picker a card's play waits on: its first card taken (a card view it opened closed
-    // first); without a card, its cancel.
     bool AnswerListPicker() {
-        UIGameCanvas* canvas = UIGameCanvas::Existing();
-        UICardV3ListPicker* pick = canvas ? canvas->CardV3ListPicker.Get() : nullptr;
-        if (!pick || !pick->gameObject()->activeInHierarchy()) return false;
-        if (UICardV3View* view = canvas->CardV3View.Get(); view && view->gameObject()->activeInHierarchy())
-            view->gameObject()->SetActive(false);
-        std::shared_ptr<CardV3Define> first;
-        if (pick->SlotsParent)
-            for (auto& c : pick->SlotsParent->children())
-                if (auto* slot = c->GetComponent<UIPlayerCardV3Slot>(); !first && slot && slot->PlayerCardV3)
-                    first = slot->PlayerCardV3->CardDefine;
-        Trace(std::string("answers the list picker: ") + (first ? first->Base.LocNameKey : "nothing to take"));
-        if (first)
-            pick->OnConfirm(first);
-        else
-            pick->CancelPick();
-        Step(2);
+        const std::string taken = fight_driver::AnswerListPicker(opt.frameSeconds);
+        if (taken.empty()) return false;
+        Trace("answers the list picker: " + taken);
         return true;
     }
     // The card pick overlay: the first cards offered, as many as it takes, confirmed; when it

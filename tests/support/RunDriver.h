@@ -390,6 +390,8 @@ private:
             }
         }
         if (fight_driver::LeaveForge(opt.frameSeconds)) return true;
+        // A card list an encounter or a map effect opens: its first card.
+        if (!fight_driver::AnswerListPicker(opt.frameSeconds).empty()) return true;
         // An artifact chest: its artifact taken, or, with none on offer, skipped.
         if (UILAChestPanel* chest = canvas->LAChestPanel.Get(); Shown(chest)) {
             if (UIConfirm* ask = canvas->Confirm.Get(); Shown(ask) && ask->TxtConfirm)
