@@ -1,0 +1,211 @@
+#include "game/ui_run/SoulOrbScreens.h"
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widgets.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_run/TalentTreeNode.h"
+#include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UITalentUpgradeDetail.h"
+
+// Where one talent's node sits in the tree.
+struct TalentNodePlace {
+    std::string Key;
+    eng::Vec2 Pos{};
+};
+
+struct UISoulOrbShopLooks {
+    eng::Color DimColor{0.05f, 0.04f, 0.08f, 0.97f};
+    eng::Color PadColor{0.86f, 0.8f, 0.66f, 1};
+    eng::Color InkColor{47 / 255.0f, 43 / 255.0f, 40 / 255.0f, 1};
+    eng::Color LinkColor{0.55f, 0.5f, 0.7f, 0.6f};
+    eng::Color HoverColor{1, 0.85f, 0.3f, 0.8f};
+    eng::Color LockColor{0, 0, 0, 0.55f};
+    eng::Color CanNotBuyColor{0.88f, 0.24f, 0.16f, 1};
+    eng::Color FinishColor{0.45f, 0.75f, 0.35f, 1};
+    eng::Color LevelColor{0.1f, 0.1f, 0.15f, 0.85f};
+    eng::Color LvTagColor{1, 0.8f, 0.3f, 1};
+    float FontSize = 24;
+    float TitleY = 600;
+    eng::Vec2 OrbsPos{-200, 535};
+    eng::Vec2 ProgressPos{190, 535};
+    eng::Vec2 NodesPos{0, 70};
+    eng::Vec2 NodesSize{700, 800};
+    eng::Vec2 NodeSize{72, 72};
+    eng::Vec2 DetailPos{0, -430};
+    eng::Vec2 DetailSize{680, 250};
+    float BottomRowY = -600;
+    eng::Vec2 ButtonSize{260, 70};
+    std::vector<TalentNodePlace> Nodes;
+};
+
+CG_RECORD_READ(TalentNodePlace, Key, Pos)
+CG_RECORD_READ(UISoulOrbShopLooks, DimColor, PadColor, InkColor, LinkColor, HoverColor, LockColor, CanNotBuyColor,
+               FinishColor, LevelColor, LvTagColor, FontSize, TitleY, OrbsPos, ProgressPos, NodesPos, NodesSize,
+               NodeSize, DetailPos, DetailSize, BottomRowY, ButtonSize, Nodes)
+
+namespace {
+using namespace MenuWidgets;
+
+const UISoulOrbShopLooks& Looks() { return LooksAsset<UISoulOrbShopLooks>("UISoulOrbShopLooks"); }
+
+template <class T, class M>
+std::function<void()> Call(T* owner, M method) {
+    eng::Ref<T> ref(owner);
+    return [ref, method] {
+        if (ref) (ref.Get()->*method)();
+    };
+}
+
+eng::Image* Picture(const std::string& name, eng::GameObject* parent, eng::Vec2 size, eng::Vec2 pos,
+                    const std::string& sprite, bool raycast) {
+    eng::Image* img = Box(name, parent, size, pos, {1, 1, 1, 1}, raycast);
+    img->sprite = eng::Sprite::Load(sprite);
+    return img;
+}
+
+eng::Text* Left(eng::Text* t) {
+    t->style.alignment = eng::TextAnchor::MiddleLeft;
+    return t;
+}
+
+// A link from a node down to one it opens: down, across and down again, under the nodes.
+void Link(eng::GameObject* parent, eng::Vec2 a, eng::Vec2 b, eng::Color c) {
+    constexpr float kWidth = 4;
+    const float midY = (a.y + b.y) / 2;
+    auto segment = [&](eng::Vec2 from, eng::Vec2 to) {
+        const eng::Vec2 size{std::abs(to.x - from.x) + kWidth, std::abs(to.y - from.y) + kWidth};
+        Box("Link", parent, size, {(from.x + to.x) / 2, (from.y + to.y) / 2}, c, false);
+    };
+    segment(a, {a.x, midY});
+    segment({a.x, midY}, {b.x, midY});
+    segment({b.x, midY}, b);
+}
+
+void BuildNode(eng::GameObject* parent, const TalentNodePlace& place, const UISoulOrbShopLooks& l) {
+    eng::Image* root = Box("TreeNode_" + place.Key, parent, l.NodeSize, place.Pos, {1, 1, 1, 0}, true);
+    eng::GameObject* go = root->gameObject();
+    auto* node = go->AddComponent<TalentTreeNode>();
+    node->TalentKey = place.Key;
+    const eng::Vec2 s = l.NodeSize;
+    node->GOHover = Box("GOHover", go, {s.x + 12, s.y + 12}, {}, l.HoverColor, false)->gameObject();
+    node->ImgIcon = Picture("ImgIcon", go, s, {}, TalentTreeNode::IconPath(place.Key), false);
+    node->ImgIconLocked = Picture("ImgIconLocked", go, s, {}, TalentTreeNode::IconPath(place.Key) + "_lock", false);
+    node->GOLock = Box("GOLock", go, s, {}, l.LockColor, false)->gameObject();
+    eng::Image* cannot = Box("GOCanNotBuy", go, {22, 22}, {s.x / 2 - 8, s.y / 2 - 8}, l.CanNotBuyColor, false);
+    Label("Txt", cannot->gameObject(), {22, 22}, {}, 18)->text = "!";
+    node->GOCanNotBuy = cannot->gameObject();
+    eng::Image* finish = Box("GOFinish", go, {24, 24}, {s.x / 2 - 8, s.y / 2 - 8}, l.FinishColor, false);
+    Label("Txt", finish->gameObject(), {24, 24}, {}, 18)->text = "OK";
+    node->GOFinish = finish->gameObject();
+    eng::Image* level = Box("GOLevelBG", go, {48, 24}, {0, -s.y / 2 + 4}, l.LevelColor, false);
+    node->TxtLevel = Label("TxtLevel", level->gameObject(), {48, 24}, {}, 18);
+    node->GOLevelBG = level->gameObject();
+    for (eng::GameObject* mark : {node->GOHover.Get(), node->GOCanNotBuy.Get(), node->GOFinish.Get(),
+                                  node->GOLevelBG.Get()})
+        mark->SetActive(false);
+}
+
+void BuildDetail(UIPanelSoulOrbsShop& shop, const UISoulOrbShopLooks& l) {
+    eng::GameObject* holder = Node("UITalentUpgradeDetail", shop.gameObject(), l.DetailSize, l.DetailPos);
+    auto* d = holder->AddComponent<UITalentUpgradeDetail>();
+    eng::Image* bg = Box("DispArea", holder, l.DetailSize, {}, l.PadColor, true);
+    eng::GameObject* area = bg->gameObject();
+    d->DispArea = area;
+    d->RectTransDisp = bg->rectTransform();
+    d->ImgBg = bg;
+    const float w = l.DetailSize.x, h = l.DetailSize.y;
+    d->ImgIcon = Picture("ImgIcon", area, {88, 88}, {-w / 2 + 64, h / 2 - 64}, "Sprites/UI/Talent/talV3_initMoney", false);
+    d->TxtName = Left(Label("TxtName", area, {w - 150, 40}, {50, h / 2 - 30}, l.FontSize * 1.1f));
+    d->TxtName->color = l.InkColor;
+    eng::GameObject* progress = Node("GOLvProgress", area, {w - 150, 20}, {50, h / 2 - 62});
+    eng::GameObject* marks = Node("LvDispParent", progress, {w - 150, 20}, {});
+    auto* row = marks->AddComponent<eng::HorizontalLayoutGroup>();
+    row->spacing = 6;
+    row->childAlignment = eng::TextAnchor::MiddleLeft;
+    row->childForceExpandWidth = row->childForceExpandHeight = false;
+    eng::Image* tag = Box("LvTagTemplate", marks, {34, 12}, {}, l.LvTagColor, false);
+    tag->gameObject()->SetActive(false);
+    d->LvTagTemplate = tag;
+    d->LvDispParent = marks;
+    d->GOLvProgress = progress;
+    auto text = [&](const char* name, float y) {
+        eng::Text* t = Left(Label(name, area, {w - 40, 34}, {0, y}, l.FontSize * 0.85f));
+        t->color = l.InkColor;
+        return t;
+    };
+    d->TxtCurrLvVal = text("TxtCurrLvVal", -5);
+    d->TxtNextLvVal = text("TxtNextLvVal", -42);
+    d->TxtFinish = Label("TxtFinish", area, {300, 50}, {w / 2 - 170, -h / 2 + 40}, l.FontSize);
+    d->TxtFinish->color = l.FinishColor;
+    eng::GameObject* price = Node("GOPrice", area, {160, 50}, {-w / 2 + 110, -h / 2 + 40});
+    Picture("ImgOrb", price, {40, 40}, {-50, 0}, "Sprites/UI/Awards/SoulOrbs", false);
+    d->TxtPrice = Left(Label("TxtPrice", price, {100, 50}, {30, 0}, l.FontSize));
+    d->GOPrice = price;
+    eng::Text* buy = Localized(Button("GOBtnBuy", area, {220, 60}, {w / 2 - 130, -h / 2 + 40},
+                                      UIMenuLooks::Get().MainButtonColor, Call(d, &UITalentUpgradeDetail::BuyCurr)),
+                               "ui_learnTalent");
+    d->GOBtnBuy = buy->gameObject()->parent();
+    eng::Text* locked = Localized(Label("GOLocked", area, {220, 60}, {w / 2 - 130, -h / 2 + 40}, l.FontSize), "ui_locked");
+    locked->color = l.CanNotBuyColor;
+    d->GOLocked = locked->gameObject();
+    area->SetActive(false);
+    shop.TalentUpgradeDetail = d;
+}
+
+void BuildShop(UIPanelSoulOrbsShop& shop) {
+    const UISoulOrbShopLooks& l = Looks();
+    eng::GameObject* go = shop.gameObject();
+    Box("ImgBG", go, {}, {}, l.DimColor, true)->rectTransform()->Stretch();
+    Localized(Label("TxtTitle", go, {600, 60}, {0, l.TitleY}, l.FontSize * 1.3f), "ui_soulOrbsShopTitle");
+    eng::GameObject* orbs = Node("SoulOrbsArea", go, {240, 56}, l.OrbsPos);
+    Picture("ImgOrb", orbs, {48, 48}, {-60, 0}, "Sprites/UI/Awards/SoulOrbs", false);
+    shop.TxtSoulOrbsAmt = Left(Label("TxtSoulOrbsAmt", orbs, {140, 56}, {40, 0}, l.FontSize * 1.2f));
+    shop.TxtUpgradeProgress = Label("TxtUpgradeProgress", go, {300, 80}, l.ProgressPos, l.FontSize * 0.8f);
+    eng::GameObject* nodes = Node("NodesParent", go, l.NodesSize, l.NodesPos);
+    // The links first, so the nodes lie over them.
+    eng::GameObject* links = Node("Links", nodes, l.NodesSize, {});
+    auto placeOf = [&](const std::string& key) -> const TalentNodePlace* {
+        for (const TalentNodePlace& p : l.Nodes)
+            if (p.Key == key) return &p;
+        return nullptr;
+    };
+    if (const auto conf = GameAPPGlobal::LoadConfAsset<UpgradeListDefConfSO>("TalentUpgradeDefConf"))
+        for (const UpgradeItem& item : conf->UpgradeItems)
+            if (const TalentNodePlace* from = placeOf(item.NameKey))
+                for (const std::string& k : item.LinkNextKeys)
+                    if (const TalentNodePlace* to = placeOf(k)) Link(links, from->Pos, to->Pos, l.LinkColor);
+    for (const TalentNodePlace& place : l.Nodes) BuildNode(nodes, place, l);
+    shop.NodesParent = nodes;
+    BuildDetail(shop, l);
+    Localized(Button("BtnBack", go, l.ButtonSize, {-l.ButtonSize.x / 2 - 20, l.BottomRowY},
+                     UIMenuLooks::Get().ButtonColor, Call(&shop, &UIPanelSoulOrbsShop::BackToCoverPanel)),
+              "ui_back");
+    Localized(Button("BtnNext", go, l.ButtonSize, {l.ButtonSize.x / 2 + 20, l.BottomRowY},
+                     UIMenuLooks::Get().MainButtonColor, Call(&shop, &UIPanelSoulOrbsShop::GoNext)),
+              "ui_soulOrbsShopNext");
+    eng::Text* debug = Label("TxtDebugTip", go, {600, 40}, {0, l.BottomRowY + 60}, l.FontSize * 0.7f);
+    debug->gameObject()->SetActive(false);
+    shop.TxtDebugTip = debug;
+}
+
+}  // namespace
+
+void BuildSoulOrbScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
+    if (!canvasGo->Find(canvas.SoulOrbsShopName)) {
+        eng::GameObject* go = Stretched(canvas.SoulOrbsShopName, canvasGo);
+        go->SetActive(false);
+        BuildShop(*go->AddComponent<UIPanelSoulOrbsShop>());
+    }
+    canvas.SoulOrbsShop = canvasGo->FindComponent<UIPanelSoulOrbsShop>(canvas.SoulOrbsShopName);
+}
