@@ -16,12 +16,22 @@
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/TalentTreeNode.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UISoulOrbCS.h"
 #include "game/ui_run/UITalentUpgradeDetail.h"
 
 // Where one talent's node sits in the tree.
 struct TalentNodePlace {
     std::string Key;
     eng::Vec2 Pos{};
+};
+
+// One ware of the soul-orb stall.
+struct SoulOrbWare {
+    std::string Key;
+    int Price = 0;
+    std::string ClassName;
+    std::string StrParams;
+    bool IsCostAndSoldInLE = false;
 };
 
 struct UISoulOrbShopLooks {
@@ -47,12 +57,20 @@ struct UISoulOrbShopLooks {
     float BottomRowY = -600;
     eng::Vec2 ButtonSize{260, 70};
     std::vector<TalentNodePlace> Nodes;
+    eng::Vec2 StallSize{620, 860};
+    float WareStep = 150;
+    eng::Vec2 WareSize{560, 130};
+    eng::Color PriceOKColor{47 / 255.0f, 43 / 255.0f, 40 / 255.0f, 1};
+    eng::Color SoldOutColor{0.45f, 0.42f, 0.38f, 1};
+    std::vector<SoulOrbWare> StallWares;
 };
 
 CG_RECORD_READ(TalentNodePlace, Key, Pos)
+CG_RECORD_READ(SoulOrbWare, Key, Price, ClassName, StrParams, IsCostAndSoldInLE)
 CG_RECORD_READ(UISoulOrbShopLooks, DimColor, PadColor, InkColor, LinkColor, HoverColor, LockColor, CanNotBuyColor,
                FinishColor, LevelColor, LvTagColor, FontSize, TitleY, OrbsPos, ProgressPos, NodesPos, NodesSize,
-               NodeSize, DetailPos, DetailSize, BottomRowY, ButtonSize, Nodes)
+               NodeSize, DetailPos, DetailSize, BottomRowY, ButtonSize, Nodes, StallSize, WareStep, WareSize,
+               PriceOKColor, SoldOutColor, StallWares)
 
 namespace {
 using namespace MenuWidgets;
@@ -199,6 +217,61 @@ void BuildShop(UIPanelSoulOrbsShop& shop) {
     shop.TxtDebugTip = debug;
 }
 
+void BuildWare(eng::GameObject* parent, const SoulOrbWare& w, float y, const UISoulOrbShopLooks& l) {
+    eng::Image* bg = Box("Ware_" + w.Key, parent, l.WareSize, {0, y}, {1, 1, 1, 0.9f}, false);
+    eng::GameObject* go = bg->gameObject();
+    auto* ware = go->AddComponent<UISoulOrbCSItem>();
+    ware->Key = w.Key;
+    ware->Price = w.Price;
+    ware->LogicEffectConf.ClassName = w.ClassName;
+    ware->LogicEffectConf.StrParams = w.StrParams;
+    ware->IsCostAndSoldInLE = w.IsCostAndSoldInLE;
+    ware->ClrPriceOK = l.PriceOKColor;
+    ware->ClrPriceNotOK = l.CanNotBuyColor;
+    const float half = l.WareSize.x / 2;
+    ware->TxtDesc = Left(Label("TxtDesc", go, {l.WareSize.x - 220, l.WareSize.y - 10}, {-100, 0}, l.FontSize * 0.85f));
+    ware->TxtDesc->color = l.InkColor;
+    Picture("ImgOrb", go, {36, 36}, {half - 170, 28}, "Sprites/UI/Awards/SoulOrbs", false);
+    ware->TxtPrice = Left(Label("TxtPrice", go, {90, 40}, {half - 100, 28}, l.FontSize));
+    eng::Text* buy = Localized(Button("GOBtnPurchase", go, {160, 54}, {half - 100, -30},
+                                      UIMenuLooks::Get().MainButtonColor, Call(ware, &UISoulOrbCSItem::TryToBuy)),
+                               "ui_soulOrbCSBuy");
+    ware->GOBtnPurchase = buy->gameObject()->parent();
+    eng::Text* sold = Localized(Label("GOSoldOut", go, {160, 54}, {half - 100, -30}, l.FontSize), "ui_soldOut");
+    sold->color = l.SoldOutColor;
+    ware->GOSoldOut = sold->gameObject();
+    ware->GOSoldOut->SetActive(false);
+}
+
+void BuildStall(UISoulOrbCSCtrl& stall) {
+    const UISoulOrbShopLooks& l = Looks();
+    eng::GameObject* go = stall.gameObject();
+    Box("ImgDim", go, {}, {}, l.DimColor, true)->rectTransform()->Stretch();
+    eng::Image* pad = Box("GOPanelArea", go, l.StallSize, {}, l.PadColor, true);
+    eng::GameObject* area = pad->gameObject();
+    stall.GOPanelArea = area;
+    const float top = l.StallSize.y / 2;
+    eng::Text* title = Localized(Label("TxtTitle", area, {500, 60}, {0, top - 50}, l.FontSize * 1.2f), "ui_soulOrbCSTitle");
+    title->color = l.InkColor;
+    eng::GameObject* orbs = Node("SoulOrbsArea", area, {240, 50}, {0, top - 110});
+    Picture("ImgOrb", orbs, {40, 40}, {-50, 0}, "Sprites/UI/Awards/SoulOrbs", false);
+    stall.TxtSoulOrbAmt = Left(Label("TxtSoulOrbAmt", orbs, {140, 50}, {40, 0}, l.FontSize * 1.1f));
+    stall.TxtSoulOrbAmt->color = l.InkColor;
+    eng::GameObject* wares = Node("CSItemParent", area, {l.WareSize.x, l.StallSize.y - 300}, {0, -10});
+    const float first = (static_cast<float>(l.StallWares.size()) - 1) * l.WareStep / 2;
+    for (size_t i = 0; i < l.StallWares.size(); ++i)
+        BuildWare(wares, l.StallWares[i], first - static_cast<float>(i) * l.WareStep, l);
+    stall.CSItemParent = wares;
+    Localized(Button("BtnClose", area, l.ButtonSize, {0, -top + 60}, UIMenuLooks::Get().ButtonColor,
+                     Call(&stall, &UISoulOrbCSCtrl::CloseMe)),
+              "ui_close");
+    // Over the stall while it grows, so nothing is bought before it stands.
+    eng::Image* block = Box("GONoActArea", go, {}, {}, {0, 0, 0, 0}, true);
+    block->rectTransform()->Stretch();
+    block->gameObject()->SetActive(false);
+    stall.GONoActArea = block->gameObject();
+}
+
 }  // namespace
 
 void BuildSoulOrbScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
@@ -208,4 +281,10 @@ void BuildSoulOrbScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
         BuildShop(*go->AddComponent<UIPanelSoulOrbsShop>());
     }
     canvas.SoulOrbsShop = canvasGo->FindComponent<UIPanelSoulOrbsShop>(canvas.SoulOrbsShopName);
+    if (!canvasGo->Find("UISoulOrbCSCtrl")) {
+        eng::GameObject* go = Stretched("UISoulOrbCSCtrl", canvasGo);
+        go->SetActive(false);
+        BuildStall(*go->AddComponent<UISoulOrbCSCtrl>());
+    }
+    canvas.SoulOrbCSCtrl = canvasGo->FindComponent<UISoulOrbCSCtrl>("UISoulOrbCSCtrl");
 }
