@@ -15,7 +15,9 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/TalentTreeNode.h"
+#include "game/run/SessionUpgradeMgr.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UIPanelUpgradeCtrl.h"
 #include "game/ui_run/UISoulOrbCS.h"
 #include "game/ui_run/UITalentUpgradeDetail.h"
 
@@ -63,6 +65,11 @@ struct UISoulOrbShopLooks {
     eng::Color PriceOKColor{47 / 255.0f, 43 / 255.0f, 40 / 255.0f, 1};
     eng::Color SoldOutColor{0.45f, 0.42f, 0.38f, 1};
     std::vector<SoulOrbWare> StallWares;
+    eng::Vec2 TabSize{150, 190};
+    float TabRowY = 330;
+    eng::Color TabColor{0.25f, 0.27f, 0.34f, 1};
+    eng::Color TabSelectColor{0.55f, 0.45f, 0.2f, 1};
+    eng::Color PriceColor{1, 0.86f, 0.4f, 1};
 };
 
 CG_RECORD_READ(TalentNodePlace, Key, Pos)
@@ -70,7 +77,7 @@ CG_RECORD_READ(SoulOrbWare, Key, Price, ClassName, StrParams, IsCostAndSoldInLE)
 CG_RECORD_READ(UISoulOrbShopLooks, DimColor, PadColor, InkColor, LinkColor, HoverColor, LockColor, CanNotBuyColor,
                FinishColor, LevelColor, LvTagColor, FontSize, TitleY, OrbsPos, ProgressPos, NodesPos, NodesSize,
                NodeSize, DetailPos, DetailSize, BottomRowY, ButtonSize, Nodes, StallSize, WareStep, WareSize,
-               PriceOKColor, SoldOutColor, StallWares)
+               PriceOKColor, SoldOutColor, StallWares, TabSize, TabRowY, TabColor, TabSelectColor, PriceColor)
 
 namespace {
 using namespace MenuWidgets;
@@ -272,6 +279,64 @@ void BuildStall(UISoulOrbCSCtrl& stall) {
     stall.GONoActArea = block->gameObject();
 }
 
+UISessUpgradeTab* BuildTab(eng::GameObject* parent, const UpgradeItem& item, const UISoulOrbShopLooks& l) {
+    eng::Image* bg = Box("Tab_" + item.NameKey, parent, l.TabSize, {}, l.TabColor, true);
+    eng::GameObject* go = bg->gameObject();
+    auto* tab = go->AddComponent<UISessUpgradeTab>();
+    tab->Data = item;
+    tab->targetGraphic = bg;
+    tab->transition = eng::Selectable::Transition::None;  // the tab paints its own selection
+    tab->OnSelectColor = l.TabSelectColor;
+    const float h = l.TabSize.y;
+    tab->ImgIcon = Picture("ImgIcon", go, {72, 72}, {0, h / 2 - 50}, "Sprites/UI/SessUpgrade/" + item.NameKey, false);
+    Localized(Label("TxtName", go, {l.TabSize.x - 8, 44}, {0, -4}, l.FontSize * 0.65f), item.NameKey);
+    tab->LevelProc = Label("LevelProc", go, {l.TabSize.x, 28}, {0, -h / 2 + 56}, l.FontSize * 0.7f);
+    tab->TxtPrice = Label("TxtPrice", go, {l.TabSize.x, 30}, {0, -h / 2 + 22}, l.FontSize * 0.8f);
+    tab->TxtPrice->color = l.PriceColor;
+    return tab;
+}
+
+void BuildUpgradePanel(UIPanelUpgradeCtrl& p) {
+    const UISoulOrbShopLooks& l = Looks();
+    eng::GameObject* go = p.gameObject();
+    Box("ImgBG", go, {}, {}, l.DimColor, true)->rectTransform()->Stretch();
+    Localized(Label("TxtTitle", go, {600, 60}, {0, l.TitleY - 130}, l.FontSize * 1.3f), "ui_upgradePanelTitle");
+    eng::GameObject* groupGo = Node("SessUpgradeTabGroup", go, {700, l.TabSize.y}, {0, l.TabRowY});
+    eng::GameObject* row = Node("TabItemParent", groupGo, {700, l.TabSize.y}, {});
+    auto* layout = row->AddComponent<eng::HorizontalLayoutGroup>();
+    layout->spacing = 16;
+    layout->childAlignment = eng::TextAnchor::MiddleCenter;
+    layout->childForceExpandWidth = layout->childForceExpandHeight = false;
+    eng::GameObject* holder = Node("Templates", go, {}, {});
+    holder->SetActive(false);
+    UISessUpgradeTab* tmpl = BuildTab(holder, UpgradeItem{}, l);
+    tmpl->gameObject()->SetName("SessUpgradeTabTemplate");
+    p.SessUpgradeTabTemplate = tmpl;
+    SessionUpgradeMgr mgr;
+    mgr.LoadAllUpgradeItems();
+    for (const UpgradeItem& item : mgr.UpgradeItemList) BuildTab(row, item, l);
+    auto* group = groupGo->AddComponent<UISessUpgradeTabGroupCtrl>();
+    group->TabItemParent = row;
+    p.SessUpgradeTabGroup = group;
+    eng::Image* pad = Box("DetailArea", go, {640, 420}, {0, -60}, l.PadColor, true);
+    eng::GameObject* area = pad->gameObject();
+    p.TxtUpgradeTitle = Label("TxtUpgradeTitle", area, {600, 50}, {0, 160}, l.FontSize * 1.2f);
+    p.TxtUpgradeTitle->color = l.InkColor;
+    p.TxtUpgradeDesc = Label("TxtUpgradeDesc", area, {580, 140}, {0, 50}, l.FontSize * 0.9f);
+    p.TxtUpgradeDesc->color = l.InkColor;
+    Box("ImgMoney", area, {36, 36}, {-60, -70}, {1, 1, 1, 1}, false)->sprite =
+        eng::Sprite::Load("Sprites/UI/Awards/Money");
+    p.TxtUpgradePrice = Left(Label("TxtUpgradePrice", area, {140, 50}, {40, -70}, l.FontSize * 1.1f));
+    p.TxtUpgradePrice->color = l.InkColor;
+    eng::Text* buy = Localized(Button("BtnPurchase", area, {260, 70}, {0, -160}, UIMenuLooks::Get().MainButtonColor,
+                                      Call(&p, &UIPanelUpgradeCtrl::PurchaseCurrUpgrade)),
+                               "ui_upgradeBuy");
+    p.BtnPurchase = buy->gameObject()->parent()->GetComponent<eng::Button>();
+    Localized(Button("BtnClose", go, l.ButtonSize, {0, l.BottomRowY + 60}, UIMenuLooks::Get().ButtonColor,
+                     Call(&p, &UIPanelUpgradeCtrl::ClosePanel)),
+              "ui_close");
+}
+
 }  // namespace
 
 void BuildSoulOrbScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
@@ -287,4 +352,10 @@ void BuildSoulOrbScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
         BuildStall(*go->AddComponent<UISoulOrbCSCtrl>());
     }
     canvas.SoulOrbCSCtrl = canvasGo->FindComponent<UISoulOrbCSCtrl>("UISoulOrbCSCtrl");
+    if (!canvasGo->Find("UIPanelUpgradeCtrl")) {
+        eng::GameObject* go = Stretched("UIPanelUpgradeCtrl", canvasGo);
+        go->SetActive(false);
+        BuildUpgradePanel(*go->AddComponent<UIPanelUpgradeCtrl>());
+    }
+    canvas.PanelUpgradeCtrl = canvasGo->FindComponent<UIPanelUpgradeCtrl>("UIPanelUpgradeCtrl");
 }
