@@ -8,7 +8,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
+#include "game/core/LocTextUtil.h"
 #include "game/ui_run/UIDialogCtrl.h"
+#include "game/ui_run/UITalentUpgradeCtrl.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 #include "game/ui_run/UITalentUpgradeDetail.h"
 
@@ -44,6 +46,9 @@ protected:
     static void Click(TalentTreeNode* node) {
         eng::PointerEventData e;
         node->OnPointerClick(e);
+    }
+    static eng::Text* Label(eng::GameObject* parent, const char* name) {
+        return eng::GameObject::Create(name, parent)->AddComponent<eng::Text>();
     }
     // The shipped record of that talent, which the tree's node shares.
     static UpgradeItem* Record(const std::string& key) { return GameAPPGlobal::Conf_Talent->GetDefineByKey(key); }
@@ -221,4 +226,33 @@ TEST_F(SoulOrbShopShotTest, TheShopOnTheHeadlessScreen) {
     Save("soul_orb_shop.png");
 }
 
+}  // namespace
+
+namespace {
+// The list view alone: a row's purchase pays and keeps the level it paid for.
+TEST_F(SoulOrbShopTest, AListRowsPurchaseSavesTheLevelItPaidFor) {
+    LaunchToTitle();
+    Profile()->AddSoulOrbs(25);
+    eng::GameObject* go = eng::GameObject::Create("Row", Canvas()->gameObject());
+    auto* row = go->AddComponent<UITalentItem>();
+    row->TxtDesc = Label(go, "TxtDesc");
+    UpgradeItem item = *Record("talV3_restMoreHP");
+    item.ParamForLevels = {{5, 10}, {10, 20}};
+    row->Data = item;
+    row->RefreshDisp();
+    row->DoUpgrade();
+    EXPECT_EQ(row->Data->CurrLevel, 1);
+    EXPECT_EQ(Profile()->GetTalentLevel("talV3_restMoreHP"), 1);
+    EXPECT_EQ(Profile()->SoulOrbsAmt, 15);
+    row->DoUpgrade();
+    EXPECT_EQ(Profile()->SoulOrbsAmt, 15) << "15 orbs don't pay 20";
+    EXPECT_EQ(Profile()->GetTalentLevel("talV3_restMoreHP"), 1);
+
+    auto* skill = go->AddComponent<UISkillPickItem>();
+    skill->TxtTitle = Label(go, "TxtTitle");
+    skill->TxtDesc = row->TxtDesc;
+    skill->SetSkillAndRefresh(*row->Data);
+    EXPECT_EQ(skill->TxtTitle->text, Tr("talV3_restMoreHP"));
+    EXPECT_EQ(skill->TxtDesc->text, LocTextUtil::FillV(Tr("talV3_restMoreHP_desc"), 10)) << "the next level's value";
+}
 }  // namespace
