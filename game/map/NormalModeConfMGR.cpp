@@ -343,7 +343,11 @@ void NormalModeConfMGR::RegisterComponents() {
     ComponentRegistry::Register<ConfStageFight>("ConfStageFight", ReadConfStageFight);
     ComponentRegistry::Register<ConfStageFightNormal>(
         "ConfStageFightNormal", [](ConfStageFightNormal& c, const nlohmann::json& j) { from_json(j, c); });
-    ComponentRegistry::Register<UtilProduceConfMB>("UtilProduceConfMB");
+    ComponentRegistry::Register<UtilProduceConfMB>("UtilProduceConfMB", [](UtilProduceConfMB& c, const nlohmann::json& j) {
+        eng::ReadField(j, "UtilProduceConfMB", "ProduceCategoryDefines", c.ProduceCategoryDefines);
+        eng::ReadField(j, "UtilProduceConfMB", "CategoryProcModeConf", c.CategoryProcModeConf);
+        eng::ReadField(j, "UtilProduceConfMB", "OverrideResourceConf", c.OverrideResourceConf);
+    });
     ComponentRegistry::Register<UtilProduceV4MB>("UtilProduceV4MB", [](UtilProduceV4MB& c, const nlohmann::json& j) {
         eng::ReadField(j, "UtilProduceV4MB", "SoulOrbsProduceLimit", c.SoulOrbsProduceLimit);
     });

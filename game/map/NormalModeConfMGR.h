@@ -13,6 +13,7 @@
 #include "game/core/IWeight.h"
 #include "game/core/WeightThing.h"
 #include "game/map/ChapterStageMapEnvConfSO.h"
+#include "game/map/UtilProduceRecords.h"
 
 // One enemy entry of a fight configuration.
 struct StageEnemyConf {
@@ -61,9 +62,14 @@ public:
     IntPair FightCountToPass{1, 1};
 };
 
-// STAND-INS for records the tree only finds and returns; their subsystems (path map, item
-// production, loot) give them their contents.
-class UtilProduceConfMB : public eng::Component {};
+// A thing's loot configuration: weighted categories, how they are drawn, and the resources
+// laid over the roll's base lists (UtilProduceDealer::Produce).
+class UtilProduceConfMB : public eng::Component {
+public:
+    ProduceCategoryConfInspector ProduceCategoryDefines;
+    ProduceCategoryProcModeConf CategoryProcModeConf;
+    UtilProduceResourceConf OverrideResourceConf;
+};
 // The soul orbs, money and items a thing may give; only the soul orbs are rolled and dropped so
 // far. A normal fight's start hands the chapter's budget for that fight out over the producers
 // on the board (StageCtrl::InjectProduceInfoToOFTs); the developer switch AlwaysProduceSoulOrbs

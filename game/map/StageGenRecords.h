@@ -22,6 +22,9 @@ struct ProduceResult {
     int Money = 0;
     std::vector<std::string> EQPCardList{};
     std::vector<std::string> NoneEQPCardList{};
+    // Drawn by the loot roll only; not part of what a container saves.
+    std::vector<std::string> EnemyNameKeyList{};
+    std::vector<std::string> ExeCardList{};
     // The equipment card keys, then the other card keys.
     std::vector<std::string> GetAllCardToGet() const {
         std::vector<std::string> all = EQPCardList;

@@ -21,6 +21,17 @@ int UpgradeItem::GetNextUpgradeEffectVal() const {
     return ParamForLevels[static_cast<size_t>(CurrLevel)].EffectVal;
 }
 
+int UpgradeItem::GetPrice() const {
+    if (CurrLevel < 0 || CurrLevel >= static_cast<int>(ParamForLevels.size())) return 0;
+    return ParamForLevels[static_cast<size_t>(CurrLevel)].Price;
+}
+
+bool UpgradeItem::UpgradeLevel() {
+    if (CurrLevel >= GetMaxLevelCanUpgrade()) return false;
+    ++CurrLevel;
+    return true;
+}
+
 std::string UpgradeItem::GetDispName() const { return eng::Localization::Translate(NameKey); }
 
 void UpgradeItem::RefreshDispName() {
@@ -38,6 +49,18 @@ void UpgradeListDefConfSO::RefreshAllDispNames() {
 
 UpgradeItem* UpgradeListDefConfSO::GetDefineByKey(const std::string& key) {
     return ConfListUtil::FirstWith(UpgradeItems, &UpgradeItem::NameKey, key);
+}
+
+int UpgradeListDefConfSO::GetUnlockedItemsAmount() const {
+    return static_cast<int>(std::count_if(UpgradeItems.begin(), UpgradeItems.end(),
+                                          [](const UpgradeItem& i) { return i.CurrLevel > 0; }));
+}
+
+int UpgradeListDefConfSO::GetSumUpgradeLevel() const {
+    int sum = 0;
+    for (const UpgradeItem& i : UpgradeItems)
+        if (i.CurrLevel > 0) sum += i.CurrLevel;
+    return sum;
 }
 
 CG_RECORD_READ(UpgradeItem::ParamPerLevel, EffectVal, Price)

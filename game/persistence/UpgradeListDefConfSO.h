@@ -25,7 +25,12 @@ public:
     int GetEffectVal() const;
     // The next level's effect; 0 without a list or at the last level.
     int GetNextUpgradeEffectVal() const;
+    // The price of the next level; 0 without a list or at the last level.
+    int GetPrice() const;
+    bool HasUnlocked() const { return CurrLevel > 0; }
     bool HasLevelMax() const { return CurrLevel >= GetMaxLevelCanUpgrade(); }
+    // One level up below the last; neither charges nor saves.
+    bool UpgradeLevel();
     std::string GetDispName() const;
     // With a key, DispName becomes GetDispName().
     void RefreshDispName();
@@ -40,6 +45,9 @@ public:
 
     UpgradeItem* GetDefineByKey(const std::string& key);
     void RefreshAllDispNames();
+    // Over the levels held in the records (the shop copies them from the profile).
+    int GetUnlockedItemsAmount() const;
+    int GetSumUpgradeLevel() const;
 };
 
 void from_json(const nlohmann::json& j, UpgradeItem::ParamPerLevel& c);

@@ -89,6 +89,7 @@ const RunStateTable& Table() {
         t.Field("InSessStat", &S::InSessStat);
         t.Field("Chapter3BossName", &S::Chapter3BossName);
         t.Field("Chapter3BossPreview", &S::Chapter3BossPreview);
+        t.Field("SessUpgradeLevels", &S::SessUpgradeLevels);
         return t;
     }();
     return table;

@@ -3,6 +3,7 @@
 // soul orbs earned so far, artifact fragments, the deck, artifacts and items, card locks and
 // fight resets, effects waiting for the next fights, difficulty and chaos options, and the
 // run's statistics. Saved under "Sess_" keys in the interrupted-run store.
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -58,6 +59,8 @@ public:
     int UsableCardLockAmt = 0;
     int cardLockFTCntStartAt = 0;
     std::vector<NextFightEffectRuntime> NextFightEffectsList;
+    // The run upgrades' levels by key (SessionUpgradeMgr); none at a new run.
+    std::map<std::string, int> SessUpgradeLevels;
     InSessStatistic InSessStat;
     std::string KilledByKey;
     std::string KilledBySprite;  // the resource path of its picture for the game-over screen

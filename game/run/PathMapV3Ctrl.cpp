@@ -37,6 +37,7 @@
 #include "game/run/TutorialCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPanel.h"
+#include "game/ui_run/UISoulOrbCS.h"
 
 CG_RECORD(PathMapV3Ctrl::InterruptPMNodeData, Crdnt, IsValid, IsVisible, HasVisited, CanVisit, LinkCrdntList,
           DataPMNClass)
@@ -369,7 +370,8 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
         if (ladder > 0 && !StoryPlayed("AfterWrld_Chap1")) PlayRecorded("AfterWrld_Chap1");
     }
     if (PathMapRun::TalentUpgraded("talV3_convenienceStore") && chapter == 1 && sess && !sess->OpenedSoulOrbCS)
-        eng::Log::Info("the soul-orb stall is not built yet; it stays closed");  // STAND-IN for the stall
+        if (UIGameCanvas* canvas = UIGameCanvas::Existing(); canvas && canvas->SoulOrbCSCtrl)
+            canvas->SoulOrbCSCtrl->OpenShop();
     if (PathMapRun::HasLA("la_noUnknownPMN2")) {
         LE_ShowInvisiblePMN effect;
         effect.map = this;

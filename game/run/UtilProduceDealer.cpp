@@ -1,6 +1,9 @@
 #include "game/run/UtilProduceDealer.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
+#include "game/core/RandomUtil.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/StageGenRecords.h"
 #include "game/persistence/GameCtrlQueries.h"
@@ -23,4 +26,96 @@ std::vector<UtilProduceDealer::DropDesc> UtilProduceDealer::DealOFTDropResult(OF
         drops.push_back({key, oft->NameKey, oft->transform().position()});
     if (!drops.empty()) eng::Log::Info("OFT drop: " + std::to_string(drops.size()) + " card(s) described, none taken");
     return drops;
+}
+
+namespace {
+bool HasEntries(const std::optional<std::vector<NameKeyThingConf>>& list) { return list && !list->empty(); }
+
+// A key drawn by weight among the entries that pass; none without a candidate.
+template <class Pass>
+std::optional<std::string> DrawKey(const std::optional<std::vector<NameKeyThingConf>>& list, Pass pass) {
+    if (!list) return std::nullopt;
+    std::vector<const NameKeyThingConf*> candidates;
+    std::vector<int> weights;
+    for (const NameKeyThingConf& e : *list)
+        if (pass(e)) {
+            candidates.push_back(&e);
+            weights.push_back(e.Weight);
+        }
+    if (candidates.empty()) return std::nullopt;
+    const int idx = RandomUtil::RandomIdxUseWeight(weights);
+    if (idx < 0) return std::nullopt;
+    return candidates[static_cast<size_t>(idx)]->NameKey;
+}
+}  // namespace
+
+bool UtilProduceDealer::RunPickThisCategory(EProduceCategory category, const UtilProduceResourceConf& res,
+                                            ProduceResult& result) {
+    auto into = [](std::vector<std::string>& list, const std::optional<std::string>& key) {
+        if (!key) return false;
+        list.push_back(*key);
+        return true;
+    };
+    auto positive = [](const NameKeyThingConf& e) { return e.Weight > 0; };
+    switch (category) {
+        case EProduceCategory::Money:
+            result.Money += RandomUtil::RangeInclude(res.MoneyProduceRng);
+            return true;
+        case EProduceCategory::EQPCard:
+            return into(result.EQPCardList, DrawKey(res.EQPCards, [&](const NameKeyThingConf& e) {
+                            return e.Weight >= 1 && std::find(result.EQPCardList.begin(), result.EQPCardList.end(),
+                                                              e.NameKey) == result.EQPCardList.end();
+                        }));
+        case EProduceCategory::NoneEQPCard:
+            return into(result.NoneEQPCardList, DrawKey(res.NoneEQPCards, positive));
+        case EProduceCategory::Enemy:
+            return into(result.EnemyNameKeyList, DrawKey(res.Enemies, positive));
+        case EProduceCategory::ExeCard:
+            return into(result.ExeCardList, DrawKey(res.ExeCards, positive));
+        default:
+            return true;
+    }
+}
+
+std::optional<ProduceResult> UtilProduceDealer::Produce(const std::vector<ProduceCategoryConf>* categories,
+                                                        const ProduceCategoryProcModeConf* procModeConf,
+                                                        const UtilProduceResourceConf* resourceConf) {
+    if (!categories || categories->empty()) {
+        eng::Log::Error("没有配置产出类型和权重错误！");
+        return std::nullopt;
+    }
+    if (!procModeConf || !resourceConf) return std::nullopt;
+    const UtilProduceResourceConf& res = *resourceConf;
+    for (const ProduceCategoryConf& c : *categories) {
+        const char* error = nullptr;
+        if (c.Category == EProduceCategory::Money && res.MoneyProduceRng.y < 1) error = "配置有误，金额还是0";
+        if (c.Category == EProduceCategory::EQPCard && !HasEntries(res.EQPCards)) error = "配置有误，装备卡没配";
+        if (c.Category == EProduceCategory::NoneEQPCard && !HasEntries(res.NoneEQPCards)) error = "配置有误，非装备卡没配";
+        if (c.Category == EProduceCategory::Enemy && !HasEntries(res.Enemies)) error = "配置有误，敌人池没配";
+        if (c.Category == EProduceCategory::ExeCard && !HasEntries(res.ExeCards)) error = "配置有误，执行卡池没配";
+        if (error) {
+            eng::Log::Error(error);
+            return std::nullopt;
+        }
+    }
+    ProduceResult result;
+    if (procModeConf->IsCategoryUnique) {
+        static bool warned = false;
+        if (!warned) eng::Log::Warning("UtilProduceDealer: IsCategoryUnique has no rule; the roll gives nothing");
+        warned = true;
+        return result;
+    }
+    std::vector<ProduceCategoryConf> remaining = *categories;
+    const int n = RandomUtil::RangeInclude(procModeConf->CategoryPickTimesRng);
+    for (int made = 0; made < n && !remaining.empty();) {
+        std::vector<int> weights;
+        for (const ProduceCategoryConf& c : remaining) weights.push_back(c.Weight);
+        const int idx = RandomUtil::RandomIdxUseWeight(weights);
+        if (idx < 0) break;
+        if (RunPickThisCategory(remaining[static_cast<size_t>(idx)].Category, res, result))
+            ++made;
+        else
+            remaining.erase(remaining.begin() + idx);
+    }
+    return result;
 }

@@ -45,6 +45,7 @@
 #include "game/ui_run/UILegendArtifactList.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelEventDialog.h"
+#include "game/ui_run/SoulOrbScreens.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 #include "game/ui_run/UIShopPanelV3.h"
 
@@ -78,12 +79,7 @@ void UIGameCanvas::Awake() {
     PanelLoading = go->FindComponent<UIPanel>(PanelLoadingName);
     PanelCover = go->FindComponent<UIPanelCover>(PanelCoverName);
     // The shop's panel holds the talent tree the profile slots sum, shown or not.
-    if (!go->Find(SoulOrbsShopName)) {
-        eng::GameObject* shop = MenuWidgets::Stretched(SoulOrbsShopName, go);
-        shop->SetActive(false);
-        shop->AddComponent<UIPanelSoulOrbsShop>();
-    }
-    SoulOrbsShop = go->FindComponent<UIPanelSoulOrbsShop>(SoulOrbsShopName);
+    BuildSoulOrbScreens(go, *this);
     PanelGroups.clear();
     for (auto& names : PanelGroupNames) {
         PanelGroupStruct group;

@@ -89,8 +89,7 @@ void UIPanelChooseCharactor::BackToCoverPanelOrSoulOrbShop() {
     if (!canvas) return;
     auto* gpc = GamePlayCtrl::Instance();
     GameProfileData* profile = gpc ? gpc->GetProfileData() : nullptr;
-    // Until the soul-orb shop is in the game, the way back is the title.
-    if (UIPanelCover::SoulOrbsShopReady && profile && profile->ShouldShowSoulOrbsShop())
+    if (profile && profile->ShouldShowSoulOrbsShop())
         canvas->OpenPanelByGOName("UIPanelSoulOrbsShop");
     else
         canvas->OpenPanelByGOName("UIPanelCover");

@@ -406,7 +406,7 @@ void UIPanelCover::StartWithoutTutorial() {
     GameProfileData* profile = gpc ? gpc->GetProfileData() : nullptr;
     auto* canvas = UIGameCanvas::Instance();
     if (!canvas) return;
-    if (SoulOrbsShopReady && profile && profile->ShouldShowSoulOrbsShop())
+    if (profile && profile->ShouldShowSoulOrbsShop())
         canvas->OpenPanelByGOName("UIPanelSoulOrbsShop");
     else
         canvas->OpenPanelByGOName("UIPanelChooseCharactor");

@@ -55,8 +55,7 @@ public:
     std::string WishlistURL;
     float WhiteFadeDu = 0.6f;
 
-    // Until the soul-orb shop and the tutorial run are in the game, the road skips them.
-    static inline bool SoulOrbsShopReady = false;
+    // Until the tutorial run is in the game, the road skips it.
     static inline bool TutorialReady = false;
 
     void Awake() override;

@@ -61,10 +61,11 @@ void Show(const eng::Ref<eng::GameObject>& go, bool on) {
 std::string TalentText(const GameProfileData& profile) {
     int held = 0, available = 0;
     if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->SoulOrbsShop)
-        for (const auto& [key, node] : canvas->SoulOrbsShop->fullNodeDict) {
-            held += profile.GetTalentLevel(node.dataInfo.NameKey);
-            available += static_cast<int>(node.dataInfo.ParamForLevels.size());
-        }
+        for (const auto& [key, node] : canvas->SoulOrbsShop->FullNodeDict())
+            if (const UpgradeItem* item = node ? node->DataInfo() : nullptr) {
+                held += profile.GetTalentLevel(item->NameKey);
+                available += static_cast<int>(item->ParamForLevels.size());
+            }
     return std::to_string(held) + "/" + std::to_string(available);
 }
 

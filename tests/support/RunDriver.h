@@ -64,6 +64,7 @@
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelEventDialog.h"
+#include "game/ui_run/UIPanelSoulOrbsShop.h"
 #include "game/ui_run/UIPanelGameOver.h"
 #include "game/ui_run/UIPanelStory.h"
 #include "game/ui_run/UILAItemShopPanel.h"
@@ -200,6 +201,13 @@ public:
         if (Shown(Canvas()->Confirm.Get())) {
             // A profile new to the tutorial is asked whether to play it: skipped.
             UiClickOrTap(Canvas()->Confirm->TxtCancel->gameObject()->parent(), false);
+            Step(2);
+        }
+        // A profile with soul orbs or a death passes the soul-orb shop: its first-visit dialogue
+        // tapped through, then Next.
+        if (UIPanelSoulOrbsShop* shop = Canvas()->SoulOrbsShop.Get(); Shown(shop)) {
+            for (int i = 0; i < 100 && fight_driver::TapThroughDialogue(opt.frameSeconds); ++i) Step();
+            if (eng::GameObject* next = shop->gameObject()->Find("BtnNext")) UiClickOrTap(next, false);
             Step(2);
         }
         UIPanelChooseCharactor* choose = Canvas()->PanelChooseCharactor.Get();

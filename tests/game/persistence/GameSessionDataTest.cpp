@@ -399,10 +399,16 @@ const char* const kSavedRunState = R"([
     ["Sess_Chapter3BossPreview", "preview_witch"]
 ])";
 
+// The keys added after that list, written after it, at their defaults when an older save lacks them.
+nlohmann::json WithKeysAddedSince(nlohmann::json older) {
+    older.push_back({"Sess_SessUpgradeLevels", nlohmann::json::object()});
+    return older;
+}
+
 TEST_F(GameSessionDataTest, TheSavedKeysAndValuesAreTheOnesOlderSavesHold) {
     FillEverySavedField(sess);
     sess.LastDialogPlayAt = eng::Time::unscaledTime() - 5.0f;
-    EXPECT_EQ(WrittenKeysAndValues(sess), nlohmann::json::parse(kSavedRunState));
+    EXPECT_EQ(WrittenKeysAndValues(sess), WithKeysAddedSince(nlohmann::json::parse(kSavedRunState)));
 }
 
 TEST_F(GameSessionDataTest, AnOlderSaveLoadsWholeAndIsWrittenTheSameAgain) {
@@ -410,7 +416,7 @@ TEST_F(GameSessionDataTest, AnOlderSaveLoadsWholeAndIsWrittenTheSameAgain) {
     for (const nlohmann::json& row : older) GameInterruptSaveLoad::Save(row[0].get<std::string>(), row[1]);
     NormalModeSessionData back;
     back.LoadInterruptThings();
-    EXPECT_EQ(WrittenKeysAndValues(back), older);
+    EXPECT_EQ(WrittenKeysAndValues(back), WithKeysAddedSince(older));
     // Only the deck, artifacts and items, which hold no keys here, report what they lack.
     EXPECT_EQ(CountLines(eng::LogLevel::Error, ""), 3);
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "中断存档错误，无法读取角色和职业"), 0);

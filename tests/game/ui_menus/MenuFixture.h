@@ -32,7 +32,6 @@ protected:
     void SetUp() override {
         PersistenceTest::SetUp();
         GameAPPGlobal::Clear();
-        UIPanelCover::SoulOrbsShopReady = false;
         UIPanelCover::TutorialReady = false;
         UrlOpener::Use(&recorder);
         logId = eng::Log::AddListener(
@@ -40,7 +39,6 @@ protected:
     }
     void TearDown() override {
         eng::Log::RemoveListener(logId);
-        UIPanelCover::SoulOrbsShopReady = false;
         UIPanelCover::TutorialReady = false;
         UrlOpener::Use(nullptr);
         GameAPPGlobal::Clear();

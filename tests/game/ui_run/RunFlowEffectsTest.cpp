@@ -424,14 +424,14 @@ TEST_F(RunFlowEffectsTest, DeckRemovalsDownLevelAndTheStallsRemoval) {
     remove->OnConfirmRemove(Deck()->allCards.front());
     EXPECT_EQ(Deck()->allCards.size(), 5u);
     EXPECT_EQ(profile->SoulOrbsAmt, 30) << "the card stayed: nothing paid";
-    EXPECT_FALSE(ware->IsSoldOut);
+    EXPECT_FALSE(ware->SoldOut());
     DeckOf(7);
     Fire("LE_OpenRemoveCardLayerCS", "24");
     remove->OnConfirmRemove(Deck()->allCards.front());
     EXPECT_EQ(Deck()->allCards.size(), 6u);
     EXPECT_EQ(profile->SoulOrbsAmt, 6);
-    EXPECT_TRUE(ware->IsSoldOut);
-    EXPECT_FALSE(other->IsSoldOut);
+    EXPECT_TRUE(ware->SoldOut());
+    EXPECT_FALSE(other->SoldOut());
     C()->SoulOrbCSCtrl = nullptr;
 }
 
