@@ -55,9 +55,8 @@ public:
     std::string WishlistURL;
     float WhiteFadeDu = 0.6f;
 
-    // Until the soul-orb shop and the tutorial run are in the game, the road skips them.
+    // Until the soul-orb shop is in the game, the road skips it.
     static inline bool SoulOrbsShopReady = false;
-    static inline bool TutorialReady = false;
 
     void Awake() override;
     void Start() override;

@@ -33,7 +33,6 @@ protected:
         PersistenceTest::SetUp();
         GameAPPGlobal::Clear();
         UIPanelCover::SoulOrbsShopReady = false;
-        UIPanelCover::TutorialReady = false;
         UrlOpener::Use(&recorder);
         logId = eng::Log::AddListener(
             [this](eng::LogLevel, const std::string& text, const std::string&) { lines.push_back(text); });
@@ -41,7 +40,6 @@ protected:
     void TearDown() override {
         eng::Log::RemoveListener(logId);
         UIPanelCover::SoulOrbsShopReady = false;
-        UIPanelCover::TutorialReady = false;
         UrlOpener::Use(nullptr);
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();
