@@ -66,4 +66,53 @@ TEST_F(TutorialCtrlTest, TheScriptBuildsTheStageBringsTheSkeletonAndTakesOneChan
     EXPECT_EQ(log.Count("Tutorial GoNextStep:TipRightClickEnemy"), 1);
 }
 
+// The overlay from its template: an unknown tip is reported and the shown one stays, and every
+// tip the script opens is there; the step 16 check moves on only on (6, 4).
+TEST_F(TutorialCtrlTest, TheMoveCheckAndTheOverlaysTips) {
+    UITutorialMonitor::RegisterComponent();
+    eng::GameObject* canvasGo = eng::GameObject::Create("Canvas");
+    UITutorialMonitor* m = UITutorialMonitor::AddToCanvas(canvasGo);
+    ASSERT_NE(m, nullptr);
+    m->Init();
+    LogCapture log;
+    ASSERT_NE(m->FindAndOpenGO("TipMoveToPos"), nullptr);
+    EXPECT_EQ(m->FindAndOpenGO("TipNobodyMade"), nullptr);
+    EXPECT_EQ(log.Count("找不到tip错误：TipNobodyMade"), 1);
+    EXPECT_TRUE(m->TipGOParent->Find("TipMoveToPos")->activeSelf()) << "the shown tip stays";
+    // Every tip the script opens is there.
+    for (int i = 0; i <= static_cast<int>(S::Finish); ++i) {
+        const std::string name = TutorialCtrl::StepName(static_cast<S>(i));
+        if (name.rfind("Tip", 0) == 0) {
+            EXPECT_NE(m->TipGOParent->Find(name), nullptr) << name;
+        }
+    }
+    EXPECT_NE(m->TipGOParent->Find("TipBadMovePos"), nullptr);
+    EXPECT_NE(m->TipGOParent->Find("TipRightClickEnemy/ImgArrow_RightInfo"), nullptr);
+
+    ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+    StepUntil(S::TipTileInfo);
+    ASSERT_EQ(Tut()->GetCurrStep(), S::TipTileInfo);
+    StageCtrl* stage = ctrl->FTStage.Get();
+    while (Tut()->GetCurrStep() != S::TipMoveToPos) {
+        eng::Engine::Step();
+        Tut()->GoNextStep();
+        if (Tut()->GetCurrStep() == S::Finish) break;
+    }
+    ASSERT_EQ(Tut()->GetCurrStep(), S::TipMoveToPos);
+    OnFloorThing* player = stage->PlayerRuntime.Get();
+    ASSERT_EQ(player->Crdnt, (Crdnt{5, 6}));
+    // (Without the game's canvas the tips the check opens are not shown here.)
+    struct Case {
+        Crdnt at;
+        S after;
+    } cases[] = {{{5, 5}, S::TipMoveToPos}, {{5, 6}, S::TipMoveToPos}, {{6, 4}, S::Wait1}};
+    for (const Case& c : cases) {
+        player->Crdnt = c.at;
+        eng::Engine::Step();
+        eng::Engine::Step();
+        EXPECT_EQ(Tut()->GetCurrStep(), c.after) << c.at.x << "," << c.at.y;
+    }
+    player->Crdnt = {5, 6};
+}
+
 }  // namespace
