@@ -107,8 +107,10 @@ void PressEndRound() {
 
 // Disabled: it stops at step 7. The grid's hover follows the mouse onto the fight screen's
 // panels, so the tile detail's enemy button (and the hint pad) find no hovered enemy under a real
-// pointer and the enemy detail cannot be opened by input. Enable once the hover stays on the grid
-// while the pointer is over a panel.
+// pointer and the enemy detail cannot be opened by input. With the detail opened, the script
+// passes by input up to step 25, where "pc_c1_attLight" and "pc_c1_attMid", both model attacks
+// (one model per play), cannot be selected together; step 33 meets the same rule. Enable once
+// both are settled.
 TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEveryStepToTheFirstRunChoice) {
     run_driver::Options o;
     o.seed = GetParam().seed;
