@@ -53,6 +53,8 @@
 #include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_fight/panel/GridOptions.h"
 #include "game/ui_menus/MenuScreenTables.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/ui_run/UITutorialMonitor.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/RunScreenTables.h"
 #include "game/ui_run/UILAFragProgress.h"
@@ -120,6 +122,7 @@ void WireFightScreen() {
     TileOptions::Use(&FightScreenTileOptions());
     MapRotateListeners::Use(&FightRotateListeners());
     LegendArtifactHooks::Use(&FightRowLAFlash());
+    PlayerRunServices::Use(&TutorialRunServices());
     static CanvasPersistenceScreens persistenceScreens;
     PersistenceScreens::Use(&persistenceScreens);
 }

@@ -30,6 +30,9 @@ public:
     virtual void TutorialMonitorHoldStill() {}
     // The tutorial's step that asks to hover an enemy outside the player step (its zone shows).
     virtual bool IsTutorialTipRightClickEnemy() { return false; }
+    // The tutorial's next step after delay seconds; its overlay's tips all closed.
+    virtual void TutorialDelayAndGoNextStep(float /*delay*/) {}
+    virtual void TutorialCloseAllTips() {}
 };
 
 struct PlayerHooks {

@@ -270,6 +270,7 @@ void FTRoundStepAfterPlayerStep::DealAfterStep() {
         inventory->NTFAndRunEffect(LegendArtifactInventory::ETrigger::AfterPlayerRoundStep);
     // The tutorial's "no AP, end the turn" step moves the loop on itself.
     if (PlayerRunServices::Get().TutorialCurrentStep() == 27) {
+        PlayerRunServices::Get().TutorialCloseAllTips();
         stage->RegisterDelayRun([] { PlayerRunServices::Get().TutorialGoNextStep(); }, 1.5f);
     } else if (lastEntity) {
         lastEntity->StartCheckNothingRuningAndGoNext();

@@ -9,6 +9,7 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDeadSpace.h"
@@ -79,7 +80,8 @@ void FightEndScreens::AskConfirm(const std::string& text, std::function<void()> 
 
 void FightEndScreens::EndTutorialFight() {
     if (GamePlayCtrl* gpc = GamePlayCtrl::Existing()) gpc->EndFightStage();
-    // The run controller's path-map generation after the tutorial comes with the run flow.
+    // The map's ready step ends the tutorial (it finds the run still holding it).
+    if (NormalModeCtrl* run = StageGenHooks::RunCtrl()) run->StartGenPathMap();
     if (GameProfileData* profile = GameCtrlQueries::Get().Profile()) profile->SetFinishedTutorialStage();
 }
 

@@ -341,6 +341,8 @@ void StageCtrl::ReadyToTutorial() {
         MapCtrl->SetCanDoMapInputNow(false);
         MapCtrl->CanViewStack = false;
     }
+    // The player's tutorial turn; the scripted tutorial drives the rest.
+    if (auto* player = dynamic_cast<Player*>(PlayerRuntime.Get())) player->DoActionBeforeStagePlay();
 }
 
 void StageCtrl::ReadyToFight() {

@@ -39,6 +39,7 @@
 #include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UIPanelPause.h"
 #include "game/fight/RoundServices.h"
+#include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
 Map64Ctrl* FightGrid() {
@@ -52,6 +53,13 @@ Player* FightPlayer() {
 }
 
 bool InTutorial() { return StageCtrl::IsTutorialRunning(); }
+// A hand card the player may still play (its widget shows it usable).
+bool AnyHandCardUsable(UICardPlayCtrlV3* hand) {
+    if (!hand) return false;
+    for (UIPlayerCardV3* w : hand->GetAllHandCard())
+        if (w && w->IsUsable()) return true;
+    return false;
+}
 
 int TutorialStep() { return PlayerRunServices::Get().TutorialCurrentStep(); }
 
@@ -362,7 +370,13 @@ void UIPanelGamePlay::CheckAndEndPlayerRound() {
         if (step == kTutRound2EndTurn) {
             PlayerRunServices::Get().TutorialGoNextStep();
         } else if (step == kTutFinish) {
-            return;
+            // A card still to play: the closing dialogue; none left, the round ends so the
+            // player is never stuck.
+            if (AnyHandCardUsable(CardPlayCtrl.Get())) {
+                if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->DialogCtrl)
+                    canvas->DialogCtrl->StartDialogueBunch("TutorialDialog009x", {});
+                return;
+            }
         } else if (step != kTutTipNoAPEndTurn) {
             return;
         }

@@ -48,6 +48,7 @@
 #include "game/ui_run/SoulOrbScreens.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 #include "game/ui_run/UIShopPanelV3.h"
+#include "game/ui_run/UITutorialMonitor.h"
 
 void UIGameCanvas::Awake() {
     eng::GameObject* go = gameObject();
@@ -67,6 +68,8 @@ void UIGameCanvas::Awake() {
     if (!DifficultyCtrl) DifficultyCtrl = BuildDifficultyCtrl(go);
     // The credits over the options that open them; the ending screen under its dialogue.
     BuildMenuSmallScreens(go, *this);
+    // Over the fight screen, under the dialogues the tutorial plays.
+    if (!TutorialMonitor) TutorialMonitor = UITutorialMonitor::AddToCanvas(go);
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);

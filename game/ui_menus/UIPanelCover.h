@@ -55,7 +55,8 @@ public:
     std::string WishlistURL;
     float WhiteFadeDu = 0.6f;
 
-    // Until the tutorial run is in the game, the road skips it.
+    // Until a new player can finish the tutorial by input (its enemy-detail and two-attack steps
+    // cannot be passed yet), a new profile's road skips it.
     static inline bool TutorialReady = false;
 
     void Awake() override;

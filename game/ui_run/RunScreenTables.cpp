@@ -14,11 +14,13 @@
 #include "game/ui_run/UILegendArtifactList.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UITutorialMonitor.h"
 
 void RegisterRunScreenComponents() {
     eng::ComponentRegistry::Register<UIPanelSoulOrbsShop>(
         "UIPanelSoulOrbsShop", [](UIPanel& p, const nlohmann::json& j) { UIPanel::ReadPanelFields(p, j, "UIPanel"); });
     UIDialogCtrl::RegisterComponent();
+    UITutorialMonitor::RegisterComponent();
     UIPanelEventDialog::RegisterComponent();
     RegisterRunEndScreens();
     RegisterRunHudScreens();

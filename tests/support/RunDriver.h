@@ -174,7 +174,7 @@ public:
         ctrl = GamePlayCtrl::Existing();
         if (!ctrl || !ctrl->GetProfileData()) return why = "no game controller or profile at the title", false;
         // The chapter slides and the tutorial have their own tests; the run gets no new
-        // chapters (the profile already saw them) and no tutorial fight (not in the game yet).
+        // chapters (the profile already saw them) and, from StartRun, no tutorial fight.
         profile = ctrl->GetProfileData();
         report.continueOffered = Shown(CoverButton("BtnContinue"));
         return true;
@@ -196,6 +196,8 @@ public:
             return true;
         }
         if (!Shown(CoverButton("BtnNewGame"))) return why = "the title offers no New Game", false;
+        // A fresh profile's New Game would open the tutorial fight: marked as past it.
+        profile->SetFinishedTutorialStage();
         UiClickOrTap(CoverButton("BtnNewGame"), false);
         Step(2);
         if (Shown(Canvas()->Confirm.Get())) {

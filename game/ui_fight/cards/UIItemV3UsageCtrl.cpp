@@ -251,6 +251,7 @@ void UIItemV3UsageCtrl::ClickedItem(UIItemV3* item) {
         player->RefreshPlayerToDoActMode();
     }
     const int step = PlayerRunServices::Get().TutorialCurrentStep();
+    if (step == UIItemV3::kTutTipUseApple) PlayerRunServices::Get().TutorialMonitorHoldStill();
     if (step == UIItemV3::kTutTipUseApple)
         Invoke("TutorialNextAfterItem", 1.5f, [] {
             PlayerRunServices::Get().TutorialGoNextStep();

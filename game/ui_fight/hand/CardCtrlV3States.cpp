@@ -39,6 +39,7 @@
 #include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/combatants/PlayerHooks.h"
 
 namespace {
 using CardPtr = std::shared_ptr<CardV3Define>;
@@ -195,6 +196,7 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
     n = std::max(0, n);
     eng::Log::Info("Planned draw: " + std::to_string(n));
 
+    if (TutorialDraw(c)) return;
     const auto savedHand = LoadSaved(kSaveHand);
     FightDeck& deck = c->Deck();
     if (RoundNum() != 1 || !savedHand) {
@@ -229,6 +231,85 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
     PlayTableStackAnim(CardStackOnDesktop::EStackType::ToDrawStack, false, static_cast<int>(hand.size()), 0);
     InsertCardsToHand(std::move(hand), Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndSTExe), true);
     NotifyLA(LegendArtifactInventory::ETrigger::AfterRound1DrawCard);
+}
+
+namespace {
+constexpr int kTutRound1Draw = 11, kTutRound2Draw = 31, kTutRound3Draw = 39;
+constexpr int kTutUnselectKept[] = {23, 26, 34, 35, 36};
+
+// Takes up to amt cards of the key (any Attack card for an empty key) out of the draw pile,
+// scanning from its last card to its first.
+void TakeFromDrawPile(FightDeck& deck, const std::string& key, int amt, CardCtrlV3ST_Draw::CardList& out) {
+    for (int i = static_cast<int>(deck.ToDrawList.size()) - 1; i >= 0 && amt > 0; --i) {
+        const CardPtr& card = deck.ToDrawList[i];
+        if (!card) continue;
+        const bool fits = key.empty() ? card->Base.MainType == ECardMainType::Attack : card->Base.LocNameKey == key;
+        if (!fits) continue;
+        out.push_back(card);
+        deck.ToDrawList.erase(deck.ToDrawList.begin() + i);
+        --amt;
+    }
+}
+}  // namespace
+
+bool UICardPlayCtrlV3::TutorialKeepsSelection() {
+    if (!StageCtrl::IsTutorialRunning()) return false;
+    const int step = PlayerRunServices::Get().TutorialCurrentStep();
+    return std::find(std::begin(kTutUnselectKept), std::end(kTutUnselectKept), step) != std::end(kTutUnselectKept);
+}
+
+bool CardCtrlV3ST_Draw::TutorialDraw(UICardPlayCtrlV3* c) {
+    if (!StageCtrl::IsTutorialRunning()) return false;
+    const int step = PlayerRunServices::Get().TutorialCurrentStep();
+    FightDeck& deck = c->Deck();
+    CardList picked;
+    std::function<void()> end;
+    if (step == kTutRound3Draw) {
+        deck.ToDrawList.insert(deck.ToDrawList.end(), deck.DiscardList.begin(), deck.DiscardList.end());
+        deck.DiscardList = {};
+        c->ShuffleToDrawCards();
+        TakeFromDrawPile(deck, "", 5, picked);
+        end = Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEnd);
+    } else if (step == kTutRound2Draw) {
+        TakeFromDrawPile(deck, "pc_c1_attMid", 3, picked);
+        TakeFromDrawPile(deck, "pc_c1_strikesFirstX", 1, picked);
+        TakeFromDrawPile(deck, "pc_c1_defenseBase", 1, picked);
+        TakeFromDrawPile(deck, "pc_c1_stabbingAction", 1, picked);
+        end = Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndTutDraw2);
+    } else if (step == kTutRound1Draw) {
+        TakeFromDrawPile(deck, "pc_c1_attMid", 1, picked);
+        TakeFromDrawPile(deck, "pc_c1_attLight", 1, picked);
+        TakeFromDrawPile(deck, "pc_c1_defenseBase", 3, picked);
+        end = Later(c, &CardCtrlV3ST_Draw::OnDrawCardAnimEndTutDraw1);
+    }
+    if (StageCtrl* s = StageCtrl::Current()) s->RefreshAllCardStackAmt();
+    if (!end) return false;
+    InsertCardsToHand(std::move(picked), std::move(end), false);
+    return true;
+}
+
+void CardCtrlV3ST_Draw::TutDrawEnd() {
+    UICardPlayCtrlV3* c = Ctrl();
+    if (!c) return;
+    for (UIPlayerCardV3* w : c->GetAllHandCardSeq()) {
+        if (auto* s = c->GetSlotOfCard(w)) s->StartAdsorption();
+        w->SetUsable(true);
+    }
+    if (StageCtrl* s = StageCtrl::Current()) s->RefreshAllCardStackAmt();
+}
+
+void CardCtrlV3ST_Draw::OnDrawCardAnimEndTutDraw1() {
+    TutDrawEnd();
+    PlayerRunServices::Get().TutorialDelayAndGoNextStep(1);
+}
+
+void CardCtrlV3ST_Draw::OnDrawCardAnimEndTutDraw2() {
+    TutDrawEnd();
+    if (UICardPlayCtrlV3* c = Ctrl()) {
+        c->SetIsInCardAnim(false);
+        if (c->FSM) c->FSM->CheckAndChangeState("CardCtrlV3ST_Play", true);
+    }
+    PlayerRunServices::Get().TutorialDelayAndGoNextStep(1);
 }
 
 void CardCtrlV3ST_Draw::ExecuteInUpdate(UICardPlayCtrlV3* c) {
@@ -811,7 +892,7 @@ void CardCtrlV3ST_Play::RefreshTotalEffectBySelectedCards() {
 }
 
 bool CardCtrlV3ST_Play::IsRightClickPlayForbidden() {
-    bool forbidden = false;
+    bool forbidden = StageCtrl::IsTutorialRunning();
     GameSessionData* sess = Session();
     if (sess && sess->GetNextFightEffectIfHad("nfe_n_round1NoCardPlay") && RoundNum() == 1) forbidden = true;
     Player* p = UICardPlayCtrlV3::CurrPlayer();

@@ -61,11 +61,16 @@ public:
     static CardPtr MakeCardV3DefineFromSavedCardObj(const CardBackpackV3::CardSaveLoadObj& rec);
     void OnDrawCardAnimEndSTExe();
     void OnDrawCardAnimEnd();
+    void OnDrawCardAnimEndTutDraw1();
+    void OnDrawCardAnimEndTutDraw2();
     void AllSlotStartAdsorption();
     static void PlayDrawCardSound();
 
 private:
     UICardPlayCtrlV3* Ctrl() const { return lastUseEntity; }
+    // The tutorial's scripted draws; true when the draw ends with them.
+    bool TutorialDraw(UICardPlayCtrlV3* c);
+    void TutDrawEnd();
     // The saved opening; none when missing, empty or unreadable (one error line).
     static std::optional<std::vector<CardBackpackV3::CardSaveLoadObj>> LoadSaved(const char* key);
 };

@@ -331,6 +331,7 @@ bool UICardPlayCtrlV3::IsAnyCardFullDisp() const {
 }
 
 void UICardPlayCtrlV3::UnselectAllCards() {
+    if (TutorialKeepsSelection()) return;
     if (auto* play = StateOf<CardCtrlV3ST_Play>(*this)) play->UnselectAllCards(true);
     if (BtnUnselectCards) BtnUnselectCards->SetActive(false);
 }

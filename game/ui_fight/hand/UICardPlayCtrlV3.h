@@ -111,6 +111,8 @@ public:
     bool IsNoCardSelected() const;
     bool IsAnyCardFullDisp() const;
     void UnselectAllCards();
+    // The tutorial's card-play steps keep the selection (and the unselect button).
+    static bool TutorialKeepsSelection();
     void ShuffleToDrawCards();
     void LetThisDiscardCardToDrawTop(const CardPtr& card);
     bool LetThisDiscardCardToHandCard(const CardPtr& card);

@@ -13,6 +13,8 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_kit/KitSound.h"
+#include "game/fight/StageCtrl.h"
+#include "game/combatants/PlayerHooks.h"
 
 namespace {
 void SetShown(eng::GameObject* go, bool on) {
@@ -132,6 +134,10 @@ void UIPlayerCardV3Slot_PlayUI::SetSelectStatus(bool selected) {
 
 void UIPlayerCardV3Slot_PlayUI::DealOnCardResumeToBasic() {
     if (Hand) Hand->RefreshCardIdxAsSlots();
+    // The tutorial's long-press step ends when a card comes back from its detail view.
+    constexpr int kTutTipLongPressCardDetail = 21;
+    if (StageCtrl::IsTutorialRunning() && PlayerRunServices::Get().TutorialCurrentStep() == kTutTipLongPressCardDetail)
+        PlayerRunServices::Get().TutorialGoNextStep();
 }
 
 void UIPlayerCardV3Slot_PlayUI::ShowCardLock() {

@@ -199,6 +199,7 @@ EnemyDisplays& FightScreenEnemyDisplays() {
 }
 
 namespace {
+constexpr int kTutWaitBeforePlayerRound = 29;
 // The round loop's asks of the fight screen: the enemies' round banner, the arrivals' words and
 // the extra tutorial tips.
 class ScreenRoundServices final : public RoundServices {
@@ -215,6 +216,13 @@ public:
     }
     void ShowWeatherTip(StageKinds::EWeather weather) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->WeatherTip) panel->WeatherTip->ShowWeatherTip(weather);
+    }
+    // The tutorial's wait before the player's round: the enemies have acted.
+    bool TutorialTakesAfterEnemyStep() override {
+        if (PlayerRunServices::Get().TutorialCurrentStep() != kTutWaitBeforePlayerRound) return false;
+        PlayerRunServices::Get().TutorialCloseAllTips();
+        PlayerRunServices::Get().TutorialGoNextStep();
+        return true;
     }
     void OpenExtraTip(const std::string& goName) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->ExtraTut) panel->ExtraTut->OpenTip(goName);

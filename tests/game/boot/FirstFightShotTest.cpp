@@ -58,6 +58,7 @@ TEST_F(FirstFightShotTest, ANewRunOfTheHeroReachesItsPathMapAndItsFirstFight) {
     canvas->PanelCover->ClosePanel();
     // The chapter's story slides were seen, so the chapter goes on to its map at once.
     ctrl->GetProfileData()->Save<bool>("PPT_BeforeChapter_1", true);
+    ctrl->GetProfileData()->SetFinishedTutorialStage();
     ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
     // The map builds a cell a frame.
     for (int i = 0; i < 300 && !ctrl->IsReadyToPlay; ++i) eng::Engine::StepFrames(1);

@@ -63,6 +63,8 @@ protected:
 
     // The run and an empty map from the template.
     void StartRun() {
+        // The profile is past the tutorial, so the chapter goes to its map.
+        if (GameProfileData* profile = ctrl->GetProfileData()) profile->SetFinishedTutorialStage();
         ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         run = ctrl->ModeNormalCtrl.Get();
         ASSERT_NE(run, nullptr);

@@ -168,22 +168,25 @@ TEST_F(RunCtrlTest, TheChapterBudgetOverManySeeds) {
     EXPECT_EQ(ChapterSoulOrbsProduceCtrl::GetProduceOfBoss(5), 5);
 }
 
-TEST_F(RunCtrlTest, AProfileWithoutTheTutorialGoesThroughItsStandInOneWithItStraightToTheMap) {
-    for (bool finished : {false, true}) {
-        SCOPED_TRACE(finished ? "finished" : "never finished");
-        if (finished) FinishTutorialInProfile();
-        LogCapture log;
-        ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
-        EXPECT_EQ(log.Has("the tutorial is not built yet"), !finished);
-        EXPECT_EQ(Run()->TutCtrl.Get(), nullptr);
-        EXPECT_EQ(Map(), nullptr) << "the map is built from the next frame on";
-        StepUntilMapReady();
-        ASSERT_NE(Map(), nullptr);
-        EXPECT_TRUE(ctrl->IsReadyToPlay);
-        EXPECT_TRUE(Map()->CanMove());
-        EXPECT_EQ(NodesOf("PMN_Boss"), 1);
-        EXPECT_EQ(Run()->gameObject()->GetComponent<TutorialCtrl>(), nullptr);
-    }
+TEST_F(RunCtrlTest, AProfileWithoutTheTutorialStartsItsFightAndOneWithItGoesStraightToTheMap) {
+    ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+    ASSERT_NE(Run()->TutCtrl.Get(), nullptr);
+    EXPECT_EQ(Run()->TutCtrl->GetCurrStep(), TutorialCtrl::ESteps::StartTutorialStage);
+    EXPECT_NE(ctrl->FTStage.Get(), nullptr) << "the tutorial's fight is on";
+    EXPECT_EQ(Map(), nullptr);
+    ctrl->RunGameOver(false, false, true);
+    eng::Engine::Step();
+
+    FinishTutorialInProfile();
+    ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+    EXPECT_EQ(Run()->TutCtrl.Get(), nullptr);
+    EXPECT_EQ(Map(), nullptr) << "the map is built from the next frame on";
+    StepUntilMapReady();
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_TRUE(ctrl->IsReadyToPlay);
+    EXPECT_TRUE(Map()->CanMove());
+    EXPECT_EQ(NodesOf("PMN_Boss"), 1);
+    EXPECT_EQ(Run()->gameObject()->GetComponent<TutorialCtrl>(), nullptr);
 }
 
 TEST_F(RunCtrlTest, AChaosOptionSetInTheFrameOfTheStartIsWhatTheGeneratorReads) {

@@ -34,6 +34,7 @@
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "support/LogCapture.h"
+#include "support/TutorialTap.h"
 
 namespace {
 
@@ -352,12 +353,7 @@ TEST_F(DetailPadsTest, TheTutorialGatesThePanelAndTheMapIsOffWhileItIsOpen) {
     int step = 3, advanced = 0;
     auto* tut = run->gameObject()->AddComponent<TutorialCtrl>();
     run->TutCtrl = tut;
-    struct Tutorial final : PlayerRunServices {
-        int *step, *advanced;
-        Tutorial(int* s, int* a) : step(s), advanced(a) {}
-        int TutorialCurrentStep() override { return *step; }
-        void TutorialGoNextStep() override { ++*advanced, ++*step; }
-    } tutorial(&step, &advanced);
+    TutorialTap tutorial(&step, &advanced, true);
     PlayerRunServices::Use(&tutorial);
     detail->ShowDetail(enemy);
     EXPECT_FALSE(detail->gameObject()->activeSelf()) << "step 3 of the tutorial";

@@ -54,10 +54,17 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIItemTip.h"
 #include "game/ui_run/UICardV3Pickers.h"
+#include "game/combatants/PlayerHooks.h"
+#include "game/ui_run/UIDialogCtrl.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/run/DialogBunchConfSO.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/TutorialCtrl.h"
 #include "support/BoardShot.h"
 #include "support/TestCards.h"
 #include "support/Transitions.h"
 #include "support/UiClicks.h"
+#include "support/TutorialTap.h"
 
 namespace {
 
@@ -512,6 +519,48 @@ TEST_F(FightScreenTest, FWithTheLongPressButtonEndsTheRoundAtOnce) {
     EXPECT_FALSE(panel->BtnEndPlayerRound->gameObject()->activeSelf());
     Key(eng::KeyCode::F);
     EXPECT_TRUE(player->HasEndMyTurn());
+    eng::Display::Close();
+}
+
+// In the tutorial F ends the round only at its end-turn steps; at Finish a card still to play
+// plays the closing dialogue instead, so the round goes on.
+TEST_F(FightScreenTest, InTheTutorialFEndsTheRoundOnlyAtItsStepsAndAtFinishWhileACardCanBePlayed) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    int step = 3, advanced = 0;
+    auto* tut = run->gameObject()->AddComponent<TutorialCtrl>();
+    run->TutCtrl = tut;
+    TutorialTap tutorial(&step, &advanced, false);
+    PlayerRunServices::Use(&tutorial);
+    int usable = 0;
+    for (UIPlayerCardV3* w : panel->CardPlayCtrl->GetAllHandCard()) usable += w->IsUsable();
+    ASSERT_GT(usable, 0);
+    auto bunches = std::make_shared<DialogBunchConfSO>();
+    DialogBunchDef closing;
+    closing.Key = "TutorialDialog009x";
+    closing.Dialogs.resize(1);
+    closing.Dialogs[0].ContentKey = "dlg_TutorialDialog009x_u_01";
+    bunches->DialogBunchDefList = {closing};
+    GameAPPGlobal::Conf_DialogBunch = bunches;
+    for (int s : {3, 22, UIPanelGamePlay::kTutFinish}) {
+        step = s;
+        Key(eng::KeyCode::F);
+        EXPECT_FALSE(player->HasEndMyTurn()) << "step " << s;
+    }
+    EXPECT_EQ(advanced, 0);
+    UIDialogCtrl* dialog = UIGameCanvas::Existing()->DialogCtrl.Get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsPlaying()) << "Finish with a card to play starts \"TutorialDialog009x\"";
+    for (int i = 0; i < 400 && dialog->IsPlaying(); ++i) {
+        dialog->DoInputAction();
+        eng::Engine::Step();
+    }
+    step = UIPanelGamePlay::kTutRound2EndTurn;
+    Key(eng::KeyCode::F);
+    EXPECT_EQ(advanced, 1) << "the end-turn step of round two moves on first";
+    EXPECT_TRUE(player->HasEndMyTurn());
+    PlayerRunServices::Use(nullptr);
+    run->TutCtrl = nullptr;
+    eng::Destroy(tut);
     eng::Display::Close();
 }
 

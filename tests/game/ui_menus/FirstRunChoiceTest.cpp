@@ -7,6 +7,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/TutorialCtrl.h"
+#include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_menus/UIFirstRunDifficultyChoose.h"
 
 namespace {
@@ -26,6 +27,13 @@ protected:
         NormalModeCtrl* run = Gpc()->ModeNormalCtrl.Get();
         run->TutCtrl = run->gameObject()->AddComponent<TutorialCtrl>();
         Map()->DealOnMapGenFinish();
+        eng::Engine::Step();
+        // "TutorialFinish" is tapped through.
+        UIDialogCtrl* dialog = Canvas()->DialogCtrl.Get();
+        for (int i = 0; i < 400 && dialog && dialog->IsPlaying(); ++i) {
+            dialog->DoInputAction();
+            eng::Engine::Step();
+        }
         eng::Engine::Step();
     }
     static UIFirstRunDifficultyChoose* Choice() { return Canvas()->FirstRunDifficultyChoose.Get(); }

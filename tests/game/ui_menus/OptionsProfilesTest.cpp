@@ -44,6 +44,7 @@ protected:
         return t ? t->text : "";
     }
     static void StoreInterruptedRunInCurrentSlot() {
+        if (GameProfileData* profile = Gpc()->GetProfileData()) profile->SetFinishedTutorialStage();
         Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         ASSERT_TRUE(GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
         GameInterruptSaveLoad::SaveToFileNow();

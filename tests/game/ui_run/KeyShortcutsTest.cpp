@@ -45,6 +45,8 @@ TEST_P(KeyShortcutsTest, ReturnLeadsFromTheWelcomeTipToTheTitleAndOnToANewGame) 
                              Canvas()->PanelCover->BtnNewGame->activeInHierarchy(); };
     ASSERT_TRUE(StepUntil(title, 900)) << "Return on the tip goes on to the title";
     eng::Engine::StepFrames(30);
+    // The tutorial fight has its own test: this profile is past it.
+    if (auto* gpc = GamePlayCtrl::Existing(); gpc && gpc->GetProfileData()) gpc->GetProfileData()->SetFinishedTutorialStage();
 
     Press(eng::KeyCode::Return);
     eng::Engine::StepFrames(2);

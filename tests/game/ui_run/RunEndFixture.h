@@ -48,9 +48,10 @@ protected:
                                        Bunch("Boss3Meet1_part3", 1)};
         GameAPPGlobal::Conf_DialogBunch = bunches;
     }
-    // A new run of the hero whose chapter slides were seen, on its path map.
+    // A new run of the hero whose chapter slides and tutorial were seen, on its path map.
     void StartRun() {
         Profile()->Save<bool>("PPT_BeforeChapter_1", true);
+        Profile()->SetFinishedTutorialStage();
         Canvas()->PanelCover->ClosePanel();
         Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         eng::Engine::StepFrames(6);

@@ -1,0 +1,288 @@
+// The tutorial from the title of a fresh profile, played by injected taps and keys only: New
+// Game opens the scripted fight, every step is passed as the overlay asks (continue controls,
+// dialogues, the enemy's detail, the walk to the marked cell, the card picks and plays, the
+// end-round button, the apple), the skeleton is beaten and the chapter's map opens with the
+// first-run choice. Two shots show the move marker (step 16) and the cards over the blocker
+// (step 22).
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/Player.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/run/TutorialCtrl.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_menus/UIFirstRunDifficultyChoose.h"
+#include "game/ui_run/UITutorialMonitor.h"
+#include "support/CellPoint.h"
+#include "support/RunDriver.h"
+#include "support/ScreenShot.h"
+#include "support/TempDirCase.h"
+
+namespace {
+using S = TutorialCtrl::ESteps;
+
+struct Case {
+    uint64_t seed;
+};
+using TutorialEndToEndTest = TempDirCase<Case>;
+
+UIGameCanvas* Canvas() { return UIGameCanvas::Existing(); }
+UIPanelGamePlay* Panel() { return Canvas() ? dynamic_cast<UIPanelGamePlay*>(Canvas()->PanelGamePlay.Get()) : nullptr; }
+UICardPlayCtrlV3* Hand() { return Panel() ? Panel()->CardPlayCtrl.Get() : nullptr; }
+bool Shown(eng::GameObject* go) { return go && go->activeInHierarchy(); }
+void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) eng::Engine::Step();
+}
+void PointAt(eng::Vec2 p) {
+    eng::Input::InjectMouseMove(p);
+    Step();
+}
+void TapAt(eng::Vec2 p, int button = 0) {
+    PointAt(p);
+    eng::Input::InjectMouseButton(button, true, p);
+    Step();
+    eng::Input::InjectMouseButton(button, false, p);
+    Step();
+}
+void Away() { PointAt({-50, -50}); }
+StageCtrl* Stage() { return StageCtrl::Current(); }
+eng::Vec2 CellPoint(Crdnt c) { return ScreenOfCell(Stage() ? Stage()->MapCtrl.Get() : nullptr, c); }
+Enemy* Skeleton() {
+    StageCtrl* s = Stage();
+    if (!s) return nullptr;
+    auto all = s->GetAllEnemies(true);
+    return all.empty() ? nullptr : all.front();
+}
+std::string KeyOf(UIPlayerCardV3* w) { return w && w->CardDefine ? w->CardDefine->Base.LocNameKey : std::string(); }
+// The first hand card of the key that is not selected yet.
+UIPlayerCardV3* CardOf(const std::string& key) {
+    UICardPlayCtrlV3* h = Hand();
+    if (!h) return nullptr;
+    auto& sel = h->GetAllSelectedCards();
+    for (UIPlayerCardV3* w : h->GetAllHandCardSeq())
+        if (KeyOf(w) == key && std::find(sel.begin(), sel.end(), w) == sel.end()) return w;
+    return nullptr;
+}
+void TapCard(const std::string& key) {
+    if (UIPlayerCardV3* w = CardOf(key)) TapAt(UiCentreOf(w->gameObject()));
+}
+// The continue control of the tip on show.
+eng::GameObject* ContinueShown() {
+    UITutorialMonitor* m = Canvas() ? Canvas()->TutorialMonitor.Get() : nullptr;
+    if (!m || !Shown(m->gameObject()) || !m->TipGOParent) return nullptr;
+    for (auto& tip : m->TipGOParent->children())
+        if (tip->activeSelf())
+            if (eng::GameObject* b = tip->Find("BtnContinue"); Shown(b)) return b;
+    return nullptr;
+}
+eng::GameObject* Named(eng::GameObject* go, const std::string& name) {
+    if (!go) return nullptr;
+    if (go->name() == name) return go;
+    for (auto& c : go->children())
+        if (eng::GameObject* f = Named(c.get(), name)) return f;
+    return nullptr;
+}
+void PressEndRound() {
+    UIPanelGamePlay* p = Panel();
+    if (!p) return;
+    if (ButtonLongpress* lp = p->BtnEndPlayerRoundLongpress.Get(); lp && Shown(lp->gameObject())) {
+        const eng::Vec2 at = UiCentreOf(lp->gameObject());
+        PointAt(at);
+        eng::Input::InjectMouseButton(0, true, at);
+        Step(static_cast<int>((lp->RunDuration + 1) * 30));
+        eng::Input::InjectMouseButton(0, false, at);
+        Away();
+        return;
+    }
+    if (eng::Button* b = p->BtnEndPlayerRound.Get(); b && Shown(b->gameObject())) TapAt(UiCentreOf(b->gameObject()));
+    Away();
+}
+
+// Disabled: it stops at step 7. The grid's hover follows the mouse onto the fight screen's
+// panels, so the tile detail's enemy button (and the hint pad) find no hovered enemy under a real
+// pointer and the enemy detail cannot be opened by input. With the detail opened, the script
+// passes by input up to step 25, where "pc_c1_attLight" and "pc_c1_attMid", both model attacks
+// (one model per play), cannot be selected together; step 33 meets the same rule. Enable once
+// both are settled.
+TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEveryStepToTheFirstRunChoice) {
+    run_driver::Options o;
+    o.seed = GetParam().seed;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    run_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Boot(why)) << why;
+    GamePlayCtrl* ctrl = driver.Ctrl();
+    ASSERT_NE(ctrl, nullptr);
+    GameProfileData* profile = ctrl->GetProfileData();
+    ASSERT_FALSE(profile->HasFinishTutorial());
+    UiClickOrTap(Canvas()->PanelCover->gameObject()->Find("MainMenuArea/BtnNewGame"), false);
+    // The chapter's opening slides first: Escape ends the show.
+    NormalModeCtrl* run = nullptr;
+    for (int i = 0; i < 3000 && !(run && run->TutCtrl); ++i) {
+        run = ctrl->ModeNormalCtrl.Get();
+        if (i % 30 == 29) {
+            eng::Input::InjectKey(eng::KeyCode::Escape, true);
+            Step();
+            eng::Input::InjectKey(eng::KeyCode::Escape, false);
+        }
+        Step();
+    }
+    ASSERT_TRUE(run && run->TutCtrl) << "New Game of a fresh profile opens the tutorial";
+
+    std::set<int> seen;
+    bool moveShot = false, cardsShot = false;
+    int lastStep = -1, sameFor = 0;
+    for (int frame = 0; frame < 60000; ++frame) {
+        TutorialCtrl* tut = run->TutCtrl.Get();
+        if (!tut) break;
+        const S step = tut->GetCurrStep();
+        seen.insert(static_cast<int>(step));
+        sameFor = static_cast<int>(step) == lastStep ? sameFor + 1 : 0;
+        lastStep = static_cast<int>(step);
+        ASSERT_LT(sameFor, 6000) << "the tutorial stalls at " << TutorialCtrl::StepName(step);
+        UIDialogCtrl* dialog = Canvas()->DialogCtrl.Get();
+        if (dialog && dialog->IsPlaying()) {
+            if (frame % 4 == 0) UiClickOrTap(dialog->gameObject()->Find("InputArea"), false);
+            else Step();
+            continue;
+        }
+        StageCtrl* s = Stage();
+        auto* player = s ? dynamic_cast<Player*>(s->PlayerRuntime.Get()) : nullptr;
+        const bool idle = s && s->IsNothingRunningByAction(true) &&
+                          (step < S::StartCardPlayMode || !Hand() || !Hand()->IsInCardAnim());
+        if (eng::GameObject* cont = ContinueShown(); cont && sameFor > 10) {
+            UiClickOrTap(cont, false);
+            continue;
+        }
+        if (std::getenv("CG_TUT_TRACE") && sameFor % 300 == 299)
+            std::fprintf(stderr, "[tut] %s idle %d player %d running %s\n", TutorialCtrl::StepName(step), idle,
+                         player != nullptr, s ? s->DescribeWhatRuns().c_str() : "-");
+        if (!idle || sameFor < 10 || !player) {
+            Step();
+            continue;
+        }
+        switch (step) {
+        case S::TipRightClickEnemy:
+            // The skeleton hovered shows its pad in the tile detail; a tap on the pad opens
+            // its detail.
+            if (Enemy* e = Skeleton()) {
+                PointAt(CellPoint(e->Crdnt));
+                Step(10);
+                TileDetailInfoCtrl* detail = Panel()->TileDetailCtrl.Get();
+                eng::GameObject* pad = detail ? Named(detail->gameObject(), "GOEnemyDetail") : nullptr;
+                if (Shown(pad)) TapAt(UiCentreOf(pad));
+            }
+            break;
+        case S::ViewEnemyDetail:
+            if (UIEnemyDetail* d = Panel()->EnemyDetail.Get())
+                if (eng::GameObject* b = Named(d->gameObject(), "BtnClose"); Shown(b)) UiClickOrTap(b, false);
+            Step();
+            break;
+        case S::TipMoveToPos:
+            if (!moveShot) moveShot = Shot("tutorial_move.png");
+            PointAt(CellPoint({6, 4}));
+            TapAt(CellPoint({6, 4}));
+            Away();
+            break;
+        case S::UICardDetail:
+            UiClickOrTap(Canvas()->TutorialMonitor->CardTipGO->Find("BtnClose"), false);
+            break;
+        case S::TipLongPressCardDetail:
+            if (UIPlayerCardV3* w = Hand()->GetAllHandCardSeq().empty() ? nullptr : Hand()->GetAllHandCardSeq().front()) {
+                PointAt(UiCentreOf(w->gameObject()));
+                Step(20);
+                Away();
+                Step(20);
+            }
+            break;
+        case S::TipSelectDefCards:
+            if (!cardsShot) cardsShot = Shot("tutorial_cards.png");
+            if (Hand()->GetAllSelectedCards().empty()) {
+                TapCard("pc_c1_defenseBase");
+                TapCard("pc_c1_defenseBase");
+            }
+            Away();
+            break;
+        case S::TipUseDefCards: TapAt(CellPoint(player->Crdnt)); Away(); break;
+        case S::TipSelectAttCards:
+            if (Hand()->GetAllSelectedCards().empty()) {
+                TapCard("pc_c1_attMid");
+                TapCard("pc_c1_attLight");
+            }
+            Away();
+            break;
+        case S::TipUseAttCards:
+        case S::TipUse3AttCards:
+            if (Enemy* e = Skeleton()) TapAt(CellPoint(e->Crdnt));
+            Away();
+            break;
+        case S::TipNoAPEndTurn:
+        case S::Round2EndTurn: PressEndRound(); break;
+        case S::TipSelect3AttCards:
+            if (Hand()->GetAllSelectedCards().empty()) {
+                TapCard("pc_c1_attMid");
+                TapCard("pc_c1_attMid");
+                TapCard("pc_c1_stabbingAction");
+            }
+            Away();
+            break;
+        case S::TipUseApple: {
+            UIItemV3UsageCtrl* bar = Panel()->ItemUsageCtrl.Get();
+            for (auto& slot : bar->Slots)
+                if (slot && slot->ItemInSlot && slot->ItemInSlot->ItemDefine &&
+                    slot->ItemInSlot->ItemDefine->Key == "item_hpRegen") {
+                    UiClickOrTap(slot->ItemInSlot->gameObject(), false);
+                    if (bar->UseTipPanel && Shown(bar->UseTipPanel->GOUseBtn.Get()))
+                        UiClickOrTap(bar->UseTipPanel->GOUseBtn.Get(), false);
+                    break;
+                }
+            Step();
+            break;
+        }
+        case S::Finish: {
+            const bool myTurn = s->RoundCtrl && s->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep" &&
+                                !player->HasEndMyTurn();
+            // Attacks on the skeleton while any can be played, else the round ends.
+            Enemy* e = Skeleton();
+            UIPlayerCardV3* attack = nullptr;
+            for (UIPlayerCardV3* w : Hand()->GetAllHandCardSeq())
+                if (w->IsUsable() && w->CardDefine && w->CardDefine->Base.MainType == ECardMainType::Attack) attack = w;
+            if (e && attack && myTurn) {
+                TapAt(UiCentreOf(attack->gameObject()));
+                TapAt(CellPoint(e->Crdnt));
+                Away();
+            } else if (myTurn) {
+                PressEndRound();
+            } else {
+                Step();
+            }
+            break;
+        }
+        default: Step(); break;
+        }
+    }
+    ASSERT_EQ(run->TutCtrl.Get(), nullptr) << "the tutorial ends with the map after its fight";
+    EXPECT_EQ(seen.size(), 46u) << "every step was passed";
+    EXPECT_TRUE(moveShot);
+    EXPECT_TRUE(cardsShot);
+    EXPECT_TRUE(profile->HasFinishTutorial());
+    for (int i = 0; i < 600 && !Shown(Canvas()->FirstRunDifficultyChoose->gameObject()); ++i) {
+        UIDialogCtrl* dialog = Canvas()->DialogCtrl.Get();
+        if (dialog && dialog->IsPlaying() && i % 4 == 0) UiClickOrTap(dialog->gameObject()->Find("InputArea"), false);
+        else Step();
+    }
+    EXPECT_TRUE(Shown(Canvas()->FirstRunDifficultyChoose->gameObject())) << "the first-run choice follows";
+    EXPECT_EQ(ctrl->GetSessionData()->SoulOrbsTemp, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeded, TutorialEndToEndTest, ::testing::Values(Case{3}));
+
+}  // namespace
