@@ -59,14 +59,6 @@ void RunCardFromTo(std::shared_ptr<CardV3Define> card, ::Crdnt from, ::Crdnt tar
     if (effectFrom) preview.SetEffectFrom(*effectFrom);
     CardV3Actuator::ExecuteCards(std::move(preview));
 }
-
-std::optional<CommClassWithStrParamsConf> TrapPoisonIfOwned() {
-    if (!RunQueries::HasThisLA("la_c3_trapAddPoison")) return std::nullopt;
-    CommClassWithStrParamsConf conf;
-    conf.ClassName = "LEA_PoisonIfIsEnemy";
-    conf.StrParams = std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
-    return conf;
-}
 }  // namespace
 
 // ---- the danger zone
@@ -140,7 +132,7 @@ void OFTCardOnDieProp::Die() {
             mark.ClassName = "LEA_TricksterTrapHitMark";
             first->LogicEffOnActor = mark;
         }
-        if (auto poison = TrapPoisonIfOwned()) first->LogicEffOnActorFirst = poison;
+        if (auto poison = OFTTrap::TrapPoisonIfOwned()) first->LogicEffOnActorFirst = poison;
     }
     RunCardFromTo(card, Crdnt, Crdnt,
                   IsOvExtCardToRunOnDieFrom ? std::optional<EEffectFrom>(OvExtCardOnDieFrom) : std::nullopt);
@@ -181,7 +173,7 @@ void OFTC_VoidStone::ExplosionAtHere(::Crdnt cell) {
         if (dynamic_cast<Player*>(c)) return;
         const int dmg = explosionStyle == EExplosionStyle::CircleBig ? GetDamageBig() : GetDamage();
         OFTTrap::SendRecord(this, c, EEffectFrom::Trap, OFTTrap::Damage(dmg, EAttackAttribute::Force),
-                            OFTTrap::State("hs_actDebuff_trapHitMark", 2, 1), TrapPoisonIfOwned());
+                            OFTTrap::State("hs_actDebuff_trapHitMark", 2, 1), OFTTrap::TrapPoisonIfOwned());
     } else if (auto* box = dynamic_cast<OFTContainer*>(hit)) {
         box->Die();
     }

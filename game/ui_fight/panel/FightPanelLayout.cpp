@@ -14,6 +14,7 @@
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
+#include "game/ui_fight/panel/TricksterEditMenus.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/DetailPadsLayout.h"
 #include "game/ui_kit/Bars.h"
@@ -386,6 +387,9 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     BuildWeatherTips(panel, root);
     panel.GridOptions = BuildGridOptions(root);
     panel.ChargePileUpgradeCtrl = BuildChargePileUpgrade(root)->gameObject();
+    panel.TricksterEditTrapPanel = BuildTricksterEditTrapPanel(root)->gameObject();
+    panel.TricksterNaturePwr = BuildTricksterNaturePwr(root)->gameObject();
+    panel.TricksterTriggerDirectional = BuildTricksterTriggerDirectional(root)->gameObject();
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
     BuildDetailPads(panel);
     panel.ExtraTut = BuildExtraTut(root);  // above the other parts
