@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/Template.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -15,6 +14,7 @@
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/PoolFactory.h"
 #include "game/creatures/CreatureRecords.h"
 #include "game/creatures/RunQueries.h"
 #include "game/floor_things/OFTTrap.h"
@@ -76,15 +76,9 @@ void RunAsTrap(std::shared_ptr<CardV3Define> card, Creature* exe, ::Crdnt from, 
 
 void SpawnFXAt(const std::string& path, OnFloorThing* at) {
     FightContext* fight = FightContext::Current();
-    eng::GameObject* parent = fight ? fight->FXParent() : nullptr;
-    if (!eng::Templates::Exists(path)) {
-        eng::Log::Warning("nature power: no effect " + path);
-        return;
-    }
-    if (eng::GameObject* fx = eng::Templates::Instantiate(path, parent)) {
-        fx->SetActive(true);
-        fx->transform().SetPosition(at->gameObject()->transform().position());
-    }
+    const eng::Vec3 pos = at->gameObject()->transform().position();
+    if (PoolFactory* pools = PoolFactory::Instance())
+        pools->Spawn(path, fight ? fight->FXParent() : nullptr, true, false, {pos.x, pos.y});
 }
 
 // The record a shrub or thorns gives whoever stands in it: the power's damage (with a shrub the
