@@ -387,11 +387,12 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     BuildWeatherTips(panel, root);
     panel.GridOptions = BuildGridOptions(root);
     panel.ChargePileUpgradeCtrl = BuildChargePileUpgrade(root)->gameObject();
+    panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
+    BuildDetailPads(panel);
+    // Over the detail pads: the board's questions are answered here.
     panel.TricksterEditTrapPanel = BuildTricksterEditTrapPanel(root)->gameObject();
     panel.TricksterNaturePwr = BuildTricksterNaturePwr(root)->gameObject();
     panel.TricksterTriggerDirectional = BuildTricksterTriggerDirectional(root)->gameObject();
-    panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
-    BuildDetailPads(panel);
     panel.ExtraTut = BuildExtraTut(root);  // above the other parts
     root->AddComponent<UIFightPanelFit>();
 }

@@ -89,6 +89,8 @@ struct BuiltTab {
 BuiltTab MakeTab(const std::string& name, eng::GameObject* list, float y, const std::string& key) {
     const UITricksterMenusLooks& looks = UITricksterMenusLooks::Get();
     eng::GameObject* holder = MenuWidgets::Node(name + "Parent", list, looks.TabSize, {0, y});
+    // Rows count down from the list's top edge.
+    eng::RectTransform::Of(holder)->anchorMin = eng::RectTransform::Of(holder)->anchorMax = {0.5f, 1};
     eng::Image* img = MenuWidgets::Box(name, holder, looks.TabSize, {0, 0}, looks.TabColor, true);
     BuiltTab out;
     out.Tab = img->gameObject()->AddComponent<UITab>();
@@ -102,12 +104,27 @@ BuiltTab MakeTab(const std::string& name, eng::GameObject* list, float y, const 
     return out;
 }
 
+float TabY(int i) { return -UITricksterMenusLooks::Get().TabGap * (static_cast<float>(i) + 0.5f); }
+
+float BodyHeight(int rows) {
+    const UITricksterMenusLooks& looks = UITricksterMenusLooks::Get();
+    return looks.TabGap * static_cast<float>(rows) + looks.ButtonSize.y + 24;
+}
+
+// The shown tabs one under another from the top, the body as tall as they and the buttons.
+void LayOutShownTabs(eng::GameObject* body, std::initializer_list<eng::Ref<UITab>> tabs) {
+    int row = 0;
+    for (const auto& t : tabs)
+        if (t && t->gameObject()->parent()->activeSelf())
+            eng::RectTransform::Of(t->gameObject()->parent())->anchoredPosition = {0, TabY(row++)};
+    if (body) eng::RectTransform::Of(body)->sizeDelta.y = BodyHeight(row);
+}
 // The menu body (pivot on its top edge, so it hangs below the thing) with its tab list, the tab
 // group over it and the confirm and cancel buttons.
 eng::GameObject* MakeBody(eng::GameObject* go, int tabs, eng::Ref<UITabGroupCtrl>& gc, eng::GameObject*& list,
                           std::function<void()> confirm, std::function<void()> cancel) {
     const UITricksterMenusLooks& looks = UITricksterMenusLooks::Get();
-    const float h = looks.TabGap * static_cast<float>(tabs) + looks.ButtonSize.y + 24;
+    const float h = BodyHeight(tabs);
     eng::Image* body = MenuWidgets::Box("MenuTrans", go, {looks.MenuWidth, h}, {0, 0}, looks.MenuColor, true);
     eng::RectTransform::Of(body->gameObject())->pivot = {0.5f, 1};
     list = MenuWidgets::Node("Tabs", body->gameObject(), {looks.MenuWidth, looks.TabGap * tabs}, {0, 0});
@@ -116,17 +133,22 @@ eng::GameObject* MakeBody(eng::GameObject* go, int tabs, eng::Ref<UITabGroupCtrl
     gc = list->AddComponent<UITabGroupCtrl>();
     gc->SelectDefaultOnEnabled = false;
     gc->TabItemParent = list;
-    const float by = -h + looks.ButtonSize.y * 0.5f + 10;
-    eng::Text* ok = MenuWidgets::Button("BtnConfirm", body->gameObject(), looks.ButtonSize,
-                                        {-looks.ButtonSize.x * 0.55f, by + h * 0.5f}, looks.ConfirmColor, std::move(confirm));
+    // The buttons keep to the body's bottom edge whatever its height.
+    const float by = looks.ButtonSize.y * 0.5f + 10;
+    eng::Text* ok = MenuWidgets::Button("BtnConfirm", body->gameObject(), looks.ButtonSize, {0, 0}, looks.ConfirmColor,
+                                        std::move(confirm));
     MenuWidgets::Localized(ok, "ui_confirm");
-    eng::Text* no = MenuWidgets::Button("BtnCancel", body->gameObject(), looks.ButtonSize,
-                                        {looks.ButtonSize.x * 0.55f, by + h * 0.5f}, looks.CancelColor, std::move(cancel));
+    eng::Text* no = MenuWidgets::Button("BtnCancel", body->gameObject(), looks.ButtonSize, {0, 0}, looks.CancelColor,
+                                        std::move(cancel));
     MenuWidgets::Localized(no, "ui_cancel");
+    for (auto [label, x] : {std::pair{ok, -looks.ButtonSize.x * 0.55f}, std::pair{no, looks.ButtonSize.x * 0.55f}}) {
+        auto* rt = eng::RectTransform::Of(label->gameObject()->parent());
+        rt->anchorMin = rt->anchorMax = {0.5f, 0};
+        rt->anchoredPosition = {x, by};
+    }
     return body->gameObject();
 }
 
-float TabY(int i) { return -UITricksterMenusLooks::Get().TabGap * (static_cast<float>(i) + 0.5f); }
 }  // namespace
 
 // ---- shared show and hide
@@ -171,8 +193,10 @@ void UITricksterEditTrapPanel::ShowEditMenu(TricksterEditConf* tec, std::functio
     ShowParent(TabRelocate, tec->Relocatable);
     ShowParent(TabDestroy, tec->CanDestroy);
     ShowParent(TabRepair, tec->CanRepair);
-    ResetTabs(OperationGC);
+    LayOutShownTabs(MenuTrans, {TabUpgrade, TabTriggerNow, TabTriggerDirectional, TabRelocate, TabDestroy, TabRepair});
+    // On first, so that the tab group's first wake does not choose a tab after the reset.
     gameObject()->SetActive(true);
+    ResetTabs(OperationGC);
     PutAtThing(MenuTrans, thing);
     if (MenuTrans) {
         auto* rt = eng::RectTransform::Of(MenuTrans.Get());
@@ -225,8 +249,8 @@ void UITricksterNaturePwr::ShowMenu(TricksterNaturePwrConf* tnpc, int extraDmgPr
         return;
     }
     RefreshOperationDisp(extraDmgPreview);
-    ResetTabs(OperationGC);
     gameObject()->SetActive(true);
+    ResetTabs(OperationGC);
     PutAtThing(MenuTrans, thing);
 }
 
