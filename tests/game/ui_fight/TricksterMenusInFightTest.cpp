@@ -161,6 +161,15 @@ TEST_F(TricksterMenusInFightTest, TheEditMenuLabelsItsUpgradeCancelsOnceAndStays
     auto* rt = eng::RectTransform::Of(edit->MenuTrans.Get());
     EXPECT_FLOAT_EQ(rt->anchoredPosition.y, rt->size().y - 512);
     edit->CloseMe();
+    // Cancelled from a played card: back to choosing a cell, the card still in hand.
+    const Crdnt at = spike->Crdnt;
+    ASSERT_NO_FATAL_FAILURE(TapCardAt("pc_c3_skl_editTrap", at));
+    ASSERT_TRUE(edit->gameObject()->activeSelf());
+    edit->Cancel();
+    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(player->CoreActionPlacableHLZoneCtrl) << "the placeable cells again";
+    EXPECT_FALSE(spike->IsDestroying());
+    EXPECT_FALSE(tec->ToRunCMD);
     // A missing conf cancels at once.
     edit->ShowEditMenu(nullptr, [&] { ++oks; }, [&] { ++cancels; });
     EXPECT_EQ(cancels, 2);
