@@ -14,4 +14,6 @@ public:
     virtual int LuopanComboExtraDamage() { return 0; }
     // The compass combo artifact adds one combo on a compass hit and clears it otherwise.
     virtual void LuopanComboCount(bool /*hit*/) {}
+    // The compass combo artifact's damage per combo (LASD_LuopanCombo's dmgPerCombo).
+    virtual int LuopanComboDmgPerCombo() { return 0; }
 };

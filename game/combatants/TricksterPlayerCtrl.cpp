@@ -181,15 +181,19 @@ TricksterPlayerCtrl::EffList TricksterPlayerCtrl::GetLuopanEffsToTarget(::Crdnt 
         for (const auto& g : d->GetTEAToTargetBeforeAtt(nullptr, nullptr, p))
             if (g) out.insert(out.end(), g->EffList.begin(), g->EffList.end());
     }
-    if (!out.empty() && p && p->AbilityHSMgr)
-        if (auto hs = p->AbilityHSMgr->GetHSByKey("hs_c3_ab_luopanAddPoison")) {
-            auto eff = std::make_shared<EffectsUtilToActor>();
-            eff->BuffDebuffToHold.emplace();
-            eff->BuffDebuffToHold->KeyName = "hs_actDebuff_poisoning";
-            eff->BuffDebuffToHold->OvCountdownInt = hs->GetEffectValue();
-            out.push_back(eff);
-        }
+    if (!out.empty()) AppendLuopanPoison(out);
     return out;
+}
+
+void TricksterPlayerCtrl::AppendLuopanPoison(EffList& out) const {
+    if (!p || !p->AbilityHSMgr) return;
+    if (auto hs = p->AbilityHSMgr->GetHSByKey("hs_c3_ab_luopanAddPoison")) {
+        auto eff = std::make_shared<EffectsUtilToActor>();
+        eff->BuffDebuffToHold.emplace();
+        eff->BuffDebuffToHold->KeyName = "hs_actDebuff_poisoning";
+        eff->BuffDebuffToHold->OvCountdownInt = hs->GetEffectValue();
+        out.push_back(eff);
+    }
 }
 
 void TricksterPlayerCtrl::DealAfterCoreAct(const CardList& lastPlayedCards, const EffList& extraToTargetEffects) {

@@ -65,6 +65,8 @@ public:
     // card is "pc_c3_mdl_moveToBackAndKick"): every accepting dealer's effects, plus the poison of
     // "hs_c3_ab_luopanAddPoison". None unless "Trickster_FS" is Ready and the first card attacks.
     EffList GetLuopanEffsToTarget(::Crdnt from, ::Crdnt to, const CardList& cards) const;
+    // With the ability "hs_c3_ab_luopanAddPoison": its poisoning, countdown its effect value.
+    void AppendLuopanPoison(EffList& out) const;
     // After a play: an attack of "Trickster_FS" while Ready counts the compass combo and cools
     // the compass down.
     void DealAfterCoreAct(const CardList& lastPlayedCards, const EffList& extraToTargetEffects);

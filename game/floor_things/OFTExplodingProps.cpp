@@ -35,14 +35,6 @@ void SetDamage(EffectsUtilToActor& e, int dmg) {
     if (!e.AttPreview) e.AttPreview.emplace();
     e.AttPreview->DamageConstVal = dmg;
 }
-
-std::optional<CommClassWithStrParamsConf> TrapPoisonIfOwned() {
-    if (!RunQueries::HasThisLA("la_c3_trapAddPoison")) return std::nullopt;
-    CommClassWithStrParamsConf conf;
-    conf.ClassName = "LEA_PoisonIfIsEnemy";
-    conf.StrParams = std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
-    return conf;
-}
 }  // namespace
 
 // ---- the danger zone
@@ -116,7 +108,7 @@ void OFTCardOnDieProp::Die() {
             mark.ClassName = "LEA_TricksterTrapHitMark";
             first->LogicEffOnActor = mark;
         }
-        if (auto poison = TrapPoisonIfOwned()) first->LogicEffOnActorFirst = poison;
+        if (auto poison = OFTTrap::TrapPoisonIfOwned()) first->LogicEffOnActorFirst = poison;
     }
     OFTTrap::RunCardFromTo(card, Crdnt, Crdnt,
                            IsOvExtCardToRunOnDieFrom ? std::optional<EEffectFrom>(OvExtCardOnDieFrom) : std::nullopt);
@@ -157,7 +149,7 @@ void OFTC_VoidStone::ExplosionAtHere(::Crdnt cell) {
         if (dynamic_cast<Player*>(c)) return;
         const int dmg = explosionStyle == EExplosionStyle::CircleBig ? GetDamageBig() : GetDamage();
         OFTTrap::SendRecord(this, c, EEffectFrom::Trap, OFTTrap::Damage(dmg, EAttackAttribute::Force),
-                            OFTTrap::State("hs_actDebuff_trapHitMark", 2, 1), TrapPoisonIfOwned());
+                            OFTTrap::State("hs_actDebuff_trapHitMark", 2, 1), OFTTrap::TrapPoisonIfOwned());
     } else if (auto* box = dynamic_cast<OFTContainer*>(hit)) {
         box->Die();
     }

@@ -82,15 +82,16 @@ void OFTTrap::RunLeaveTrapEffect(OnFloorThing*) {
 void OFTTrap::TryToApplyTrapHitMark(OnFloorThing* oft) {
     auto* c = dynamic_cast<Creature*>(oft);
     if (!c || dynamic_cast<Player*>(oft) || RunQueries::CharactorCategoryKey() != "Trickster") return;
-    std::optional<CommClassWithStrParamsConf> poison;
-    if (RunQueries::HasThisLA("la_c3_trapAddPoison")) {
-        CommClassWithStrParamsConf conf;
-        conf.ClassName = "LEA_PoisonIfIsEnemy";
-        conf.StrParams = std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
-        poison = conf;
-    }
-    SendRecord(this, c, EEffectFrom::Trap, AttEffPreview{}, State("hs_actDebuff_trapHitMark", 2, 1), poison);
+    SendRecord(this, c, EEffectFrom::Trap, AttEffPreview{}, State("hs_actDebuff_trapHitMark", 2, 1), TrapPoisonIfOwned());
     eng::Log::Info("trap hit mark from the trap at " + CellText(Crdnt));
+}
+
+std::optional<CommClassWithStrParamsConf> OFTTrap::TrapPoisonIfOwned() {
+    if (!RunQueries::HasThisLA("la_c3_trapAddPoison")) return std::nullopt;
+    CommClassWithStrParamsConf conf;
+    conf.ClassName = "LEA_PoisonIfIsEnemy";
+    conf.StrParams = std::to_string(RunQueries::LAHoldingIntParam("la_c3_trapAddPoison").value_or(0));
+    return conf;
 }
 
 TricksterEditConf* OFTTrap::EditConf() const {

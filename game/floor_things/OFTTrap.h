@@ -86,6 +86,9 @@ public:
     static void CollapseOntoNeighbours(OnFloorThing* pillar, int damage);
     static AttEffPreview Damage(int dmg, EAttackAttribute attr = EAttackAttribute::Physical);
     static HoldingStatePreview State(const std::string& key, int countdown = -1, int value = -1);
+    // The creature logic of "la_c3_trapAddPoison" (LEA_PoisonIfIsEnemy with its held number) when
+    // the run owns it.
+    static std::optional<CommClassWithStrParamsConf> TrapPoisonIfOwned();
     // "(x, y)" for log lines.
     static std::string CellText(::Crdnt c);
     // When `oft` is the player: his walk-reset point becomes where he stands now.

@@ -17,11 +17,14 @@
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/TricksterEditConf.h"
+#include "game/floor_things/TricksterNaturePwrConf.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/CardPluginSteps.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/EffectsHand.h"
 #include "game/logic_effects/LEAShared.h"
+#include "game/logic_effects/LETCells.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 
@@ -365,4 +368,52 @@ void CPickDlr_ReduceAttModelAPCost::DealResult(CardList cards) {
     hand::RefreshHandDisplay();
     EventManager::TriggerEvent("CardsAPChanged");
     CardV3PickBeforeUseDealer::DealResult(std::move(cards));
+}
+
+// ---- The trickster's edit picks ----
+
+namespace {
+// The things on the cell the player placed the card at, in order, without hidden pop-up traps.
+std::vector<OnFloorThing*> PickableThingsAtPlacement() {
+    std::vector<OnFloorThing*> out;
+    Player* p = plugin::FightPlayer();
+    if (!p) return out;
+    for (OnFloorThing* t : let_cell::ThingsOn(p->LastCoreActPlacableAt))
+        if (!let_cell::IsHiddenPop(t)) out.push_back(t);
+    return out;
+}
+
+void BackToTileChoice() {
+    if (Player* p = plugin::FightPlayer()) p->GetReadyToDoCoreAct();
+}
+}  // namespace
+
+bool CPickDlr_EditTrap::StartPick() {
+    for (OnFloorThing* t : PickableThingsAtPlacement()) {
+        auto* tec = t->GetComponent<TricksterEditConf>();
+        if (!tec) continue;
+        currtec = tec;
+        return EffectsHand::Get().ShowTricksterEditMenu(tec, [] { EffectsHand::Get().RunCoreAct(); },
+                                                        BackToTileChoice);
+    }
+    return false;
+}
+
+bool CPickDlr_NaturePwr::StartPick() {
+    for (OnFloorThing* t : PickableThingsAtPlacement()) {
+        auto* tnpc = t->GetComponent<TricksterNaturePwrConf>();
+        if (!tnpc) continue;
+        currTnpc = tnpc;
+        int extra = 0;
+        const std::string& text = selfCard ? selfCard->TriggerEffectOnMapTile.Param.StrParam : std::string();
+        if (!text.empty()) {
+            if (auto v = EffectParams::ReadInt(text))
+                extra = *v;
+            else
+                EffectParams::MalformedParam(typeid(CPickDlr_NaturePwr), text);
+        }
+        return EffectsHand::Get().ShowTricksterNaturePwrMenu(
+            tnpc, extra, [] { EffectsHand::Get().RunCoreAct(); }, BackToTileChoice);
+    }
+    return false;
 }

@@ -14,6 +14,8 @@
 
 class HSV3ZoneCtrl;
 class HighlightSliceV3;
+class TricksterEditConf;
+class TricksterNaturePwrConf;
 
 // Candidates: the hand on screen without the card being played.
 class CPickDlr_ExhaustBase : public CardV3PickBeforeUseDealer {
@@ -99,6 +101,25 @@ class CPickDlr_ReduceAttModelAPCost : public CardV3PickBeforeUseDealer {
 public:
     std::optional<CardList> PickFromHandCard() override;
     void DealResult(CardList cards) override;
+};
+
+// ---- The trickster's edit picks ----
+
+// The tapped cell's first thing, not a hidden pop-up trap, with a TricksterEditConf: its edit
+// menu opens; confirm resumes the play (the menu has stored the command), cancel returns the
+// player to tile choice.
+class CPickDlr_EditTrap : public CardV3PickBeforeUseDealer {
+public:
+    eng::Ref<TricksterEditConf> currtec;
+    bool StartPick() override;
+};
+
+// The same with a TricksterNaturePwrConf and the nature-power menu, previewing the card's tile
+// effect's extra damage (its StrParam, 0 when empty).
+class CPickDlr_NaturePwr : public CardV3PickBeforeUseDealer {
+public:
+    eng::Ref<TricksterNaturePwrConf> currTnpc;
+    bool StartPick() override;
 };
 
 // The run-time addition the drawing boosts give, removed by the turn's discard step.

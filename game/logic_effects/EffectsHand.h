@@ -20,6 +20,9 @@
 class CardV3Define;
 class Creature;
 class ItemsV3Define;
+class OnFloorThing;
+class TricksterEditConf;
+class TricksterNaturePwrConf;
 
 class EffectsHand : public WiredInterface<EffectsHand> {
 public:
@@ -92,10 +95,21 @@ public:
     virtual bool AskItemReplacement(std::shared_ptr<ItemsV3Define> /*item*/, std::function<void()> /*onConfirm*/) {
         return false;
     }
-    // The trickster's direction picker at that creature
+    // The trickster's direction picker at that thing
     // (UITricksterTriggerDirectional::OpenAndChooseDirection): onChosen gets the direction, or none
     // when the picker closes without one; false when no picker opens (onChosen is then never run).
-    virtual bool ChooseDirection(Creature*, std::function<void(std::optional<EAxisDirection>)> /*onChosen*/) {
+    virtual bool ChooseDirection(OnFloorThing*, std::function<void(std::optional<EAxisDirection>)> /*onChosen*/) {
+        return false;
+    }
+    // The trickster's edit menu (UITricksterEditTrapPanel::ShowEditMenu) and nature-power menu
+    // (UITricksterNaturePwr::ShowMenu, with the card's extra damage to preview); each callback runs
+    // at most once. False when no menu opens (neither callback is then run).
+    virtual bool ShowTricksterEditMenu(TricksterEditConf*, std::function<void()> /*onConfirm*/,
+                                       std::function<void()> /*onCancel*/) {
+        return false;
+    }
+    virtual bool ShowTricksterNaturePwrMenu(TricksterNaturePwrConf*, int /*extraDmgPreview*/,
+                                            std::function<void()> /*onConfirm*/, std::function<void()> /*onCancel*/) {
         return false;
     }
     // UIItemV3UsageCtrl::RefreshSlots: the fight screen's item slots show the backpack again.

@@ -36,4 +36,16 @@ public:
     void RunEffect() override;
 };
 
+// The nature power of an object on the chosen cell (within IntParam of the executor, when there is
+// one): the object needs a cross neighbour to be entered or holding a creature, must not be a
+// hidden pop-up trap and must carry a TricksterNaturePwrConf. StrParam, a plain decimal
+// integer, is the extra damage written into the conf when above 0.
+class LET_NaturePwr : public LogicEffectOnMapTile {
+public:
+    int extraDmg = 0;
+    void ParseParams(const Param3Types& p) override;
+    bool IsThisPosValid(::Crdnt c) override;
+    void RunEffect() override;
+};
+
 void RegisterTargetFilterEffects();

@@ -288,12 +288,14 @@ void RegisterLogicEffectTables() {
     using PD = CardV3PickBeforeUseDealer;
     Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
     Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");
+    Enter<PD, CPickDlr_EditTrap>(6, "CPickDlr_EditTrap");
     Enter<PD, CPickDlr_ExhaustForBuff>(6, "CPickDlr_ExhaustForBuff");
     Enter<PD, CPickDlr_ExhaustForCards>(6, "CPickDlr_ExhaustForCards");
     Enter<PD, CPickDlr_ExhaustForCardsDelay>(6, "CPickDlr_ExhaustForCardsDelay");
     Enter<PD, CPickDlr_ExhaustForDamage>(6, "CPickDlr_ExhaustForDamage");
     Enter<PD, CPickDlr_ExhaustForUpgrade>(6, "CPickDlr_ExhaustForUpgrade");
     Enter<PD, CPickDlr_GoDiscardAndAddDmg>(6, "CPickDlr_GoDiscardAndAddDmg");
+    Enter<PD, CPickDlr_NaturePwr>(6, "CPickDlr_NaturePwr");
     Enter<PD, CPickDlr_ReduceAttModelAPCost>(6, "CPickDlr_ReduceAttModelAPCost");
     // After-hit and after-kill dealers, sorted by name.
     using AH = CardV3ExtNTFAfterHitDealer;

@@ -84,6 +84,8 @@
 #include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
+#include "game/ui_fight/panel/TricksterEditMenus.h"
+#include "game/ui_kit/Tabs.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIPanelCover.h"
@@ -214,6 +216,39 @@ inline bool PassItemReplace(float frameSeconds) {
             if (shown(sel->GOBtnRmv.Get())) tap(sel->GOBtnRmv.Get());
             return true;
         }
+    return true;
+}
+
+// The trickster's menus, as a player answers them: the edit or nature-power menu takes its first
+// shown tab and its confirm, the direction picker its first arrow. True when one was shown.
+inline bool AnswerTricksterMenus(float frameSeconds) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
+    if (!panel) return false;
+    auto shown = [](const eng::Ref<eng::GameObject>& go) { return go && go->activeInHierarchy(); };
+    eng::GameObject* menu = shown(panel->TricksterEditTrapPanel) ? panel->TricksterEditTrapPanel.Get()
+                            : shown(panel->TricksterNaturePwr)   ? panel->TricksterNaturePwr.Get()
+                                                                 : nullptr;
+    if (menu) {
+        auto* tabs = menu->GetComponentInChildren<UITabGroupCtrl>();
+        UITab* first = tabs && !tabs->Tabs.empty() ? tabs->Tabs.front().Get() : nullptr;
+        if (first) UiClickOrTap(first->gameObject(), false);
+        if (first && !tabs->CurrentSelected) first->SelectTab();  // a tap something in front took
+        if (eng::GameObject* ok = menu->Find("MenuTrans/BtnConfirm")) UiClickOrTap(ok, false);
+        auto* edit = menu->GetComponent<UITricksterEditTrapPanel>();
+        auto* power = menu->GetComponent<UITricksterNaturePwr>();
+        if (menu->activeInHierarchy()) edit ? edit->ConfirmOperation() : power->ConfirmOperation();
+        // Nothing to choose: cancelled, as a player leaves a menu that offers nothing.
+        if (menu->activeInHierarchy()) edit ? edit->Cancel() : power->Cancel();
+    } else if (shown(panel->TricksterTriggerDirectional)) {
+        if (eng::GameObject* arrow = panel->TricksterTriggerDirectional->Find("MenuParent/Dir0"))
+            UiClickOrTap(arrow, false);
+        if (panel->TricksterTriggerDirectional->activeInHierarchy())
+            panel->TricksterTriggerDirectional->GetComponent<UITricksterTriggerDirectional>()->ConfirmThisDirection(0);
+    } else {
+        return false;
+    }
+    for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
     return true;
 }
 
@@ -515,7 +550,8 @@ public:
     // A choice a played card left on the board, answered as a player answers it: true when one
     // was open this frame.
     bool AnswerChoices() {
-        return AnswerTileOptions() || PassPostPicker(opt.frameSeconds) || AnswerMoveChoice() || AnswerCardPick() ||
+        return AnswerTileOptions() || AnswerTricksterMenus(opt.frameSeconds) || PassPostPicker(opt.frameSeconds) ||
+               AnswerMoveChoice() || AnswerCardPick() ||
                AnswerListPicker() || CloseEnemyDetail();
     }
     // The enemy detail a tap on the hover pad opened holds the grid's input: closed, as a player
@@ -693,6 +729,8 @@ private:
             turnRound = -1;
             return false;
         }
+        // A trickster's menu holds the board: answered before anything else is tried.
+        if (AnswerTricksterMenus(opt.frameSeconds)) return true;
         UICardPlayCtrlV3* hand = Hand();
         if (!hand || !hand->FSM || hand->FSM->GetCurrentStateName() != "CardCtrlV3ST_Play" || !Idle()) {
             idleFrames = 0;

@@ -39,6 +39,7 @@
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
+#include "game/ui_fight/panel/TricksterEditMenus.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_kit/UIAlertMgr.h"
@@ -50,6 +51,15 @@ UIPanelGamePlay* FightPanel() {
     auto* canvas = UIGameCanvas::Existing();
     return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
 }
+
+// The component of a part of the fight panel held as a scene object, or none.
+template <class T>
+T* PanelPart(eng::Ref<eng::GameObject> UIPanelGamePlay::*part) {
+    UIPanelGamePlay* panel = FightPanel();
+    eng::GameObject* go = panel ? (panel->*part).Get() : nullptr;
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
 UICardPlayCtrlV3* FightHand() {
     UIPanelGamePlay* panel = FightPanel();
     UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr;
@@ -351,24 +361,27 @@ public:
         replace->ShowSelection(std::move(item), std::move(onConfirm), true, nullptr);
         return true;
     }
-    // Stand-in picker: the tile option menu at the creature, one entry per direction and a cancel
-    // entry that answers none.
-    bool ChooseDirection(Creature* at, std::function<void(std::optional<EAxisDirection>)> onChosen) override {
-        if (!at) return false;
-        auto answer = std::make_shared<std::function<void(std::optional<EAxisDirection>)>>(std::move(onChosen));
-        std::vector<TileOptionChoice> options;
-        for (EAxisDirection dir : {EAxisDirection::Y_Positive, EAxisDirection::Y_Negative, EAxisDirection::X_Negative,
-                                   EAxisDirection::X_Positive}) {
-            TileOptionChoice o;
-            o.Txt = FengshuiDealer::DirectionChar(dir);
-            o.Handler = [answer, d = dir](const TileOptionChoice&) { (*answer)(d); };
-            options.push_back(std::move(o));
-        }
-        TileOptionChoice cancel;
-        cancel.Txt = eng::Localization::Translate("ui_cancel");
-        cancel.Handler = [answer](const TileOptionChoice&) { (*answer)(std::nullopt); };
-        options.push_back(std::move(cancel));
-        return TileOptions::Get().ShowOptions(at->Crdnt, std::move(options), false);
+    bool ChooseDirection(OnFloorThing* at, std::function<void(std::optional<EAxisDirection>)> onChosen) override {
+        auto* picker = PanelPart<UITricksterTriggerDirectional>(&UIPanelGamePlay::TricksterTriggerDirectional);
+        if (!picker) return false;
+        picker->OpenAndChooseDirection(at, [answer = std::move(onChosen)](OnFloorThing*, EAxisDirection dir) {
+            if (answer) answer(dir);
+        });
+        return true;
+    }
+    bool ShowTricksterEditMenu(TricksterEditConf* tec, std::function<void()> onConfirm,
+                               std::function<void()> onCancel) override {
+        auto* menu = PanelPart<UITricksterEditTrapPanel>(&UIPanelGamePlay::TricksterEditTrapPanel);
+        if (!menu) return false;
+        menu->ShowEditMenu(tec, std::move(onConfirm), std::move(onCancel));
+        return true;
+    }
+    bool ShowTricksterNaturePwrMenu(TricksterNaturePwrConf* tnpc, int extra, std::function<void()> onConfirm,
+                                    std::function<void()> onCancel) override {
+        auto* menu = PanelPart<UITricksterNaturePwr>(&UIPanelGamePlay::TricksterNaturePwr);
+        if (!menu) return false;
+        menu->ShowMenu(tnpc, extra, std::move(onConfirm), std::move(onCancel));
+        return true;
     }
     void RefreshItemSlots() override {
         UIPanelGamePlay* panel = FightPanel();

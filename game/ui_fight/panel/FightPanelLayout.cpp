@@ -14,6 +14,7 @@
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
+#include "game/ui_fight/panel/TricksterEditMenus.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/DetailPadsLayout.h"
 #include "game/ui_kit/Bars.h"
@@ -388,6 +389,10 @@ void BuildFightPanelLayout(UIPanelGamePlay& panel) {
     panel.ChargePileUpgradeCtrl = BuildChargePileUpgrade(root)->gameObject();
     panel.TxtDescTipParent = eng::GameObject::Create("TxtDescTipParent", root);
     BuildDetailPads(panel);
+    // Over the detail pads: the board's questions are answered here.
+    panel.TricksterEditTrapPanel = BuildTricksterEditTrapPanel(root)->gameObject();
+    panel.TricksterNaturePwr = BuildTricksterNaturePwr(root)->gameObject();
+    panel.TricksterTriggerDirectional = BuildTricksterTriggerDirectional(root)->gameObject();
     panel.ExtraTut = BuildExtraTut(root);  // above the other parts
     root->AddComponent<UIFightPanelFit>();
 }

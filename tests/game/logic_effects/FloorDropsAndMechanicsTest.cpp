@@ -60,7 +60,7 @@ struct DropHand : FightDeck::View, EffectsHand {
         drops += static_cast<int>(d.size());
         return 0.2f;
     }
-    bool ChooseDirection(Creature*, std::function<void(std::optional<EAxisDirection>)> onChosen) override {
+    bool ChooseDirection(OnFloorThing*, std::function<void(std::optional<EAxisDirection>)> onChosen) override {
         if (!pickerOpens) return false;
         answer = std::move(onChosen);
         return true;
