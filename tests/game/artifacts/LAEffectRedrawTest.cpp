@@ -14,6 +14,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UICardV3Pickers.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
@@ -142,4 +143,24 @@ TEST_F(LAEffectRedrawTest, AMarkedCardKeepsOneTipIsSavedAtOnceAndIsDrawnFirstNex
     next.BuildDrawPile({ObjectMaker::DeepClone(marked)}, true);
     ASSERT_EQ(next.FixedFirstToDrawList.size(), 1u);
     EXPECT_EQ(next.FixedFirstToDrawList.front()->Base.LocNameKey, marked->Base.LocNameKey);
+}
+
+// The trickster's editing cards, as shipped, are what the edit upgrade raises; other cards stay.
+TEST_F(LAEffectRedrawTest, TheEditUpgradeRaisesTheShippedTricksterEditingCardsOnly) {
+    auto& deck = sess->CardBackpack->allCards;
+    const size_t before = deck.size();
+    GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+    ShippedDeck({"Trickster_FS/Tactics/pc_c3_skl_editTrap", "Trickster_FS/Tactics/pc_c3_skl_envMagic"});
+    ASSERT_EQ(deck.size(), before + 2);
+    const auto other = deck.front();
+    ASSERT_TRUE(CardBackpackV3::CanUpgrade(deck[before].get()));
+    ASSERT_TRUE(CardBackpackV3::CanUpgrade(deck[before + 1].get()));
+    const int otherLv = other->RuntimeThings ? other->RuntimeThings->UpgradeLv : 0;
+    RunDealerOf("LAE_UpTheCardsOnPick");
+    for (size_t i = before; i < deck.size(); ++i) {
+        ASSERT_TRUE(deck[i]->RuntimeThings);
+        EXPECT_EQ(deck[i]->RuntimeThings->UpgradeLv, 1) << deck[i]->Base.LocNameKey;
+        EXPECT_EQ(deck[i]->GetAPCostRuntime(3), 0) << "the upgrade takes the action point off";
+    }
+    EXPECT_EQ(other->RuntimeThings ? other->RuntimeThings->UpgradeLv : 0, otherLv);
 }
