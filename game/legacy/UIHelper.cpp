@@ -7,6 +7,7 @@
 #include "game/core/GameObjectUtil.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/PoolFactory.h"
+#include "game/legacy/PathMapCtrlView.h"
 #include "game/legacy/StepNodes.h"
 #include "game/legacy/UIActionCardHand.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
@@ -73,6 +74,7 @@ void UIPlayerEQPIcons::OnEnable() {
 void RegisterLegacyComponents() {
     UIPlayerBSCardObj::RegisterComponents();
     RegisterStepNodes();
+    RegisterPathMapViewComponents();
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UICardItemSlot>("UICardItemSlot");
     ComponentRegistry::Register<UIActionCard>("UIActionCard");

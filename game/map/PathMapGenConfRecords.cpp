@@ -1,4 +1,4 @@
-#include "game/legacy/PathMapGenRecords.h"
+#include "game/map/PathMapGenConfRecords.h"
 
 #include "engine/core/Fields.h"
 #include "game/core/JsonRecords.h"
