@@ -73,7 +73,12 @@ void SNFight::RealGenDataAndEnter() {
         curtain->LowerCurtain(nullptr, UIFightSceneSwitcher::ECurtainType::Fight);
 }
 
-void SNChest::GenNodeData() { ContainThings = RollPhaseLoot(PhaseNo, ECat::Chest); }
+void SNChest::GenNodeData() {
+    ContainThings = RollPhaseLoot(PhaseNo, ECat::Chest);
+    if (ContainThings)
+        eng::Log::Info("[SNChest] phase " + std::to_string(PhaseNo) + " holds " + std::to_string(ContainThings->Money) +
+                       " money and " + std::to_string(ContainThings->EQPCardList.size()) + " equipment cards");
+}
 
 void SNRest::EnterNodeDo() { PersistenceScreens::Get().OpenPanel("UIPanelRest"); }
 

@@ -2,27 +2,15 @@
 // rules' limits and errors, and the widest map, whose paths are too many to test one by one.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
 #include <set>
-#include <sstream>
 
 #include "engine/core/Random.h"
 #include "game/legacy/PathMapGenerator.h"
+#include "game/legacy/PathMapData.h"
 #include "game/legacy/StepNodes.h"
 #include "support/LogCapture.h"
-#include "support/TestPaths.h"
 
 namespace {
-PathMapChapterGenConf LoadConf(const std::string& name) {
-    std::ifstream in(std::string(cg_test_data_dir) + "/path_map/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    PathMapChapterGenConf conf;
-    from_json(nlohmann::json::parse(text.str()), conf);
-    return conf;
-}
-
 std::string NodeClass(const StepFrame& f, size_t i = 0) {
     return i < f.NodeList.size() ? f.NodeList[i]->ClassName() : "";
 }
@@ -64,7 +52,7 @@ protected:
 };
 
 TEST_F(PathMapGeneratorTest, TheDefaultRangeGivesThirteenToSixteenPhasesWithRestsBeforeTheBoss) {
-    const PathMapChapterGenConf conf = LoadConf("chapter_default.json");
+    const PathMapChapterGenConf conf = PathMapDataConf("chapter_default.json");
     std::set<size_t> sizes;
     for (uint32_t seed = 1; seed <= 12; ++seed) {
         eng::Random::InitState(seed);
@@ -200,7 +188,7 @@ TEST_F(PathMapGeneratorTest, BadRulesAndEmptyRatesAreOneErrorLineAndPlaceNothing
 }
 
 TEST_F(PathMapGeneratorTest, TheWidestMapGenerates) {
-    const PathMapChapterGenConf conf = LoadConf("chapter_widest.json");
+    const PathMapChapterGenConf conf = PathMapDataConf("chapter_widest.json");
     eng::Random::InitState(11);
     const StepPhaseList map =
         PathMapGenerator::GenPathMap(conf.PathMapGenConf, &*conf.NodeGenDefList, conf.NodeSetUnknownConf);

@@ -2,16 +2,13 @@
 // node and what arriving does.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "game/core/ObjectMaker.h"
 #include "game/legacy/PathMapCtrlView.h"
+#include "game/legacy/PathMapData.h"
 #include "game/legacy/StepNodes.h"
-#include "support/TestPaths.h"
 
 namespace {
 class SNEnterCount : public StepNode {
@@ -22,14 +19,6 @@ public:
     void EnterNodeDo() override { ++entered; }
 };
 
-PathMapChapterGenConf LoadConf(const std::string& name) {
-    std::ifstream in(std::string(cg_test_data_dir) + "/path_map/" + name);
-    std::stringstream text;
-    text << in.rdbuf();
-    PathMapChapterGenConf conf;
-    from_json(nlohmann::json::parse(text.str()), conf);
-    return conf;
-}
 }  // namespace
 
 class PathMapViewTest : public ::testing::Test {
@@ -40,7 +29,7 @@ protected:
         RegisterStepNodes();
         SNEnterCount::entered = 0;
         view = eng::GameObject::Create("PathMap")->AddComponent<PathMapCtrlView>();
-        view->GenMapFromConf(LoadConf("chapter_default.json"));
+        view->GenMapFromConf(PathMapDataConf("chapter_default.json"));
         ASSERT_GE(view->NodesList.size(), 14u);
     }
     void TearDown() override { eng::Engine::Reset(); }
