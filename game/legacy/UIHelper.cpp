@@ -9,6 +9,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/legacy/PathMapCtrlView.h"
 #include "game/legacy/StepNodes.h"
+#include "game/legacy/StoryProc.h"
 #include "game/legacy/UIActionCardHand.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
 #include "game/ui_kit/LayoutWidgets.h"
@@ -75,6 +76,7 @@ void RegisterLegacyComponents() {
     UIPlayerBSCardObj::RegisterComponents();
     RegisterStepNodes();
     RegisterPathMapViewComponents();
+    RegisterStoryProcComponents();
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UICardItemSlot>("UICardItemSlot");
     ComponentRegistry::Register<UIActionCard>("UIActionCard");
