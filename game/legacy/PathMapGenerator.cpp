@@ -317,7 +317,8 @@ void PathMapGenerator::GenContentNodes(StepPhaseList& allPhase, const std::vecto
         std::vector<std::vector<FrameAt>> candidates;
         for (int amt = rule.AmtLimitRng.x; amt <= rule.AmtLimitRng.y; ++amt) {
             std::vector<FrameAt> empty;
-            for (int p = std::max(0, rule.OffsetFromStart); p < phaseCnt - rule.OffsetFromEnd; ++p)
+            const int endPhase = std::min(phaseCnt, phaseCnt - rule.OffsetFromEnd);
+            for (int p = std::max(0, rule.OffsetFromStart); p < endPhase; ++p)
                 for (auto& frame : allPhase[p]->FrameList)
                     if (frame->NodeList.empty()) empty.push_back({frame.get(), p});
             const int size = static_cast<int>(empty.size());

@@ -58,7 +58,14 @@ void SNFight::EnterNodeDo() {
         RealGenDataAndEnter();
         return;
     }
-    curtain->RiseCurtain([this] { RealGenDataAndEnter(); }, UIFightSceneSwitcher::ECurtainType::Fight);
+    // A node made by class name is gone before the curtain is up: the fight keeps only the phase.
+    curtain->RiseCurtain(
+        [phase = PhaseNo] {
+            SNFight fight;
+            fight.PhaseNo = phase;
+            fight.RealGenDataAndEnter();
+        },
+        UIFightSceneSwitcher::ECurtainType::Fight);
 }
 
 void SNFight::RealGenDataAndEnter() {
