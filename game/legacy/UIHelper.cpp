@@ -7,6 +7,9 @@
 #include "game/core/GameObjectUtil.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/PoolFactory.h"
+#include "game/legacy/PathMapCtrlView.h"
+#include "game/legacy/StepNodes.h"
+#include "game/legacy/StoryProc.h"
 #include "game/legacy/UIActionCardHand.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
 #include "game/ui_kit/LayoutWidgets.h"
@@ -71,6 +74,9 @@ void UIPlayerEQPIcons::OnEnable() {
 
 void RegisterLegacyComponents() {
     UIPlayerBSCardObj::RegisterComponents();
+    RegisterStepNodes();
+    RegisterPathMapViewComponents();
+    RegisterStoryProcComponents();
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UICardItemSlot>("UICardItemSlot");
     ComponentRegistry::Register<UIActionCard>("UIActionCard");

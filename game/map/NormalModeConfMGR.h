@@ -13,6 +13,7 @@
 #include "game/core/IWeight.h"
 #include "game/core/WeightThing.h"
 #include "game/map/ChapterStageMapEnvConfSO.h"
+#include "game/map/PathMapGenConfRecords.h"
 #include "game/map/UtilProduceRecords.h"
 
 // One enemy entry of a fight configuration.
@@ -103,7 +104,11 @@ public:
     static void RollAllOnStageIfDevAlways(const std::vector<UtilProduceV4MB*>& producers);
 };
 class ItemV3ProduceConf : public eng::Component {};
-class PathMapChapterGenConfGO : public eng::Component {};
+// A chapter's settings of the earlier path-map generator.
+class PathMapChapterGenConfGO : public eng::Component {
+public:
+    PathMapChapterGenConf Conf;
+};
 class PathMapV3ChapterGenConfGO : public eng::Component {};
 
 class NormalModeConfMGR : public eng::Component {

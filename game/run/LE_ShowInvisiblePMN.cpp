@@ -69,7 +69,7 @@ void LE_RunStepNode::RunEffect() {
     }
     auto node = ObjectMaker::MakeObjectByName<StepNode>(NodeName);
     if (!node) return;
-    node->PhaseNo = earlier->CurrNode->StepPhaseNo;
+    node->PhaseNo = earlier->CurrNode->PhaseNo;
     node->GenNodeData();
     node->EnterNodeDo();
 }

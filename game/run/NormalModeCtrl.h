@@ -48,6 +48,8 @@ public:
 
     // 0 after creation, 1 to 3 in play (4 only through the developer chapter).
     int ChapterNo = 0;
+    // Nodes entered past the start on the earlier step-node path map.
+    int PassedStepNodeAmt = 0;
     // The current chapter's path map; spawned per chapter.
     eng::Ref<PathMapV3Ctrl> PathMapV3;
     // The earlier path map: only a run controller template could hold one, so it is usually none.

@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "game/behaviour_series/BSDefines.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/RandomUtil.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/map/StageGenRecords.h"
 #include "game/persistence/GameCtrlQueries.h"
@@ -118,4 +121,50 @@ std::optional<ProduceResult> UtilProduceDealer::Produce(const std::vector<Produc
             remaining.erase(remaining.begin() + idx);
     }
     return result;
+}
+
+namespace {
+template <class Rows>
+void AddRows(std::vector<NameKeyThingConf>& out, const Rows& rows) {
+    for (const auto& row : rows) out.push_back({row.CmtNameDesc, row.LocNameKey, row.DefaultGenWeight});
+}
+}  // namespace
+
+std::vector<NameKeyThingConf> UtilProduceDealer::LoadAllEQPToNameKeyConfList() {
+    std::vector<NameKeyThingConf> list;
+    if (const auto& att = GameAPPGlobal::Conf_AttBS) {
+        AddRows(list, att->AttEQPDefines);
+        AddRows(list, att->AttPrjtlEQPDefines);
+    }
+    if (const auto& mov = GameAPPGlobal::Conf_MoveBS) AddRows(list, mov->MoveEQPDefines);
+    if (const auto& sup = GameAPPGlobal::Conf_SupBS) AddRows(list, sup->SupEQPList);
+    return list;
+}
+
+std::vector<NameKeyThingConf> UtilProduceDealer::LoadAllNoneEQPToNameKeyConfList() {
+    std::vector<NameKeyThingConf> list;
+    if (const auto& att = GameAPPGlobal::Conf_AttBS) {
+        AddRows(list, att->TargetPosAttDefines);
+        AddRows(list, att->ProjectileAttDefines);
+    }
+    if (const auto& mov = GameAPPGlobal::Conf_MoveBS) AddRows(list, mov->MoveBSDefines);
+    if (const auto& sup = GameAPPGlobal::Conf_SupBS) AddRows(list, sup->DefineList);
+    return list;
+}
+
+std::optional<ProduceResult> UtilProduceDealer::Produce(
+    const UtilProduceConfMB* confMB, const std::vector<const UtilProduceResourceConf*>* layeredOvrdResConfList) {
+    if (!confMB) {
+        eng::Log::Error("UtilProduceDealer::Produce: no loot configuration");
+        return std::nullopt;
+    }
+    UtilProduceResourceConf start;
+    start.MoneyProduceRng = {1, 2};
+    start.EQPCards = LoadAllEQPToNameKeyConfList();
+    start.NoneEQPCards = LoadAllNoneEQPToNameKeyConfList();
+    if (layeredOvrdResConfList)
+        for (const UtilProduceResourceConf* layer : *layeredOvrdResConfList) start.SuperimposedByOtherOne(layer);
+    start.SuperimposedByOtherOne(&confMB->OverrideResourceConf);
+    const std::vector<ProduceCategoryConf> categories = confMB->ProduceCategoryDefines.GetCategoryConfList();
+    return Produce(&categories, &confMB->CategoryProcModeConf, &start);
 }

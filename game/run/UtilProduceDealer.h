@@ -12,6 +12,7 @@
 #include "game/map/UtilProduceRecords.h"
 
 class OFTCanBeHit;
+class UtilProduceConfMB;
 
 class UtilProduceDealer {
 public:
@@ -32,6 +33,15 @@ public:
     static std::optional<ProduceResult> Produce(const std::vector<ProduceCategoryConf>* categories,
                                                 const ProduceCategoryProcModeConf* procModeConf,
                                                 const UtilProduceResourceConf* resourceConf);
+    // The earlier chests' and shops' roll: a start layer of every behaviour-series definition
+    // (money 1 to 2, the equipment and the other cards at their default weights), each given
+    // layer over it in order, then confMB's own; then the category roll. The start layer is a
+    // fresh copy each time, so a layer's entries never stay for a later roll. None for no confMB.
+    static std::optional<ProduceResult> Produce(const UtilProduceConfMB* confMB,
+                                                const std::vector<const UtilProduceResourceConf*>* layeredOvrdResConfList);
+    // Every equipment, and every other, behaviour-series definition as a weighted key.
+    static std::vector<NameKeyThingConf> LoadAllEQPToNameKeyConfList();
+    static std::vector<NameKeyThingConf> LoadAllNoneEQPToNameKeyConfList();
     // One draw of one category into result; false when it had no candidate.
     static bool RunPickThisCategory(EProduceCategory category, const UtilProduceResourceConf& resourceConf,
                                     ProduceResult& result);

@@ -19,12 +19,14 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/StageKinds.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/PathMapCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
@@ -273,7 +275,21 @@ void UIDevModel::HideAllHUDInStage() { ShowHUDs(false); }
 
 void UIDevModel::ShowAllHUDInStage() { ShowHUDs(true); }
 
-void UIDevModel::EnterBossRoom() { eng::Log::Info("EnterBossRoom: no run holds the earlier path map; nothing done"); }
+// Only while the run's earlier step-node map is shown; the boss node is made by its class name.
+void UIDevModel::EnterBossRoom() {
+    auto* g = Ctrl();
+    NormalModeCtrl* run = g ? g->ModeNormalCtrl.Get() : nullptr;
+    PathMapCtrl* map = run ? run->PathMap.Get() : nullptr;
+    if (!map || !map->isActiveAndEnabled()) {
+        eng::Log::Info("EnterBossRoom: the earlier path map is not shown; nothing done");
+        return;
+    }
+    auto boss = ObjectMaker::MakeObjectByName<StepNode>("SNBoss");
+    if (!boss) return;
+    boss->GenNodeData();
+    boss->EnterNodeDo();
+    eng::Log::Info("EnterBossRoom: entered a boss node");
+}
 
 void UIDevModel::DelCurrProfile() {
     auto* g = Ctrl();

@@ -541,7 +541,7 @@ TEST_F(RunFlowEffectsTest, NodeRevealsAndTheStepNode) {
     }
     auto* earlier = eng::GameObject::Create("EarlierMap", Run()->gameObject())->AddComponent<PathMapCtrl>();
     earlier->CurrNode = std::make_shared<StepNode>();
-    earlier->CurrNode->StepPhaseNo = 4;
+    earlier->CurrNode->PhaseNo = 4;
     Run()->PathMap = earlier;
     Fire("LE_RunStepNode", "SNTestNode");
     Fire("LE_RunStepNode", "SNNoSuchNode");
