@@ -1,6 +1,6 @@
 #pragma once
-// Plays one chapter-one fight of the running game as a player would, through injected input
-// only: the main scene as the game loads it, a new run of a character with no resets left, a
+// Plays one normal fight (chapter one's unless asked) of the running game as a player would,
+// through injected input only: the main scene as the game loads it, a new run of a character with no resets left, a
 // normal stage generated from a seed and opened by the run controller, then taps on the first
 // start cell, on usable hand cards and on cells of their zones, and F to end the turn (or, for
 // a player with a pointer only, the End turn button), until the fight ends and its stage is
@@ -320,6 +320,10 @@ struct Options {
     bool gameKeyDerivation = false;
     // A weather in place of the one the stage generation rolled.
     std::optional<StageKinds::EWeather> weather;
+    // The chapter whose normal fight is played, and a deck in place of the character's own
+    // (cards as another run held them, upgrades kept; each played as a copy).
+    int chapter = 1;
+    std::vector<std::shared_ptr<CardV3Define>> deck;
 };
 
 struct Report {
@@ -381,6 +385,13 @@ public:
         GameSessionData* sess = ctrl->GetSessionData();
         if (!run || !sess) return why = "no run for " + opt.character, false;
         sess->UsableResetAmt = 0;
+        if (!opt.deck.empty() && sess->CardBackpack) {
+            auto& cards = sess->CardBackpack->allCards;
+            cards.clear();
+            for (const auto& card : opt.deck)
+                if (card) cards.push_back(ObjectMaker::DeepClone(card));
+        }
+        run->ChapterNo = opt.chapter;
         if (opt.onRunStarted) opt.onRunStarted(*sess);
         CountArtifactTrigger();
         for (int i = 0; i < opt.normalFightsBefore; ++i)
@@ -390,8 +401,9 @@ public:
         NoteBeforeFight(*ctrl);
 
         StageGenParamDefine params;
-        params.ChapterNo = 1;
-        const int defined = run->ConfMGR ? static_cast<int>(run->ConfMGR->GetAllStageNormalFightConf(1).size()) : 1;
+        params.ChapterNo = opt.chapter;
+        const int defined =
+            run->ConfMGR ? static_cast<int>(run->ConfMGR->GetAllStageNormalFightConf(opt.chapter).size()) : 1;
         params.Difficulty = std::max(1, std::min(opt.difficulty, defined));
         eng::Random::InitState(opt.seed);
         ConfStageFight* conf = StageGenerator::GetConfStageFight(params);
