@@ -8,6 +8,7 @@
 
 #include "game/combatants/Enemy.h"
 #include "game/fight/StageCtrl.h"
+#include "support/ChapterTwoKeys.h"
 #include "support/FightDriver.h"
 #include "support/ScreenShot.h"
 #include "support/TempDirCase.h"
@@ -16,14 +17,6 @@ namespace {
 
 using Report = fight_driver::Report;
 using ChapterTwoFightEndToEndTest = TempDirCase<std::string>;
-
-// The monster pane's chapter-two keys.
-const std::set<std::string> kChapterTwoKeys = {
-    "e_016_lizard",    "xe_016_lizard",   "e_017_scorpion",    "xe_017_scorpion",         "e_018_scarab",
-    "xe_018_scarab",   "e_019_worm",      "xe_019_worm",       "e_020_ghoul",             "xe_020_ghoul",
-    "e_021_mummy",     "xe_021_mummy",    "e_026_fireSkull",   "e_027_desertEagle",       "e_028_tremorg",
-    "e_029_fireSala",  "e_030_fatFly",    "e_boss_runeGolem",  "e_boss_shaman",           "e_elite_003_centipede",
-    "e_elite_005_lizardQueen", "e_elite_005_lizardTyrant", "e_servitor_dryZombie"};
 
 TEST_P(ChapterTwoFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyEndsWithTheDesertsEnemies) {
     const std::string character = GetParam();
@@ -54,7 +47,7 @@ TEST_P(ChapterTwoFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyEndsWi
         EXPECT_NE(r.end, Report::End::None);
         EXPECT_TRUE(r.stageGone);
         ASSERT_FALSE(met.empty());
-        for (const auto& key : met) EXPECT_TRUE(kChapterTwoKeys.count(key)) << key;
+        for (const auto& key : met) EXPECT_TRUE(ChapterTwoEnemyKeys().count(key)) << key;
         if (character == "Warrior_Hero" && difficulty == 1) {
             EXPECT_TRUE(shotSaved);
         }
