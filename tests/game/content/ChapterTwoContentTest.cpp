@@ -3,8 +3,9 @@
 // chapter's fight configurations and the texts all of these show in the four languages.
 #include <gtest/gtest.h>
 
-#include <map>
+#include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "../boot/ShippedGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -121,7 +123,27 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
         texts.insert(state);
         texts.insert(std::string(state) + "_desc");
     }
+    // The slides, the desert's floors, and the chapter's encounters with their options.
     for (const char* key : {"ppt_ch2_01", "ppt_ch2_02"}) texts.insert(key);
+    for (const std::string floor : {"flr_sand", "flr_blackSand", "flr_desertBrick", "flr_loessland"}) {
+        texts.insert(floor);
+        texts.insert(floor + "_desc");
+    }
+    int encounters = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) /
+                                                             "Conf_Encounter" / "PathMap_Chptr_2")) {
+        const auto raw = eng::Resources::LoadJson(
+            "Conf_Encounter/PathMap_Chptr_2/" + e.path().stem().string());
+        if (!raw || !raw->contains("EncounterKey")) {
+            faults.push_back("encounter " + e.path().filename().string());
+            continue;
+        }
+        ++encounters;
+        texts.insert((*raw)["EncounterKey"].get<std::string>());
+        for (const auto& option : raw->value("Options", nlohmann::json::array()))
+            texts.insert(option.value("OptionKey", std::string("(an option without a key)")));
+    }
+    EXPECT_GE(encounters, 5);
     for (auto& f : MissingTexts(texts)) faults.push_back(f);
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
