@@ -324,6 +324,10 @@ struct Options {
     // (cards as another run held them, upgrades kept; each played as a copy).
     int chapter = 1;
     std::vector<std::shared_ptr<CardV3Define>> deck;
+    // An elite or a boss fight of that chapter (by its configuration's name, else one drawn) in
+    // place of a normal one.
+    StageKinds::EStageType stageType = StageKinds::EStageType::Normal;
+    std::string fightConfName;
 };
 
 struct Report {
@@ -405,6 +409,9 @@ public:
         const int defined =
             run->ConfMGR ? static_cast<int>(run->ConfMGR->GetAllStageNormalFightConf(opt.chapter).size()) : 1;
         params.Difficulty = std::max(1, std::min(opt.difficulty, defined));
+        params.StageType = opt.stageType;
+        params.IsBossStage = opt.stageType == StageKinds::EStageType::Boss;
+        params.SpecifyConfName = opt.fightConfName;
         eng::Random::InitState(opt.seed);
         ConfStageFight* conf = StageGenerator::GetConfStageFight(params);
         auto data = opt.handMadeStages ? StageGenerator::GenStageDataV2(params, conf)
@@ -1288,7 +1295,7 @@ private:
         }
         if (profile) {
             const auto legacy = profile->GetLastPlayLegacy();
-            report.legacyOfThisRun = legacy.CharactorKey == opt.character && legacy.DeadAtChapNo == 1;
+            report.legacyOfThisRun = legacy.CharactorKey == opt.character && legacy.DeadAtChapNo == opt.chapter;
         }
         // After a win the run is back on its map: nothing of the fight may stay. A boss's win
         // leads to the next chapter's new map instead.
