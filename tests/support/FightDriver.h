@@ -1,6 +1,6 @@
 #pragma once
-// Plays one chapter-one fight of the running game as a player would, through injected input
-// only: the main scene as the game loads it, a new run of a character with no resets left, a
+// Plays one normal fight (chapter one's unless asked) of the running game as a player would,
+// through injected input only: the main scene as the game loads it, a new run of a character with no resets left, a
 // normal stage generated from a seed and opened by the run controller, then taps on the first
 // start cell, on usable hand cards and on cells of their zones, and F to end the turn (or, for
 // a player with a pointer only, the End turn button), until the fight ends and its stage is
@@ -320,6 +320,14 @@ struct Options {
     bool gameKeyDerivation = false;
     // A weather in place of the one the stage generation rolled.
     std::optional<StageKinds::EWeather> weather;
+    // The chapter whose normal fight is played, and a deck in place of the character's own
+    // (cards as another run held them, upgrades kept; each played as a copy).
+    int chapter = 1;
+    std::vector<std::shared_ptr<CardV3Define>> deck;
+    // An elite or a boss fight of that chapter (by its configuration's name, else one drawn) in
+    // place of a normal one.
+    StageKinds::EStageType stageType = StageKinds::EStageType::Normal;
+    std::string fightConfName;
 };
 
 struct Report {
@@ -381,6 +389,13 @@ public:
         GameSessionData* sess = ctrl->GetSessionData();
         if (!run || !sess) return why = "no run for " + opt.character, false;
         sess->UsableResetAmt = 0;
+        if (!opt.deck.empty() && sess->CardBackpack) {
+            auto& cards = sess->CardBackpack->allCards;
+            cards.clear();
+            for (const auto& card : opt.deck)
+                if (card) cards.push_back(ObjectMaker::DeepClone(card));
+        }
+        run->ChapterNo = opt.chapter;
         if (opt.onRunStarted) opt.onRunStarted(*sess);
         CountArtifactTrigger();
         for (int i = 0; i < opt.normalFightsBefore; ++i)
@@ -390,9 +405,13 @@ public:
         NoteBeforeFight(*ctrl);
 
         StageGenParamDefine params;
-        params.ChapterNo = 1;
-        const int defined = run->ConfMGR ? static_cast<int>(run->ConfMGR->GetAllStageNormalFightConf(1).size()) : 1;
+        params.ChapterNo = opt.chapter;
+        const int defined =
+            run->ConfMGR ? static_cast<int>(run->ConfMGR->GetAllStageNormalFightConf(opt.chapter).size()) : 1;
         params.Difficulty = std::max(1, std::min(opt.difficulty, defined));
+        params.StageType = opt.stageType;
+        params.IsBossStage = opt.stageType == StageKinds::EStageType::Boss;
+        params.SpecifyConfName = opt.fightConfName;
         eng::Random::InitState(opt.seed);
         ConfStageFight* conf = StageGenerator::GetConfStageFight(params);
         auto data = opt.handMadeStages ? StageGenerator::GenStageDataV2(params, conf)
@@ -1276,7 +1295,7 @@ private:
         }
         if (profile) {
             const auto legacy = profile->GetLastPlayLegacy();
-            report.legacyOfThisRun = legacy.CharactorKey == opt.character && legacy.DeadAtChapNo == 1;
+            report.legacyOfThisRun = legacy.CharactorKey == opt.character && legacy.DeadAtChapNo == opt.chapter;
         }
         // After a win the run is back on its map: nothing of the fight may stay. A boss's win
         // leads to the next chapter's new map instead.

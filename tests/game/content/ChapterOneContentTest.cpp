@@ -53,8 +53,8 @@ const char* const kChapterOneEnemies[] = {"Enemy002_Skeleton", "Enemy003_FlyThin
                                           // The bosses with their servants and what the cauldron pops.
                                           "Boss001_HugeBear", "Enemy_Servitor_SmallBear", "Boss002_TreeMan",
                                           "Boss005_Witch", "Enemy_Servitor_Guo", "Enemy_Servitor_Bat",
-                                          // Until the real bosses come, the later chapters' boss fights name these.
-                                          "StandInBoss2_Suancailong", "StandInBoss3_Orc"};
+                                          // Until its real bosses come, chapter three's boss fights name this one.
+                                          "StandInBoss3_Orc"};
 
 // Enemies that come with their own classes (the servitors); the fight configurations name
 // them already, their templates are still to come.

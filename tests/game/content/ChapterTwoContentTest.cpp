@@ -1,0 +1,198 @@
+// Chapter two's content read through the game's own loaders: the desert's enemies, elites and
+// bosses with their cards, the states those give, the carriers and dealers the cards name, the
+// chapter's fight configurations and the texts all of these show in the four languages.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "../boot/ShippedGame.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Template.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/SPDebutCtrl.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/ObjectMaker.h"
+#include "game/holding_states/HSDefine_ListConf.h"
+#include "game/map/FTStageEnemyPicker.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/map/StageGenRecords.h"
+#include "game/map/TemplateProtoCache.h"
+#include "support/ChapterTwoKeys.h"
+#include "support/ContentChecks.h"
+#include "support/LogCapture.h"
+
+namespace {
+
+// Every template of the chapter: the normal enemies, the mutants, the bonus servitor, the elites
+// and the bosses.
+const char* const kChapterTwoEnemies[] = {
+    "Enemy016_Lizard",    "Enemy017_Scorpion",     "Enemy018_Scarab",      "Enemy019_Worm",
+    "Enemy020_Ghoul",     "Enemy021_Mummy",        "Enemy026_FireSkull",   "Enemy027_DesertEagle",
+    "Enemy029_FireSala",  "Enemy030_FatFly",       "XEnemy016_Lizard",     "XEnemy017_Scorpion",
+    "XEnemy018_Scarab",   "XEnemy019_Worm",        "XEnemy020_Ghoul",      "XEnemy021_Mummy",
+    "Enemy_Servitor_DryZombie", "Elite003_Centipede", "Elite005_LizardQueen", "Elite005_LizardTyrant",
+    "Boss003_ShamanKing", "Boss004_RuneGolem"};
+
+class ChapterTwoContent : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameAPPGlobal::Init();
+        // The developer's configuration first: the card index reads its switches.
+        ASSERT_TRUE(GameAPPGlobal::LoadConfAsset<DevConfSO>("DevConfSO"));
+        ASSERT_NE(loader = GameAPPGlobal::CardV3Loader, nullptr);
+    }
+    // In any of the four state lists.
+    static bool StateExists(const std::string& key) {
+        static const char* const paths[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
+                                            "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
+        for (const char* path : paths)
+            if (auto list = HSDefine_ListConf::LoadByPath(path); list && list->GetHSByKey(key)) return true;
+        return false;
+    }
+
+    ShippedGame game;
+    LogCapture log{eng::LogLevel::Warning};
+    std::shared_ptr<CardV3ConfLoader> loader;
+};
+
+}  // namespace
+
+TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
+    std::vector<std::string> faults;
+    std::set<std::string> texts;
+    std::set<std::string> cameraCarriers;
+    for (const char* name : kChapterTwoEnemies) {
+        Enemy* enemy = FightingEnemyTemplate(name, faults);
+        if (!enemy) continue;
+        if (!ChapterTwoEnemyKeys().count(enemy->NameKey)) faults.push_back(std::string(name) + ": key " + enemy->NameKey);
+        texts.insert(enemy->NameKey);
+        texts.insert(enemy->NameKey + "_desc");
+        for (const auto& t : enemy->TalentBuffList)
+            if (!StateExists(t.KeyName)) faults.push_back(enemy->NameKey + ": talent " + t.KeyName);
+        loader->LoadCardsOfEnemy(enemy->NameKey);
+        EXPECT_FALSE(enemy->CardKeysForAI.empty()) << name;
+        for (const auto& key : enemy->CardKeysForAI) {
+            auto card = loader->GetEnemyCardDefineByKey(key);
+            if (!card) {
+                faults.push_back(enemy->NameKey + ": card " + key);
+                continue;
+            }
+            texts.insert(key);
+            texts.insert(key + "_desc");
+            for (const auto& pv : card->GetHoldingStates()) {
+                if (!StateExists(pv.KeyName)) faults.push_back(key + ": state " + pv.KeyName);
+                texts.insert(pv.KeyName);
+                texts.insert(pv.KeyName + "_desc");
+            }
+            for (const auto& g : card->TriggerAndRunList) {
+                if (!g || g->ExtraDealerConf.ClassName.empty()) continue;
+                if (!ObjectMaker::IsRegistered(g->ExtraDealerConf.ClassName))
+                    faults.push_back(key + ": class " + g->ExtraDealerConf.ClassName);
+                // A state the dealer gives the player directly, by its first field.
+                const std::string& params = g->ExtraDealerConf.StrParams;
+                if (params.rfind("hs_", 0) == 0) {
+                    const std::string state = params.substr(0, params.find(';'));
+                    if (!StateExists(state)) faults.push_back(key + ": given state " + state);
+                    texts.insert(state);
+                    texts.insert(state + "_desc");
+                }
+            }
+            const auto& zones = card->OvActContainerAndZones;
+            const std::string carrier = "Prefabs/ActionEffectContainers/" + zones.ContainerPrafabName;
+            if (!TemplateProtoCache::Exists(carrier)) faults.push_back(key + ": carrier " + carrier);
+            if (!TemplateProtoCache::Exists("Prefabs/ActionAnimEffectOnTile/" + zones.ActAnimEffectOnTilePrafabName))
+                faults.push_back(key + ": tile animation " + zones.ActAnimEffectOnTilePrafabName);
+            if (zones.ContainerPrafabName == "ShamanHallucination") cameraCarriers.insert(key);
+        }
+    }
+    // The shaman's curses carry the camera's hallucination; the rune golem enters with its own debut.
+    EXPECT_FALSE(cameraCarriers.empty());
+    EXPECT_NE(TemplateProtoCache::LoadObject("Prefabs/Enemies/Boss004_RuneGolem")->GetComponent<RuneGolemDebutCtrl>(),
+              nullptr);
+    for (const char* state : {"hs_actDebuff_noBreath", "hs_actBuff_acidImmunity", "hs_actDebuff_deterrent"}) {
+        if (!StateExists(state)) faults.push_back(std::string("state ") + state);
+        texts.insert(state);
+        texts.insert(std::string(state) + "_desc");
+    }
+    // The slides, the desert's floors, and the chapter's encounters with their options.
+    for (const char* key : {"ppt_ch2_01", "ppt_ch2_02"}) texts.insert(key);
+    for (const std::string floor : {"flr_sand", "flr_blackSand", "flr_desertBrick", "flr_loessland"}) {
+        texts.insert(floor);
+        texts.insert(floor + "_desc");
+    }
+    int encounters = 0;
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) /
+                                                             "Conf_Encounter" / "PathMap_Chptr_2")) {
+        const auto raw = eng::Resources::LoadJson(
+            "Conf_Encounter/PathMap_Chptr_2/" + e.path().stem().string());
+        if (!raw || !raw->contains("EncounterKey")) {
+            faults.push_back("encounter " + e.path().filename().string());
+            continue;
+        }
+        ++encounters;
+        texts.insert((*raw)["EncounterKey"].get<std::string>());
+        for (const auto& option : raw->value("Options", nlohmann::json::array()))
+            texts.insert(option.value("OptionKey", std::string("(an option without a key)")));
+    }
+    EXPECT_GE(encounters, 5);
+    for (auto& f : MissingTexts(texts)) faults.push_back(f);
+    EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}
+
+// Every fight of chapter two names only the desert's enemies (no stand-in), each normal and elite
+// fight draws a party within its budget, the elites are the centipede and the lizard pair and the
+// bosses the shaman king and the rune golem.
+TEST_F(ChapterTwoContent, EveryFightOfTheChapterBringsOnlyTheDesertsEnemiesWithinItsBudget) {
+    eng::GameObject* ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_NE(ctrl, nullptr);
+    auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
+    ASSERT_NE(confs, nullptr);
+    const std::string root = "Chapter_2/EnemyAndDifficulty/";
+    std::vector<ConfStageFight*> drawn = confs->GetAllStageNormalFightConf(2);
+    EXPECT_EQ(drawn.size(), 4u);
+    std::set<std::string> elites, bosses;
+    for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + "Elite")) {
+        drawn.push_back(f);
+        elites.insert(f->ConfName());
+    }
+    std::vector<ConfStageFight*> all = drawn;
+    for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + "Boss")) {
+        all.push_back(f);
+        bosses.insert(f->ConfName());
+    }
+    EXPECT_EQ(elites, (std::set<std::string>{"Elite_Centipede", "Elite_LizardTyrant"}));
+    EXPECT_EQ(bosses, (std::set<std::string>{"Boss_ShamanKing", "Boss_RuneGolem"}));
+    std::vector<std::string> faults;
+    for (ConfStageFight* f : all)
+        for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
+            for (const StageEnemyConf& e : *list) {
+                auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
+                if (!enemy || !ChapterTwoEnemyKeys().count(enemy->NameKey))
+                    faults.push_back(f->ConfName() + ": " + e.EnemyName);
+            }
+    EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
+    for (ConfStageFight* f : drawn) {
+        SCOPED_TRACE(f->ConfName());
+        for (int seed = 1; seed <= 20; ++seed) {
+            eng::Random::InitState(seed);
+            auto party = FTStageEnemyPicker::PickEnemies(f, StageGenParamDefine{});
+            ASSERT_TRUE(party.has_value());
+            ASSERT_FALSE(party->empty());
+            int total = 0;
+            for (const auto& e : *party) total += e.FTVal;
+            EXPECT_LE(total, f->TotalFTPowThisFight) << seed;
+        }
+    }
+    eng::DestroyImmediate(ctrl);
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}
