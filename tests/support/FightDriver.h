@@ -320,6 +320,9 @@ struct Options {
     bool gameKeyDerivation = false;
     // A weather in place of the one the stage generation rolled.
     std::optional<StageKinds::EWeather> weather;
+    // A boss fight of that chapter named as the developer names one, in place of the normal fight.
+    std::string bossConfName;
+    int bossChapter = 1;
 };
 
 struct Report {
@@ -391,6 +394,12 @@ public:
 
         StageGenParamDefine params;
         params.ChapterNo = 1;
+        if (!opt.bossConfName.empty()) {
+            params.ChapterNo = opt.bossChapter;
+            params.StageType = StageKinds::EStageType::Boss;
+            params.IsBossStage = true;
+            params.SpecifyConfName = opt.bossConfName;
+        }
         const int defined = run->ConfMGR ? static_cast<int>(run->ConfMGR->GetAllStageNormalFightConf(1).size()) : 1;
         params.Difficulty = std::max(1, std::min(opt.difficulty, defined));
         eng::Random::InitState(opt.seed);

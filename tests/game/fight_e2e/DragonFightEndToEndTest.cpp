@@ -1,0 +1,50 @@
+// Chapter three's dragon fight, named as the developer names a boss fight and played through
+// injected input by the fight driver: the dragon rests, the knight lands, both merge into the
+// dark dragon knight, and the fight reaches its end without a stall.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "game/combatants/Boss_DragonKnights.h"
+#include "game/fight/FightSP_BossDarkKnight.h"
+#include "game/fight/StageCtrl.h"
+#include "game/run/GameSessionData.h"
+#include "support/FightDriver.h"
+#include "support/TempDirCase.h"
+
+namespace {
+
+using fight_driver::Report;
+using DragonFightEndToEndTest = TempDirCase<int>;
+
+TEST_F(DragonFightEndToEndTest, TheDragonFightReachesTheMergeAndItsEndWithoutAStall) {
+    fight_driver::Options o;
+    o.seed = 20261229;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    o.bossConfName = "Boss_DarkDragonKnight";
+    o.bossChapter = 3;
+    // A player that lives through the three phases with the starting deck.
+    o.onRunStarted = [](GameSessionData& run) { run.PlayerMaxHP = run.PlayerCurrHP = 2000; };
+    FightSP_BossDarkKnight::EPhase furthest = FightSP_BossDarkKnight::EPhase::OnlyTheDragon;
+    bool sawDragon = false;
+    o.onFrame = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        auto* script = stage ? dynamic_cast<FightSP_BossDarkKnight*>(stage->SPCtrl.Get()) : nullptr;
+        if (!script) return;
+        sawDragon = true;
+        if (static_cast<int>(script->Phase) > static_cast<int>(furthest)) furthest = script->Phase;
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    const Report r = driver.Play();
+    SCOPED_TRACE(r.Describe());
+    RecordProperty("report", r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_NE(r.end, Report::End::None);
+    EXPECT_TRUE(sawDragon);
+    EXPECT_EQ(furthest, FightSP_BossDarkKnight::EPhase::DarkDragonKnight);
+}
+
+}  // namespace
