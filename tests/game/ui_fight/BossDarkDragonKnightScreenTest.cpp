@@ -28,29 +28,7 @@ protected:
 
 TEST_F(BossDarkDragonKnightScreenTest, TheMergedBossComesOutInTheOuterRingOfBlackGas) {
     FreeDeck(8);
-    eng::GameObject* shipped = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
-    ASSERT_TRUE(shipped);
-    ConfStageFight* fight = Fight("Chapter_3/EnemyAndDifficulty/Boss/Boss_DarkDragonKnight");
-    bool found = false;
-    for (ConfStageFight* c :
-         shipped->GetComponent<NormalModeConfMGR>()->GetAllConfMBByPath<ConfStageFight>("Chapter_3/EnemyAndDifficulty/Boss"))
-        if (c->ConfName() == "Boss_DarkDragonKnight") {
-            fight->EnemyConfs = c->EnemyConfs;
-            fight->EnemyTypePickRng = c->EnemyTypePickRng;
-            fight->TotalFTPowThisFight = c->TotalFTPowThisFight;
-            fight->TotalFTPowOnStage = c->TotalFTPowOnStage;
-            found = true;
-        }
-    eng::DestroyImmediate(shipped);
-    ASSERT_TRUE(found);
-    StageGenParamDefine p;
-    p.ChapterNo = 3;
-    p.StageType = StageKinds::EStageType::Boss;
-    p.IsBossStage = true;
-    p.SpecifyConfName = "Boss_DarkDragonKnight";
-    eng::Random::InitState(2024);
-    data = StageGenerator::GenRandomStageData(p, fight);
-    ASSERT_TRUE(data);
+    ASSERT_NO_FATAL_FAILURE(GenerateShippedBossFight(3, "Boss_DarkDragonKnight"));
     ASSERT_NO_FATAL_FAILURE(OpenFightView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
     ASSERT_NO_FATAL_FAILURE(ReachPlay());
