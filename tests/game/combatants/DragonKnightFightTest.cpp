@@ -14,6 +14,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Boss_DragonKnights.h"
+#include "game/combatants/EnemyDifficultyConf.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
@@ -22,6 +23,8 @@
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/ICardV3PlayExtraDealer.h"
 #include "game/map/OnBodyDispEffMgr.h"
+#include "game/persistence/GameProfileData.h"
+#include "game/run/DifficultyDefinesSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/GameCtrlTap.h"
@@ -258,6 +261,38 @@ TEST_F(DragonKnightFightTest, RingsHoldTwentyEightTwentyAndTwelveCellsAndAFourth
     EXPECT_EQ(Script()->BlackGasCircleLv, 3);
     EXPECT_TRUE(Queued(ddk, "DDKHowl"));
     EXPECT_TRUE(ddk->IsAnyActOrSeriesRunning());
+}
+
+TEST_F(DragonKnightFightTest, TheDamageSettingRaisesTheRegeneratedCardsAndTheMergedBossDefenceButNotTheHPAgain) {
+    auto defines = std::make_shared<DifficultyDefinesSO>();
+    DifficultyDefineItem item;
+    item.Key = "dif_enemyDmg";
+    item.IntForLevels = {15, 40};
+    defines->DifficultyItems.push_back(item);
+    GameAPPGlobal::Conf_Difficulty = defines;
+    GameProfileData profile;
+    TestGameCtrl().GetProfileData = [&] { return &profile; };
+    Boss_TheDragon* dragon = Dragon({6, 0}, 60);
+    dragon->gameObject()->AddComponent<EnemyDifficultyConf>();
+    dragon->ReduceHP(20);
+    dragon->DoAfterKnightLanding();
+    // Without the setting the merged boss gains exactly 100.
+    auto* plain = Boss<Boss_DarkDragonKnight>("Plain", {1, 1}, "e_boss_darkDragonKnight", 100, 100);
+    Script()->DarkDragonKnight = plain;
+    Script()->OnDDKHowlFinish();
+    EXPECT_EQ(plain->DefenseVal, 100);
+    profile.SetDifficultyLevel("dif_enemyDmg", 1);
+    RunActorEffect("LEA_BossDragonRegenOK", dragon, "");
+    EXPECT_EQ(dragon->HPMax, 100);
+    ASSERT_EQ(dragon->runtimeAICards.size(), 3u);
+    EXPECT_GT(dragon->runtimeAICards[1]->GetRuntimeConstAttDamageToTargetActor(), 10);  // the breath's 10
+    EXPECT_GT(dragon->runtimeAICards[2]->GetRuntimeConstAttDamageToTargetActor(), 16);  // the tail's 16
+    auto* ddk = Boss<Boss_DarkDragonKnight>("DDK", {4, 4}, "e_boss_darkDragonKnight", 100, 100);
+    Script()->DarkDragonKnight = ddk;
+    Script()->OnDDKHowlFinish();
+    EXPECT_EQ(ddk->DefenseVal, 115);
+    TestGameCtrl().GetProfileData = nullptr;
+    GameAPPGlobal::Conf_Difficulty = nullptr;
 }
 
 }  // namespace
