@@ -399,6 +399,7 @@ public:
             params.StageType = StageKinds::EStageType::Boss;
             params.IsBossStage = true;
             params.SpecifyConfName = opt.bossConfName;
+            run->ChapterNo = opt.bossChapter;
         }
         const int defined = run->ConfMGR ? static_cast<int>(run->ConfMGR->GetAllStageNormalFightConf(1).size()) : 1;
         params.Difficulty = std::max(1, std::min(opt.difficulty, defined));

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "game/combatants/Boss_DragonKnights.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/fight/FightSP_BossDarkKnight.h"
 #include "game/fight/StageCtrl.h"
+#include "game/persistence/GameProfileData.h"
 #include "game/run/GameSessionData.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
@@ -27,8 +29,13 @@ TEST_F(DragonFightEndToEndTest, TheDragonFightReachesTheMergeAndItsEndWithoutASt
     // A player that lives through the three phases with the starting deck.
     o.onRunStarted = [](GameSessionData& run) { run.PlayerMaxHP = run.PlayerCurrHP = 2000; };
     FightSP_BossDarkKnight::EPhase furthest = FightSP_BossDarkKnight::EPhase::OnlyTheDragon;
-    bool sawDragon = false;
+    bool sawDragon = false, meetSeen = false, endSeen = false;
     o.onFrame = [&] {
+        if (GamePlayCtrl* gpc = GamePlayCtrl::Existing())
+            if (GameProfileData* profile = gpc->GetProfileData()) {
+                meetSeen = meetSeen || profile->IsThisStoryPlayed("Boss3Meet1_part1");
+                endSeen = endSeen || profile->IsThisStoryPlayed("Boss3Meet1_part3");
+            }
         StageCtrl* stage = StageCtrl::Current();
         auto* script = stage ? dynamic_cast<FightSP_BossDarkKnight*>(stage->SPCtrl.Get()) : nullptr;
         if (!script) return;
@@ -39,12 +46,19 @@ TEST_F(DragonFightEndToEndTest, TheDragonFightReachesTheMergeAndItsEndWithoutASt
     std::string why;
     ASSERT_TRUE(driver.Start(why)) << why;
     const Report r = driver.Play();
+    if (GamePlayCtrl* gpc = GamePlayCtrl::Existing())
+        if (GameProfileData* profile = gpc->GetProfileData())
+            endSeen = endSeen || profile->IsThisStoryPlayed("Boss3Meet1_part3");
     SCOPED_TRACE(r.Describe());
     RecordProperty("report", r.Describe());
     EXPECT_TRUE(r.faults.empty());
-    EXPECT_NE(r.end, Report::End::None);
+    EXPECT_TRUE(r.stageGone);
     EXPECT_TRUE(sawDragon);
     EXPECT_EQ(furthest, FightSP_BossDarkKnight::EPhase::DarkDragonKnight);
+    EXPECT_TRUE(meetSeen);
+    // Chapter three opens no award panel: a win shows as the closing bunch, played before the
+    // bad ending when the merged boss is killed; else the fight ended in a defeat.
+    EXPECT_TRUE(endSeen || r.end == Report::End::Lost);
 }
 
 }  // namespace
