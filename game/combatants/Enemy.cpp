@@ -16,6 +16,7 @@
 #include "game/combatants/EnemyMonitorMgr.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/combatants/Servitor_Guo.h"
+#include "game/combatants/Boss_DragonKnights.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameAPPGlobal.h"
@@ -449,5 +450,6 @@ void RegisterCombatantsComponents() {
     ComponentRegistry::Register<Player>("Player", LoadHittableTemplateFields);
     RegisterEnemyMonitors();
     RegisterWitchFight();
+    RegisterDragonKnightFight();
     RegisterSPDebutCtrls();
 }

@@ -127,5 +127,5 @@ void FTRoundStepInteractive::Execute(FTRoundCtrl* entity) {
     if (entity) entity->MarkWaitingForIdle();
     isNothingRunningLastFrame = false;
     StageCtrl* stage = CurrStage(entity);
-    if (stage && stage->SPCtrl) stage->SPCtrl->RunOnRoundStep();
+    if (FightSP_Ctrl* sp = stage ? stage->SPCtrl.Get() : nullptr) sp->RunOnRoundStep();
 }

@@ -1,8 +1,11 @@
 #pragma once
-// STAND-IN for the scripted boss-fight controller of a chapter-3 boss stage: the interactive
-// round step gives it its per-round call. The scripted boss fights replace it.
-class FightSP_Ctrl {
+// The scripted boss-fight controller of a chapter-3 boss stage: a component that the boss starting
+// the fight adds to the stage's object and stores in StageCtrl::SPCtrl. The bosses notify it when
+// their HP crosses a phase threshold; the interactive round step gives it its per-round call, in
+// which a pending phase change is carried out.
+#include "engine/core/GameObject.h"
+
+class FightSP_Ctrl : public eng::Component {
 public:
-    virtual ~FightSP_Ctrl() = default;
     virtual void RunOnRoundStep() {}
 };

@@ -111,7 +111,7 @@ public:
     std::unordered_map<std::string, std::vector<Crdnt>> GroupedToSetPosDict;
     std::unordered_map<std::string, std::vector<Crdnt>> GroupedToSetPosHoldDict;
     std::unordered_map<std::string, bool> BoolLockDict;
-    std::unique_ptr<FightSP_Ctrl> SPCtrl;
+    eng::Ref<FightSP_Ctrl> SPCtrl;
     std::string delayToPlayDialogBunch;
     float StageInitDialogDelay = 1;
     float delayAfterGameOver = 1.5f;

@@ -18,6 +18,7 @@
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/logic_effects/CardPluginsRoars.h"
 #include "game/logic_effects/LEA_Cauldron.h"
+#include "game/logic_effects/LEA_DragonKnights.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
 #include "game/logic_effects/LEA_EnemySurfacing.h"
 #include "game/logic_effects/LEA_DrawDiscard.h"
@@ -209,6 +210,8 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_RefreshLuopanCD>(2, "LEA_RefreshLuopanCD");
     // The witch fight's cauldron.
     Enter<LogicEffectOnActor, LEA_DamageByGuoDistance>(2, "LEA_DamageByGuoDistance");
+    // The dragon fight.
+    Enter<LogicEffectOnActor, LEA_BossDragonRegenOK>(2, "LEA_BossDragonRegenOK");
     // Single enemies: the snow bull and the burrowing enemy's surfacing.
     Enter<LogicEffectOnActor, LEA_BullSnowMeat>(2, "LEA_BullSnowMeat");
     Enter<LogicEffectOnActor, LEA_DrillOutLocatePlayer>(2, "LEA_DrillOutLocatePlayer");
@@ -285,6 +288,7 @@ void RegisterLogicEffectTables() {
     EnterIn<XD, CardPlayEXDlr_E_RunToMe>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_RunToMe");
     EnterIn<XD, CardPlayEXDlr_E_Wolf_Howl>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_Wolf_Howl");
     EnterIn<XD, CardPlayEXDlr_E_Yeti_roar>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_Yeti_roar");
+    EnterIn<XD, CardPlayEXDlr_E_DDK_DarkHug>("CardPlayEXDlr_E_", "CardPlayEXDlr_E_DDK_DarkHug");
     using PD = CardV3PickBeforeUseDealer;
     Enter<PD, CPickDlr_DrawAttCardAddDmg>(6, "CPickDlr_DrawAttCardAddDmg");
     Enter<PD, CPickDlr_DrawMovesCardAddDmg>(6, "CPickDlr_DrawMovesCardAddDmg");

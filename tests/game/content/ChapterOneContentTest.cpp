@@ -539,8 +539,8 @@ TEST_F(ChapterOneContent, TheAfterHitAndEnemyCardDealersAreNamedByShippedCards) 
         }
     const std::set<std::string> byEnemies = {"CardV3ExtNTF_BossHPReg"};
     const std::set<std::string> none = {"CardV3ExtNTF_AddAPCost", "CardV3ExtNTF_GuoAttack"};
-    // Named by the yeti's card, which comes with a later chapter.
-    const std::set<std::string> byLaterChapters = {"CardPlayEXDlr_E_Yeti_roar"};
+    // Named by the yeti's card and the dark dragon knight's, which come with later chapters.
+    const std::set<std::string> byLaterChapters = {"CardPlayEXDlr_E_Yeti_roar", "CardPlayEXDlr_E_DDK_DarkHug"};
     std::vector<std::string> wrong;
     for (const auto& family : LogicEffectTableNames()) {
         if (family.Prefix != "CardV3ExtNTF_" && family.Prefix != "CardPlayEXDlr_E_") continue;

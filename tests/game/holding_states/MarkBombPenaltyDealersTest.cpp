@@ -137,7 +137,8 @@ static const std::vector<Row> kMarkRows = {
      [](ActDealerFixture& f) {
          for (const char* k : {"pc_x_darkAtt", "pc_x_darkDef", "pc_x_darkPower", "pc_x_darkPowerTrickster"})
              f.loader->Dict[k] = AttackCard(k, 1);
-         f.Define("hs_actDebuff_darkErosion", "HSActorDebuffDlr_DarkErosion", "Tick");
+         // The shipped erosion runs its dealer at the end of its holder's turn.
+         f.Define("hs_actDebuff_darkErosion", "HSActorDebuffDlr_DarkErosion", "AfterMyTurn");
          // The keys of the cards the fight's draw pile took.
          std::vector<std::string> added;
          auto takeAdded = [&] {
@@ -147,7 +148,7 @@ static const std::vector<Row> kMarkRows = {
          // The trickster is known by its controller, not by the run's class.
          f.player->TricksterCtrl = f.player->gameObject()->AddComponent<TricksterPlayerCtrl>();
          f.Give(f.player, "hs_actDebuff_darkErosion", -1, 5);
-         f.M(f.player)->TriggerOutAll("Tick");
+         f.M(f.player)->TriggerOutAll("AfterMyTurn");
          takeAdded();
          ASSERT_EQ(added.size(), 5u);
          EXPECT_EQ(added[0], "pc_x_darkAtt");
@@ -157,7 +158,7 @@ static const std::vector<Row> kMarkRows = {
          // Below 3 it lengthens itself instead.
          added.clear();
          f.Give(f.enemyA, "hs_actDebuff_darkErosion", -1, 1);
-         f.M(f.enemyA)->TriggerOutAll("Tick");
+         f.M(f.enemyA)->TriggerOutAll("AfterMyTurn");
          f.Frames(2);
          takeAdded();
          EXPECT_TRUE(added.empty());

@@ -17,29 +17,7 @@ class BossWitchScreenTest : public InFightTest {};
 TEST_F(BossWitchScreenTest, TheWitchFightShowsTheWitchAndHerCauldron) {
     FreeDeck(8);
     // The shipped configuration's witch fight, as the fixture's boss fight.
-    eng::GameObject* shipped = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
-    ASSERT_TRUE(shipped);
-    ConfStageFight* witchFight = Fight("Chapter_1/EnemyAndDifficulty/Boss/Boss_Witch");
-    bool found = false;
-    for (ConfStageFight* c :
-         shipped->GetComponent<NormalModeConfMGR>()->GetAllConfMBByPath<ConfStageFight>("Chapter_1/EnemyAndDifficulty/Boss"))
-        if (c->ConfName() == "Boss_Witch") {
-            witchFight->EnemyConfs = c->EnemyConfs;
-            witchFight->EnemyTypePickRng = c->EnemyTypePickRng;
-            witchFight->TotalFTPowThisFight = c->TotalFTPowThisFight;
-            witchFight->TotalFTPowOnStage = c->TotalFTPowOnStage;
-            found = true;
-        }
-    eng::DestroyImmediate(shipped);
-    ASSERT_TRUE(found);
-    StageGenParamDefine p;
-    p.ChapterNo = 1;
-    p.StageType = StageKinds::EStageType::Boss;
-    p.IsBossStage = true;
-    p.SpecifyConfName = "Boss_Witch";
-    eng::Random::InitState(2024);
-    data = StageGenerator::GenRandomStageData(p, witchFight);
-    ASSERT_TRUE(data);
+    ASSERT_NO_FATAL_FAILURE(GenerateShippedBossFight(1, "Boss_Witch"));
     ASSERT_NO_FATAL_FAILURE(OpenFightView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
     ASSERT_NO_FATAL_FAILURE(ReachPlay());

@@ -13,6 +13,7 @@
 #include "game/fight/FightComponents.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
@@ -162,4 +163,30 @@ Crdnt InFightTest::PlayCard(const std::string& key, const std::function<bool(Crd
     EXPECT_TRUE(StepUntil([&] { return !player->CoreActionPlacableHLZoneCtrl; }, 60)) << key;
     EXPECT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << key;
     return at;
+}
+
+void InFightTest::GenerateShippedBossFight(int chapter, const std::string& name) {
+    const std::string folder = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/Boss";
+    eng::GameObject* shipped = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_TRUE(shipped);
+    ConfStageFight* fight = Fight(folder + "/" + name);
+    bool found = false;
+    for (ConfStageFight* c : shipped->GetComponent<NormalModeConfMGR>()->GetAllConfMBByPath<ConfStageFight>(folder))
+        if (c->ConfName() == name) {
+            fight->EnemyConfs = c->EnemyConfs;
+            fight->EnemyTypePickRng = c->EnemyTypePickRng;
+            fight->TotalFTPowThisFight = c->TotalFTPowThisFight;
+            fight->TotalFTPowOnStage = c->TotalFTPowOnStage;
+            found = true;
+        }
+    eng::DestroyImmediate(shipped);
+    ASSERT_TRUE(found) << name;
+    StageGenParamDefine p;
+    p.ChapterNo = chapter;
+    p.StageType = StageKinds::EStageType::Boss;
+    p.IsBossStage = true;
+    p.SpecifyConfName = name;
+    eng::Random::InitState(2024);
+    data = StageGenerator::GenRandomStageData(p, fight);
+    ASSERT_TRUE(data);
 }

@@ -36,6 +36,9 @@ protected:
 
     // A chapter-one stage of that many grunts (or enemies of that template), generated from seed 2024.
     void GenerateFight(int grunts, const std::string& enemy = "Grunt");
+    // The shipped configuration's boss fight of that chapter and name as the fixture's fight,
+    // generated from seed 2024 as the developer names a boss fight; a failure when it is missing.
+    void GenerateShippedBossFight(int chapter, const std::string& name);
 
     // The canvas as the boot makes it, then the stage started on the generated data (a view must
     // be open: OpenBoardView or the test's own).

@@ -159,12 +159,10 @@ TEST_F(DialogCtrlTest, PortraitsOfUnknownAndEnemySpeakers) {
     EXPECT_EQ(static_cast<int>(eng::SceneManager::FindObjectsOfType<Enemy>().size()), objects)
         << "the template was read, not left in the scene";
 
-    // Without a template for its code the speaker keeps its own portrait path's state.
+    // Back on the shipped assets the code names the shipped dragon, whose body sprite shows.
     Dialog()->StartDialogueBunch("Dragon", nullptr);
-    if (OtherBox()->ImgPortrait->sprite)
-        EXPECT_EQ(OtherBox()->ImgPortrait->sprite->path(), UIActorDialog::PortraitPath("Enemy_B0D"));
-    else
-        EXPECT_FALSE(OtherBox()->ImgPortrait->enabled());
+    ASSERT_TRUE(OtherBox()->ImgPortrait->sprite);
+    EXPECT_EQ(OtherBox()->ImgPortrait->sprite->path(), "Sprites/Enemies/Boss_TheDragon");
 }
 
 TEST_F(DialogCtrlTest, UnknownAndEmptyBunchesCallBackAtOnceAndShowNothing) {
