@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/EventSystem.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -185,14 +186,18 @@ void Map64Ctrl::CheckHoverPos() {
         return;
     }
     // The mouse pointer is followed the same way: a press is a touch beginning, a move a touch
-    // moving. A pointer that stays put leaves the hover to whoever set it last.
+    // moving. A pointer that stays put leaves the hover to whoever set it last, and so does a
+    // pointer over the fight screen's panels: it points at them, not at the board, and the
+    // panels that read the hovered cell (the tile detail's enemy pad, the enemy hint pad) must
+    // still find it when the pointer reaches them.
     const eng::Vec2 mouse = eng::Input::mousePosition();
     const bool pressed = eng::Input::GetMouseButtonDown(0);
     const bool moved = !lastFollowedMousePos || !(*lastFollowedMousePos == mouse);
     if (!pressed && !moved) return;
+    lastFollowedMousePos = mouse;
+    if (!eng::EventSystem::RaycastAll(mouse).empty()) return;
     cam = eng::Camera::main();
     if (!cam) return;
-    lastFollowedMousePos = mouse;
     const eng::Vec2 p = toWorld(mouse);
     if (pressed) {
         clickBeganCrdnt = GetPointedCrdnt(p);

@@ -57,7 +57,7 @@ public:
 
     // Until a new player can finish the tutorial by input (its enemy-detail and two-attack steps
     // cannot be passed yet), a new profile's road skips it.
-    static inline bool TutorialReady = false;
+    static inline bool TutorialReady = true;
 
     void Awake() override;
     void Start() override;
