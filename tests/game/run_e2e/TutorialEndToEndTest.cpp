@@ -142,6 +142,7 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
     ASSERT_TRUE(run && run->TutCtrl) << "New Game of a fresh profile opens the tutorial";
 
     bool moveShot = false, cardsShot = false;
+    int lastAliveRound = -1;  // the round in which the skeleton was last seen alive
     int lastStep = -1, sameFor = 0;
     for (int frame = 0; frame < 60000; ++frame) {
         TutorialCtrl* tut = run->TutCtrl.Get();
@@ -251,6 +252,7 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
             break;
         }
         case S::Finish: {
+            if (Skeleton() && s->RoundCtrl) lastAliveRound = s->RoundCtrl->RoundNum;
             const bool myTurn = s->RoundCtrl && s->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep" &&
                                 !player->HasEndMyTurn();
             // Attacks on the skeleton while any can be played, else the round ends.
@@ -279,6 +281,7 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
         EXPECT_TRUE(entered.count(name)) << name << " was never entered";
     }
     EXPECT_EQ(entered.size(), 45u) << "after NotStart, each of the 45 steps once";
+    EXPECT_EQ(lastAliveRound, 3) << "the third round's attack cards finish the skeleton";
     EXPECT_TRUE(moveShot);
     EXPECT_TRUE(cardsShot);
     EXPECT_TRUE(profile->HasFinishTutorial());
