@@ -9,7 +9,6 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
-#include "engine/ui/EventSystem.h"
 #include "game/behaviour_series/ActionModeCtrlr.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
@@ -187,15 +186,14 @@ void Map64Ctrl::CheckHoverPos() {
     }
     // The mouse pointer is followed the same way: a press is a touch beginning, a move a touch
     // moving. A pointer that stays put leaves the hover to whoever set it last, and so does a
-    // pointer over the fight screen's panels: it points at them, not at the board, and the
-    // panels that read the hovered cell (the tile detail's enemy pad, the enemy hint pad) must
-    // still find it when the pointer reaches them.
+    // pointer on the panels that act on the hovered cell (the tile detail's enemy pad, the enemy
+    // hint pad): they must still find it when the pointer reaches them.
     const eng::Vec2 mouse = eng::Input::mousePosition();
     const bool pressed = eng::Input::GetMouseButtonDown(0);
     const bool moved = !lastFollowedMousePos || !(*lastFollowedMousePos == mouse);
     if (!pressed && !moved) return;
     lastFollowedMousePos = mouse;
-    if (!eng::EventSystem::RaycastAll(mouse).empty()) return;
+    if (Screen().IsOnHoverReader(mouse)) return;
     cam = eng::Camera::main();
     if (!cam) return;
     const eng::Vec2 p = toWorld(mouse);
