@@ -103,8 +103,12 @@ private:
 class CardRfshDlr_AttBaseOnAP : public EveryNKept {
 public:
     static constexpr const char* Name = "CardRfshDlr_AttBaseOnAP";
+    // Selected with others, the card counts the points they leave it.
     void DealRefreshCard(CardV3Define* card, Creature* owner) override {
-        if (owner) Write(card, owner->ActionPointCurr);
+        if (!owner) return;
+        auto sel = FightDeck::CurrentSelection();
+        Write(card, sel && IsCardIn(card, *sel) ? CardV3Define::BurnXLeftAP(*sel, owner->ActionPointCurr)
+                                                : owner->ActionPointCurr);
     }
     void RefreshOnDiscardMe(CardV3Define* card, Creature*) override { DropKept(rtAttAdd, FirstAtt(card)); }
 

@@ -149,6 +149,14 @@ int CardV3Define::GetAPCostRuntime(int leftAP) const {
     return std::max(base + TotalAPAddition(), 0);
 }
 
+int CardV3Define::BurnXLeftAP(const std::vector<std::shared_ptr<CardV3Define>>& selection, int leftAP) {
+    int fixed = 0;
+    for (const auto& c : selection)
+        if (c && !c->Base.IsUseThreat && c->Base.APCostType != CardV3Def_Base::EAPCostType::BurnX)
+            fixed += c->GetAPCostRuntime(leftAP);
+    return std::max(leftAP - fixed, 0);
+}
+
 int CardV3Define::GetLeastAPCostRuntime() const {
     // A BurnX card needs one point (before additions) to be playable.
     return Base.APCostType == CardV3Def_Base::EAPCostType::BurnX ? std::max(1 + TotalAPAddition(), 0)

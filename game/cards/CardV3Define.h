@@ -394,6 +394,8 @@ public:
     // least 0. The least cost counts BurnX as 1.
     int GetAPCostRuntime(int leftAP) const;
     int GetLeastAPCostRuntime() const;
+    // The points a burn-all card of a selection burns: those the selection's other cards leave.
+    static int BurnXLeftAP(const std::vector<std::shared_ptr<CardV3Define>>& selection, int leftAP);
     int GetStepPointCostConstVal() const;
     std::vector<std::shared_ptr<CardV3Def_TriggerAndRun>> GetAllTrigerRunOnHitTargetActor() const;
     int GetOrgConstAttDamageToTargetActor() const;

@@ -596,9 +596,14 @@ void Player::OnCoreActEndDo() {
 // ---- cost sums ----
 
 int Player::GetTotalAPCostOfCards(const CardList& cards) const {
+    // A burn-all card joined to others burns what they leave, so the play costs no more than the
+    // points there are.
+    const int burnLeft = CardV3Define::BurnXLeftAP(cards, ActionPointCurr);
     int sum = 0;
     for (const auto& c : cards)
-        if (c && !c->Base.IsUseThreat) sum += c->GetAPCostRuntime(ActionPointCurr);
+        if (c && !c->Base.IsUseThreat)
+            sum += c->GetAPCostRuntime(c->Base.APCostType == CardV3Def_Base::EAPCostType::BurnX ? burnLeft
+                                                                                              : ActionPointCurr);
     return sum;
 }
 

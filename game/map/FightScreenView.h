@@ -45,6 +45,9 @@ public:
     virtual void ShowWeatherTip(StageKinds::EWeather /*weather*/, const std::string& /*descKey*/) {}
     virtual void ShowTileDetail(Crdnt /*crdnt*/) {}
     virtual void ShowEnemyDetail(Enemy* /*enemy*/) {}
+    // Whether a screen point lies on a panel that acts on the hovered cell (the tile detail, the
+    // enemy hint pad).
+    virtual bool IsOnHoverReader(eng::Vec2 /*screen*/) const { return false; }
     virtual void SwitchHoverMode() {}
 
     // ---- the hand ----

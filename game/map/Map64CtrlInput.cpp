@@ -185,14 +185,17 @@ void Map64Ctrl::CheckHoverPos() {
         return;
     }
     // The mouse pointer is followed the same way: a press is a touch beginning, a move a touch
-    // moving. A pointer that stays put leaves the hover to whoever set it last.
+    // moving. A pointer that stays put leaves the hover to whoever set it last, and so does a
+    // pointer on the panels that act on the hovered cell (the tile detail's enemy pad, the enemy
+    // hint pad): they must still find it when the pointer reaches them.
     const eng::Vec2 mouse = eng::Input::mousePosition();
     const bool pressed = eng::Input::GetMouseButtonDown(0);
     const bool moved = !lastFollowedMousePos || !(*lastFollowedMousePos == mouse);
     if (!pressed && !moved) return;
+    lastFollowedMousePos = mouse;
+    if (Screen().IsOnHoverReader(mouse)) return;
     cam = eng::Camera::main();
     if (!cam) return;
-    lastFollowedMousePos = mouse;
     const eng::Vec2 p = toWorld(mouse);
     if (pressed) {
         clickBeganCrdnt = GetPointedCrdnt(p);

@@ -5,6 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "game/combatants/Enemy.h"
 #include "game/creatures/Creature.h"
 #include "game/map/FightScreenView.h"
@@ -73,6 +74,16 @@ public:
     void ShowTileDetail(Crdnt crdnt) override {
         if (UIPanelGamePlay* panel = FightPanel(); panel && panel->TileDetailCtrl)
             panel->TileDetailCtrl->ShowAllDetailOnMapTile(crdnt);
+    }
+    bool IsOnHoverReader(eng::Vec2 screen) const override {
+        UIPanelGamePlay* panel = FightPanel();
+        if (!panel) return false;
+        eng::GameObject* detail = panel->TileDetailCtrl ? panel->TileDetailCtrl->gameObject() : nullptr;
+        eng::GameObject* pad = panel->EnemyDetailPad ? panel->EnemyDetailPad->gameObject() : nullptr;
+        for (const eng::RaycastResult& hit : eng::EventSystem::RaycastAll(screen))
+            for (eng::GameObject* go = hit.gameObject; go; go = go->parent())
+                if (go == detail || go == pad) return true;
+        return false;
     }
     void ShowEnemyDetail(Enemy* enemy) override {
         if (UIPanelGamePlay* panel = FightPanel(); enemy && panel && panel->EnemyDetail)

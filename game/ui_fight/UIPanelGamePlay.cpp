@@ -90,7 +90,12 @@ constexpr eng::KeyCode kDigitKeys[] = {
 void UIPanelGamePlay::Awake() {
     if (!CardPlayCtrl) CardPlayCtrl = gameObject()->GetComponentInChildren<UICardPlayCtrlV3>(true);
     if (!RoundTip) BuildFightPanelLayout(*this);
-    if (!ItemUsageCtrl) ItemUsageCtrl = BuildItemBar(gameObject());
+    if (!ItemUsageCtrl) {
+        ItemUsageCtrl = BuildItemBar(gameObject());
+        // A panel first woken mid-fight (the tutorial opens it after the player's placement and
+        // the apple) starts in line with the run's backpack.
+        if (ItemUsageCtrl) ItemUsageCtrl->InitItems();
+    }
     if (!CardInputTipCtrl) CardInputTipCtrl = gameObject()->GetComponentInChildren<UICardInputTipCtrl>(true);
     if (!CardInputTipCtrl)
         CardInputTipCtrl = MenuWidgets::Stretched("CardInputTipCtrl", gameObject())->AddComponent<UICardInputTipCtrl>();

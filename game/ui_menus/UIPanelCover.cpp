@@ -363,11 +363,6 @@ void UIPanelCover::StartGame() {
         StartWithoutTutorial();
         return;
     }
-    if (!TutorialReady) {
-        eng::Log::Info("the tutorial run is not in the game yet: a new profile goes to the character choice");
-        StartWithoutTutorial();
-        return;
-    }
     int current = profile ? profile->ProfileSlotIdx : GameAppData::Instance()->GetProfileSaveIdx();
     bool otherProfile = false;
     for (int slot = 0; slot < kProfileSlots; ++slot) {

@@ -55,10 +55,6 @@ public:
     std::string WishlistURL;
     float WhiteFadeDu = 0.6f;
 
-    // Until a new player can finish the tutorial by input (its enemy-detail and two-attack steps
-    // cannot be passed yet), a new profile's road skips it.
-    static inline bool TutorialReady = false;
-
     void Awake() override;
     void Start() override;
     void OnEnable() override;

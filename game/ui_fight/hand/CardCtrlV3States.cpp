@@ -685,9 +685,13 @@ void CardCtrlV3ST_Play::ExecuteInUpdate(UICardPlayCtrlV3* c) {
     Player* p = UICardPlayCtrlV3::CurrPlayer();
     if (!p) return;
     const bool idle = stage && stage->IsNothingRunningByAction(true);
+    // A selected burn-all card holds only its least cost here: it burns what the others leave.
     int committed = 0;
     for (UIPlayerCardV3* w : SelectedCards)
-        if (w && w->CardDefine) committed += w->CardDefine->GetAPCostRuntime(p->ActionPointCurr);
+        if (w && w->CardDefine)
+            committed += w->CardDefine->Base.APCostType == CardV3Def_Base::EAPCostType::BurnX
+                             ? w->CardDefine->GetLeastAPCostRuntime()
+                             : w->CardDefine->GetAPCostRuntime(p->ActionPointCurr);
     const bool trickster = p->TricksterCtrl != nullptr;
     for (UIPlayerCardV3* w : c->GetAllHandCard()) {
         if (!w->CardDefine) continue;

@@ -105,13 +105,7 @@ void PressEndRound() {
     Away();
 }
 
-// Disabled: it stops at step 7. The grid's hover follows the mouse onto the fight screen's
-// panels, so the tile detail's enemy button (and the hint pad) find no hovered enemy under a real
-// pointer and the enemy detail cannot be opened by input. With the detail opened, the script
-// passes by input up to step 25, where "pc_c1_attLight" and "pc_c1_attMid", both model attacks
-// (one model per play), cannot be selected together; step 33 meets the same rule. Enable once
-// both are settled.
-TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEveryStepToTheFirstRunChoice) {
+TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFirstRunChoice) {
     run_driver::Options o;
     o.seed = GetParam().seed;
     o.assets = CG_TEST_ASSETS;
@@ -123,6 +117,16 @@ TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEverySt
     ASSERT_NE(ctrl, nullptr);
     GameProfileData* profile = ctrl->GetProfileData();
     ASSERT_FALSE(profile->HasFinishTutorial());
+    // Every step entered, as the controller logs it: step 13 moves on within its own frame, so
+    // polling the current step would miss it.
+    std::set<std::string> entered;
+    struct Listening {
+        int id;
+        ~Listening() { eng::Log::RemoveListener(id); }
+    } listening{eng::Log::AddListener([&entered](eng::LogLevel, const std::string& text, const std::string&) {
+        static const std::string kTag = "Tutorial GoNextStep:";
+        if (text.rfind(kTag, 0) == 0) entered.insert(text.substr(kTag.size()));
+    })};
     UiClickOrTap(Canvas()->PanelCover->gameObject()->Find("MainMenuArea/BtnNewGame"), false);
     // The chapter's opening slides first: Escape ends the show.
     NormalModeCtrl* run = nullptr;
@@ -137,14 +141,13 @@ TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEverySt
     }
     ASSERT_TRUE(run && run->TutCtrl) << "New Game of a fresh profile opens the tutorial";
 
-    std::set<int> seen;
     bool moveShot = false, cardsShot = false;
+    int lastAliveRound = -1;  // the round in which the skeleton was last seen alive
     int lastStep = -1, sameFor = 0;
     for (int frame = 0; frame < 60000; ++frame) {
         TutorialCtrl* tut = run->TutCtrl.Get();
         if (!tut) break;
         const S step = tut->GetCurrStep();
-        seen.insert(static_cast<int>(step));
         sameFor = static_cast<int>(step) == lastStep ? sameFor + 1 : 0;
         lastStep = static_cast<int>(step);
         ASSERT_LT(sameFor, 6000) << "the tutorial stalls at " << TutorialCtrl::StepName(step);
@@ -228,9 +231,10 @@ TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEverySt
         case S::Round2EndTurn: PressEndRound(); break;
         case S::TipSelect3AttCards:
             if (Hand()->GetAllSelectedCards().empty()) {
-                TapCard("pc_c1_attMid");
+                // One model and two acts; the card that burns the points left comes last.
                 TapCard("pc_c1_attMid");
                 TapCard("pc_c1_stabbingAction");
+                TapCard("pc_c1_strikesFirstX");
             }
             Away();
             break;
@@ -248,6 +252,7 @@ TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEverySt
             break;
         }
         case S::Finish: {
+            if (Skeleton() && s->RoundCtrl) lastAliveRound = s->RoundCtrl->RoundNum;
             const bool myTurn = s->RoundCtrl && s->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep" &&
                                 !player->HasEndMyTurn();
             // Attacks on the skeleton while any can be played, else the round ends.
@@ -256,7 +261,8 @@ TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEverySt
             for (UIPlayerCardV3* w : Hand()->GetAllHandCardSeq())
                 if (w->IsUsable() && w->CardDefine && w->CardDefine->Base.MainType == ECardMainType::Attack) attack = w;
             if (e && attack && myTurn) {
-                TapAt(UiCentreOf(attack->gameObject()));
+                // A second tap on the cell confirms the attack.
+                if (Hand()->GetAllSelectedCards().empty()) TapAt(UiCentreOf(attack->gameObject()));
                 TapAt(CellPoint(e->Crdnt));
                 Away();
             } else if (myTurn) {
@@ -270,7 +276,12 @@ TEST_P(TutorialEndToEndTest, DISABLED_AFreshProfileGoesFromNewGameThroughEverySt
         }
     }
     ASSERT_EQ(run->TutCtrl.Get(), nullptr) << "the tutorial ends with the map after its fight";
-    EXPECT_EQ(seen.size(), 46u) << "every step was passed";
+    for (int i = 1; i < 46; ++i) {
+        const std::string name = TutorialCtrl::StepName(static_cast<S>(i));
+        EXPECT_TRUE(entered.count(name)) << name << " was never entered";
+    }
+    EXPECT_EQ(entered.size(), 45u) << "after NotStart, each of the 45 steps once";
+    EXPECT_EQ(lastAliveRound, 3) << "the third round's attack cards finish the skeleton";
     EXPECT_TRUE(moveShot);
     EXPECT_TRUE(cardsShot);
     EXPECT_TRUE(profile->HasFinishTutorial());

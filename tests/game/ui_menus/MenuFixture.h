@@ -32,14 +32,12 @@ protected:
     void SetUp() override {
         PersistenceTest::SetUp();
         GameAPPGlobal::Clear();
-        UIPanelCover::TutorialReady = false;
         UrlOpener::Use(&recorder);
         logId = eng::Log::AddListener(
             [this](eng::LogLevel, const std::string& text, const std::string&) { lines.push_back(text); });
     }
     void TearDown() override {
         eng::Log::RemoveListener(logId);
-        UIPanelCover::TutorialReady = false;
         UrlOpener::Use(nullptr);
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();

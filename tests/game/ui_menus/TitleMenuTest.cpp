@@ -44,28 +44,24 @@ TEST_F(TitleMenuTest, NewGameDecisionTreeOpensOrStartsByTheProfile) {
     enum class Ask { None, Confirm, Cancel, Close };
     struct Row {
         const char* name;
-        bool tutorialDone, otherProfile, orbs, tutorialReady;
+        bool tutorialDone, otherProfile, orbs;
         Ask ask;
         const char* opens;    // the open panel afterwards ("" when none: a run started)
         const char* runChar;  // the run started, "" for none
         bool tutorialMarked;
     };
     const Row rows[] = {
-        {"finished, no orbs", true, false, false, true, Ask::None, "UIPanelChooseCharactor", "", true},
-        {"finished, orbs", true, false, true, true, Ask::None, "UIPanelSoulOrbsShop", "", true},
-        {"new, alone, tutorial on", false, false, false, true, Ask::None, "", "Warrior_Hero", false},
-        {"new, alone, tutorial off", false, false, false, false, Ask::None, "UIPanelChooseCharactor", "", false},
-        {"new, other slot, tutorial off", false, true, false, false, Ask::None, "UIPanelChooseCharactor", "",
-         false},
-        {"new, other slot, play it", false, true, false, true, Ask::Confirm, "", "Warrior_Hero", false},
-        {"new, other slot, skip", false, true, true, true, Ask::Cancel, "UIPanelSoulOrbsShop", "", true},
-        {"new, other slot, closed", false, true, false, true, Ask::Close, "UIPanelCover", "", false},
+        {"finished, no orbs", true, false, false, Ask::None, "UIPanelChooseCharactor", "", true},
+        {"finished, orbs", true, false, true, Ask::None, "UIPanelSoulOrbsShop", "", true},
+        {"new, alone", false, false, false, Ask::None, "", "Warrior_Hero", false},
+        {"new, other slot, play it", false, true, false, Ask::Confirm, "", "Warrior_Hero", false},
+        {"new, other slot, skip", false, true, true, Ask::Cancel, "UIPanelSoulOrbsShop", "", true},
+        {"new, other slot, closed", false, true, false, Ask::Close, "UIPanelCover", "", false},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
         UseSaveDir(r.name);
         LaunchToTitle();
-        UIPanelCover::TutorialReady = r.tutorialReady;
         if (r.tutorialDone) Profile()->SetFinishedTutorialStage();
         if (r.orbs) Profile()->AddSoulOrbs(5);
         if (r.otherProfile) MakeOtherProfile(2);
@@ -99,7 +95,6 @@ TEST_F(TitleMenuTest, NewGameDecisionTreeOpensOrStartsByTheProfile) {
             EXPECT_NE(sess->LAInventory, nullptr) << "the tutorial run got its starting artifacts";
         }
         EXPECT_EQ(Profile()->HasFinishTutorial(), r.tutorialMarked);
-        if (!r.tutorialDone && !r.tutorialReady) { EXPECT_TRUE(Logged("tutorial run is not in the game yet")); }
     }
 }
 
@@ -108,7 +103,6 @@ TEST_F(TitleMenuTest, AnInterruptedRunIsAskedAboutFirstAndGivenUpOnlyOnConfirm) 
     StoreInterruptedRun();
     MakeOtherProfile(1);
     LaunchToTitle();
-    UIPanelCover::TutorialReady = true;
     EXPECT_TRUE(Shown(CoverButton("BtnContinue")->GetComponent<eng::Image>()));
     EXPECT_FALSE(CoverButton("BtnNewGame")->activeSelf());
 
