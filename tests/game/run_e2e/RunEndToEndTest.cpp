@@ -76,7 +76,7 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // Past chapter one's boss, to a death in chapter two.
-                             Case{"Warrior_Hero", 13, false, false, 2},
+                             Case{"Warrior_Hero", 1, false, false, 2},
                              // Easy mode: through both bosses to the easy mode's end.
                              Case{"Warrior_Hero", 9, false, true, 2},
                              // A lost fight retried with the run's reset.

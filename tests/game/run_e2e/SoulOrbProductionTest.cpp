@@ -17,7 +17,7 @@ class SoulOrbProductionTest : public TempDirCase<int> {};
 TEST_F(SoulOrbProductionTest, ChapterOnesFightsGetNineOrbsAtMostAndTheBankedOrbsBuyATalent) {
     run_driver::Options o;
     o.character = "Warrior_Hero";
-    o.seed = 13;
+    o.seed = 1;
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.fewestFights = true;
