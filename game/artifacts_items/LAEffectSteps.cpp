@@ -26,6 +26,16 @@ int LAEffectSteps::Round() {
     return stage && stage->RoundCtrl ? stage->RoundCtrl->RoundNum : 0;
 }
 
+bool LAEffectSteps::InPlayerStep() {
+    StageCtrl* stage = StageCtrl::Current();
+    return stage && stage->RoundCtrl && stage->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep";
+}
+
+const LAEffectSteps::CardList* LAEffectSteps::LastPlay() {
+    Player* p = FightPlayer();
+    return p ? &p->LastPlayedCards : nullptr;
+}
+
 std::optional<LAEffectSteps::CardList> LAEffectSteps::Selection() {
     if (!StageCtrl::Current()) return std::nullopt;
     return FightDeck::CurrentSelection();

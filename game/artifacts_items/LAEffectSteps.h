@@ -26,6 +26,10 @@ struct LAEffectSteps {
     static Player* FightPlayer();
     // The fight's round (1 in the first); 0 outside a fight.
     static int Round();
+    // The round loop is in the player's step.
+    static bool InPlayerStep();
+    // The player's last play (the cards that just ran), or none outside a fight.
+    static const CardList* LastPlay();
     // The cards selected in the hand (still set at AfterCardPlay); none outside a fight.
     static std::optional<CardList> Selection();
     // The hand's cards; empty outside a fight.

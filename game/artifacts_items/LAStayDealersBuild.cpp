@@ -27,10 +27,6 @@ using Steps = LAEffectSteps;
 using CardPtr = LAEffectSteps::CardPtr;
 constexpr const char* kAnger = "hs_actBuff_anger";
 
-bool InPlayerStep() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage && stage->RoundCtrl && stage->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep";
-}
 
 // The player, alive and not on its way out; none otherwise.
 Player* LivePlayer() {
@@ -38,10 +34,6 @@ Player* LivePlayer() {
     return p && !p->HasDead() && !p->IsDestroying() ? p : nullptr;
 }
 
-const std::vector<CardPtr>* LastPlay() {
-    Player* p = Steps::FightPlayer();
-    return p ? &p->LastPlayedCards : nullptr;
-}
 
 bool IsValidHPRegen(const EffectsUtilToActor& e) {
     return e.PropChangePreview && e.PropChangePreview->Prop == EActorProp::HP &&
@@ -134,7 +126,7 @@ void LASD_AngerOnHPPercent::ParseParams(const Param3Types& p) {
 void LASD_AngerOnHPPercent::Init() { Listen("AfterPlayerUseCard", this, &LASD_AngerOnHPPercent::OnPlay); }
 void LASD_AngerOnHPPercent::OnPlay() {
     Player* p = Steps::FightPlayer();
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     const int round = Steps::Round();
     if (!p || !last || last->empty() || round == lastEffRound) return;
     if (!last->front() || last->front()->Base.MainType != ECardMainType::Attack) return;
@@ -161,7 +153,7 @@ void LASD_DefCardPopStar::OnFinish() {
 }
 void LASD_DefCardPopStar::OnPlay() {
     Player* p = Steps::FightPlayer();
-    if (!p || !StageCtrl::CurrentMap() || !InPlayerStep() || !p->ActMgr) return;
+    if (!p || !StageCtrl::CurrentMap() || !Steps::InPlayerStep() || !p->ActMgr) return;
     defBeforeCardEff = p->DefenseVal;
     // The play's defence settles in the frames that follow.
     std::weak_ptr<bool> token = alive;
@@ -171,7 +163,7 @@ void LASD_DefCardPopStar::OnPlay() {
 }
 void LASD_DefCardPopStar::Check() {
     Player* p = Steps::FightPlayer();
-    if (!p || !StageCtrl::CurrentMap() || !InPlayerStep()) return;
+    if (!p || !StageCtrl::CurrentMap() || !Steps::InPlayerStep()) return;
     const int round = Steps::Round();
     if (p->DefenseVal <= defBeforeCardEff || lastEffAtRound >= round) return;
     LET_PopStar pop;
@@ -187,7 +179,7 @@ void LASD_DefCardPopStar::Check() {
 void LASD_FirstMdlMakeSimpleAtt::Init() { Listen("AfterPlayerUseCard", this, &LASD_FirstMdlMakeSimpleAtt::OnPlay); }
 void LASD_FirstMdlMakeSimpleAtt::OnPlay() {
     Player* p = Steps::FightPlayer();
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     FightDeck* deck = StageCtrl::Current() ? FightDeck::Current() : nullptr;
     if (hasMadeTheCard || !p || !last || !deck || !StageCtrl::CurrentMap()) return;
     CardPtr model;
@@ -266,7 +258,7 @@ void LASDHealGain::Init() {
     Listen("PlayerHPSteal", this, &LASDHealGain::Gain);
 }
 void LASD_RegenHPAddArmor::Check() {
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     if (!last) return;
     const ETriggerForWho self = ETriggerForWho::ExecutorActor;
     for (const auto& c : *last)
@@ -283,7 +275,7 @@ void LASD_RegenHPAddArmor::Gain() {
 }
 
 void LASD_RegenHPAddFury::Check() {
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     if (!last) return;
     bool marked = false;
     for (const auto& c : *last) {
@@ -308,7 +300,7 @@ void LASD_RegenHPAddArmor2::Init() {
     Listen("PlayerHPRegened", this, &LASD_RegenHPAddArmor2::Gain);
 }
 void LASD_RegenHPAddArmor2::Check() {
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     if (!last || last->empty()) return;
     isOK = false;
     for (const auto& c : *last) isOK |= c && HealsOrSteals(*c);

@@ -17,16 +17,6 @@ using Steps = LAEffectSteps;
 
 std::string Of(int a, int b) { return std::to_string(a) + "/" + std::to_string(b); }
 
-bool InPlayerStep() {
-    StageCtrl* stage = StageCtrl::Current();
-    return stage && stage->RoundCtrl && stage->RoundCtrl->CurrentStepName() == "FTRoundStepPlayerStep";
-}
-
-// The player's last play, or none outside a fight.
-const std::vector<std::shared_ptr<CardV3Define>>* LastPlay() {
-    Player* p = Steps::FightPlayer();
-    return p ? &p->LastPlayedCards : nullptr;
-}
 
 void APNextTurn(Player& p) { ++p.apExtraAddNextTurn; }
 }  // namespace
@@ -112,7 +102,7 @@ void LASDKillDealer::Init() {
 void LASD_KillAddAP::OnKill() {
     Player* p = Steps::FightPlayer();
     if (!p) return;
-    if (RunQueries::CharactorCategoryKey() == "Wizard" || InPlayerStep())
+    if (RunQueries::CharactorCategoryKey() == "Wizard" || Steps::InPlayerStep())
         p->RegenerateActionPoint(1);
     else
         APNextTurn(*p);
@@ -129,7 +119,7 @@ void LASD_KillAddDefVal::OnKill() {
 void LASD_KillDrawCard::OnKill() {
     StageCtrl* stage = StageCtrl::Current();
     if (!stage || !stage->RoundCtrl || !Steps::FightPlayer()) return;
-    if (InPlayerStep()) {
+    if (Steps::InPlayerStep()) {
         Steps::DrawNow(1);
         Steps::Rebind();
     } else {
@@ -155,7 +145,7 @@ std::string LASD_LuopanCombo::GetTip() const { return "+" + std::to_string(GetEx
 void LASD_MCPCountAddAPNext::Init() { Listen("AfterPlayerUseCard", this, &LASD_MCPCountAddAPNext::OnPlay); }
 std::string LASD_MCPCountAddAPNext::GetTip() const { return Of(mcpCount % perN, perN); }
 void LASD_MCPCountAddAPNext::OnPlay() {
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     if (!last || Steps::CardAmountSum(*last) <= 2) return;
     ++mcpCount;
     if (mcpCount % perN == 0) {
@@ -177,7 +167,7 @@ void LASD_UseAttCardAddAnger::Init() {
 }
 std::string LASD_UseAttCardAddAnger::GetTip() const { return std::to_string(countAttUseRound) + "/3"; }
 void LASD_UseAttCardAddAnger::OnPlay() {
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     if (!last || markedThisTurn) return;
     for (const auto& c : *last)
         if (c && c->Base.MainType == ECardMainType::Attack) markedThisTurn = true;
@@ -212,7 +202,7 @@ void LASD_UseMdlGetDef::Init() { Listen("AfterPlayerUseCard", this, &LASD_UseMdl
 std::string LASD_UseMdlGetDef::GetTip() const { return Of(countUsed, atLeastCount); }
 void LASD_UseMdlGetDef::OnPlay() {
     Player* p = Steps::FightPlayer();
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     if (!p || !last) return;
     countUsed += Steps::CountAttackModels(*last);
     // Once reached, every later play pays too.
@@ -234,7 +224,7 @@ void LASD_UseMdlGetMOVP::Init() {
 std::string LASD_UseMdlGetMOVP::GetTip() const { return paidThisTurn ? "" : Of(countUsedCurrRound, atLeastCount); }
 void LASD_UseMdlGetMOVP::OnPlay() {
     Player* p = Steps::FightPlayer();
-    const auto* last = LastPlay();
+    const auto* last = Steps::LastPlay();
     if (!p || !last || paidThisTurn) return;
     countUsedCurrRound += Steps::CountAttackModels(*last);
     if (countUsedCurrRound >= atLeastCount) {
