@@ -129,6 +129,26 @@ StepPhaseList PathMapGenerator::GenPathMap(const ChapterPathMapGenConf& genConf,
     return ret;
 }
 
+StepPhaseList PathMapGenerator::GenDevMap() {
+    StepPhaseList ret;
+    auto startPhase = std::make_unique<StepPhase>();
+    StepFrame* startFrame = startPhase->AddEmptyFrame();
+    auto start = std::make_shared<SNStart>();
+    start->GenNodeData();
+    startFrame->NodeList.push_back(start);
+    ret.push_back(std::move(startPhase));
+
+    auto phase1 = std::make_unique<StepPhase>();
+    StepFrame* frame = phase1->AddEmptyFrame(startFrame);
+    auto shop = std::make_shared<SNShop>();
+    shop->PhaseNo = 1;
+    shop->GenNodeData();
+    shop->BindNodeAsMyPrev(start.get());
+    frame->NodeList.push_back(std::move(shop));
+    ret.push_back(std::move(phase1));
+    return ret;
+}
+
 bool PathMapGenerator::SpawnNextPhase(const ChapterPathMapGenConf& genConf, StepPhaseList& ret) {
     if (ret.empty()) {
         auto first = std::make_unique<StepPhase>();

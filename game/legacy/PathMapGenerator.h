@@ -31,6 +31,9 @@ public:
                                     const PathMapNodeSetUnknownConfDef& nodeSetUnknownConf);
     // Appends the next phase (phases 0 and 1 on an empty list). False only when the frame-change
     // pick had no rates to pick from (logged): no later phase can be drawn either.
+    // A developer's two-phase map: the start, and after it one shop of phase 1 (its stock
+    // rolled), so the earlier shop can be reached in one step.
+    static StepPhaseList GenDevMap();
     static bool SpawnNextPhase(const ChapterPathMapGenConf& genConf, StepPhaseList& ret);
     // Groups of valid link methods, in increasing line count.
     static std::vector<std::vector<LinkMethod>> GetAllLinkMethods(int prevFrameAmt, int nextFrameAmt);

@@ -93,16 +93,29 @@ void SNShop::GenNodeData() { CardInventoryThisStepNode = GetTradeCards(PhaseNo);
 
 void SNShop::EnterNodeDo() { PersistenceScreens::Get().OpenPanel("UIShopPanel"); }
 
+namespace {
+std::vector<std::shared_ptr<PlayerBSCard>> CardsOf(const ProduceResult& loot) {
+    std::vector<std::shared_ptr<PlayerBSCard>> cards;
+    for (const auto* keys : {&loot.EQPCardList, &loot.NoneEQPCardList})
+        for (const std::string& key : *keys)
+            if (auto card = BSFactoryHelper::GenCardAuto(key)) cards.push_back(std::move(card));
+    return cards;
+}
+}  // namespace
+
+std::optional<std::vector<std::shared_ptr<PlayerBSCard>>> GetProducedPlayerCards(
+    const UtilProduceConfMB* confMB, const std::vector<const UtilProduceResourceConf*>* layers) {
+    auto loot = UtilProduceDealer::Produce(confMB, layers);
+    if (!loot) return std::nullopt;
+    return CardsOf(*loot);
+}
+
 std::optional<std::vector<std::shared_ptr<PlayerBSCard>>> SNShop::GetTradeCards(int phaseNo) {
     bool missing = false;
     auto loot = RollPhaseLoot(phaseNo, ECat::Businessman, &missing);
     if (missing) return std::nullopt;
-    std::vector<std::shared_ptr<PlayerBSCard>> cards;
-    if (!loot) return cards;
-    for (const auto* keys : {&loot->EQPCardList, &loot->NoneEQPCardList})
-        for (const std::string& key : *keys)
-            if (auto card = BSFactoryHelper::GenCardAuto(key)) cards.push_back(std::move(card));
-    return cards;
+    if (!loot) return std::vector<std::shared_ptr<PlayerBSCard>>{};
+    return CardsOf(*loot);
 }
 
 void SNShop::DeleteInventoryCard(const PlayerBSCard* card) {

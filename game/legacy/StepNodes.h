@@ -12,6 +12,7 @@
 #include "game/run/PathMapCtrl.h"
 
 class PlayerBSCard;
+class UtilProduceConfMB;
 
 class SNStart : public StepNode {
 public:
@@ -79,5 +80,10 @@ public:
     std::optional<std::vector<std::shared_ptr<PlayerBSCard>>>& GetInventory() { return CardInventoryThisStepNode; }
     void DeleteInventoryCard(const PlayerBSCard* card);
 };
+
+// The loot roll of confMB over the layers made into player cards: one per produced equipment
+// key, then one per other key (keys that make no card are left out); none when the roll is.
+std::optional<std::vector<std::shared_ptr<PlayerBSCard>>> GetProducedPlayerCards(
+    const UtilProduceConfMB* confMB, const std::vector<const UtilProduceResourceConf*>* layers);
 
 void RegisterStepNodes();

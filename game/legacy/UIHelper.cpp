@@ -11,6 +11,8 @@
 #include "game/legacy/StepNodes.h"
 #include "game/legacy/StoryProc.h"
 #include "game/legacy/UIActionCardHand.h"
+#include "game/legacy/UIAwardScreens.h"
+#include "game/legacy/UIOlderPickers.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
 #include "game/ui_kit/LayoutWidgets.h"
 
@@ -77,6 +79,8 @@ void RegisterLegacyComponents() {
     RegisterStepNodes();
     RegisterPathMapViewComponents();
     RegisterStoryProcComponents();
+    RegisterOlderAwardScreenComponents();
+    RegisterOlderPickerComponents();
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UICardItemSlot>("UICardItemSlot");
     ComponentRegistry::Register<UIActionCard>("UIActionCard");

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "game/core/ObjectMaker.h"
 #include "game/legacy/PathMapCtrlView.h"
+#include "game/legacy/LegacyRunFixture.h"
 #include "game/legacy/PathMapData.h"
 #include "game/legacy/StepNodes.h"
 #include "game/legacy/UIHelper.h"
@@ -19,30 +20,7 @@
 #include "game/ui_menus/UIDevModel.h"
 #include "support/LogCapture.h"
 
-class StepNodesTest : public RunTest {
-protected:
-    void SetUp() override {
-        RunTest::SetUp();
-        RegisterLegacyComponents();
-        StartRunOnMap();
-        ASSERT_NE(Run(), nullptr);
-        ASSERT_NE(Run()->ConfMGR.Get(), nullptr);
-        const nlohmann::json drops = PathMapDataJson("drops.json");
-        for (const char* cat : {"Chest", "Businessman", "Comm"}) {
-            UtilProduceConfMB* conf = Conf(cat);
-            ASSERT_NE(conf, nullptr) << cat;
-            const nlohmann::json& j = drops.at(cat);
-            if (j.contains("ProduceCategoryDefines")) from_json(j["ProduceCategoryDefines"], conf->ProduceCategoryDefines);
-            if (j.contains("CategoryProcModeConf")) from_json(j["CategoryProcModeConf"], conf->CategoryProcModeConf);
-            from_json(j["OverrideResourceConf"], conf->OverrideResourceConf);
-        }
-    }
-    UtilProduceConfMB* Conf(const std::string& category) const {
-        eng::GameObject* go = Run()->ConfMGR->gameObject()->Find("Chapter_" + std::to_string(Run()->ChapterNo) +
-                                                                 "/StepPhase_CardDrop_" + category + "/StepPhase_0");
-        return go ? go->GetComponent<UtilProduceConfMB>() : nullptr;
-    }
-};
+class StepNodesTest : public LegacyRunTest {};
 
 TEST_F(StepNodesTest, NoSurpriseFightBeforePhaseThree) {
     std::map<int, std::set<StageKinds::EStartSituation>> seen;
