@@ -344,7 +344,7 @@ void UIStageAwardCardPickCtrl::ShowStageAwardCards() {
         UIPlayerBSCardObj* obj = LegacyScreens::ShowAsDetail(card, CardParent ? CardParent.Get() : gameObject());
         if (!obj) continue;
         if (UICardItemSlot* slot = UIHelper::LoadCardSlot(SlotsParent ? SlotsParent.Get() : gameObject()))
-            slot->CardObj = obj;
+            slot->SetCardGO(obj);
         cardObjList.emplace_back(obj);
         obj->OnLeftClick = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { OnSomeCardSelected(c, e); };
     }
@@ -394,9 +394,9 @@ void UIStageAwardCardPickCtrl::CloseMe() {
 }
 
 void UIStageAwardCardPickCtrl::DestroyAll() {
-    if (SlotsParent) GameObjectUtil::DestroyAllChildren(SlotsParent.Get(), true);
     for (auto& obj : cardObjList)
         if (UIPlayerBSCardObj* o = obj.Get()) eng::DestroyImmediate(o->gameObject());
+    if (SlotsParent) GameObjectUtil::DestroyAllChildren(SlotsParent.Get(), true);
     cardObjList.clear();
     currSelect = nullptr;
 }

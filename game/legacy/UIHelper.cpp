@@ -13,8 +13,25 @@
 #include "game/legacy/UIActionCardHand.h"
 #include "game/legacy/UIAwardScreens.h"
 #include "game/legacy/UIOlderPickers.h"
+#include "game/legacy/UICardPickContainer.h"
+#include "game/legacy/UIShopPanel.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
 #include "game/ui_kit/LayoutWidgets.h"
+
+void UICardItemSlot::SetCardGO(UIPlayerBSCardObj* cardObj) {
+    BSCardObj = cardObj;
+    IsCardFollow = true;
+}
+
+void UICardItemSlot::LateUpdate() {
+    UIPlayerBSCardObj* obj = BSCardObj.Get();
+    if (!obj || !IsCardFollow) return;
+    obj->gameObject()->transform().SetPosition(gameObject()->transform().position() + PosOffset);
+}
+
+void UICardItemSlot::OnDestroy() {
+    if (UIPlayerBSCardObj* obj = BSCardObj.Get()) eng::Destroy(obj->gameObject());
+}
 
 UICardItemSlot* UIHelper::LoadCardSlot(eng::GameObject* parent) {
     PoolFactory* pools = PoolFactory::Instance();
@@ -81,6 +98,8 @@ void RegisterLegacyComponents() {
     RegisterStoryProcComponents();
     RegisterOlderAwardScreenComponents();
     RegisterOlderPickerComponents();
+    RegisterCardPickContainerComponents();
+    RegisterShopPanelComponents();
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UICardItemSlot>("UICardItemSlot");
     ComponentRegistry::Register<UIActionCard>("UIActionCard");

@@ -6,16 +6,26 @@
 #include <memory>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 
 class ImgContainer;
 class PlayerBSCard;
 class UIPlayerBSCardObj;
 class WeightBearingSpace;
 
-// The slot of a card list: holds one card object.
+// The slot of a card list: holds one card object, which lives on a separate card layer and
+// follows the slot each frame while IsCardFollow is set. The slot takes its card object along
+// when it is destroyed.
 class UICardItemSlot : public eng::Component {
 public:
-    eng::Ref<UIPlayerBSCardObj> CardObj;
+    eng::Vec2 PosOffset{};
+    eng::Ref<UIPlayerBSCardObj> BSCardObj;
+    bool IsCardFollow = true;
+
+    // Holds the card object (none allowed) and follows it again.
+    virtual void SetCardGO(UIPlayerBSCardObj* cardObj);
+    void LateUpdate() override;
+    void OnDestroy() override;
 };
 
 struct UIHelper {
