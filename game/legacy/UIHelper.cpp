@@ -11,8 +11,26 @@
 #include "game/legacy/StepNodes.h"
 #include "game/legacy/StoryProc.h"
 #include "game/legacy/UIActionCardHand.h"
+#include "game/legacy/UIInPlayEqpChange.h"
+#include "game/legacy/UIPickBeforeStageStart.h"
+#include "game/legacy/UIPlayCardCtrlV2.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/LayoutWidgets.h"
+
+void UICardItemSlot::SetCardGO(UIPlayerBSCardObj* cardObj) {
+    CardObj = cardObj;
+    IsCardFollow = true;
+}
+
+void UICardItemSlot::LateUpdate() {
+    if (!CardObj || !IsCardFollow) return;
+    SetUIPos(CardObj->gameObject(), UIPosOf(gameObject()) + PosOffset);
+}
+
+void UICardItemSlot::OnDestroy() {
+    if (CardObj && !CardObj->gameObject()->IsDestroying()) eng::Destroy(CardObj->gameObject());
+}
 
 UICardItemSlot* UIHelper::LoadCardSlot(eng::GameObject* parent) {
     PoolFactory* pools = PoolFactory::Instance();
@@ -77,6 +95,9 @@ void RegisterLegacyComponents() {
     RegisterStepNodes();
     RegisterPathMapViewComponents();
     RegisterStoryProcComponents();
+    RegisterBSHandComponents();
+    RegisterInPlayEqpChangeComponents();
+    RegisterLoadoutComponents();
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UICardItemSlot>("UICardItemSlot");
     ComponentRegistry::Register<UIActionCard>("UIActionCard");
