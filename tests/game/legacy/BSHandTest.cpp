@@ -183,3 +183,12 @@ TEST_F(BSHandTest, UsingTheSecondOfFourClosesTheGapOneCardAfterAnotherWithTheLoc
     EXPECT_EQ(hand->WeaponSlot->PlayerBSCardObj.Get(), weapon);
     EXPECT_FALSE(hand->CurrSelect);
 }
+
+TEST_F(BSHandTest, AMustDrawCardComesFirstAndOnlyOnce) {
+    const auto items = AddItems(6);
+    stage->MustGetInFirstDraw = {items[4]};
+    StartHand(1, 0);
+    EXPECT_EQ(CardIn(HandSlots()[0]), items[4].get());
+    EXPECT_TRUE(stage->MustGetInFirstDraw.empty());
+    EXPECT_EQ(hand->FetchList.size(), 5u);
+}
