@@ -51,6 +51,7 @@ class DiceOnDesktop;
 class WaitingEnemyTipPad;
 class LockOnDesktop;
 class LuopanOnDesktop;
+class PlayerBSCard;
 
 class StageCtrl : public eng::Component, public FightContext {
 public:
@@ -113,6 +114,8 @@ public:
     std::unordered_map<std::string, bool> BoolLockDict;
     eng::Ref<FightSP_Ctrl> SPCtrl;
     std::string delayToPlayDialogBunch;
+    // Cards the earlier behaviour-series hand takes into its first draw (set by its keep-card list).
+    std::vector<std::shared_ptr<PlayerBSCard>> MustGetInFirstDraw;
     float StageInitDialogDelay = 1;
     float delayAfterGameOver = 1.5f;
     std::string failReason;

@@ -1,29 +1,20 @@
 #include "game/legacy/LegacyScreens.h"
 
-#include "engine/core/Log.h"
 #include "engine/ui/Widgets.h"
 #include "game/behaviour_series/BSCardStores.h"
 #include "game/core/AppFeedback.h"
 #include "game/core/GamePlayCtrl.h"
-#include "engine/services/Localization.h"
+#include "game/legacy/LegacyBSStores.h"
 #include "game/legacy/UIHelper.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
-#include "game/ui_kit/UIAlertMgr.h"
-#include "game/ui_kit/UIGameCanvas.h"
 
 namespace LegacyScreens {
 
-Warehouse* WH() {
-    GamePlayCtrl* ctrl = GamePlayCtrl::Existing();
-    return ctrl ? ctrl->WH : nullptr;
-}
+Warehouse* WH() { return LegacyBSStores::Get().WH(); }
 
-WeightBearingSpace* WBS() {
-    GamePlayCtrl* ctrl = GamePlayCtrl::Existing();
-    return ctrl ? ctrl->WBS : nullptr;
-}
+WeightBearingSpace* WBS() { return LegacyBSStores::Get().WBS(); }
 
 Backpack* BP() {
     WeightBearingSpace* wbs = WBS();
@@ -35,13 +26,7 @@ GameSessionData* Session() {
     return ctrl ? ctrl->GetSessionData() : nullptr;
 }
 
-void Alert(const std::string& key) {
-    const std::string text = eng::Localization::Translate(key);
-    UIGameCanvas* canvas = UIGameCanvas::Existing();
-    UIAlertMgr* mgr = canvas ? canvas->AlertMgr.Get() : nullptr;
-    if (mgr && mgr->ShowAlert(text, true, 1.5f, 0.1f, 0.2f)) return;
-    eng::Log::Warning("card screen alert without an alert manager: " + text);
-}
+void Alert(const std::string& key) { ShowBSCardAlert(key); }
 
 void PlaySound(const std::string& path) { AppFeedback::Get().PlaySound(path); }
 

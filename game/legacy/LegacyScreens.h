@@ -16,14 +16,13 @@ class Warehouse;
 class WeightBearingSpace;
 
 namespace LegacyScreens {
-// The game controller's stores; null when it or the store is missing.
+// The stores the card screens use (LegacyBSStores); null when missing.
 Warehouse* WH();
 WeightBearingSpace* WBS();
 Backpack* BP();
 // The running run's state; null outside a run.
 GameSessionData* Session();
-// The translation of the key on the canvas's alert manager: input blocked, 1.5 s, fading in
-// 0.1 s and out 0.2 s; without a manager, a log line with the text.
+// ShowBSCardAlert: the translation of the key, blocking input for 1.5 s.
 void Alert(const std::string& key);
 void PlaySound(const std::string& path);
 // "(" count " / " MaxGrids ")", or empty without a backpack.

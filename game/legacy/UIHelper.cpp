@@ -12,25 +12,27 @@
 #include "game/legacy/StoryProc.h"
 #include "game/legacy/UIActionCardHand.h"
 #include "game/legacy/UIAwardScreens.h"
+#include "game/legacy/UIInPlayEqpChange.h"
+#include "game/legacy/UIPickBeforeStageStart.h"
+#include "game/legacy/UIPlayCardCtrlV2.h"
 #include "game/legacy/UIOlderPickers.h"
-#include "game/legacy/UICardPickContainer.h"
 #include "game/legacy/UIShopPanel.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/LayoutWidgets.h"
 
 void UICardItemSlot::SetCardGO(UIPlayerBSCardObj* cardObj) {
-    BSCardObj = cardObj;
+    CardObj = cardObj;
     IsCardFollow = true;
 }
 
 void UICardItemSlot::LateUpdate() {
-    UIPlayerBSCardObj* obj = BSCardObj.Get();
-    if (!obj || !IsCardFollow) return;
-    obj->gameObject()->transform().SetPosition(gameObject()->transform().position() + PosOffset);
+    if (!CardObj || !IsCardFollow) return;
+    SetUIPos(CardObj->gameObject(), UIPosOf(gameObject()) + PosOffset);
 }
 
 void UICardItemSlot::OnDestroy() {
-    if (UIPlayerBSCardObj* obj = BSCardObj.Get()) eng::Destroy(obj->gameObject());
+    if (CardObj && !CardObj->gameObject()->IsDestroying()) eng::Destroy(CardObj->gameObject());
 }
 
 UICardItemSlot* UIHelper::LoadCardSlot(eng::GameObject* parent) {
@@ -96,9 +98,11 @@ void RegisterLegacyComponents() {
     RegisterStepNodes();
     RegisterPathMapViewComponents();
     RegisterStoryProcComponents();
+    RegisterBSHandComponents();
+    RegisterInPlayEqpChangeComponents();
+    RegisterLoadoutComponents();
     RegisterOlderAwardScreenComponents();
     RegisterOlderPickerComponents();
-    RegisterCardPickContainerComponents();
     RegisterShopPanelComponents();
     using eng::ComponentRegistry;
     ComponentRegistry::Register<UICardItemSlot>("UICardItemSlot");

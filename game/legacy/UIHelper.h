@@ -13,16 +13,16 @@ class PlayerBSCard;
 class UIPlayerBSCardObj;
 class WeightBearingSpace;
 
-// The slot of a card list: holds one card object, which lives on a separate card layer and
-// follows the slot each frame while IsCardFollow is set. The slot takes its card object along
-// when it is destroyed.
+// The slot of a card list: holds one card object, which lives on a card layer of its own and
+// follows the slot each frame while IsCardFollow is set. The slot takes its card object with it
+// when it goes.
 class UICardItemSlot : public eng::Component {
 public:
     eng::Vec2 PosOffset{};
-    eng::Ref<UIPlayerBSCardObj> BSCardObj;
+    eng::Ref<UIPlayerBSCardObj> CardObj;
     bool IsCardFollow = true;
 
-    // Holds the card object (none allowed) and follows it again.
+    // Holds the card object (null allowed) and follows it again.
     virtual void SetCardGO(UIPlayerBSCardObj* cardObj);
     void LateUpdate() override;
     void OnDestroy() override;

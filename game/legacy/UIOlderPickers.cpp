@@ -9,7 +9,7 @@
 #include "game/ui_run/UITalentUpgradeCtrl.h"
 
 void UICardItemSlotPick::OnBtnClickPick() {
-    UIPlayerBSCardObj* obj = BSCardObj.Get();
+    UIPlayerBSCardObj* obj = CardObj.Get();
     std::shared_ptr<PlayerBSCard> card = obj && obj->BasicDisp ? obj->BasicDisp->BSCard : nullptr;
     if (PickOutDeal) PickOutDeal(card);
 }

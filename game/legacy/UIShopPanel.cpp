@@ -6,6 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Layout.h"
+#include "game/behaviour_series/PlayerBSCard.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/EventManager.h"
 #include "game/legacy/LegacyScreens.h"
@@ -29,6 +31,18 @@ T* ChildPart(eng::GameObject* go, const char* name) {
     eng::GameObject* child = go->Find(name);
     return child ? child->GetComponent<T>() : nullptr;
 }
+// A list of the template: its Slots (laid out in a row), Cards and Detail children; the slots
+// of the player's lists show the sell price, the shop's the shop price.
+void ResolveListParts(UICardPickContainer& list, bool playerList) {
+    eng::GameObject* go = list.gameObject();
+    if (!list.SlotParent) list.SlotParent = go->Find("Slots");
+    if (!list.CardParent) list.CardParent = go->Find("Cards");
+    if (!list.CardDetailParent) list.CardDetailParent = go->Find("Detail");
+    if (list.SlotParent && !list.SlotParent->GetComponent<eng::LayoutGroup>())
+        list.SlotParent->AddComponent<eng::HorizontalLayoutGroup>()->spacing = 8;
+    if (list.SlotPath == UIHelper::kCardSlot)
+        list.SlotPath = playerList ? UITradePlayerCardItemSlot::kTemplate : UITradeShopCardItemSlot::kTemplate;
+}
 void SetShown(UIPickDragArea* area, bool shown) {
     if (area) area->gameObject()->SetActive(shown);
 }
@@ -36,11 +50,18 @@ void SetShown(UIPickDragArea* area, bool shown) {
 
 // ---- the shop's list ----
 
-std::optional<PlayerBSCardList> UIShopItemPickCtrl::GetAllCards() {
+std::vector<UIPlayerBSCardObj*> CardObjsOf(const UICardPickContainer& list) {
+    std::vector<UIPlayerBSCardObj*> out;
+    for (const auto& slot : list.Slots)
+        if (UICardItemSlot* s = slot.Get(); s && s->CardObj) out.push_back(s->CardObj.Get());
+    return out;
+}
+
+std::vector<UICardPickContainer::CardPtr> UIShopItemPickCtrl::GetAllCards() {
     const auto* inv = ShopNodeData ? &ShopNodeData->GetInventory() : nullptr;
     const size_t cnt = inv && *inv ? (*inv)->size() : 0;
     eng::Log::Info("Shop Card Count = " + std::to_string(cnt));
-    if (!inv || !*inv) return std::nullopt;
+    if (!inv || !*inv) return {};
     return **inv;
 }
 
@@ -53,12 +74,17 @@ bool UIShopItemPickCtrl::DeleteCard(UIPlayerBSCardObj* cardObj) {
 
 // ---- the drag layer ----
 
+static void UIPickDragAreaHover(UIPickDragArea* area) {
+    if (area && !area->HoverGO) area->HoverGO = area->gameObject()->Find("Hover");
+}
+
 void UIShopDragLayerCtrl::Awake() {
     eng::GameObject* go = gameObject();
     if (!AreaShop) AreaShop = ChildPart<UIPickDragArea>(go, "AreaShop");
     if (!AreaWarehouse) AreaWarehouse = ChildPart<UIPickDragArea>(go, "AreaWarehouse");
     if (!AreaBackpack) AreaBackpack = ChildPart<UIPickDragArea>(go, "AreaBackpack");
     if (!CardParent) CardParent = go->Find("Cards");
+    for (UIPickDragArea* area : {AreaShop.Get(), AreaWarehouse.Get(), AreaBackpack.Get()}) UIPickDragAreaHover(area);
 }
 
 void UIShopDragLayerCtrl::ShowDragFrom(UIPickDragArea* start, UIPlayerBSCardObj* card) {
@@ -80,10 +106,6 @@ void UIShopDragLayerCtrl::ShowDragFromWarehouse(UIPlayerBSCardObj* card) {
 void UIShopDragLayerCtrl::ShowDragFromBackpack(UIPlayerBSCardObj* card) {
     gameObject()->SetActive(true);
     ShowDragFrom(AreaBackpack.Get(), card);
-}
-
-UIPickDragArea* UIShopDragLayerCtrl::DetectDragHover(UIPlayerBSCardObj*, eng::PointerEventData& eventData) {
-    return ::DetectDragHover(eventData, lastHitHover);
 }
 
 // ---- the sell confirm and the price slots ----
@@ -147,6 +169,14 @@ void UIShopPanel::ResolveParts() {
     if (!TxtTotalMoney) TxtTotalMoney = ChildPart<eng::Text>(go, "TxtTotalMoney");
     if (!EntryBackpackGO) EntryBackpackGO = go->Find("EntryBackpack");
     if (!RefreshItemsGO) RefreshItemsGO = go->Find("RefreshItems");
+    for (UICardPickContainer* list : {static_cast<UICardPickContainer*>(ShopItemPickCtrl.Get()),
+                                      static_cast<UICardPickContainer*>(WarehouseItemPickCtrl.Get()),
+                                      static_cast<UICardPickContainer*>(PickBackpackCtrl.Get())})
+        if (list) ResolveListParts(*list, list != ShopItemPickCtrl.Get());
+    if (WarehouseItemPickCtrl && !WarehouseItemPickCtrl->TxtTotalAmt)
+        WarehouseItemPickCtrl->TxtTotalAmt = ChildPart<eng::Text>(WarehouseItemPickCtrl->gameObject(), "TxtTotalAmt");
+    if (PickBackpackCtrl && !PickBackpackCtrl->TxtBackpackGrids)
+        PickBackpackCtrl->TxtBackpackGrids = ChildPart<eng::Text>(PickBackpackCtrl->gameObject(), "TxtBackpackGrids");
     if (RefreshItemsGO) {
         if (!RefreshPrice) RefreshPrice = ChildPart<eng::Text>(RefreshItemsGO.Get(), "RefreshPrice");
         if (!RefreshBtn) RefreshBtn = RefreshItemsGO->Find("RefreshBtn");
@@ -224,7 +254,7 @@ void UIShopPanel::OnDisable() {
 void UIShopPanel::BindDragDeal(UICardPickContainer* list,
                                void (UIShopPanel::*begin)(UIPlayerBSCardObj*, eng::PointerEventData&)) {
     if (!list) return;
-    for (UIPlayerBSCardObj* obj : list->CardObjs()) {
+    for (UIPlayerBSCardObj* obj : CardObjsOf(*list)) {
         obj->OnBeginDragOut = [this, begin](UIPlayerBSCardObj* c, eng::PointerEventData& e) { (this->*begin)(c, e); };
         obj->OnDragOut = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { OnCardDrag(c, e); };
         obj->OnEndDragOut = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { OnCardEndDrag(c, e); };
@@ -248,7 +278,7 @@ void UIShopPanel::SetListsScrollable(bool canScroll) {
     for (UICardPickContainer* list : {static_cast<UICardPickContainer*>(ShopItemPickCtrl.Get()),
                                       static_cast<UICardPickContainer*>(WarehouseItemPickCtrl.Get()),
                                       static_cast<UICardPickContainer*>(PickBackpackCtrl.Get())})
-        if (list) list->SetScrollable(canScroll);
+        if (list) list->SetScrollOn(canScroll);
 }
 
 void UIShopPanel::OnBeginDragBaseDo(UIPlayerBSCardObj* card) {
@@ -360,9 +390,7 @@ void UIShopPanel::ConfirmSell() {
 
 void RegisterShopPanelComponents() {
     using eng::ComponentRegistry;
-    ComponentRegistry::Register<UIShopItemPickCtrl>("UIShopItemPickCtrl", [](UIShopItemPickCtrl& l, const nlohmann::json& j) {
-        eng::ReadField(j, "UICardPickContainer", "SlotPath", l.SlotPath);
-    });
+    ComponentRegistry::Register<UIShopItemPickCtrl>("UIShopItemPickCtrl");
     ComponentRegistry::Register<UIShopDragLayerCtrl>("UIShopDragLayerCtrl");
     ComponentRegistry::Register<UIConfirmSellCard>("UIConfirmSellCard");
     ComponentRegistry::Register<UITradeShopCardItemSlot>("UITradeShopCardItemSlot");

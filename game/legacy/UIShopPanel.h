@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/legacy/UICardPickContainer.h"
+#include "game/legacy/UIPickBeforeStageStart.h"
 #include "game/ui_kit/UIPanel.h"
 
 namespace eng {
@@ -15,31 +15,31 @@ class Text;
 }
 class SNShop;
 
+// The card objects of a list's slots, in order.
+std::vector<UIPlayerBSCardObj*> CardObjsOf(const UICardPickContainer& list);
+
 // The shop node's inventory as a list; it hands cards over and takes none.
 class UIShopItemPickCtrl : public UICardPickContainer {
 public:
     std::shared_ptr<SNShop> ShopNodeData;
 
-    std::optional<PlayerBSCardList> GetAllCards() override;
+    std::vector<CardPtr> GetAllCards() override;
     bool DeleteCard(UIPlayerBSCardObj* cardObj) override;
     bool CanTakeOut(UIPlayerBSCardObj*) override { return true; }
-    bool CanPutIn(const std::shared_ptr<PlayerBSCard>&) override { return true; }
-    std::shared_ptr<PlayerBSCard> PutInCard(std::shared_ptr<PlayerBSCard>) override { return nullptr; }
+    bool CanPutIn(const CardPtr&) override { return true; }
+    CardPtr PutInCard(CardPtr) override { return nullptr; }
 };
 
-class UIShopDragLayerCtrl : public eng::Component {
+// The loadout's drag layer with a shop area; the trash can and the equipment areas stay unset.
+class UIShopDragLayerCtrl : public UIPickDragLayerCtrl {
 public:
-    eng::Ref<UIPickDragArea> AreaShop, AreaWarehouse, AreaBackpack;
-    eng::Ref<UIPickDragArea> DragStartArea;
-    eng::Ref<eng::GameObject> CardParent;
-    eng::Ref<UIPickDragArea> lastHitHover;
+    eng::Ref<UIPickDragArea> AreaShop;
 
     // Parts not set are found by child name: AreaShop, AreaWarehouse, AreaBackpack, Cards.
     void Awake() override;
     void ShowDragFromShop(UIPlayerBSCardObj* card);
     void ShowDragFromWarehouse(UIPlayerBSCardObj* card);
     void ShowDragFromBackpack(UIPlayerBSCardObj* card);
-    UIPickDragArea* DetectDragHover(UIPlayerBSCardObj* card, eng::PointerEventData& eventData);
 
 private:
     void ShowDragFrom(UIPickDragArea* start, UIPlayerBSCardObj* card);
@@ -62,6 +62,7 @@ public:
 
 class UITradeShopCardItemSlot : public UICardItemSlot {
 public:
+    static constexpr const char* kTemplate = "Prefabs/UI/UITradeShopCardItemSlot";
     eng::Ref<eng::Text> TxtPrice;
     void Awake() override;
     void SetCardGO(UIPlayerBSCardObj* cardObj) override;
@@ -69,6 +70,7 @@ public:
 
 class UITradePlayerCardItemSlot : public UICardItemSlot {
 public:
+    static constexpr const char* kTemplate = "Prefabs/UI/UITradePlayerCardItemSlot";
     eng::Ref<eng::Text> TxtPrice;
     void Awake() override;
     void SetCardGO(UIPlayerBSCardObj* cardObj) override;
@@ -112,7 +114,8 @@ public:
     // Pays the sell price only when the card left its list.
     void ConfirmSell();
 
-    // Parts not set are found by child name: ShopList, WarehouseList, BackpackList, DragLayer,
+    // Parts not set are found by child name: ShopList, WarehouseList, BackpackList (each with
+    // Slots, Cards, Detail and its count text; the player's lists price their slots), DragLayer,
     // ConfirmSell, TxtTotalMoney, EntryBackpack, RefreshItems (RefreshPrice, RefreshBtn).
     void Awake() override;
     void OnDestroy() override;

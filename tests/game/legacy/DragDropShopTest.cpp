@@ -35,8 +35,8 @@ protected:
     // A drag of the list's first card object dropped on the layer's area (none: on no area).
     using Area = eng::Ref<UIPickDragArea> UIShopDragLayerCtrl::*;
     void Drag(UICardPickContainer* from, Area onto) {
-        ASSERT_FALSE(from->CardObjs().empty());
-        UIPlayerBSCardObj* obj = from->CardObjs()[0];
+        ASSERT_FALSE(CardObjsOf(*from).empty());
+        UIPlayerBSCardObj* obj = CardObjsOf(*from)[0];
         eng::PointerEventData e;
         obj->OnBeginDragOut(obj, e);
         e.pointerCurrentRaycast.gameObject = onto ? (Layer()->*onto)->gameObject() : nullptr;
@@ -78,14 +78,14 @@ TEST_F(DragDropShopTest, ABuyPaysTheShopPriceOnlyWhenTheMoneyAndTheRoomAllowIt) 
         Sess()->Money = c.money;
         auto card = Card(kShield, 50);
         Open({card});
-        ASSERT_EQ(ShopList()->CardObjs().size(), 1u);
+        ASSERT_EQ(CardObjsOf(*ShopList()).size(), 1u);
         EXPECT_EQ(shop->TxtTotalMoney->text, std::to_string(c.money));
 
         std::vector<std::string> sounds;
         SoundTap tap(sounds);
         LogCapture log(eng::LogLevel::Warning);
         eng::PointerEventData e;
-        UIPlayerBSCardObj* obj = ShopList()->CardObjs()[0];
+        UIPlayerBSCardObj* obj = CardObjsOf(*ShopList())[0];
         obj->OnBeginDragOut(obj, e);
         EXPECT_FALSE(Layer()->AreaShop->gameObject()->activeSelf()) << "a shop card never targets the shop";
         EXPECT_TRUE(Layer()->AreaWarehouse->gameObject()->activeSelf());
@@ -102,17 +102,17 @@ TEST_F(DragDropShopTest, ABuyPaysTheShopPriceOnlyWhenTheMoneyAndTheRoomAllowIt) 
             EXPECT_EQ(Sess()->Money, c.money - 50);
             EXPECT_EQ(shop->TxtTotalMoney->text, std::to_string(c.money - 50));
             EXPECT_TRUE(node->GetInventory()->empty()) << "handed over";
-            EXPECT_TRUE(ShopList()->CardObjs().empty());
-            EXPECT_EQ(target->CardObjs().size(), before + 1);
+            EXPECT_TRUE(CardObjsOf(*ShopList()).empty());
+            EXPECT_EQ(CardObjsOf(*target).size(), before + 1);
             const PlayerBSCardList& store = c.toBackpack ? wbs.BP->AllCards() : wh.AllCards();
             EXPECT_EQ(store.back(), card);
             EXPECT_EQ(std::count(sounds.begin(), sounds.end(), "UI/Shop/BuyOK"), 1);
         } else {
             EXPECT_EQ(Sess()->Money, c.money);
             EXPECT_EQ(node->GetInventory()->size(), 1u);
-            ASSERT_EQ(ShopList()->CardObjs().size(), 1u) << "the card returns to the shop";
-            EXPECT_TRUE(ShopList()->GetSlotByCardObj(ShopList()->CardObjs()[0])->IsCardFollow);
-            EXPECT_EQ(target->CardObjs().size(), before);
+            ASSERT_EQ(CardObjsOf(*ShopList()).size(), 1u) << "the card returns to the shop";
+            EXPECT_TRUE(ShopList()->GetSlotByCardObj(CardObjsOf(*ShopList())[0])->IsCardFollow);
+            EXPECT_EQ(CardObjsOf(*target).size(), before);
             EXPECT_TRUE(sounds.empty());
         }
         EXPECT_FALSE(Layer()->gameObject()->activeSelf());
@@ -125,14 +125,14 @@ TEST_F(DragDropShopTest, ASaleConfirmsTheSellPriceAndPaysOnlyForACardThatLeftThe
     wbs.BP->AddCard(herb);
     Sess()->Money = 20;
     Open({Card(kShield, 50)});
-    ASSERT_EQ(Backpack()->CardObjs().size(), 1u);
+    ASSERT_EQ(CardObjsOf(*Backpack()).size(), 1u);
     UIConfirmSellCard* confirm = shop->ConfirmSellCard.Get();
     ASSERT_NE(confirm, nullptr);
 
     Drag(Backpack(), &UIShopDragLayerCtrl::AreaShop);
     EXPECT_TRUE(confirm->gameObject()->activeSelf());
     EXPECT_EQ(confirm->TxtPrice->text, "9");
-    EXPECT_EQ(Backpack()->CardObjs().size(), 1u) << "back in the backpack until confirmed";
+    EXPECT_EQ(CardObjsOf(*Backpack()).size(), 1u) << "back in the backpack until confirmed";
     EXPECT_EQ(wbs.BP->AllCards().size(), 1u);
     confirm->Cancel();
     EXPECT_EQ(Sess()->Money, 20);
@@ -145,7 +145,7 @@ TEST_F(DragDropShopTest, ASaleConfirmsTheSellPriceAndPaysOnlyForACardThatLeftThe
     confirm->Confirm();
     EXPECT_EQ(Sess()->Money, 20);
     EXPECT_EQ(wbs.BP->AllCards().size(), 1u);
-    EXPECT_EQ(ShopList()->CardObjs().size(), 1u);
+    EXPECT_EQ(CardObjsOf(*ShopList()).size(), 1u);
 
     // Shown again, the confirm holds one card object, not two.
     Drag(Backpack(), &UIShopDragLayerCtrl::AreaShop);
@@ -155,7 +155,10 @@ TEST_F(DragDropShopTest, ASaleConfirmsTheSellPriceAndPaysOnlyForACardThatLeftThe
     EXPECT_EQ(Sess()->Money, 29);
     EXPECT_EQ(shop->TxtTotalMoney->text, "29");
     EXPECT_TRUE(wbs.BP->AllCards().empty());
-    EXPECT_TRUE(Backpack()->CardObjs().empty());
+    EXPECT_TRUE(CardObjsOf(*Backpack()).empty());
+    confirm->Confirm();
+    EXPECT_EQ(Sess()->Money, 29) << "the card has left: confirming again pays nothing";
+    eng::Engine::Step();
     {
         LogCapture log(eng::LogLevel::Error);
         confirm->Confirm();
@@ -185,7 +188,7 @@ TEST_F(DragDropShopTest, RenewalPricesFollowTheListAndStayAtTheLastOne) {
     EXPECT_EQ(Sess()->ShopRefreshTimes, 1);
     ASSERT_TRUE(node->GetInventory().has_value());
     EXPECT_EQ(node->GetInventory()->size(), 4u) << "the phase's Businessman roll picks four cards";
-    EXPECT_EQ(ShopList()->CardObjs().size(), 4u);
+    EXPECT_EQ(CardObjsOf(*ShopList()).size(), 4u);
     EXPECT_EQ(shop->GetRefreshItemPrice(), 20);
 }
 
@@ -208,7 +211,7 @@ TEST_F(DragDropShopTest, OpenTheShopHoldsTheEarlierMapStillAndPricesItsSlots) {
     // Dropped on no area, the card returns without a change.
     Drag(Backpack(), nullptr);
     EXPECT_FALSE(shop->ConfirmSellCard->gameObject()->activeSelf());
-    EXPECT_EQ(Backpack()->CardObjs().size(), 1u);
+    EXPECT_EQ(CardObjsOf(*Backpack()).size(), 1u);
     shop->ClosePanel();
     EXPECT_TRUE(map->canOpMove);
 

@@ -47,7 +47,7 @@ protected:
     static std::string Tr(const std::string& key) { return eng::Localization::Translate(key); }
     // An alert of the key's text on the UI's alert manager, or the log line standing for it.
     static int AlertsShown(const std::string& key, const LogCapture& log) {
-        int n = log.Count(Tr(key));
+        int n = log.Count(key);  // the line that stands for a missing alert manager names the key
         for (UIAlert* a : eng::SceneManager::FindObjectsOfType<UIAlert>())
             if (a->TxtContent && a->TxtContent->text == Tr(key)) ++n;
         return n;
