@@ -2,11 +2,74 @@
 
 #include "engine/core/Template.h"
 #include "game/core/EventManager.h"
+#include "game/behaviour_series/BSCardStores.h"
 #include "game/core/GameObjectUtil.h"
+#include "game/fight/StageCtrl.h"
 #include "game/legacy/LegacyScreens.h"
 #include "game/legacy/UIPlayerBSCardObj.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/ui_run/UITalentUpgradeCtrl.h"
+
+namespace {
+UICardItemSlot* SlotOf(const UICardPickContainer& list, const UIPlayerBSCardObj* card) {
+    return card ? list.GetSlotByCardObj(card) : nullptr;
+}
+}  // namespace
+
+std::vector<UICardPickContainer::CardPtr> UIBPKeepCardsCtrl::GetAllCards() {
+    Backpack* bp = LegacyScreens::BP();
+    return bp ? bp->AllCards() : std::vector<CardPtr>{};
+}
+
+void UIBPKeepCardsCtrl::InitAllCards() {
+    UICardPickContainer::InitAllCards();
+    currHover = nullptr;
+    for (auto& slot : Slots)
+        if (UIPlayerBSCardObj* obj = slot ? slot->CardObj.Get() : nullptr) {
+            obj->OnHovering = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { HoverCard(c, e); };
+            obj->OnLeftClick = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { UseThisCard(c, e); };
+        }
+}
+
+void UIBPKeepCardsCtrl::HoverCard(UIPlayerBSCardObj* card, eng::PointerEventData&) {
+    if (UICardItemSlot* before = SlotOf(*this, currHover.Get())) before->PosOffset = {0, 0};
+    currHover = card;
+    if (UICardItemSlot* slot = SlotOf(*this, card)) slot->PosOffset = {0, 0.2f};
+}
+
+void UIBPKeepCardsCtrl::UseThisCard(UIPlayerBSCardObj* card, eng::PointerEventData&) {
+    gameObject()->SetActive(false);
+    StageCtrl* stage = StageCtrl::Current();
+    std::shared_ptr<PlayerBSCard> bsCard = card && card->BasicDisp ? card->BasicDisp->BSCard : nullptr;
+    if (stage && bsCard) stage->MustGetInFirstDraw = {bsCard};
+}
+
+std::vector<UICardPickContainer::CardPtr> UINoneEQPKeepCardCtrl::GetAllNoneEQPCards() {
+    std::vector<CardPtr> out;
+    for (Warehouse* store : {LegacyScreens::WH(), static_cast<Warehouse*>(LegacyScreens::BP())})
+        if (store)
+            for (auto& card : store->GetAllNoneEQPCards()) out.push_back(card);
+    return out;
+}
+
+void UINoneEQPKeepCardCtrl::InitAllCards() {
+    UICardPickContainer::InitAllCards();
+    currHover = nullptr;
+    for (auto& slot : Slots)
+        if (UIPlayerBSCardObj* obj = slot ? slot->CardObj.Get() : nullptr) {
+            obj->OnHovering = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { HoverCard(c, e); };
+            obj->OnLeftClick = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { UseThisCard(c, e); };
+        }
+}
+
+void UINoneEQPKeepCardCtrl::HoverCard(UIPlayerBSCardObj* card, eng::PointerEventData&) {
+    if (UIPlayerBSCardObj* before = currHover.Get(); before && before->BasicDisp) before->BasicDisp->HideOutline();
+    currHover = card;
+    if (card && card->BasicDisp) card->BasicDisp->ShowOutline();
+}
+
+// The clicked card's key list is handed to nothing.
+void UINoneEQPKeepCardCtrl::UseThisCard(UIPlayerBSCardObj*, eng::PointerEventData&) { gameObject()->SetActive(false); }
 
 void UICardItemSlotPick::OnBtnClickPick() {
     UIPlayerBSCardObj* obj = CardObj.Get();
@@ -65,6 +128,8 @@ void UIRemoveCardCtrl::Cancel() { gameObject()->SetActive(false); }
 
 void RegisterOlderPickerComponents() {
     using eng::ComponentRegistry;
+    ComponentRegistry::Register<UIBPKeepCardsCtrl>("UIBPKeepCardsCtrl");
+    ComponentRegistry::Register<UINoneEQPKeepCardCtrl>("UINoneEQPKeepCardCtrl");
     ComponentRegistry::Register<UICardItemSlotPick>("UICardItemSlotPick");
     ComponentRegistry::Register<UIPickManyCardCtrl>("UIPickManyCardCtrl");
     ComponentRegistry::Register<UISkillPickCtrl>("UISkillPickCtrl");

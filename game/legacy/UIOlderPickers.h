@@ -1,13 +1,15 @@
 #pragma once
-// Small older screens around behaviour-series cards and the run's upgrade items: a card slot
-// with a pick button, the skill pick that raises the picked item's level, and the confirm that
-// shows a card before a removal. Nothing opens them in a run.
+// Small older screens around behaviour-series cards and the run's upgrade items: the keep-card
+// lists (the backpack's, whose click makes the card the fight's first draw, and one for the
+// cards that are not equipment), a card slot with a pick button, the skill pick that raises the
+// picked item's level, and the confirm that shows a card before a removal. Nothing opens them
+// in a run.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/legacy/UIHelper.h"
+#include "game/legacy/UIPickBeforeStageStart.h"
 
 namespace eng {
 class Image;
@@ -16,6 +18,34 @@ class Text;
 class PlayerBSCard;
 class UISkillPickItem;
 class UpgradeItem;
+
+// The backpack's cards; hovering lifts a card 0.2 above its slot, a click makes it the only card
+// the fight's first draw must take and hides the list.
+class UIBPKeepCardsCtrl : public UICardPickContainer {
+public:
+    int MaxPickAmt = 1;
+    eng::Ref<UIPlayerBSCardObj> currHover;
+
+    void OnEnable() override { InitAllCards(); }
+    std::vector<CardPtr> GetAllCards() override;
+    void InitAllCards() override;
+    void HoverCard(UIPlayerBSCardObj* card, eng::PointerEventData& eventData);
+    void UseThisCard(UIPlayerBSCardObj* card, eng::PointerEventData& eventData);
+};
+
+// A keep list for the cards that are not equipment; it lists none, hovering moves the outline,
+// a click only hides it.
+class UINoneEQPKeepCardCtrl : public UICardPickContainer {
+public:
+    eng::Ref<UIPlayerBSCardObj> currHover;
+
+    // The warehouse's, then the backpack's cards that are not equipment, in their order.
+    static std::vector<CardPtr> GetAllNoneEQPCards();
+    std::vector<CardPtr> GetAllCards() override { return {}; }
+    void InitAllCards() override;
+    void HoverCard(UIPlayerBSCardObj* card, eng::PointerEventData& eventData);
+    void UseThisCard(UIPlayerBSCardObj* card, eng::PointerEventData& eventData);
+};
 
 // A card slot whose button reports the card it holds.
 class UICardItemSlotPick : public UICardItemSlot {

@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "game/core/ObjectMaker.h"
 #include "game/legacy/PathMapCtrlView.h"
+#include "game/legacy/PathMapGenerator.h"
 #include "game/legacy/LegacyRunFixture.h"
 #include "game/legacy/PathMapData.h"
 #include "game/legacy/StepNodes.h"
@@ -119,4 +120,23 @@ TEST_F(StepNodesTest, TheRunEffectAndTheDeveloperCommandEnterNodesOnAnEarlierMap
         EXPECT_TRUE(log.Has("EnterBossRoom: entered a boss node"));
     }
     Run()->PathMap = nullptr;
+}
+
+TEST_F(StepNodesTest, TheDeveloperMapIsAStartAndAStockedShopAfterIt) {
+    eng::Random::InitState(3);
+    StepPhaseList map = PathMapGenerator::GenDevMap();
+    ASSERT_EQ(map.size(), 2u);
+    ASSERT_EQ(map[0]->FrameList.size(), 1u);
+    ASSERT_EQ(map[1]->FrameList.size(), 1u);
+    EXPECT_EQ(map[0]->FrameList[0]->LinkNextList, std::vector<StepFrame*>{map[1]->FrameList[0].get()});
+    ASSERT_EQ(map[0]->FrameList[0]->NodeList.size(), 1u);
+    ASSERT_EQ(map[1]->FrameList[0]->NodeList.size(), 1u);
+    StepNode* start = map[0]->FrameList[0]->NodeList[0].get();
+    auto* shop = dynamic_cast<SNShop*>(map[1]->FrameList[0]->NodeList[0].get());
+    EXPECT_STREQ(start->ClassName(), "SNStart");
+    ASSERT_NE(shop, nullptr);
+    EXPECT_EQ(shop->PhaseNo, 1);
+    EXPECT_EQ(start->LinkNextList, std::vector<StepNode*>{shop});
+    ASSERT_TRUE(shop->GetInventory().has_value());
+    EXPECT_EQ(shop->GetInventory()->size(), 4u) << "the Businessman roll of phase 1 (phase 0's configuration)";
 }
