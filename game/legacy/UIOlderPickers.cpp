@@ -14,6 +14,15 @@ namespace {
 UICardItemSlot* SlotOf(const UICardPickContainer& list, const UIPlayerBSCardObj* card) {
     return card ? list.GetSlotByCardObj(card) : nullptr;
 }
+// Every card object of a keep list hovers and clicks into the list's own handlers.
+template <class List>
+void BindHoverAndClick(List& list) {
+    for (auto& slot : list.Slots)
+        if (UIPlayerBSCardObj* obj = slot ? slot->CardObj.Get() : nullptr) {
+            obj->OnHovering = [&list](UIPlayerBSCardObj* c, eng::PointerEventData& e) { list.HoverCard(c, e); };
+            obj->OnLeftClick = [&list](UIPlayerBSCardObj* c, eng::PointerEventData& e) { list.UseThisCard(c, e); };
+        }
+}
 }  // namespace
 
 std::vector<UICardPickContainer::CardPtr> UIBPKeepCardsCtrl::GetAllCards() {
@@ -24,11 +33,7 @@ std::vector<UICardPickContainer::CardPtr> UIBPKeepCardsCtrl::GetAllCards() {
 void UIBPKeepCardsCtrl::InitAllCards() {
     UICardPickContainer::InitAllCards();
     currHover = nullptr;
-    for (auto& slot : Slots)
-        if (UIPlayerBSCardObj* obj = slot ? slot->CardObj.Get() : nullptr) {
-            obj->OnHovering = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { HoverCard(c, e); };
-            obj->OnLeftClick = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { UseThisCard(c, e); };
-        }
+    BindHoverAndClick(*this);
 }
 
 void UIBPKeepCardsCtrl::HoverCard(UIPlayerBSCardObj* card, eng::PointerEventData&) {
@@ -55,11 +60,7 @@ std::vector<UICardPickContainer::CardPtr> UINoneEQPKeepCardCtrl::GetAllNoneEQPCa
 void UINoneEQPKeepCardCtrl::InitAllCards() {
     UICardPickContainer::InitAllCards();
     currHover = nullptr;
-    for (auto& slot : Slots)
-        if (UIPlayerBSCardObj* obj = slot ? slot->CardObj.Get() : nullptr) {
-            obj->OnHovering = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { HoverCard(c, e); };
-            obj->OnLeftClick = [this](UIPlayerBSCardObj* c, eng::PointerEventData& e) { UseThisCard(c, e); };
-        }
+    BindHoverAndClick(*this);
 }
 
 void UINoneEQPKeepCardCtrl::HoverCard(UIPlayerBSCardObj* card, eng::PointerEventData&) {
