@@ -193,13 +193,15 @@ void UIShopPanel::SetShopNodeAndShow(std::shared_ptr<SNShop> shopNode, bool isBe
     OpenPanel();
 }
 
+// The loadout returns to this panel by its own object's name: "UIShopPanel" names the live
+// store's panel.
 void UIShopPanel::SwitchToPickBackpackPanel() {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     if (!canvas) return;
     canvas->OpenPanelByGOName("UIPickBeforeStageStart");
     for (auto& child : canvas->gameObject()->children())
         if (child->name() == "UIPickBeforeStageStart")
-            if (auto* panel = child->GetComponent<UIPanel>()) panel->SetOnDisabledReturnTo("UIShopPanel");
+            if (auto* panel = child->GetComponent<UIPanel>()) panel->SetOnDisabledReturnTo(gameObject()->name());
 }
 
 void UIShopPanel::RefreshMoney() {
