@@ -57,6 +57,14 @@ void UIBackpackSlotDisp::Awake() {
 
 // ---- container base ----
 
+void UICardPickContainer::Start() {
+    if (!ScrollView) return;
+    eng::Ref<UICardPickContainer> self(this);
+    ScrollView->onValueChanged.AddListener([self](eng::Vec2) {
+        if (self) self->OnScrollViewValueChange();
+    });
+}
+
 UICardItemSlot* UICardPickContainer::SpawnSlot() {
     PoolFactory* pools = PoolFactory::Instance();
     eng::GameObject* go = pools ? pools->Spawn(SlotPath, SlotParent.Get(), true) : nullptr;

@@ -46,6 +46,8 @@ public:
     eng::Ref<eng::GameObject> SlotParent, CardParent, CardDetailParent;
     eng::Ref<eng::ScrollRect> ScrollView;
 
+    // Binds OnScrollViewValueChange to the list's scrolling.
+    void Start() override;
     virtual UICardItemSlot* SpawnSlot();
     virtual void BindCardObjDealDetail(UIPlayerBSCardObj* cardObj);
     virtual void InitAllCards();

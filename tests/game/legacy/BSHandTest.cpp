@@ -8,6 +8,7 @@
 
 #include "BSHandFixture.h"
 #include "engine/ui/UIRegistry.h"
+#include "support/LogCapture.h"
 
 namespace {
 class BSHandTest : public BSHandFixture {
@@ -191,4 +192,28 @@ TEST_F(BSHandTest, AMustDrawCardComesFirstAndOnlyOnce) {
     EXPECT_EQ(CardIn(HandSlots()[0]), items[4].get());
     EXPECT_TRUE(stage->MustGetInFirstDraw.empty());
     EXPECT_EQ(hand->FetchList.size(), 5u);
+}
+
+TEST_F(BSHandTest, NewCardsGoToTheBackpackAndOnlyNonEquipmentOntoTheDrawPile) {
+    AddItems(2);
+    StartHand(5, 2);
+    wbs.BP->MaxGrids = 4;
+    auto item = BSFactoryHelper::GenCardAuto("bs_sup_item_regen_hp_3");
+    auto boots = std::make_shared<PC_EQPShoeCard>("bs_mov_plyr_standard");
+    EXPECT_TRUE(hand->PutNewToFetchListAndBackpack(item));
+    EXPECT_TRUE(hand->PutNewToFetchListAndBackpack(boots));
+    ASSERT_EQ(hand->FetchList.size(), 1u);
+    EXPECT_EQ(hand->FetchList[0], item);
+    EXPECT_EQ(hand->TxtFetchCardCnt->text, "1");
+    EXPECT_EQ(wbs.BP->AllCards().size(), 4u);
+    // The backpack is full: an alert, nothing added.
+    LogCapture log(eng::LogLevel::Log);
+    EXPECT_FALSE(hand->PutNewToFetchListAndBackpack(BSFactoryHelper::GenCardAuto("bs_sup_item_regen_hp_3")));
+    EXPECT_EQ(log.Count("alert_tooHeavy"), 1);
+    EXPECT_EQ(wbs.BP->AllCards().size(), 4u);
+    EXPECT_EQ(hand->FetchList.size(), 1u);
+    // A round that starts while the hand is in use changes nothing.
+    hand->OnPlayerRoundStartDo();
+    EXPECT_EQ(log.Count("Curr State Not Right:CardCtrlSTUsing"), 1);
+    EXPECT_EQ(State(), UIPlayCardCtrlV2::kUsing);
 }
