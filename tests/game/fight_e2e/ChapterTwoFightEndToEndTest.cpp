@@ -1,6 +1,7 @@
 // Chapter two's normal fights played by the fight driver: the desert's enemies in a party of the
 // first and of the last difficulty, for each character, end without a stall; the hero's first
-// fight writes build/<preset>/screens/fight_chapter2.png. The rune golem's fight raises its pillars.
+// fight writes build/<preset>/screens/fight_chapter2.png. The rune golem's fight raises its pillars;
+// a held Tremorg rises under the player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTExplodingProps.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "support/ChapterTwoKeys.h"
 #include "support/FightDriver.h"
@@ -98,6 +100,68 @@ TEST_P(ChapterTwoEliteAndBossEndToEndTest, TheFightEndsAndTheRuneGolemRaisesItsP
         EXPECT_TRUE(met.count("e_boss_runeGolem"));
         EXPECT_GE(mostPillars, 6);
     }
+}
+
+// A seeded fight of the third difficulty holds a Tremorg back: it arrives hidden under the cell
+// the player stands on, with the warning there and no body on the grid, and later bursts out at
+// the cell it warned of.
+using ChapterTwoTremorgEndToEndTest = TempDirCase<int>;
+
+TEST_F(ChapterTwoTremorgEndToEndTest, TheHeldTremorgRisesUnderThePlayerAndBurstsOutAtItsWarning) {
+    fight_driver::Options o;
+    o.seed = 20261216;
+    o.chapter = 2;
+    o.difficulty = 3;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    eng::Ref<Enemy> tremorg;
+    bool heldAtStart = false, arrivedUnderPlayer = false, bodyOffGrid = false, cameOut = false;
+    bool cameOutAtWarning = false;
+    Crdnt warned{-1, -1}, warnedBeforeComingOut{-1, -1};
+    o.onFirstPlayerTurn = [&] {
+        if (StageCtrl* stage = StageCtrl::Current())
+            for (const auto& rec : stage->DelayToBornOFTList)
+                heldAtStart = heldAtStart || rec.OnFloorThingPath.find("Enemy028_Tremorg") != std::string::npos;
+    };
+    o.onFrame = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+        if (!map || !player) return;
+        if (!tremorg)
+            for (Enemy* e : stage->GetAllEnemies(false))
+                if (e->NameKey == "e_028_tremorg") tremorg = e;
+        Enemy* t = tremorg.Get();
+        if (!t || t->HasDead()) return;
+        HSV3ZoneCtrl* zone = t->actionEarlyHLZoneCtrl.Get();
+        const auto slices = zone ? zone->GetAllInfoInSlices() : std::vector<HighlightTileInfo>{};
+        if (t->IsHidingSomewhere && !slices.empty()) {
+            if (warned.x < 0) {
+                // The first frame it is seen: its entrance has just put it under the player.
+                warned = slices.front().Crdnt;
+                arrivedUnderPlayer = warned == player->Crdnt && slices.front().SliceName == "ImpaleWarning";
+                bodyOffGrid = map->GetOnFloorThingTypeHere<Enemy>(warned) != t;
+            }
+            warnedBeforeComingOut = slices.front().Crdnt;
+        }
+        if (!cameOut && warned.x >= 0 && !t->IsHidingSomewhere && !t->IsAnyActOrSeriesRunning()) {
+            cameOut = true;
+            cameOutAtWarning = t->Crdnt == warnedBeforeComingOut;
+        }
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    const Report r = driver.Play();
+    SCOPED_TRACE(r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_NE(r.end, Report::End::None);
+    EXPECT_TRUE(heldAtStart);
+    ASSERT_GE(warned.x, 0) << "the Tremorg never arrived hidden";
+    EXPECT_TRUE(arrivedUnderPlayer) << warned.x << "," << warned.y;
+    EXPECT_TRUE(bodyOffGrid);
+    EXPECT_TRUE(cameOut);
+    EXPECT_TRUE(cameOutAtWarning) << warnedBeforeComingOut.x << "," << warnedBeforeComingOut.y;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachFight, ChapterTwoEliteAndBossEndToEndTest,
