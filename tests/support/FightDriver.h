@@ -330,6 +330,19 @@ struct Options {
     std::string fightConfName;
 };
 
+// A normal fight of chapter two of that difficulty, from the seed the chapter-two cases share.
+inline Options ChapterTwoFight(const std::string& character, int difficulty, const std::filesystem::path& assets,
+                               const std::filesystem::path& saveDir) {
+    Options o;
+    o.character = character;
+    o.seed = 20261229;
+    o.chapter = 2;
+    o.difficulty = difficulty;
+    o.assets = assets;
+    o.saveDir = saveDir;
+    return o;
+}
+
 struct Report {
     enum class End { None, Won, Lost };
     End end = End::None;

@@ -37,12 +37,12 @@ namespace {
 // Every template of the chapter: the normal enemies, the mutants, the bonus servitor, the elites
 // and the bosses.
 const char* const kChapterTwoEnemies[] = {
-    "Enemy016_Lizard",    "Enemy017_Scorpion",     "Enemy018_Scarab",      "Enemy019_Worm",
-    "Enemy020_Ghoul",     "Enemy021_Mummy",        "Enemy026_FireSkull",   "Enemy027_DesertEagle",
-    "Enemy028_Tremorg",   "Enemy029_FireSala",  "Enemy030_FatFly",       "XEnemy016_Lizard",     "XEnemy017_Scorpion",
-    "XEnemy018_Scarab",   "XEnemy019_Worm",        "XEnemy020_Ghoul",      "XEnemy021_Mummy",
-    "Enemy_Servitor_DryZombie", "Elite003_Centipede", "Elite005_LizardQueen", "Elite005_LizardTyrant",
-    "Boss003_ShamanKing", "Boss004_RuneGolem"};
+    "Enemy016_Lizard",       "Enemy017_Scorpion",        "Enemy018_Scarab",    "Enemy019_Worm",
+    "Enemy020_Ghoul",        "Enemy021_Mummy",           "Enemy026_FireSkull", "Enemy027_DesertEagle",
+    "Enemy028_Tremorg",      "Enemy029_FireSala",        "Enemy030_FatFly",    "XEnemy016_Lizard",
+    "XEnemy017_Scorpion",    "XEnemy018_Scarab",         "XEnemy019_Worm",     "XEnemy020_Ghoul",
+    "XEnemy021_Mummy",       "Enemy_Servitor_DryZombie", "Elite003_Centipede", "Elite005_LizardQueen",
+    "Elite005_LizardTyrant", "Boss003_ShamanKing",       "Boss004_RuneGolem"};
 
 class ChapterTwoContent : public ::testing::Test {
 protected:
@@ -85,7 +85,8 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
     for (const char* name : kChapterTwoEnemies) {
         Enemy* enemy = FightingEnemyTemplate(name, faults);
         if (!enemy) continue;
-        if (!ChapterTwoEnemyKeys().count(enemy->NameKey)) faults.push_back(std::string(name) + ": key " + enemy->NameKey);
+        if (!ChapterTwoEnemyKeys().count(enemy->NameKey))
+            faults.push_back(std::string(name) + ": key " + enemy->NameKey);
         texts.insert(enemy->NameKey);
         texts.insert(enemy->NameKey + "_desc");
         for (const auto& t : enemy->TalentBuffList)
@@ -154,10 +155,9 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
         texts.insert(floor + "_desc");
     }
     int encounters = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) /
-                                                             "Conf_Encounter" / "PathMap_Chptr_2")) {
-        const auto raw = eng::Resources::LoadJson(
-            "Conf_Encounter/PathMap_Chptr_2/" + e.path().stem().string());
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) / "Conf_Encounter" /
+                                                             "PathMap_Chptr_2")) {
+        const auto raw = eng::Resources::LoadJson("Conf_Encounter/PathMap_Chptr_2/" + e.path().stem().string());
         if (!raw || !raw->contains("EncounterKey")) {
             faults.push_back("encounter " + e.path().filename().string());
             continue;
@@ -261,9 +261,8 @@ TEST_F(ChapterTwoContent, TheTremorgIsHeldBackAndRisesUnderThePlayerThroughItsCa
     ASSERT_NE(confs, nullptr);
     int holding = 0, drawnHeld = 0;
     for (ConfStageFight* f : confs->GetAllStageNormalFightConf(2)) {
-        const bool names = std::any_of(f->EnemyConfs.begin(), f->EnemyConfs.end(), [](const StageEnemyConf& e) {
-            return e.EnemyName == "Enemy028_Tremorg";
-        });
+        const bool names = std::any_of(f->EnemyConfs.begin(), f->EnemyConfs.end(),
+                                       [](const StageEnemyConf& e) { return e.EnemyName == "Enemy028_Tremorg"; });
         if (!names) continue;
         ++holding;
         SCOPED_TRACE(f->ConfName());
@@ -274,9 +273,8 @@ TEST_F(ChapterTwoContent, TheTremorgIsHeldBackAndRisesUnderThePlayerThroughItsCa
             FTStageEnemyPicker::PickList onStage, held;
             FTStageEnemyPicker::PickOnStageEnemyList(*party, f->TotalFTPowOnStage, onStage, held);
             for (const auto& e : onStage) EXPECT_NE(e.FTEnemyConf.EnemyName, "Enemy028_Tremorg") << seed;
-            const auto tremorgs = std::count_if(held.begin(), held.end(), [](const auto& e) {
-                return e.FTEnemyConf.EnemyName == "Enemy028_Tremorg";
-            });
+            const auto tremorgs = std::count_if(
+                held.begin(), held.end(), [](const auto& e) { return e.FTEnemyConf.EnemyName == "Enemy028_Tremorg"; });
             EXPECT_LE(tremorgs, 1) << seed;
             if (tremorgs) {
                 ++drawnHeld;
@@ -307,8 +305,8 @@ TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
             for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
                 for (const StageEnemyConf& e : *list) {
                     auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
-                    const bool standIn = e.EnemyName.rfind("StandIn", 0) == 0 ||
-                                         (enemy && enemy->NameKey.rfind("e_standIn", 0) == 0);
+                    const bool standIn =
+                        e.EnemyName.rfind("StandIn", 0) == 0 || (enemy && enemy->NameKey.rfind("e_standIn", 0) == 0);
                     if (standIn && !stillAllowed.count(e.EnemyName))
                         faults.push_back("chapter " + std::to_string(chapter) + " " + f->ConfName() + ": " +
                                          e.EnemyName);

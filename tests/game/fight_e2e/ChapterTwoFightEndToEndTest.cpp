@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "game/combatants/Enemy.h"
 #include "game/fight/StageCtrl.h"
@@ -27,13 +29,8 @@ TEST_P(ChapterTwoFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyEndsWi
     const std::string character = GetParam();
     for (int difficulty : {1, 4}) {
         SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
-        fight_driver::Options o;
-        o.character = character;
-        o.seed = 20261229;
-        o.chapter = 2;
-        o.difficulty = difficulty;
-        o.assets = CG_TEST_ASSETS;
-        o.saveDir = dir / ("save" + std::to_string(difficulty));
+        fight_driver::Options o = fight_driver::ChapterTwoFight(character, difficulty, CG_TEST_ASSETS,
+                                                                dir / ("save" + std::to_string(difficulty)));
         bool shotSaved = false;
         std::set<std::string> met;
         if (character == "Warrior_Hero" && difficulty == 1)
@@ -53,9 +50,7 @@ TEST_P(ChapterTwoFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyEndsWi
         EXPECT_TRUE(r.stageGone);
         ASSERT_FALSE(met.empty());
         for (const auto& key : met) EXPECT_TRUE(ChapterTwoEnemyKeys().count(key)) << key;
-        if (character == "Warrior_Hero" && difficulty == 1) {
-            EXPECT_TRUE(shotSaved);
-        }
+        if (character == "Warrior_Hero" && difficulty == 1) { EXPECT_TRUE(shotSaved); }
     }
 }
 
@@ -107,13 +102,20 @@ TEST_P(ChapterTwoEliteAndBossEndToEndTest, TheFightEndsAndTheRuneGolemRaisesItsP
 // the cell it warned of.
 using ChapterTwoTremorgEndToEndTest = TempDirCase<int>;
 
+// The fight played to its end; none, and a failure, when it does not start.
+std::optional<Report> Played(fight_driver::Options o) {
+    fight_driver::Driver driver(std::move(o));
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return std::nullopt;
+    }
+    return driver.Play();
+}
+
 TEST_F(ChapterTwoTremorgEndToEndTest, TheHeldTremorgRisesUnderThePlayerAndBurstsOutAtItsWarning) {
-    fight_driver::Options o;
+    fight_driver::Options o = fight_driver::ChapterTwoFight("Warrior_Hero", 3, CG_TEST_ASSETS, dir / "save");
     o.seed = 20261216;
-    o.chapter = 2;
-    o.difficulty = 3;
-    o.assets = CG_TEST_ASSETS;
-    o.saveDir = dir / "save";
     eng::Ref<Enemy> tremorg;
     bool heldAtStart = false, arrivedUnderPlayer = false, bodyOffGrid = false, cameOut = false;
     bool cameOutAtWarning = false;
@@ -149,13 +151,11 @@ TEST_F(ChapterTwoTremorgEndToEndTest, TheHeldTremorgRisesUnderThePlayerAndBursts
             cameOutAtWarning = t->Crdnt == warnedBeforeComingOut;
         }
     };
-    fight_driver::Driver driver(o);
-    std::string why;
-    ASSERT_TRUE(driver.Start(why)) << why;
-    const Report r = driver.Play();
-    SCOPED_TRACE(r.Describe());
-    EXPECT_TRUE(r.faults.empty());
-    EXPECT_NE(r.end, Report::End::None);
+    const std::optional<Report> r = Played(std::move(o));
+    ASSERT_TRUE(r.has_value());
+    SCOPED_TRACE(r->Describe());
+    EXPECT_TRUE(r->faults.empty());
+    EXPECT_NE(r->end, Report::End::None);
     EXPECT_TRUE(heldAtStart);
     ASSERT_GE(warned.x, 0) << "the Tremorg never arrived hidden";
     EXPECT_TRUE(arrivedUnderPlayer) << warned.x << "," << warned.y;
@@ -168,7 +168,6 @@ INSTANTIATE_TEST_SUITE_P(EachFight, ChapterTwoEliteAndBossEndToEndTest,
                          ::testing::Values("Elite_Centipede", "Elite_LizardTyrant", "Boss_ShamanKing",
                                            "Boss_RuneGolem"));
 
-INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoFightEndToEndTest,
-                         ::testing::ValuesIn(fight_driver::Characters()));
+INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoFightEndToEndTest, ::testing::ValuesIn(fight_driver::Characters()));
 
 }  // namespace
