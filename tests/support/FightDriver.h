@@ -330,6 +330,19 @@ struct Options {
     std::string fightConfName;
 };
 
+// A normal fight of chapter two of that difficulty, from the seed the chapter-two cases share.
+inline Options ChapterTwoFight(const std::string& character, int difficulty, const std::filesystem::path& assets,
+                               const std::filesystem::path& saveDir) {
+    Options o;
+    o.character = character;
+    o.seed = 20261229;
+    o.chapter = 2;
+    o.difficulty = difficulty;
+    o.assets = assets;
+    o.saveDir = saveDir;
+    return o;
+}
+
 struct Report {
     enum class End { None, Won, Lost };
     End end = End::None;
@@ -910,9 +923,12 @@ private:
                                [](const auto& tr) { return tr && tr->TriggerForWho == ETriggerForWho::TargetActor; });
         int looks = 0;
         bool any = false;
+        // Pointing steps frames: the fight may end meanwhile and free the player with its stage.
+        eng::Ref<Player> alive(&p);
         for (Crdnt c : cells) {
-            if (++looks > kCellLooks || !p.CoreActionPlacableHLZoneCtrl) break;
+            if (++looks > kCellLooks || !alive || !p.CoreActionPlacableHLZoneCtrl) break;
             const auto seen = PreviewAt(c);
+            if (!alive) return false;
             if (!PreviewReaches(p, false)) continue;
             // A play that touches someone but shows no number (a skill) is still worth its AP.
             const double bonus = PreviewReaches(p, true) || !onTargets ? 0.5 : 0;
@@ -946,10 +962,11 @@ private:
                 if (!looked[kind]) tried.insert(card);
                 continue;
             }
+            eng::Ref<Player> alive(&p);
             const bool any = LookAtCard(p, card, threat, best);
+            if (!alive || !Hand()) return false;
             if (!kind.empty()) looked[kind] = any;
             if (!any) tried.insert(card);
-            if (!Hand()) return false;
         }
         if (!best.card) return false;
         // Nothing to hit from here: the walk toward the enemies comes before a play on oneself.

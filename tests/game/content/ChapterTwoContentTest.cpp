@@ -3,6 +3,7 @@
 // chapter's fight configurations and the texts all of these show in the four languages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -18,6 +19,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyAI.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/ObjectMaker.h"
@@ -35,12 +37,12 @@ namespace {
 // Every template of the chapter: the normal enemies, the mutants, the bonus servitor, the elites
 // and the bosses.
 const char* const kChapterTwoEnemies[] = {
-    "Enemy016_Lizard",    "Enemy017_Scorpion",     "Enemy018_Scarab",      "Enemy019_Worm",
-    "Enemy020_Ghoul",     "Enemy021_Mummy",        "Enemy026_FireSkull",   "Enemy027_DesertEagle",
-    "Enemy029_FireSala",  "Enemy030_FatFly",       "XEnemy016_Lizard",     "XEnemy017_Scorpion",
-    "XEnemy018_Scarab",   "XEnemy019_Worm",        "XEnemy020_Ghoul",      "XEnemy021_Mummy",
-    "Enemy_Servitor_DryZombie", "Elite003_Centipede", "Elite005_LizardQueen", "Elite005_LizardTyrant",
-    "Boss003_ShamanKing", "Boss004_RuneGolem"};
+    "Enemy016_Lizard",       "Enemy017_Scorpion",        "Enemy018_Scarab",    "Enemy019_Worm",
+    "Enemy020_Ghoul",        "Enemy021_Mummy",           "Enemy026_FireSkull", "Enemy027_DesertEagle",
+    "Enemy028_Tremorg",      "Enemy029_FireSala",        "Enemy030_FatFly",    "XEnemy016_Lizard",
+    "XEnemy017_Scorpion",    "XEnemy018_Scarab",         "XEnemy019_Worm",     "XEnemy020_Ghoul",
+    "XEnemy021_Mummy",       "Enemy_Servitor_DryZombie", "Elite003_Centipede", "Elite005_LizardQueen",
+    "Elite005_LizardTyrant", "Boss003_ShamanKing",       "Boss004_RuneGolem"};
 
 class ChapterTwoContent : public ::testing::Test {
 protected:
@@ -59,8 +61,18 @@ protected:
         return false;
     }
 
+    // The shipped fight configurations, made once per case and destroyed with it.
+    NormalModeConfMGR* Confs() {
+        if (!ctrl) ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+        return ctrl ? ctrl->GetComponent<NormalModeConfMGR>() : nullptr;
+    }
+    void TearDown() override {
+        if (ctrl) eng::DestroyImmediate(ctrl);
+    }
+
     ShippedGame game;
     LogCapture log{eng::LogLevel::Warning};
+    eng::GameObject* ctrl = nullptr;
     std::shared_ptr<CardV3ConfLoader> loader;
 };
 
@@ -73,7 +85,8 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
     for (const char* name : kChapterTwoEnemies) {
         Enemy* enemy = FightingEnemyTemplate(name, faults);
         if (!enemy) continue;
-        if (!ChapterTwoEnemyKeys().count(enemy->NameKey)) faults.push_back(std::string(name) + ": key " + enemy->NameKey);
+        if (!ChapterTwoEnemyKeys().count(enemy->NameKey))
+            faults.push_back(std::string(name) + ": key " + enemy->NameKey);
         texts.insert(enemy->NameKey);
         texts.insert(enemy->NameKey + "_desc");
         for (const auto& t : enemy->TalentBuffList)
@@ -94,7 +107,13 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
                 texts.insert(pv.KeyName + "_desc");
             }
             for (const auto& g : card->TriggerAndRunList) {
-                if (!g || g->ExtraDealerConf.ClassName.empty()) continue;
+                if (!g) continue;
+                // The act series and creature effects the card runs, made by class name.
+                for (const auto& eff : g->EffectsToActor)
+                    for (const auto* conf : {&eff->ActSeriesToRun, &eff->LogicEffOnActorFirst, &eff->LogicEffOnActor})
+                        if (*conf && !(*conf)->ClassName.empty() && !ObjectMaker::IsRegistered((*conf)->ClassName))
+                            faults.push_back(key + ": class " + (*conf)->ClassName);
+                if (g->ExtraDealerConf.ClassName.empty()) continue;
                 if (!ObjectMaker::IsRegistered(g->ExtraDealerConf.ClassName))
                     faults.push_back(key + ": class " + g->ExtraDealerConf.ClassName);
                 // A state the dealer gives the player directly, by its first field.
@@ -114,6 +133,12 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
             if (zones.ContainerPrafabName == "ShamanHallucination") cameraCarriers.insert(key);
         }
     }
+    // The Tremorg's attack in reach, which its burrowing series plays by key, not from its list.
+    for (const char* key : {"ec_tremorg_attRangeDo"}) {
+        if (!loader->GetEnemyCardDefineByKey(key)) faults.push_back(std::string("card ") + key);
+        texts.insert(key);
+        texts.insert(std::string(key) + "_desc");
+    }
     // The shaman's curses carry the camera's hallucination; the rune golem enters with its own debut.
     EXPECT_FALSE(cameraCarriers.empty());
     EXPECT_NE(TemplateProtoCache::LoadObject("Prefabs/Enemies/Boss004_RuneGolem")->GetComponent<RuneGolemDebutCtrl>(),
@@ -130,10 +155,9 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
         texts.insert(floor + "_desc");
     }
     int encounters = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) /
-                                                             "Conf_Encounter" / "PathMap_Chptr_2")) {
-        const auto raw = eng::Resources::LoadJson(
-            "Conf_Encounter/PathMap_Chptr_2/" + e.path().stem().string());
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) / "Conf_Encounter" /
+                                                             "PathMap_Chptr_2")) {
+        const auto raw = eng::Resources::LoadJson("Conf_Encounter/PathMap_Chptr_2/" + e.path().stem().string());
         if (!raw || !raw->contains("EncounterKey")) {
             faults.push_back("encounter " + e.path().filename().string());
             continue;
@@ -195,4 +219,100 @@ TEST_F(ChapterTwoContent, EveryFightOfTheChapterBringsOnlyTheDesertsEnemiesWithi
     }
     eng::DestroyImmediate(ctrl);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}
+
+// The Tremorg enters under the player: its template carries the special entrance and allows it,
+// its cards burst out at the warned cell (with the defence a Tremorg placed at the start begins
+// with), spike and burrow, and mark the next cell; the fights that name it hold it back, and
+// always with a party of others on the board when the fight begins.
+TEST_F(ChapterTwoContent, TheTremorgIsHeldBackAndRisesUnderThePlayerThroughItsCards) {
+    const std::string path = "Prefabs/Enemies/Enemy028_Tremorg";
+    auto* tremorg = TemplateProtoCache::Load<Enemy>(path);
+    ASSERT_NE(tremorg, nullptr);
+    EXPECT_NE(TemplateProtoCache::LoadObject(path)->GetComponent<TremorgDebutCtrl>(), nullptr);
+    EXPECT_TRUE(tremorg->BornConf.UseSPDebutCtrlBorn);
+    loader->LoadCardsOfEnemy(tremorg->NameKey);
+    // Every class the Tremorg's cards run, by card.
+    std::set<std::string> classes;
+    for (const auto& key : tremorg->CardKeysForAI) {
+        auto card = loader->GetEnemyCardDefineByKey(key);
+        ASSERT_NE(card, nullptr) << key;
+        for (const auto& g : card->TriggerAndRunList)
+            for (const auto& eff : g->EffectsToActor)
+                for (const auto* conf : {&eff->ActSeriesToRun, &eff->LogicEffOnActor})
+                    if (*conf) classes.insert(key + " " + (*conf)->ClassName);
+    }
+    EXPECT_TRUE(classes.count("ec_tremorg_attUnderground AAS_DrillOutAttack"));
+    EXPECT_TRUE(classes.count("ec_tremorg_attRange AAS_AttAndGoUnderground"));
+    EXPECT_TRUE(std::any_of(classes.begin(), classes.end(), [](const std::string& c) {
+        return c.size() > 25 && c.compare(c.size() - 25, 25, " LEA_DrillOutLocatePlayer") == 0;
+    })) << "no card marks where it comes out";
+    // Bursting out comes first, so a Tremorg born under the player comes out at the warning.
+    ASSERT_FALSE(tremorg->CardKeysForAI.empty());
+    EXPECT_EQ(tremorg->CardKeysForAI.front(), "ec_tremorg_attUnderground");
+    auto burst = loader->GetEnemyCardDefineByKey("ec_tremorg_attUnderground");
+    ASSERT_NE(burst, nullptr);
+    EXPECT_GT(burst->GetBaseDispDefenseValToSelf(), 0);
+    // No key card: a hidden enemy plays its card where it is instead of seeking a stand cell.
+    for (const auto& key : tremorg->CardKeysForAI)
+        EXPECT_FALSE(EnemyAI::IsKeyActCard(loader->GetEnemyCardDefineByKey(key))) << key;
+
+    NormalModeConfMGR* confs = Confs();
+    ASSERT_NE(confs, nullptr);
+    int holding = 0, drawnHeld = 0;
+    for (ConfStageFight* f : confs->GetAllStageNormalFightConf(2)) {
+        const bool names = std::any_of(f->EnemyConfs.begin(), f->EnemyConfs.end(),
+                                       [](const StageEnemyConf& e) { return e.EnemyName == "Enemy028_Tremorg"; });
+        if (!names) continue;
+        ++holding;
+        SCOPED_TRACE(f->ConfName());
+        for (int seed = 1; seed <= 60; ++seed) {
+            eng::Random::InitState(seed);
+            auto party = FTStageEnemyPicker::PickEnemies(f, StageGenParamDefine{});
+            ASSERT_TRUE(party.has_value());
+            FTStageEnemyPicker::PickList onStage, held;
+            FTStageEnemyPicker::PickOnStageEnemyList(*party, f->TotalFTPowOnStage, onStage, held);
+            for (const auto& e : onStage) EXPECT_NE(e.FTEnemyConf.EnemyName, "Enemy028_Tremorg") << seed;
+            const auto tremorgs = std::count_if(
+                held.begin(), held.end(), [](const auto& e) { return e.FTEnemyConf.EnemyName == "Enemy028_Tremorg"; });
+            EXPECT_LE(tremorgs, 1) << seed;
+            if (tremorgs) {
+                ++drawnHeld;
+                EXPECT_FALSE(onStage.empty()) << seed << ": the fight would begin with an empty board";
+            }
+        }
+    }
+    EXPECT_GE(holding, 1);
+    EXPECT_GE(drawnHeld, 1);
+    EXPECT_TRUE(log.lines.empty()) << log.Joined();
+}
+
+// No fight of any chapter names a stand-in enemy. Chapter three's boss stand-in is still there
+// until the dark mage replaces it.
+TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
+    NormalModeConfMGR* confs = Confs();
+    ASSERT_NE(confs, nullptr);
+    const std::set<std::string> stillAllowed = {"StandInBoss3_Orc"};
+    std::vector<std::string> faults;
+    int fights = 0;
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        const std::string root = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/";
+        std::vector<ConfStageFight*> all = confs->GetAllStageNormalFightConf(chapter);
+        for (const char* kind : {"Elite", "Boss"})
+            for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + kind)) all.push_back(f);
+        for (ConfStageFight* f : all) {
+            ++fights;
+            for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
+                for (const StageEnemyConf& e : *list) {
+                    auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
+                    const bool standIn =
+                        e.EnemyName.rfind("StandIn", 0) == 0 || (enemy && enemy->NameKey.rfind("e_standIn", 0) == 0);
+                    if (standIn && !stillAllowed.count(e.EnemyName))
+                        faults.push_back("chapter " + std::to_string(chapter) + " " + f->ConfName() + ": " +
+                                         e.EnemyName);
+                }
+        }
+    }
+    EXPECT_GE(fights, 20);
+    EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
 }

@@ -1,15 +1,19 @@
 // Chapter two's normal fights played by the fight driver: the desert's enemies in a party of the
 // first and of the last difficulty, for each character, end without a stall; the hero's first
-// fight writes build/<preset>/screens/fight_chapter2.png. The rune golem's fight raises its pillars.
+// fight writes build/<preset>/screens/fight_chapter2.png. The rune golem's fight raises its pillars;
+// a held Tremorg rises under the player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "game/combatants/Enemy.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTExplodingProps.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "support/ChapterTwoKeys.h"
 #include "support/FightDriver.h"
@@ -25,13 +29,8 @@ TEST_P(ChapterTwoFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyEndsWi
     const std::string character = GetParam();
     for (int difficulty : {1, 4}) {
         SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
-        fight_driver::Options o;
-        o.character = character;
-        o.seed = 20261229;
-        o.chapter = 2;
-        o.difficulty = difficulty;
-        o.assets = CG_TEST_ASSETS;
-        o.saveDir = dir / ("save" + std::to_string(difficulty));
+        fight_driver::Options o = fight_driver::ChapterTwoFight(character, difficulty, CG_TEST_ASSETS,
+                                                                dir / ("save" + std::to_string(difficulty)));
         bool shotSaved = false;
         std::set<std::string> met;
         if (character == "Warrior_Hero" && difficulty == 1)
@@ -51,9 +50,7 @@ TEST_P(ChapterTwoFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyEndsWi
         EXPECT_TRUE(r.stageGone);
         ASSERT_FALSE(met.empty());
         for (const auto& key : met) EXPECT_TRUE(ChapterTwoEnemyKeys().count(key)) << key;
-        if (character == "Warrior_Hero" && difficulty == 1) {
-            EXPECT_TRUE(shotSaved);
-        }
+        if (character == "Warrior_Hero" && difficulty == 1) { EXPECT_TRUE(shotSaved); }
     }
 }
 
@@ -100,11 +97,77 @@ TEST_P(ChapterTwoEliteAndBossEndToEndTest, TheFightEndsAndTheRuneGolemRaisesItsP
     }
 }
 
+// A seeded fight of the third difficulty holds a Tremorg back: it arrives hidden under the cell
+// the player stands on, with the warning there and no body on the grid, and later bursts out at
+// the cell it warned of.
+using ChapterTwoTremorgEndToEndTest = TempDirCase<int>;
+
+// The fight played to its end; none, and a failure, when it does not start.
+std::optional<Report> Played(fight_driver::Options o) {
+    fight_driver::Driver driver(std::move(o));
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return std::nullopt;
+    }
+    return driver.Play();
+}
+
+TEST_F(ChapterTwoTremorgEndToEndTest, TheHeldTremorgRisesUnderThePlayerAndBurstsOutAtItsWarning) {
+    fight_driver::Options o = fight_driver::ChapterTwoFight("Warrior_Hero", 3, CG_TEST_ASSETS, dir / "save");
+    o.seed = 20261216;
+    eng::Ref<Enemy> tremorg;
+    bool heldAtStart = false, arrivedUnderPlayer = false, bodyOffGrid = false, cameOut = false;
+    bool cameOutAtWarning = false;
+    Crdnt warned{-1, -1}, warnedBeforeComingOut{-1, -1};
+    o.onFirstPlayerTurn = [&] {
+        if (StageCtrl* stage = StageCtrl::Current())
+            for (const auto& rec : stage->DelayToBornOFTList)
+                heldAtStart = heldAtStart || rec.OnFloorThingPath.find("Enemy028_Tremorg") != std::string::npos;
+    };
+    o.onFrame = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        OnFloorThing* player = stage ? stage->PlayerRuntime.Get() : nullptr;
+        if (!map || !player) return;
+        if (!tremorg)
+            for (Enemy* e : stage->GetAllEnemies(false))
+                if (e->NameKey == "e_028_tremorg") tremorg = e;
+        Enemy* t = tremorg.Get();
+        if (!t || t->HasDead()) return;
+        HSV3ZoneCtrl* zone = t->actionEarlyHLZoneCtrl.Get();
+        const auto slices = zone ? zone->GetAllInfoInSlices() : std::vector<HighlightTileInfo>{};
+        if (t->IsHidingSomewhere && !slices.empty()) {
+            if (warned.x < 0) {
+                // The first frame it is seen: its entrance has just put it under the player.
+                warned = slices.front().Crdnt;
+                arrivedUnderPlayer = warned == player->Crdnt && slices.front().SliceName == "ImpaleWarning";
+                bodyOffGrid = map->GetOnFloorThingTypeHere<Enemy>(warned) != t;
+            }
+            warnedBeforeComingOut = slices.front().Crdnt;
+        }
+        if (!cameOut && warned.x >= 0 && !t->IsHidingSomewhere && !t->IsAnyActOrSeriesRunning()) {
+            cameOut = true;
+            cameOutAtWarning = t->Crdnt == warnedBeforeComingOut;
+        }
+    };
+    const std::optional<Report> r = Played(std::move(o));
+    ASSERT_TRUE(r.has_value());
+    SCOPED_TRACE(r->Describe());
+    EXPECT_TRUE(r->faults.empty());
+    EXPECT_NE(r->end, Report::End::None);
+    EXPECT_TRUE(heldAtStart);
+    ASSERT_GE(warned.x, 0) << "the Tremorg never arrived hidden";
+    EXPECT_TRUE(arrivedUnderPlayer) << warned.x << "," << warned.y;
+    EXPECT_TRUE(bodyOffGrid);
+    EXPECT_TRUE(cameOut);
+    EXPECT_TRUE(cameOutAtWarning) << warnedBeforeComingOut.x << "," << warnedBeforeComingOut.y;
+}
+
 INSTANTIATE_TEST_SUITE_P(EachFight, ChapterTwoEliteAndBossEndToEndTest,
                          ::testing::Values("Elite_Centipede", "Elite_LizardTyrant", "Boss_ShamanKing",
                                            "Boss_RuneGolem"));
 
-INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoFightEndToEndTest,
-                         ::testing::ValuesIn(fight_driver::Characters()));
+INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoFightEndToEndTest, ::testing::ValuesIn(fight_driver::Characters()));
 
 }  // namespace
