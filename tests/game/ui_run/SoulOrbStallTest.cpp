@@ -59,6 +59,18 @@ TEST_F(SoulOrbStallTest, OpensOnceFromTheStartNodeHoldsTheMapAndClosedUnusedSave
     EXPECT_TRUE(Map()->CanMove());
     eng::Engine::StepFrames(2);
     EXPECT_FALSE(Store::Load<bool>("Sess_OpenedSoulOrbCS", true)) << "closed unused: the run is not saved";
+
+    // The map ready again in the same run: no second offer.
+    Map()->DealOnMapGenFinish();
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(Shown(Stall())) << "once a run";
+    // An opening starts at the start node, from nothing.
+    PathMapV3Node* start = Map()->GetStartNode();
+    ASSERT_NE(start, nullptr);
+    Stall()->OpenShop();
+    EXPECT_EQ(panel->transform().position(), start->gameObject()->transform().position());
+    EXPECT_EQ(panel->transform().localScale(), (eng::Vec2{0, 0}));
+    Stall()->CloseMe();
 }
 
 TEST_F(SoulOrbStallTest, WaresPayWithTheProfilesOrbsAndEachPurchaseSavesTheRun) {
