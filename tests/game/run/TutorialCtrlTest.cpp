@@ -138,4 +138,20 @@ TEST_F(TutorialCtrlTest, TheMoveCheckAndTheOverlaysTips) {
     player->Crdnt = {5, 6};
 }
 
+// The skeleton's stage gone before it comes: one error line, the tutorial counted as done and
+// the chapter's map in its place.
+TEST_F(TutorialCtrlTest, ATutorialThatLosesItsStageEndsWithTheMapAndTheProfileMarked) {
+    ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+    ASSERT_NE(Tut(), nullptr);
+    ctrl->EndFightStage();
+    eng::Engine::Step();
+    LogCapture log;
+    Tut()->DelayBornEnemy();
+    EXPECT_EQ(log.Count("the tutorial cannot go on"), 1);
+    EXPECT_EQ(Tut(), nullptr);
+    EXPECT_TRUE(Profile()->HasFinishTutorial());
+    StepUntilMapReady();
+    EXPECT_NE(Map(), nullptr) << "the chapter's map follows";
+}
+
 }  // namespace
