@@ -8,8 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UISoulOrbCS.h"
 
@@ -64,6 +66,16 @@ TEST_F(SoulOrbStallTest, OpensOnceFromTheStartNodeHoldsTheMapAndClosedUnusedSave
     Map()->DealOnMapGenFinish();
     eng::Engine::StepFrames(2);
     EXPECT_FALSE(Shown(Stall())) << "once a run";
+    // Only chapter one's map offers it.
+    NormalModeCtrl* run = GamePlayCtrl::Existing()->ModeNormalCtrl.Get();
+    ASSERT_NE(run, nullptr);
+    Sess()->OpenedSoulOrbCS = false;
+    run->ChapterNo = 2;
+    Map()->DealOnMapGenFinish();
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(Shown(Stall())) << "chapter two";
+    run->ChapterNo = 1;
+    Sess()->OpenedSoulOrbCS = true;
     // An opening starts at the start node, from nothing.
     PathMapV3Node* start = Map()->GetStartNode();
     ASSERT_NE(start, nullptr);
