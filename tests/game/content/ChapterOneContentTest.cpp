@@ -588,6 +588,22 @@ TEST_F(ChapterOneContent, TheEarlierStepNodesChestAndShopRollFromChapterOnesDrop
         const auto cards = UtilProduceDealer::GetProducedPlayerCards(shop, &layers);
         EXPECT_EQ(cards.size(), 4u) << "every shipped key makes a card";
     }
+    // A key that makes no card is passed over.
+    UtilProduceResourceConf bogus;
+    bogus.MoneyProduceRng = {-1, -1};
+    bogus.NoneEQPCards = std::vector<NameKeyThingConf>{{"", "bs_no_such_card", 1'000'000}};
+    const std::vector<const UtilProduceResourceConf*> withBogus{&comm->OverrideResourceConf, &bogus};
+    int skipped = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        eng::Random::InitState(seed);
+        const auto loot = UtilProduceDealer::Produce(shop, &withBogus);
+        ASSERT_TRUE(loot.has_value());
+        eng::Random::InitState(seed);
+        const auto cards = UtilProduceDealer::GetProducedPlayerCards(shop, &withBogus);
+        EXPECT_EQ(cards.size(), loot->EQPCardList.size()) << seed;
+        skipped += static_cast<int>(loot->NoneEQPCardList.size());
+    }
+    EXPECT_GT(skipped, 0);
     eng::Destroy(ctrl);
 }
 
