@@ -18,26 +18,29 @@
 namespace {
 using ECat = NormalModeConfMGR::EDropConfCategory;
 
-// The phase's roll of one drop category over the chapter's common layer. Nothing, with one
-// error line, outside a run or without the category's configuration.
-std::optional<ProduceResult> RollPhaseLoot(int phaseNo, ECat category, bool* confMissing = nullptr) {
+// The phase's configuration of one drop category and the chapter's common layer over it. No
+// configuration, with one error line, outside a run or without the category's.
+struct PhaseLoot {
+    UtilProduceConfMB* confMB = nullptr;
+    std::vector<const UtilProduceResourceConf*> layers;
+};
+PhaseLoot FindPhaseLoot(int phaseNo, ECat category) {
+    PhaseLoot loot;
     NormalModeCtrl* run = PathMapRun::Run();
     NormalModeConfMGR* mgr = run ? run->ConfMGR.Get() : nullptr;
     const int chapter = PathMapRun::Chapter();
-    UtilProduceConfMB* confMB = mgr ? mgr->GetCardDropConf(chapter, phaseNo, static_cast<int>(category)) : nullptr;
-    if (!confMB) {
-        if (confMissing) *confMissing = true;
+    loot.confMB = mgr ? mgr->GetCardDropConf(chapter, phaseNo, static_cast<int>(category)) : nullptr;
+    if (!loot.confMB) {
         eng::Log::Error("[StepNode] no card drop configuration for chapter " + std::to_string(chapter) + ", phase " +
                         std::to_string(phaseNo) + "; nothing rolled");
-        return std::nullopt;
+        return loot;
     }
-    std::vector<const UtilProduceResourceConf*> layers;
     if (UtilProduceConfMB* comm = mgr->GetChapterStepPhaseCommCardDropConf(chapter, phaseNo))
-        layers.push_back(&comm->OverrideResourceConf);
+        loot.layers.push_back(&comm->OverrideResourceConf);
     else
         eng::Log::Error("[StepNode] no common card drop configuration for chapter " + std::to_string(chapter) +
                         ", phase " + std::to_string(phaseNo) + "; rolled without it");
-    return UtilProduceDealer::Produce(confMB, &layers);
+    return loot;
 }
 }  // namespace
 
@@ -81,7 +84,8 @@ void SNFight::RealGenDataAndEnter() {
 }
 
 void SNChest::GenNodeData() {
-    ContainThings = RollPhaseLoot(PhaseNo, ECat::Chest);
+    const PhaseLoot loot = FindPhaseLoot(PhaseNo, ECat::Chest);
+    ContainThings = loot.confMB ? UtilProduceDealer::Produce(loot.confMB, &loot.layers) : std::nullopt;
     if (ContainThings)
         eng::Log::Info("[SNChest] phase " + std::to_string(PhaseNo) + " holds " + std::to_string(ContainThings->Money) +
                        " money and " + std::to_string(ContainThings->EQPCardList.size()) + " equipment cards");
@@ -93,29 +97,10 @@ void SNShop::GenNodeData() { CardInventoryThisStepNode = GetTradeCards(PhaseNo);
 
 void SNShop::EnterNodeDo() { PersistenceScreens::Get().OpenPanel("UIShopPanel"); }
 
-namespace {
-std::vector<std::shared_ptr<PlayerBSCard>> CardsOf(const ProduceResult& loot) {
-    std::vector<std::shared_ptr<PlayerBSCard>> cards;
-    for (const auto* keys : {&loot.EQPCardList, &loot.NoneEQPCardList})
-        for (const std::string& key : *keys)
-            if (auto card = BSFactoryHelper::GenCardAuto(key)) cards.push_back(std::move(card));
-    return cards;
-}
-}  // namespace
-
-std::optional<std::vector<std::shared_ptr<PlayerBSCard>>> GetProducedPlayerCards(
-    const UtilProduceConfMB* confMB, const std::vector<const UtilProduceResourceConf*>* layers) {
-    auto loot = UtilProduceDealer::Produce(confMB, layers);
-    if (!loot) return std::nullopt;
-    return CardsOf(*loot);
-}
-
 std::optional<std::vector<std::shared_ptr<PlayerBSCard>>> SNShop::GetTradeCards(int phaseNo) {
-    bool missing = false;
-    auto loot = RollPhaseLoot(phaseNo, ECat::Businessman, &missing);
-    if (missing) return std::nullopt;
-    if (!loot) return std::vector<std::shared_ptr<PlayerBSCard>>{};
-    return CardsOf(*loot);
+    const PhaseLoot loot = FindPhaseLoot(phaseNo, ECat::Businessman);
+    if (!loot.confMB) return std::nullopt;
+    return UtilProduceDealer::GetProducedPlayerCards(loot.confMB, &loot.layers);
 }
 
 void SNShop::DeleteInventoryCard(const PlayerBSCard* card) {

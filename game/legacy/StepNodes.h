@@ -81,9 +81,4 @@ public:
     void DeleteInventoryCard(const PlayerBSCard* card);
 };
 
-// The loot roll of confMB over the layers made into player cards: one per produced equipment
-// key, then one per other key (keys that make no card are left out); none when the roll is.
-std::optional<std::vector<std::shared_ptr<PlayerBSCard>>> GetProducedPlayerCards(
-    const UtilProduceConfMB* confMB, const std::vector<const UtilProduceResourceConf*>* layers);
-
 void RegisterStepNodes();

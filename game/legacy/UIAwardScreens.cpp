@@ -25,6 +25,7 @@
 #include "game/map/NormalModeConfMGR.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/run/UtilProduceDealer.h"
 
 namespace {
 eng::Text* ChildText(eng::GameObject* go, const char* name) {
@@ -338,9 +339,7 @@ void UIStageAwardCardPickCtrl::ShowStageAwardCards() {
     std::vector<const UtilProduceResourceConf*> layers;
     if (UtilProduceConfMB* comm = mgr->GetChapterStepPhaseCommCardDropConf(run->ChapterNo, phase))
         layers.push_back(&comm->OverrideResourceConf);
-    auto cards = GetProducedPlayerCards(confMB, &layers);
-    if (!cards) return;
-    for (const auto& card : *cards) {
+    for (const auto& card : UtilProduceDealer::GetProducedPlayerCards(confMB, &layers)) {
         UIPlayerBSCardObj* obj = LegacyScreens::ShowAsDetail(card, CardParent ? CardParent.Get() : gameObject());
         if (!obj) continue;
         if (UICardItemSlot* slot = UIHelper::LoadCardSlot(SlotsParent ? SlotsParent.Get() : gameObject()))

@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "engine/services/Localization.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
@@ -354,6 +355,19 @@ void NormalModeConfMGR::RegisterComponents() {
     ComponentRegistry::Register<ItemV3ProduceConf>("ItemV3ProduceConf");
     ComponentRegistry::Register<PathMapChapterGenConfGO>("PathMapChapterGenConfGO");
     ComponentRegistry::Register<PathMapV3ChapterGenConfGO>("PathMapV3ChapterGenConfGO");
+}
+
+void UtilProduceConfMB::CheckAndRefreshAllLocalName() {
+    auto refresh = [](std::optional<std::vector<NameKeyThingConf>>& list) {
+        if (!list) return;
+        for (NameKeyThingConf& e : *list) e.LocalName = eng::Localization::Translate(e.NameKey);
+    };
+    UtilProduceResourceConf& res = OverrideResourceConf;
+    if (res.IsCardConfOK()) {
+        refresh(res.EQPCards);
+        refresh(res.NoneEQPCards);
+    }
+    if (res.Enemies && !res.Enemies->empty()) refresh(res.Enemies);
 }
 
 void UtilProduceV4MB::RndSoulOrbs() {

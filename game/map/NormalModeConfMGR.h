@@ -70,6 +70,15 @@ public:
     ProduceCategoryConfInspector ProduceCategoryDefines;
     ProduceCategoryProcModeConf CategoryProcModeConf;
     UtilProduceResourceConf OverrideResourceConf;
+
+    // An authoring aid: with cards in the override resources, every card entry's LocalName
+    // becomes the translation of its key; then the enemies' too, when there are any.
+    void CheckAndRefreshAllLocalName();
+};
+// The third roll's configuration (UtilProduceDealerV3); nothing places it yet.
+class UtilProduceV3ConfMB : public eng::Component {
+public:
+    std::vector<UtilProduceCategoryConf> ProduceCategoryList;
 };
 // The soul orbs, money and items a thing may give; only the soul orbs are rolled and dropped so
 // far. A normal fight's start hands the chapter's budget for that fight out over the producers

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/core/Crdnt.h"
+#include "game/core/NameKeyThingWithWgtConf.h"
 
 enum class EProduceCategory { None = 0, Money = 1, EQPCard = 2, NoneEQPCard = 3, Enemy = 4, ExeCard = 5 };
 
@@ -48,6 +49,17 @@ struct UtilProduceResourceConf {
     // Each entry of the new list replaces the first old entry of its key, at the end.
     static void SuperimposedList(std::optional<std::vector<NameKeyThingConf>>& oldList,
                                  const std::optional<std::vector<NameKeyThingConf>>& newList);
+};
+
+// A category of the unfinished third roll (UtilProduceDealerV3, game/run).
+enum class EProduceCategoryV3 { Money = 0, PotionItem = 1, SoulOrb = 2 };
+
+struct UtilProduceCategoryConf : IWeight {
+    EProduceCategoryV3 ProduceCategory = EProduceCategoryV3::Money;
+    int CategoryWeight = 1;
+    Crdnt IntRng{1, 1};
+    std::vector<NameKeyThingWithWgtConf> KeyWgtList;
+    int GetWeight() const override { return CategoryWeight; }
 };
 
 void from_json(const nlohmann::json& j, ProduceCategoryConfInspector& c);

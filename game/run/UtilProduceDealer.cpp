@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "game/behaviour_series/BSDefines.h"
+#include "game/behaviour_series/PlayerBSCard.h"
+#include "game/core/PoolFactory.h"
+#include "game/fight/StageCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RandomUtil.h"
 #include "game/map/NormalModeConfMGR.h"
@@ -128,28 +131,51 @@ template <class Rows>
 void AddRows(std::vector<NameKeyThingConf>& out, const Rows& rows) {
     for (const auto& row : rows) out.push_back({row.CmtNameDesc, row.LocNameKey, row.DefaultGenWeight});
 }
+
+// A list built once per set of behaviour-series definitions: the cache is made again only when
+// another configuration has been loaded in their place.
+struct BSListCache {
+    const void *att = nullptr, *mov = nullptr, *sup = nullptr;
+    bool built = false;
+    std::vector<NameKeyThingConf> list;
+
+    template <class Build>
+    const std::vector<NameKeyThingConf>& Get(Build build) {
+        const void* a = GameAPPGlobal::Conf_AttBS.get();
+        const void* m = GameAPPGlobal::Conf_MoveBS.get();
+        const void* s = GameAPPGlobal::Conf_SupBS.get();
+        if (!built || a != att || m != mov || s != sup) {
+            list.clear();
+            build(list);
+            att = a, mov = m, sup = s;
+            built = true;
+        }
+        return list;
+    }
+};
+BSListCache cachedAllEQPThings, cachedAllNoneEQPThings;
 }  // namespace
 
 std::vector<NameKeyThingConf> UtilProduceDealer::LoadAllEQPToNameKeyConfList() {
-    std::vector<NameKeyThingConf> list;
-    if (const auto& att = GameAPPGlobal::Conf_AttBS) {
-        AddRows(list, att->AttEQPDefines);
-        AddRows(list, att->AttPrjtlEQPDefines);
-    }
-    if (const auto& mov = GameAPPGlobal::Conf_MoveBS) AddRows(list, mov->MoveEQPDefines);
-    if (const auto& sup = GameAPPGlobal::Conf_SupBS) AddRows(list, sup->SupEQPList);
-    return list;
+    return cachedAllEQPThings.Get([](std::vector<NameKeyThingConf>& list) {
+        if (const auto& mov = GameAPPGlobal::Conf_MoveBS) AddRows(list, mov->MoveEQPDefines);
+        if (const auto& att = GameAPPGlobal::Conf_AttBS) {
+            AddRows(list, att->AttEQPDefines);
+            AddRows(list, att->AttPrjtlEQPDefines);
+        }
+        if (const auto& sup = GameAPPGlobal::Conf_SupBS) AddRows(list, sup->SupEQPList);
+    });
 }
 
 std::vector<NameKeyThingConf> UtilProduceDealer::LoadAllNoneEQPToNameKeyConfList() {
-    std::vector<NameKeyThingConf> list;
-    if (const auto& att = GameAPPGlobal::Conf_AttBS) {
-        AddRows(list, att->TargetPosAttDefines);
-        AddRows(list, att->ProjectileAttDefines);
-    }
-    if (const auto& mov = GameAPPGlobal::Conf_MoveBS) AddRows(list, mov->MoveBSDefines);
-    if (const auto& sup = GameAPPGlobal::Conf_SupBS) AddRows(list, sup->DefineList);
-    return list;
+    return cachedAllNoneEQPThings.Get([](std::vector<NameKeyThingConf>& list) {
+        if (const auto& mov = GameAPPGlobal::Conf_MoveBS) AddRows(list, mov->MoveBSDefines);
+        if (const auto& att = GameAPPGlobal::Conf_AttBS) {
+            AddRows(list, att->TargetPosAttDefines);
+            AddRows(list, att->ProjectileAttDefines);
+        }
+        if (const auto& sup = GameAPPGlobal::Conf_SupBS) AddRows(list, sup->DefineList);
+    });
 }
 
 std::optional<ProduceResult> UtilProduceDealer::Produce(
@@ -167,4 +193,50 @@ std::optional<ProduceResult> UtilProduceDealer::Produce(
     start.SuperimposedByOtherOne(&confMB->OverrideResourceConf);
     const std::vector<ProduceCategoryConf> categories = confMB->ProduceCategoryDefines.GetCategoryConfList();
     return Produce(&categories, &confMB->CategoryProcModeConf, &start);
+}
+
+std::vector<std::shared_ptr<PlayerBSCard>> UtilProduceDealer::GetProducedPlayerCards(
+    const UtilProduceConfMB* confMB, const std::vector<const UtilProduceResourceConf*>* layeredOvrdResConfList) {
+    std::vector<std::shared_ptr<PlayerBSCard>> cards;
+    const std::optional<ProduceResult> loot = Produce(confMB, layeredOvrdResConfList);
+    if (!loot) return cards;
+    for (const auto* keys : {&loot->EQPCardList, &loot->NoneEQPCardList})
+        for (const std::string& key : *keys)
+            if (auto card = BSFactoryHelper::GenCardAuto(key)) cards.push_back(std::move(card));
+    return cards;
+}
+
+std::vector<UtilProduceDealer::DropDesc> UtilProduceDealer::DealEnemyDropProduce(OFTCanBeHit* oft,
+                                                                                 const UtilProduceConfMB* confMB) {
+    if (!oft || !confMB) return {};
+    const std::vector<ProduceCategoryConf> categories = confMB->ProduceCategoryDefines.GetCategoryConfList();
+    const std::optional<ProduceResult> ret =
+        Produce(&categories, &confMB->CategoryProcModeConf, &confMB->OverrideResourceConf);
+    return DealOFTDropResult(oft, ret ? &*ret : nullptr);
+}
+
+// ---- the third version: only its money preview is drawn ----
+
+void UtilProduceDealerV3::ProduceMoneyOnTile(int /*amt*/, Crdnt /*at*/) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->ActAnimEffectOnTileRuntimeParent) return;
+    if (PoolFactory* pool = PoolFactory::Instance())
+        pool->Spawn("Prefabs/OnMapAnimEffects/MoneyDrop", stage->ActAnimEffectOnTileRuntimeParent.Get(), true);
+}
+
+UtilProduceDealerV3::ProducePreview& UtilProduceDealerV3::AddProductionToPreview(ProducePreview& preview,
+                                                                              const UtilProduceCategoryConf& conf) {
+    if (conf.ProduceCategory == EProduceCategoryV3::Money) preview.MoneyToGet = RandomUtil::RangeInclude(conf.IntRng);
+    return preview;
+}
+
+std::optional<UtilProduceDealerV3::ProducePreview> UtilProduceDealerV3::GetProducePreviewByCategoryConfs(
+    const std::vector<UtilProduceCategoryConf>* list) {
+    if (!list || list->empty()) return std::nullopt;
+    std::vector<int> weights;
+    for (const UtilProduceCategoryConf& c : *list) weights.push_back(c.GetWeight());
+    ProducePreview preview;
+    const int idx = RandomUtil::RandomIdxUseWeight(weights);
+    if (idx >= 0) AddProductionToPreview(preview, (*list)[static_cast<size_t>(idx)]);
+    return preview;
 }

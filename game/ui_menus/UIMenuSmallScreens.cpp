@@ -19,6 +19,7 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_run/RunScreenFades.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
 // One line of the credits or the tips page: a text by key, or as it stands.
@@ -94,24 +95,8 @@ void UIPanelChapterTips::ShowTip(std::function<void()> onShowEndDo) {
         if (onShowEndDo) onShowEndDo();
         return;
     }
-    group->alpha = 0;
-    group->gameObject()->SetActive(true);
-    eng::Ref<eng::CanvasGroup> g = group;
-    auto fade = [g](float to, float duration) {
-        return eng::Tweens::To([g] { return g ? g->alpha : 0.0f; },
-                               [g](float a) {
-                                   if (g) g->alpha = a;
-                               },
-                               to, duration);
-    };
-    eng::Sequence* seq = eng::Tweens::NewSequence();
-    seq->Append(fade(1, TipFadeInDuration));
-    seq->AppendInterval(TipStayDuration);
-    seq->Append(fade(0, TipFadeOutDuration));
-    seq->AppendCallback([g, onShowEndDo = std::move(onShowEndDo)] {
-        if (g) g->gameObject()->SetActive(false);
-        if (onShowEndDo) onShowEndDo();
-    });
+    eng::Sequence* seq = RunScreenFades::BannerInStayOut(group, TipFadeInDuration, TipStayDuration, TipFadeOutDuration,
+                                                         std::move(onShowEndDo));
     seq->SetTarget(this);
 }
 

@@ -7,6 +7,7 @@
 #include "game/ui_run/UIDeadSpace.h"
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelGameOver.h"
+#include "game/ui_run/UIPanelStageTips.h"
 #include "game/ui_run/UIPanelStory.h"
 #include "game/ui_run/UIPanelUnlockThings.h"
 #include "game/ui_run/UIVoidEndingSpace.h"
@@ -14,6 +15,7 @@
 
 void RegisterRunEndScreens() {
     UIPanelStory::RegisterComponent();
+    UIPanelStageTips::RegisterComponent();
     UIDeadSpace::RegisterComponent();
     UIPanelGameOver::RegisterComponent();
     UIVoidEndingSpace::RegisterComponent();
@@ -26,6 +28,7 @@ void RegisterRunEndScreens() {
 void BuildRunEndScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
     if (!canvasGo) return;
     canvas.PanelStory = canvasGo->FindComponent<UIPanelStory>("UIPanelStory");
+    canvas.PanelStageTips = canvasGo->FindComponent<UIPanelStageTips>("UIPanelStageTips");
     if (auto* dead = canvasGo->FindComponent<UIDeadSpace>("UIDeadSpace")) {
         dead->BuildParts();
         canvas.DeadSpace = dead;

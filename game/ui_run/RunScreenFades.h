@@ -1,6 +1,9 @@
 #pragma once
 // The fades of the run screens: on the unscaled clock, so they play while a panel holds the
-// game clock at 0, and safe when their target goes first.
+// game clock at 0, and safe when their target goes first. The banner's fade runs on the game
+// clock instead.
+#include <functional>
+
 #include "engine/core/Tween.h"
 #include "engine/ui/Canvas.h"
 
@@ -25,5 +28,23 @@ inline eng::Tween* Graphic(eng::Graphic* g, float to, float duration) {
                },
                to, duration)
         ->SetUpdate(true);
+}
+
+// A banner on the game clock: the group from alpha 0 shown, faded in, held, faded out, then
+// hidden before onEnd runs. The caller sets the sequence's target.
+inline eng::Sequence* BannerInStayOut(eng::CanvasGroup* cg, float in, float stay, float out,
+                                      std::function<void()> onEnd) {
+    eng::Ref<eng::CanvasGroup> g = cg;
+    cg->alpha = 0;
+    cg->gameObject()->SetActive(true);
+    eng::Sequence* seq = eng::Tweens::NewSequence();
+    seq->Append(Group(cg, 1, in)->SetUpdate(false));
+    seq->AppendInterval(stay);
+    seq->Append(Group(cg, 0, out)->SetUpdate(false));
+    seq->AppendCallback([g, onEnd = std::move(onEnd)] {
+        if (g) g->gameObject()->SetActive(false);
+        if (onEnd) onEnd();
+    });
+    return seq;
 }
 }  // namespace RunScreenFades

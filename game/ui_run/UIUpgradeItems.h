@@ -1,6 +1,9 @@
 #pragma once
-// Point-priced upgrade entries, each changing one property of the run directly (no event). No
-// screen lists them; they are kept for the upgrade lists that may use them.
+// Point-priced upgrade entries, each changing one property of the run directly (no event), and
+// the run-buff choice's two widgets. No screen lists them; they are kept for the lists that may
+// use them.
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "game/core/Crdnt.h"
@@ -8,6 +11,7 @@
 namespace eng {
 class Text;
 class CanvasGroup;
+class Image;
 }  // namespace eng
 
 class UIUpgradeItemBase : public eng::Component {
@@ -68,4 +72,20 @@ public:
 class UIUpgradeItemTalentSkill : public UIUpgradeItemBase {
 public:
     void ProcAfterUpgrade() override {}
+};
+
+// A run buff to choose, kept without behaviour: no screen offers buffs yet.
+class UISessBuffItem : public eng::Component {
+public:
+    eng::Ref<eng::Image> ImgIcon;
+    eng::Ref<eng::Text> TxtName, TxtDesc;
+    std::string stateKey;
+
+    void ShowAsStateItem(const std::string& /*key*/) {}
+    void TakeThisBuff() {}
+};
+
+class UISessBuffSelectCtrl : public eng::Component {
+public:
+    eng::Ref<UISessBuffItem> testItem;
 };

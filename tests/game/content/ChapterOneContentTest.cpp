@@ -31,6 +31,7 @@
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "game/run/UtilProduceDealer.h"
 #include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/run/NormalModeSessionData.h"
@@ -560,3 +561,49 @@ TEST_F(ChapterOneContent, TheAfterHitAndEnemyCardDealersAreNamedByShippedCards) 
     for (const auto& w : wrong) all += w + "\n";
     EXPECT_TRUE(wrong.empty()) << all;
 }
+
+// The earlier step nodes' chest and shop (entered by the developer command and the run effect
+// that makes a node) roll from chapter one's drop configurations over its common layer.
+TEST_F(ChapterOneContent, TheEarlierStepNodesChestAndShopRollFromChapterOnesDrops) {
+    eng::GameObject* ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_NE(ctrl, nullptr);
+    auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
+    ASSERT_NE(confs, nullptr);
+    using Cat = NormalModeConfMGR::EDropConfCategory;
+    UtilProduceConfMB* chest = confs->GetCardDropConf(1, 0, static_cast<int>(Cat::Chest));
+    UtilProduceConfMB* shop = confs->GetCardDropConf(1, 0, static_cast<int>(Cat::Businessman));
+    UtilProduceConfMB* comm = confs->GetChapterStepPhaseCommCardDropConf(1, 0);
+    ASSERT_TRUE(chest && shop && comm);
+    const std::vector<const UtilProduceResourceConf*> layers{&comm->OverrideResourceConf};
+    LogCapture log;
+    for (uint64_t seed = 1; seed <= 20; ++seed) {
+        eng::Random::InitState(seed);
+        const auto loot = UtilProduceDealer::Produce(chest, &layers);
+        ASSERT_TRUE(loot.has_value()) << seed << " " << ::testing::PrintToString(log.Texts(eng::LogLevel::Error));
+        const int draws = static_cast<int>(loot->EQPCardList.size());
+        EXPECT_LE(draws, 3);
+        EXPECT_TRUE(loot->NoneEQPCardList.empty());
+        EXPECT_GE(loot->Money, (3 - draws) * 20);
+        EXPECT_LE(loot->Money, (3 - draws) * 30);
+        const auto cards = UtilProduceDealer::GetProducedPlayerCards(shop, &layers);
+        EXPECT_EQ(cards.size(), 4u) << "every shipped key makes a card";
+    }
+    // A key that makes no card is passed over.
+    UtilProduceResourceConf bogus;
+    bogus.MoneyProduceRng = {-1, -1};
+    bogus.NoneEQPCards = std::vector<NameKeyThingConf>{{"", "bs_no_such_card", 1'000'000}};
+    const std::vector<const UtilProduceResourceConf*> withBogus{&comm->OverrideResourceConf, &bogus};
+    int skipped = 0;
+    for (uint64_t seed = 1; seed <= 10; ++seed) {
+        eng::Random::InitState(seed);
+        const auto loot = UtilProduceDealer::Produce(shop, &withBogus);
+        ASSERT_TRUE(loot.has_value());
+        eng::Random::InitState(seed);
+        const auto cards = UtilProduceDealer::GetProducedPlayerCards(shop, &withBogus);
+        EXPECT_EQ(cards.size(), loot->EQPCardList.size()) << seed;
+        skipped += static_cast<int>(loot->NoneEQPCardList.size());
+    }
+    EXPECT_GT(skipped, 0);
+    eng::Destroy(ctrl);
+}
+

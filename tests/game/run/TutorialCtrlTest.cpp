@@ -8,6 +8,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/run/TutorialCtrl.h"
+#include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UITutorialMonitor.h"
 #include "RunFixture.h"
 #include "support/LogCapture.h"
@@ -89,6 +90,10 @@ TEST_F(TutorialCtrlTest, TheMoveCheckAndTheOverlaysTips) {
     EXPECT_NE(m->TipGOParent->Find("TipBadMovePos"), nullptr);
     EXPECT_NE(m->TipGOParent->Find("TipRightClickEnemy/ImgArrow_RightInfo"), nullptr);
 
+    // The script's tips on this overlay.
+    UIGameCanvas* canvas = UIGameCanvas::Instance();
+    ASSERT_NE(canvas, nullptr);
+    canvas->TutorialMonitor = m;
     ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
     StepUntil(S::TipTileInfo);
     ASSERT_EQ(Tut()->GetCurrStep(), S::TipTileInfo);
@@ -101,18 +106,52 @@ TEST_F(TutorialCtrlTest, TheMoveCheckAndTheOverlaysTips) {
     ASSERT_EQ(Tut()->GetCurrStep(), S::TipMoveToPos);
     OnFloorThing* player = stage->PlayerRuntime.Get();
     ASSERT_EQ(player->Crdnt, (Crdnt{5, 6}));
-    // (Without the game's canvas the tips the check opens are not shown here.)
+    auto shown = [m](const char* tip) {
+        eng::GameObject* go = m->TipGOParent->Find(tip);
+        return go && go->activeSelf();
+    };
+    // While something runs on the stage (an effect playing on a tile) the check waits.
+    ASSERT_TRUE(stage->ActAnimEffectOnTileRuntimeParent);
+    eng::GameObject* busy = eng::GameObject::Create("TileEffect", stage->ActAnimEffectOnTileRuntimeParent.Get());
+    player->Crdnt = {5, 5};
+    eng::Engine::Step();
+    eng::Engine::Step();
+    EXPECT_FALSE(shown("TipBadMovePos")) << "nothing judged while the stage is busy";
+    eng::Destroy(busy);
     struct Case {
         Crdnt at;
+        const char* tip;
         S after;
-    } cases[] = {{{5, 5}, S::TipMoveToPos}, {{5, 6}, S::TipMoveToPos}, {{6, 4}, S::Wait1}};
+    } cases[] = {{{5, 5}, "TipBadMovePos", S::TipMoveToPos},
+                 {{5, 6}, "TipMoveToPos", S::TipMoveToPos},
+                 {{6, 5}, "TipBadMovePos", S::TipMoveToPos},
+                 {{6, 4}, nullptr, S::Wait1}};
     for (const Case& c : cases) {
         player->Crdnt = c.at;
         eng::Engine::Step();
         eng::Engine::Step();
         EXPECT_EQ(Tut()->GetCurrStep(), c.after) << c.at.x << "," << c.at.y;
+        if (c.tip) {
+            EXPECT_TRUE(shown(c.tip)) << c.at.x << "," << c.at.y;
+        }
     }
     player->Crdnt = {5, 6};
+}
+
+// The skeleton's stage gone before it comes: one error line, the tutorial counted as done and
+// the chapter's map in its place.
+TEST_F(TutorialCtrlTest, ATutorialThatLosesItsStageEndsWithTheMapAndTheProfileMarked) {
+    ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+    ASSERT_NE(Tut(), nullptr);
+    ctrl->EndFightStage();
+    eng::Engine::Step();
+    LogCapture log;
+    Tut()->DelayBornEnemy();
+    EXPECT_EQ(log.Count("the tutorial cannot go on"), 1);
+    EXPECT_EQ(Tut(), nullptr);
+    EXPECT_TRUE(Profile()->HasFinishTutorial());
+    StepUntilMapReady();
+    EXPECT_NE(Map(), nullptr) << "the chapter's map follows";
 }
 
 }  // namespace

@@ -120,12 +120,14 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
     // Every step entered, as the controller logs it: step 13 moves on within its own frame, so
     // polling the current step would miss it.
     std::set<std::string> entered;
+    int fightEnds = 0;
     struct Listening {
         int id;
         ~Listening() { eng::Log::RemoveListener(id); }
-    } listening{eng::Log::AddListener([&entered](eng::LogLevel, const std::string& text, const std::string&) {
+    } listening{eng::Log::AddListener([&entered, &fightEnds](eng::LogLevel, const std::string& text, const std::string&) {
         static const std::string kTag = "Tutorial GoNextStep:";
         if (text.rfind(kTag, 0) == 0) entered.insert(text.substr(kTag.size()));
+        if (text == "教学关卡结束") ++fightEnds;
     })};
     UiClickOrTap(Canvas()->PanelCover->gameObject()->Find("MainMenuArea/BtnNewGame"), false);
     // The chapter's opening slides first: Escape ends the show.
@@ -144,10 +146,12 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
     bool moveShot = false, cardsShot = false;
     int lastAliveRound = -1;  // the round in which the skeleton was last seen alive
     int lastStep = -1, sameFor = 0;
+    int moneyAtFinish = -1;  // the run's money when the script's last step began
     for (int frame = 0; frame < 60000; ++frame) {
         TutorialCtrl* tut = run->TutCtrl.Get();
         if (!tut) break;
         const S step = tut->GetCurrStep();
+        if (step == S::Finish && moneyAtFinish < 0) moneyAtFinish = ctrl->GetSessionData()->Money;
         sameFor = static_cast<int>(step) == lastStep ? sameFor + 1 : 0;
         lastStep = static_cast<int>(step);
         ASSERT_LT(sameFor, 6000) << "the tutorial stalls at " << TutorialCtrl::StepName(step);
@@ -276,6 +280,12 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
         }
     }
     ASSERT_EQ(run->TutCtrl.Get(), nullptr) << "the tutorial ends with the map after its fight";
+    EXPECT_EQ(fightEnds, 1);
+    EXPECT_NE(run->PathMapV3.Get(), nullptr) << "the chapter's map is built";
+    EXPECT_EQ(ctrl->GetSessionData()->Money, moneyAtFinish) << "the won tutorial fight pays no money";
+    UIDialogCtrl* closing = Canvas()->DialogCtrl.Get();
+    ASSERT_TRUE(closing && closing->IsPlaying());
+    EXPECT_EQ(closing->currBunch->Key, "TutorialFinish");
     for (int i = 1; i < 46; ++i) {
         const std::string name = TutorialCtrl::StepName(static_cast<S>(i));
         EXPECT_TRUE(entered.count(name)) << name << " was never entered";

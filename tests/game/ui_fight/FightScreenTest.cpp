@@ -564,6 +564,26 @@ TEST_F(FightScreenTest, InTheTutorialFEndsTheRoundOnlyAtItsStepsAndAtFinishWhile
     eng::Display::Close();
 }
 
+// At Finish with no card left to play the button ends the round, so the player is never stuck.
+TEST_F(FightScreenTest, InTheTutorialFinishWithNoCardLeftToPlayEndsTheRound) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    int step = UIPanelGamePlay::kTutFinish, advanced = 0;
+    auto* tut = run->gameObject()->AddComponent<TutorialCtrl>();
+    run->TutCtrl = tut;
+    TutorialTap tutorial(&step, &advanced, false);
+    PlayerRunServices::Use(&tutorial);
+    for (UIPlayerCardV3* w : panel->CardPlayCtrl->GetAllHandCard()) w->SetUsable(false);
+    Key(eng::KeyCode::F);
+    EXPECT_TRUE(player->HasEndMyTurn());
+    UIDialogCtrl* dialog = UIGameCanvas::Existing()->DialogCtrl.Get();
+    EXPECT_FALSE(dialog && dialog->IsPlaying()) << "no closing dialogue then";
+    EXPECT_EQ(advanced, 0);
+    PlayerRunServices::Use(nullptr);
+    run->TutCtrl = nullptr;
+    eng::Destroy(tut);
+    eng::Display::Close();
+}
+
 TEST_F(FightScreenTest, KeysWaitWhileAPickACardWaitsOnIsOpen) {
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     UICardV3ListPicker* picker = UIGameCanvas::Existing()->CardV3ListPicker.Get();

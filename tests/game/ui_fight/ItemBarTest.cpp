@@ -17,12 +17,15 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/map/OFTCanBeHit.h"
 #include "game/persistence/AchievementMgr.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/TutorialCtrl.h"
 #include "support/GameCtrlTap.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "support/LogCapture.h"
+#include "support/TutorialTap.h"
 #include "support/UiClicks.h"
 
 namespace {
@@ -139,6 +142,43 @@ TEST_F(ItemBarTest, ADefenceItemIsUsedAtOnceFromItsUseTip) {
     EXPECT_EQ(sess->ItemUseCnt, 1);
     EXPECT_FALSE(bar->IsAnyItemUsing());
     EXPECT_EQ(Mode(), "PlrActMdST_Move");
+}
+
+// In the tutorial an item is used only at the apple's step and once the script has finished.
+TEST_F(ItemBarTest, InTheTutorialItemsWaitForTheAppleStepAndWorkAgainAtTheEnd) {
+    Give(1, "item_def", ItemCard(ECardMainType::DefRegenImprove));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    int step = 0, advanced = 0;
+    auto* tut = run->gameObject()->AddComponent<TutorialCtrl>();
+    run->TutCtrl = tut;
+    TutorialTap tutorial(&step, &advanced, false);
+    PlayerRunServices::Use(&tutorial);
+    UIItemUseTipPanel* tip = bar->UseTipPanel.Get();
+    const int defBefore = player->DefenseVal;
+    for (int s : {2, 20, 41, 43, 44}) {
+        step = s;
+        EXPECT_FALSE(Icon(1)->IsUsable()) << s;
+        UiClickOrTap(Icon(1)->gameObject(), true);
+        eng::Engine::Step();
+        if (tip->gameObject()->activeSelf() && tip->GOUseBtn->activeSelf()) UiClickOrTap(tip->GOUseBtn.Get(), false);
+        ASSERT_TRUE(Idle());
+        EXPECT_TRUE(sess->ItemBackpack->ItemSlots[1]) << "refused at step " << s;
+        EXPECT_EQ(player->DefenseVal, defBefore);
+        tip->gameObject()->SetActive(false);
+    }
+    step = UIItemV3::kTutFinish;
+    EXPECT_TRUE(Icon(1)->IsUsable());
+    UiClickOrTap(Icon(1)->gameObject(), true);
+    eng::Engine::Step();
+    ASSERT_TRUE(tip->gameObject()->activeSelf() && tip->GOUseBtn->activeSelf());
+    UiClickOrTap(tip->GOUseBtn.Get(), false);
+    ASSERT_TRUE(Idle());
+    EXPECT_FALSE(sess->ItemBackpack->ItemSlots[1]) << "used at the end of the script";
+    EXPECT_EQ(player->DefenseVal, defBefore + 4);
+    EXPECT_EQ(advanced, 0) << "no step asked for after the last";
+    PlayerRunServices::Use(nullptr);
+    run->TutCtrl = nullptr;
+    eng::Destroy(tut);
 }
 
 TEST_F(ItemBarTest, AnAttackItemWaitsForATileAndHitsWhatIsThere) {

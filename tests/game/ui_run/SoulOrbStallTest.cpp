@@ -8,8 +8,10 @@
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
 #include "game/cards/CardBackpackV3.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/run/NormalModeCtrl.h"
 #include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UISoulOrbCS.h"
 
@@ -59,6 +61,28 @@ TEST_F(SoulOrbStallTest, OpensOnceFromTheStartNodeHoldsTheMapAndClosedUnusedSave
     EXPECT_TRUE(Map()->CanMove());
     eng::Engine::StepFrames(2);
     EXPECT_FALSE(Store::Load<bool>("Sess_OpenedSoulOrbCS", true)) << "closed unused: the run is not saved";
+
+    // The map ready again in the same run: no second offer.
+    Map()->DealOnMapGenFinish();
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(Shown(Stall())) << "once a run";
+    // Only chapter one's map offers it.
+    NormalModeCtrl* run = GamePlayCtrl::Existing()->ModeNormalCtrl.Get();
+    ASSERT_NE(run, nullptr);
+    Sess()->OpenedSoulOrbCS = false;
+    run->ChapterNo = 2;
+    Map()->DealOnMapGenFinish();
+    eng::Engine::StepFrames(2);
+    EXPECT_FALSE(Shown(Stall())) << "chapter two";
+    run->ChapterNo = 1;
+    Sess()->OpenedSoulOrbCS = true;
+    // An opening starts at the start node, from nothing.
+    PathMapV3Node* start = Map()->GetStartNode();
+    ASSERT_NE(start, nullptr);
+    Stall()->OpenShop();
+    EXPECT_EQ(panel->transform().position(), start->gameObject()->transform().position());
+    EXPECT_EQ(panel->transform().localScale(), (eng::Vec2{0, 0}));
+    Stall()->CloseMe();
 }
 
 TEST_F(SoulOrbStallTest, WaresPayWithTheProfilesOrbsAndEachPurchaseSavesTheRun) {
