@@ -7,7 +7,6 @@
 #include "engine/ui/FrameSequencePlayer.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/FrameAnimDefs.h"
-#include "game/core/GamePlayCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -46,18 +45,12 @@ const UIManualLooks& Looks() { return LooksAsset<UIManualLooks>("UIManualLooks")
 void SetShown(eng::GameObject* go, bool on) {
     if (go && go->activeSelf() != on) go->SetActive(on);
 }
-
-Map64Ctrl* FightGrid() {
-    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-    StageCtrl* stage = gpc ? gpc->FTStage.Get() : nullptr;
-    return stage ? stage->MapCtrl.Get() : nullptr;
-}
 }  // namespace
 
 void UIFastManual::OnEnable() {
     ResetToShow();
     heldGrid_ = false;
-    if (Map64Ctrl* grid = FightGrid()) {
+    if (Map64Ctrl* grid = StageCtrl::CurrentMap()) {
         canInput = grid->CanDoMapInputNow();
         canView = grid->CanViewStack;
         grid->CanViewStack = false;
@@ -70,7 +63,7 @@ void UIFastManual::OnDisable() {
     StopSlide();
     if (!heldGrid_) return;
     heldGrid_ = false;
-    if (Map64Ctrl* grid = FightGrid()) {
+    if (Map64Ctrl* grid = StageCtrl::CurrentMap()) {
         grid->CanViewStack = canView;
         grid->SetCanDoMapInputNow(canInput);
     }
@@ -193,6 +186,8 @@ void BuildFastManual(eng::GameObject* canvasGo) {
     eng::GameObject* dots = Node("StepTipParent", go, {300, 40}, {0, l.DotsY});
     m->StepTipParent = eng::RectTransform::Of(dots);
     eng::Ref<UIFastManual> self(m);
+    // The steps: the start cell and a walk, a card played, the turn ended.
+    constexpr const char* kCaptions[] = {"ui_fastManualStep1", "ui_fastManualStep2", "ui_fastManualStep3"};
     constexpr int kSteps = 3;
     for (int i = 0; i < kSteps; ++i) {
         const std::string n = std::to_string(i + 1);
@@ -205,7 +200,7 @@ void BuildFastManual(eng::GameObject* canvasGo) {
         player->FrameRate = l.FrameRate;
         if (!player->Frames.empty()) video->sprite = player->Frames.front();
         eng::Text* caption =
-            Localized(Label("TxtCaption", step, {l.StepSize.x - 60, 220}, {0, -250}, l.FontSize), "ui_fastManualStep" + n);
+            Localized(Label("TxtCaption", step, {l.StepSize.x - 60, 220}, {0, -250}, l.FontSize), kCaptions[i]);
         caption->style.alignment = eng::TextAnchor::UpperCenter;
         Box("ImageBlack", step, l.StepSize, {}, l.BlackColor, false);
         // A dot per step: it jumps there.

@@ -67,21 +67,12 @@ std::string ReplaceFirst(std::string s, const std::string& from, const std::stri
     return s;
 }
 
-template <class T>
-T* CopyUnder(const eng::Ref<T>& tmpl, eng::GameObject* parent) {
-    if (!tmpl || !parent) return nullptr;
-    eng::GameObject* go = eng::GameObject::CloneInactive(tmpl->gameObject(), parent);
-    if (!go) return nullptr;
-    go->SetActive(true);
-    go->SetAsLastSibling();
-    return go->GetComponent<T>();
-}
-
-void Widen(eng::Text* t, float by) {
+// Widens the text into the room on its left (toLeft) or on its right.
+void Widen(eng::Text* t, float by, bool toLeft) {
     if (!t || by == 0) return;
     auto* rt = eng::RectTransform::Of(t->gameObject());
     rt->sizeDelta.x += by;
-    rt->anchoredPosition.x -= by / 2;
+    rt->anchoredPosition.x += toLeft ? -by / 2 : by / 2;
 }
 
 float WidthOf(eng::GameObject* go) { return go ? eng::RectTransform::Of(go)->sizeDelta.x : 0; }
@@ -159,8 +150,8 @@ void ShowCardTip(const eng::Ref<UIExtraTipContent>& tmpl, eng::GameObject* paren
 
 // ---- the action row ----
 
-void UIWikiEnemyActionDetail::Widen(float by) {
-    ::Widen(TxtActionEffDesc.Get(), by);
+void UIWikiEnemyActionDetail::Widen(float by, bool toLeft) {
+    ::Widen(TxtActionEffDesc.Get(), by, toLeft);
     widenedBy_ += by;
 }
 
@@ -179,7 +170,7 @@ void UIWikiEnemyActionDetail::ShowByCardInfo(const UIWikiMonsterActionInfo& info
 
     if (info.AreaTipName.empty()) {
         SetShown(GridTipParent.Get(), false);
-        Widen(WidthOf(GridTipParent.Get()));
+        Widen(WidthOf(GridTipParent.Get()), true);
     } else {
         SetShown(GridTipParent.Get(), true);
         const std::string path = kActAreaDir + info.AreaTipName;
@@ -203,7 +194,7 @@ void UIWikiEnemyActionDetail::ShowByCardInfo(const UIWikiMonsterActionInfo& info
                 img->SetNativeSize();
             }
         }
-    if (HSListParent && HSListParent->children().empty()) Widen(WidthOf(HSListParent.Get()));
+    if (HSListParent && HSListParent->children().empty()) Widen(WidthOf(HSListParent.Get()), false);
 }
 
 // ---- the pane ----

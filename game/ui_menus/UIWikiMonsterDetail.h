@@ -60,7 +60,7 @@ public:
     float WidenedBy() const { return widenedBy_; }
 
 private:
-    void Widen(float by);
+    void Widen(float by, bool toLeft);
     float widenedBy_ = 0;
 };
 

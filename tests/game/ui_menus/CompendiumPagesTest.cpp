@@ -7,6 +7,7 @@
 #include <set>
 
 #include "CompendiumFixture.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -313,6 +314,11 @@ TEST_F(CompendiumPagesTest, TheMonsterListNamesEveryEnemyTheChaptersFightsBringW
         if (drawn) {
             EXPECT_TRUE(SpriteExists("Sprites/UI/MonsterHeadIcons/" + info.HeadIconName)) << d.KeyName;
         }
+        // Every target-area animation an action names is there to spawn.
+        for (const UIWikiMonsterActionInfo& a : UIWikiMonsterDetail::GetDetailInfo(info).ActionList)
+            if (!a.AreaTipName.empty()) {
+                EXPECT_TRUE(eng::Templates::Exists("Prefabs/UI/ActArea/" + a.AreaTipName)) << a.NameKey;
+            }
     }
     eng::Localization::SetCurrentLanguage("English");
 }

@@ -4,6 +4,8 @@
 // pop-up shown over a run's path map; the manual saved as build/<preset>/screens/manual.png.
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FrameSequencePlayer.h"
+#include "game/fight/StageCtrl.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_menus/UIFastManual.h"
@@ -11,6 +13,7 @@
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_run/RunEndFixture.h"
 #include "game/ui_run/UIOnPathMap.h"
+#include "support/CurrentFight.h"
 
 namespace {
 
@@ -127,6 +130,26 @@ TEST_F(ManualsTest, TheTipsPageOpensTheKeysAndTheyCloseThemselves) {
     Tap(Canvas()->HelpManual->gameObject()->Find("BtnClose"));
     EXPECT_FALSE(Shown(Canvas()->HelpManual.Get()));
     EXPECT_TRUE(Shown(Tips())) << "the tips page stays under it";
+}
+
+TEST_F(ManualsTest, DuringAFightTheGridAndTheStacksAreHeldAndGivenBackAsTheyWere) {
+    auto* stage = eng::GameObject::Create("Stage")->AddComponent<StageCtrl>();
+    auto* grid = eng::GameObject::Create("Map")->AddComponent<Map64Ctrl>();
+    stage->MapCtrl = grid;
+    MakeFightCurrent([stage] { return stage; });
+    for (bool before : {true, false}) {
+        grid->SetCanDoMapInputNow(before);
+        grid->CanViewStack = before;
+        Manual()->gameObject()->SetActive(true);
+        EXPECT_FALSE(grid->CanDoMapInputNow());
+        EXPECT_FALSE(grid->CanViewStack);
+        Tap(Manual()->BtnNext.Get());
+        Manual()->gameObject()->SetActive(false);
+        EXPECT_FALSE(Manual()->tw) << "closing stops the slide";
+        EXPECT_EQ(grid->CanDoMapInputNow(), before);
+        EXPECT_EQ(grid->CanViewStack, before);
+    }
+    MakeFightCurrent(nullptr);
 }
 
 class ManualShotTest : public MenuShotTest<ManualsTest> {};
