@@ -57,6 +57,7 @@
 #include "game/ui_run/UITutorialMonitor.h"
 #include "game/ui_run/ArtifactScreens.h"
 #include "game/ui_run/RunScreenTables.h"
+#include "game/ui_menus/UIInGameAchTipCtrl.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 
@@ -67,8 +68,8 @@ UIAlertMgr* GameAlertMgr() {
 }
 
 namespace {
-// The stores' and the run state's screens are the canvas's widgets; the achievement unlock is a
-// plain alert until the in-game achievement tip lands.
+// The stores' and the run state's screens are the canvas's widgets; an achievement unlock is the
+// canvas's pop-up.
 class CanvasPersistenceScreens final : public PersistenceScreens {
 public:
     void OpenPanel(const std::string& name) override {
@@ -83,9 +84,9 @@ public:
         if (UILAPickListCtrl* pick = PickList()) pick->ShowLAAwardsToPick(laList, std::move(onConfirmed));
     }
     void ShowAchievementUnlock(const std::string& key, const std::string& keyDesc) override {
-        if (auto* mgr = GameAlertMgr())
-            mgr->ShowAlert(eng::Localization::Translate(key) + "\n" + eng::Localization::Translate(keyDesc), false,
-                           2.0f, 0.1f, 0.2f);
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        if (UIInGameAchTipCtrl* tips = canvas ? canvas->InGameAchTipCtrl.Get() : nullptr)
+            tips->ShowAchievementUnlock(key, keyDesc);
     }
 
 private:

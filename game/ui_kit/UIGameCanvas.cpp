@@ -27,7 +27,9 @@
 #include "game/ui_menus/UIDifficultyCtrl.h"
 #include "game/ui_menus/UIFirstRunDifficultyChoose.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_menus/UIFastManual.h"
 #include "game/ui_menus/UIGameWiki.h"
+#include "game/ui_menus/UIInGameAchTipCtrl.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UIProfilePanel.h"
@@ -98,6 +100,8 @@ void UIGameCanvas::Awake() {
     if (!GameWiki) GameWiki = BuildGameWiki(go);
     // Under the card list its deck button opens.
     if (!StatAndHistory) StatAndHistory = BuildStatAndHistory(go);
+    // Over the tips page that opens them.
+    BuildManuals(go);
     // Last, over every screen; the card view over the dialogs and lists that open it.
     BuildCardV3Confirms(go, *this);
     BuildCardPickerPanels(go, *this);
@@ -108,6 +112,8 @@ void UIGameCanvas::Awake() {
     if (!CardV3View) CardV3View = BuildCardV3View(go);
     if (!ItemTip) ItemTip = BuildItemTip(go);
     if (!CardTipHelpCtrl) CardTipHelpCtrl = BuildCardTipHelpCtrl(go);
+    // The unlock notices over every screen, the pause included.
+    if (!InGameAchTipCtrl) InGameAchTipCtrl = BuildInGameAchTipCtrl(go);
     // The error tip over everything; the reporter made later is handed it by the start-up.
     // Over every screen but the error tip; made only with the developer switch.
     if (!DevModel) DevModel = BuildDevModel(go);

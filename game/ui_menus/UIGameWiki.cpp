@@ -1,5 +1,8 @@
 #include "game/ui_menus/UIGameWiki.h"
 
+#include "game/ui_menus/UILibAchievements.h"
+#include "game/ui_menus/UILibMonsters.h"
+
 #include <algorithm>
 
 #include "engine/core/Log.h"
@@ -324,20 +327,19 @@ eng::Routine UIGameWiki::StartUp() {
     if (LibCards && LibCards->gameObject()->activeInHierarchy()) LibCards->ShowCardsOfWarriorHero();
 }
 
-void UIGameWiki::ShowCardsTab() {
-    if (LibArtifacts) LibArtifacts->gameObject()->SetActive(false);
-    if (LibItems) LibItems->gameObject()->SetActive(false);
-    if (LibCards) LibCards->gameObject()->SetActive(true);
+namespace {
+// Shows one page of the compendium and hides the others.
+void ShowOnly(UIGameWiki& w, eng::Component* page) {
+    eng::Component* pages[] = {w.LibCards.Get(), w.LibArtifacts.Get(), w.LibItems.Get(), w.LibAchievements.Get(),
+                               w.LibMonsters.Get()};
+    for (eng::Component* p : pages)
+        if (p && p != page) p->gameObject()->SetActive(false);
+    if (page) page->gameObject()->SetActive(true);
 }
+}  // namespace
 
-void UIGameWiki::ShowArtifactsTab() {
-    if (LibCards) LibCards->gameObject()->SetActive(false);
-    if (LibItems) LibItems->gameObject()->SetActive(false);
-    if (LibArtifacts) LibArtifacts->gameObject()->SetActive(true);
-}
-
-void UIGameWiki::ShowItemsTab() {
-    if (LibCards) LibCards->gameObject()->SetActive(false);
-    if (LibArtifacts) LibArtifacts->gameObject()->SetActive(false);
-    if (LibItems) LibItems->gameObject()->SetActive(true);
-}
+void UIGameWiki::ShowCardsTab() { ShowOnly(*this, LibCards.Get()); }
+void UIGameWiki::ShowArtifactsTab() { ShowOnly(*this, LibArtifacts.Get()); }
+void UIGameWiki::ShowItemsTab() { ShowOnly(*this, LibItems.Get()); }
+void UIGameWiki::ShowAchievementsTab() { ShowOnly(*this, LibAchievements.Get()); }
+void UIGameWiki::ShowMonstersTab() { ShowOnly(*this, LibMonsters.Get()); }

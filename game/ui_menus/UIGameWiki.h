@@ -1,6 +1,6 @@
 #pragma once
-// The compendium: what the current profile has met of the cards, the legend artifacts and the
-// items. The title's and the pause screen's Compendium activate it (UIGameCanvas::GameWiki); while
+// The compendium: what the current profile has met of the cards, the legend artifacts, the
+// items and the monsters, and the achievements unlocked on this device. The title's and the pause screen's Compendium activate it (UIGameCanvas::GameWiki); while
 // it is open the path map and the fight grid take no input, and closing gives back exactly what
 // it found. Each list page is built by a routine that adds one new entry a frame; an entry made
 // once for a key serves that key in every later build, so a rebuild costs frames only for keys
@@ -280,11 +280,16 @@ protected:
     bool HasInaccessible() const override { return false; }
 };
 
+class UILibAchievements;
+class UILibMonsters;
+
 class UIGameWiki : public eng::Component {
 public:
     eng::Ref<UILibCards> LibCards;
     eng::Ref<UILibArtifacts> LibArtifacts;
     eng::Ref<UILibItemV3> LibItems;
+    eng::Ref<UILibAchievements> LibAchievements;
+    eng::Ref<UILibMonsters> LibMonsters;
     eng::Ref<eng::GameObject> GOLoading, GOMainPanel;
     bool hasInited = false;
     bool canDoPathMapMove = false, canDoFTMapInput = false;
@@ -295,6 +300,8 @@ public:
     void ShowCardsTab();
     void ShowArtifactsTab();
     void ShowItemsTab();
+    void ShowAchievementsTab();
+    void ShowMonstersTab();
 
     void OnEnable() override;
     void OnDisable() override;

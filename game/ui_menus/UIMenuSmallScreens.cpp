@@ -19,6 +19,7 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_menus/UIFastManual.h"
 #include "game/ui_run/RunScreenFades.h"
 #include "game/ui_run/UIDialogCtrl.h"
 
@@ -175,6 +176,16 @@ void UIGamePlayTips::OnEnable() {
     if (ScrollView) ScrollView->SetNormalizedPosition({0, 1});
 }
 
+void UIGamePlayTips::OpenFastManual() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    if (eng::GameObject* manual = canvas ? canvas->gameObject()->Find("UIFastManual") : nullptr) manual->SetActive(true);
+}
+
+void UIGamePlayTips::OpenHelpManual() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    if (canvas && canvas->HelpManual) canvas->HelpManual->gameObject()->SetActive(true);
+}
+
 // ---- building ----
 
 void BuildMenuSmallScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
@@ -259,6 +270,16 @@ void BuildMenuSmallScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
                              if (self) self->CloseMe();
                          }),
                   "ui_close");
+        Localized(Button("BtnFastManual", root, l.CloseSize, {-l.CloseSize.x - 20, l.CloseY}, l.ButtonColor,
+                         [self] {
+                             if (self) self->OpenFastManual();
+                         }),
+                  "ui_fastManual");
+        Localized(Button("BtnHelpManual", root, l.CloseSize, {l.CloseSize.x + 20, l.CloseY}, l.ButtonColor,
+                         [self] {
+                             if (self) self->OpenHelpManual();
+                         }),
+                  "ui_helpManualBtn");
         root->SetActive(false);
     }
     canvas.GamePlayTips = canvasGo->FindComponent<UIGamePlayTips>("UIGamePlayTips");

@@ -72,10 +72,13 @@ private:
     void ToTitle();
 };
 
+// The tips page also opens the quick manual and the help manual (the keys).
 class UIGamePlayTips : public eng::Component {
 public:
     eng::Ref<eng::ScrollRect> ScrollView;
     void CloseMe() { gameObject()->SetActive(false); }
+    void OpenFastManual();
+    void OpenHelpManual();
     // Counts one guidance read and shows the page from its top.
     void OnEnable() override;
 };

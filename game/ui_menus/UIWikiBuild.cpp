@@ -13,6 +13,8 @@
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_menus/UIGameWiki.h"
+#include "game/ui_menus/UILibAchievements.h"
+#include "game/ui_menus/UILibMonsters.h"
 
 struct UIGameWikiLooks {
     eng::Color DimColor{0.03f, 0.035f, 0.05f, 1};
@@ -26,8 +28,8 @@ struct UIGameWikiLooks {
     float FontSize = 26;
     float TitleY = 590;
     float PageTabY = 515;
-    eng::Vec2 PageTabSize{210, 62};
-    float PageTabGap = 225;
+    eng::Vec2 PageTabSize{132, 62};
+    float PageTabGap = 140;
     eng::Vec2 TabSize{165, 54};
     float TabGap = 172;
     float TabRow1Y = 440;
@@ -267,13 +269,16 @@ UIGameWiki* BuildGameWiki(eng::GameObject* canvasGo) {
               "ui_close");
     eng::GameObject* main = Stretched("GOMainPanel", go);
     wiki->GOMainPanel = main;
-    const std::pair<const char*, void (UIGameWiki::*)()> tabs[] = {{"ui_wikiCardTab", &UIGameWiki::ShowCardsTab},
-                                                                   {"ui_wikiLATab", &UIGameWiki::ShowArtifactsTab},
-                                                                   {"ui_wikiItemTab", &UIGameWiki::ShowItemsTab}};
-    const char* tabNames[] = {"BtnTabCards", "BtnTabArtifacts", "BtnTabItems"};
-    for (int i = 0; i < 3; ++i) {
+    const std::pair<const char*, void (UIGameWiki::*)()> tabs[] = {
+        {"ui_wikiCardTab", &UIGameWiki::ShowCardsTab},         {"ui_wikiLATab", &UIGameWiki::ShowArtifactsTab},
+        {"ui_wikiItemTab", &UIGameWiki::ShowItemsTab},         {"ui_wikiAchTab", &UIGameWiki::ShowAchievementsTab},
+        {"ui_wikiMonsterTab", &UIGameWiki::ShowMonstersTab}};
+    const char* tabNames[] = {"BtnTabCards", "BtnTabArtifacts", "BtnTabItems", "BtnTabAchievements", "BtnTabMonsters"};
+    constexpr int kTabs = 5;
+    for (int i = 0; i < kTabs; ++i) {
         auto f = tabs[i].second;
-        TabButton(tabNames[i], main, l.PageTabSize, {(i - 1) * l.PageTabGap, l.PageTabY}, l.PageTabColor, tabs[i].first,
+        TabButton(tabNames[i], main, l.PageTabSize, {(i - (kTabs - 1) / 2.0f) * l.PageTabGap, l.PageTabY}, l.PageTabColor,
+                  tabs[i].first,
                   [ref, f] {
                       if (ref) (ref.Get()->*f)();
                   });
@@ -289,6 +294,8 @@ UIGameWiki* BuildGameWiki(eng::GameObject* canvasGo) {
     wiki->LibItems = items->AddComponent<UILibItemV3>();
     BuildItemPage(*wiki->LibItems, items);
     items->SetActive(false);
+    wiki->LibAchievements = BuildLibAchievements(main);
+    wiki->LibMonsters = BuildLibMonsters(main);
     wiki->GOLoading = Localized(Label("GOLoading", go, {600, 80}, {}, l.FontSize * 1.2f), "ui_loading")->gameObject();
     wiki->GOLoading->SetActive(false);
     return wiki;

@@ -90,3 +90,13 @@ bool SpriteExists(const std::string& path);
 bool ShowSpriteOrNone(eng::Image* img, const std::string& path);
 // Every child of parent destroyed at once.
 void DestroyChildrenNow(eng::GameObject* parent);
+// A copy of the template's object, active, last under parent: its T, or null.
+template <class T>
+T* CopyUnder(const eng::Ref<T>& tmpl, eng::GameObject* parent) {
+    if (!tmpl || !parent) return nullptr;
+    eng::GameObject* go = eng::GameObject::CloneInactive(tmpl->gameObject(), parent);
+    if (!go) return nullptr;
+    go->SetActive(true);
+    go->SetAsLastSibling();
+    return go->GetComponent<T>();
+}

@@ -46,15 +46,6 @@ void SetShown(eng::GameObject* go, bool shown) {
     if (go && go->activeSelf() != shown) go->SetActive(shown);
 }
 
-template <class T>
-T* CopyUnder(const eng::Ref<T>& tmpl, eng::GameObject* parent) {
-    if (!tmpl || !parent) return nullptr;
-    eng::GameObject* go = eng::GameObject::CloneInactive(tmpl->gameObject(), parent);
-    if (!go) return nullptr;
-    go->SetActive(true);
-    return go->GetComponent<T>();
-}
-
 Player* LivingPlayer() {
     StageCtrl* stage = StageCtrl::Current();
     auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;

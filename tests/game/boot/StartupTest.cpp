@@ -25,6 +25,7 @@
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPanel.h"
+#include "game/ui_menus/UIInGameAchTipCtrl.h"
 #include "game/ui_menus/UIPanelCover.h"
 
 namespace {
@@ -232,5 +233,9 @@ TEST_F(StartupTest, AlertsRaisedBeforeTheInterfaceShowOnceAndAchievementTipsReac
 
     ASSERT_TRUE(PersistenceScreens::Wired());
     PersistenceScreens::Get().ShowAchievementUnlock("ACH_LUNGE_KILLING", "ACH_LUNGE_KILLING_desc");
-    EXPECT_EQ(shown("AlertTemplate").size(), 1u);
+    ASSERT_TRUE(canvas->InGameAchTipCtrl);
+    auto tips = canvas->InGameAchTipCtrl->ShownTips();
+    ASSERT_EQ(tips.size(), 1u);
+    EXPECT_EQ(tips[0]->TxtName->text, eng::Localization::Translate("ACH_LUNGE_KILLING"));
+    EXPECT_TRUE(shown("AlertTemplate").empty()) << "the pop-up, not an alert";
 }
