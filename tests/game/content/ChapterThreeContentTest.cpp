@@ -13,21 +13,15 @@
 
 #include "../boot/ShippedGame.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/cards/CardV3ConfLoader.h"
-#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/DevConfSO.h"
-#include "game/core/ObjectMaker.h"
-#include "game/holding_states/HSDefine_ListConf.h"
-#include "game/map/FTStageEnemyPicker.h"
 #include "game/map/ManualStageConf.h"
 #include "game/map/MSCCodeMapping.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/OnFloorThing.h"
-#include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
 #include "support/ChapterThreeKeys.h"
 #include "support/ContentChecks.h"
@@ -55,7 +49,7 @@ const char* const kCardsTheRulesName[] = {"ec_iceFrog_posExchange", "ec_coldAssi
                                           "ec_mindKiller_mindAttack", "ec_mindKiller_parasite",
                                           "ec_eggOfFrostBug_noMove"};
 
-class ChapterThreeContent : public ::testing::Test {
+class ChapterThreeContent : public ::testing::Test, protected ContentNames {
 protected:
     void SetUp() override {
         GameAPPGlobal::Init();
@@ -63,25 +57,9 @@ protected:
         ASSERT_TRUE(GameAPPGlobal::LoadConfAsset<DevConfSO>("DevConfSO"));
         ASSERT_NE(loader = GameAPPGlobal::CardV3Loader, nullptr);
     }
-    // In any of the four state lists.
-    static bool StateExists(const std::string& key) {
-        static const char* const paths[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
-                                            "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
-        for (const char* path : paths)
-            if (auto list = HSDefine_ListConf::LoadByPath(path); list && list->GetHSByKey(key)) return true;
-        return false;
-    }
-    void NeedState(const std::string& state, const std::string& who) {
-        if (!StateExists(state)) faults.push_back(who + ": state " + state);
-        texts.insert(state);
-        texts.insert(state + "_desc");
-    }
-
     ShippedGame game;
     LogCapture log{eng::LogLevel::Warning};
     std::shared_ptr<CardV3ConfLoader> loader;
-    std::vector<std::string> faults;
-    std::set<std::string> texts;
 };
 
 }  // namespace
@@ -106,48 +84,20 @@ TEST_F(ChapterThreeContent, EveryKeyTheHighlandsEnemiesNameResolvesInEachLanguag
         }
         // What an egg puts on the draw pile as it hatches is a card of the index.
         if (!enemy->DealerOnDestroyMe.empty()) {
-            if (!ObjectMaker::IsRegistered(enemy->DealerOnDestroyMe))
-                faults.push_back(enemy->NameKey + ": dealer " + enemy->DealerOnDestroyMe);
+            NeedClass(enemy->DealerOnDestroyMe, enemy->NameKey);
             if (!enemy->DealerParamOnDestroyMe.empty() && !loader->Dict.count(enemy->DealerParamOnDestroyMe))
                 faults.push_back(enemy->NameKey + ": card " + enemy->DealerParamOnDestroyMe);
         }
-        loader->LoadCardsOfEnemy(enemy->NameKey);
         EXPECT_FALSE(enemy->CardKeysForAI.empty()) << name;
-        for (const auto& key : enemy->CardKeysForAI) {
-            auto card = loader->GetEnemyCardDefineByKey(key);
-            if (!card) {
-                faults.push_back(enemy->NameKey + ": card " + key);
-                continue;
-            }
-            cards.insert(key);
-            texts.insert(key);
-            texts.insert(key + "_desc");
-            for (const auto& pv : card->GetHoldingStates()) NeedState(pv.KeyName, key);
-            if (const auto& tile = card->TriggerEffectOnMapTile; !tile.ClassName.empty()) {
-                tileEffects.insert(tile.ClassName);
-                if (!ObjectMaker::IsRegistered(tile.ClassName)) faults.push_back(key + ": class " + tile.ClassName);
-            }
+        for (const auto& card : EnemyCards(*enemy, *loader)) {
+            cards.insert(card->Base.LocNameKey);
+            if (!card->TriggerEffectOnMapTile.ClassName.empty()) tileEffects.insert(card->TriggerEffectOnMapTile.ClassName);
             for (const auto& g : card->TriggerAndRunList) {
                 if (!g) continue;
                 for (const auto& e : g->EffectsToActor)
-                    if (e && e->LogicEffOnActor && !e->LogicEffOnActor->ClassName.empty()) {
-                        actorEffects.insert(e->LogicEffOnActor->ClassName);
-                        if (!ObjectMaker::IsRegistered(e->LogicEffOnActor->ClassName))
-                            faults.push_back(key + ": class " + e->LogicEffOnActor->ClassName);
-                    }
-                if (g->ExtraDealerConf.ClassName.empty()) continue;
-                extraDealers.insert(g->ExtraDealerConf.ClassName);
-                if (!ObjectMaker::IsRegistered(g->ExtraDealerConf.ClassName))
-                    faults.push_back(key + ": class " + g->ExtraDealerConf.ClassName);
-                // A state the dealer gives the player directly, by its first field.
-                const std::string& params = g->ExtraDealerConf.StrParams;
-                if (params.rfind("hs_", 0) == 0) NeedState(params.substr(0, params.find(';')), key);
+                    if (e && e->LogicEffOnActor) actorEffects.insert(e->LogicEffOnActor->ClassName);
+                if (!g->ExtraDealerConf.ClassName.empty()) extraDealers.insert(g->ExtraDealerConf.ClassName);
             }
-            const auto& zones = card->OvActContainerAndZones;
-            const std::string carrier = "Prefabs/ActionEffectContainers/" + zones.ContainerPrafabName;
-            if (!TemplateProtoCache::Exists(carrier)) faults.push_back(key + ": carrier " + carrier);
-            if (!TemplateProtoCache::Exists("Prefabs/ActionAnimEffectOnTile/" + zones.ActAnimEffectOnTilePrafabName))
-                faults.push_back(key + ": tile animation " + zones.ActAnimEffectOnTilePrafabName);
         }
     }
     for (const char* key : kCardsTheRulesName)
@@ -183,18 +133,7 @@ TEST_F(ChapterThreeContent, EveryKeyTheHighlandsEnemiesNameResolvesInEachLanguag
         texts.insert(t->NameKey);
         texts.insert(t->NameKey + "_desc");
     }
-    int encounters = 0;
-    for (const auto& e : fs::directory_iterator(fs::path(CG_TEST_ASSETS) / "Conf_Encounter" / "PathMap_Chptr_3")) {
-        const auto raw = eng::Resources::LoadJson("Conf_Encounter/PathMap_Chptr_3/" + e.path().stem().string());
-        if (!raw || !raw->contains("EncounterKey")) {
-            faults.push_back("encounter " + e.path().filename().string());
-            continue;
-        }
-        ++encounters;
-        texts.insert((*raw)["EncounterKey"].get<std::string>());
-        for (const auto& option : raw->value("Options", nlohmann::json::array()))
-            texts.insert(option.value("OptionKey", std::string("(an option without a key)")));
-    }
+    const int encounters = Encounters(3);
     EXPECT_GE(encounters, 5);
     // Every dialogue line (the bosses' meetings and the endings among them) and every slide page.
     const auto bunches = eng::Resources::LoadJson("Conf_Story/DialogBunchConf");
@@ -251,21 +190,9 @@ TEST_F(ChapterThreeContent, EveryFightOfTheChapterBringsOnlyTheHighlandsEnemiesW
                     faults.push_back(f->ConfName() + ": " + e.EnemyName);
             }
     std::set<std::string> elitesMet;
-    for (ConfStageFight* f : drawn) {
-        SCOPED_TRACE(f->ConfName());
-        for (int seed = 1; seed <= 20; ++seed) {
-            eng::Random::InitState(seed);
-            auto party = FTStageEnemyPicker::PickEnemies(f, StageGenParamDefine{});
-            ASSERT_TRUE(party.has_value());
-            ASSERT_FALSE(party->empty());
-            int total = 0;
-            for (const auto& e : *party) {
-                total += e.FTVal;
-                if (e.FTEnemyConf.EnemyName.rfind("Elite", 0) == 0) elitesMet.insert(e.FTEnemyConf.EnemyName);
-            }
-            EXPECT_LE(total, f->TotalFTPowThisFight) << seed;
-        }
-    }
+    for (ConfStageFight* f : drawn)
+        for (const auto& name : PartiesWithinBudget(*f))
+            if (name.rfind("Elite", 0) == 0) elitesMet.insert(name);
     EXPECT_EQ(elitesMet, (std::set<std::string>{"Elite004_Griffin", "Elite006_MindKiller"}));
     // A chapter-three fight asks more than one of chapter two.
     const auto second = confs->GetAllStageNormalFightConf(2);
@@ -282,6 +209,13 @@ TEST_F(ChapterThreeContent, EveryFightOfTheChapterBringsOnlyTheHighlandsEnemiesW
                     if (e.EnemyName == "Enemy_Servitor_Guo" && f->ConfName() != "Boss_Witch")
                         faults.push_back(f->ConfName() + " of chapter " + std::to_string(chapter) + " names the cauldron");
     eng::DestroyImmediate(ctrl);
+    // No stand-in is left among the templates but the one the dark mage's fight names until its
+    // boss lands (the dark mage's fight joins the checks above then).
+    const std::set<std::string> standInsStillNamed = {"StandInBoss3_Orc"};
+    for (const auto& e : fs::directory_iterator(fs::path(CG_TEST_ASSETS) / "Prefabs" / "Enemies")) {
+        const std::string name = e.path().stem().string();
+        if (name.rfind("StandIn", 0) == 0 && !standInsStillNamed.count(name)) faults.push_back("stand-in " + name);
+    }
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }

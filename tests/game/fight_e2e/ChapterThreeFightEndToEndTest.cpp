@@ -47,6 +47,27 @@ void AsOnEnteringChapterThree(GameSessionData& run) {
     }
 }
 
+// Plays the fight, noting the name key of every enemy it brings: no fault, the stage gone at the
+// end, and only the highland's enemies met.
+Report PlayNotingEnemies(fight_driver::Options o, std::set<std::string>& met) {
+    o.onFrame = [&met] {
+        if (StageCtrl* stage = StageCtrl::Current())
+            for (Enemy* e : stage->GetAllEnemies(false)) met.insert(e->NameKey);
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
+    const Report r = driver.Play();
+    EXPECT_TRUE(r.faults.empty()) << r.Describe();
+    EXPECT_TRUE(r.stageGone) << r.Describe();
+    EXPECT_FALSE(met.empty());
+    for (const auto& key : met) EXPECT_TRUE(ChapterThreeEnemyKeys().count(key)) << key;
+    return r;
+}
+
 TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWonAgainstTheHighlandsEnemies) {
     const std::string character = GetParam();
     for (int difficulty : {1, 4}) {
@@ -63,20 +84,8 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
         std::set<std::string> met;
         if (character == "Warrior_Hero" && difficulty == 1)
             o.onFirstPlayerTurn = [&] { shotSaved = Shot("fight_chapter3.png"); };
-        o.onFrame = [&] {
-            if (StageCtrl* stage = StageCtrl::Current())
-                for (Enemy* e : stage->GetAllEnemies(false)) met.insert(e->NameKey);
-        };
-        fight_driver::Driver driver(o);
-        std::string why;
-        ASSERT_TRUE(driver.Start(why)) << why;
-        const Report r = driver.Play();
-        SCOPED_TRACE(r.Describe());
-        EXPECT_TRUE(r.faults.empty());
-        EXPECT_EQ(r.end, Report::End::Won);
-        EXPECT_TRUE(r.stageGone);
-        ASSERT_FALSE(met.empty());
-        for (const auto& key : met) EXPECT_TRUE(ChapterThreeEnemyKeys().count(key)) << key;
+        const Report r = PlayNotingEnemies(o, met);
+        EXPECT_EQ(r.end, Report::End::Won) << r.Describe();
         if (character == "Warrior_Hero" && difficulty == 1) {
             EXPECT_TRUE(shotSaved);
         }
@@ -85,6 +94,28 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeFightEndToEndTest,
                          ::testing::ValuesIn(fight_driver::Characters()));
+
+// Each elite fight of chapter three, seeded, ends without a stall and brings its elite.
+using ChapterThreeEliteEndToEndTest = TempDirCase<std::string>;
+
+TEST_P(ChapterThreeEliteEndToEndTest, TheFightEndsWithItsEliteAndTheHighlandsEnemiesOnly) {
+    const std::string conf = GetParam();
+    fight_driver::Options o;
+    o.seed = 20261229;
+    o.chapter = 3;
+    o.stageType = StageKinds::EStageType::Elite;
+    o.fightConfName = conf;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    o.onRunStarted = AsOnEnteringChapterThree;
+    std::set<std::string> met;
+    const Report r = PlayNotingEnemies(o, met);
+    EXPECT_NE(r.end, Report::End::None) << conf << ": " << r.Describe();
+    EXPECT_TRUE(met.count(conf == "Elite_Griffin" ? "e_elite_004_griffin" : "e_elite_006_mindKiller"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachElite, ChapterThreeEliteEndToEndTest,
+                         ::testing::Values("Elite_Griffin", "Elite_MindKiller"));
 
 using ChapterThreeYetiAndEggTest = TempDirCase<int>;
 
