@@ -117,6 +117,51 @@ TEST_P(ChapterThreeEliteEndToEndTest, TheFightEndsWithItsEliteAndTheHighlandsEne
 INSTANTIATE_TEST_SUITE_P(EachElite, ChapterThreeEliteEndToEndTest,
                          ::testing::Values("Elite_Griffin", "Elite_MindKiller"));
 
+// A fight on each hand-made highland stage, as the fight node builds it, ends without a fault.
+using ChapterThreeStageEndToEndTest = TempDirCase<std::string>;
+
+TEST_P(ChapterThreeStageEndToEndTest, AFightOnTheHandMadeStageEndsWithTheHighlandsEnemies) {
+    const std::string key = GetParam();
+    fight_driver::Options o;
+    o.seed = 20261229;
+    o.chapter = 3;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    o.handMadeStages = true;
+    o.onRunStarted = [key](GameSessionData& run) {
+        AsOnEnteringChapterThree(run);
+        GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+        NormalModeCtrl* mode = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+        ASSERT_TRUE(mode && mode->ConfMGR);
+        ConfStageFight* f = mode->ConfMGR->GetAllStageNormalFightConf(3).front();
+        f->ManualStagePercent = 100;
+        WeightThing only;
+        only.KeyStr = key;
+        only.Weight = 100;
+        f->ManualStageKeys = {only};
+    };
+    // Both stages put a snowy stone in each corner of the board, which any turn of the file keeps.
+    bool handMade = false;
+    o.onFirstPlayerTurn = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        handMade = map != nullptr;
+        for (Crdnt c : {Crdnt{0, 0}, Crdnt{7, 0}, Crdnt{0, 7}, Crdnt{7, 7}}) {
+            const Map64Ctrl::OFTList* here = map ? map->GetOnFloorThingsByCrdnt(c) : nullptr;
+            bool stone = false;
+            if (here)
+                for (OnFloorThing* t : *here) stone |= t->PrefabFrom.find("Highland/OFT_StoneSnow") != std::string::npos;
+            handMade = handMade && stone;
+        }
+    };
+    std::set<std::string> met;
+    const Report r = PlayNotingEnemies(o, met);
+    EXPECT_NE(r.end, Report::End::None) << key << ": " << r.Describe();
+    EXPECT_TRUE(handMade);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStage, ChapterThreeStageEndToEndTest, ::testing::Values("Highland_Pass", "Highland_Frozen"));
+
 using ChapterThreeYetiAndEggTest = TempDirCase<int>;
 
 TEST_F(ChapterThreeYetiAndEggTest, TheRoarCracksIceAndShakesAPineAndTheEggHatchesFrostBugsAsItDies) {
