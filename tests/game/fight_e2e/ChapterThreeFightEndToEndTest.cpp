@@ -4,6 +4,7 @@
 // the roar cracking the ice and shaking a snowy pine, and the egg hatching frost bugs as it dies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -50,9 +51,10 @@ void AsOnEnteringChapterThree(GameSessionData& run) {
 // Plays the fight, noting the name key of every enemy it brings: no fault, the stage gone at the
 // end, and only the highland's enemies met.
 Report PlayNotingEnemies(fight_driver::Options o, std::set<std::string>& met) {
-    o.onFrame = [&met] {
+    o.onFrame = [&met, also = o.onFrame] {
         if (StageCtrl* stage = StageCtrl::Current())
             for (Enemy* e : stage->GetAllEnemies(false)) met.insert(e->NameKey);
+        if (also) also();
     };
     fight_driver::Driver driver(o);
     std::string why;
@@ -108,10 +110,29 @@ TEST_P(ChapterThreeEliteEndToEndTest, TheFightEndsWithItsEliteAndTheHighlandsEne
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.onRunStarted = AsOnEnteringChapterThree;
+    // The griffin gathers more blue fire than it starts with; the mind killer's assault marks the player.
+    int mostBlueFire = 0;
+    bool mindAssaulted = false;
+    o.onFrame = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        if (!stage) return;
+        for (Enemy* e : stage->GetAllEnemies(true))
+            if (e->ActBuffDebuffHSMgr)
+                if (auto hs = e->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_blueFireCharge"))
+                    mostBlueFire = std::max(mostBlueFire, hs->GetEffectValue());
+        if (auto* player = dynamic_cast<Creature*>(stage->PlayerRuntime.Get()); player && player->ActBuffDebuffHSMgr)
+            mindAssaulted |= player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_mindAttack");
+    };
     std::set<std::string> met;
     const Report r = PlayNotingEnemies(o, met);
     EXPECT_NE(r.end, Report::End::None) << conf << ": " << r.Describe();
-    EXPECT_TRUE(met.count(conf == "Elite_Griffin" ? "e_elite_004_griffin" : "e_elite_006_mindKiller"));
+    if (conf == "Elite_Griffin") {
+        EXPECT_TRUE(met.count("e_elite_004_griffin"));
+        EXPECT_GT(mostBlueFire, 1);
+    } else {
+        EXPECT_TRUE(met.count("e_elite_006_mindKiller"));
+        EXPECT_TRUE(mindAssaulted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EachElite, ChapterThreeEliteEndToEndTest,
