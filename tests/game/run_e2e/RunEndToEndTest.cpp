@@ -2,7 +2,7 @@
 // character, the path map's nodes, the fights and their awards, each chapter's boss, on to the
 // ending or a death and the title again. The run's end is written once: one history record, the
 // soul orbs up once by what the run earned, one win or loss for the character, no run left to
-// continue, and the title offers New Game.
+// continue, and the title offers New Game. Each chapter's fights bring only that chapter's enemies.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <string>
 
+#include "support/ChapterThreeKeys.h"
+#include "support/ChapterTwoKeys.h"
 #include "support/RunDriver.h"
 #include "support/TempDirCase.h"
 
@@ -65,6 +67,13 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
         EXPECT_EQ(r.winsAdded, 0);
         EXPECT_EQ(r.lossesAdded, 1);
     }
+    // Each chapter's fights bring that chapter's enemies only.
+    for (const auto& [chapter, keys] : r.enemiesMet)
+        for (const auto& key : keys) {
+            const bool second = ChapterTwoEnemyKeys().count(key) > 0, third = ChapterThreeEnemyKeys().count(key) > 0;
+            EXPECT_TRUE(chapter == 2 ? second : chapter == 3 ? third : !second && !third)
+                << "chapter " << chapter << ": " << key;
+        }
     EXPECT_EQ(r.historyAdded, 1);
     EXPECT_EQ(r.orbsAdded, driver.Ctrl()->CalculateSoulOrbsToGet());
     EXPECT_FALSE(r.interruptFileLeft);
