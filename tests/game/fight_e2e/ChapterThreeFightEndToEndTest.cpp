@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,6 +49,17 @@ void AsOnEnteringChapterThree(GameSessionData& run) {
     }
 }
 
+// A seeded chapter-three fight whose run enters it as a run would.
+fight_driver::Options ChapterThreeFight(const std::filesystem::path& saveDir) {
+    fight_driver::Options o;
+    o.seed = 20261229;
+    o.chapter = 3;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = saveDir;
+    o.onRunStarted = AsOnEnteringChapterThree;
+    return o;
+}
+
 // Plays the fight, noting the name key of every enemy it brings: no fault, the stage gone at the
 // end, and only the highland's enemies met.
 Report PlayNotingEnemies(fight_driver::Options o, std::set<std::string>& met) {
@@ -74,14 +86,9 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
     const std::string character = GetParam();
     for (int difficulty : {1, 4}) {
         SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
-        fight_driver::Options o;
+        fight_driver::Options o = ChapterThreeFight(dir / ("save" + std::to_string(difficulty)));
         o.character = character;
-        o.seed = 20261229;
-        o.chapter = 3;
         o.difficulty = difficulty;
-        o.assets = CG_TEST_ASSETS;
-        o.saveDir = dir / ("save" + std::to_string(difficulty));
-        o.onRunStarted = AsOnEnteringChapterThree;
         bool shotSaved = false;
         std::set<std::string> met;
         if (character == "Warrior_Hero" && difficulty == 1)
@@ -102,14 +109,9 @@ using ChapterThreeEliteEndToEndTest = TempDirCase<std::string>;
 
 TEST_P(ChapterThreeEliteEndToEndTest, TheFightEndsWithItsEliteAndTheHighlandsEnemiesOnly) {
     const std::string conf = GetParam();
-    fight_driver::Options o;
-    o.seed = 20261229;
-    o.chapter = 3;
+    fight_driver::Options o = ChapterThreeFight(dir / "save");
     o.stageType = StageKinds::EStageType::Elite;
     o.fightConfName = conf;
-    o.assets = CG_TEST_ASSETS;
-    o.saveDir = dir / "save";
-    o.onRunStarted = AsOnEnteringChapterThree;
     // The griffin gathers more blue fire than it starts with; the mind killer's assault marks the player.
     int mostBlueFire = 0;
     bool mindAssaulted = false;
@@ -143,11 +145,7 @@ using ChapterThreeStageEndToEndTest = TempDirCase<std::string>;
 
 TEST_P(ChapterThreeStageEndToEndTest, AFightOnTheHandMadeStageEndsWithTheHighlandsEnemies) {
     const std::string key = GetParam();
-    fight_driver::Options o;
-    o.seed = 20261229;
-    o.chapter = 3;
-    o.assets = CG_TEST_ASSETS;
-    o.saveDir = dir / "save";
+    fight_driver::Options o = ChapterThreeFight(dir / "save");
     o.handMadeStages = true;
     o.onRunStarted = [key](GameSessionData& run) {
         AsOnEnteringChapterThree(run);
@@ -186,11 +184,7 @@ INSTANTIATE_TEST_SUITE_P(EachStage, ChapterThreeStageEndToEndTest, ::testing::Va
 using ChapterThreeYetiAndEggTest = TempDirCase<int>;
 
 TEST_F(ChapterThreeYetiAndEggTest, TheRoarCracksIceAndShakesAPineAndTheEggHatchesFrostBugsAsItDies) {
-    fight_driver::Options o;
-    o.seed = 20261229;
-    o.chapter = 3;
-    o.assets = CG_TEST_ASSETS;
-    o.saveDir = dir / "save";
+    fight_driver::Options o = ChapterThreeFight(dir / "save");
     // The first difficulty brings a yeti and an egg, and nothing else.
     o.onRunStarted = [](GameSessionData& run) {
         run.PlayerMaxHP = run.PlayerCurrHP = 2000;
