@@ -369,7 +369,9 @@ void GamePlayCtrl::LoadGamePlay(EGameMode gameMode) {
 void GamePlayCtrl::EndFightStage() {
     if (auto* canvas = UIGameCanvas::Existing(); canvas && canvas->PanelGamePlay) canvas->PanelGamePlay->ClosePanel();
     if (StageCtrl* stage = FTStage.Get()) {
-        for (const auto& id : stage->RunningDotweenSeqIDSet) {
+        // A killed sequence takes its id out of the set: walk a copy.
+        const auto runningIds = stage->RunningDotweenSeqIDSet;
+        for (const auto& id : runningIds) {
             eng::Log::Info("Kill Seq: " + id);
             eng::Tweens::KillById(id, false);
         }

@@ -1,15 +1,27 @@
 #pragma once
 // Pieces of a content check: an enemy template that makes a fighting enemy, the keys a shipped
-// language lacks, and a list of faults as one message.
+// language lacks, a list of faults as one message, the states, cards and encounters a chapter's
+// content names, and the parties its fights draw.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/services/Localization.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyAI.h"
+#include "game/core/ObjectMaker.h"
+#include "game/holding_states/HSDefine_ListConf.h"
+#include "game/map/FTStageEnemyPicker.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
 
 inline const char* const kShippedLanguages[] = {"English", "ChineseS", "ChineseT", "Japanese"};
@@ -48,4 +60,100 @@ inline Enemy* FightingEnemyTemplate(const std::string& name, std::vector<std::st
     EXPECT_GT(enemy->FTVal, 0) << name;
     EXPECT_GT(enemy->HPMax, 0) << name;
     return enemy;
+}
+
+// A state of any of the four state lists.
+inline bool StateInAnyList(const std::string& key) {
+    static const char* const paths[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
+                                        "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
+    for (const char* path : paths)
+        if (auto list = HSDefine_ListConf::LoadByPath(path); list && list->GetHSByKey(key)) return true;
+    return false;
+}
+
+// What a chapter's content names, gathered as its enemies are read: the texts to find in each
+// language and the faults found on the way.
+struct ContentNames {
+    std::set<std::string> texts;
+    std::vector<std::string> faults;
+
+    void NeedState(const std::string& state, const std::string& who) {
+        if (!StateInAnyList(state)) faults.push_back(who + ": state " + state);
+        texts.insert(state);
+        texts.insert(state + "_desc");
+    }
+    void NeedClass(const std::string& cls, const std::string& who) {
+        if (!ObjectMaker::IsRegistered(cls)) faults.push_back(who + ": class " + cls);
+    }
+    // The enemy's cards, each found with its texts, the states it gives (directly or by its extra
+    // dealer's first field), its classes, carrier and tile animation; the cards found, in order.
+    std::vector<std::shared_ptr<CardV3Define>> EnemyCards(Enemy& enemy, CardV3ConfLoader& loader) {
+        std::vector<std::shared_ptr<CardV3Define>> out;
+        loader.LoadCardsOfEnemy(enemy.NameKey);
+        for (const auto& key : enemy.CardKeysForAI) {
+            auto card = loader.GetEnemyCardDefineByKey(key);
+            if (!card) {
+                faults.push_back(enemy.NameKey + ": card " + key);
+                continue;
+            }
+            out.push_back(card);
+            texts.insert(key);
+            texts.insert(key + "_desc");
+            for (const auto& pv : card->GetHoldingStates()) NeedState(pv.KeyName, key);
+            if (!card->TriggerEffectOnMapTile.ClassName.empty()) NeedClass(card->TriggerEffectOnMapTile.ClassName, key);
+            for (const auto& g : card->TriggerAndRunList) {
+                if (!g) continue;
+                for (const auto& e : g->EffectsToActor)
+                    if (e && e->LogicEffOnActor && !e->LogicEffOnActor->ClassName.empty())
+                        NeedClass(e->LogicEffOnActor->ClassName, key);
+                if (g->ExtraDealerConf.ClassName.empty()) continue;
+                NeedClass(g->ExtraDealerConf.ClassName, key);
+                const std::string& params = g->ExtraDealerConf.StrParams;
+                if (params.rfind("hs_", 0) == 0) NeedState(params.substr(0, params.find(';')), key);
+            }
+            const auto& zones = card->OvActContainerAndZones;
+            const std::string carrier = "Prefabs/ActionEffectContainers/" + zones.ContainerPrafabName;
+            if (!TemplateProtoCache::Exists(carrier)) faults.push_back(key + ": carrier " + carrier);
+            if (!TemplateProtoCache::Exists("Prefabs/ActionAnimEffectOnTile/" + zones.ActAnimEffectOnTilePrafabName))
+                faults.push_back(key + ": tile animation " + zones.ActAnimEffectOnTilePrafabName);
+        }
+        return out;
+    }
+    // The encounters of a chapter's path map with their options; how many were read.
+    int Encounters(int chapter) {
+        const std::string folder = "Conf_Encounter/PathMap_Chptr_" + std::to_string(chapter);
+        int read = 0;
+        for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) / folder)) {
+            const auto raw = eng::Resources::LoadJson(folder + "/" + e.path().stem().string());
+            if (!raw || !raw->contains("EncounterKey")) {
+                faults.push_back("encounter " + e.path().filename().string());
+                continue;
+            }
+            ++read;
+            texts.insert((*raw)["EncounterKey"].get<std::string>());
+            for (const auto& option : raw->value("Options", nlohmann::json::array()))
+                texts.insert(option.value("OptionKey", std::string("(an option without a key)")));
+        }
+        return read;
+    }
+};
+
+// Twenty seeded parties of the fight, each not empty and within the fight's budget; the template
+// names drawn.
+inline std::set<std::string> PartiesWithinBudget(ConfStageFight& f) {
+    std::set<std::string> drawn;
+    SCOPED_TRACE(f.ConfName());
+    for (int seed = 1; seed <= 20; ++seed) {
+        eng::Random::InitState(seed);
+        auto party = FTStageEnemyPicker::PickEnemies(&f, StageGenParamDefine{});
+        EXPECT_TRUE(party.has_value() && !party->empty()) << seed;
+        if (!party) continue;
+        int total = 0;
+        for (const auto& e : *party) {
+            total += e.FTVal;
+            drawn.insert(e.FTEnemyConf.EnemyName);
+        }
+        EXPECT_LE(total, f.TotalFTPowThisFight) << seed;
+    }
+    return drawn;
 }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/boot/GameScenes.h"
+#include "game/combatants/Enemy.h"
 #include "game/combatants/PlayerCharactorDefine.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameCameraCtrl.h"
@@ -111,6 +113,8 @@ struct Report {
     std::vector<std::string> faults;
     int fights = 0, fightsWon = 0, nodes = 0, chapter = 0, storeBuys = 0;
     long long frames = 0;
+    // The name keys of the enemies the run's fights brought, by chapter.
+    std::map<int, std::set<std::string>> enemiesMet;
     // Measured against the title before the run.
     int historyAdded = 0, orbsAdded = 0, orbsExpected = 0, winsAdded = 0, lossesAdded = 0;
     bool interruptFileLeft = false, titleShowsNewGame = false;
@@ -328,6 +332,10 @@ private:
         // A boss has several times an enemy's HP: its fight may last many rounds.
         fo.fightBound = 3600;
         fo.passScreens = [this] { return PassScreens(); };
+        fo.onFrame = [this] {
+            if (StageCtrl* stage = StageCtrl::Current())
+                for (Enemy* e : stage->GetAllEnemies(false)) report.enemiesMet[report.chapter].insert(e->NameKey);
+        };
         return fo;
     }
     void Step(int n = 1) const {

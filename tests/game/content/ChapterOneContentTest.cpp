@@ -57,10 +57,6 @@ const char* const kChapterOneEnemies[] = {"Enemy002_Skeleton", "Enemy003_FlyThin
                                           // Until its real bosses come, chapter three's boss fights name this one.
                                           "StandInBoss3_Orc"};
 
-// Enemies that come with their own classes (the servitors); the fight configurations name
-// them already, their templates are still to come.
-const std::set<std::string> kEnemiesWithClassesToCome = {"Enemy_Servitor_DryZombie"};
-
 // Classes the assets name whose families are still being written; each leaves this list when its
 // family registers it.
 const std::set<std::string> kClassesToCome = {"HSActorDebuffDlr_OnFire",
@@ -327,8 +323,7 @@ TEST_F(ChapterOneContent, EveryKeyTheContentNamesResolvesAndNothingLogsAnError) 
         for (ConfStageFight* f : fights)
             for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
                 for (const StageEnemyConf& e : *list)
-                    if (!kEnemiesWithClassesToCome.count(e.EnemyName) &&
-                        !TemplateProtoCache::Exists("Prefabs/Enemies/" + e.EnemyName))
+                    if (!TemplateProtoCache::Exists("Prefabs/Enemies/" + e.EnemyName))
                         faults.push_back(f->ConfName() + ": enemy " + e.EnemyName);
     }
     eng::DestroyImmediate(ctrl);
@@ -410,7 +405,6 @@ TEST_F(ChapterOneContent, EveryFightOfTheChapterDrawsEnemiesThatCanFight) {
             ASSERT_FALSE(party->empty());
             int total = 0;
             for (const auto& e : *party) {
-                if (kEnemiesWithClassesToCome.count(e.FTEnemyConf.EnemyName)) continue;  // the rare bonus enemy
                 total += e.FTVal;
                 drawn.insert(e.FTEnemyConf.EnemyName);
             }

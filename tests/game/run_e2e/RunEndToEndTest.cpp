@@ -2,7 +2,7 @@
 // character, the path map's nodes, the fights and their awards, each chapter's boss, on to the
 // ending or a death and the title again. The run's end is written once: one history record, the
 // soul orbs up once by what the run earned, one win or loss for the character, no run left to
-// continue, and the title offers New Game.
+// continue, and the title offers New Game. Each chapter's fights bring only that chapter's enemies.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -10,6 +10,10 @@
 #include <filesystem>
 #include <string>
 
+#include "game/core/DevConfSO.h"
+#include "game/core/GameDevCtrl.h"
+#include "support/ChapterThreeKeys.h"
+#include "support/ChapterTwoKeys.h"
 #include "support/RunDriver.h"
 #include "support/TempDirCase.h"
 
@@ -23,6 +27,7 @@ struct Case {
     bool takeResets;  // a lost fight retried while resets are left
     bool easy;        // easy mode: the run ends after chapter two's boss
     int reaches;      // the chapter the run gets to at least (past chapter one's boss when 2)
+    int devChapter = 0;  // the developer's chapter a new run starts in (none when 0)
 };
 
 using RunEndToEndTest = TempDirCase<Case>;
@@ -42,6 +47,15 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
     run_driver::Driver driver(o);
     std::string why;
     ASSERT_TRUE(driver.Boot(why)) << why;
+    DevConfSO* dev = GameDevCtrl::CurrDevConf();
+    ASSERT_NE(dev, nullptr);
+    // The developer's configuration is shared by the program's cases: put back what was there.
+    struct PutBack {
+        DevConfSO* conf;
+        int chapter;
+        ~PutBack() { conf->DevChapterNo = chapter; }
+    } putBack{dev, dev->DevChapterNo};
+    if (c.devChapter) dev->DevChapterNo = c.devChapter;
     ASSERT_TRUE(driver.StartRun(why)) << why;
     const Report r = driver.Play();
     const std::string said = std::string(c.character) + " seed " + std::to_string(c.seed) + ": " + r.Describe();
@@ -65,6 +79,13 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
         EXPECT_EQ(r.winsAdded, 0);
         EXPECT_EQ(r.lossesAdded, 1);
     }
+    // Each chapter's fights bring that chapter's enemies only.
+    for (const auto& [chapter, keys] : r.enemiesMet)
+        for (const auto& key : keys) {
+            const bool second = ChapterTwoEnemyKeys().count(key) > 0, third = ChapterThreeEnemyKeys().count(key) > 0;
+            EXPECT_TRUE(chapter == 2 ? second : chapter == 3 ? third : !second && !third)
+                << "chapter " << chapter << ": " << key;
+        }
     EXPECT_EQ(r.historyAdded, 1);
     EXPECT_EQ(r.orbsAdded, driver.Ctrl()->CalculateSoulOrbsToGet());
     EXPECT_FALSE(r.interruptFileLeft);
@@ -80,10 +101,13 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // Easy mode: through both bosses to the easy mode's end.
                              Case{"Warrior_Hero", 9, false, true, 2},
                              // A lost fight retried with the run's reset.
-                             Case{"Wizard_Fire", 3, true, false, 1}),
+                             Case{"Wizard_Fire", 3, true, false, 1},
+                             // From the developer's chapter three to the dark dragon knight or a death.
+                             Case{"Warrior_Hero", 1, false, false, 3, 3}),
                          [](const auto& info) {
                              return std::string(info.param.character) + "_" + std::to_string(info.param.seed) +
-                                    (info.param.easy ? "_easy" : "");
+                                    (info.param.easy ? "_easy" : "") +
+                                    (info.param.devChapter ? "_chapter" + std::to_string(info.param.devChapter) : "");
                          });
 
 }  // namespace

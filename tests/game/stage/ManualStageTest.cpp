@@ -97,8 +97,8 @@ TEST_F(ManualStageTest, FixedBlocksPutExactThingsAndRefuseBadFloorsOrEnemies) {
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "固定地板配置异常：ManualStages/Ch_1/S"), 2);
     EXPECT_EQ(CountLines(eng::LogLevel::Error, "line 4: the code \"g01\" is not in the floor table"), 1);
     // A known enemy code whose template does not load refuses the stage.
-    EXPECT_FALSE(Gen(msf::File("ID=A", {Floors(), Block("FixedEnemies", {{{3, 3}, "022"}}, false)})));
-    EXPECT_EQ(CountLines(eng::LogLevel::Error, "配置有误，找不到的敌人Prefab名称：Prefabs/Enemies/Enemy022_Yeti"), 1);
+    EXPECT_FALSE(Gen(msf::File("ID=A", {Floors(), Block("FixedEnemies", {{{3, 3}, "S03"}}, false)})));
+    EXPECT_EQ(CountLines(eng::LogLevel::Error, "配置有误，找不到的敌人Prefab名称：Prefabs/Enemies/Enemy_Servitor_LittleDryad"), 1);
     // A missing file.
     WeightThing key;
     key.KeyStr = "Nope";

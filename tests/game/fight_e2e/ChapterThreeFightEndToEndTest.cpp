@@ -1,0 +1,272 @@
+// Chapter three's fights played by the fight driver: a normal fight of the first and of the last
+// difficulty for each character, the highland's enemies only; the hero's first writes
+// build/<preset>/screens/fight_chapter3.png. A seeded fight with a yeti and a frost bug egg shows
+// the roar cracking the ice and shaking a snowy pine, and the egg hatching frost bugs as it dies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "game/combatants/Enemy.h"
+#include "game/cards/CardBackpackV3.h"
+#include "game/cards/CardV3Define.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/core/GridMapUtils.h"
+#include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTCoverPlants.h"
+#include "game/map/FloorKinds.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/run/GameSessionData.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/run/NormalModeCtrl.h"
+#include "support/ChapterThreeKeys.h"
+#include "support/FightDriver.h"
+#include "support/ScreenShot.h"
+#include "support/TempDirCase.h"
+
+namespace {
+
+using Report = fight_driver::Report;
+using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
+
+// What a run carries into chapter three after two chapters of rest sites, blacksmiths and rewards:
+// more hit points and its cards upgraded.
+constexpr int kChapterThreeHP = 150;
+
+void AsOnEnteringChapterThree(GameSessionData& run) {
+    run.PlayerMaxHP = run.PlayerCurrHP = kChapterThreeHP;
+    if (!run.CardBackpack) return;
+    for (const auto& card : run.CardBackpack->allCards) {
+        if (!card || card->UpgradeAndUnlock.UpgradeDealer.ClassName.empty()) continue;
+        const int level = card->RuntimeThings ? card->RuntimeThings->UpgradeLv : 0;
+        for (int l = level; l < card->UpgradeAndUnlock.MaxUpgradeLv; ++l) card->RunUpgrade();
+    }
+}
+
+// A seeded chapter-three fight whose run enters it as a run would.
+fight_driver::Options ChapterThreeFight(const std::filesystem::path& saveDir) {
+    fight_driver::Options o;
+    o.seed = 20261229;
+    o.chapter = 3;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = saveDir;
+    o.onRunStarted = AsOnEnteringChapterThree;
+    return o;
+}
+
+// Plays the fight, noting the name key of every enemy it brings: no fault, the stage gone at the
+// end, and only the highland's enemies met.
+Report PlayNotingEnemies(fight_driver::Options o, std::set<std::string>& met) {
+    o.onFrame = [&met, also = o.onFrame] {
+        if (StageCtrl* stage = StageCtrl::Current())
+            for (Enemy* e : stage->GetAllEnemies(false)) met.insert(e->NameKey);
+        if (also) also();
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
+    const Report r = driver.Play();
+    EXPECT_TRUE(r.faults.empty()) << r.Describe();
+    EXPECT_TRUE(r.stageGone) << r.Describe();
+    EXPECT_FALSE(met.empty());
+    for (const auto& key : met) EXPECT_TRUE(ChapterThreeEnemyKeys().count(key)) << key;
+    return r;
+}
+
+TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWonAgainstTheHighlandsEnemies) {
+    const std::string character = GetParam();
+    for (int difficulty : {1, 4}) {
+        SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
+        fight_driver::Options o = ChapterThreeFight(dir / ("save" + std::to_string(difficulty)));
+        o.character = character;
+        o.difficulty = difficulty;
+        bool shotSaved = false;
+        std::set<std::string> met;
+        if (character == "Warrior_Hero" && difficulty == 1)
+            o.onFirstPlayerTurn = [&] { shotSaved = Shot("fight_chapter3.png"); };
+        const Report r = PlayNotingEnemies(o, met);
+        EXPECT_EQ(r.end, Report::End::Won) << r.Describe();
+        if (character == "Warrior_Hero" && difficulty == 1) {
+            EXPECT_TRUE(shotSaved);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeFightEndToEndTest,
+                         ::testing::ValuesIn(fight_driver::Characters()));
+
+// Each elite fight of chapter three, seeded, ends without a stall and brings its elite.
+using ChapterThreeEliteEndToEndTest = TempDirCase<std::string>;
+
+TEST_P(ChapterThreeEliteEndToEndTest, TheFightEndsWithItsEliteAndTheHighlandsEnemiesOnly) {
+    const std::string conf = GetParam();
+    fight_driver::Options o = ChapterThreeFight(dir / "save");
+    o.stageType = StageKinds::EStageType::Elite;
+    o.fightConfName = conf;
+    // The griffin gathers more blue fire than it starts with; the mind killer's assault marks the player.
+    int mostBlueFire = 0;
+    bool mindAssaulted = false;
+    o.onFrame = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        if (!stage) return;
+        for (Enemy* e : stage->GetAllEnemies(true))
+            if (e->ActBuffDebuffHSMgr)
+                if (auto hs = e->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_blueFireCharge"))
+                    mostBlueFire = std::max(mostBlueFire, hs->GetEffectValue());
+        if (auto* player = dynamic_cast<Creature*>(stage->PlayerRuntime.Get()); player && player->ActBuffDebuffHSMgr)
+            mindAssaulted |= player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_mindAttack");
+    };
+    std::set<std::string> met;
+    const Report r = PlayNotingEnemies(o, met);
+    EXPECT_NE(r.end, Report::End::None) << conf << ": " << r.Describe();
+    if (conf == "Elite_Griffin") {
+        EXPECT_TRUE(met.count("e_elite_004_griffin"));
+        EXPECT_GT(mostBlueFire, 1);
+    } else {
+        EXPECT_TRUE(met.count("e_elite_006_mindKiller"));
+        EXPECT_TRUE(mindAssaulted);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachElite, ChapterThreeEliteEndToEndTest,
+                         ::testing::Values("Elite_Griffin", "Elite_MindKiller"));
+
+// A fight on each hand-made highland stage, as the fight node builds it, ends without a fault.
+using ChapterThreeStageEndToEndTest = TempDirCase<std::string>;
+
+TEST_P(ChapterThreeStageEndToEndTest, AFightOnTheHandMadeStageEndsWithTheHighlandsEnemies) {
+    const std::string key = GetParam();
+    fight_driver::Options o = ChapterThreeFight(dir / "save");
+    o.handMadeStages = true;
+    o.onRunStarted = [key](GameSessionData& run) {
+        AsOnEnteringChapterThree(run);
+        GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+        NormalModeCtrl* mode = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+        ASSERT_TRUE(mode && mode->ConfMGR);
+        ConfStageFight* f = mode->ConfMGR->GetAllStageNormalFightConf(3).front();
+        f->ManualStagePercent = 100;
+        WeightThing only;
+        only.KeyStr = key;
+        only.Weight = 100;
+        f->ManualStageKeys = {only};
+    };
+    // Both stages put a snowy stone in each corner of the board, which any turn of the file keeps.
+    bool handMade = false;
+    o.onFirstPlayerTurn = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        handMade = map != nullptr;
+        for (Crdnt c : {Crdnt{0, 0}, Crdnt{7, 0}, Crdnt{0, 7}, Crdnt{7, 7}}) {
+            const Map64Ctrl::OFTList* here = map ? map->GetOnFloorThingsByCrdnt(c) : nullptr;
+            bool stone = false;
+            if (here)
+                for (OnFloorThing* t : *here) stone |= t->PrefabFrom.find("Highland/OFT_StoneSnow") != std::string::npos;
+            handMade = handMade && stone;
+        }
+    };
+    std::set<std::string> met;
+    const Report r = PlayNotingEnemies(o, met);
+    EXPECT_NE(r.end, Report::End::None) << key << ": " << r.Describe();
+    EXPECT_TRUE(handMade);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStage, ChapterThreeStageEndToEndTest, ::testing::Values("Highland_Pass", "Highland_Frozen"));
+
+using ChapterThreeYetiAndEggTest = TempDirCase<int>;
+
+TEST_F(ChapterThreeYetiAndEggTest, TheRoarCracksIceAndShakesAPineAndTheEggHatchesFrostBugsAsItDies) {
+    fight_driver::Options o = ChapterThreeFight(dir / "save");
+    // The first difficulty brings a yeti and an egg, and nothing else.
+    o.onRunStarted = [](GameSessionData& run) {
+        run.PlayerMaxHP = run.PlayerCurrHP = 2000;
+        GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+        NormalModeCtrl* mode = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+        ASSERT_TRUE(mode && mode->ConfMGR);
+        auto fights = mode->ConfMGR->GetAllStageNormalFightConf(3);
+        ASSERT_FALSE(fights.empty());
+        ConfStageFight* f = fights.front();
+        f->EnemyConfs.clear();
+        for (const char* name : {"Enemy022_Yeti", "Enemy036_EggOfFrostBug"}) {
+            StageEnemyConf e;
+            e.EnemyName = name;
+            e.AtLeastAmt = e.AtMostAmt = e.AtLeastInStageInitAmt = 1;
+            f->EnemyConfs.push_back(e);
+        }
+        f->EnemyTypePickRng = {2, 2};
+        f->BonusEnemyRate = 0;
+    };
+    eng::Ref<Enemy> yeti, egg;
+    std::vector<Crdnt> iceAround;
+    eng::Ref<OFTSnowyTree> pine;
+    // The yeti and the egg outlast the player's first turns, the yeti stands amid ice by a pine.
+    o.onFirstPlayerTurn = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        ASSERT_NE(map, nullptr);
+        for (Enemy* e : stage->GetAllEnemies(true)) {
+            if (e->NameKey == "e_022_yeti") yeti = e;
+            if (e->NameKey == "e_036_eggOfFrostBug") egg = e;
+        }
+        ASSERT_TRUE(yeti && egg);
+        for (Enemy* e : {yeti.Get(), egg.Get()}) e->HPMax = e->HPCurr = 900;
+        for (Crdnt c : GridMapUtils::GetAllGridsRadius(yeti->Crdnt, 1, false))
+            if (GridMapUtils::IsInMap(c) && map->CanStepInto(c)) {
+                map->ChangeFloorRuntime(c, "Ice");
+                iceAround.push_back(c);
+            }
+        for (Crdnt c : GridMapUtils::GetAllGridsRadius(yeti->Crdnt, 2, false)) {
+            if (!GridMapUtils::IsInMap(c) || GridMapUtils::GetBlockCntDistance(c, yeti->Crdnt) < 2 || !map->CanStepInto(c)) continue;
+            eng::GameObject* go = eng::Templates::Instantiate("Prefabs/OnMapThings/Highland/OFT_Tree1",
+                                                              stage->OnFloorThingRuntimeParent.Get());
+            auto* tree = go ? go->GetComponent<OFTSnowyTree>() : nullptr;
+            ASSERT_NE(tree, nullptr);
+            go->SetActive(true);
+            map->SetOFTBorn(c, tree);
+            pine = tree;
+            break;
+        }
+        ASSERT_TRUE(pine);
+    };
+    bool cracked = false, shaken = false, roared = false, eggGone = false;
+    std::set<const Enemy*> bugs;
+    o.onFrame = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        if (!map || iceAround.empty()) return;
+        for (Crdnt c : iceAround) cracked |= dynamic_cast<IceCrackedTile*>(map->GetFloorGOByCrdnt(c)) != nullptr;
+        if (pine) shaken |= pine->hasSnowDown;
+        if (yeti && !yeti->HasDead() && yeti->ActBuffDebuffHSMgr)
+            roared |= yeti->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_anger");
+        bool eggHere = false;
+        for (Enemy* e : stage->GetAllEnemies(true)) {
+            eggHere |= e == egg.Get();
+            if (e->NameKey == "e_032_frostBug" && e->IsBornOnFighting) bugs.insert(e);
+        }
+        eggGone |= !eggHere;
+        // Seen all: the yeti weakens so the fight comes to its end.
+        if (roared && cracked && shaken && eggGone && yeti && !yeti->HasDead() && yeti->HPCurr > 5) yeti->HPCurr = 5;
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    const Report r = driver.Play();
+    SCOPED_TRACE(r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_NE(r.end, Report::End::None);
+    EXPECT_TRUE(roared);
+    EXPECT_TRUE(cracked);
+    EXPECT_TRUE(shaken);
+    EXPECT_TRUE(eggGone);
+    EXPECT_GE(bugs.size(), 1u);
+}
+
+}  // namespace
