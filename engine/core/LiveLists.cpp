@@ -1,6 +1,7 @@
 #include "engine/core/LiveLists.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "engine/core/Scene.h"
 
@@ -58,17 +59,43 @@ struct LiveOrder {
         default: return false;
         }
     }
-    // -1, 0, 1: m comes before go's tree, lies in it, or comes after it.
-    static int Side(const Component* m, const GameObject* go, int goDepth) {
-        const GameObject* x = m->gameObject();
-        switch (x == go ? Rel::Same : Relate(x, Depth(x), go, goDepth)) {
-        case Rel::Same:
-        case Rel::YAbove: return 0;
-        case Rel::XAbove:
-        case Rel::Before: return -1;
-        default: return 1;
+    // Side against one tree for many members: the tree's root and its ancestors by depth are
+    // taken once, so each member walks only its own chain, to the root and back up to where
+    // it meets them, instead of both chains for each.
+    class TreeSide {
+    public:
+        explicit TreeSide(const GameObject* go) : go_(go), depth_(Depth(go)) {
+            // Held here, not shared, so a list's callbacks may range over another tree meanwhile;
+            // trees are shallow, so the chain rarely needs the heap.
+            if (static_cast<size_t>(depth_) >= std::size(near_)) far_.resize(static_cast<size_t>(depth_) + 1);
+            up_ = far_.empty() ? near_ : far_.data();
+            int d = depth_;
+            for (const GameObject* g = go; g; g = g->parent_) up_[d--] = g;
         }
-    }
+        TreeSide(const TreeSide&) = delete;
+        TreeSide& operator=(const TreeSide&) = delete;
+        // -1, 0, 1: m comes before the tree, lies in it, or comes after it.
+        int operator()(const Component* m) const {
+            const GameObject* a = m->gameObject();
+            int d = Depth(a);
+            for (; d > depth_; --d) a = a->parent_;
+            if (a == go_) return 0;
+            if (a == up_[d]) return -1;  // an ancestor of the tree comes before it
+            while (a->parent_ != up_[d]->parent_) a = a->parent_, --d;
+            const GameObject* b = up_[d];
+            if (!a->parent_ && a->scene_ != b->scene_)
+                return SceneManager::SceneRank(a->scene_) < SceneManager::SceneRank(b->scene_) ? -1 : 1;
+            return a->siblingIndex_ < b->siblingIndex_ ? -1 : 1;
+        }
+
+    private:
+        const GameObject* go_;
+        int depth_;
+        const GameObject* near_[32] = {};
+        std::vector<const GameObject*> far_;
+        const GameObject** up_ = nullptr;
+    };
+
     static void Gather(GameObject& go, std::vector<Component*>& out) {
         if (go.destroying_ || !go.activeSelf_) return;
         for (auto& c : go.components_)
@@ -101,13 +128,16 @@ bool LiveIndex::Listed(const GameObject* go) {
     return SceneManager::SceneRank(root->scene_) >= 0;
 }
 
-std::pair<size_t, size_t> LiveIndex::TreeRange(const std::vector<Component*>& list, const GameObject* go) {
-    const int d = Depth(go);
-    auto first = std::partition_point(list.begin(), list.end(),
-                                      [go, d](const Component* m) { return LiveOrder::Side(m, go, d) < 0; });
-    auto last = std::partition_point(first, list.end(),
-                                     [go, d](const Component* m) { return LiveOrder::Side(m, go, d) == 0; });
+namespace {
+std::pair<size_t, size_t> RangeIn(const std::vector<Component*>& list, const LiveOrder::TreeSide& side) {
+    auto first = std::partition_point(list.begin(), list.end(), [&side](const Component* m) { return side(m) < 0; });
+    auto last = std::partition_point(first, list.end(), [&side](const Component* m) { return side(m) == 0; });
     return {static_cast<size_t>(first - list.begin()), static_cast<size_t>(last - list.begin())};
+}
+}  // namespace
+
+std::pair<size_t, size_t> LiveIndex::TreeRange(const std::vector<Component*>& list, const GameObject* go) {
+    return RangeIn(list, LiveOrder::TreeSide(go));
 }
 
 void LiveIndex::Add(Component* c) {
@@ -158,8 +188,8 @@ void LiveIndex::AddTree(GameObject* go) {
     if (block.empty()) return;
     for (Component* c : block) c->listed_ = true;
     auto& r = R();
-    const int d = Depth(go);
-    auto before = [go, d](const Component* m) { return LiveOrder::Side(m, go, d) < 0; };
+    const LiveOrder::TreeSide side(go);
+    auto before = [&side](const Component* m) { return side(m) < 0; };
     r.all.insert(std::partition_point(r.all.begin(), r.all.end(), before), block.begin(), block.end());
     for (LiveList* l : r.lists) {
         picked.clear();
@@ -176,14 +206,15 @@ void LiveIndex::AddTree(GameObject* go) {
 
 void LiveIndex::DropTree(GameObject* go) {
     auto& r = R();
-    auto [first, last] = TreeRange(r.all, go);
+    const LiveOrder::TreeSide side(go);
+    auto [first, last] = RangeIn(r.all, side);
     if (first == last) return;
     for (size_t i = first; i < last; ++i) r.all[i]->listed_ = false;
     for (LiveList* l : r.lists) {
         bool any = false;
         for (size_t i = first; i < last && !any; ++i) any = l->wants_(r.all[i]);
         if (!any) continue;
-        auto [f, e] = TreeRange(l->comps_, go);
+        auto [f, e] = RangeIn(l->comps_, side);
         if (f == e) continue;
         l->Erasing(f, e);
         l->comps_.erase(l->comps_.begin() + static_cast<std::ptrdiff_t>(f),
