@@ -142,7 +142,11 @@ void TrapPop_DarkMageBlackHole::OnBeTrampled(OnFloorThing* oft) {
     auto* player = dynamic_cast<Player*>(oft);
     if (!player || IsDestroying()) return;
     HoldPlayer(player, this);
-    Boom();
+    // The pull that brings him here is still under way this frame; the blast finds him next.
+    eng::Ref<TrapPop_DarkMageBlackHole> self(this);
+    Invoke("Boom", 0, [self] {
+        if (self) self->Boom();
+    });
 }
 
 void TrapPop_DarkMageBlackHole::CheckAndBoom() {
