@@ -44,11 +44,11 @@ bool Gone(const Enemy* e) { return !e || const_cast<Enemy*>(e)->HasDead(); }
 
 // A warrior on a random cell of the group; with the group empty, on a random inner cell that can
 // be stepped into and lies more than 2 from the player. None when there is no cell or template.
-Enemy* SummonWarrior(const char* path, const std::vector<::Crdnt>& group) {
+Enemy* SummonWarrior(const std::string& path, const std::vector<::Crdnt>& group) {
     Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!map) return nullptr;
     if (!eng::Templates::Exists(path)) {
-        eng::Log::Error(std::string("FightSP_BossDarkMage: no warrior template ") + path);
+        eng::Log::Error("FightSP_BossDarkMage: no warrior template " + path + "; it counts as fallen");
         return nullptr;
     }
     std::vector<::Crdnt> cells = group;
@@ -61,7 +61,7 @@ Enemy* SummonWarrior(const char* path, const std::vector<::Crdnt>& group) {
                     cells.push_back({x, y});
     }
     if (cells.empty()) {
-        eng::Log::Warning(std::string("FightSP_BossDarkMage: no cell for ") + path + "; it counts as fallen");
+        eng::Log::Warning("FightSP_BossDarkMage: no cell for " + path + "; it counts as fallen");
         return nullptr;
     }
     return dynamic_cast<Enemy*>(CreateEnemyInFighting(*map, path, RandomUtil::RandomOneFromList(cells)));
@@ -196,8 +196,8 @@ void FightSP_BossDarkMage::SummonServants() {
         plant.RunEffect();
     }
     const std::vector<std::vector<::Crdnt>> picked = RandomUtil::PickNFromList(2, allCrdntGrps);
-    if (auto* x1 = dynamic_cast<Servitor_X1*>(SummonWarrior(kX1Template, picked[0]))) X1 = x1;
-    if (auto* x2 = dynamic_cast<Servitor_X2*>(SummonWarrior(kX2Template, picked.size() > 1 ? picked[1] : picked[0])))
+    if (auto* x1 = dynamic_cast<Servitor_X1*>(SummonWarrior(X1TemplatePath, picked[0]))) X1 = x1;
+    if (auto* x2 = dynamic_cast<Servitor_X2*>(SummonWarrior(X2TemplatePath, picked.size() > 1 ? picked[1] : picked[0])))
         X2 = x2;
     MapFeedbackHooks::NewSound("ActorSounds/DarkMage/SummonWarrior");
     MapFeedbackHooks::Rumble("Enemy_DarkMage_Phase2");

@@ -38,6 +38,9 @@ public:
     bool shouldGoMagicRampage = false;
     bool shouldGoPortalAndServant = false;
     ::Crdnt rampageStartAt{0, 0};
+    // The warriors' templates.
+    std::string X1TemplatePath = kX1Template;
+    std::string X2TemplatePath = kX2Template;
 
     void NTFToGoPortalAndServantPhase() { shouldGoPortalAndServant = true; }
     // Picks the warrior to absorb: of two fallen either with even chance, else the one standing.

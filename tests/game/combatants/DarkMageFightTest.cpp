@@ -23,6 +23,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/support/FightFixture.h"
 #include "support/GameCtrlTap.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -227,6 +228,23 @@ TEST_F(DarkMageFightTest, AWalledOffFarthestGroupSendsTheMageToTheFarthestWithAC
     EXPECT_FALSE(Script()->X1);
     EXPECT_FALSE(Script()->X2);
     EXPECT_TRUE(Script()->shouldGoMagicRampage);
+}
+
+TEST_F(DarkMageFightTest, AMissingWarriorTemplateLogsOneErrorAndThatWarriorCountsAsFallen) {
+    Place(player, {1, 1});
+    Boss_DarkMage* mage = Mage({3, 4});
+    Script()->X1TemplatePath = "Prefabs/Enemies/NoSuchWarrior";
+    LogCapture log(eng::LogLevel::Error);
+    Script()->FlyAndSummonServants();
+    ASSERT_TRUE(FramesUntil([&] { return Script()->Phase == FightSP_BossDarkMage::EPhase::Servants; }, 120));
+    EXPECT_EQ(log.Count("NoSuchWarrior"), 1);
+    EXPECT_FALSE(Script()->X1);
+    ASSERT_TRUE(Script()->X2);
+    // The one summoned is the one left standing: it rests and the rampage is pending.
+    EXPECT_EQ(Script()->rampageBranchIdx, 2);
+    EXPECT_TRUE(Script()->X2->IsImmortal);
+    EXPECT_TRUE(Script()->shouldGoMagicRampage);
+    EXPECT_EQ(mage->Phase, Boss_DarkMage::EPhase::FloatAndGod);
 }
 
 TEST_F(DarkMageFightTest, OneBlowOnBothAbsorbsEitherWithEvenChanceAndALoneFallAbsorbsTheOther) {
