@@ -35,35 +35,12 @@ FightSP_BossDarkMage* StageScript() {
     return stage ? dynamic_cast<FightSP_BossDarkMage*>(stage->SPCtrl.Get()) : nullptr;
 }
 
-void RemoveNegativeStates(Enemy& e) {
-    for (HoldingStateMgr* mgr : {e.AbilityHSMgr.get(), e.EnvBuffDebuffHSMgr.get(), e.ActBuffDebuffHSMgr.get(),
-                                 e.LogicHSMgr.get()}) {
-        if (!mgr) continue;
-        for (const auto& hs : mgr->GetAllNegativeHS())
-            if (hs) mgr->RemoveAllHSByKey(hs->GetKey());
-    }
-}
-
-// Steps of a rest both the mage and the warriors take; the caller sets the wait card.
-void RestImmortal(Enemy& e) {
-    e.IsImmortal = true;
-    if (e.BodyDispEffMgr) e.BodyDispEffMgr->CreateDispEffect("Immortal", EBodyPos::Body);
-    e.TriggerForHSMgrs("OnMyDestroy");
-    RemoveNegativeStates(e);
-    e.WalkStepPoint = 0;
-    e.walkStepPointRuntime = 0;
-}
-
 // The mage's cards live in its own folder whatever its name key has become.
 void ReplaceMageCards(Boss_DarkMage& mage, const std::vector<std::string>& keys, bool setToRun) {
     if (CardV3ConfLoader* loader = GameAPPGlobal::CardV3Loader.get()) loader->LoadCardsOfEnemy(kMageCardFolder);
     BossReplaceCards(mage, keys, setToRun);
 }
 
-void DecideAndShow(Enemy& e) {
-    e.DecideToUseCard();
-    e.RefreshDispPlan();
-}
 }  // namespace
 
 // ---- the mage ----
@@ -81,9 +58,8 @@ void Boss_DarkMage::RefreshOnPlayStart() {
     StageCtrl* stage = StageCtrl::Current();
     if (!stage) return;
     auto* script = stage->gameObject()->AddComponent<FightSP_BossDarkMage>();
-    stage->SPCtrl = script;
     script->DarkMage = this;
-    if (GameSessionData* run = GameCtrlQueries::Get().Session()) run->Chapter3BossName = "DarkMage";
+    BossNameStageScript(script, "DarkMage");
 }
 
 void Boss_DarkMage::ReduceHP(int reduce) {
@@ -97,13 +73,13 @@ void Boss_DarkMage::ReduceHP(int reduce) {
 
 void Boss_DarkMage::EnterImmortalStateToRest() {
     if (IsImmortal) return;
-    RestImmortal(*this);
+    BossBeginRest(*this, true);
     ChangeAIToOnlyWait();
 }
 
 void Boss_DarkMage::ChangeAIToOnlyWait() {
     ReplaceMageCards(*this, {"ec_boss_dm_wait"}, true);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 void Boss_DarkMage::StopImmortal() {
@@ -121,7 +97,7 @@ void Boss_DarkMage::StartPhaseFloatAndGod() {
                              "ec_boss_dm_p2_cardDropLong"},
                      true);
     DealDifficultyChangeThings(false);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 void Boss_DarkMage::StartSRShadow() { nextCopySRAt = eng::Time::time(); }
@@ -153,7 +129,7 @@ void Boss_DarkMage::StartPhaseMagicRampage(int styleIdx) {
                 "ec_boss_dm_p3stlB_blackGasToEnemy", "ec_boss_dm_p3stlB_powerUp"};
     ReplaceMageCards(*this, keys, true);
     DealDifficultyChangeThings(false);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
     if (styleA) {
         if (CardV3ConfLoader* loader = GameAPPGlobal::CardV3Loader.get())
             if (auto card = loader->GetEnemyCardDefineByKey("ec_boss_dm_p3stlA_powerUpWeak")) {
@@ -174,31 +150,10 @@ void Boss_DarkMage::Update() {
 }
 
 void Boss_DarkMage::MakeShadowCopy() {
-    StageCtrl* stage = StageCtrl::Current();
     eng::SpriteRenderer* sr = SR.Get();
     eng::SpriteRenderer* model = SRShadowTemplate ? SRShadowTemplate.Get() : sr;
     nextCopySRAt = eng::Time::time() + SRShadowInterval;
-    if (!stage || !sr || !model || !stage->FXRuntimeParent) return;
-    eng::GameObject* copy = GameObjectUtil::InstantiateActiveGO(model->gameObject(), stage->FXRuntimeParent.Get());
-    if (!copy) return;
-    while (copy->childCount() > 0) eng::DestroyImmediate(copy->GetChild(0));
-    copy->SetName("SRDarkShadow");
-    if (auto* layer = copy->GetComponent<InStageDispLayerConf>()) eng::Destroy(layer);
-    copy->transform().SetPosition(sr->gameObject()->transform().position());
-    copy->transform().SetLocalScale(sr->gameObject()->transform().localScale());
-    eng::Destroy(copy, SRShadowDuration + 0.2f);
-    if (auto* csr = copy->GetComponent<eng::SpriteRenderer>()) {
-        csr->sprite = sr->sprite;
-        csr->SetSortingLayerName(sr->sortingLayerName());
-        csr->SetSortingOrder(sr->sortingOrder() - 1);
-        csr->color = SRShadowInitColor;
-        eng::Tweens::DOFade(
-            csr, [csr] { return csr->color; }, [csr](eng::Color c) { csr->color = c; }, 0, SRShadowDuration);
-    }
-    const float half = SRShadowDistance / 2;
-    const eng::Vec2 at = copy->transform().position();
-    const eng::Vec2 by{eng::Random::Range(-half, half), eng::Random::Range(0.0f, SRShadowDistance)};
-    eng::Tweens::DOMove(copy, {at.x + by.x, at.y + by.y}, SRShadowDuration);
+    if (sr && model) MakeBossShadowCopy(*model, *sr, SRShadowInitColor, SRShadowDistance, SRShadowDuration);
 }
 
 // ---- the servant warriors ----
@@ -220,26 +175,18 @@ void Servitor_XWarrior::Die() {
 
 void Servitor_XWarrior::EnterImmortalStateToRest() {
     if (IsImmortal) return;
-    IsImmortal = true;
     if (HPCurr < 1) HPCurr = 1;
-    if (BodyDispEffMgr) BodyDispEffMgr->CreateDispEffect("Immortal", EBodyPos::Body);
-    TriggerForHSMgrs("OnMyDestroy");
-    RemoveNegativeStates(*this);
-    WalkStepPoint = 0;
-    walkStepPointRuntime = 0;
+    BossBeginRest(*this, true);
     ChangeAIToOnlyWait();
 }
 
 void Servitor_XWarrior::ChangeAIToOnlyWait() {
     BossReplaceCards(*this, {WaitCardKey()}, true);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 void RegisterDarkMageFight() {
-    const auto load = [](Enemy& c, const nlohmann::json& j) {
-        LoadHittableTemplateFields(c, j);
-        ReadEnemyTemplateFields(c, j);
-    };
+    const auto load = LoadBossTemplateFields;
     eng::ComponentRegistry::Register<Boss_DarkMage>("Boss_DarkMage", [load](Boss_DarkMage& c, const nlohmann::json& j) {
         load(c, j);
         eng::ReadField(j, "Boss_DarkMage", "Phase3StyleA_HPMaxAdd", c.Phase3StyleA_HPMaxAdd);

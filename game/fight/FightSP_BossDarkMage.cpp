@@ -8,7 +8,6 @@
 #include "game/behaviour_series/AAS_ThrowJumpPushDrag.h"
 #include "game/combatants/Boss_DarkMage.h"
 #include "game/combatants/Player.h"
-#include "game/core/BGMMgr.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/ActorActMgr.h"
@@ -25,21 +24,6 @@
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
-Player* LivingPlayer() {
-    StageCtrl* stage = StageCtrl::Current();
-    auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
-    return p && !p->HasDead() ? p : nullptr;
-}
-
-void SetBGM(const char* name, float fade) {
-    if (BGMMgr* bgm = BGMMgr::Existing()) {
-        if (name)
-            bgm->PlayBGM(name, fade, false);
-        else
-            bgm->StopBGM(true, fade);
-    }
-}
-
 bool Gone(const Enemy* e) { return !e || const_cast<Enemy*>(e)->HasDead(); }
 
 // A warrior on a random cell of the group; with the group empty, on a random inner cell that can
@@ -53,7 +37,7 @@ Enemy* SummonWarrior(const std::string& path, const std::vector<::Crdnt>& group)
     }
     std::vector<::Crdnt> cells = group;
     if (cells.empty()) {
-        Player* player = LivingPlayer();
+        Player* player = FightSP_Ctrl::LivingPlayer();
         for (int x = 1; x <= 6; ++x)
             for (int y = 1; y <= 6; ++y)
                 if (map->CanStepInto({x, y}) &&
@@ -138,16 +122,8 @@ void FightSP_BossDarkMage::MoveMageTo(::Crdnt cell, std::function<void()> onEnd)
         if (onEnd) onEnd();
         return;
     }
-    AAMoveTo::ParamsDefine p;
-    p.SRMoveAnimStyle = AAMoveTo::ESRMoveAnimStyle::None;
-    p.ToGoCrdnt = cell;
-    p.MoveDuration = 0.3f;
-    p.ShouldCostStepPoint = false;
-    p.ShouldFacingMoveDir = false;
-    p.ShouldPlayBodyMoveSound = false;
-    p.ShouldTakeSnapshotOnEnd = false;
-    p.ShouldResetSRParentPos = true;
-    mage->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(p), mage, std::move(onEnd));
+    mage->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(AAMoveTo::ParamsDefine::Glide(cell, 0.3f)), mage,
+                                 std::move(onEnd));
 }
 
 void FightSP_BossDarkMage::FlyAndSummonServants() {

@@ -34,11 +34,7 @@ bool InEnvStep() {
     return rounds && rounds->StepFSM && rounds->CurrentStepName() == "FTRoundStepENV";
 }
 
-Player* LivingPlayer() {
-    StageCtrl* stage = StageCtrl::Current();
-    auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
-    return p && !p->HasDead() ? p : nullptr;
-}
+Player* LivingPlayer() { return FightSP_Ctrl::LivingPlayer(); }
 
 // The player stops where he is, fixes his walk point and waits 1 s while the trap goes off.
 void HoldPlayer(Player* p, OnFloorThing* giver) {
@@ -107,16 +103,8 @@ void TrapPop_DarkMageBlackHole::Fire() {
     if (!player || !map || !player->ActMgr) return;
     const std::vector<::Crdnt> path = GetMovePath();
     if (path.empty() || !map->CanStepInto(path.front())) return;
-    AAMoveTo::ParamsDefine p;
-    p.SRMoveAnimStyle = AAMoveTo::ESRMoveAnimStyle::None;
-    p.ToGoCrdnt = path.front();
-    p.MoveDuration = SuckMoveDuration;
-    p.ShouldCostStepPoint = false;
-    p.ShouldFacingMoveDir = false;
-    p.ShouldPlayBodyMoveSound = false;
-    p.ShouldTakeSnapshotOnEnd = false;
-    p.ShouldResetSRParentPos = true;
-    player->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(p), this, nullptr);
+    player->ActMgr->RegisterAndRun(
+        std::make_shared<AAMoveTo>(AAMoveTo::ParamsDefine::Glide(path.front(), SuckMoveDuration)), this, nullptr);
 }
 
 std::vector<::Crdnt> TrapPop_DarkMageBlackHole::GetMovePath() const {

@@ -21,40 +21,14 @@
 #include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/run/GameSessionData.h"
-#include "game/support/FightFixture.h"
+#include "game/support/BossFightFixture.h"
 #include "support/GameCtrlTap.h"
 #include "support/LogCapture.h"
 
 namespace {
 
-class RecordingAchs : public AchievementMgr {
-public:
-    std::vector<std::string> unlocked;
-    void UnlockAchievement(const std::string& key) override { unlocked.push_back(key); }
-    void CheckStatAndUnlockAch(const std::string&) override {}
-};
-
-class DarkMageFightTest : public FightFixture {
+class DarkMageFightTest : public BossFightFixture {
 protected:
-    void SetUp() override {
-        FightFixture::SetUp();
-        RegisterRuleTables();
-        FightDeck::SetCurrent(&deck);
-        loader = std::make_shared<CardV3ConfLoader>();
-        loader->Init();
-        GameAPPGlobal::CardV3Loader = loader;
-        TestGameCtrl().GetSessionData = [this] { return &run; };
-        TestGameCtrl().HasFightStage = [] { return true; };
-        TestGameCtrl().GetAchGLB = [this] { return &achs; };
-    }
-    void TearDown() override {
-        GameAPPGlobal::CardV3Loader = nullptr;
-        FightDeck::SetCurrent(nullptr);
-        TestGameCtrl().GetSessionData = nullptr;
-        TestGameCtrl().HasFightStage = nullptr;
-        TestGameCtrl().GetAchGLB = nullptr;
-        FightFixture::TearDown();
-    }
     // A mage set up as the fight starts it: the script on the stage names it.
     Boss_DarkMage* Mage(Crdnt at = {4, 4}, int hp = 300, int hpMax = 300) {
         auto* m = Thing<Boss_DarkMage>("Mage", at);
@@ -80,21 +54,6 @@ protected:
         map->AddOnFloorThing(at, t);
         map->RefreshOnFloorThingsPos(at);
     }
-    static std::vector<std::string> Keys(const Enemy* e) {
-        std::vector<std::string> out;
-        for (const auto& c : e->runtimeAICards) out.push_back(c ? c->Base.LocNameKey : "");
-        return out;
-    }
-    static bool Queued(OnFloorThing* t, const std::string& name) {
-        if (!t->BodyDispEffMgr) return false;
-        const auto& q = t->BodyDispEffMgr->ToRunInfoList;
-        return std::any_of(q.begin(), q.end(), [&](const auto& i) { return i.Name == name; }) ||
-               t->BodyDispEffMgr->gameObject()->Find(name) != nullptr;
-    }
-    FightDeck deck;
-    GameSessionData run;
-    RecordingAchs achs;
-    std::shared_ptr<CardV3ConfLoader> loader;
 };
 
 TEST_F(DarkMageFightTest, APowerTestHitKeepsOneHPAndRestsWhileTheRampagesHitKills) {

@@ -22,28 +22,16 @@
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "game/run/GameSessionData.h"
-#include "game/support/FightFixture.h"
+#include "game/support/BossFightFixture.h"
 #include "support/GameCtrlTap.h"
 
 namespace {
 
-class DarkMageEffectsTest : public FightFixture {
+class DarkMageEffectsTest : public BossFightFixture {
 protected:
-    void SetUp() override {
-        FightFixture::SetUp();
-        RegisterRuleTables();
-        FightDeck::SetCurrent(&deck);
-        loader = std::make_shared<CardV3ConfLoader>();
-        loader->Init();
-        GameAPPGlobal::CardV3Loader = loader;
-        TestGameCtrl().GetSessionData = [this] { return &run; };
-    }
     void TearDown() override {
         player->MageCtrl = nullptr;
-        GameAPPGlobal::CardV3Loader = nullptr;
-        FightDeck::SetCurrent(nullptr);
-        TestGameCtrl().GetSessionData = nullptr;
-        FightFixture::TearDown();
+        BossFightFixture::TearDown();
     }
     void Wall(Crdnt c) { Thing<OFTCanBeHit>("Wall", c)->CanStepIn = false; }
     std::vector<Enemy*> Summoned(const std::string& key) const {
@@ -58,9 +46,6 @@ protected:
         plant.ParseParams(Param3Types{"Trap_BlackGas", 99, 0});
         plant.RunEffect();
     }
-    FightDeck deck;
-    GameSessionData run;
-    std::shared_ptr<CardV3ConfLoader> loader;
 };
 
 TEST_F(DarkMageEffectsTest, OneFreeInnerRingCellSummonsNothingAtAll) {
