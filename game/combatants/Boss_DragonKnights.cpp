@@ -31,18 +31,6 @@ FightSP_BossDarkKnight* StageScript() {
 
 // Damage never takes the boss below 1 HP; an amount of 0 changes nothing.
 int KeptAboveOne(int reduce, int hpCurr) { return reduce < hpCurr ? reduce : hpCurr - 1; }
-
-// Steps 1, 2 and 4 of a rest; the caller removes states and sets the wait card.
-void BeginRest(Enemy& e) {
-    e.IsImmortal = true;
-    if (e.BodyDispEffMgr) e.BodyDispEffMgr->CreateDispEffect("Immortal", EBodyPos::Body);
-    e.TriggerForHSMgrs("OnMyDestroy");
-}
-
-void StopWalking(Enemy& e) {
-    e.WalkStepPoint = 0;
-    e.walkStepPointRuntime = 0;
-}
 }  // namespace
 
 std::vector<Enemy::CardPtr> BossFreshCards(Enemy& e, const std::vector<std::string>& keys) {
@@ -66,12 +54,61 @@ void BossReplaceCards(Enemy& e, const std::vector<std::string>& keys, bool setTo
     if (setToRun) e.ToRunCard = e.runtimeAICards.empty() ? nullptr : e.runtimeAICards.front();
 }
 
-namespace {
-void DecideAndShow(Enemy& e) {
+void BossDecideAndShow(Enemy& e) {
     e.DecideToUseCard();
     e.RefreshDispPlan();
 }
-}  // namespace
+
+void BossBeginRest(Enemy& e, bool removeNegatives) {
+    e.IsImmortal = true;
+    if (e.BodyDispEffMgr) e.BodyDispEffMgr->CreateDispEffect("Immortal", EBodyPos::Body);
+    e.TriggerForHSMgrs("OnMyDestroy");
+    if (removeNegatives)
+        for (HoldingStateMgr* mgr :
+             {e.AbilityHSMgr.get(), e.EnvBuffDebuffHSMgr.get(), e.ActBuffDebuffHSMgr.get(), e.LogicHSMgr.get()}) {
+            if (!mgr) continue;
+            for (const auto& hs : mgr->GetAllNegativeHS())
+                if (hs) mgr->RemoveAllHSByKey(hs->GetKey());
+        }
+    e.WalkStepPoint = 0;
+    e.walkStepPointRuntime = 0;
+}
+
+void MakeBossShadowCopy(eng::SpriteRenderer& model, eng::SpriteRenderer& sr, eng::Color color, float distance,
+                        float duration) {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage || !stage->FXRuntimeParent) return;
+    eng::GameObject* copy = GameObjectUtil::InstantiateActiveGO(model.gameObject(), stage->FXRuntimeParent.Get());
+    if (!copy) return;
+    while (copy->childCount() > 0) eng::DestroyImmediate(copy->GetChild(0));
+    copy->SetName("SRDarkShadow");
+    if (auto* layer = copy->GetComponent<InStageDispLayerConf>()) eng::Destroy(layer);
+    copy->transform().SetPosition(sr.gameObject()->transform().position());
+    copy->transform().SetLocalScale(sr.gameObject()->transform().localScale());
+    eng::Destroy(copy, duration + 0.2f);
+    if (auto* csr = copy->GetComponent<eng::SpriteRenderer>()) {
+        csr->sprite = sr.sprite;
+        csr->SetSortingLayerName(sr.sortingLayerName());
+        csr->SetSortingOrder(sr.sortingOrder() - 1);
+        csr->color = color;
+        eng::Tweens::DOFade(
+            csr, [csr] { return csr->color; }, [csr](eng::Color c) { csr->color = c; }, 0, duration);
+    }
+    const float half = distance / 2;
+    const eng::Vec2 at = copy->transform().position();
+    const eng::Vec2 by{eng::Random::Range(-half, half), eng::Random::Range(0.0f, distance)};
+    eng::Tweens::DOMove(copy, {at.x + by.x, at.y + by.y}, duration);
+}
+
+void BossNameStageScript(FightSP_Ctrl* script, const char* bossName) {
+    if (StageCtrl* stage = StageCtrl::Current()) stage->SPCtrl = script;
+    if (GameSessionData* run = GameCtrlQueries::Get().Session()) run->Chapter3BossName = bossName;
+}
+
+void LoadBossTemplateFields(Enemy& e, const nlohmann::json& j) {
+    LoadHittableTemplateFields(e, j);
+    ReadEnemyTemplateFields(e, j);
+}
 
 // ---- the dragon ----
 
@@ -80,9 +117,8 @@ void Boss_TheDragon::RefreshOnPlayStart() {
     StageCtrl* stage = StageCtrl::Current();
     if (!stage) return;
     auto* script = stage->gameObject()->AddComponent<FightSP_BossDarkKnight>();
-    stage->SPCtrl = script;
     script->TheDragon = this;
-    if (GameSessionData* run = GameCtrlQueries::Get().Session()) run->Chapter3BossName = "DarkDragonKnight";
+    BossNameStageScript(script, "DarkDragonKnight");
 }
 
 void Boss_TheDragon::ReduceHP(int reduce) {
@@ -99,20 +135,14 @@ void Boss_TheDragon::ReduceHP(int reduce) {
 
 void Boss_TheDragon::EnterImmortalStateToRest() {
     if (IsImmortal) return;
-    BeginRest(*this);
-    for (HoldingStateMgr* mgr : {AbilityHSMgr.get(), EnvBuffDebuffHSMgr.get(), ActBuffDebuffHSMgr.get(), LogicHSMgr.get()}) {
-        if (!mgr) continue;
-        for (const auto& hs : mgr->GetAllNegativeHS())
-            if (hs) mgr->RemoveAllHSByKey(hs->GetKey());
-    }
-    StopWalking(*this);
+    BossBeginRest(*this, true);
     BossReplaceCards(*this, {"ec_boss_theDragon_wait2"}, true);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 void Boss_TheDragon::DoAfterKnightLanding() {
     BossReplaceCards(*this, {"ec_boss_theDragon_hpRegen", "ec_boss_theDragon_hpRegen2"}, false);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 void Boss_TheDragon::RunOnRegenOK() {
@@ -124,13 +154,14 @@ void Boss_TheDragon::RunOnRegenOK() {
                      {"ec_boss_theDragon_wait", "ec_boss_theDragon_breatheFire", "ec_boss_theDragon_tailWhirlwind"},
                      false);
     DealDifficultyChangeThings(false);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 void Boss_TheDragon::EnterImmortalStateToBeRide() {
-    StopWalking(*this);
+    WalkStepPoint = 0;
+    walkStepPointRuntime = 0;
     BossReplaceCards(*this, {"ec_boss_theDragon_wait"}, true);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 // ---- the knight ----
@@ -146,10 +177,9 @@ void Boss_DarkKnight::ReduceHP(int reduce) {
 
 void Boss_DarkKnight::EnterImmortalStateToRest() {
     if (IsImmortal) return;
-    BeginRest(*this);
-    StopWalking(*this);
+    BossBeginRest(*this, false);
     BossReplaceCards(*this, {"ec_boss_theDragon_wait"}, true);
-    DecideAndShow(*this);
+    BossDecideAndShow(*this);
 }
 
 void Boss_DarkKnight::StartSRShadow() { nextCopySRAt = eng::Time::time(); }
@@ -161,35 +191,13 @@ void Boss_DarkKnight::Update() {
 }
 
 void Boss_DarkKnight::MakeShadowCopy() {
-    StageCtrl* stage = StageCtrl::Current();
-    eng::SpriteRenderer* sr = SR.Get();
     nextCopySRAt = eng::Time::time() + SRShadowInterval;
-    if (!stage || !sr || !stage->FXRuntimeParent) return;
-    eng::GameObject* copy = GameObjectUtil::InstantiateActiveGO(sr->gameObject(), stage->FXRuntimeParent.Get());
-    if (!copy) return;
-    while (copy->childCount() > 0) eng::DestroyImmediate(copy->GetChild(0));
-    copy->SetName("SRDarkShadow");
-    if (auto* layer = copy->GetComponent<InStageDispLayerConf>()) eng::Destroy(layer);
-    auto* csr = copy->GetComponent<eng::SpriteRenderer>();
-    copy->transform().SetPosition(sr->gameObject()->transform().position());
-    eng::Destroy(copy, SRShadowDuration + 0.2f);
-    if (csr) {
-        csr->SetSortingOrder(sr->sortingOrder() - 1);
-        csr->color = SRShadowInitColor;
-        eng::Tweens::DOFade(
-            csr, [csr] { return csr->color; }, [csr](eng::Color c) { csr->color = c; }, 0, SRShadowDuration);
-    }
-    const float half = SRShadowDistance / 2;
-    const eng::Vec2 at = copy->transform().position();
-    const eng::Vec2 by{eng::Random::Range(-half, half), eng::Random::Range(0.0f, SRShadowDistance)};
-    eng::Tweens::DOMove(copy, {at.x + by.x, at.y + by.y}, SRShadowDuration);
+    if (eng::SpriteRenderer* sr = SR.Get())
+        MakeBossShadowCopy(*sr, *sr, SRShadowInitColor, SRShadowDistance, SRShadowDuration);
 }
 
 void RegisterDragonKnightFight() {
-    const auto load = [](Enemy& c, const nlohmann::json& j) {
-        LoadHittableTemplateFields(c, j);
-        ReadEnemyTemplateFields(c, j);
-    };
+    const auto load = LoadBossTemplateFields;
     eng::ComponentRegistry::Register<Boss_TheDragon>("Boss_TheDragon", [load](Boss_TheDragon& c, const nlohmann::json& j) {
         load(c, j);
         eng::ReadField(j, "Boss_TheDragon", "HPFillRateToRunRest1", c.HPFillRateToRunRest1);

@@ -7,8 +7,15 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json_fwd.hpp>
+
 #include "engine/core/Math.h"
 #include "game/combatants/Enemy.h"
+
+namespace eng {
+class SpriteRenderer;
+}
+class FightSP_Ctrl;
 
 // Fresh copies of the enemy cards of those keys, in order (the dragon's folder and the enemy's
 // own loaded first); a key the index lacks logs one error and is left out.
@@ -16,6 +23,20 @@ std::vector<Enemy::CardPtr> BossFreshCards(Enemy& e, const std::vector<std::stri
 // The card list becomes fresh copies of those keys; the AI starts its sequence anew, the next
 // card is decided and the plan shown again. With setToRun, the plan is the first card at once.
 void BossReplaceCards(Enemy& e, const std::vector<std::string>& keys, bool setToRun);
+// The next card decided and the plan shown again.
+void BossDecideAndShow(Enemy& e);
+// A boss's rest: immortal with the "Immortal" body effect, its states told "OnMyDestroy", every
+// negative state removed when asked, and no walking. The caller sets the wait card.
+void BossBeginRest(Enemy& e, bool removeNegatives);
+// One copy of `model` under the stage's effects at `sr`'s place, scale, sprite and layer, one
+// order below it, named "SRDarkShadow": `color` fading out and a random drift of up to `distance`
+// over `duration`, gone 0.2 s after.
+void MakeBossShadowCopy(eng::SpriteRenderer& model, eng::SpriteRenderer& sr, eng::Color color, float distance,
+                        float duration);
+// The stage's fight script becomes `script` and the run's chapter-3 boss `bossName`.
+void BossNameStageScript(FightSP_Ctrl* script, const char* bossName);
+// A boss template's fields: the hittable thing's and the enemy's.
+void LoadBossTemplateFields(Enemy& e, const nlohmann::json& j);
 
 class Boss_TheDragon : public Enemy {
 public:

@@ -16,6 +16,7 @@
 #include "game/combatants/EnemyMonitorMgr.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/combatants/Servitor_Guo.h"
+#include "game/combatants/Boss_DarkMage.h"
 #include "game/combatants/Boss_DragonKnights.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
@@ -451,5 +452,6 @@ void RegisterCombatantsComponents() {
     RegisterEnemyMonitors();
     RegisterWitchFight();
     RegisterDragonKnightFight();
+    RegisterDarkMageFight();
     RegisterSPDebutCtrls();
 }

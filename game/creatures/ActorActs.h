@@ -27,6 +27,18 @@ public:
         bool ShouldTakeSnapshotOnEnd = false;
         bool IsForceRefreshToMove = false;
         bool ShouldResetSRParentPos = true;
+
+        // A move that is not a walk: no sprite style, no step cost, no facing turn, no body
+        // sound, no snapshot at the end.
+        static ParamsDefine Glide(Crdnt to, float duration) {
+            ParamsDefine p;
+            p.ToGoCrdnt = to;
+            p.MoveDuration = duration;
+            p.ShouldCostStepPoint = false;
+            p.ShouldFacingMoveDir = false;
+            p.ShouldPlayBodyMoveSound = false;
+            return p;
+        }
     };
 
     AAMoveTo() = default;

@@ -13,7 +13,6 @@
 #include "game/combatants/Boss_DragonKnights.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/Player.h"
-#include "game/core/BGMMgr.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RoundUtil.h"
@@ -37,11 +36,6 @@
 #include "game/ui_run/UIDialogCtrl.h"
 
 namespace {
-Player* LivingPlayer(StageCtrl* stage) {
-    auto* p = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr;
-    return p && !p->HasDead() ? p : nullptr;
-}
-
 void SetHUDShown(Enemy* e, bool shown) {
     if (e && e->ActorHUD) e->ActorHUD->gameObject()->SetActive(shown);
 }
@@ -85,14 +79,6 @@ T* SpawnBossAt(const char* path, ::Crdnt cell) {
     return boss;
 }
 
-void SetBGM(const char* name, float fade) {
-    if (BGMMgr* bgm = BGMMgr::Existing()) {
-        if (name)
-            bgm->PlayBGM(name, fade, false);
-        else
-            bgm->StopBGM(true, fade);
-    }
-}
 }  // namespace
 
 void FightSP_BossDarkKnight::NTFToRunDragonAndKnightPhase() { shouldGoDragonAndKnightPhase = true; }
@@ -104,7 +90,7 @@ void FightSP_BossDarkKnight::NTFToRunDarkDragonKnightPhase() {
 
 void FightSP_BossDarkKnight::RunOnRoundStep() {
     StageCtrl* stage = StageCtrl::Current();
-    if (!GameCtrlQueries::Get().InFightStage() || !stage || !LivingPlayer(stage)) return;
+    if (!GameCtrlQueries::Get().InFightStage() || !stage || !LivingPlayer()) return;
     if (shouldGoDragonAndKnightPhase) {
         shouldGoDragonAndKnightPhase = false;
         RunKnightArrival();
@@ -145,8 +131,7 @@ std::vector<::Crdnt> FightSP_BossDarkKnight::LandingCandidates(::Crdnt dragon, :
 }
 
 void FightSP_BossDarkKnight::RunKnightArrival() {
-    StageCtrl* stage = StageCtrl::Current();
-    Player* player = LivingPlayer(stage);
+    Player* player = LivingPlayer();
     Boss_TheDragon* dragon = TheDragon.Get();
     if (!player || !dragon) return;
     eng::Ref<FightSP_BossDarkKnight> self(this);
@@ -229,8 +214,7 @@ void FightSP_BossDarkKnight::CheckAndPlayDialogOnKnightCome() {
 // ---- the merge ----
 
 void FightSP_BossDarkKnight::RunMerge() {
-    StageCtrl* stage = StageCtrl::Current();
-    Player* player = LivingPlayer(stage);
+    Player* player = LivingPlayer();
     if (player && player->ActMgr) player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(3.0f), nullptr, nullptr);
     Boss_TheDragon* dragon = TheDragon.Get();
     Boss_DarkKnight* knight = DarkKnight.Get();
@@ -302,7 +286,7 @@ void FightSP_BossDarkKnight::OnDDKHowlFinish() {
             n = 100 + RoundUtil::HalfToEven(static_cast<float>(item->GetValOfLevel(level)));
     ddk->AddDefenseVal(n);
     SetBGM("Boss_3_step3", 0.4f);
-    Player* player = LivingPlayer(StageCtrl::Current());
+    Player* player = LivingPlayer();
     if (!player) return;
     auto rec = Creature::ToReceiveActEffect::CreateEmptyRec(ddk);
     auto eff = std::make_shared<EffectsUtilToActor>();

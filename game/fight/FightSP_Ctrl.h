@@ -5,7 +5,14 @@
 // which a pending phase change is carried out.
 #include "engine/core/GameObject.h"
 
+class Player;
+
 class FightSP_Ctrl : public eng::Component {
 public:
     virtual void RunOnRoundStep() {}
+
+    // What the scripts and their bosses' traps share: the running fight's player while it lives,
+    // else none; the stage's music changed (a name) or stopped (none) with that fade.
+    static Player* LivingPlayer();
+    static void SetBGM(const char* name, float fade);
 };

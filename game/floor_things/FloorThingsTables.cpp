@@ -27,6 +27,7 @@
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapPop.h"
+#include "game/floor_things/TrapPopDarkMage.h"
 #include "game/floor_things/TrapPopTriggered.h"
 #include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/StepOnTraps.h"
@@ -55,6 +56,9 @@ CG_RECORD_READ(TrapPop, DelayDestroyDuration, UseCardKey, PSOnPop, SoundOnPop, S
 CG_RECORD_READ(TrapPop_AliveIce, SoundOnDestroy)
 CG_RECORD_READ(TrapPop_Arrows, Damage)
 CG_RECORD_READ(TrapPop_PoisonGas, DebuffCD)
+CG_RECORD_READ(TrapPop_DarkMageBlackHole, SuckMoveDuration)
+CG_RECORD_READ(TrapPop_DarkMageCircle, InitDistance, Damage)
+CG_RECORD_READ(TrapPop_DarkMageMine, Damage)
 CG_RECORD_READ(TrapSpike, Damage)
 CG_RECORD_READ(TrapIceSlag, Damage)
 CG_RECORD_READ(TrapVoidSpike, Damage)
@@ -166,6 +170,27 @@ void RegisterPopTraps() {
         LoadPopTrap(c, j);
         from_json(j, c);
         CountsAsZeroIfNegative(c.DebuffCD, "TrapPop_PoisonGas", "DebuffCD");
+    });
+    // The dark mage's traps.
+    ComponentRegistry::Register<TrapPop_DarkMageBlackHole>(
+        "TrapPop_DarkMageBlackHole", [](TrapPop_DarkMageBlackHole& c, const json& j) {
+            LoadPopTrap(c, j);
+            from_json(j, c);
+        });
+    const auto loadCircle = [](TrapPop_DarkMageCircle& c, const json& j) {
+        LoadPopTrap(c, j);
+        from_json(j, c);
+        CountsAsZeroIfNegative(c.Damage, "TrapPop_DarkMageCircle", "Damage");
+    };
+    ComponentRegistry::Register<TrapPop_DarkMageCircle>("TrapPop_DarkMageCircle", loadCircle);
+    ComponentRegistry::Register<TrapPop_VoidBoom>("TrapPop_VoidBoom", [loadCircle](TrapPop_VoidBoom& c, const json& j) {
+        loadCircle(c, j);
+    });
+    ComponentRegistry::Register<TrapPop_DarkMageMine>("TrapPop_DarkMageMine", [](TrapPop_DarkMageMine& c, const json& j) {
+        LoadPopTrap(c, j);
+        from_json(j, c);
+        CountsAsZeroIfNegative(c.Damage, "TrapPop_DarkMageMine", "Damage");
+        eng::ReadField(j, "TrapPop_DarkMageMine", "GOShadow", c.GOShadowPath);
     });
 }
 // The spirit and the posts read the base fields, then their own (a variant's after the post's).

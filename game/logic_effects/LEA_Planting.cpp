@@ -18,6 +18,7 @@
 #include "game/floor_things/OFTStarWall.h"
 #include "game/floor_things/StatusFloors.h"
 #include "game/floor_things/TrapFires.h"
+#include "game/floor_things/TrapPopDarkMage.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/logic_effects/LEAShared.h"
 #include "game/logic_effects/LET_PlantTraps.h"
@@ -67,6 +68,31 @@ void LEA_PlantSmallFireAround::RunEffect() {
     for (Crdnt c : GridMapUtils::GetNB4Grid(centre, false))
         if (!map->GetOnFloorThingTypeHere<TrapFire>(c))
             RunTileEffect<LET_PlantTrapSmallFireWithDmg>({"forcePlant", value, 0}, c, centre);
+}
+
+void LEA_PlantBlackHoleNearPlayer::RunEffect() {
+    Creature* player = lea::StagePlayer();
+    Map64Ctrl* map = FightContext::CurrentMap();
+    if (!player || player->HasDead() || !map) return;
+    std::vector<Crdnt> cands;
+    for (Crdnt c : GridMapUtils::GetCircleGridsRadius(player->Crdnt, 1, 3))
+        if (map->CanStepInto(c)) cands.push_back(c);
+    if (cands.empty()) return;
+    RunTileEffect<LET_PlantTrap>({"TrapPopDarkMageBlackHole", 99, 0}, RandomUtil::RandomOneFromList(cands), Crdnt{});
+}
+
+void LEA_PlantDarkMines::RunEffect() {
+    Map64Ctrl* map = FightContext::CurrentMap();
+    if (malformed || !map) return;
+    std::vector<Crdnt> cands;
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y)
+            if (map->CanStepInto({x, y}) && !map->GetOnFloorThingTypeHere<TrapPop_DarkMageMine>({x, y}) &&
+                !map->GetOnFloorThingTypeHere<TrapPop_DarkMageBlackHole>({x, y}))
+                cands.push_back({x, y});
+    if (cands.empty()) return;
+    value = std::min(value, static_cast<int>(cands.size()));
+    for (Crdnt c : RandomUtil::PickNFromList(value, cands)) RunTileEffect<LET_PlantTrap>({"Trap_DarkMine", 99, 0}, c, Crdnt{});
 }
 
 void LEA_PlantStarWallAround::RunEffect() {

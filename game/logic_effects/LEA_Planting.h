@@ -27,6 +27,21 @@ public:
     void RunEffect() override;
 };
 
+// A dark mage black hole on a random enterable cell 2 or 3 from the player; the target is not used.
+class LEA_PlantBlackHoleNearPlayer : public LogicEffectOnActor {
+public:
+    void RunEffect() override;
+};
+
+// add (at least 1; cut to the cells there are): dark mines on distinct enterable cells of the
+// whole board that hold neither a mine nor a black hole.
+class LEA_PlantDarkMines : public LEAOneInt {
+public:
+    LEA_PlantDarkMines() : LEAOneInt(1, 1) {}
+    int Add() const { return value; }
+    void RunEffect() override;
+};
+
 // A star wall on every enterable cell of the 3 by 3 block around the target, an old wall replaced.
 class LEA_PlantStarWallAround : public LogicEffectOnActor {
 public:

@@ -7,7 +7,12 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundStepEnemyBorn.h"
 #include "game/fight/StageCtrl.h"
+#include "game/core/RandomUtil.h"
 #include "game/floor_things/OFTContainers.h"
+#include "game/floor_things/StepOnTraps.h"
+#include "game/floor_things/TrapPopDarkMage.h"
+#include "game/logic_effects/LETCells.h"
+#include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/TemplateProtoCache.h"
 
@@ -69,7 +74,29 @@ void LET_PlantFakeEnemy::RunEffect() {
     map->CheckAndRefreshAllOcclusion(nullptr, true);
 }
 
+void LET_DMRndCircle::RunEffect() {
+    StageCtrl* stage = StageCtrl::Current();
+    Map64Ctrl* map = StageCtrl::CurrentMap();
+    if (!stage || !map || !let_cell::FightPlayer()) return;
+    std::vector<Crdnt> cands;
+    for (TrapBlackGas* g : stage->GetAllOFTByType<TrapBlackGas>())
+        if (!g->IsDestroying()) cands.push_back(g->Crdnt);
+    int made = 0;
+    while (made < param.IntParam && !cands.empty()) {
+        const Crdnt c = RandomUtil::RandomOneFromList(cands);
+        std::erase_if(cands, [c](Crdnt o) { return GridMapUtils::GetBlockCntDistance(o, c) <= 1; });
+        if (TrapBlackGas* gas = map->GetOnFloorThingTypeHere<TrapBlackGas>(c)) gas->DestroyMe();
+        LET_PlantTrap plant;
+        plant.crdnt = c;
+        plant.ParseParams(Param3Types{"TrapPopDarkMageCircle", 99, 0});
+        plant.RunEffect();
+        if (auto* circle = map->GetOnFloorThingTypeHere<TrapPop_DarkMageCircle>(c)) circle->InitDistance = 0;
+        ++made;
+    }
+}
+
 void RegisterSummonEffects() {
     ObjectMaker::Register<LogicEffectOnMapTile, LET_SummonEnemies>("LET_SummonEnemies");
     ObjectMaker::Register<LogicEffectOnMapTile, LET_PlantFakeEnemy>("LET_PlantFakeEnemy");
+    ObjectMaker::Register<LogicEffectOnMapTile, LET_DMRndCircle>("LET_DMRndCircle");
 }

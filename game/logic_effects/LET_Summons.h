@@ -1,6 +1,6 @@
 #pragma once
-// The cell effects that bring creatures onto the grid: summons queued through the round loop's
-// enemy-birth step, and the decoy planted beside the executor. A key or path that loads no fitting
+// The cell effects that bring creatures and circles onto the grid: summons queued through the round
+// loop's enemy-birth step, the decoy planted beside the executor, and the dark mage's circles. A key or path that loads no fitting
 // template plants and queues nothing, with one warning naming the path.
 #include <string>
 
@@ -22,6 +22,13 @@ public:
 class LET_PlantFakeEnemy : public LogicEffectOnMapTile {
 public:
     bool IsThisPosValid(::Crdnt c) override;
+    void RunEffect() override;
+};
+
+// IntParam dark mage circles on cells of black gas drawn at random, the gas there replaced; no two
+// circles on cells that share an edge. Run directly, never as a placement filter.
+class LET_DMRndCircle : public LogicEffectOnMapTile {
+public:
     void RunEffect() override;
 };
 

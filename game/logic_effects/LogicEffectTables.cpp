@@ -18,6 +18,7 @@
 #include "game/logic_effects/LEA_CardChanges.h"
 #include "game/logic_effects/CardPluginsRoars.h"
 #include "game/logic_effects/LEA_Cauldron.h"
+#include "game/logic_effects/LEA_DarkMage.h"
 #include "game/logic_effects/LEA_DragonKnights.h"
 #include "game/logic_effects/LEA_ClassMechanics.h"
 #include "game/logic_effects/LEA_EnemySurfacing.h"
@@ -138,6 +139,8 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_SandDustAroundMe>(2, "LEA_SandDustAroundMe");
     Enter<LogicEffectOnActor, LEA_PlantVoidSpikeOnMe>(2, "LEA_PlantVoidSpikeOnMe");
     Enter<LogicEffectOnActor, LEA_SpawnCurseMark>(2, "LEA_SpawnCurseMark");
+    Enter<LogicEffectOnActor, LEA_PlantBlackHoleNearPlayer>(2, "LEA_PlantBlackHoleNearPlayer");
+    Enter<LogicEffectOnActor, LEA_PlantDarkMines>(2, "LEA_PlantDarkMines");
     // Spawning and moving.
     Enter<LogicEffectOnActor, LEA_LetEnemyMove>(2, "LEA_LetEnemyMove");
     Enter<LogicEffectOnActor, LEA_PlantTimebomb>(2, "LEA_PlantTimebomb");
@@ -212,6 +215,10 @@ void RegisterLogicEffectTables() {
     Enter<LogicEffectOnActor, LEA_DamageByGuoDistance>(2, "LEA_DamageByGuoDistance");
     // The dragon fight.
     Enter<LogicEffectOnActor, LEA_BossDragonRegenOK>(2, "LEA_BossDragonRegenOK");
+    // The dark mage fight.
+    Enter<LogicEffectOnActor, LEA_DarkMageNTFGoPhase2>(2, "LEA_DarkMageNTFGoPhase2");
+    Enter<LogicEffectOnActor, LEA_DarkMageP1Summon>(2, "LEA_DarkMageP1Summon");
+    Enter<LogicEffectOnActor, LEA_DarkMageStyleBPowUp>(2, "LEA_DarkMageStyleBPowUp");
     // Single enemies: the snow bull and the burrowing enemy's surfacing.
     Enter<LogicEffectOnActor, LEA_BullSnowMeat>(2, "LEA_BullSnowMeat");
     Enter<LogicEffectOnActor, LEA_DrillOutLocatePlayer>(2, "LEA_DrillOutLocatePlayer");

@@ -26,30 +26,13 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/GameSessionData.h"
-#include "game/support/FightFixture.h"
+#include "game/support/BossFightFixture.h"
 #include "support/GameCtrlTap.h"
 
 namespace {
 
-class DragonKnightFightTest : public FightFixture {
+class DragonKnightFightTest : public BossFightFixture {
 protected:
-    void SetUp() override {
-        FightFixture::SetUp();
-        RegisterRuleTables();
-        FightDeck::SetCurrent(&deck);
-        loader = std::make_shared<CardV3ConfLoader>();
-        loader->Init();
-        GameAPPGlobal::CardV3Loader = loader;
-        TestGameCtrl().GetSessionData = [this] { return &run; };
-        TestGameCtrl().HasFightStage = [] { return true; };
-    }
-    void TearDown() override {
-        GameAPPGlobal::CardV3Loader = nullptr;
-        FightDeck::SetCurrent(nullptr);
-        TestGameCtrl().GetSessionData = nullptr;
-        TestGameCtrl().HasFightStage = nullptr;
-        FightFixture::TearDown();
-    }
     template <class T>
     T* Boss(const std::string& name, Crdnt at, const std::string& key, int hp, int hpMax) {
         T* e = Thing<T>(name, at);
@@ -68,17 +51,6 @@ protected:
         return d;
     }
     FightSP_BossDarkKnight* Script() const { return dynamic_cast<FightSP_BossDarkKnight*>(stage->SPCtrl.Get()); }
-    static std::vector<std::string> Keys(const Enemy* e) {
-        std::vector<std::string> out;
-        for (const auto& c : e->runtimeAICards) out.push_back(c ? c->Base.LocNameKey : "");
-        return out;
-    }
-    static bool Queued(OnFloorThing* t, const std::string& name) {
-        if (!t->BodyDispEffMgr) return false;
-        const auto& q = t->BodyDispEffMgr->ToRunInfoList;
-        return std::any_of(q.begin(), q.end(), [&](const auto& i) { return i.Name == name; }) ||
-               t->BodyDispEffMgr->gameObject()->Find(name) != nullptr;
-    }
     int GasCount() const {
         int n = 0;
         for (int x = 0; x < 8; ++x)
@@ -92,9 +64,6 @@ protected:
             if ((c->name() == "SRDarkShadow" || c->name() == "SRDarkShadowSeen") && !c->IsDestroying()) ++n;
         return n;
     }
-    FightDeck deck;
-    GameSessionData run;
-    std::shared_ptr<CardV3ConfLoader> loader;
 };
 
 TEST_F(DragonKnightFightTest, TheDragonKeepsOneHPRestsImmortalOnlyWaitsAndIgnoresASecondRest) {

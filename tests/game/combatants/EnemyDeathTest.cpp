@@ -18,18 +18,11 @@
 #include "game/persistence/AchievementMgr.h"
 #include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
-#include "game/support/FightFixture.h"
+#include "game/support/BossFightFixture.h"
 #include "support/LogCapture.h"
 #include "support/RunQueriesTap.h"
 
 namespace {
-class RecordingAchs : public AchievementMgr {
-public:
-    std::vector<std::string> unlocked;
-    void UnlockAchievement(const std::string& key) override { unlocked.push_back(key); }
-    void CheckStatAndUnlockAch(const std::string&) override {}
-};
-
 class HearingEnemy : public Enemy {
 public:
     std::vector<std::string>* heard = nullptr;

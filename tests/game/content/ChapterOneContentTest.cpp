@@ -53,9 +53,7 @@ const char* const kChapterOneEnemies[] = {"Enemy002_Skeleton", "Enemy003_FlyThin
                                           "Elite001_Suancailong", "Elite002_Werewolf",
                                           // The bosses with their servants and what the cauldron pops.
                                           "Boss001_HugeBear", "Enemy_Servitor_SmallBear", "Boss002_TreeMan",
-                                          "Boss005_Witch", "Enemy_Servitor_Guo", "Enemy_Servitor_Bat",
-                                          // Until its real bosses come, chapter three's boss fights name this one.
-                                          "StandInBoss3_Orc"};
+                                          "Boss005_Witch", "Enemy_Servitor_Guo", "Enemy_Servitor_Bat"};
 
 // Classes the assets name whose families are still being written; each leaves this list when its
 // family registers it.
