@@ -217,8 +217,8 @@ TEST_F(DarkMageFightTest, OneBlowOnBothAbsorbsEitherWithEvenChanceAndALoneFallAb
         for (int round = 0; round < (k.branch ? 1 : 40); ++round) {
             eng::Random::InitState(static_cast<uint64_t>(round) + 7);
             Boss_DarkMage* mage = Mage({4, 4});
-            auto* x1 = Warrior<Servitor_X1>("e_servitor_xWarrior1", {5, 1});
-            auto* x2 = Warrior<Servitor_X2>("e_servitor_xWarrior2", {1, 5});
+            auto* x1 = Warrior<Servitor_X1>("e_servitor_xwarrior1", {5, 1});
+            auto* x2 = Warrior<Servitor_X2>("e_servitor_xwarrior2", {1, 5});
             ASSERT_EQ(Script()->X1.Get(), x1);
             ASSERT_EQ(Script()->X2.Get(), x2);
             if (k.x1Falls) x1->ReduceHP(100);
@@ -253,7 +253,7 @@ TEST_F(DarkMageFightTest, OneBlowOnBothAbsorbsEitherWithEvenChanceAndALoneFallAb
 
 TEST_F(DarkMageFightTest, AServantWhoseHPRunsOutAsItIsPutToRestKeepsOneHP) {
     Mage();
-    auto* x1 = Warrior<Servitor_X1>("e_servitor_xWarrior1", {5, 1}, 10);
+    auto* x1 = Warrior<Servitor_X1>("e_servitor_xwarrior1", {5, 1}, 10);
     x1->ActBuffDebuffHSMgr->AddState(player, "hs_actDebuff_weak", -25, 2);
     x1->HPCurr = 0;
     x1->EnterImmortalStateToRest();
@@ -284,8 +284,8 @@ TEST_F(DarkMageFightTest, TheRampageCellIsNeverInLineWithThePlayerNorOnTheTwoOut
 TEST_F(DarkMageFightTest, TheRampageAbsorbsTheRestingWarriorAndStartsItsStyle) {
     Boss_DarkMage* mage = Mage({0, 0});
     mage->EnterImmortalStateToRest();
-    auto* x1 = Warrior<Servitor_X1>("e_servitor_xWarrior1", {5, 1});
-    auto* x2 = Warrior<Servitor_X2>("e_servitor_xWarrior2", {1, 5});
+    auto* x1 = Warrior<Servitor_X1>("e_servitor_xwarrior1", {5, 1});
+    auto* x2 = Warrior<Servitor_X2>("e_servitor_xwarrior2", {1, 5});
     x1->ReduceHP(100);
     Frames(3);
     ASSERT_EQ(Script()->rampageBranchIdx, 2);

@@ -41,7 +41,10 @@ const char* const kChapterThreeEnemies[] = {
     "Enemy_Servitor_SnowWolf", "Elite004_Griffin",       "Elite006_MindKiller",
     // The dark dragon knight's fight: the dragon, the knight it turns into and the knight alone.
     "Boss_TheDragon",         "Boss_DarkDragonKnight",   "Boss_DarkKnight",
-    // The dark mage's fight, its warriors and servitors go here once they land.
+    // The dark mage's fight: the mage, its two warriors and the servitors it calls or condenses
+    // (the demon wolf's key is its own: the compendium's chapter-three keys have none for it).
+    "Boss_DarkMage",          "Enemy_Servitor_XWarrior1", "Enemy_Servitor_XWarrior2",
+    "Enemy_Servitor_BoneDragon", "Enemy_Servitor_BlackShadow",
 };
 
 // Card keys and states the game's rules name for these enemies: each must be one of their cards.
@@ -209,12 +212,10 @@ TEST_F(ChapterThreeContent, EveryFightOfTheChapterBringsOnlyTheHighlandsEnemiesW
                     if (e.EnemyName == "Enemy_Servitor_Guo" && f->ConfName() != "Boss_Witch")
                         faults.push_back(f->ConfName() + " of chapter " + std::to_string(chapter) + " names the cauldron");
     eng::DestroyImmediate(ctrl);
-    // No stand-in is left among the templates but the one the dark mage's fight names until its
-    // boss lands (the dark mage's fight joins the checks above then).
-    const std::set<std::string> standInsStillNamed = {"StandInBoss3_Orc"};
+    // No stand-in is left among the templates.
     for (const auto& e : fs::directory_iterator(fs::path(CG_TEST_ASSETS) / "Prefabs" / "Enemies")) {
         const std::string name = e.path().stem().string();
-        if (name.rfind("StandIn", 0) == 0 && !standInsStillNamed.count(name)) faults.push_back("stand-in " + name);
+        if (name.rfind("StandIn", 0) == 0) faults.push_back("stand-in " + name);
     }
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();

@@ -287,12 +287,10 @@ TEST_F(ChapterTwoContent, TheTremorgIsHeldBackAndRisesUnderThePlayerThroughItsCa
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }
 
-// No fight of any chapter names a stand-in enemy. Chapter three's boss stand-in is still there
-// until the dark mage replaces it.
+// No fight of any chapter names a stand-in enemy.
 TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
     NormalModeConfMGR* confs = Confs();
     ASSERT_NE(confs, nullptr);
-    const std::set<std::string> stillAllowed = {"StandInBoss3_Orc"};
     std::vector<std::string> faults;
     int fights = 0;
     for (int chapter = 1; chapter <= 3; ++chapter) {
@@ -307,7 +305,7 @@ TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
                     auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
                     const bool standIn =
                         e.EnemyName.rfind("StandIn", 0) == 0 || (enemy && enemy->NameKey.rfind("e_standIn", 0) == 0);
-                    if (standIn && !stillAllowed.count(e.EnemyName))
+                    if (standIn)
                         faults.push_back("chapter " + std::to_string(chapter) + " " + f->ConfName() + ": " +
                                          e.EnemyName);
                 }
