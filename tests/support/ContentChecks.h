@@ -1,7 +1,7 @@
 #pragma once
 // Pieces of a content check: an enemy template that makes a fighting enemy, the keys a shipped
 // language lacks, a list of faults as one message, the states, cards and encounters a chapter's
-// content names, and the parties its fights draw.
+// content names, the parties its fights draw, and a case that reads a chapter's shipped content.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -13,16 +13,20 @@
 #include "engine/core/Random.h"
 #include "engine/core/Resources.h"
 #include "engine/services/Localization.h"
+#include "../game/boot/ShippedGame.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyAI.h"
+#include "game/core/DevConfSO.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSDefine_ListConf.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
+#include "support/LogCapture.h"
 
 inline const char* const kShippedLanguages[] = {"English", "ChineseS", "ChineseT", "Japanese"};
 
@@ -62,11 +66,12 @@ inline Enemy* FightingEnemyTemplate(const std::string& name, std::vector<std::st
     return enemy;
 }
 
+inline const char* const kStateLists[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
+                                          "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
+
 // A state of any of the four state lists.
 inline bool StateInAnyList(const std::string& key) {
-    static const char* const paths[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
-                                        "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
-    for (const char* path : paths)
+    for (const char* path : kStateLists)
         if (auto list = HSDefine_ListConf::LoadByPath(path); list && list->GetHSByKey(key)) return true;
     return false;
 }
@@ -77,10 +82,14 @@ struct ContentNames {
     std::set<std::string> texts;
     std::vector<std::string> faults;
 
+    // A name shown with its description.
+    void NeedNameAndDesc(const std::string& key) {
+        texts.insert(key);
+        texts.insert(key + "_desc");
+    }
     void NeedState(const std::string& state, const std::string& who) {
         if (!StateInAnyList(state)) faults.push_back(who + ": state " + state);
-        texts.insert(state);
-        texts.insert(state + "_desc");
+        NeedNameAndDesc(state);
     }
     void NeedClass(const std::string& cls, const std::string& who) {
         if (!ObjectMaker::IsRegistered(cls)) faults.push_back(who + ": class " + cls);
@@ -97,15 +106,16 @@ struct ContentNames {
                 continue;
             }
             out.push_back(card);
-            texts.insert(key);
-            texts.insert(key + "_desc");
+            NeedNameAndDesc(key);
             for (const auto& pv : card->GetHoldingStates()) NeedState(pv.KeyName, key);
             if (!card->TriggerEffectOnMapTile.ClassName.empty()) NeedClass(card->TriggerEffectOnMapTile.ClassName, key);
             for (const auto& g : card->TriggerAndRunList) {
                 if (!g) continue;
+                // The act series and creature effects the card runs, made by class name.
                 for (const auto& e : g->EffectsToActor)
-                    if (e && e->LogicEffOnActor && !e->LogicEffOnActor->ClassName.empty())
-                        NeedClass(e->LogicEffOnActor->ClassName, key);
+                    if (e)
+                        for (const auto* conf : {&e->ActSeriesToRun, &e->LogicEffOnActorFirst, &e->LogicEffOnActor})
+                            if (*conf && !(*conf)->ClassName.empty()) NeedClass((*conf)->ClassName, key);
                 if (g->ExtraDealerConf.ClassName.empty()) continue;
                 NeedClass(g->ExtraDealerConf.ClassName, key);
                 const std::string& params = g->ExtraDealerConf.StrParams;
@@ -136,6 +146,16 @@ struct ContentNames {
         }
         return read;
     }
+    // "<fight>: <template>" for each enemy, bonus ones included, of the fights whose template
+    // does not load or whose name key is not one of the chapter's.
+    void OnlyEnemiesOf(const std::vector<ConfStageFight*>& fights, const std::set<std::string>& chapterKeys) {
+        for (ConfStageFight* f : fights)
+            for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
+                for (const StageEnemyConf& e : *list) {
+                    auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
+                    if (!enemy || !chapterKeys.count(enemy->NameKey)) faults.push_back(f->ConfName() + ": " + e.EnemyName);
+                }
+    }
 };
 
 // Twenty seeded parties of the fight, each not empty and within the fight's budget; the template
@@ -157,3 +177,17 @@ inline std::set<std::string> PartiesWithinBudget(ConfStageFight& f) {
     }
     return drawn;
 }
+
+// A chapter's content read from the shipped assets: the card index ready and warnings captured.
+class ChapterContentCase : public ::testing::Test, protected ContentNames {
+protected:
+    void SetUp() override {
+        GameAPPGlobal::Init();
+        // The developer's configuration first: the card index reads its switches.
+        ASSERT_TRUE(GameAPPGlobal::LoadConfAsset<DevConfSO>("DevConfSO"));
+        ASSERT_NE(loader = GameAPPGlobal::CardV3Loader, nullptr);
+    }
+    ShippedGame game;
+    LogCapture log{eng::LogLevel::Warning};
+    std::shared_ptr<CardV3ConfLoader> loader;
+};

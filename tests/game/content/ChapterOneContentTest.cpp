@@ -36,15 +36,12 @@
 #include "game/map/TemplateProtoCache.h"
 #include "game/run/NormalModeSessionData.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
+#include "support/ContentChecks.h"
 #include "support/LogCapture.h"
 
 namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
-
-const char* const kLanguages[] = {"English", "ChineseS", "ChineseT", "Japanese"};
-const char* const kStateLists[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
-                                   "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
 
 // Chapter one's enemy templates, the elites included.
 const char* const kChapterOneEnemies[] = {"Enemy002_Skeleton", "Enemy003_FlyThing", "Enemy006_Frog", "Enemy008_Goblin",
@@ -233,15 +230,8 @@ TEST_F(ChapterOneContent, EveryKeyTheContentNamesResolvesAndNothingLogsAnError) 
 
     // Chapter one's enemies and their cards.
     for (const char* name : kChapterOneEnemies) {
-        const std::string path = std::string("Prefabs/Enemies/") + name;
-        auto* enemy = TemplateProtoCache::Load<Enemy>(path);
-        if (!enemy) {
-            faults.push_back("enemy template " + path);
-            continue;
-        }
-        EXPECT_NE(TemplateProtoCache::LoadObject(path)->GetComponent<EnemyAISeqPickCard>(), nullptr) << name;
-        EXPECT_GT(enemy->FTVal, 0) << name;
-        EXPECT_GT(enemy->HPMax, 0) << name;
+        Enemy* enemy = FightingEnemyTemplate(name, faults);
+        if (!enemy) continue;
         const std::string& key = enemy->NameKey;
         NeedText(key, "enemy");
         NeedText(key + "_desc", "enemy");
@@ -329,7 +319,7 @@ TEST_F(ChapterOneContent, EveryKeyTheContentNamesResolvesAndNothingLogsAnError) 
     for (const char* key : kFixedTexts) NeedText(key, "fight screen");
 
     // Texts, in each of the four languages.
-    for (const char* language : kLanguages) {
+    for (const char* language : kShippedLanguages) {
         ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
         for (auto& [key, where] : texts)
             if (!eng::Localization::HasTranslation(key))
@@ -340,9 +330,7 @@ TEST_F(ChapterOneContent, EveryKeyTheContentNamesResolvesAndNothingLogsAnError) 
     }
     eng::Localization::SetCurrentLanguage("English");
 
-    std::string all;
-    for (const auto& f : faults) all += f + "\n";
-    EXPECT_TRUE(faults.empty()) << all;
+    EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }
 
@@ -392,24 +380,9 @@ TEST_F(ChapterOneContent, EveryFightOfTheChapterDrawsEnemiesThatCanFight) {
     std::vector<ConfStageFight*> fights = confs->GetAllStageNormalFightConf(1);
     for (ConfStageFight* elite : confs->GetAllConfMBByPath<ConfStageFight>("Chapter_1/EnemyAndDifficulty/Elite"))
         fights.push_back(elite);
+    // No fight forces more than its budget, so every party fits it.
     std::set<std::string> drawn;
-    const StageGenParamDefine param{};
-    for (ConfStageFight* f : fights) {
-        SCOPED_TRACE(f->ConfName());
-        for (int seed = 1; seed <= 20; ++seed) {
-            eng::Random::InitState(seed);
-            auto party = FTStageEnemyPicker::PickEnemies(f, param);
-            ASSERT_TRUE(party.has_value());
-            ASSERT_FALSE(party->empty());
-            int total = 0;
-            for (const auto& e : *party) {
-                total += e.FTVal;
-                drawn.insert(e.FTEnemyConf.EnemyName);
-            }
-            // No fight forces more than its budget, so every party fits it.
-            EXPECT_LE(total, f->TotalFTPowThisFight);
-        }
-    }
+    for (ConfStageFight* f : fights) drawn.merge(PartiesWithinBudget(*f));
     eng::DestroyImmediate(ctrl);
     EXPECT_GE(drawn.size(), 10u);
     for (const auto& name : drawn) {
@@ -434,7 +407,7 @@ TEST_F(ChapterOneContent, EveryFightOfTheChapterDrawsEnemiesThatCanFight) {
 // language.
 TEST_F(ChapterOneContent, EveryPlayerCardDescriptionFillsItsPatterns) {
     std::vector<std::string> raw;
-    for (const char* language : kLanguages) {
+    for (const char* language : kShippedLanguages) {
         ASSERT_TRUE(eng::Localization::SetCurrentLanguage(language));
         for (const auto& [key, pristine] : loader->Dict) {
             auto card = loader->GetCardDefineByKey(key, true);

@@ -11,13 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "../boot/ShippedGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/Enemy.h"
-#include "game/core/DevConfSO.h"
 #include "game/map/ManualStageConf.h"
 #include "game/map/MSCCodeMapping.h"
 #include "game/map/NormalModeConfMGR.h"
@@ -52,18 +50,7 @@ const char* const kCardsTheRulesName[] = {"ec_iceFrog_posExchange", "ec_coldAssi
                                           "ec_mindKiller_mindAttack", "ec_mindKiller_parasite",
                                           "ec_eggOfFrostBug_noMove"};
 
-class ChapterThreeContent : public ::testing::Test, protected ContentNames {
-protected:
-    void SetUp() override {
-        GameAPPGlobal::Init();
-        // The developer's configuration first: the card index reads its switches.
-        ASSERT_TRUE(GameAPPGlobal::LoadConfAsset<DevConfSO>("DevConfSO"));
-        ASSERT_NE(loader = GameAPPGlobal::CardV3Loader, nullptr);
-    }
-    ShippedGame game;
-    LogCapture log{eng::LogLevel::Warning};
-    std::shared_ptr<CardV3ConfLoader> loader;
-};
+using ChapterThreeContent = ChapterContentCase;
 
 }  // namespace
 
@@ -73,16 +60,14 @@ TEST_F(ChapterThreeContent, EveryKeyTheHighlandsEnemiesNameResolvesInEachLanguag
         Enemy* enemy = FightingEnemyTemplate(name, faults);
         if (!enemy) continue;
         if (!ChapterThreeEnemyKeys().count(enemy->NameKey)) faults.push_back(std::string(name) + ": key " + enemy->NameKey);
-        texts.insert(enemy->NameKey);
-        texts.insert(enemy->NameKey + "_desc");
+        NeedNameAndDesc(enemy->NameKey);
         for (const auto& t : enemy->TalentBuffList) NeedState(t.KeyName, enemy->NameKey + " talent");
         if (!enemy->OnDeadBornOFTPath.empty()) {
             auto* left = TemplateProtoCache::Load<OnFloorThing>(enemy->OnDeadBornOFTPath);
             if (!left) {
                 faults.push_back(enemy->NameKey + ": leaves " + enemy->OnDeadBornOFTPath);
             } else {
-                texts.insert(left->NameKey);
-                texts.insert(left->NameKey + "_desc");
+                NeedNameAndDesc(left->NameKey);
             }
         }
         // What an egg puts on the draw pile as it hatches is a card of the index.
@@ -123,18 +108,15 @@ TEST_F(ChapterThreeContent, EveryKeyTheHighlandsEnemiesNameResolvesInEachLanguag
 
     // The highland's floors, its traps, the slides, and the chapter's encounters with their options.
     for (const char* key : {"ppt_ch3_01", "ppt_ch3_02", "flr_water_ch3Desc"}) texts.insert(key);
-    for (const std::string floor : {"flr_snow", "flr_snowRoad", "flr_snowThick", "flr_ice", "flr_iceCracked"}) {
-        texts.insert(floor);
-        texts.insert(floor + "_desc");
-    }
+    for (const char* floor : {"flr_snow", "flr_snowRoad", "flr_snowThick", "flr_ice", "flr_iceCracked"})
+        NeedNameAndDesc(floor);
     for (const char* trap : {"Trap_IceLeafs", "Trap_Spike", "Trap_RuneStone"}) {
         auto* t = TemplateProtoCache::Load<OnFloorThing>(std::string("Prefabs/OnMapThings/Comm/Traps/") + trap);
         if (!t) {
             faults.push_back(std::string("trap ") + trap);
             continue;
         }
-        texts.insert(t->NameKey);
-        texts.insert(t->NameKey + "_desc");
+        NeedNameAndDesc(t->NameKey);
     }
     const int encounters = Encounters(3);
     EXPECT_GE(encounters, 5);
@@ -185,13 +167,7 @@ TEST_F(ChapterThreeContent, EveryFightOfTheChapterBringsOnlyTheHighlandsEnemiesW
     ConfStageFight* knight = confs->GetConfMBByPath<ConfStageFight>(root + "Boss/Boss_DarkDragonKnight");
     ASSERT_NE(knight, nullptr);
     checked.push_back(knight);
-    for (ConfStageFight* f : checked)
-        for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
-            for (const StageEnemyConf& e : *list) {
-                auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
-                if (!enemy || !ChapterThreeEnemyKeys().count(enemy->NameKey))
-                    faults.push_back(f->ConfName() + ": " + e.EnemyName);
-            }
+    OnlyEnemiesOf(checked, ChapterThreeEnemyKeys());
     std::set<std::string> elitesMet;
     for (ConfStageFight* f : drawn)
         for (const auto& name : PartiesWithinBudget(*f))

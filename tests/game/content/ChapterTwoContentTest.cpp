@@ -4,26 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "../boot/ShippedGame.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
-#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/SPDebutCtrl.h"
-#include "game/core/DevConfSO.h"
-#include "game/core/ObjectMaker.h"
-#include "game/holding_states/HSDefine_ListConf.h"
 #include "game/map/FTStageEnemyPicker.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenRecords.h"
@@ -44,23 +37,8 @@ const char* const kChapterTwoEnemies[] = {
     "XEnemy021_Mummy",       "Enemy_Servitor_DryZombie", "Elite003_Centipede", "Elite005_LizardQueen",
     "Elite005_LizardTyrant", "Boss003_ShamanKing",       "Boss004_RuneGolem"};
 
-class ChapterTwoContent : public ::testing::Test {
+class ChapterTwoContent : public ChapterContentCase {
 protected:
-    void SetUp() override {
-        GameAPPGlobal::Init();
-        // The developer's configuration first: the card index reads its switches.
-        ASSERT_TRUE(GameAPPGlobal::LoadConfAsset<DevConfSO>("DevConfSO"));
-        ASSERT_NE(loader = GameAPPGlobal::CardV3Loader, nullptr);
-    }
-    // In any of the four state lists.
-    static bool StateExists(const std::string& key) {
-        static const char* const paths[] = {"Conf_HoldingStates/CardAbilityHS", "Conf_HoldingStates/EnvBuffDebuff",
-                                            "Conf_HoldingStates/ActBuffDebuff", "Conf_HoldingStates/LogicHS"};
-        for (const char* path : paths)
-            if (auto list = HSDefine_ListConf::LoadByPath(path); list && list->GetHSByKey(key)) return true;
-        return false;
-    }
-
     // The shipped fight configurations, made once per case and destroyed with it.
     NormalModeConfMGR* Confs() {
         if (!ctrl) ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
@@ -70,104 +48,40 @@ protected:
         if (ctrl) eng::DestroyImmediate(ctrl);
     }
 
-    ShippedGame game;
-    LogCapture log{eng::LogLevel::Warning};
     eng::GameObject* ctrl = nullptr;
-    std::shared_ptr<CardV3ConfLoader> loader;
 };
 
 }  // namespace
 
 TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
-    std::vector<std::string> faults;
-    std::set<std::string> texts;
     std::set<std::string> cameraCarriers;
     for (const char* name : kChapterTwoEnemies) {
         Enemy* enemy = FightingEnemyTemplate(name, faults);
         if (!enemy) continue;
         if (!ChapterTwoEnemyKeys().count(enemy->NameKey))
             faults.push_back(std::string(name) + ": key " + enemy->NameKey);
-        texts.insert(enemy->NameKey);
-        texts.insert(enemy->NameKey + "_desc");
-        for (const auto& t : enemy->TalentBuffList)
-            if (!StateExists(t.KeyName)) faults.push_back(enemy->NameKey + ": talent " + t.KeyName);
-        loader->LoadCardsOfEnemy(enemy->NameKey);
+        NeedNameAndDesc(enemy->NameKey);
+        for (const auto& t : enemy->TalentBuffList) NeedState(t.KeyName, enemy->NameKey + " talent");
         EXPECT_FALSE(enemy->CardKeysForAI.empty()) << name;
-        for (const auto& key : enemy->CardKeysForAI) {
-            auto card = loader->GetEnemyCardDefineByKey(key);
-            if (!card) {
-                faults.push_back(enemy->NameKey + ": card " + key);
-                continue;
-            }
-            texts.insert(key);
-            texts.insert(key + "_desc");
-            for (const auto& pv : card->GetHoldingStates()) {
-                if (!StateExists(pv.KeyName)) faults.push_back(key + ": state " + pv.KeyName);
-                texts.insert(pv.KeyName);
-                texts.insert(pv.KeyName + "_desc");
-            }
-            for (const auto& g : card->TriggerAndRunList) {
-                if (!g) continue;
-                // The act series and creature effects the card runs, made by class name.
-                for (const auto& eff : g->EffectsToActor)
-                    for (const auto* conf : {&eff->ActSeriesToRun, &eff->LogicEffOnActorFirst, &eff->LogicEffOnActor})
-                        if (*conf && !(*conf)->ClassName.empty() && !ObjectMaker::IsRegistered((*conf)->ClassName))
-                            faults.push_back(key + ": class " + (*conf)->ClassName);
-                if (g->ExtraDealerConf.ClassName.empty()) continue;
-                if (!ObjectMaker::IsRegistered(g->ExtraDealerConf.ClassName))
-                    faults.push_back(key + ": class " + g->ExtraDealerConf.ClassName);
-                // A state the dealer gives the player directly, by its first field.
-                const std::string& params = g->ExtraDealerConf.StrParams;
-                if (params.rfind("hs_", 0) == 0) {
-                    const std::string state = params.substr(0, params.find(';'));
-                    if (!StateExists(state)) faults.push_back(key + ": given state " + state);
-                    texts.insert(state);
-                    texts.insert(state + "_desc");
-                }
-            }
-            const auto& zones = card->OvActContainerAndZones;
-            const std::string carrier = "Prefabs/ActionEffectContainers/" + zones.ContainerPrafabName;
-            if (!TemplateProtoCache::Exists(carrier)) faults.push_back(key + ": carrier " + carrier);
-            if (!TemplateProtoCache::Exists("Prefabs/ActionAnimEffectOnTile/" + zones.ActAnimEffectOnTilePrafabName))
-                faults.push_back(key + ": tile animation " + zones.ActAnimEffectOnTilePrafabName);
-            if (zones.ContainerPrafabName == "ShamanHallucination") cameraCarriers.insert(key);
-        }
+        for (const auto& card : EnemyCards(*enemy, *loader))
+            if (card->OvActContainerAndZones.ContainerPrafabName == "ShamanHallucination")
+                cameraCarriers.insert(card->Base.LocNameKey);
     }
     // The Tremorg's attack in reach, which its burrowing series plays by key, not from its list.
     for (const char* key : {"ec_tremorg_attRangeDo"}) {
         if (!loader->GetEnemyCardDefineByKey(key)) faults.push_back(std::string("card ") + key);
-        texts.insert(key);
-        texts.insert(std::string(key) + "_desc");
+        NeedNameAndDesc(key);
     }
     // The shaman's curses carry the camera's hallucination; the rune golem enters with its own debut.
     EXPECT_FALSE(cameraCarriers.empty());
     EXPECT_NE(TemplateProtoCache::LoadObject("Prefabs/Enemies/Boss004_RuneGolem")->GetComponent<RuneGolemDebutCtrl>(),
               nullptr);
-    for (const char* state : {"hs_actDebuff_noBreath", "hs_actBuff_acidImmunity", "hs_actDebuff_deterrent"}) {
-        if (!StateExists(state)) faults.push_back(std::string("state ") + state);
-        texts.insert(state);
-        texts.insert(std::string(state) + "_desc");
-    }
+    for (const char* state : {"hs_actDebuff_noBreath", "hs_actBuff_acidImmunity", "hs_actDebuff_deterrent"})
+        NeedState(state, "named");
     // The slides, the desert's floors, and the chapter's encounters with their options.
     for (const char* key : {"ppt_ch2_01", "ppt_ch2_02"}) texts.insert(key);
-    for (const std::string floor : {"flr_sand", "flr_blackSand", "flr_desertBrick", "flr_loessland"}) {
-        texts.insert(floor);
-        texts.insert(floor + "_desc");
-    }
-    int encounters = 0;
-    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) / "Conf_Encounter" /
-                                                             "PathMap_Chptr_2")) {
-        const auto raw = eng::Resources::LoadJson("Conf_Encounter/PathMap_Chptr_2/" + e.path().stem().string());
-        if (!raw || !raw->contains("EncounterKey")) {
-            faults.push_back("encounter " + e.path().filename().string());
-            continue;
-        }
-        ++encounters;
-        texts.insert((*raw)["EncounterKey"].get<std::string>());
-        for (const auto& option : raw->value("Options", nlohmann::json::array()))
-            texts.insert(option.value("OptionKey", std::string("(an option without a key)")));
-    }
-    EXPECT_GE(encounters, 5);
+    for (const char* floor : {"flr_sand", "flr_blackSand", "flr_desertBrick", "flr_loessland"}) NeedNameAndDesc(floor);
+    EXPECT_GE(Encounters(2), 5);
     for (auto& f : MissingTexts(texts)) faults.push_back(f);
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
@@ -177,9 +91,7 @@ TEST_F(ChapterTwoContent, EveryKeyTheDesertsEnemiesNameResolvesInEachLanguage) {
 // fight draws a party within its budget, the elites are the centipede and the lizard pair and the
 // bosses the shaman king and the rune golem.
 TEST_F(ChapterTwoContent, EveryFightOfTheChapterBringsOnlyTheDesertsEnemiesWithinItsBudget) {
-    eng::GameObject* ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
-    ASSERT_NE(ctrl, nullptr);
-    auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
+    NormalModeConfMGR* confs = Confs();
     ASSERT_NE(confs, nullptr);
     const std::string root = "Chapter_2/EnemyAndDifficulty/";
     std::vector<ConfStageFight*> drawn = confs->GetAllStageNormalFightConf(2);
@@ -196,28 +108,9 @@ TEST_F(ChapterTwoContent, EveryFightOfTheChapterBringsOnlyTheDesertsEnemiesWithi
     }
     EXPECT_EQ(elites, (std::set<std::string>{"Elite_Centipede", "Elite_LizardTyrant"}));
     EXPECT_EQ(bosses, (std::set<std::string>{"Boss_ShamanKing", "Boss_RuneGolem"}));
-    std::vector<std::string> faults;
-    for (ConfStageFight* f : all)
-        for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
-            for (const StageEnemyConf& e : *list) {
-                auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
-                if (!enemy || !ChapterTwoEnemyKeys().count(enemy->NameKey))
-                    faults.push_back(f->ConfName() + ": " + e.EnemyName);
-            }
+    OnlyEnemiesOf(all, ChapterTwoEnemyKeys());
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
-    for (ConfStageFight* f : drawn) {
-        SCOPED_TRACE(f->ConfName());
-        for (int seed = 1; seed <= 20; ++seed) {
-            eng::Random::InitState(seed);
-            auto party = FTStageEnemyPicker::PickEnemies(f, StageGenParamDefine{});
-            ASSERT_TRUE(party.has_value());
-            ASSERT_FALSE(party->empty());
-            int total = 0;
-            for (const auto& e : *party) total += e.FTVal;
-            EXPECT_LE(total, f->TotalFTPowThisFight) << seed;
-        }
-    }
-    eng::DestroyImmediate(ctrl);
+    for (ConfStageFight* f : drawn) PartiesWithinBudget(*f);
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }
 
@@ -291,7 +184,6 @@ TEST_F(ChapterTwoContent, TheTremorgIsHeldBackAndRisesUnderThePlayerThroughItsCa
 TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
     NormalModeConfMGR* confs = Confs();
     ASSERT_NE(confs, nullptr);
-    std::vector<std::string> faults;
     int fights = 0;
     for (int chapter = 1; chapter <= 3; ++chapter) {
         const std::string root = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/";

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,6 +26,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/run/NormalModeCtrl.h"
+#include "support/ChapterFight.h"
 #include "support/ChapterThreeKeys.h"
 #include "support/FightDriver.h"
 #include "support/ScreenShot.h"
@@ -60,26 +62,9 @@ fight_driver::Options ChapterThreeFight(const std::filesystem::path& saveDir) {
     return o;
 }
 
-// Plays the fight, noting the name key of every enemy it brings: no fault, the stage gone at the
-// end, and only the highland's enemies met.
+// Plays the fight: no fault, the stage gone at the end, and only the highland's enemies met.
 Report PlayNotingEnemies(fight_driver::Options o, std::set<std::string>& met) {
-    o.onFrame = [&met, also = o.onFrame] {
-        if (StageCtrl* stage = StageCtrl::Current())
-            for (Enemy* e : stage->GetAllEnemies(false)) met.insert(e->NameKey);
-        if (also) also();
-    };
-    fight_driver::Driver driver(o);
-    std::string why;
-    if (!driver.Start(why)) {
-        ADD_FAILURE() << why;
-        return {};
-    }
-    const Report r = driver.Play();
-    EXPECT_TRUE(r.faults.empty()) << r.Describe();
-    EXPECT_TRUE(r.stageGone) << r.Describe();
-    EXPECT_FALSE(met.empty());
-    for (const auto& key : met) EXPECT_TRUE(ChapterThreeEnemyKeys().count(key)) << key;
-    return r;
+    return fight_driver::PlayNotingEnemies(std::move(o), ChapterThreeEnemyKeys(), met);
 }
 
 TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWonAgainstTheHighlandsEnemies) {

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +14,7 @@
 #include "game/floor_things/OFTExplodingProps.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
+#include "support/ChapterFight.h"
 #include "support/ChapterTwoKeys.h"
 #include "support/FightDriver.h"
 #include "support/ScreenShot.h"
@@ -35,21 +35,8 @@ TEST_P(ChapterTwoFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyEndsWi
         std::set<std::string> met;
         if (character == "Warrior_Hero" && difficulty == 1)
             o.onFirstPlayerTurn = [&] { shotSaved = Shot("fight_chapter2.png"); };
-        o.onFrame = [&] {
-            if (StageCtrl* stage = StageCtrl::Current()) {
-                for (Enemy* e : stage->GetAllEnemies(false)) met.insert(e->NameKey);
-            }
-        };
-        fight_driver::Driver driver(o);
-        std::string why;
-        ASSERT_TRUE(driver.Start(why)) << why;
-        const Report r = driver.Play();
-        SCOPED_TRACE(r.Describe());
-        EXPECT_TRUE(r.faults.empty());
-        EXPECT_NE(r.end, Report::End::None);
-        EXPECT_TRUE(r.stageGone);
-        ASSERT_FALSE(met.empty());
-        for (const auto& key : met) EXPECT_TRUE(ChapterTwoEnemyKeys().count(key)) << key;
+        const Report r = fight_driver::PlayNotingEnemies(std::move(o), ChapterTwoEnemyKeys(), met);
+        EXPECT_NE(r.end, Report::End::None) << r.Describe();
         if (character == "Warrior_Hero" && difficulty == 1) { EXPECT_TRUE(shotSaved); }
     }
 }
@@ -74,7 +61,6 @@ TEST_P(ChapterTwoEliteAndBossEndToEndTest, TheFightEndsAndTheRuneGolemRaisesItsP
         StageCtrl* stage = StageCtrl::Current();
         Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
         if (!map) return;
-        for (Enemy* e : stage->GetAllEnemies(false)) met.insert(e->NameKey);
         int pillars = 0;
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y)
@@ -82,15 +68,9 @@ TEST_P(ChapterTwoEliteAndBossEndToEndTest, TheFightEndsAndTheRuneGolemRaisesItsP
                     for (OnFloorThing* t : *here) pillars += dynamic_cast<OFTC_UnstablePillar*>(t) != nullptr;
         mostPillars = std::max(mostPillars, pillars);
     };
-    fight_driver::Driver driver(o);
-    std::string why;
-    ASSERT_TRUE(driver.Start(why)) << why;
-    const Report r = driver.Play();
-    SCOPED_TRACE(conf + ": " + r.Describe());
-    EXPECT_TRUE(r.faults.empty());
-    EXPECT_NE(r.end, Report::End::None);
-    ASSERT_FALSE(met.empty());
-    for (const auto& key : met) EXPECT_TRUE(ChapterTwoEnemyKeys().count(key)) << key;
+    SCOPED_TRACE(conf);
+    const Report r = fight_driver::PlayNotingEnemies(std::move(o), ChapterTwoEnemyKeys(), met);
+    EXPECT_NE(r.end, Report::End::None) << r.Describe();
     if (golemFight) {
         EXPECT_TRUE(met.count("e_boss_runeGolem"));
         EXPECT_GE(mostPillars, 6);
@@ -101,17 +81,6 @@ TEST_P(ChapterTwoEliteAndBossEndToEndTest, TheFightEndsAndTheRuneGolemRaisesItsP
 // the player stands on, with the warning there and no body on the grid, and later bursts out at
 // the cell it warned of.
 using ChapterTwoTremorgEndToEndTest = TempDirCase<int>;
-
-// The fight played to its end; none, and a failure, when it does not start.
-std::optional<Report> Played(fight_driver::Options o) {
-    fight_driver::Driver driver(std::move(o));
-    std::string why;
-    if (!driver.Start(why)) {
-        ADD_FAILURE() << why;
-        return std::nullopt;
-    }
-    return driver.Play();
-}
 
 TEST_F(ChapterTwoTremorgEndToEndTest, TheHeldTremorgRisesUnderThePlayerAndBurstsOutAtItsWarning) {
     fight_driver::Options o = fight_driver::ChapterTwoFight("Warrior_Hero", 3, CG_TEST_ASSETS, dir / "save");
@@ -151,11 +120,10 @@ TEST_F(ChapterTwoTremorgEndToEndTest, TheHeldTremorgRisesUnderThePlayerAndBursts
             cameOutAtWarning = t->Crdnt == warnedBeforeComingOut;
         }
     };
-    const std::optional<Report> r = Played(std::move(o));
-    ASSERT_TRUE(r.has_value());
-    SCOPED_TRACE(r->Describe());
-    EXPECT_TRUE(r->faults.empty());
-    EXPECT_NE(r->end, Report::End::None);
+    std::set<std::string> met;
+    const Report r = fight_driver::PlayNotingEnemies(std::move(o), ChapterTwoEnemyKeys(), met);
+    SCOPED_TRACE(r.Describe());
+    EXPECT_NE(r.end, Report::End::None);
     EXPECT_TRUE(heldAtStart);
     ASSERT_GE(warned.x, 0) << "the Tremorg never arrived hidden";
     EXPECT_TRUE(arrivedUnderPlayer) << warned.x << "," << warned.y;
