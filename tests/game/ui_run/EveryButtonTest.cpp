@@ -17,6 +17,9 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/combatants/PlayerCharactorDefine.h"
+#include "game/ui_menus/UIChooseMainClass.h"
+#include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIGameWiki.h"
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UIProfilePanel.h"
@@ -221,10 +224,27 @@ TEST_F(EveryButtonTest, EachLinkTheTitleShowsOpensItsAddress) {
 }
 
 TEST_F(EveryButtonTest, EveryHudAndPauseButtonAndTheCloseOfWhatItOpens) {
+    // The run starts from the title as a player starts it: New Game, the class, the character
+    // (whose page's back is tapped on the way), Next.
+    Profile()->SetFinishedTutorialStage();
     eng::Random::InitState(20261229);
-    StartRun();
+    Press("title: New Game", CoverButton("BtnNewGame"), true);
+    Press("class choice: Warrior", Choose()->ChooseMainClass->gameObject()->Find("SlotParent/Class_Warrior"), true);
+    UIChooseSubClass* page = Choose()->ChooseSubClass.Get();
+    ASSERT_TRUE(Shown(page));
+    Press("character page: Back", Under(page, "BtnBack"), true);
+    EXPECT_TRUE(Shown(Choose()->ChooseMainClass.Get()));
+    Press("class choice: Warrior", Choose()->ChooseMainClass->gameObject()->Find("SlotParent/Class_Warrior"), true);
+    for (auto& o : page->CharacerOptionList)
+        if (o && o->CharacterDefine && o->CharacterDefine->CharactorNameKey == "Warrior_Hero") UiClickOrTap(o->gameObject(), true);
+    ASSERT_TRUE(page->GetSelectedCharacterDefine());
+    ASSERT_EQ(page->GetSelectedCharacterDefine()->CharactorNameKey, "Warrior_Hero");
+    Press("character page: Next", page->GOBtnNext.Get(), true);
     WaitForMap();
     ASSERT_TRUE(Shown(Hud()));
+    // The new run's file is written once its map is up: waited for, so no tap is credited with it.
+    for (int i = 0; i < 300 && !GameInterruptSaveLoad::HaveAnInterruptSave(); ++i) eng::Engine::Step();
+    ASSERT_TRUE(GameInterruptSaveLoad::HaveAnInterruptSave());
 
     Press("HUD: map legend", Hud()->GOTipBtn.Get(), true);
     EXPECT_TRUE(Hud()->GOTipPanel->activeInHierarchy());
