@@ -76,7 +76,8 @@ protected:
 TEST_F(DarkMageTrapsTest, TheHolePullsTwiceAndBlastsItsBlockInTheThirdStepSparingAnEnemy) {
     auto* bystander = Thing<RecordingEnemy>("Bystander", {4, 7});
     bystander->HPMax = bystander->HPCurr = 40;
-    auto* hole = Plant<TrapPop_DarkMageBlackHole>("TrapPopDarkMageBlackHole", {3, 6});
+    // Held by reference: once its blast is over the hole is gone.
+    eng::Ref<TrapPop_DarkMageBlackHole> hole = Plant<TrapPop_DarkMageBlackHole>("TrapPopDarkMageBlackHole", {3, 6});
     ASSERT_TRUE(hole);
     EXPECT_EQ(hole->State(), TrapPop::EState::Ready);
     EXPECT_EQ(hole->GetMovePath().front(), Crdnt(3, 4));
@@ -89,7 +90,7 @@ TEST_F(DarkMageTrapsTest, TheHolePullsTwiceAndBlastsItsBlockInTheThirdStepSparin
     EXPECT_FALSE(hole->IsDestroying());
     EXPECT_EQ(player->HPCurr, 50);
     NextEnv();
-    EXPECT_TRUE(hole->IsDestroying());
+    EXPECT_TRUE(!hole || hole->IsDestroying());
     ASSERT_TRUE(FramesUntil([&] { return player->HPCurr < 50; }, 120));
     EXPECT_EQ(player->HPCurr, 50 - 18);
     Frames(30);
@@ -97,12 +98,15 @@ TEST_F(DarkMageTrapsTest, TheHolePullsTwiceAndBlastsItsBlockInTheThirdStepSparin
 }
 
 TEST_F(DarkMageTrapsTest, ThePlayerPulledOntoTheHoleSetsItOffAtOnce) {
-    auto* hole = Plant<TrapPop_DarkMageBlackHole>("TrapPopDarkMageBlackHole", {3, 4});
+    eng::Ref<TrapPop_DarkMageBlackHole> hole = Plant<TrapPop_DarkMageBlackHole>("TrapPopDarkMageBlackHole", {3, 4});
     ASSERT_TRUE(hole);
     NextEnv();
     EXPECT_EQ(player->Crdnt, Crdnt(3, 4));
-    EXPECT_TRUE(hole->IsDestroying());
-    EXPECT_EQ(hole->fired, 1);
+    // Gone already, or on its way out after its one blast.
+    if (hole) {
+        EXPECT_TRUE(hole->IsDestroying());
+        EXPECT_EQ(hole->fired, 1);
+    }
     ASSERT_TRUE(FramesUntil([&] { return player->HPCurr < 50; }, 120));
     EXPECT_EQ(player->HPCurr, 50 - 18);
 }
@@ -121,13 +125,13 @@ TEST_F(DarkMageTrapsTest, TwoCirclesNeverWarnOneCellAndEachBlastsItsRingARoundLa
 }
 
 TEST_F(DarkMageTrapsTest, AMineSteppedOnBeforeRisingLeavesGasForOneStepAndARisenOneBlasts) {
-    auto* early = Plant<TrapPop_DarkMageMine>("Trap_DarkMine", {3, 5});
+    eng::Ref<TrapPop_DarkMageMine> early = Plant<TrapPop_DarkMageMine>("Trap_DarkMine", {3, 5});
     ASSERT_TRUE(early);
     EXPECT_EQ(early->State(), TrapPop::EState::Ready);
     Place(player, {3, 5});
     early->OnBeTrampled(player);
     Frames(30);
-    EXPECT_TRUE(early->IsDestroying());
+    EXPECT_TRUE(!early || early->IsDestroying());
     EXPECT_EQ(player->HPCurr, 50);
     auto* gas = map->GetOnFloorThingTypeHere<TrapBlackGas>({3, 5});
     ASSERT_TRUE(gas);
