@@ -8,6 +8,9 @@
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -144,8 +147,55 @@ void Application::Quit() {
     Engine::RequestQuit();
 }
 
+namespace {
+constexpr const char* kFileScheme = "file://";
+
+// The local path a file address names, its %XX escapes decoded; nothing when one is broken.
+std::optional<std::string> FileUrlPath(const std::string& url) {
+    std::string path;
+    for (size_t i = std::char_traits<char>::length(kFileScheme); i < url.size(); ++i) {
+        if (url[i] != '%') {
+            path += url[i];
+            continue;
+        }
+        if (i + 2 >= url.size() || !std::isxdigit(static_cast<unsigned char>(url[i + 1])) ||
+            !std::isxdigit(static_cast<unsigned char>(url[i + 2])))
+            return std::nullopt;
+        path += static_cast<char>(std::stoi(url.substr(i + 1, 2), nullptr, 16));
+        i += 2;
+    }
+    return path;
+}
+}  // namespace
+
+std::string Application::FileUrl(const std::filesystem::path& file) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string url = kFileScheme;
+    for (unsigned char c : std::filesystem::absolute(file).lexically_normal().string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            url += static_cast<char>(c);
+        } else {
+            url += '%';
+            url += hex[c >> 4];
+            url += hex[c & 15];
+        }
+    }
+    return url;
+}
+
 bool Application::IsOpenableUrl(const std::string& url) {
     std::string lower = Lower(url);
+    if (lower.rfind(kFileScheme, 0) == 0) {
+        // A text document on this machine, such as the change log shipped with the game; never a
+        // program, a folder or a file that is not there.
+        std::optional<std::string> path = FileUrlPath(url);
+        if (!path || path->empty() || path->front() != '/') return false;
+        for (unsigned char c : *path)
+            if (c < 0x20 || c == 0x7f) return false;
+        std::string ext = Lower(std::filesystem::path(*path).extension().string());
+        std::error_code ec;
+        return (ext == ".txt" || ext == ".md") && std::filesystem::is_regular_file(*path, ec);
+    }
     size_t hostStart;
     if (lower.rfind("https://", 0) == 0)
         hostStart = 8;
@@ -162,7 +212,7 @@ bool Application::IsOpenableUrl(const std::string& url) {
 
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
-        Log::Warning("refused to open the URL \"" + url + "\": only http and https addresses are opened");
+        Log::Warning("refused to open the URL \"" + url + "\": only http and https addresses and text documents on this machine are opened");
         return false;
     }
     // Started in a grandchild so no zombie is left; the URL is one argument, never a shell line.

@@ -44,11 +44,15 @@ public:
     static bool isQuitting() { return quitting_; }
     static void Quit();
 
-    // Opens an http or https URL in the desktop's browser (xdg-open, started without a shell).
-    // Anything else is refused with a log line. True when the browser was started.
+    // Opens an http or https URL in the desktop's browser, or a file address of a text document
+    // in its viewer (xdg-open, started without a shell). Anything else is refused with a log
+    // line. True when the opener was started.
     static bool OpenURL(const std::string& url);
-    // http or https, a host, and no spaces or control characters.
+    // http or https, a host, and no spaces or control characters; or "file://" and the absolute
+    // path of an existing .txt or .md file.
     static bool IsOpenableUrl(const std::string& url);
+    // The "file://" address of a file, its path made absolute and escaped.
+    static std::string FileUrl(const std::filesystem::path& file);
 
     // "yyyyMMdd" or "yyyyMMdd_HHmmss" (and their parts: yyyy, MM, dd, HH, mm, ss) in local time.
     static std::string FormatLocalTime(const std::string& format, std::time_t when);

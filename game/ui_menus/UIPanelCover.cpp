@@ -321,8 +321,18 @@ void UrlOpener::Open(const std::string& url) { eng::Application::OpenURL(url); }
 
 void UIPanelCover::OpenURL(const std::string& url) { UrlOpener::Get().Open(url); }
 
+std::string UIPanelCover::ChangeLogAddress(const std::string& where) {
+    if (eng::Application::IsOpenableUrl(where)) return where;
+    // Not a web address: the change log shipped in assets/, opened where it lies.
+    if (auto file = eng::Resources::Resolve(where)) return eng::Application::FileUrl(*file);
+    eng::Log::Warning("the change log \"" + where + "\" is neither a web address nor a file in the assets");
+    return "";
+}
+
 void UIPanelCover::OpenChangeLog() {
-    OpenURL(eng::Localization::CurrentLanguage() == "ChineseS" ? ChangeLogURLInChina : ChangeLogURLSteam);
+    const std::string address = ChangeLogAddress(
+        eng::Localization::CurrentLanguage() == "ChineseS" ? ChangeLogURLInChina : ChangeLogURLSteam);
+    if (!address.empty()) OpenURL(address);
     GameAppData::Instance()->Save<std::string>("LastViewedChangeLogVersion", GetAppCurrVersionNoF());
 }
 

@@ -49,6 +49,7 @@ public:
     eng::Ref<eng::GameObject> BtnNewGame;
     eng::Ref<eng::GameObject> BtnContinue;
     eng::Ref<eng::GameObject> GOFadeInWhite;
+    // Each a web address, or the resource path of a change log shipped in assets/.
     std::string ChangeLogURLSteam;
     std::string ChangeLogURLInChina;
     // The store-page link; its button shows only while it is set.
@@ -89,6 +90,9 @@ public:
     void SkipTutorialAndStartNew();
 
     static std::string GetAppCurrVersionNoF();
+    // The address the change log opens at: a web address as it stands, a shipped file as its
+    // file address; empty, with a warning, when it is neither.
+    static std::string ChangeLogAddress(const std::string& where);
     static void RegisterComponent();
 
 private:

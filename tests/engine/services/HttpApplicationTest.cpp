@@ -125,6 +125,25 @@ TEST_F(ApplicationTest, UrlsOtherThanHttpAndHttpsAreRefused) {
     EXPECT_EQ(CountLines(LogLevel::Warning, "refused to open"), 1);
 }
 
+TEST_F(ApplicationTest, AFileAddressOpensOnlyAnExistingTextDocument) {
+    WriteAll(dir / "docs dir" / "Change log.txt", "0.1.0\n");
+    WriteAll(dir / "notes.md", "#\n");
+    WriteAll(dir / "run.sh", "#!/bin/sh\n");
+    std::filesystem::create_directories(dir / "folder.txt");
+    const std::string log = Application::FileUrl(dir / "docs dir" / "Change log.txt");
+    EXPECT_EQ(log.rfind("file:///", 0), 0u) << log;
+    EXPECT_EQ(log.find(' '), std::string::npos) << log;
+    EXPECT_NE(log.find("Change%20log.txt"), std::string::npos) << log;
+    for (const std::string& ok : {log, Application::FileUrl(dir / "notes.md")})
+        EXPECT_TRUE(Application::IsOpenableUrl(ok)) << ok;
+    const std::string base = Application::FileUrl(dir);
+    for (const std::string& bad :
+         {Application::FileUrl(dir / "run.sh"), Application::FileUrl(dir / "missing.txt"),
+          Application::FileUrl(dir / "folder.txt"), base + "/docs%2", base + "/docs%zz/Change%20log.txt",
+          std::string("file://relative/notes.md"), base + "/notes.md%0A"})
+        EXPECT_FALSE(Application::IsOpenableUrl(bad)) << bad;
+}
+
 TEST_F(ApplicationTest, QuitRaisesItsEventOnce) {
     int calls = 0;
     Application::AddQuittingListener([&] { ++calls; });

@@ -1,6 +1,7 @@
 // The title: the start-game decisions, Continue or New Game, the logo fade, the change log and
 // the menu's buttons, on the shipped game started headless.
 #include "MenuFixture.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/services/Application.h"
 #include "game/core/Simple2DAnimator.h"
@@ -299,11 +300,24 @@ TEST_F(TitleMenuTest, MenuButtonsDoTheirLine) {
         urls.clear();
         Tap(CoverButton("BtnChangeLog"));
         ASSERT_EQ(urls.size(), 1u) << lan;
-        EXPECT_EQ(urls[0], std::string(lan) == "ChineseS" ? Cover()->ChangeLogURLInChina : Cover()->ChangeLogURLSteam);
+        const std::string& shipped =
+            std::string(lan) == "ChineseS" ? Cover()->ChangeLogURLInChina : Cover()->ChangeLogURLSteam;
+        EXPECT_EQ(urls[0], UIPanelCover::ChangeLogAddress(shipped));
+        // The game's own change log, shipped in its assets, opens where it lies and tells of this version.
+        auto file = eng::Resources::Resolve(shipped);
+        ASSERT_TRUE(file) << shipped;
+        EXPECT_EQ(urls[0], eng::Application::FileUrl(*file));
+        EXPECT_TRUE(eng::Application::IsOpenableUrl(urls[0])) << urls[0];
+        auto text = eng::Resources::LoadText(shipped);
+        ASSERT_TRUE(text);
+        EXPECT_NE(text->find(eng::Application::version()), std::string::npos) << shipped;
         EXPECT_EQ(GameAppData::Instance()->Load<std::string>("LastViewedChangeLogVersion", ""),
                   UIPanelCover::GetAppCurrVersionNoF());
     }
     eng::Localization::SetCurrentLanguage("English");
+    EXPECT_EQ(UIPanelCover::ChangeLogAddress("https://example.org/log"), "https://example.org/log");
+    EXPECT_EQ(UIPanelCover::ChangeLogAddress("NoSuchChangeLog.txt"), "");
+    EXPECT_TRUE(Logged("neither a web address nor a file"));
 
     // Statistics opens over the title.
     Tap(CoverButton("BtnStat"));
