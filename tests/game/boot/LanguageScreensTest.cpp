@@ -66,10 +66,10 @@ protected:
     }
     void TearDown() override {
         if (logId) eng::Log::RemoveListener(logId);
-        eng::Log::SetStderrEnabled(true);
         eng::Display::Close();
         GameAPPGlobal::Clear();
         PersistenceTest::TearDown();
+        eng::Log::SetStderrEnabled(true);
     }
 
     static bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
