@@ -62,6 +62,12 @@ void AppInitCtrl::Update() {
 void AppInitCtrl::Start() {
     // Recovery of the settings file runs before anything here reads or writes it.
     GameAppData::Instance()->Init();
+    // The texts start in the table's first language each launch; a language saved by an earlier
+    // launch or the options is the one the player reads from the logo on.
+    if (GameAppData::Instance()->HasSetLanguage()) {
+        const std::string saved = GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_Language);
+        if (eng::Localization::HasLanguage(saved)) eng::Localization::SetCurrentLanguage(saved);
+    }
 
     if (GOLoading) GOLoading->SetActive(false);
     if (CGChooseLanguage) CGChooseLanguage->gameObject()->SetActive(false);

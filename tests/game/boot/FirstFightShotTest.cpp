@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "BootToMainScene.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
@@ -35,20 +36,7 @@ protected:
 };
 
 TEST_F(FirstFightShotTest, ANewRunOfTheHeroReachesItsPathMapAndItsFirstFight) {
-    // The boot waits at its tip on the first two launches; the third goes to the main scene.
-    GamePlayCtrl* ctrl = nullptr;
-    for (int launch = 0; launch < 3 && !ctrl; ++launch) {
-        Restart();
-        eng::Random::InitState(31);
-        ASSERT_TRUE(eng::Display::Open({true, 720, 1280, "cardgrid"}));
-        GameAPPGlobal::Clear();
-        RegisterGameScenes();
-        eng::SceneManager::LoadScene("BootScene");
-        for (int i = 0; i < 600 && !ctrl; ++i) {
-            eng::Engine::Step();
-            if (eng::SceneManager::GetActiveScene()->name() == "MainScene") ctrl = GamePlayCtrl::Existing();
-        }
-    }
+    GamePlayCtrl* ctrl = BootToMainScene([this] { Restart(); }, 31);
     ASSERT_NE(ctrl, nullptr) << "the main scene loads";
     eng::Engine::StepFrames(10);
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdlib>
+
 #include <string>
 
 #include "engine/core/Engine.h"
@@ -159,6 +161,49 @@ TEST_F(StartupTest, FirstLaunchLanguageComesFromTheSystemAndStays) {
     SetLanguageEnv("ja_JP.UTF-8");
     Launch();
     EXPECT_EQ(GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_Language), "English");
+}
+
+// `LANG=ja_JP.UTF-8 scripts/play` passes only LANG; a locale of "C" in LC_ALL (as containers set
+// it) names no language and leaves the choice to LANG. The language chosen is the one later
+// launches start in.
+TEST_F(StartupTest, FirstLaunchLanguageFromLangAlone) {
+    const char* lang = std::getenv("LANG");
+    const std::string before = lang ? lang : "";
+    struct Case {
+        const char* lcAll;
+        const char* lang;
+        const char* language;
+    };
+    const Case cases[] = {{nullptr, "zh_CN.UTF-8", "ChineseS"},
+                          {nullptr, "zh_TW.UTF-8", "ChineseT"},
+                          {nullptr, "ja_JP.UTF-8", "Japanese"},
+                          {"C.UTF-8", "ja_JP.UTF-8", "Japanese"},
+                          {nullptr, "C.UTF-8", "English"}};
+    for (const auto& c : cases) {
+        const std::string name = std::string(c.lcAll ? c.lcAll : "-") + " " + c.lang;
+        UseSaveDir("lang" + std::to_string(&c - cases));
+        unsetenv("LANGUAGE");
+        unsetenv("LC_MESSAGES");
+        if (c.lcAll)
+            setenv("LC_ALL", c.lcAll, 1);
+        else
+            unsetenv("LC_ALL");
+        setenv("LANG", c.lang, 1);
+        Launch();
+        eng::Engine::StepFrames(1);
+        EXPECT_EQ(eng::Localization::CurrentLanguage(), c.language) << name;
+        EXPECT_EQ(GameAppData::Instance()->GetConfigValue(GameAppData::ESysConfig::SysConf_Language), c.language)
+            << name;
+    }
+    // The next launch of the Japanese player reads Japanese again, whatever the system says now.
+    UseSaveDir("lang2");
+    setenv("LANG", "zh_TW.UTF-8", 1);
+    Launch();
+    EXPECT_EQ(eng::Localization::CurrentLanguage(), "Japanese");
+    if (lang)
+        setenv("LANG", before.c_str(), 1);
+    else
+        unsetenv("LANG");
 }
 
 TEST(GameInitConfigEffect, VolumesAndResolutions) {
