@@ -329,17 +329,17 @@ TEST_F(ContentReferences, AMissingAssetIsNamedWithWhatNamesIt) {
     ASSERT_FALSE(hero->InitCards.empty());
     const std::string card = hero->InitCards.front();
     loader->Dict.erase(card);
-    const std::string bunch = "BossTip";
+    const std::string bunch = "TutorialFinish";
     auto& bunches = GameAPPGlobal::Conf_DialogBunch->DialogBunchDefList;
     const auto kept = bunches;
     std::erase_if(bunches, [&](const DialogBunchDef& b) { return b.Key == bunch; });
     WalkAllAssets();
-    WalkCodeKeys(ParseCodeKeys("bunch\t" + bunch + "\tgame/run/PMN_FightKinds.cpp:319\n"
+    WalkCodeKeys(ParseCodeKeys("bunch\t" + bunch + "\tgame/run/PathMapV3Ctrl.cpp:335\n"
                                "state\ths_noSuchState\tgame/x.cpp:1\n"));
     bunches = kept;
     const std::string all = OneLinePerFault(faults);
     EXPECT_NE(all.find("Warrior_Hero: card " + card), std::string::npos) << all;
-    EXPECT_NE(all.find("game/run/PMN_FightKinds.cpp:319: bunch " + bunch), std::string::npos) << all;
+    EXPECT_NE(all.find("game/run/PathMapV3Ctrl.cpp:335: bunch " + bunch), std::string::npos) << all;
     EXPECT_NE(all.find("game/x.cpp:1: state hs_noSuchState"), std::string::npos) << all;
     GameAPPGlobal::Clear();
 }
