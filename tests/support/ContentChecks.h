@@ -158,6 +158,15 @@ struct ContentNames {
     }
 };
 
+// A chapter's normal, elite and boss fights, in that order.
+inline std::vector<ConfStageFight*> FightsOfChapter(NormalModeConfMGR& confs, int chapter) {
+    const std::string root = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/";
+    std::vector<ConfStageFight*> fights = confs.GetAllStageNormalFightConf(chapter);
+    for (const char* kind : {"Elite", "Boss"})
+        for (ConfStageFight* f : confs.GetAllConfMBByPath<ConfStageFight>(root + kind)) fights.push_back(f);
+    return fights;
+}
+
 // Twenty seeded parties of the fight, each not empty and within the fight's budget; the template
 // names drawn.
 inline std::set<std::string> PartiesWithinBudget(ConfStageFight& f) {
