@@ -3,11 +3,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/artifacts_items/LogicEffectItemHold.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/combatants/PlayerCharactorDefine.h"
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/HandStates.h"
@@ -15,6 +18,7 @@
 #include "game/combatants/PlayerScreen.h"
 #include "game/map/FightTips.h"
 #include "game/core/EventManager.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
@@ -154,6 +158,16 @@ void Player::Start() {
             SAnim->PlayAnimByName(s->CharactorNameKey, false);
     EventManager::StartListening("AnyEnemyDie", this, &Player::CheckOnAnyEnemyDieInMyTurn);
     listensEnemyDie = true;
+}
+
+void Player::ShowCharactorBody(const std::string& charactorNameKey) {
+    if (!SR || !GameAPPGlobal::Conf_PlayerCharactorDefines) return;
+    const PlayerCharactorDefine* def =
+        GameAPPGlobal::Conf_PlayerCharactorDefines->GetCharactorDefineByKey(charactorNameKey);
+    if (!def) return;
+    // Without its art the character keeps the template's body rather than a labelled block.
+    auto body = eng::Sprite::Load(def->GetBodySpritePath());
+    if (body && !body->isPlaceholder()) SR->sprite = body;
 }
 
 void Player::Update() {

@@ -144,6 +144,8 @@ public:
     // The class controllers of the run's character, components on the player's object (each
     // absent without its mechanic), linked both ways; the wizard's starting mode is set here.
     void AttachClassCtrls(const std::string& charactorCategoryKey, const std::string& charactorNameKey);
+    // The run's character's own body in place of the template's.
+    void ShowCharactorBody(const std::string& charactorNameKey);
 
     // Creation, per-frame and destruction hooks. Each frame a living player keeps the
     // berserker's body to its HP and tells its states of every card destroyed since the last.

@@ -43,6 +43,8 @@ public:
     bool IsWizard() const { return CharactorCategoryKey == "Wizard"; }
     // The "Portrait" picture of the character's folder; a labelled placeholder without art.
     std::shared_ptr<eng::Sprite> GetPortraitSprite() const;
+    // The character's body on the board: the "Body" picture of its folder.
+    std::string GetBodySpritePath() const { return GetSpriteDirPath() + "Body"; }
 
     // Writes a new run's state for this character: class and key, HP (with the class's HP
     // talent), points, hand size, item slots, the starting deck, money. A missing character or

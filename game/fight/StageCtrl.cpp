@@ -213,7 +213,10 @@ void StageCtrl::StartStage(const StageGenerator::StageGenerateData& genData) {
     PlayerRuntime = player;
     if (player) {
         GameSessionData* sess = GameCtrlQueries::Get().Session();
-        if (sess) player->AttachClassCtrls(sess->CharactorCategoryKey, sess->CharactorNameKey);
+        if (sess) {
+            player->AttachClassCtrls(sess->CharactorCategoryKey, sess->CharactorNameKey);
+            player->ShowCharactorBody(sess->CharactorNameKey);
+        }
     }
 
     if (MapCtrl) MapCtrl->MakeMapByData(genData);

@@ -88,8 +88,10 @@ void UIChooseMainClass::BuildOptions() {
         auto* selected =
             Box("GOOnSelected", poper, looks.ClassOptionSize + eng::Vec2{12, 12}, {}, looks.SelectColor, false);
         selected->gameObject()->SetActive(false);
-        Box("ImgClass", poper, looks.ClassOptionSize, {}, looks.PadColor, false);
-        Label("TxtClass", poper, {looks.ClassOptionSize.x, 60}, {0, 0}, looks.FontSize)
+        // The class's picture, its name in the frame's lower part.
+        auto* img = Box("ImgClass", poper, looks.ClassOptionSize, {}, eng::Color::White(), false);
+        img->SetSprite(OptionPicturePath(key));
+        Label("TxtClass", poper, {looks.ClassOptionSize.x, 60}, {0, -looks.ClassOptionSize.y / 2 + 50}, looks.FontSize)
             ->gameObject()
             ->AddComponent<eng::LocalizedText>()
             ->SetKey(key);

@@ -42,6 +42,10 @@ public:
 
     void OnEnable() override;
     void BuildOptions();
+    // A class option's picture: "Sprites/UI/CharactorChoose/" + class key + "_Option".
+    static std::string OptionPicturePath(const std::string& classKey) {
+        return "Sprites/UI/CharactorChoose/" + classKey + "_Option";
+    }
     void ChooseMainClass(UIMainClassOption* option);
     void ConfirmMainClass();
 };

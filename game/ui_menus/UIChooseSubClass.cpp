@@ -131,7 +131,13 @@ void UIChooseSubClass::ShowSubClass(const std::string& mainClassKey) {
 }
 
 void UIChooseSubClass::InitToChooseCharacters() {
-    if (PadBG) PadBG->SetSprite("Sprites/UI/CharactorChoose/" + MainClassKey + "_BigBG");
+    if (PadBG) {
+        PadBG->SetSprite("Sprites/UI/CharactorChoose/" + MainClassKey + "_BigBG");
+        // Without the class's picture the page keeps its plain dark colour.
+        const bool art = PadBG->sprite && !PadBG->sprite->isPlaceholder();
+        if (!art) PadBG->sprite.reset();
+        PadBG->color = art ? eng::Color::White() : UIMenuLooks::Get().BackColor;
+    }
     CharacerOptionList.clear();
     std::vector<PlayerCharactorDefine*> defs;
     if (GameAPPGlobal::Conf_PlayerCharactorDefines)

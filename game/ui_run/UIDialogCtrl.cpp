@@ -161,14 +161,20 @@ void UIDialogCtrl::PlayNextDialog() {
 }
 
 void UIDialogCtrl::ShowEnemyPortrait(const std::string& charactorKey) {
+    auto sprite = EnemyPortrait(charactorKey, gameObject());
+    if (sprite && NonePlayerDialogUI) NonePlayerDialogUI->SetPortrait(sprite);
+}
+
+std::shared_ptr<eng::Sprite> UIDialogCtrl::EnemyPortrait(const std::string& charactorKey, eng::GameObject* parent) {
     // "Enemy_B0D": the code after the underscore names a hand-made stage enemy.
     const size_t cut = charactorKey.find('_');
+    if (cut == std::string::npos) return nullptr;
     const size_t end = charactorKey.find('_', cut + 1);
     const std::string code = charactorKey.substr(cut + 1, end == std::string::npos ? std::string::npos : end - cut - 1);
     const std::string path = MSCCodeMapping::GetEnemyPath(code);
-    if (code.empty() || !eng::Templates::Exists(path)) return;
+    if (code.empty() || !eng::Templates::Exists(path)) return nullptr;
     // Built asleep under a hidden holder, read and thrown away: the enemy never wakes.
-    eng::GameObject* holder = eng::GameObject::Create("EnemyPortraitProbe", gameObject());
+    eng::GameObject* holder = eng::GameObject::Create("EnemyPortraitProbe", parent);
     holder->SetActive(false);
     eng::GameObject* enemy = eng::Templates::Instantiate(path, holder);
     std::shared_ptr<eng::Sprite> sprite;
@@ -178,7 +184,7 @@ void UIDialogCtrl::ShowEnemyPortrait(const std::string& charactorKey) {
         if (auto* sr = srGo ? srGo->GetComponent<eng::SpriteRenderer>() : nullptr) sprite = sr->sprite;
     }
     eng::DestroyImmediate(holder);
-    if (sprite && NonePlayerDialogUI) NonePlayerDialogUI->SetPortrait(sprite);
+    return sprite;
 }
 
 void UIDialogCtrl::DoInputAction() {

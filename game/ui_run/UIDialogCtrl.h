@@ -11,6 +11,7 @@
 // finish clears the player and hides the boxes before it calls back, and a new start cancels a
 // pending close, so a bunch started from a callback or while closing plays in full.
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 
 namespace eng {
 class RectTransform;
+class Sprite;
 }
 class UIActorDialog;
 
@@ -57,6 +59,8 @@ public:
     void Update() override;
 
     static void RegisterComponent();
+    // The body sprite of the enemy an "Enemy_" speaker names, or null when none loads.
+    static std::shared_ptr<eng::Sprite> EnemyPortrait(const std::string& charactorKey, eng::GameObject* parent);
     // The player under the canvas from "Prefabs/UI/UIDialogCtrl", unless one is there already.
     static UIDialogCtrl* AddToCanvas(eng::GameObject* canvasGo);
 

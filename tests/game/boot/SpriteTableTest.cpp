@@ -17,6 +17,15 @@
 #include "game/holding_states/HSDefine_ListConf.h"
 #include "game/persistence/AchievementDefineConfSO.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
+#include "game/run/DialogBunchConfSO.h"
+#include "game/run/EncounterConfLoader.h"
+#include "game/run/EncounterEventConfDefine.h"
+#include "game/run/StoryPPTConfSO.h"
+#include "game/ui_menus/UIChooseMainClass.h"
+#include "game/ui_run/UIActorDialog.h"
+#include "game/ui_run/UIDialogCtrl.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Sprite.h"
 
 // The sprite table (assets/SpriteTable.txt) against the sprites the game asks for. A sprite the
 // table leaves out still works, as a labelled placeholder; the test lists those so that none is
@@ -106,7 +115,71 @@ void CollectFixed(std::set<std::string>& out) {
     out.insert("Sprites/Portraits/CHRTR_Unknown");
     out.insert("Sprites/Utils/TinyMan");
 }
+
+// The sprites the screens a player meets first load, each with where it shows: the class and
+// character pages, the death screen, each character's body, the story slides, the dialogue
+// portraits of every speaker, each encounter's own picture and the traps of the dark fights.
+std::map<std::string, std::string> ScreenSprites() {
+    std::map<std::string, std::string> out;
+    const std::string choose = "Sprites/UI/CharactorChoose/";
+    for (auto& c : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines) {
+        out.emplace(choose + c.CharactorNameKey, "character " + c.CharactorNameKey + ", chosen and on the death screen");
+        out.emplace(choose + c.CharactorNameKey + "_static", "character " + c.CharactorNameKey + ", not chosen");
+        out.emplace(c.GetBodySpritePath(), "body of " + c.CharactorNameKey + " on the board");
+        out.emplace(choose + c.CharactorCategoryKey + "_BigBG", "class page " + c.CharactorCategoryKey);
+        out.emplace(UIChooseMainClass::OptionPicturePath(c.CharactorCategoryKey),
+                    "class option " + c.CharactorCategoryKey);
+    }
+    for (auto& show : GameAPPGlobal::Conf_StoryPPT->PPTDefines)
+        for (auto& page : show.Pages)
+            if (!page.ImgFileName.empty()) out.emplace("Sprites/StoryPPT/" + page.ImgFileName, "slide of " + show.NameKey);
+    eng::GameObject* probe = eng::GameObject::Create("PortraitProbe");
+    for (auto& bunch : GameAPPGlobal::Conf_DialogBunch->DialogBunchDefList)
+        for (auto& line : bunch.Dialogs) {
+            const std::string speaker = line.CharactorKey();
+            const std::string where = "speaker \"" + speaker + "\" of " + line.ContentKey;
+            if (speaker.find("Enemy_") == std::string::npos) {
+                out.emplace(UIActorDialog::PortraitPath(speaker), where);
+            } else if (auto sprite = UIDialogCtrl::EnemyPortrait(speaker, probe)) {
+                out.emplace(sprite->path(), where);
+            } else {
+                out.emplace(UIActorDialog::PortraitPath(speaker), where);
+            }
+        }
+    eng::DestroyImmediate(probe);
+    for (auto& [key, enc] : GameAPPGlobal::EncounterLoader->dict)
+        out.emplace("Sprites/UI/Encounter/" + enc->GetImgName(), "encounter " + key);
+    for (const char* trap : {"Trap_BlackGas", "Trap_BrokenFloor"})
+        out.emplace(std::string("Sprites/OnMapThings/") + trap, "a trap of the dark fights");
+    return out;
+}
+
+// Drawn with the font: the script writes its list of what it drew.
+bool SpritesWereDrawn() { return fs::exists(fs::path(CG_TEST_ASSETS) / "Sprites" / ".made"); }
 }  // namespace
+
+// The first screens show pictures: each sprite they load has a line of the table, and once the
+// build drew the table each one loads as a picture rather than the labelled placeholder (a glyph
+// the font lacks leaves it one).
+TEST(SpriteTableTest, ScreensAPlayerMeetsFirstShowNoPlaceholder) {
+    ShippedGame game;
+    GameAPPGlobal::Init();
+    ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines && GameAPPGlobal::Conf_StoryPPT &&
+                GameAPPGlobal::Conf_DialogBunch && GameAPPGlobal::EncounterLoader);
+    std::vector<std::string> bad;
+    const auto table = ReadTable(bad);
+    const auto wanted = ScreenSprites();
+    EXPECT_GT(wanted.size(), 60u) << "every character, slide, speaker and encounter is walked";
+    const bool drawn = SpritesWereDrawn();
+    std::string missing;
+    for (auto& [path, where] : wanted) {
+        if (!table.count(path))
+            missing += path + " (" + where + "): no line in the sprite table\n";
+        else if (drawn && eng::Sprite::Load(path)->isPlaceholder())
+            missing += path + " (" + where + "): not drawn, the placeholder shows\n";
+    }
+    EXPECT_TRUE(missing.empty()) << missing;
+}
 
 TEST(SpriteTableTest, TableIsWellFormedAndListsTheSpritesItLeavesAsPlaceholders) {
     ShippedGame game;

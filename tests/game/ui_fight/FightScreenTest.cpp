@@ -18,6 +18,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Sprite.h"
+#include "game/combatants/PlayerCharactorDefConf_SO.h"
+#include "game/core/GameAPPGlobal.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
@@ -642,9 +645,22 @@ TEST_F(FightScreenTest, TheFixtureFightRendersToAPng) {
 TEST_F(FightScreenTest, TheWizardSeesItsAttackModeAndSwitchesItByTapUntilPlayStarts) {
     sess->CharactorCategoryKey = "Wizard";
     sess->CharactorNameKey = "Wizard_Fire";
+    // The shipped characters, for the body the player shows; put back after the test.
+    struct Characters {
+        Characters() {
+            GameAPPGlobal::Conf_PlayerCharactorDefines =
+                GameAPPGlobal::LoadConfAsset<PlayerCharactorDefConf_SO>("Conf_Charactor/PlayerCharactorDefines");
+        }
+        ~Characters() { GameAPPGlobal::Conf_PlayerCharactorDefines.reset(); }
+    } characters;
+    ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines);
     ASSERT_NO_FATAL_FAILURE(OpenFightView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
     ASSERT_TRUE(player->MageCtrl);
+    // The fire wizard walks the board in its own body, not the template's warrior.
+    const std::string body = "Sprites/Actors/Wizard_Fire/Body";
+    ASSERT_TRUE(player->SR && player->SR->sprite);
+    EXPECT_EQ(player->SR->sprite->path(), eng::Sprite::Load(body)->isPlaceholder() ? "Sprites/Actors/Player" : body);
     auto* disp = panel->gameObject()->FindComponent<UIMageOffensiveModeDisp>("MageOffensiveModeDisp");
     auto* combo = panel->gameObject()->FindComponent<UIStarshieldComboDisp>("StarshieldComboDisp");
     ASSERT_TRUE(disp && combo);
