@@ -343,6 +343,10 @@ struct Options {
     // place of a normal one.
     StageKinds::EStageType stageType = StageKinds::EStageType::Normal;
     std::string fightConfName;
+    // A player's choices: award cards by CardWorth, a card that gives points back played first,
+    // a boss's HP before its servants'. Off, the first attack card and plain damage (the pinned
+    // seeds of the fight cases hold what they reach that way).
+    bool playerChoices = false;
 };
 
 // A normal fight of chapter two of that difficulty, from the seed the chapter-two cases share.
@@ -907,7 +911,7 @@ private:
             if (!e || e->HasDead()) continue;
             score += std::max(0, -s.hp) + std::max(0, -s.def) * 0.3;
             // A boss's fight ends with the boss, whose servants come again: its HP first.
-            if (e->IsBoss) score += std::max(0, -s.hp) * 0.6;
+            if (e->IsBoss && opt.playerChoices) score += std::max(0, -s.hp) * 0.6;
             if (s.dies) score += 12 + PlanDamage(*e) * 1.5;
         }
         return score;
@@ -935,7 +939,7 @@ private:
         const auto& def = card->CardDefine;
         // A card that gives action points back (a wizard's mana) pays for the plays after it:
         // played first, its cost counted less what it returns.
-        const int apBack = def ? std::max(0, def->GetPropAPRegenValToSelf()) : 0;
+        const int apBack = def && opt.playerChoices ? std::max(0, def->GetPropAPRegenValToSelf()) : 0;
         const int cost = std::max(1, (def ? def->GetAPCostRuntime(p.ActionPointCurr) : 1) - apBack);
         // A card that acts on its target is worth nothing on the player alone (a debuff, say).
         const bool onTargets =
@@ -1270,15 +1274,24 @@ private:
         GameSessionData* sess = g ? g->GetSessionData() : nullptr;
         return sess && sess->ItemBackpack && sess->ItemBackpack->GetFreeSlotIdx() >= 0;
     }
-    // The card worth most by CardWorth, confirmed; a pick that stays open is left by its back
-    // button.
+    // The card worth most by CardWorth (without the player's choices the first attack card,
+    // else the first card), confirmed; a pick that stays open is left by its back button.
     void PickACard(UICardAwardPickV3Ctrl& pick) {
         eng::Ref<UICardAwardPickV3Ctrl> ref(&pick);
         UIPlayerCardV3* choice = nullptr;
         for (auto& shown : pick.showCardList)
-            if (UIPlayerCardV3* w = shown.Get(); w && w->CardDefine)
-                if (!choice || CardWorth(*w->CardDefine, opt.character) > CardWorth(*choice->CardDefine, opt.character))
+            if (UIPlayerCardV3* w = shown.Get(); w && w->CardDefine) {
+                if (!opt.playerChoices) {
+                    if (!choice) choice = w;
+                    if (w->CardDefine->Base.MainType == ECardMainType::Attack) {
+                        choice = w;
+                        break;
+                    }
+                } else if (!choice ||
+                           CardWorth(*w->CardDefine, opt.character) > CardWorth(*choice->CardDefine, opt.character)) {
                     choice = w;
+                }
+            }
         if (choice && !pickTried) {
             pickTried = true;
             Trace("picks the card " + choice->CardDefine->Base.LocNameKey);

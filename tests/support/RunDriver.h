@@ -107,6 +107,12 @@ struct Options {
     std::function<void()> onReset;
     // The save folder keyed as the game keys it, so the game can open what a soak leaves.
     bool gameKeyDerivation = false;
+    // A player's choices on the map and in the fights: the nodes a player wants (a rest when
+    // worn and before the boss, chests, stores and the blacksmith when the money buys there,
+    // elites only when strong), buys of what the run can use, the blacksmith's upgrade, and the
+    // fight driver's player choices. Off, the plain route and a coin toss's buy (the pinned
+    // seeds of the other cases hold what they reach that way).
+    bool playerChoices = false;
 };
 
 struct Report {
@@ -340,6 +346,7 @@ private:
         fo.frameSeconds = opt.frameSeconds;
         // A boss has several times an enemy's HP: its fight may last many rounds.
         fo.fightBound = 3600;
+        fo.playerChoices = opt.playerChoices;
         fo.passScreens = [this] { return PassScreens(); };
         fo.onFrame = [this] {
             if (StageCtrl* stage = StageCtrl::Current())
@@ -484,8 +491,12 @@ private:
             return false;
         }
         if (Shown(canvas.Confirm.Get()) || Shown(canvas.ItemRmvSelection.Get())) return false;
-        if (storeShopped != store) storeShopped = store, buysHere = 0;
-        if (buysHere < kBuysPerVisit)
+        if (storeShopped != store) {
+            storeShopped = store, buysHere = 0;
+            // Without the player's choices, a coin toss buys once an opening.
+            if (!opt.playerChoices && std::uniform_int_distribution<int>(0, 1)(pick) == 0) buysHere = kBuysPerVisit;
+        }
+        if (buysHere < (opt.playerChoices ? kBuysPerVisit : 1))
             if (eng::GameObject* buy = AffordableBuyButton(canvas)) {
                 ++buysHere;
                 GameSessionData* sess = ctrl->GetSessionData();
@@ -534,7 +545,7 @@ private:
         } else {
             // One upgrade a visit, when the money covers it.
             if (smith != smithVisited) smithVisited = smith, smithTries = 0;
-            const bool upgrade = smith->HasUpgradeCnt == 0 && smith->CanBuy() && smithTries++ < 2;
+            const bool upgrade = opt.playerChoices && smith->HasUpgradeCnt == 0 && smith->CanBuy() && smithTries++ < 2;
             if (!upgrade) upgradeLooks = 0;
             button = smith->gameObject()->Find(upgrade ? "BtnUpgrade" : "BtnLeave");
         }
@@ -546,7 +557,11 @@ private:
     eng::GameObject* AffordableBuyButton(UIGameCanvas& canvas) const {
         GameSessionData* sess = ctrl->GetSessionData();
         const int money = sess ? sess->Money : 0;
-        if (UIShopPanelV3* cards = canvas.ShopPanel.Get(); Shown(cards) && cards->ShopCardArea) {
+        if (UIShopPanelV3* cards = canvas.ShopPanel.Get(); Shown(cards) && cards->ShopCardArea && !opt.playerChoices) {
+            for (auto& slot : cards->ShopCardArea->CardSlots)
+                if (slot && slot->Card && slot->GetCardPrice() <= money && Shown(slot->BtnBuy.Get()))
+                    return slot->BtnBuy.Get();
+        } else if (Shown(cards) && cards->ShopCardArea) {
             // The card worth most, and only one worth a place in the deck (an attack or better).
             eng::GameObject* best = nullptr;
             double bestWorth = 3;
@@ -558,7 +573,8 @@ private:
         }
         if (UILAItemShopPanel* shop = canvas.LAItemShopPanel.Get(); Shown(shop))
             // Artifacts first: they hold for the rest of the run.
-            for (auto* row : {&shop->LASlots, &shop->ItemSlots})
+            for (auto* row : opt.playerChoices ? std::vector{&shop->LASlots, &shop->ItemSlots}
+                                               : std::vector{&shop->ItemSlots, &shop->LASlots})
                 for (auto& slot : *row)
                     if (slot && (slot->LADefine || slot->ItemDefine) && slot->GetPrice() <= money &&
                         Shown(slot->BtnBuy.Get()) && (slot->LADefine || sess->ItemBackpack->GetFreeSlotIdx() >= 0))
@@ -656,7 +672,7 @@ private:
         const int hp = sess ? sess->PlayerCurrHP : 0, hpMax = sess ? std::max(1, sess->PlayerMaxHP) : 1;
         const int money = sess ? sess->Money : 0;
         // An elite only when strong: near full HP, else it is passed by when anything else is offered.
-        const bool strong = hp * 10 >= hpMax * 8;
+        const bool strong = !opt.playerChoices || hp * 10 >= hpMax * 8;
         if (opt.fewestFights || !strong) {
             std::vector<PathMapV3Node*> calm;
             for (PathMapV3Node* n : offered)
@@ -678,6 +694,7 @@ private:
         // store when the money buys something there; ties drawn.
         auto want = [&](PathMapV3Node* n) {
             const std::string k = kind(n);
+            if (!opt.playerChoices) return 0;
             if (k == "PMN_Rest") return hp * 10 < hpMax * 8 ? 5 : 0;
             if (k == "PMN_LgdArtifactChest" || k == "PMN_MoneyChest" || k == "PMN_Legacy") return 4;
             if (k == "PMN_Blacksmith") return money >= 75 ? 3 : 0;
@@ -698,9 +715,10 @@ private:
         for (PathMapV3Node* n : map->GetAllValidNodesList()) {
             if (!enterable(n)) continue;
             if (kind(n) == "PMN_Boss") boss = n;
-            if (kind(n) == "PMN_Rest" && (!rest || n->Data->visitCnt < rest->Data->visitCnt)) rest = n;
+            if (kind(n) == "PMN_Rest" && (!opt.playerChoices || !rest || n->Data->visitCnt < rest->Data->visitCnt))
+                rest = n;
         }
-        if (rest && hp * 100 < hpMax * (boss ? 85 : 70))
+        if (rest && hp * 100 < hpMax * (boss ? (opt.playerChoices ? 85 : 0) : 70))
             node = rest;
         else if (boss)
             node = boss;
