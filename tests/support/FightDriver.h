@@ -129,6 +129,21 @@ inline const std::vector<std::string>& Characters() {
     return all;
 }
 
+// What a card is worth to a player choosing it for the deck (an award, a store, an upgrade):
+// its damage and defence for each action point, an attack above the rest (the fights are won by
+// damage), the points it gives back counted as plays (a wizard's mana).
+inline double CardWorth(const CardV3Define& c, const std::string& character) {
+    const int back = std::max(0, c.GetPropAPRegenValToSelf());
+    const int cost = std::max(1, c.Base.APCostVal - back);
+    const int dmg = std::max(0, c.GetRuntimeConstAttDamageToTargetActor());
+    const int def = std::max(0, c.GetBaseDispDefenseValToSelf());
+    double worth = (dmg + def * 0.7 + back * 4.0) / cost;
+    if (c.Base.MainType == ECardMainType::Attack) worth += 3;
+    // A wizard's deck runs dry of points first: a card that costs more than two is worth less.
+    if (character.rfind("Wizard", 0) == 0 && c.Base.APCostVal > 2) worth -= 2;
+    return worth;
+}
+
 // A dialogue line on the canvas is tapped on, as a player reads on: true when one was.
 inline bool TapThroughDialogue(float frameSeconds) {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
@@ -328,6 +343,10 @@ struct Options {
     // place of a normal one.
     StageKinds::EStageType stageType = StageKinds::EStageType::Normal;
     std::string fightConfName;
+    // A player's choices: award cards by CardWorth, a card that gives points back played first,
+    // a boss's HP before its servants'. Off, the first attack card and plain damage (the pinned
+    // seeds of the fight cases hold what they reach that way).
+    bool playerChoices = false;
 };
 
 // A normal fight of chapter two of that difficulty, from the seed the chapter-two cases share.
@@ -891,6 +910,8 @@ private:
             }
             if (!e || e->HasDead()) continue;
             score += std::max(0, -s.hp) + std::max(0, -s.def) * 0.3;
+            // A boss's fight ends with the boss, whose servants come again: its HP first.
+            if (e->IsBoss && opt.playerChoices) score += std::max(0, -s.hp) * 0.6;
             if (s.dies) score += 12 + PlanDamage(*e) * 1.5;
         }
         return score;
@@ -916,7 +937,10 @@ private:
         std::stable_sort(cells.begin(), cells.end(),
                          [this](Crdnt a, Crdnt b) { return NearestEnemyDistance(a) < NearestEnemyDistance(b); });
         const auto& def = card->CardDefine;
-        const int cost = std::max(1, def ? def->GetAPCostRuntime(p.ActionPointCurr) : 1);
+        // A card that gives action points back (a wizard's mana) pays for the plays after it:
+        // played first, its cost counted less what it returns.
+        const int apBack = def && opt.playerChoices ? std::max(0, def->GetPropAPRegenValToSelf()) : 0;
+        const int cost = std::max(1, (def ? def->GetAPCostRuntime(p.ActionPointCurr) : 1) - apBack);
         // A card that acts on its target is worth nothing on the player alone (a debuff, say).
         const bool onTargets =
             def && std::any_of(def->TriggerAndRunList.begin(), def->TriggerAndRunList.end(),
@@ -932,7 +956,7 @@ private:
             if (!PreviewReaches(p, false)) continue;
             // A play that touches someone but shows no number (a skill) is still worth its AP.
             const double bonus = PreviewReaches(p, true) || !onTargets ? 0.5 : 0;
-            const double score = (ScorePlay(p, seen, threat) + bonus) / cost;
+            const double score = (ScorePlay(p, seen, threat) + bonus + apBack * 4.0) / cost;
             Trace("  " + (card->CardDefine ? card->CardDefine->Base.LocNameKey : std::string("?")) + " at " + Text(c) +
                   " scores " + std::to_string(score) + " (" + std::to_string(seen.size()) + " previews)");
             const bool hits = std::any_of(seen.begin(), seen.end(), [&p](const auto& kv) {
@@ -1250,17 +1274,22 @@ private:
         GameSessionData* sess = g ? g->GetSessionData() : nullptr;
         return sess && sess->ItemBackpack && sess->ItemBackpack->GetFreeSlotIdx() >= 0;
     }
-    // The first attack card offered (else the first card), confirmed; a pick that stays open
-    // is left by its back button.
+    // The card worth most by CardWorth (without the player's choices the first attack card,
+    // else the first card), confirmed; a pick that stays open is left by its back button.
     void PickACard(UICardAwardPickV3Ctrl& pick) {
         eng::Ref<UICardAwardPickV3Ctrl> ref(&pick);
         UIPlayerCardV3* choice = nullptr;
         for (auto& shown : pick.showCardList)
             if (UIPlayerCardV3* w = shown.Get(); w && w->CardDefine) {
-                if (!choice) choice = w;
-                if (w->CardDefine->Base.MainType == ECardMainType::Attack) {
+                if (!opt.playerChoices) {
+                    if (!choice) choice = w;
+                    if (w->CardDefine->Base.MainType == ECardMainType::Attack) {
+                        choice = w;
+                        break;
+                    }
+                } else if (!choice ||
+                           CardWorth(*w->CardDefine, opt.character) > CardWorth(*choice->CardDefine, opt.character)) {
                     choice = w;
-                    break;
                 }
             }
         if (choice && !pickTried) {

@@ -73,6 +73,8 @@
 #include "game/ui_run/UIShopPanelV3.h"
 #include "game/ui_run/UIPanelBlacksmith.h"
 #include "game/ui_run/UIPanelRest.h"
+#include "game/ui_run/UICardV3Pickers.h"
+#include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "support/FightDriver.h"
 #include "support/UiClicks.h"
@@ -105,6 +107,12 @@ struct Options {
     std::function<void()> onReset;
     // The save folder keyed as the game keys it, so the game can open what a soak leaves.
     bool gameKeyDerivation = false;
+    // A player's choices on the map and in the fights: the nodes a player wants (a rest when
+    // worn and before the boss, chests, stores and the blacksmith when the money buys there,
+    // elites only when strong), buys of what the run can use, the blacksmith's upgrade, and the
+    // fight driver's player choices. Off, the plain route and a coin toss's buy (the pinned
+    // seeds of the other cases hold what they reach that way).
+    bool playerChoices = false;
 };
 
 struct Report {
@@ -122,6 +130,10 @@ struct Report {
     bool continueOffered = false, fightRestored = false;
     // The easy mode's end screen closed the run.
     bool easyModeFinished = false;
+    // The boss chapter three's boss fight brought ("DarkDragonKnight" or "DarkMage"), empty
+    // before it; and the card upgrades bought at the blacksmith.
+    std::string chapter3Boss;
+    int upgrades = 0;
     int restoredRound = 0;
     std::string Describe() const {
         std::string s = end == End::Ending    ? "ending"
@@ -130,7 +142,8 @@ struct Report {
                                               : "no end";
         s += " in chapter " + std::to_string(chapter) + " after " + std::to_string(nodes) + " nodes, " +
              std::to_string(fights) + " fights (" + std::to_string(fightsWon) + " won), " + std::to_string(storeBuys) +
-             " store purchases, " + std::to_string(frames) + " frames";
+             " store purchases, " + std::to_string(upgrades) + " upgrades, " + std::to_string(frames) + " frames";
+        if (!chapter3Boss.empty()) s += ", chapter three's boss " + chapter3Boss;
         for (const auto& f : faults) s += "\n  fault: " + f;
         return s;
     }
@@ -258,6 +271,8 @@ public:
         long long quietSince = Frames();
         bool fightLost = false;
         while (Frames() < opt.frameBound) {
+            if (GameSessionData* sess = ctrl->GetSessionData(); sess && !sess->Chapter3BossName.empty())
+                report.chapter3Boss = sess->Chapter3BossName;
             if (NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get()) {
                 report.chapter = run->ChapterNo;
                 if (run->ChapterNo > opt.chapterLimit && ctrl->IsReadyToPlay && run->PathMapV3 &&
@@ -331,6 +346,7 @@ private:
         fo.frameSeconds = opt.frameSeconds;
         // A boss has several times an enemy's HP: its fight may last many rounds.
         fo.fightBound = 3600;
+        fo.playerChoices = opt.playerChoices;
         fo.passScreens = [this] { return PassScreens(); };
         fo.onFrame = [this] {
             if (StageCtrl* stage = StageCtrl::Current())
@@ -456,8 +472,9 @@ private:
         }
         return false;
     }
-    // A store: the leave questions are answered yes; once an opening, a coin toss buys the
-    // first thing the money covers; then the store is left.
+    // A store: the leave questions are answered yes; at each opening the player buys what the
+    // money covers and the run can use (an artifact, an item into a free slot, the card worth
+    // most), a few things at most; then the store is left.
     bool PassStore(UIGameCanvas& canvas) {
         if (UIConfirm* ask = canvas.Confirm.Get(); Shown(ask) && ask->TxtContent &&
                                                    (ask->TxtContent->text == eng::Localization::Translate("tip_leaveShopSetVisited") ||
@@ -475,15 +492,20 @@ private:
         }
         if (Shown(canvas.Confirm.Get()) || Shown(canvas.ItemRmvSelection.Get())) return false;
         if (storeShopped != store) {
-            storeShopped = store;
-            if (std::uniform_int_distribution<int>(0, 1)(pick) == 1)
-                if (eng::GameObject* buy = AffordableBuyButton(canvas)) {
-                    UiClickOrTap(buy, false);
-                    ++report.storeBuys;
-                    Step(2);
-                    return true;
-                }
+            storeShopped = store, buysHere = 0;
+            // Without the player's choices, a coin toss buys once an opening.
+            if (!opt.playerChoices && std::uniform_int_distribution<int>(0, 1)(pick) == 0) buysHere = kBuysPerVisit;
         }
+        if (buysHere < (opt.playerChoices ? kBuysPerVisit : 1))
+            if (eng::GameObject* buy = AffordableBuyButton(canvas)) {
+                ++buysHere;
+                GameSessionData* sess = ctrl->GetSessionData();
+                const int moneyBefore = sess ? sess->Money : 0;
+                UiClickOrTap(buy, false);
+                Step(2);
+                if (sess && sess->Money < moneyBefore) ++report.storeBuys;
+                return true;
+            }
         eng::GameObject* leave = store->gameObject()->Find("BtnLeave");
         if (!Shown(leave)) return false;
         UiClickOrTap(leave, false);
@@ -513,6 +535,7 @@ private:
             Step(2);
             return true;
         }
+        if (PassUpgradeList(canvas)) return true;
         eng::GameObject* button = nullptr;
         if (rest) {
             GameSessionData* sess = ctrl->GetSessionData();
@@ -520,7 +543,11 @@ private:
             const bool worn = sess && sess->PlayerCurrHP < sess->PlayerMaxHP;
             button = rest->gameObject()->Find(worn || (node && node->visitCnt > 1) ? "Actions/BtnRestore" : "BtnLeave");
         } else {
-            button = smith->gameObject()->Find("BtnLeave");
+            // One upgrade a visit, when the money covers it.
+            if (smith != smithVisited) smithVisited = smith, smithTries = 0;
+            const bool upgrade = opt.playerChoices && smith->HasUpgradeCnt == 0 && smith->CanBuy() && smithTries++ < 2;
+            if (!upgrade) upgradeLooks = 0;
+            button = smith->gameObject()->Find(upgrade ? "BtnUpgrade" : "BtnLeave");
         }
         if (!Shown(button)) return false;
         UiClickOrTap(button, false);
@@ -530,17 +557,66 @@ private:
     eng::GameObject* AffordableBuyButton(UIGameCanvas& canvas) const {
         GameSessionData* sess = ctrl->GetSessionData();
         const int money = sess ? sess->Money : 0;
-        if (UIShopPanelV3* cards = canvas.ShopPanel.Get(); Shown(cards) && cards->ShopCardArea)
+        if (UIShopPanelV3* cards = canvas.ShopPanel.Get(); Shown(cards) && cards->ShopCardArea && !opt.playerChoices) {
             for (auto& slot : cards->ShopCardArea->CardSlots)
                 if (slot && slot->Card && slot->GetCardPrice() <= money && Shown(slot->BtnBuy.Get()))
                     return slot->BtnBuy.Get();
+        } else if (Shown(cards) && cards->ShopCardArea) {
+            // The card worth most, and only one worth a place in the deck (an attack or better).
+            eng::GameObject* best = nullptr;
+            double bestWorth = 3;
+            for (auto& slot : cards->ShopCardArea->CardSlots)
+                if (slot && slot->Card && slot->GetCardPrice() <= money && Shown(slot->BtnBuy.Get()))
+                    if (const double w = fight_driver::CardWorth(*slot->Card, opt.character); w > bestWorth)
+                        best = slot->BtnBuy.Get(), bestWorth = w;
+            return best;
+        }
         if (UILAItemShopPanel* shop = canvas.LAItemShopPanel.Get(); Shown(shop))
-            for (auto* row : {&shop->ItemSlots, &shop->LASlots})
+            // Artifacts first: they hold for the rest of the run.
+            for (auto* row : opt.playerChoices ? std::vector{&shop->LASlots, &shop->ItemSlots}
+                                               : std::vector{&shop->ItemSlots, &shop->LASlots})
                 for (auto& slot : *row)
                     if (slot && (slot->LADefine || slot->ItemDefine) && slot->GetPrice() <= money &&
                         Shown(slot->BtnBuy.Get()) && (slot->LADefine || sess->ItemBackpack->GetFreeSlotIdx() >= 0))
                         return slot->BtnBuy.Get();
         return nullptr;
+    }
+    // The deck's upgrade list: the card worth most tapped (of those on screen), then its
+    // preview's confirm. True when the list or its preview was open.
+    bool PassUpgradeList(UIGameCanvas& canvas) {
+        if (UICardV3UpgradePreview* preview = canvas.CardV3UpgradePreview.Get(); Shown(preview)) {
+            eng::GameObject* ok = preview->WithConfrimArea ? preview->WithConfrimArea->Find("BtnConfirm") : nullptr;
+            if (Shown(ok)) {
+                UiClickOrTap(ok, false);
+                ++report.upgrades;
+            } else {
+                preview->CloseMe();
+            }
+            Step(2);
+            return true;
+        }
+        UICardV3Upgrade* list = canvas.CardV3Upgrade.Get();
+        if (!Shown(list)) return false;
+        UIPlayerCardV3* best = nullptr;
+        double bestWorth = -1e9;
+        if (list->SlotsParent && ++upgradeLooks < 5)
+            for (auto& c : list->SlotsParent->children())
+                if (auto* slot = c->GetComponent<UIPlayerCardV3Slot>(); slot && slot->PlayerCardV3 &&
+                                                                          slot->PlayerCardV3->CardDefine &&
+                                                                          Shown(slot->PlayerCardV3.Get())) {
+                    const eng::Vec2 at = UiCentreOf(slot->PlayerCardV3->gameObject());
+                    if (at.x < 0 || at.y < 0 || at.x > 720 || at.y > 1280) continue;
+                    const double w = fight_driver::CardWorth(*slot->PlayerCardV3->CardDefine, opt.character);
+                    if (w > bestWorth) best = slot->PlayerCardV3.Get(), bestWorth = w;
+                }
+        if (best) {
+            UiClickOrTap(best->gameObject(), false);
+        } else {
+            list->CloseMe();
+            upgradeLooks = 0;
+        }
+        Step(2);
+        return true;
     }
 
     // The death's result panel, or the easy mode's end, is left for the title.
@@ -592,10 +668,15 @@ private:
         auto isFight = [&kind](PathMapV3Node* n) {
             return kind(n) == "PMN_Fight" || kind(n) == "PMN_Elite" || kind(n) == "PMN_Boss";
         };
-        if (opt.fewestFights) {
+        GameSessionData* sess = ctrl->GetSessionData();
+        const int hp = sess ? sess->PlayerCurrHP : 0, hpMax = sess ? std::max(1, sess->PlayerMaxHP) : 1;
+        const int money = sess ? sess->Money : 0;
+        // An elite only when strong: near full HP, else it is passed by when anything else is offered.
+        const bool strong = !opt.playerChoices || hp * 10 >= hpMax * 8;
+        if (opt.fewestFights || !strong) {
             std::vector<PathMapV3Node*> calm;
             for (PathMapV3Node* n : offered)
-                if (!isFight(n)) calm.push_back(n);
+                if (opt.fewestFights ? !isFight(n) : kind(n) != "PMN_Elite") calm.push_back(n);
             if (!calm.empty()) offered = calm;
         }
         // Toward the boss: the nodes fewest links from it, one of them drawn.
@@ -609,15 +690,38 @@ private:
         std::vector<PathMapV3Node*> near;
         for (PathMapV3Node* n : offered)
             if (dist(n) == nearest) near.push_back(n);
-        PathMapV3Node* node = near[std::uniform_int_distribution<size_t>(0, near.size() - 1)(pick)];
+        // Of those, what a player wants most now: a rest when worn, a chest, the blacksmith or a
+        // store when the money buys something there; ties drawn.
+        auto want = [&](PathMapV3Node* n) {
+            const std::string k = kind(n);
+            if (!opt.playerChoices) return 0;
+            if (k == "PMN_Rest") return hp * 10 < hpMax * 8 ? 5 : 0;
+            if (k == "PMN_LgdArtifactChest" || k == "PMN_MoneyChest" || k == "PMN_Legacy") return 4;
+            if (k == "PMN_Blacksmith") return money >= 75 ? 3 : 0;
+            if (k == "PMN_CardStore" || k == "PMN_LgdArtifactStore") return money >= 60 ? 3 : 0;
+            if (k == "PMN_Event") return 1;
+            return 0;
+        };
+        int most = -1;
+        for (PathMapV3Node* n : near) most = std::max(most, want(n));
+        std::vector<PathMapV3Node*> wanted;
+        for (PathMapV3Node* n : near)
+            if (want(n) == most) wanted.push_back(n);
+        PathMapV3Node* node = wanted[std::uniform_int_distribution<size_t>(0, wanted.size() - 1)(pick)];
+        // The boss as soon as it may be entered; worn down, a rest first (one already rested
+        // at heals again, a little less for each node passed since), and before the boss the
+        // rests until near full HP: each heals a tenth at least, so the returns end.
+        PathMapV3Node *boss = nullptr, *rest = nullptr;
         for (PathMapV3Node* n : map->GetAllValidNodesList()) {
             if (!enterable(n)) continue;
-            // The boss as soon as it may be entered; worn down, a rest first.
-            if (kind(n) == "PMN_Boss") node = n;
-            if (GameSessionData* sess = ctrl->GetSessionData(); kind(n) == "PMN_Rest" && kind(node) != "PMN_Boss" &&
-                                                                sess && sess->PlayerCurrHP * 10 < sess->PlayerMaxHP * 7)
-                node = n;
+            if (kind(n) == "PMN_Boss") boss = n;
+            if (kind(n) == "PMN_Rest" && (!opt.playerChoices || !rest || n->Data->visitCnt < rest->Data->visitCnt))
+                rest = n;
         }
+        if (rest && hp * 100 < hpMax * (boss ? (opt.playerChoices ? 85 : 0) : 70))
+            node = rest;
+        else if (boss)
+            node = boss;
         if (std::getenv("CG_FIGHT_TRACE")) {
             PathMapV3Node* b = map->GetNode(map->bossCrdnt);
             std::fprintf(stderr, "[run] taps %s (%d,%d) (%zu offered, %d links from the boss); boss %s%s%s\n",
@@ -669,6 +773,10 @@ private:
     Report report;
     std::mt19937_64 pick;
     const UIPanel* storeShopped = nullptr;  // the store screen shopped in at its current opening
+    int buysHere = 0;                        // the buys tried at its current opening
+    static constexpr int kBuysPerVisit = 3;
+    const UIPanel* smithVisited = nullptr;
+    int smithTries = 0, upgradeLooks = 0;
     GamePlayCtrl* ctrl = nullptr;
     GameProfileData* profile = nullptr;
     fight_driver::Driver fights;

@@ -11,6 +11,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -18,6 +19,7 @@
 #include "game/combatants/EnemyAI.h"
 #include "game/combatants/SPDebutCtrl.h"
 #include "game/map/FTStageEnemyPicker.h"
+#include "game/map/ManualStageConf.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/map/StageGenRecords.h"
 #include "game/map/TemplateProtoCache.h"
@@ -204,5 +206,25 @@ TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
         }
     }
     EXPECT_GE(fights, 20);
+    EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
+}
+
+// The hand-made desert stages fill their random enemy cells with the desert's enemies only.
+TEST_F(ChapterTwoContent, TheDesertStagesFillTheirEnemyCellsWithTheDesertsEnemies) {
+    int named = 0;
+    for (const char* key : {"Desert_Oasis", "Desert_Ruins"}) {
+        const auto text = eng::Resources::LoadText(std::string("ManualStages/Ch_2/") + key);
+        ASSERT_TRUE(text.has_value()) << key;
+        const ManualStageConf conf(*text, key);
+        for (const auto* block : conf.Dyn<MSC_DynMC_Enemies>(ManualStageConf::EDynMatrixConf::DynEnemies))
+            if (block && block->WeightList)
+                for (const auto& w : *block->WeightList) {
+                    ++named;
+                    auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + w.KeyStr);
+                    if (!enemy || !ChapterTwoEnemyKeys().count(enemy->NameKey))
+                        faults.push_back(std::string(key) + ": " + w.KeyStr);
+                }
+    }
+    EXPECT_GT(named, 0);
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
 }

@@ -40,6 +40,7 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.fewestFights = true;
+    o.playerChoices = true;
     // Tenth-of-a-second frames: a whole run is tens of thousands of frames even so.
     o.frameSeconds = 0.1f;
     o.takeResets = c.takeResets;
