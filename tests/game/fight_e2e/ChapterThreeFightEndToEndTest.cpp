@@ -218,35 +218,27 @@ TEST_F(ChapterThreeYetiAndEggTest, TheRoarCracksIceShakesAPineBreaksAnIcicleAndT
                 map->ChangeFloorRuntime(c, "Ice");
                 iceAround.push_back(c);
             }
-        for (Crdnt c : GridMapUtils::GetAllGridsRadius(yeti->Crdnt, 2, false)) {
-            if (!GridMapUtils::IsInMap(c) || GridMapUtils::GetBlockCntDistance(c, yeti->Crdnt) < 2 || !map->CanStepInto(c)) continue;
-            eng::GameObject* go = eng::Templates::Instantiate("Prefabs/OnMapThings/Highland/OFT_Tree1",
-                                                              stage->OnFloorThingRuntimeParent.Get());
-            auto* tree = go ? go->GetComponent<OFTSnowyTree>() : nullptr;
-            ASSERT_NE(tree, nullptr);
-            go->SetActive(true);
-            map->SetOFTBorn(c, tree);
-            pine = tree;
-            break;
-        }
+        // The first free cell 2 to `reach` cells from the yeti gets the thing of that template.
+        auto standBy = [&](const char* path, int reach) -> OnFloorThing* {
+            for (Crdnt c : GridMapUtils::GetAllGridsRadius(yeti->Crdnt, reach, false)) {
+                if (!GridMapUtils::IsInMap(c) || GridMapUtils::GetBlockCntDistance(c, yeti->Crdnt) < 2 ||
+                    !map->CanStepInto(c))
+                    continue;
+                eng::GameObject* go = eng::Templates::Instantiate(path, stage->OnFloorThingRuntimeParent.Get());
+                auto* thing = go ? go->GetComponent<OnFloorThing>() : nullptr;
+                if (!thing) return nullptr;
+                go->SetActive(true);
+                map->SetOFTBorn(c, thing);
+                return thing;
+            }
+            return nullptr;
+        };
+        pine = dynamic_cast<OFTSnowyTree*>(standBy("Prefabs/OnMapThings/Highland/OFT_Tree1", 2));
         ASSERT_TRUE(pine);
-        // An icicle within the roar's reach, off the ice and the pine: as the highland's
-        // snowfields place them.
-        for (Crdnt c : GridMapUtils::GetAllGridsRadius(yeti->Crdnt, 3, false)) {
-            if (!GridMapUtils::IsInMap(c) || GridMapUtils::GetBlockCntDistance(c, yeti->Crdnt) < 2 ||
-                !map->CanStepInto(c) || c == pine->Crdnt)
-                continue;
-            eng::GameObject* go = eng::Templates::Instantiate("Prefabs/OnMapThings/Highland/OFT_Icicle",
-                                                              stage->OnFloorThingRuntimeParent.Get());
-            auto* ice = go ? go->GetComponent<OFTC_Icicle>() : nullptr;
-            ASSERT_NE(ice, nullptr);
-            go->SetActive(true);
-            map->SetOFTBorn(c, ice);
-            icicle = ice;
-            icicleAt = c;
-            break;
-        }
+        // An icicle within the roar's reach, as the highland's snowfields place them.
+        icicle = dynamic_cast<OFTC_Icicle*>(standBy("Prefabs/OnMapThings/Highland/OFT_Icicle", 3));
         ASSERT_TRUE(icicle);
+        icicleAt = icicle->Crdnt;
     };
     bool cracked = false, shaken = false, roared = false, eggGone = false, iceBroken = false, leftSlagOrItem = false;
     std::set<const Enemy*> bugs;
