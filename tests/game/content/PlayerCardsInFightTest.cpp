@@ -5,6 +5,7 @@
 // overload arc on an action point that cannot be kept.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,42 @@ const Case kCases[] = {
     {"Wizard_Lightning/Ability/pc_c2B_ab_mpOverloadAttRandom", "Wizard", "Wizard_Lightning", false, "hs_c2B_ab_mpOverloadAttRandom", Mgr::Ability},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCardGivesItsState, ::testing::ValuesIn(kCases));
+
+struct ShuffleCase {
+    const char* path;
+    const char* category;
+    const char* charactor;
+    const char* rel;  // the card it shuffles in, named as its related card
+    int amount;
+};
+void PrintTo(const ShuffleCase& c, std::ostream* os) { *os << c.path; }
+class EachCardShufflesItsRelatedCard : public PlayerCardsInFightTest, public ::testing::WithParamInterface<ShuffleCase> {};
+
+TEST_P(EachCardShufflesItsRelatedCard, PlayedByHandItsRelatedCardJoinsTheDrawPile) {
+    const ShuffleCase& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    // The exhausting one takes the other hand card, its only candidate.
+    ASSERT_NO_FATAL_FAILURE(Start({path, "Trickster/Attack/pc_c3_att_weakIfNot"}, c.category, c.charactor));
+    auto card = loader->GetCardDefineByKey(key, false);
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->Base.RelCardsInfo.size(), 1u);
+    EXPECT_EQ(card->Base.RelCardsInfo.front().Key, c.rel);
+    ASSERT_TRUE(loader->GetCardDefineByKey(c.rel, false)) << c.rel;
+    ASSERT_NE(AnyCell(key), (Crdnt{-1, -1}));
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    const auto& pile = hand->Deck().ToDrawList;
+    EXPECT_EQ(std::count_if(pile.begin(), pile.end(), [&](const auto& p) { return p && p->Base.LocNameKey == c.rel; }),
+              c.amount);
+}
+
+const ShuffleCase kShuffles[] = {
+    {"Warrior_Hero/Tactics/pc_c1A_skl_attLightGroup", "Warrior", "Warrior_Hero", "pc_c1_attLight", 3},
+    {"Trickster/Tactics/pc_c3_skl_voidSpikeMulti", "Trickster", "Trickster_FS", "pc_c3_att_voidSpike", 3},
+    {"Trickster_FS/Tactics/pc_c3_skl_anqiPack", "Trickster", "Trickster_FS", "pc_c3_att_poisonDart", 2},
+    {"Trickster_FS/Tactics/pc_c3_skl_exhForAssassinate", "Trickster", "Trickster_FS", "pc_c3_att_assassinate", 1},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCardShufflesItsRelatedCard, ::testing::ValuesIn(kShuffles));
 
 TEST_F(PlayerCardsInFightTest, TacticsPlaysBuildTheTrickComboAndAnAttackSpendsIt) {
     ASSERT_NO_FATAL_FAILURE(Start({"Trickster/Ability/pc_c3_ab_trickCombo", "Trickster/Tactics/pc_c3_skl_quietHands",
