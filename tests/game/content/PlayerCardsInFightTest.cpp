@@ -10,40 +10,24 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/Enemy.h"
-#include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
-#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
 
-class PlayerCardsInFightTest : public InFightTest {
+class PlayerCardsInFightTest : public ShippedCardsInFightTest {
 protected:
     void SetUp() override {
-        InFightTest::SetUp();
-        RegisterLogicEffectTables();
+        ShippedCardsInFightTest::SetUp();
         // The states' dealers, as the game registers them at boot.
         RegisterHoldingStateTables();
-        CardTileEffects::Use(&LogicEffectTileEffects());
-        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
-        GameAPPGlobal::Conf_PlayerCharactorDefines =
-            GameAPPGlobal::LoadConfAsset<PlayerCharactorDefConf_SO>("Conf_Charactor/PlayerCharactorDefines");
-        ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines);
-        loader->Init();
-        GameAPPGlobal::CardV3Loader = loader;
-    }
-    void TearDown() override {
-        GameAPPGlobal::Conf_PlayerCharactorDefines.reset();
-        GameAPPGlobal::CardV3Loader = nullptr;
-        InFightTest::TearDown();
     }
 
     // The shipped cards as the deck, a fight of one grunt as that class, and points to spare.
@@ -83,7 +67,6 @@ protected:
         return PlayCard(key, [](Crdnt) { return true; });
     }
 
-    std::shared_ptr<CardV3ConfLoader> loader = std::make_shared<CardV3ConfLoader>();
     Enemy* grunt = nullptr;
 };
 
