@@ -5,16 +5,21 @@
 // werewolf's claw puts a burden into the deck.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/TrapFires.h"
+#include "game/holding_states/HSDealerSteps.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/run/GameSessionData.h"
@@ -125,6 +130,67 @@ TEST_P(EnemyRuleCardsEndToEndTest, TheEnemyPlansTheCardAndItsRuleShowsOnTheBoard
     EXPECT_TRUE(planned) << c.cardKey;
     EXPECT_TRUE(shown) << c.cardKey;
 }
+
+using FlareUpEndToEndTest = TempDirCase<int>;
+
+// The cell and those around it that lie on the board.
+std::vector<Crdnt> Around(Crdnt at) {
+    std::vector<Crdnt> cells;
+    for (int dx = -1; dx <= 1; ++dx)
+        for (int dy = -1; dy <= 1; ++dy)
+            if (at.x + dx >= 0 && at.x + dx < 8 && at.y + dy >= 0 && at.y + dy < 8) cells.push_back({at.x + dx, at.y + dy});
+    return cells;
+}
+
+// A flare-up on a free black-sand cell beside an enemy, with black sand all around: it leaves no
+// fire behind, so a fire on black sand cannot light the sand again and again (it did, without end
+// and to a stack overflow, when the flare-up planted a fire).
+TEST_P(FlareUpEndToEndTest, AFlareUpOnBlackSandPlantsNoFireThatLightsItAgain) {
+    fight_driver::Options o;
+    o.seed = 20261229;
+    o.chapter = 1;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    bool lit = false, looked = false;
+    Crdnt at{-1, -1};
+    int framesSince = 0;
+    size_t firesLeft = 1;
+    o.onFirstPlayerTurn = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = StageCtrl::CurrentMap();
+        if (!stage || !map) return;
+        for (Enemy* e : stage->GetAllEnemies(true)) {
+            if (e->HasDead()) continue;
+            for (Crdnt c : Around(e->Crdnt))
+                if (map->GetFloorGOByCrdnt(c) && map->GetAllOnFloorThingTypeHere<OnFloorThing>(c).empty()) at = c;
+            if (at.x < 0) continue;
+            for (Crdnt c : Around(at)) map->ChangeFloorRuntime(c, "DarkSand");
+            lit = HSDealerSteps::RunEnemyCard("ec_emptyFire", nullptr, at, at, nullptr, true);
+            break;
+        }
+    };
+    // Two seconds after: the fires on and around the cell; then the fight ends at the next hit.
+    o.onFrame = [&] {
+        Map64Ctrl* map = StageCtrl::CurrentMap();
+        if (!map || !lit || looked || ++framesSince < 60) return;
+        looked = true;
+        firesLeft = 0;
+        for (Crdnt c : Around(at)) firesLeft += map->GetAllOnFloorThingTypeHere<TrapFireAbout>(c).size();
+        if (StageCtrl* stage = StageCtrl::Current())
+            for (Enemy* e : stage->GetAllEnemies(true)) e->HPCurr = std::min(e->HPCurr, 1);
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    const fight_driver::Report r = driver.Play();
+    SCOPED_TRACE(r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_TRUE(lit);
+    EXPECT_TRUE(looked);
+    EXPECT_EQ(firesLeft, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(BlackSand, FlareUpEndToEndTest, ::testing::Values(0));
 
 INSTANTIATE_TEST_SUITE_P(EachCard, EnemyRuleCardsEndToEndTest, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<RuleCardCase>& info) { return info.param.name; });
