@@ -50,6 +50,7 @@
 #include "game/boot/GameScenes.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/creatures/NeutralCreature.h"
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/Player.h"
@@ -84,6 +85,7 @@
 #include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/ChargePileUpgrade.h"
+#include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/TricksterEditMenus.h"
 #include "game/ui_kit/Tabs.h"
 #include "game/ui_kit/UIConfirm.h"
@@ -530,6 +532,7 @@ public:
         report = {};
         turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, startTries = 0;
         firstTurnSeen = stalled = pickTried = false;
+        modeTaps = 0;
         tried.clear();
         awardsClicked.clear();
         return Play();
@@ -766,6 +769,7 @@ private:
         if (!p || !loop) return false;
         if (!p->HasSetStartPos()) {
             if (!p->startPosPlaceHLSCtrl || !Idle()) return false;
+            if (opt.playerChoices && ChooseWizardMode(*p)) return true;
             auto starts = p->startPosPlaceHLSCtrl->GetAllInfoInSlices();
             if (starts.empty()) return false;
             // A cell a thing in front covers takes no tap: after three tries a player takes the next.
@@ -813,6 +817,18 @@ private:
         // A wizard strikes from afar: out of the plans' reach first, then the cards.
         // Each try may end the fight and free the player and the hand with the stage.
         eng::Ref<Player> alive(p);
+        if (opt.playerChoices) {
+            // Walks planned on the board: before the cards a wizard's to a cell out of the plans'
+            // reach that still reaches a target, after them everyone's out of reach.
+            const bool strike = CanStrike(*p, cards);
+            const bool acted = (Ranged() && walksThisTurn == 0 && TryAPlannedWalk(*p, strike)) || !alive || !Hand() ||
+                               TryACard(*p, *hand) || !alive ||
+                               (walksThisTurn < 3 && strike && TryAPlannedWalk(*p, true)) || !alive ||
+                               (walksThisTurn < 4 && TryAPlannedWalk(*p, false));
+            if (!acted && alive && Hand()) EndTurn(*p, *hand);
+            idleFrames = 0;
+            return true;
+        }
         const bool acted = (Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
                            TryACard(*p, *hand) || !alive || (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) ||
                            !alive || (walksThisTurn < 4 && TryASafeWalk(*p));
@@ -993,8 +1009,17 @@ private:
             if (!any) tried.insert(card);
         }
         if (!best.card) return false;
-        // Nothing to hit from here: the walk toward the enemies comes before a play on oneself.
-        if (!best.hitsEnemy && walksThisTurn < 3 && CanWalkNearer(p)) return false;
+        // Nothing to hit from here: the walk toward the enemies comes before a play on oneself,
+        // unless the play pays its points back (a wizard's mana buys the strike after the walk).
+        if (opt.playerChoices) {
+            const auto* def = best.card->CardDefine.get();
+            const bool paysBack = def && PaysForItself(*def, p.ActionPointCurr);
+            if (!best.hitsEnemy && !paysBack && walksThisTurn < 3 && CanStrike(p, hand.GetAllHandCardSeq()) &&
+                BestWalk(p, true))
+                return false;
+        } else if (!best.hitsEnemy && walksThisTurn < 3 && CanWalkNearer(p)) {
+            return false;
+        }
         const auto handNow = Hand()->GetAllHandCardSeq();
         if (std::find(handNow.begin(), handNow.end(), best.card) == handNow.end() || !best.card->IsUsable()) {
             tried.insert(best.card);
@@ -1014,6 +1039,7 @@ private:
         if (!p.CoreActionPlacableHLZoneCtrl) {
             ++report.cardsPlayed;
             WaitIdle();
+            if (Hand()) Trace("after the play:" + HandNames(*Hand()));
             if (Hand() && Hand()->GetAllHandCard().size() != handBefore) tried.clear();
         } else {
             Unselect();
@@ -1074,6 +1100,92 @@ private:
         return false;
     }
 
+    // ---- the player's choices: mana, the wizard's mode, planned walks ----
+    // A card that gives back at least the points it costs (a wizard's mana shield, its spark).
+    static bool PaysForItself(const CardV3Define& d, int ap) {
+        const int back = d.GetPropAPRegenValToSelf();
+        return back > 0 && d.GetAPCostRuntime(ap) <= back;
+    }
+    // The mode a wizard fights in, chosen on the start screen where its switch shows: grid
+    // target, whose strikes land on any cell within three and pass the bodies that stop a
+    // projectile (the two modes won alike over seeded runs; the reach breaks more stand-offs).
+    static constexpr EMageOffensiveMode kWizardMode = EMageOffensiveMode::GridTarget;
+    bool ChooseWizardMode(Player& p) {
+        if (!p.MageCtrl || modeTaps >= 2 || p.MageCtrl->MageOffensiveMode() == kWizardMode) return false;
+        auto* disp = eng::SceneManager::FindObjectOfType<UIMageOffensiveModeDisp>();
+        eng::Button* btn = disp ? disp->BtnSwitchOnInit.Get() : nullptr;
+        if (!btn || !btn->gameObject()->activeInHierarchy()) return false;
+        ++modeTaps;
+        Trace("switches the wizard's mode");
+        UiClickOrTap(btn->gameObject(), false);
+        Step(2);
+        return true;
+    }
+    // Whether a strike from `from` reaches `to`, as the class's attack zone shows it: a wizard's
+    // grid target within three cells, its projectile along a row or column within three (the
+    // first body in the way stops it), anyone else's blow the next cell.
+    bool Reaches(const Player& p, Crdnt from, Crdnt to) const {
+        const int d = Distance(from, to);
+        if (!p.MageCtrl) return d == 1;
+        if (d < 1 || d > 3) return false;
+        if (p.MageCtrl->MageOffensiveMode() == EMageOffensiveMode::GridTarget) return true;
+        if (from.x != to.x && from.y != to.y) return false;
+        const int sx = (to.x > from.x) - (to.x < from.x), sy = (to.y > from.y) - (to.y < from.y);
+        for (Crdnt c{from.x + sx, from.y + sy}; c != to; c = Crdnt{c.x + sx, c.y + sy})
+            for (Creature* cr : stage->GetAllCreatures(true, true))
+                if (cr != &p && cr->Crdnt == c) return false;
+        return true;
+    }
+    // An attack card in hand that the points on hand, with what the mana cards give back, pay for.
+    bool CanStrike(const Player& p, const std::vector<UIPlayerCardV3*>& cards) const {
+        int ap = p.ActionPointCurr;
+        for (UIPlayerCardV3* c : cards)
+            if (c && c->CardDefine && c->IsUsable() && PaysForItself(*c->CardDefine, p.ActionPointCurr))
+                ap += c->CardDefine->GetPropAPRegenValToSelf() - c->CardDefine->GetAPCostRuntime(p.ActionPointCurr);
+        for (UIPlayerCardV3* c : cards)
+            if (c && c->CardDefine && c->CardDefine->Base.MainType == ECardMainType::Attack &&
+                c->CardDefine->GetAPCostRuntime(ap) <= ap)
+                return true;
+        return false;
+    }
+    // The worth of standing on a cell at the turn's end: the plans' damage there past the
+    // defence held; with a strike to make, a target in reach (the weakest, a boss, one whose
+    // plan attacks first) or else the steps to the nearest enemy, so no stand-off lasts; without
+    // one, the distance the class strikes from.
+    double CellWorth(const Player& p, Crdnt c, const std::map<std::pair<int, int>, int>& threat, bool strike) const {
+        auto it = threat.find({c.x, c.y});
+        double v = -std::max(0, (it == threat.end() ? 0 : it->second) - p.DefenseVal);
+        const int near = NearestEnemyDistance(c);
+        if (strike) {
+            double reach = 0;
+            for (Enemy* e : stage->GetAllEnemies(true))
+                if (!e->HasDead() && Reaches(p, c, e->Crdnt))
+                    reach = std::max(reach, 10 + 4.0 * (1 - e->GetHPFillRate()) + (e->IsBoss ? 2 : 0) +
+                                                (PlanDamage(*e) > 0 ? 1 : 0));
+            v += reach > 0 ? reach : -0.5 * near;
+        } else {
+            v -= 0.3 * std::abs(near - (Ranged() ? 3 : 1));
+        }
+        return v;
+    }
+    // The walkable cell worth most, when it is worth more than the player's own.
+    std::optional<Crdnt> BestWalk(Player& p, bool strike) const {
+        if (p.walkStepPointRuntime <= 0) return std::nullopt;
+        const auto threat = ThreatByCell();
+        const double here = CellWorth(p, p.Crdnt, threat, strike);
+        double bestWorth = here + 0.25;
+        std::optional<Crdnt> best;
+        for (Crdnt c : WalkCells(p))
+            if (const double w = CellWorth(p, c, threat, strike); c != p.Crdnt && w > bestWorth) best = c, bestWorth = w;
+        return best;
+    }
+    bool TryAPlannedWalk(Player& p, bool strike) {
+        const auto to = BestWalk(p, strike);
+        if (!to) return false;
+        Trace(std::string(strike ? "walks to strike from " : "walks out of reach to ") + Text(*to));
+        return WalkTo(p, *to);
+    }
+
     // With AP left and no play in reach: a walk to the reachable cell nearest an enemy (the
     // weakest first), the least threatened of those.
     bool TryAWalk(Player& p) {
@@ -1118,6 +1230,14 @@ private:
         return WalkTo(p, best);
     }
 
+    static std::string HandNames(UICardPlayCtrlV3& hand) {
+        std::string out;
+        for (UIPlayerCardV3* c : hand.GetAllHandCardSeq())
+            if (c && c->CardDefine) out += " " + c->CardDefine->Base.LocNameKey + (c->IsUsable() ? "" : "(x)");
+        auto names = [](const FightDeck::CardList& l) { std::string o; for (auto& c : l) if (c) o += " " + c->Base.LocNameKey; return o; };
+        out += "; draw" + names(hand.Deck().ToDrawList) + "; discard" + names(hand.Deck().DiscardList) + "; destroyed" + names(hand.Deck().DestroyedList);
+        return out;
+    }
     void EndTurn(Player& p, UICardPlayCtrlV3& hand) {
         std::string foes;
         for (Enemy* e : stage->GetAllEnemies(true))
@@ -1125,7 +1245,7 @@ private:
         Trace("F in round " + std::to_string(turnRound) + ", AP " + std::to_string(p.ActionPointCurr) + ", hand " +
               std::to_string(hand.GetAllHandCard().size()) + ", HP " + std::to_string(p.HPCurr) + "/" +
               std::to_string(p.HPMax) + " def " + std::to_string(p.DefenseVal) + ", threat " +
-              std::to_string(ThreatAt(p.Crdnt)) + ";" + foes);
+              std::to_string(ThreatAt(p.Crdnt)) + ";" + foes + "; in hand" + HandNames(hand));
         Unselect();
         if (opt.tapsOnly)
             PressEndRound(p);
@@ -1370,6 +1490,7 @@ private:
     std::map<std::string, int> objectsBefore;
     static constexpr int kSettleFrames = 10;
     static constexpr int kCellLooks = 8;
+    int modeTaps = 0;
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0, startTries = 0;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;

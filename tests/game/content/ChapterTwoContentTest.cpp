@@ -209,19 +209,18 @@ TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
 }
 
-// The hand-made desert stages fill their random enemy cells with the desert's enemies only, and
-// limit the kinds they fill with to the desert's.
+// The hand-made desert stages fill their random enemy cells, and the enemy kinds they limit a
+// fight to, with the desert's enemies only.
 TEST_F(ChapterTwoContent, TheDesertStagesFillTheirEnemyCellsWithTheDesertsEnemies) {
     int named = 0;
     for (const char* key : {"Desert_Oasis", "Desert_Ruins"}) {
         const auto text = eng::Resources::LoadText(std::string("ManualStages/Ch_2/") + key);
         ASSERT_TRUE(text.has_value()) << key;
         const ManualStageConf conf(*text, key);
-        // The kinds a stage limits its filled cells to are the desert's too.
-        for (const StageEnemyConf& e : conf.EnemyLimits) {
-            auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
+        for (const auto& limit : conf.EnemyLimits) {
+            auto* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + limit.EnemyName);
             if (!enemy || !ChapterTwoEnemyKeys().count(enemy->NameKey))
-                faults.push_back(std::string(key) + " limits its enemies to " + e.EnemyName);
+                faults.push_back(std::string(key) + " limits to " + limit.EnemyName);
         }
         for (const auto* block : conf.Dyn<MSC_DynMC_Enemies>(ManualStageConf::EDynMatrixConf::DynEnemies))
             if (block && block->WeightList)
