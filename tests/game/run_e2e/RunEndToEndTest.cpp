@@ -127,22 +127,21 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // the fire wizard (run_driver::ReturningPlayer); at difficulty 1 it also holds the character's
 // one win, which opens the ladder.
 // The two endings have no row: no seed's player beats chapter three's boss yet (the best, the
-// star shield's seed 5, brings the dragon to 116 of its 180 HP before it dies).
+// hero's seed 1 below, brings the dragon to 109 of its 180 HP before it dies).
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
-                             // A returning player: past chapter one's boss, to a death in chapter two.
-                             Case{"Warrior_Hero", 5, End::Death, 2, true},
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
                              Case{"Wizard_Fire", 3, End::Death, 1},
                              // Easy mode, a fresh profile: through both bosses to the easy mode's end.
-                             Case{"Warrior_Hero", 1, End::Easy, 2, false, 0, false},
+                             Case{"Warrior_Hero", 9, End::Easy, 2, false, 0, false},
                              // A returning player: through chapter two's boss to a death at chapter
                              // three's boss, the dark dragon knight's fight.
-                             Case{"Warrior_Defense", 5, End::Death, 3, true},
+                             Case{"Warrior_Hero", 1, End::Death, 3, true},
                              // Returning players' deaths in chapters two and one.
+                             Case{"Warrior_Defense", 6, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
                              Case{"Warrior_Vagrant", 2, End::Death, 1, true},
-                             Case{"Trickster_FS", 2, End::Death, 1, true},
+                             Case{"Trickster_FS", 4, End::Death, 2, true},
                              Case{"Wizard_Normal", 1, End::Death, 1, true},
                              // A returning player with a win: the ladder's level 1.
                              Case{"Wizard_Lightning", 1, End::Death, 1, true, 1}),
