@@ -47,6 +47,7 @@
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
+#include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/PMN_FightKinds.h"
@@ -57,6 +58,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
+#include "game/ui_menus/UIDifficultyV2Ctrl.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIDialogCtrl.h"
@@ -113,7 +115,34 @@ struct Options {
     // fight driver's player choices. Off, the plain route and a coin toss's buy (the pinned
     // seeds of the other cases hold what they reach that way).
     bool playerChoices = false;
+    // A returning player's profile (ReturningPlayer below) written before New Game.
+    bool returningPlayer = false;
+    // The difficulty ladder's level the run starts at; above 0 the profile holds the
+    // character's one win that opens the ladder at level 1.
+    int difficulty = 0;
 };
+
+// What a returning player's profile holds: the talents bought with soul orbs (each to its top
+// level, each after the one it follows in the tree: a fuller rest, more HP, the boss's heal,
+// removal and the roast at a rest, more money and a cheaper card store, the card lock, more
+// item slots, a second look at the awards, resets), which open the berserker and the trickster,
+// and chapter one passed with the hero and the fire wizard, which opens the characters that
+// follow them.
+inline void ReturningPlayer(GameProfileData& profile) {
+    static const char* const talents[] = {
+        "talV3_restMoreHP",       "talV3_initMaxHPPercentWarrior", "talV3_initMaxHPPercentWizard",
+        "talV3_initMaxHPPercentTrickster", "talV3_hpRegenOnBoss", "talV3_restDelCard", "talV3_restOrMeat",
+        "talV3_initMoney",        "talV3_cardShopDiscount",  "talV3_cardLock", "talV3_moreItemSlot",
+        "talV3_fightWinCardRfrsh", "talV3_resetFight"};
+    if (GameAPPGlobal::Conf_Talent)
+        for (const char* key : talents)
+            if (const UpgradeItem* def = GameAPPGlobal::Conf_Talent->GetDefineByKey(key))
+                profile.SaveTalent(key, def->GetMaxLevelCanUpgrade());
+    if (profile.ProfileStat) {
+        profile.ProfileStat->AddCharactorChapterPassCnt("Warrior_Hero", 1);
+        profile.ProfileStat->AddCharactorChapterPassCnt("Wizard_Fire", 1);
+    }
+}
 
 struct Report {
     enum class End { None, Ending, Death, Stopped };
@@ -135,6 +164,7 @@ struct Report {
     std::string chapter3Boss;
     int upgrades = 0;
     int restoredRound = 0;
+    int difficulty = 0;  // the run's ladder level (-1 in easy mode)
     std::string Describe() const {
         std::string s = end == End::Ending    ? "ending"
                         : end == End::Death   ? "death"
@@ -143,6 +173,7 @@ struct Report {
         s += " in chapter " + std::to_string(chapter) + " after " + std::to_string(nodes) + " nodes, " +
              std::to_string(fights) + " fights (" + std::to_string(fightsWon) + " won), " + std::to_string(storeBuys) +
              " store purchases, " + std::to_string(upgrades) + " upgrades, " + std::to_string(frames) + " frames";
+        if (difficulty > 0) s += ", difficulty " + std::to_string(difficulty);
         if (!chapter3Boss.empty()) s += ", chapter three's boss " + chapter3Boss;
         for (const auto& f : faults) s += "\n  fault: " + f;
         return s;
@@ -193,6 +224,12 @@ public:
         // The chapter slides and the tutorial have their own tests; the run gets no new
         // chapters (the profile already saw them) and, from StartRun, no tutorial fight.
         profile = ctrl->GetProfileData();
+        if (opt.returningPlayer) ReturningPlayer(*profile);
+        if (opt.difficulty > 0 && profile->ProfileStat &&
+            profile->ProfileStat->GetCharactorWinOrLoseAmt(opt.character, true) == 0) {
+            profile->ProfileStat->AddCharactorWinOrLose(opt.character, true);
+            profile->ProfileStat->AddClassWinOrLose(opt.character.substr(0, opt.character.find('_')), true);
+        }
         report.continueOffered = Shown(CoverButton("BtnContinue"));
         return true;
     }
@@ -256,6 +293,22 @@ public:
         // Easy mode is asked about once more.
         if (UIConfirm* ask = Canvas()->Confirm.Get(); opt.easyMode && Shown(ask) && ask->TxtConfirm)
             UiClickOrTap(ask->TxtConfirm->gameObject()->parent(), false);
+        // A character with a win is offered the difficulty ladder: its arrows to the level, then Start.
+        if (UIDifficultyV2Ctrl* ladder = Canvas()->DifficultyV2Ctrl.Get(); Shown(ladder)) {
+            UIDifficultyV2LevelCtrl* level = ladder->DifficultyV2LevelCtrl.Get();
+            for (int i = 0; i < 20 && level && level->CurrLevel() != opt.difficulty; ++i) {
+                eng::GameObject* arrow = (level->CurrLevel() > opt.difficulty ? level->BtnRdcLv : level->BtnAddLv).Get();
+                if (!Shown(arrow)) break;
+                UiClickOrTap(arrow, false);
+                Step();
+            }
+            if (!level || level->CurrLevel() != opt.difficulty)
+                return why = "the ladder offers no level " + std::to_string(opt.difficulty), false;
+            UiClickOrTap(ladder->gameObject()->Find("BtnStart"), false);
+            Step(2);
+        } else if (opt.difficulty > 0) {
+            return why = "no difficulty ladder opened", false;
+        }
         for (int i = 0; i < 60 && !ctrl->IsGamePlaying; ++i) Step();
         if (!ctrl->IsGamePlaying)
             return why = opt.character + " started no run (locked: " +
@@ -271,8 +324,10 @@ public:
         long long quietSince = Frames();
         bool fightLost = false;
         while (Frames() < opt.frameBound) {
-            if (GameSessionData* sess = ctrl->GetSessionData(); sess && !sess->Chapter3BossName.empty())
-                report.chapter3Boss = sess->Chapter3BossName;
+            if (GameSessionData* sess = ctrl->GetSessionData()) {
+                if (!sess->Chapter3BossName.empty()) report.chapter3Boss = sess->Chapter3BossName;
+                if (ctrl->IsGamePlaying) report.difficulty = sess->DifficultyV2Lv;
+            }
             if (NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get()) {
                 report.chapter = run->ChapterNo;
                 if (run->ChapterNo > opt.chapterLimit && ctrl->IsReadyToPlay && run->PathMapV3 &&
@@ -424,6 +479,7 @@ private:
             }
         }
         if (fight_driver::LeaveForge(opt.frameSeconds)) return true;
+        if (PassCardRemoval(*canvas)) return true;
         // A card list an encounter or a map effect opens: its first card.
         if (!fight_driver::AnswerListPicker(opt.frameSeconds).empty()) return true;
         // An artifact chest: its artifact taken, or, with none on offer, skipped.
@@ -435,15 +491,24 @@ private:
             Step(2);
             return true;
         }
-        // A legacy: left, its parts forfeited.
+        // A legacy: with the player's choices its artifact, item, money and fragments taken
+        // (a few taps at most), then left, what is left forfeited.
         if (UILegacyPicker* legacy = canvas->LegacyPicker.Get(); Shown(legacy)) {
+            if (legacy != legacyOpen) legacyOpen = legacy, legacyTaps = 0;
+            UIPickerBtn* take = nullptr;
+            if (opt.playerChoices && legacyTaps < 8)
+                for (UIPickerBtn* b : legacy->Pickers())
+                    if (!take && Shown(b) && !dynamic_cast<UIPickerOneOfNCard*>(b)) take = b;
             if (UIConfirm* ask = canvas->Confirm.Get(); Shown(ask) && ask->TxtConfirm)
                 UiClickOrTap(ask->TxtConfirm->gameObject()->parent(), false);
+            else if (take)
+                ++legacyTaps, UiClickOrTap(take->gameObject(), false);
             else
                 UiClickOrTap(legacy->gameObject()->Find("BtnLeave"), false);
             Step(2);
             return true;
         }
+        if (!Shown(canvas->LegacyPicker.Get())) legacyOpen = nullptr;
         if (UIConfirm* ask = canvas->Confirm.Get();
             Shown(ask) && ask->TxtContent &&
             ask->TxtContent->text == eng::Localization::Translate("tipResetBattleOnDefeated")) {
@@ -492,7 +557,7 @@ private:
         }
         if (Shown(canvas.Confirm.Get()) || Shown(canvas.ItemRmvSelection.Get())) return false;
         if (storeShopped != store) {
-            storeShopped = store, buysHere = 0;
+            storeShopped = store, buysHere = 0, removedHere = false;
             // Without the player's choices, a coin toss buys once an opening.
             if (!opt.playerChoices && std::uniform_int_distribution<int>(0, 1)(pick) == 0) buysHere = kBuysPerVisit;
         }
@@ -506,9 +571,48 @@ private:
                 if (sess && sess->Money < moneyBefore) ++report.storeBuys;
                 return true;
             }
+        if (RemoveAWeakCard(canvas)) return true;
         eng::GameObject* leave = store->gameObject()->Find("BtnLeave");
         if (!Shown(leave)) return false;
         UiClickOrTap(leave, false);
+        Step(2);
+        return true;
+    }
+    // The deck's removal list (a store's service, an encounter's, an artifact's): the card worth
+    // least goes.
+    bool PassCardRemoval(UIGameCanvas& canvas) {
+        UICardV3Remove* remove = canvas.CardV3Remove.Get();
+        if (!Shown(remove)) return false;
+        std::shared_ptr<CardV3Define> weakest;
+        for (const auto& c : remove->ListedCards())
+            if (c && (!weakest || fight_driver::CardWorth(*c, opt.character) <
+                                      fight_driver::CardWorth(*weakest, opt.character)))
+                weakest = c;
+        if (weakest) {
+            remove->OnConfirmRemove(weakest);
+        } else if (Shown(remove->GOCancelBtn.Get())) {
+            UiClickOrTap(remove->GOCancelBtn.Get(), false);
+        } else {
+            remove->CloseMe();
+        }
+        Step(2);
+        return true;
+    }
+    // A store's removal, with the player's choices: once an opening, when the money covers it
+    // and the deck holds a card worth little (a burden, a weak skill).
+    bool RemoveAWeakCard(UIGameCanvas& canvas) {
+        UIShopPanelV3* shop = canvas.ShopPanel.Get();
+        GameSessionData* sess = ctrl->GetSessionData();
+        if (!opt.playerChoices || !Shown(shop) || removedHere || !sess || !sess->CardBackpack) return false;
+        removedHere = true;
+        const size_t floor = sess->CharactorCategoryKey == "Wizard" ? 6 : 5;
+        if (sess->Money < shop->GetRemovePrice() || sess->CardBackpack->AllCards().size() <= floor + 2) return false;
+        bool weak = false;
+        for (const auto& c : UICardV3Remove::Candidates(UICardV3Remove::ESearchRules::AllCards))
+            weak = weak || (c && fight_driver::CardWorth(*c, opt.character) < kWeakCard);
+        eng::GameObject* button = shop->gameObject()->Find("BtnRemoveCard");
+        if (!weak || !Shown(button)) return false;
+        UiClickOrTap(button, false);
         Step(2);
         return true;
     }
@@ -541,7 +645,14 @@ private:
             GameSessionData* sess = ctrl->GetSessionData();
             PMN_Rest* node = rest->Node();
             const bool worn = sess && sess->PlayerCurrHP < sess->PlayerMaxHP;
-            button = rest->gameObject()->Find(worn || (node && node->visitCnt > 1) ? "Actions/BtnRestore" : "BtnLeave");
+            // With the player's choices a rest that would heal less than half its share is kept
+            // for later (an unused rest heals a little less for each node passed), unless the
+            // boss is next.
+            const bool worth = !opt.playerChoices || !sess ||
+                               (sess->PlayerMaxHP - sess->PlayerCurrHP) * 200 >= sess->PlayerMaxHP * rest->GetRegenPercent() ||
+                               BossEnterable();
+            button = rest->gameObject()->Find((worn && worth) || (node && node->visitCnt > 1) ? "Actions/BtnRestore"
+                                                                                             : "BtnLeave");
         } else {
             // One upgrade a visit, when the money covers it.
             if (smith != smithVisited) smithVisited = smith, smithTries = 0;
@@ -671,55 +782,82 @@ private:
         GameSessionData* sess = ctrl->GetSessionData();
         const int hp = sess ? sess->PlayerCurrHP : 0, hpMax = sess ? std::max(1, sess->PlayerMaxHP) : 1;
         const int money = sess ? sess->Money : 0;
-        // An elite only when strong: near full HP, else it is passed by when anything else is offered.
-        const bool strong = !opt.playerChoices || hp * 10 >= hpMax * 8;
-        if (opt.fewestFights || !strong) {
-            std::vector<PathMapV3Node*> calm;
+        // An elite only when strong: near full HP in chapter one (past it an elite takes most of
+        // the HP), else it is passed by when anything else is offered.
+        const int chapterNo = run ? run->ChapterNo : 1;
+        const bool strong = !opt.playerChoices || (chapterNo == 1 && hp * 100 >= hpMax * 95);
+        auto keepIfAny = [&offered](auto&& keep) {
+            std::vector<PathMapV3Node*> kept;
             for (PathMapV3Node* n : offered)
-                if (opt.fewestFights ? !isFight(n) : kind(n) != "PMN_Elite") calm.push_back(n);
-            if (!calm.empty()) offered = calm;
-        }
+                if (keep(n)) kept.push_back(n);
+            if (!kept.empty()) offered = kept;
+        };
+        if (!strong) keepIfAny([&kind](PathMapV3Node* n) { return kind(n) != "PMN_Elite"; });
+        if (opt.fewestFights) keepIfAny([&isFight](PathMapV3Node* n) { return !isFight(n); });
         // Toward the boss: the nodes fewest links from it, one of them drawn.
         const std::map<PathMapV3Node*, int> toBoss = LinksToBoss(*map);
         auto dist = [&toBoss](PathMapV3Node* n) {
             auto it = toBoss.find(n);
             return it == toBoss.end() ? 1000 : it->second;
         };
-        int nearest = 1000;
-        for (PathMapV3Node* n : offered) nearest = std::min(nearest, dist(n));
-        std::vector<PathMapV3Node*> near;
-        for (PathMapV3Node* n : offered)
-            if (dist(n) == nearest) near.push_back(n);
-        // Of those, what a player wants most now: a rest when worn, a chest, the blacksmith or a
-        // store when the money buys something there; ties drawn.
+        // What a player wants most now: a rest when worn out (an unentered rest keeps its whole
+        // heal, so a player saves it for the boss), a chest, the blacksmith or a store
+        // when the money buys something there.
         auto want = [&](PathMapV3Node* n) {
             const std::string k = kind(n);
             if (!opt.playerChoices) return 0;
-            if (k == "PMN_Rest") return hp * 10 < hpMax * 8 ? 5 : 0;
+            if (k == "PMN_Rest") return hp * 100 < hpMax * kRestBelowOnTheWay ? 5 : -1;
+            if (n->Data->visitCnt > 0) return 0;
             if (k == "PMN_LgdArtifactChest" || k == "PMN_MoneyChest" || k == "PMN_Legacy") return 4;
             if (k == "PMN_Blacksmith") return money >= 75 ? 3 : 0;
             if (k == "PMN_CardStore" || k == "PMN_LgdArtifactStore") return money >= 60 ? 3 : 0;
             if (k == "PMN_Event") return 1;
             return 0;
         };
+        int nearest = 1000;
+        for (PathMapV3Node* n : offered) nearest = std::min(nearest, dist(n));
+        std::vector<PathMapV3Node*> near;
+        for (PathMapV3Node* n : offered)
+            if (dist(n) == nearest) near.push_back(n);
         int most = -1;
         for (PathMapV3Node* n : near) most = std::max(most, want(n));
         std::vector<PathMapV3Node*> wanted;
         for (PathMapV3Node* n : near)
             if (want(n) == most) wanted.push_back(n);
         PathMapV3Node* node = wanted[std::uniform_int_distribution<size_t>(0, wanted.size() - 1)(pick)];
-        // The boss as soon as it may be entered; worn down, a rest first (one already rested
-        // at heals again, a little less for each node passed since), and before the boss the
-        // rests until near full HP: each heals a tenth at least, so the returns end.
-        PathMapV3Node *boss = nullptr, *rest = nullptr;
+        // The boss as soon as it may be entered; worn down, a rest first (the one that heals
+        // most), and before the boss the rests until near full HP: each heals a tenth at least,
+        // so the returns end. With the player's choices, before the boss the money is spent
+        // and the chests opened where the map offers them.
+        PathMapV3Node *boss = nullptr, *rest = nullptr, *errand = nullptr;
+        auto heal = [](PathMapV3Node* n) {
+            auto* r = dynamic_cast<PMN_Rest*>(n->Data.get());
+            return r ? r->GetHPRegenPercent() : 0;
+        };
         for (PathMapV3Node* n : map->GetAllValidNodesList()) {
             if (!enterable(n)) continue;
             if (kind(n) == "PMN_Boss") boss = n;
-            if (kind(n) == "PMN_Rest" && (!opt.playerChoices || !rest || n->Data->visitCnt < rest->Data->visitCnt))
+            if (kind(n) == "PMN_Rest" &&
+                (!rest || (opt.playerChoices ? heal(n) > heal(rest) : n->Data->visitCnt < rest->Data->visitCnt)))
                 rest = n;
+            if (kind(n) != "PMN_Rest" && !isFight(n) && want(n) >= 3 && (!errand || want(n) > want(errand))) errand = n;
         }
-        if (rest && hp * 100 < hpMax * (boss ? (opt.playerChoices ? 85 : 0) : 70))
+        const int restBelow = boss ? (opt.playerChoices ? 90 : 0) : opt.playerChoices ? kRestBelowOnTheWay : 70;
+        // Worn with no rest to enter, a player walks toward one it can see, by nodes without a fight.
+        PathMapV3Node* towardRest = nullptr;
+        if (opt.playerChoices && !rest && hp * 100 < hpMax * restBelow) {
+            const std::map<PathMapV3Node*, int> toRest = LinksToRest(*map);
+            int best = 1000;
+            for (PathMapV3Node* n : map->GetAllValidNodesList())
+                if (enterable(n) && !isFight(n) && n->Data->visitCnt == 0)
+                    if (auto it = toRest.find(n); it != toRest.end() && it->second < best) towardRest = n, best = it->second;
+        }
+        if (rest && hp * 100 < hpMax * restBelow)
             node = rest;
+        else if (towardRest)
+            node = towardRest;
+        else if (boss && errand && opt.playerChoices)
+            node = errand;
         else if (boss)
             node = boss;
         if (std::getenv("CG_FIGHT_TRACE")) {
@@ -753,6 +891,33 @@ private:
         return true;
     }
 
+    bool BossEnterable() const {
+        NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
+        PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr;
+        PathMapV3Node* n = map ? map->GetNode(map->bossCrdnt) : nullptr;
+        auto* boss = n ? dynamic_cast<PMN_Boss*>(n->Data.get()) : nullptr;
+        return boss && n->CanVisit && !n->HasVisited && boss->GetFtCnt() >= boss->GetNeedFtCnt();
+    }
+
+    // Each node's number of links from the nearest rest the map shows and the player has not
+    // used, through nodes without a fight.
+    static std::map<PathMapV3Node*, int> LinksToRest(PathMapV3Ctrl& map) {
+        std::map<PathMapV3Node*, int> out;
+        std::vector<PathMapV3Node*> ring;
+        for (PathMapV3Node* n : map.GetAllValidNodesList())
+            if (n && n->Data && n->IsVisible && !n->HasVisited && n->Data->ClassName() == "PMN_Rest")
+                out[n] = 0, ring.push_back(n);
+        for (size_t i = 0; i < ring.size(); ++i)
+            for (auto& l : ring[i]->LinkedNodes)
+                if (PathMapV3Node* n = l.Get(); n && n->Data && !out.count(n)) {
+                    const std::string k = n->Data->ClassName();
+                    if (k == "PMN_Fight" || k == "PMN_Elite" || k == "PMN_Boss") continue;
+                    out[n] = out[ring[i]] + 1;
+                    ring.push_back(n);
+                }
+        return out;
+    }
+
     // Each node's number of links from the boss's node (the map's links, visited or not).
     static std::map<PathMapV3Node*, int> LinksToBoss(PathMapV3Ctrl& map) {
         std::map<PathMapV3Node*, int> out;
@@ -774,6 +939,14 @@ private:
     std::mt19937_64 pick;
     const UIPanel* storeShopped = nullptr;  // the store screen shopped in at its current opening
     int buysHere = 0;                        // the buys tried at its current opening
+    const UIPanel* legacyOpen = nullptr;     // the legacy screen at its current opening
+    int legacyTaps = 0;
+    bool removedHere = false;                // its removal looked at, at its current opening
+    static constexpr double kWeakCard = 3;
+    // On the way to the boss a rest is used only this worn (in percent of the HP), so the rests
+    // are left for the boss: a fight at a third of the HP is won more often than the boss is
+    // without a rest before it.
+    static constexpr int kRestBelowOnTheWay = 35;   // a card worth less than this goes where removal is offered
     static constexpr int kBuysPerVisit = 3;
     const UIPanel* smithVisited = nullptr;
     int smithTries = 0, upgradeLooks = 0;

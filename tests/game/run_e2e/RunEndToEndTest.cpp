@@ -1,6 +1,7 @@
 // Whole runs played from the title through injected input only by the run driver: New Game, a
-// character, the path map's nodes, the fights and their awards, each chapter's boss, on to the
-// ending or a death and the title again. The run's end is written once: one history record, the
+// character, the path map's nodes, the fights and their awards, each chapter's boss, on to an
+// end (a death, the easy mode's end, the ending of the dark dragon knight or of the dark mage)
+// and the title again. The run's end is written once: one history record, the
 // soul orbs up once by what the run earned, one win or loss for the character, no run left to
 // continue, and the title offers New Game. Each chapter's fights bring only that chapter's enemies.
 #include <gtest/gtest.h>
@@ -8,10 +9,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <string>
 
-#include "game/core/DevConfSO.h"
-#include "game/core/GameDevCtrl.h"
 #include "support/ChapterThreeKeys.h"
 #include "support/ChapterTwoKeys.h"
 #include "support/RunDriver.h"
@@ -21,19 +21,42 @@ namespace {
 
 using run_driver::Report;
 
+enum class End { Death, Easy, BadEnding, XEnding };
+
 struct Case {
     const char* character;
     uint64_t seed;
-    bool takeResets;  // a lost fight retried while resets are left
-    bool easy;        // easy mode: the run ends after chapter two's boss
-    int reaches;      // the chapter the run gets to at least (past chapter one's boss when 2)
-    int devChapter = 0;  // the developer's chapter a new run starts in (none when 0)
+    End end;
+    int reaches;             // the chapter the run gets to at least
+    bool returning = false;  // from a returning player's profile (run_driver::ReturningPlayer)
+    int difficulty = 0;      // the ladder's level (above 0 the profile holds the character's one win)
+    bool takeResets = true;  // a lost fight retried while resets are left
 };
+
+const char* EndName(End e) {
+    return e == End::Death ? "death" : e == End::Easy ? "easy" : e == End::BadEnding ? "bad_ending" : "x_ending";
+}
+
+std::string RowName(const Case& c) {
+    return std::string(c.character) + "_" + std::to_string(c.seed) + "_" + EndName(c.end);
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << RowName(c); }
 
 using RunEndToEndTest = TempDirCase<Case>;
 
-TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
+TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     const Case c = GetParam();
+    // A failing row says how to play it again, with the fight driver's trace.
+    struct Replay {
+        const Case& c;
+        ~Replay() {
+            if (::testing::Test::HasFailure())
+                std::printf("replay: CG_FIGHT_TRACE=1 build/debug/tests/test_game_run_e2e "
+                            "--gtest_filter='Runs/RunEndToEndTest.*/%s'\n",
+                            RowName(c).c_str());
+        }
+    } replay{c};
     run_driver::Options o;
     o.character = c.character;
     o.seed = c.seed;
@@ -44,41 +67,43 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
     // Tenth-of-a-second frames: a whole run is tens of thousands of frames even so.
     o.frameSeconds = 0.1f;
     o.takeResets = c.takeResets;
-    o.easyMode = c.easy;
+    o.easyMode = c.end == End::Easy;
+    o.returningPlayer = c.returning;
+    o.difficulty = c.difficulty;
     run_driver::Driver driver(o);
     std::string why;
     ASSERT_TRUE(driver.Boot(why)) << why;
-    DevConfSO* dev = GameDevCtrl::CurrDevConf();
-    ASSERT_NE(dev, nullptr);
-    // The developer's configuration is shared by the program's cases: put back what was there.
-    struct PutBack {
-        DevConfSO* conf;
-        int chapter;
-        ~PutBack() { conf->DevChapterNo = chapter; }
-    } putBack{dev, dev->DevChapterNo};
-    if (c.devChapter) dev->DevChapterNo = c.devChapter;
     ASSERT_TRUE(driver.StartRun(why)) << why;
     const Report r = driver.Play();
-    const std::string said = std::string(c.character) + " seed " + std::to_string(c.seed) + ": " + r.Describe();
+    const std::string said = RowName(c) + ": " + r.Describe();
     std::printf("%s\n", said.c_str());
     SCOPED_TRACE(said);
     EXPECT_TRUE(r.faults.empty());
-    ASSERT_TRUE(r.end == Report::End::Ending || r.end == Report::End::Death);
     EXPECT_GT(r.fights, 0);
     EXPECT_GE(r.chapter, c.reaches);
-    EXPECT_EQ(r.easyModeFinished, c.easy && r.end == Report::End::Ending);
-    if (r.end == Report::End::Ending && c.easy) {
-        // An easy run's win counts neither a win nor a loss.
-        EXPECT_EQ(r.chapter, 2);
-        EXPECT_EQ(r.winsAdded, 0);
-        EXPECT_EQ(r.lossesAdded, 0);
-    } else if (r.end == Report::End::Ending) {
-        EXPECT_EQ(r.chapter, 3);
-        EXPECT_EQ(r.winsAdded, 1);
-        EXPECT_EQ(r.lossesAdded, 0);
-    } else {
-        EXPECT_EQ(r.winsAdded, 0);
-        EXPECT_EQ(r.lossesAdded, 1);
+    EXPECT_EQ(r.difficulty, c.end == End::Easy ? -1 : c.difficulty);
+    EXPECT_EQ(r.easyModeFinished, c.end == End::Easy);
+    switch (c.end) {
+        case End::Death:
+            EXPECT_EQ(r.end, Report::End::Death);
+            EXPECT_EQ(r.winsAdded, 0);
+            EXPECT_EQ(r.lossesAdded, 1);
+            break;
+        case End::Easy:
+            // An easy run's win counts neither a win nor a loss.
+            EXPECT_EQ(r.end, Report::End::Ending);
+            EXPECT_EQ(r.chapter, 2);
+            EXPECT_EQ(r.winsAdded, 0);
+            EXPECT_EQ(r.lossesAdded, 0);
+            break;
+        case End::BadEnding:
+        case End::XEnding:
+            EXPECT_EQ(r.end, Report::End::Ending);
+            EXPECT_EQ(r.chapter, 3);
+            EXPECT_EQ(r.chapter3Boss, c.end == End::XEnding ? "DarkMage" : "DarkDragonKnight");
+            EXPECT_EQ(r.winsAdded, 1);
+            EXPECT_EQ(r.lossesAdded, 0);
+            break;
     }
     // Each chapter's fights bring that chapter's enemies only.
     for (const auto& [chapter, keys] : r.enemiesMet)
@@ -87,28 +112,39 @@ TEST_P(RunEndToEndTest, ARunFromTheTitleEndsOnceAndTheTitleOffersNewGame) {
             EXPECT_TRUE(chapter == 2 ? second : chapter == 3 ? third : !second && !third)
                 << "chapter " << chapter << ": " << key;
         }
+    // The run's end is written once.
     EXPECT_EQ(r.historyAdded, 1);
     EXPECT_EQ(r.orbsAdded, driver.Ctrl()->CalculateSoulOrbsToGet());
     EXPECT_FALSE(r.interruptFileLeft);
     EXPECT_TRUE(r.titleShowsNewGame);
-    // Content not built yet logs its error lines (an enemy whose prefab is missing): shown, not failed.
     for (const std::string& e : driver.errorLines()) std::printf("  error line: %s\n", e.c_str());
 }
 
+// One row per end the player reaches, and every character in one row at least. A returning
+// player's profile holds the talents bought with soul orbs (a fuller rest, more HP, the boss's
+// heal, removal and the roast at a rest, more money, a cheaper card store, the card lock, more
+// item slots, a second look at the awards, two resets) and chapter one passed with the hero and
+// the fire wizard (run_driver::ReturningPlayer); at difficulty 1 it also holds the character's
+// one win, which opens the ladder.
+// The two endings have no row: no seed's player beats chapter three's boss yet (the best, the
+// hero's seed 1 below, brings the dragon to 109 of its 180 HP before it dies).
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
-                             // Past chapter one's boss, to a death in chapter two.
-                             Case{"Warrior_Hero", 1, false, false, 2},
-                             // Easy mode: through both bosses to the easy mode's end.
-                             Case{"Warrior_Hero", 9, false, true, 2},
-                             // A lost fight retried with the run's reset.
-                             Case{"Wizard_Fire", 3, true, false, 1},
-                             // From the developer's chapter three to the dark dragon knight or a death.
-                             Case{"Warrior_Hero", 1, false, false, 3, 3}),
-                         [](const auto& info) {
-                             return std::string(info.param.character) + "_" + std::to_string(info.param.seed) +
-                                    (info.param.easy ? "_easy" : "") +
-                                    (info.param.devChapter ? "_chapter" + std::to_string(info.param.devChapter) : "");
-                         });
+                             // A fresh profile: a lost fight retried with the run's reset, then a death.
+                             Case{"Wizard_Fire", 3, End::Death, 1},
+                             // Easy mode, a fresh profile: through both bosses to the easy mode's end.
+                             Case{"Warrior_Hero", 9, End::Easy, 2, false, 0, false},
+                             // A returning player: through chapter two's boss to a death at chapter
+                             // three's boss, the dark dragon knight's fight.
+                             Case{"Warrior_Hero", 1, End::Death, 3, true},
+                             // Returning players' deaths in chapters two and one.
+                             Case{"Warrior_Defense", 6, End::Death, 2, true},
+                             Case{"Warrior_Berserker", 4, End::Death, 2, true},
+                             Case{"Warrior_Vagrant", 2, End::Death, 1, true},
+                             Case{"Trickster_FS", 4, End::Death, 2, true},
+                             Case{"Wizard_Normal", 1, End::Death, 1, true},
+                             // A returning player with a win: the ladder's level 1.
+                             Case{"Wizard_Lightning", 1, End::Death, 1, true, 1}),
+                         [](const auto& info) { return RowName(info.param); });
 
 }  // namespace

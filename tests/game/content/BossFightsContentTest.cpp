@@ -1,0 +1,76 @@
+// Every boss fight brings a real boss: no template or fight configuration of any chapter is a
+// stand-in, and each of chapter three's boss fights brings the boss it is named after (the dragon
+// that the dark knight joins, or the dark mage) as its enemy's class says.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "game/combatants/Boss_DarkMage.h"
+#include "game/combatants/Boss_DragonKnights.h"
+#include "game/combatants/Enemy.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/map/StageGenRecords.h"
+#include "game/map/TemplateProtoCache.h"
+#include "support/ContentChecks.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool StandIn(const std::string& name) { return name.rfind("StandIn", 0) == 0; }
+
+class BossFightsContent : public ChapterContentCase {
+protected:
+    void TearDown() override {
+        if (ctrl) eng::DestroyImmediate(ctrl);
+    }
+    eng::GameObject* ctrl = nullptr;
+};
+
+TEST_F(BossFightsContent, NoTemplateOrFightIsAStandInAndChapterThreesBossFightsBringTheirBosses) {
+    std::vector<std::string> faults;
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(CG_TEST_ASSETS) / "Prefabs"))
+        if (e.is_regular_file() && StandIn(e.path().stem().string()))
+            faults.push_back("stand-in template " + fs::relative(e.path(), CG_TEST_ASSETS).string());
+    ctrl = eng::Templates::Instantiate("Prefabs/NormalModeCtrl");
+    ASSERT_TRUE(ctrl);
+    auto* confs = ctrl->GetComponent<NormalModeConfMGR>();
+    ASSERT_TRUE(confs);
+    int bossFights = 0;
+    for (int chapter = 1; chapter <= 3; ++chapter) {
+        const std::string root = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/";
+        std::vector<ConfStageFight*> all = confs->GetAllStageNormalFightConf(chapter);
+        for (const char* kind : {"Elite", "Boss"})
+            for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + kind)) all.push_back(f);
+        for (ConfStageFight* f : all)
+            if (StandIn(f->ConfName()))
+                faults.push_back("chapter " + std::to_string(chapter) + " stand-in fight " + f->ConfName());
+        for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + "Boss")) {
+            ++bossFights;
+            // The boss an enemy of the fight is, by its template's class.
+            std::string brought;
+            for (const StageEnemyConf& e : f->EnemyConfs) {
+                Enemy* enemy = TemplateProtoCache::Load<Enemy>("Prefabs/Enemies/" + e.EnemyName);
+                if (!enemy) {
+                    faults.push_back(f->ConfName() + " names " + e.EnemyName + ", which has no enemy template");
+                } else if (dynamic_cast<Boss_DarkMage*>(enemy)) {
+                    brought = "Boss_DarkMage";
+                } else if (dynamic_cast<Boss_TheDragon*>(enemy) || dynamic_cast<Boss_DarkKnight*>(enemy) ||
+                           dynamic_cast<Boss_DarkDragonKnight*>(enemy)) {
+                    brought = "Boss_DarkDragonKnight";
+                }
+            }
+            if (chapter == 3 && brought != f->ConfName())
+                faults.push_back("chapter three's boss fight " + f->ConfName() + " brings " +
+                                 (brought.empty() ? std::string("no boss of chapter three") : brought));
+        }
+    }
+    EXPECT_GE(bossFights, 7);
+    EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
+}
+
+}  // namespace
