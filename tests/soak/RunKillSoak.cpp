@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameDevCtrl.h"
@@ -73,8 +74,8 @@ struct Case {
     KillIn in = KillIn::Frame;
     long long at = 0;
     int nth = 1;
-    // Strong: 2000 HP and every enemy cut to 2 HP (a boss's phases still run), so the run
-    // reaches its boss and wins it; the point is what the save files hold, not the fights.
+    // Strong: 2000 HP and every fight short (ShortenFight), so the run reaches its boss and
+    // wins it; the point is what the saves hold, not the fights.
     bool Strong() const { return end != EndKind::Played || in == KillIn::Boss; }
     // What the checks and the tally call it.
     std::string Kind() const {
@@ -180,6 +181,17 @@ void Unlock(GameProfileData& profile, const std::string& character) {
     }
 }
 
+// A fight made short: every enemy cut to 2 HP (a boss's phases still run), and the wizards'
+// mana, which the automatic player gathers slowly, kept at a card's cost.
+void ShortenFight() {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage) return;
+    for (Enemy* e : stage->GetAllEnemies(true))
+        if (e && !e->IsImmortal && e->HPCurr > 2) e->HPCurr = 2;
+    if (auto* player = dynamic_cast<Player*>(stage->PlayerRuntime.Get()); player && player->ActionPointCurr < 3)
+        player->ActionPointCurr = 3;
+}
+
 // The case's run made strong, each frame it plays (see Case::Strong); the X ending's run
 // meets the dark mage, the others the dark dragon knight.
 void MakeStrong(const Case& c) {
@@ -188,9 +200,7 @@ void MakeStrong(const Case& c) {
     if (!sess) return;
     if (sess->PlayerMaxHP < 2000) sess->PlayerMaxHP = sess->PlayerCurrHP = 2000;
     sess->Chapter3BossPreview = c.end == EndKind::X ? "Boss_DarkMage" : "Boss_DarkDragonKnight";
-    if (StageCtrl* stage = StageCtrl::Current())
-        for (Enemy* e : stage->GetAllEnemies(true))
-            if (e && !e->IsImmortal && e->HPCurr > 2) e->HPCurr = 2;
+    ShortenFight();
 }
 
 // The driver booted, the developer's chapter set and the character unlocked.
@@ -372,10 +382,12 @@ int RestartAndCheck(const Case& c, const fs::path& saveDir, const std::string& l
                          "\", found \"" + onDisk + "\")");
     run_driver::Options o = RunOptions(c, saveDir);
     o.continueRun = true;
-    // One fight after the restart shows the run goes on; the rest of it is the run test's.
+    // One fight after the restart shows the run goes on; the rest of it is the run test's. The
+    // saves are checked before it, so it is made short.
     o.fightLimit = 1;
-    if (c.Strong())
-        o.onReset = [&c] { eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&c] { MakeStrong(c); }); };
+    o.onReset = [&c] {
+        eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&c] { c.Strong() ? MakeStrong(c) : ShortenFight(); });
+    };
     run_driver::Driver driver(o);
     std::string why;
     if (!Boot(driver, c, false, why)) faults.push_back("the restart: " + why);
