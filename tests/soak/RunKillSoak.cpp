@@ -10,13 +10,16 @@
 // with the command that replays it; the program exits non-zero when any failed.
 //
 //   run_kill_soak [--first S] [--runs N] [--seconds T]   seeds S, S+1, ... until N runs or T s
-//   run_kill_soak --seed S [case options]                  one seed; options override the plan
-//   run_kill_soak --whole 1 [--first S] [--runs N]       whole runs from New Game, no kill
-// Case options: --character NAME, --chapter C (the chapter the run starts in), --end
-// played|easy|bad|x (easy, bad and x: a prepared strong run toward that end), --kill-in
-// frame|fight|map|store|boss|end-step, --kill-nth N (which fight, map or store), --kill-at F
-// (frames from the boot, or into that moment; for end-step the step, 3 for a while after the
-// last one). --kill-at-end-step K is --kill-in end-step --kill-at K.
+//                                                        (no case starts that T can't hold)
+//   run_kill_soak --seed S [case options]                  one seed
+//   run_kill_soak --whole 1 [--first S | --seed S]       whole runs from New Game, no kill:
+//                                                        every character, each end, by the seed
+// Case options override the seed's plan: --character NAME, --chapter C (the chapter the run
+// starts in), --end played|easy|bad|x (easy, bad and x: a prepared strong run toward that
+// end), --kill-in frame|fight|map|store|boss|end-step, --kill-nth N (which fight, map or store),
+// --kill-at F (frames from the boot, or into that moment; for end-step the step, 3 for a while
+// after the last one). --kill-at-end-step K is --kill-in end-step --kill-at K. The last lines
+// count the cases of each kind, their seconds, and where the kills landed.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,8 +78,11 @@ struct Case {
     long long at = 0;
     int nth = 1;
     // Strong: 2000 HP and every fight short (ShortenFight), so the run reaches its boss and
-    // wins it; the point is what the saves hold, not the fights.
+    // wins it (a killed run finds its boss open at once); the point is what the saves hold.
     bool Strong() const { return end != EndKind::Played || in == KillIn::Boss; }
+    // A death as played: the player brought to 1 HP in each fight, so the first one ends the run.
+    // Every other run plays its fights short (ShortenFight): the soak's time goes to the saves.
+    bool Doomed() const { return end == EndKind::Played && in == KillIn::EndStep; }
     // What the checks and the tally call it.
     std::string Kind() const {
         std::string k = "chapter " + std::to_string(chapter) + " " + kKillInNames[static_cast<size_t>(in)];
@@ -102,7 +108,7 @@ Case Plan(long long seed) {
     c.seed = seed;
     c.character = Characters()[static_cast<size_t>(r(static_cast<long long>(Characters().size())))];
     switch ((seed - 1) % 12) {
-        case 0: c.chapter = 2, c.in = KillIn::Fight, c.nth = 1 + r(2), c.at = 20 + r(400); break;
+        case 0: c.chapter = 2, c.in = KillIn::Fight, c.nth = 1 + r(2), c.at = 5 + r(150); break;
         case 1: c.chapter = 3, c.end = EndKind::Bad, c.in = KillIn::EndStep, c.at = r(4); break;
         case 2: {
             // The easy mode's end writes no profile count: its steps are the first, the record and after.
@@ -111,10 +117,9 @@ Case Plan(long long seed) {
             break;
         }
         case 3: c.chapter = 3, c.end = EndKind::X, c.in = KillIn::EndStep, c.at = r(4); break;
-        case 4: c.chapter = 3, c.in = KillIn::Fight, c.nth = 1 + r(2), c.at = 20 + r(400); break;
-        // A death as played comes soonest from chapter three.
-        case 5: c.chapter = 2 + static_cast<int>(r(2)), c.in = KillIn::EndStep, c.at = r(4); break;
-        case 6: c.chapter = 2, c.in = KillIn::Boss, c.at = 10 + r(250); break;
+        case 4: c.chapter = 3, c.in = KillIn::Fight, c.nth = 1 + r(2), c.at = 5 + r(150); break;
+        case 5: c.chapter = 1 + static_cast<int>(r(3)), c.in = KillIn::EndStep, c.at = r(4); break;
+        case 6: c.chapter = 2, c.in = KillIn::Boss, c.at = 5 + r(150); break;
         case 7:
             c.chapter = 3, c.in = KillIn::Boss, c.end = r(2) ? EndKind::X : EndKind::Bad, c.at = 10 + r(500);
             break;
@@ -192,14 +197,25 @@ void ShortenFight() {
         player->ActionPointCurr = 3;
 }
 
+// The player of a fight brought to 1 HP.
+void Doom() {
+    StageCtrl* stage = StageCtrl::Current();
+    if (auto* player = stage ? dynamic_cast<Player*>(stage->PlayerRuntime.Get()) : nullptr; player && player->HPCurr > 1)
+        player->HPCurr = 1;
+}
+
 // The case's run made strong, each frame it plays (see Case::Strong); the X ending's run
-// meets the dark mage, the others the dark dragon knight.
-void MakeStrong(const Case& c) {
+// meets the dark mage, the others the dark dragon knight. With `bossOpen` the chapter's
+// boss is open from the start, as after the fights it asks for.
+void MakeStrong(const Case& c, bool bossOpen) {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
     GameSessionData* sess = gpc && gpc->IsGamePlaying ? gpc->GetSessionData() : nullptr;
     if (!sess) return;
     if (sess->PlayerMaxHP < 2000) sess->PlayerMaxHP = sess->PlayerCurrHP = 2000;
     sess->Chapter3BossPreview = c.end == EndKind::X ? "Boss_DarkMage" : "Boss_DarkDragonKnight";
+    NormalModeCtrl* run = gpc->ModeNormalCtrl.Get();
+    if (PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr; bossOpen && map)
+        while (map->GetStat("PMN_Fight") + map->GetStat("PMN_Elite") < PMN_Boss::kNeedFtCnt) map->AddStat("PMN_Fight");
     ShortenFight();
 }
 
@@ -333,7 +349,12 @@ int PlayAndDie(const Case& c, const fs::path& saveDir, const fs::path& log) {
     o.onReset = [&] {
         eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
             note();
-            if (c.Strong()) MakeStrong(c);
+            if (c.Doomed())
+                Doom();
+            else if (c.Strong())
+                MakeStrong(c, true);
+            else
+                ShortenFight();
             if (c.in == KillIn::Frame) {
                 if (eng::Time::frameCount() >= c.at) die(Place());
             } else if (c.in != KillIn::EndStep || c.at == kAfterTheEnd) {
@@ -386,7 +407,7 @@ int RestartAndCheck(const Case& c, const fs::path& saveDir, const std::string& l
     // saves are checked before it, so it is made short.
     o.fightLimit = 1;
     o.onReset = [&c] {
-        eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&c] { c.Strong() ? MakeStrong(c) : ShortenFight(); });
+        eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&c] { c.Strong() ? MakeStrong(c, true) : ShortenFight(); });
     };
     run_driver::Driver driver(o);
     std::string why;
@@ -451,7 +472,7 @@ int PlayWhole(const Case& c, const fs::path& saveDir) {
     run_driver::Options o = RunOptions(c, saveDir);
     o.takeResets = c.seed % 2 == 1;
     if (c.Strong())
-        o.onReset = [&c] { eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&c] { MakeStrong(c); }); };
+        o.onReset = [&c] { eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&c] { MakeStrong(c, false); }); };
     run_driver::Driver driver(o);
     std::string why;
     if (!Boot(driver, c, true, why) || !driver.StartRun(why)) {
