@@ -180,9 +180,10 @@ void Unlock(GameProfileData& profile, const std::string& character) {
         profile.ProfileStat->AddCharactorChapterPassCnt("Wizard_Fire", 1);
     if (character == "Warrior_Berserker") profile.SaveTalent("talV3_restOrMeat", 1);
     if (character == "Trickster_FS" && GameAPPGlobal::Conf_Talent) {
+        // Not the soul-orb stall of chapter one's start: the run driver passes no such screen.
         int bought = 0;
         for (const auto& item : GameAPPGlobal::Conf_Talent->UpgradeItems)
-            if (bought++ < 20) profile.SaveTalent(item.NameKey, 1);
+            if (item.NameKey != "talV3_convenienceStore" && bought++ < 20) profile.SaveTalent(item.NameKey, 1);
     }
 }
 
@@ -628,8 +629,11 @@ int main(int argc, char** argv) {
         auto& kind = planned[whole ? c.character + " " + kEndNames[static_cast<size_t>(c.end)] : c.Kind()];
         ++kind.first, kind.second += took;
         if (!whole) ++landed[out.landed.empty() ? "not killed (the run ended before the moment)" : out.landed];
-        std::printf("  %s%s (%.0f s, %.0f s of them before the kill)\n", out.landed.empty() ? "not killed" : "killed: ",
-                    out.landed.c_str(), took, out.playSeconds);
+        if (whole)
+            std::printf("  (%.0f s)\n", took);
+        else
+            std::printf("  %s%s (%.0f s, %.0f s of them before the kill)\n",
+                        out.landed.empty() ? "not killed" : "killed: ", out.landed.c_str(), took, out.playSeconds);
         if (!out.failure.empty()) failed.push_back(out.failure + "; replay: " + replay);
     }
     std::printf("%lld runs, %zu failed\n", played, failed.size());
