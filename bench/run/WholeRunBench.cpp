@@ -139,7 +139,7 @@ void BM_WholeRun(benchmark::State& state) {
     }
     eng::Engine::SetStepTiming(false);
 }
-// Seed 2 takes the hero past chapter one's boss into chapter two.
-BENCHMARK(BM_WholeRun)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(1);
+// Seed 1 takes the hero past chapter one's boss into chapter two.
+BENCHMARK(BM_WholeRun)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

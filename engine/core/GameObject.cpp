@@ -138,6 +138,7 @@ GameObject* GameObject::Create(const std::string& name, GameObject* parent) {
     detail::TouchTree();
     if (parent) {
         raw->parent_ = parent;
+        raw->depth_ = parent->depth_ + 1;
         raw->activeInHier_ = parent->activeInHier_;
         raw->scene_ = parent->scene_;
         raw->siblingIndex_ = static_cast<int>(parent->children_.size());
@@ -237,6 +238,12 @@ void GameObject::SetSceneRecursive(Scene* s) {
     for (auto& ch : children_) ch->SetSceneRecursive(s);
 }
 
+void GameObject::SetDepthRecursive(int depth) {
+    if (depth_ == depth) return;  // the tree below moved with it: its depths are one step apart
+    depth_ = depth;
+    for (auto& ch : children_) ch->SetDepthRecursive(depth + 1);
+}
+
 bool GameObject::IsChildOf(const GameObject* ancestor) const {
     for (const GameObject* g = parent_; g; g = g->parent_)
         if (g == ancestor) return true;
@@ -257,6 +264,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     if (!mine) return;
     detail::TouchTree();
     parent_ = newParent;
+    SetDepthRecursive(newParent ? newParent->depth_ + 1 : 0);
     if (newParent) {
         SetSceneRecursive(newParent->scene_);
         siblingIndex_ = static_cast<int>(newParent->children_.size());

@@ -244,6 +244,7 @@ private:
     void RefreshActiveBelow();
     std::unique_ptr<GameObject> DetachFromParent();
     void SetSceneRecursive(Scene* s);
+    void SetDepthRecursive(int depth);
 
     std::string name_;
     std::string tag_;
@@ -256,6 +257,9 @@ private:
     bool destroying_ = false;
     Transform transform_;
     GameObject* parent_ = nullptr;
+    // The number of ancestors, kept with parent_: the live lists order members by walking their
+    // chains to a common ancestor, many times for each object made or moved.
+    int depth_ = 0;
     Scene* scene_ = nullptr;
     int siblingIndex_ = 0;  // the place in the parent's children or the scene's roots
     std::vector<std::unique_ptr<GameObject>> children_;

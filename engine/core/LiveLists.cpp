@@ -17,18 +17,13 @@ Registry& R() {
     return r;
 }
 
-int Depth(const GameObject* g) {
-    int d = 0;
-    for (; g->parent(); g = g->parent()) ++d;
-    return d;
-}
-
 enum class Rel { Before, After, Same, XAbove, YAbove };
 }  // namespace
 
 // Where x stands against y in a walk: before or after it (and its whole tree), the same object,
 // or above it (x is an ancestor of y) or below it.
 struct LiveOrder {
+    static int Depth(const GameObject* g) { return g->depth_; }
     static Rel Relate(const GameObject* x, const GameObject* y) {
         return x == y ? Rel::Same : Relate(x, Depth(x), y, Depth(y));
     }

@@ -9,7 +9,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
-#include "game/core/PoolFactory.h"
+#include "game/core/PoolItems.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/fight/StageCtrl.h"
@@ -250,7 +250,7 @@ void AAS_MvAP_SwoopingPlayer::OnMoveToObstacleEnd() {
         c->RecordActEffToRcvThisFrame(rec);
         StageCtrl* stage = StageCtrl::Current();
         if (stage)
-            if (auto* fx = PoolFactory::Instance()->Spawn("Prefabs/FXEffectInStage/CrossingSlash", stage->gameObject()))
+            if (auto* fx = SpawnTimedEffect("Prefabs/FXEffectInStage/CrossingSlash", stage->gameObject()))
                 fx->transform().SetPosition(c->transform().position());
     }
     lastMetObstacle = nullptr;

@@ -63,7 +63,7 @@ void Boss_DarkMage::RefreshOnPlayStart() {
 }
 
 void Boss_DarkMage::ReduceHP(int reduce) {
-    if (Phase != EPhase::MagicRampage && reduce >= HPCurr) reduce = HPCurr - 1;
+    if (Phase != EPhase::MagicRampage) reduce = KeptAboveOne(reduce, HPCurr);
     Enemy::ReduceHP(reduce);
     if (Phase == EPhase::PowerTest && HPCurr < 2) {
         if (FightSP_BossDarkMage* script = StageScript()) script->NTFToGoPortalAndServantPhase();

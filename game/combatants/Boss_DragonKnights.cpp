@@ -28,10 +28,9 @@ FightSP_BossDarkKnight* StageScript() {
     StageCtrl* stage = StageCtrl::Current();
     return stage ? dynamic_cast<FightSP_BossDarkKnight*>(stage->SPCtrl.Get()) : nullptr;
 }
-
-// Damage never takes the boss below 1 HP; an amount of 0 changes nothing.
-int KeptAboveOne(int reduce, int hpCurr) { return reduce < hpCurr ? reduce : hpCurr - 1; }
 }  // namespace
+
+int KeptAboveOne(int reduce, int hpCurr) { return reduce < hpCurr ? reduce : hpCurr - 1; }
 
 std::vector<Enemy::CardPtr> BossFreshCards(Enemy& e, const std::vector<std::string>& keys) {
     std::vector<Enemy::CardPtr> out;

@@ -25,6 +25,8 @@ std::vector<Enemy::CardPtr> BossFreshCards(Enemy& e, const std::vector<std::stri
 void BossReplaceCards(Enemy& e, const std::vector<std::string>& keys, bool setToRun);
 // The next card decided and the plan shown again.
 void BossDecideAndShow(Enemy& e);
+// Damage that never takes a boss of hpCurr HP below 1; an amount of 0 changes nothing.
+int KeptAboveOne(int reduce, int hpCurr);
 // A boss's rest: immortal with the "Immortal" body effect, its states told "OnMyDestroy", every
 // negative state removed when asked, and no walking. The caller sets the wait card.
 void BossBeginRest(Enemy& e, bool removeNegatives);

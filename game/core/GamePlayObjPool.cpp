@@ -22,6 +22,27 @@ int GamePlayObjPool::IdleCount() const {
     return n;
 }
 
+eng::GameObject* GamePlayObjPool::MakeOne(eng::GameObject* parent) {
+    if (!Template) return nullptr;
+    eng::GameObject* go = MakeCopy ? MakeCopy(parent) : GameObjectUtil::CopyInactive(Template.Get(), parent);
+    if (!go) return nullptr;
+    go->SetName(Template->name() + "_" + std::to_string(id));
+    ++id;
+    auto* tag = go->GetComponent<PoolItemTag>();
+    if (!tag) tag = go->AddComponent<PoolItemTag>();
+    tag->ToRecycleParent = RecycleParent.Get();
+    return go;
+}
+
+void GamePlayObjPool::Prewarm(int idle) {
+    if (!RecycleParent) return;
+    for (int have = IdleCount(); have < idle; ++have) {
+        eng::GameObject* go = MakeOne(RecycleParent.Get());
+        if (!go) return;
+        go->GetComponent<PoolItemTag>()->Unused = true;
+    }
+}
+
 eng::GameObject* GamePlayObjPool::Fetch(eng::GameObject* newParentTrans, bool withActive) {
     eng::GameObject* go = nullptr;
     if (RecycleParent)
@@ -31,14 +52,12 @@ eng::GameObject* GamePlayObjPool::Fetch(eng::GameObject* newParentTrans, bool wi
                 break;
             }
     if (!go) {
-        if (!Template) return nullptr;
-        go = MakeCopy ? MakeCopy(newParentTrans) : GameObjectUtil::CopyInactive(Template.Get(), newParentTrans);
+        go = MakeOne(newParentTrans);
         if (!go) return nullptr;
-        go->SetName(Template->name() + "_" + std::to_string(id));
-        ++id;
-        auto* tag = go->GetComponent<PoolItemTag>();
-        if (!tag) tag = go->AddComponent<PoolItemTag>();
-        tag->ToRecycleParent = RecycleParent.Get();
+    } else if (auto* tag = go->GetComponent<PoolItemTag>(); tag && tag->Unused) {
+        tag->Unused = false;
+        go->SetParent(newParentTrans, false);
+        if (!newParentTrans) eng::SceneManager::MoveToActiveScene(go);
     } else {
         go->SetParent(newParentTrans, true);
         if (!newParentTrans) eng::SceneManager::MoveToActiveScene(go);

@@ -28,12 +28,22 @@ public:
     virtual void Awake() override;
     eng::GameObject* Fetch(eng::GameObject* newParentTrans, bool withActive);
     int IdleCount() const;
+    // Makes idle copies until the pool holds `idle` of them, so that a later burst of fetches
+    // reuses copies in place of cloning the template mid-frame.
+    void Prewarm(int idle);
+
+private:
+    // A new copy of Template, tagged for this pool, inactive under the parent.
+    eng::GameObject* MakeOne(eng::GameObject* parent);
 };
 
 class PoolItemTag : public eng::Component {
 public:
     eng::Ref<eng::GameObject> ToRecycleParent;
     bool ForceDestroy = false;
+    // Made ahead and not handed out yet: its first fetch places it as a new copy would be,
+    // at the template's local placement under the new parent.
+    bool Unused = false;
 
     void RecycleMe();
 };

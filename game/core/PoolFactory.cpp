@@ -1,6 +1,7 @@
 #include "game/core/PoolFactory.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Template.h"
 #include "game/core/GameObjectUtil.h"
 
 void PoolFactory::CheckAndInit() {
@@ -17,6 +18,13 @@ eng::GameObject* PoolFactory::Spawn(const std::string& path, eng::GameObject* pa
     eng::GameObject* go = pool->Fetch(parent, withActive);
     if (go && withLocalInitPos) go->transform().SetLocalPosition(initPos);
     return go;
+}
+
+void PoolFactory::Prewarm(const std::string& path, int idle) {
+    CheckAndInit();
+    GamePlayObjPool* pool = FindPoolDef(path);
+    if (!pool && eng::Templates::Exists(path)) pool = FindOrCreateAPool(path);
+    if (pool) pool->Prewarm(idle);
 }
 
 GamePlayObjPool* PoolFactory::FindPoolDef(const std::string& path) {

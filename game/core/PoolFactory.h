@@ -23,6 +23,10 @@ public:
         return go ? go->GetComponent<T>() : nullptr;
     }
 
+    // The pool of the template at the path holds at least `idle` idle copies (made now, at a
+    // set-up, not in the frame that first needs them); a path without a template is passed over.
+    void Prewarm(const std::string& path, int idle);
+
     void CheckAndInit();
     GamePlayObjPool* FindPoolDef(const std::string& path);
     GamePlayObjPool* FindOrCreateAPool(const std::string& path);

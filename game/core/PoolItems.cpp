@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/core/GamePlayObjPool.h"
+#include "game/core/PoolFactory.h"
 #include "game/core/Simple2DAnimator.h"
 
 void AutoDelayRecyler::StartDelayRecycle() {
@@ -14,6 +15,20 @@ void AutoDelayRecyler::RecycleNow() {
         tag->RecycleMe();
     else
         eng::Log::Error("can not auto delay recycle");
+}
+
+eng::GameObject* SpawnTimedEffect(const std::string& path, eng::GameObject* parent) {
+    PoolFactory* pools = PoolFactory::Instance();
+    eng::GameObject* fx = pools ? pools->Spawn(path, parent) : nullptr;
+    if (!fx) return nullptr;
+    if (auto* ps = fx->GetComponent<eng::ParticleSystem>()) {
+        ps->Stop();
+        ps->Play();
+    }
+    auto* back = fx->GetComponent<AutoDelayRecyler>();
+    if (!back) back = fx->AddComponent<AutoDelayRecyler>();
+    back->StartDelayRecycle();
+    return fx;
 }
 
 void SimpleSpriteAnimPoolItem::Awake() {

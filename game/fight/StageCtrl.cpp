@@ -8,6 +8,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/LiveLists.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/TreeVersion.h"
@@ -468,22 +469,45 @@ void StageCtrl::PlayDialogBunch() {
 // ---- queries ----
 
 namespace {
-// Every thing under the things' parent in scene order, gathered again only when a scene tree
-// changed since: one enemy decision asks for these lists hundreds of times.
+// Every thing under the things' parent in scene order: the live things of the whole scene lie in
+// walk order, so those of the parent's tree are one run of them, found by a binary search and
+// taken again only when the things' live list changed. One enemy decision asks for these lists
+// hundreds of times, and the frames where the trees change are the busy ones.
 const std::vector<OnFloorThing*>& SceneOFTs(const eng::GameObject* parent) {
     struct Cache {
         const eng::GameObject* parent = nullptr;
         uint64_t version = 0;
         bool valid = false;
         std::vector<OnFloorThing*> list;
+#ifndef NDEBUG
+        uint64_t checkedTree = 0;
+#endif
     };
     thread_local Cache cache;
-    const uint64_t version = eng::TreeVersion();
-    if (cache.valid && cache.parent == parent && cache.version == version) return cache.list;
-    cache.list = parent ? parent->GetComponentsInChildren<OnFloorThing>() : std::vector<OnFloorThing*>{};
-    cache.parent = parent;
-    cache.version = version;
-    cache.valid = true;
+    const auto& live = eng::detail::LiveListOf<OnFloorThing>();
+    if (!(cache.valid && cache.parent == parent && cache.version == live.version())) {
+        cache.list.clear();
+        if (parent) {
+            const auto [first, last] = eng::detail::LiveIndex::TreeRange(live.components(), parent);
+            cache.list.assign(live.items().begin() + static_cast<std::ptrdiff_t>(first),
+                              live.items().begin() + static_cast<std::ptrdiff_t>(last));
+        }
+        cache.parent = parent;
+        cache.version = live.version();
+        cache.valid = true;
+    }
+#ifndef NDEBUG
+    // The walk this replaces, once per change of the trees: a thing switched off on an active
+    // object is the one case where the two could part.
+    if (cache.checkedTree != eng::TreeVersion() || !parent) {
+        cache.checkedTree = eng::TreeVersion();
+        const std::vector<OnFloorThing*> walked =
+            parent ? parent->GetComponentsInChildren<OnFloorThing>() : std::vector<OnFloorThing*>{};
+        if (walked != cache.list)
+            eng::Log::Error("SceneOFTs: the live things (" + std::to_string(cache.list.size()) +
+                            ") differ from the tree's (" + std::to_string(walked.size()) + ")");
+    }
+#endif
     return cache.list;
 }
 
@@ -494,7 +518,7 @@ std::vector<T*> SceneOFTsOf(const eng::GameObject* parent) {
     static_assert(std::is_base_of_v<OnFloorThing, T>);
     std::vector<T*> out;
     for (OnFloorThing* t : SceneOFTs(parent))
-        if (T* x = dynamic_cast<T*>(t)) out.push_back(x);
+        if (T* x = eng::detail::CachedCast<T>(t)) out.push_back(x);
     return out;
 }
 }  // namespace

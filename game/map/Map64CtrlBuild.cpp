@@ -18,6 +18,7 @@
 #include "game/floor_things/OFTTrap.h"
 #include "game/map/FightContext.h"
 #include "game/map/FloorTile.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/InStageDispLayerConf.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapActorWalkPathfinder.h"
@@ -139,6 +140,12 @@ void Map64Ctrl::MakeMapByData(const StageGenerator::StageGenerateData& genData) 
     DynamicRepositionOFTs(genData);
     RefreshAllDispByLine();
     CheckAndRefreshAllOcclusion(nullptr, true);
+    // The walk range and the zones the pointer shows cover at most every floor of the grid: their
+    // slices are made here, at the fight's set-up, not cloned in the frame that first shows them.
+    if (pools)
+        for (const char* slice : {"Walkable", "WalkableWarn", "EnemyPreview_Att", "AttPlacable"})
+            pools->Prewarm(std::string(HSV3ZoneCtrl::kSlicePathPrefix) + slice,
+                           static_cast<int>(FloorGODict().size()));
 }
 
 void Map64Ctrl::InitEnemyActOrders() {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "game/behaviour_series/BSDefines.h"
 #include "game/behaviour_series/PlayerBSCard.h"
-#include "game/core/PoolFactory.h"
+#include "game/core/PoolItems.h"
 #include "game/fight/StageCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/RandomUtil.h"
@@ -220,8 +220,7 @@ std::vector<UtilProduceDealer::DropDesc> UtilProduceDealer::DealEnemyDropProduce
 void UtilProduceDealerV3::ProduceMoneyOnTile(int /*amt*/, Crdnt /*at*/) {
     StageCtrl* stage = StageCtrl::Current();
     if (!stage || !stage->ActAnimEffectOnTileRuntimeParent) return;
-    if (PoolFactory* pool = PoolFactory::Instance())
-        pool->Spawn("Prefabs/OnMapAnimEffects/MoneyDrop", stage->ActAnimEffectOnTileRuntimeParent.Get(), true);
+    SpawnTimedEffect("Prefabs/OnMapAnimEffects/MoneyDrop", stage->ActAnimEffectOnTileRuntimeParent.Get());
 }
 
 UtilProduceDealerV3::ProducePreview& UtilProduceDealerV3::AddProductionToPreview(ProducePreview& preview,

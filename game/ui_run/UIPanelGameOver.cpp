@@ -1,5 +1,7 @@
 #include "game/ui_run/UIPanelGameOver.h"
 
+#include <algorithm>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -174,7 +176,9 @@ void UIPanelGameOver::DispResult() {
 
     TxtPlayTime->text = PlayTimeText(s->GetPlayDuration());
     const InSessStatistic& st = s->InSessStat;
-    TxtPassedNode->text = std::to_string(st.EnteredPathMapNodeCnt - 1);
+    // The start node is no place passed; a run that ended before its map stood (the tutorial's
+    // fight) entered none, and shows none rather than a negative count.
+    TxtPassedNode->text = std::to_string(std::max(st.EnteredPathMapNodeCnt - 1, 0));
     TxtKillAmt->text = std::to_string(st.EnemyKillAmt);
     TxtMaxDmgOneTurn->text = std::to_string(st.MaxDmgOneTurn);
     // Earned, so without the money the run started with.

@@ -10,6 +10,7 @@
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerHooks.h"
 #include "game/creatures/CreatureDisplays.h"
+#include "game/core/PoolItems.h"
 #include "game/fight/RoundServices.h"
 #include "game/fight/StageCtrl.h"
 #include "game/holding_states/HSDisplays.h"
@@ -104,9 +105,11 @@ public:
         if (UIPanelGamePlay* p = FightPanel(); p && p->PlayerHSList) p->PlayerHSList->RefreshShowAllHS();
     }
     void PooledEffect(const std::string& path, ::Crdnt at) override {
+        // From the pool under the stage, back in the pool once it has played.
+        StageCtrl* stage = StageCtrl::Current();
         Map64Ctrl* map = StageCtrl::CurrentMap();
-        if (!map || !eng::Templates::Exists(path)) return;
-        if (eng::GameObject* go = eng::Templates::Instantiate(path))
+        if (!stage || !map || !eng::Templates::Exists(path)) return;
+        if (eng::GameObject* go = SpawnTimedEffect(path, stage->gameObject()))
             go->transform().SetPosition(map->GetPosOnTile(at, false));
     }
     void HideEnemyPlans(bool hide) override {

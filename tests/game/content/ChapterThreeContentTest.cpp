@@ -48,7 +48,7 @@ const char* const kChapterThreeEnemies[] = {
 // Card keys and states the game's rules name for these enemies: each must be one of their cards.
 const char* const kCardsTheRulesName[] = {"ec_iceFrog_posExchange", "ec_coldAssistant_coldToArmor",
                                           "ec_mindKiller_mindAttack", "ec_mindKiller_parasite",
-                                          "ec_eggOfFrostBug_noMove"};
+                                          "ec_eggOfFrostBug_noMove", "ec_beholder_gaussianBlur"};
 
 using ChapterThreeContent = ChapterContentCase;
 

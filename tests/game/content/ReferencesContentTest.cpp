@@ -22,6 +22,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
+#include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -129,9 +130,19 @@ protected:
         return TemplateProtoCache::Exists(path) || fs::is_directory(fs::path(CG_TEST_ASSETS) / path);
     }
 
+    // The earlier state layer describes its states in an asset of its own, apart from the lists.
+    static bool EarlierLayerState(const std::string& key) {
+        static const ActorHoldingStateInfoConfSO conf = [] {
+            ActorHoldingStateInfoConfSO c;
+            if (auto raw = eng::Resources::LoadJson("ActorHoldingStateInfoConf")) from_json(*raw, c);
+            return c;
+        }();
+        return conf.GetInfoByNameKey(key) != nullptr;
+    }
+
     // Whether a key of that kind names a loaded asset.
     bool Resolves(const std::string& kind, const std::string& key) const {
-        if (kind == "state") return StateInAnyList(key);
+        if (kind == "state") return StateInAnyList(key) || EarlierLayerState(key);
         if (kind == "card") return IsCard(key);
         if (kind == "artifact") return GameAPPGlobal::LegendArtifactLoader->GetDefine(key, false) != nullptr;
         if (kind == "item") return GameAPPGlobal::ItemV3Loader->GetDefine(key, false) != nullptr;

@@ -100,6 +100,48 @@ TEST_F(PoolFactoryTest, NewCopiesAreNumberedAndRecycledOnesComeBackFirstInFirstO
     EXPECT_EQ(f->Spawn(kSpark, holder)->name(), "Spark_2");
 }
 
+// Copies made ahead are handed out exactly as new ones would be (numbered, awoken on the fetch,
+// at the template's local placement), then reused like any other; only the template is cloned.
+TEST_F(PoolFactoryTest, PrewarmedCopiesAreHandedOutAsNewOnesAndNeverCloneAgain) {
+    Errors errors;
+    PoolFactory* f = PoolFactory::Instance();
+    f->Prewarm(kSpark, 2);
+    GamePlayObjPool* pool = f->FindPoolDef(kSpark);
+    ASSERT_NE(pool, nullptr);
+    EXPECT_EQ(pool->IdleCount(), 2);
+    f->Prewarm(kSpark, 1);  // enough idle already: nothing made
+    EXPECT_EQ(pool->IdleCount(), 2);
+    eng::GameObject* idle = pool->RecycleParent->GetChild(0);
+    EXPECT_FALSE(idle->activeSelf());
+    EXPECT_FALSE(idle->GetComponent<ResetCounter>()->awoken);
+
+    holder->transform().SetPosition({10, 0});
+    eng::GameObject* a = f->Spawn(kSpark, holder);
+    ASSERT_EQ(a, idle);
+    EXPECT_EQ(a->name(), "Spark_0");
+    EXPECT_EQ(a->parent(), holder);
+    EXPECT_TRUE(a->GetComponent<ResetCounter>()->awoken);
+    EXPECT_FLOAT_EQ(a->transform().localPosition().x, 0.5f);
+    EXPECT_FLOAT_EQ(a->transform().position().x, 10.5f);
+    eng::GameObject* b = f->Spawn(kSpark, nullptr, false);
+    EXPECT_EQ(b->name(), "Spark_1");
+    EXPECT_EQ(b->parent(), nullptr);
+    EXPECT_FLOAT_EQ(b->transform().position().x, 0.5f);
+    EXPECT_EQ(pool->IdleCount(), 0);
+
+    // Once handed out, a copy comes back like any recycled one, at the world position it had.
+    a->GetComponent<PoolItemTag>()->RecycleMe();
+    holder->transform().SetPosition({20, 0});
+    EXPECT_EQ(f->Spawn(kSpark, holder), a);
+    EXPECT_FLOAT_EQ(a->transform().position().x, 10.5f);
+    EXPECT_EQ(f->Spawn(kSpark, holder)->name(), "Spark_2");
+
+    // A path without a template makes no pool and no error line.
+    f->Prewarm("Prefabs/FXEffectInStage/Nothing", 3);
+    EXPECT_EQ(f->FindPoolDef("Prefabs/FXEffectInStage/Nothing"), nullptr);
+    EXPECT_TRUE(errors.lines.empty());
+}
+
 TEST_F(PoolFactoryTest, ForceDestroyDestroysOnRecycleAndThePoolMakesAFreshCopy) {
     PoolFactory* f = PoolFactory::Instance();
     eng::Ref<eng::GameObject> a = f->Spawn("Prefabs/FXEffectInStage/Shard", holder);

@@ -174,18 +174,18 @@ static const std::vector<Row> kBuffRows = {
     {"EvilChargeRunsItsCardAtThePlayerAndGoes",
      [](ActDealerFixture& f) {
          f.AddEnemyCard(AttackCard("ec_evilCharge", 1));
-         f.Define("hs_actBuff_evilCharge", "HSActorBuffDlr_EvilCharge", "Tick");
-         f.Give(f.enemyA, "hs_actBuff_evilCharge", 4);
+         f.Define("test_evilCharge", "HSActorBuffDlr_EvilCharge", "Tick");
+         f.Give(f.enemyA, "test_evilCharge", 4);
          f.M(f.enemyA)->TriggerOutAll("Tick");
          ASSERT_EQ(f.executed.size(), 1u);
          EXPECT_EQ(f.executed[0].PlaceAtCrdnt, f.player->Crdnt);
          EXPECT_EQ(f.executed[0].ToRunCards[0]->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->DamageConstVal, 4);
-         EXPECT_FALSE(f.HS(f.enemyA, "hs_actBuff_evilCharge"));
+         EXPECT_FALSE(f.HS(f.enemyA, "test_evilCharge"));
          // Without its card it still goes.
          f.loader->EnemyCardsDict.clear();
-         f.Give(f.enemyA, "hs_actBuff_evilCharge", 4);
+         f.Give(f.enemyA, "test_evilCharge", 4);
          f.M(f.enemyA)->TriggerOutAll("Tick");
-         EXPECT_FALSE(f.HS(f.enemyA, "hs_actBuff_evilCharge"));
+         EXPECT_FALSE(f.HS(f.enemyA, "test_evilCharge"));
          EXPECT_EQ(f.executed.size(), 1u);
      }},
     {"InCrossGainOnlyInLineWithThePlayer",
@@ -226,12 +226,12 @@ static const std::vector<Row> kBuffRows = {
          auto card = AttackCard("ec_evilCharge", 1);
          card->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview.reset();
          f.AddEnemyCard(card);
-         f.Define("hs_actBuff_evilCharge", "HSActorBuffDlr_EvilCharge", "Tick");
-         f.Give(f.enemyA, "hs_actBuff_evilCharge", 4);
+         f.Define("test_evilCharge", "HSActorBuffDlr_EvilCharge", "Tick");
+         f.Give(f.enemyA, "test_evilCharge", 4);
          f.M(f.enemyA)->TriggerOutAll("Tick");
          EXPECT_TRUE(f.executed.empty());
          EXPECT_EQ(log.Count("ec_evilCharge"), 1);
-         EXPECT_FALSE(f.HS(f.enemyA, "hs_actBuff_evilCharge"));
+         EXPECT_FALSE(f.HS(f.enemyA, "test_evilCharge"));
      }},
     {"TreeTeamHealsOncePerTrigger",
      [](ActDealerFixture& f) {

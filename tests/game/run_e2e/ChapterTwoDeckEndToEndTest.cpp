@@ -98,7 +98,7 @@ TEST_P(ChapterTwoDeckEndToEndTest, TheDeckOfChapterOneWinsAChapterTwoFightOfTheF
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoDeckEndToEndTest,
                          ::testing::Values(Case{"Warrior_Hero", 1}, Case{"Warrior_Berserker", 1},
                                            Case{"Warrior_Defense", 9}, Case{"Warrior_Vagrant", 1},
-                                           Case{"Trickster_FS", 11}),
+                                           Case{"Trickster_FS", 21}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace

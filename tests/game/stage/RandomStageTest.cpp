@@ -494,7 +494,7 @@ TEST_F(RandomStageTest, OneSeedOneStage) {
 }
 
 TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesIceMinesAndPopUpTrapsFromTheirTemplates) {
-    int spikes = 0, mines = 0, arrows = 0, gas = 0, ice = 0;
+    int spikes = 0, mines = 0, arrows = 0, gas = 0, ice = 0, icicles = 0;
     for (int chapter = 1; chapter <= 3; ++chapter) {
         run->ChapterNo = chapter;
         for (int seed = 0; seed < 30; ++seed) {
@@ -507,6 +507,7 @@ TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesIceMinesAndPopUpTrapsFromThe
             arrows += CountPath(d, "Comm/Traps/TrapPop_Arrows");
             gas += CountPath(d, "Comm/Traps/TrapPop_Poison");
             ice += CountPath(d, "Comm/Traps/Trap_IceLeafs");
+            icicles += CountPath(d, "Highland/OFT_Icicle");
             if (chapter < 3) {
                 EXPECT_EQ(CountPath(d, "Comm/Traps/Trap_IceMine"), 0) << "chapter three's alone";
             }
@@ -517,6 +518,7 @@ TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesIceMinesAndPopUpTrapsFromThe
     EXPECT_GT(arrows, 0);
     EXPECT_GT(gas, 0);
     EXPECT_GT(ice, 0) << "chapter three places its alive ice";
+    EXPECT_GT(icicles, 0) << "chapter three's snowfields stand icicles among their decorations";
     for (const char* t : {"TrapPop_Arrows", "TrapPop_Poison", "Trap_IceLeafs"})
         EXPECT_EQ(CountLines(eng::LogLevel::Warning, std::string("no trap template Prefabs/OnMapThings/Comm/Traps/") + t),
                   0)

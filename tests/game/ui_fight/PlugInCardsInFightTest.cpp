@@ -27,6 +27,7 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
+#include "game/ui_fight/ShippedCardsInFight.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -40,26 +41,8 @@ namespace {
 constexpr const char* kEat = CAED_DestroyOtherAddSelfMP::kEatingCard;
 constexpr const char* kShield = "pc_c2A_def_fireShield";
 
-class PlugInCardsInFightTest : public InFightTest {
+class PlugInCardsInFightTest : public ShippedCardsInFightTest {
 protected:
-    void SetUp() override {
-        InFightTest::SetUp();
-        RegisterLogicEffectTables();
-        CardTileEffects::Use(&LogicEffectTileEffects());
-        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
-        // The shipped characters name the folders the card index reads.
-        GameAPPGlobal::Conf_PlayerCharactorDefines =
-            GameAPPGlobal::LoadConfAsset<PlayerCharactorDefConf_SO>("Conf_Charactor/PlayerCharactorDefines");
-        ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines);
-        loader->Init();
-        GameAPPGlobal::CardV3Loader = loader;
-    }
-    void TearDown() override {
-        GameAPPGlobal::Conf_PlayerCharactorDefines.reset();
-        GameAPPGlobal::CardV3Loader = nullptr;
-        InFightTest::TearDown();
-    }
-    std::shared_ptr<CardV3ConfLoader> loader = std::make_shared<CardV3ConfLoader>();
     UIPlayerCardV3* Widget(const std::string& key, UIPlayerCardV3* except = nullptr) {
         for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
             if (w != except && w->CardDefine && w->CardDefine->Base.LocNameKey == key) return w;

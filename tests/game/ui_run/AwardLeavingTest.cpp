@@ -9,6 +9,8 @@
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "support/LogCapture.h"
 #include "support/Transitions.h"
@@ -112,6 +114,17 @@ TEST_F(AwardTest, AChapterOneBossEndsTheStageAndStartsChapterTwoWithItsOwnMap) {
     EXPECT_EQ(Stage(), nullptr);
     ASSERT_NE(Map(), nullptr);
     EXPECT_NE(Map(), chapterOne);
+    // The new chapter's first dialogue plays over its map; the map takes taps once it is read.
+    UIDialogCtrl* dialog = UIGameCanvas::Existing()->DialogCtrl.Get();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->IsPlaying());
+    for (int i = 0; i < 20 && dialog->IsPlaying(); ++i) {
+        dialog->DoInputAction();
+        eng::Engine::Step();
+        eng::Engine::Step();
+    }
+    EXPECT_FALSE(dialog->IsPlaying());
+    eng::Engine::Step();
     EXPECT_TRUE(Map()->CanMove());
 }
 

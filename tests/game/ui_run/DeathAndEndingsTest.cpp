@@ -123,6 +123,25 @@ TEST_F(DeathAndEndingsTest, TheGameOverPanelEndsTheRunOnceAndItsTitleButtonOpens
     EXPECT_EQ(OpenPanelName(), "UIPanelCover");
 }
 
+TEST_F(DeathAndEndingsTest, PlacesPassedCountTheNodesEnteredAfterTheStartAndNeverGoBelowNone) {
+    Defeat();
+    ASSERT_EQ(OpenPanelName(), "UIPanelGameOver");
+    auto* panel = dynamic_cast<UIPanelGameOver*>(Canvas()->PanelGameOver.Get());
+    ASSERT_NE(panel, nullptr);
+    GameSessionData* ended = Gpc()->GetLastPlaySessData();
+    ASSERT_NE(ended, nullptr);
+    // Entered nodes, the start's entry included; none at all when the run ended in the tutorial.
+    const struct {
+        int entered;
+        const char* shown;
+    } cases[] = {{0, "0"}, {1, "0"}, {2, "1"}, {9, "8"}};
+    for (const auto& c : cases) {
+        ended->InSessStat.EnteredPathMapNodeCnt = c.entered;
+        panel->DispResult();
+        EXPECT_EQ(panel->TxtPassedNode->text, c.shown) << c.entered;
+    }
+}
+
 TEST_F(DeathAndEndingsTest, TheGameOverShowsTheCharactersFigureAndNewGameLeadsToANewRun) {
     Defeat();
     ASSERT_EQ(OpenPanelName(), "UIPanelGameOver");
@@ -312,6 +331,10 @@ TEST_F(DeathAndEndingsTest, ShotsOfASlidePageTheDeathSpaceAndTheGameOverSummary)
         eng::Display::RenderNow();
         EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/" + name));
     };
+    // A player meets these screens on a map that stood and was entered at its start node.
+    for (int frame = 0; frame < 600 && !Gpc()->IsReadyToPlay; ++frame) eng::Engine::Step();
+    ASSERT_TRUE(Gpc()->IsReadyToPlay);
+    ASSERT_EQ(Sess()->InSessStat.EnteredPathMapNodeCnt, 1);
     // The stand-in map view draws over the interface; the screens below come when no map shows.
     Gpc()->ModeNormalCtrl->PathMapV3->gameObject()->SetActive(false);
     GameAPPGlobal::Conf_StoryPPT->PPTDefines.push_back(Show("PPT_Shot", {Page("Chapter1_1", "ppt_ch1_01")}));
@@ -321,15 +344,22 @@ TEST_F(DeathAndEndingsTest, ShotsOfASlidePageTheDeathSpaceAndTheGameOverSummary)
     shot("story_slide.png");
     Story()->SkipPlay();
 
+    // Whatever a player would see as the error bar shows in the shots too.
+    LogCapture errors(eng::LogLevel::Error);
     UIDeadSpace* dead = Canvas()->DeadSpace.Get();
     dead->OpenRun(nullptr);
     Seconds(2.1f);
+    EXPECT_EQ(dead->SAnim->GetCurrentAnimName(), "Warrior_Hero");
     shot("death_space.png");
 
     CarryThings();
     Defeat();
     ASSERT_EQ(OpenPanelName(), "UIPanelGameOver");
+    auto* panel = dynamic_cast<UIPanelGameOver*>(Canvas()->PanelGameOver.Get());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->TxtPassedNode->text, "0") << "the run stands on its start node";
     shot("game_over.png");
+    EXPECT_TRUE(errors.lines.empty()) << errors.Joined();
     eng::Display::Close();
     for (const char* f : {"story_slide.png", "death_space.png", "game_over.png"})
         EXPECT_TRUE(std::filesystem::exists(std::string(CG_SCREENS_DIR) + "/" + f)) << f;

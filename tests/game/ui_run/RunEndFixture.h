@@ -19,6 +19,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/run/StoryPPTConfSO.h"
 #include "game/ui_menus/MenuFixture.h"
+#include "game/ui_menus/UIPanelChooseCharactor.h"
 #include "game/ui_run/UIDeadSpace.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UIPanelStory.h"
@@ -54,6 +55,9 @@ protected:
         Profile()->SetFinishedTutorialStage();
         Canvas()->PanelCover->ClosePanel();
         Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+        // As every start on the title does (new game, tutorial, continue): the death space
+        // learns the character's figure.
+        PlayDeadSpaceAnim("Warrior_Hero");
         eng::Engine::StepFrames(6);
         ASSERT_NE(Sess(), nullptr);
         GameInterruptSaveLoad::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl);

@@ -1,0 +1,233 @@
+// The player cards a rule of the code reads, played from a shipped asset by hand in a small fight
+// of grunts: each gives the state its rule reads to the creature and manager the rule looks in,
+// and a few rules are seen firing: the trick combo gained on tactics (once more with the ability)
+// and spent by an attack, the axe's gold, the warrior's guard that strikes around, and the
+// overload arc on an action point that cannot be kept.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/HoldingStateTables.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/run/GameSessionData.h"
+#include "game/ui_fight/ShippedCardsInFight.h"
+
+namespace {
+
+class PlayerCardsInFightTest : public ShippedCardsInFightTest {
+protected:
+    void SetUp() override {
+        ShippedCardsInFightTest::SetUp();
+        // The states' dealers, as the game registers them at boot.
+        RegisterHoldingStateTables();
+    }
+
+    // The shipped cards as the deck, a fight of one grunt as that class, and points to spare.
+    void Start(const std::vector<std::string>& paths, const std::string& category, const std::string& charactor) {
+        ASSERT_NO_FATAL_FAILURE(ShippedDeck(paths));
+        ASSERT_NO_FATAL_FAILURE(StartAs(category, charactor));
+        player->ActionPointCurr = 6;
+        const auto enemies = stage->GetAllEnemies(true);
+        ASSERT_FALSE(enemies.empty());
+        grunt = enemies.front();
+        // Sturdy enough to take every blow of a case.
+        grunt->HPMax = grunt->HPCurr = 60;
+    }
+    bool Free(Crdnt c) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        if (!map->GetFloorGOByCrdnt(c) || !map->CanStepInto(c)) return false;
+        Map64Ctrl::OFTList* l = map->GetOnFloorThingsByCrdnt(c);
+        return !l || l->empty();
+    }
+    // The player moved onto a free cell at that block distance from the grunt.
+    void PlayerAt(int distance) {
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                const Crdnt c{x, y};
+                if (GridMapUtils::GetBlockCntDistance(c, grunt->Crdnt) != distance || !Free(c)) continue;
+                stage->MapCtrl->TransPlayer(c);
+                eng::Engine::Step();
+                ASSERT_EQ(player->Crdnt, c);
+                return;
+            }
+        FAIL() << "no free cell at " << distance << " from the grunt";
+    }
+    Crdnt OnGrunt(const std::string& key) {
+        return PlayCard(key, [&](Crdnt c) { return c == grunt->Crdnt; });
+    }
+    Crdnt AnyCell(const std::string& key) {
+        return PlayCard(key, [](Crdnt) { return true; });
+    }
+
+    Enemy* grunt = nullptr;
+};
+
+enum class Mgr { Act, Ability, Logic };
+struct Case {
+    const char* path;  // under Conf_CardV3/
+    const char* category;
+    const char* charactor;
+    bool onGrunt;  // played on the grunt's cell (else anywhere, on the player)
+    const char* state;
+    Mgr mgr;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.path; }
+
+HoldingStateMgr* MgrOf(Creature* c, Mgr m) {
+    switch (m) {
+        case Mgr::Act: return c->ActBuffDebuffHSMgr.get();
+        case Mgr::Ability: return c->AbilityHSMgr.get();
+        case Mgr::Logic: return c->LogicHSMgr.get();
+    }
+    return nullptr;
+}
+
+class EachCardGivesItsState : public PlayerCardsInFightTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(EachCardGivesItsState, PlayedByHandTheStateLandsWhereItsRuleLooks) {
+    const Case& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    ASSERT_NO_FATAL_FAILURE(Start({path}, c.category, c.charactor));
+    // A thrown card reaches 3 cells: stand 2 away; a blow needs the grunt next to the player.
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(c.onGrunt && path.find("Grenade") != std::string::npos ? 2 : 1));
+    const Crdnt at = c.onGrunt ? OnGrunt(key) : AnyCell(key);
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    Creature* holder = c.onGrunt ? static_cast<Creature*>(grunt) : player;
+    HoldingStateMgr* m = MgrOf(holder, c.mgr);
+    ASSERT_TRUE(m);
+    EXPECT_TRUE(m->IsHoldingThisState(c.state)) << key << " gives " << c.state;
+}
+
+const Case kCases[] = {
+    {"Trickster/Tactics/pc_c3_skl_smokeGrenade", "Trickster", "Trickster_FS", true, "hs_actDebuff_dizzy", Mgr::Act},
+    {"Trickster/Tactics/pc_c3_skl_sequinGrenade", "Trickster", "Trickster_FS", true, "hs_actDebuff_weak", Mgr::Act},
+    {"Trickster/Tactics/pc_c3_skl_poisonGrenade", "Trickster", "Trickster_FS", true, "hs_actDebuff_poisoning", Mgr::Act},
+    {"Trickster/Tactics/pc_c3_skl_skipEnemyTurn", "Trickster", "Trickster_FS", true, "hs_actDebuff_dizzy", Mgr::Act},
+    {"Trickster/Attack/pc_c3_att_weakIfNot", "Trickster", "Trickster_FS", true, "hs_actDebuff_weak", Mgr::Act},
+    {"Trickster/Tactics/pc_c3_skl_vanish", "Trickster", "Trickster_FS", false, "hs_actBuff_sneak", Mgr::Act},
+    {"Trickster/Tactics/pc_c3_skl_scapegoat", "Trickster", "Trickster_FS", false, "hs_actBuff_damageTransfer", Mgr::Act},
+    {"Trickster/Tactics/pc_c3_skl_spotlight", "Trickster", "Trickster_FS", false, "hs_actBuff_vip", Mgr::Act},
+    {"Trickster/Tactics/pc_c3_skl_holdCombo", "Trickster", "Trickster_FS", false, "hs_lgc_keepTrickCombo", Mgr::Logic},
+    {"Trickster/Tactics/pc_c3_skl_quietHands", "Trickster", "Trickster_FS", false, "hs_lgc_sklNoThreat", Mgr::Logic},
+    {"Trickster/Ability/pc_c3_ab_trickCombo", "Trickster", "Trickster_FS", false, "hs_c3_ab_trickCombo", Mgr::Ability},
+    {"Trickster_FS/Ability/pc_c3_ab_luopanAddPoison", "Trickster", "Trickster_FS", false, "hs_c3_ab_luopanAddPoison", Mgr::Ability},
+    {"Trickster_FS/Ability/pc_c3_ab_luopanDouble", "Trickster", "Trickster_FS", false, "hs_c3_ab_luopanDouble", Mgr::Ability},
+    {"Warrior/Tactics/pc_c1_stepAddAtt", "Warrior", "Warrior_Hero", false, "hs_lgc_stepAddAtt", Mgr::Logic},
+    {"Warrior/Ability/pc_ab_attModelReturnOnKill", "Warrior", "Warrior_Hero", false, "hs_ab_attModelReturnOnKill", Mgr::Ability},
+    {"Warrior_Defense/Tactics/pc_c1_skl_doubleRiposte", "Warrior", "Warrior_Defense", false, "hs_lgc_strikebackDouble", Mgr::Logic},
+    {"Warrior_Defense/Tactics/pc_c1_skl_doubleRiposte", "Warrior", "Warrior_Defense", false, "hs_actBuff_strikeBack", Mgr::Act},
+    {"Warrior_Defense/Ability/pc_ab_strikeBackUp", "Warrior", "Warrior_Defense", false, "hs_ab_strikeBackUp", Mgr::Ability},
+    {"Warrior_Defense/Ability/pc_ab_strikeBackAddDef", "Warrior", "Warrior_Defense", false, "hs_ab_strikeBackAddDef", Mgr::Ability},
+    {"Warrior_Defense/Ability/pc_ab_defAddStrikeBack", "Warrior", "Warrior_Defense", false, "hs_ab_defAddStrikeBack", Mgr::Ability},
+    {"Warrior_Defense/Ability/pc_ab_deployDef", "Warrior", "Warrior_Defense", false, "hs_ab_deployDef", Mgr::Ability},
+    {"Warrior_Defense/Ability/pc_c1_ab_starStay", "Warrior", "Warrior_Defense", false, "hs_c1_ab_starStay", Mgr::Ability},
+    {"Warrior_Defense/Ability/pc_c1_ab_def0ToAtt", "Warrior", "Warrior_Defense", false, "hs_c1_ab_def0ToAtt", Mgr::Ability},
+    {"Warrior_Berserker/Ability/pc_ab_endlessAnger", "Warrior", "Warrior_Berserker", false, "hs_ab_endlessAnger", Mgr::Ability},
+    {"Wizard_Lightning/Ability/pc_c2B_ab_indMarkDist", "Wizard", "Wizard_Lightning", false, "hs_c2B_ab_indMarkDist", Mgr::Ability},
+    {"Wizard_Lightning/Ability/pc_c2B_ab_indMarkDmgPerStack", "Wizard", "Wizard_Lightning", false, "hs_c2B_ab_indMarkDmgPerStack", Mgr::Ability},
+    {"Wizard_Lightning/Ability/pc_c2B_ab_mpOverloadAttRandom", "Wizard", "Wizard_Lightning", false, "hs_c2B_ab_mpOverloadAttRandom", Mgr::Ability},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCardGivesItsState, ::testing::ValuesIn(kCases));
+
+struct ShuffleCase {
+    const char* path;
+    const char* category;
+    const char* charactor;
+    const char* rel;  // the card it shuffles in, named as its related card
+    int amount;
+};
+void PrintTo(const ShuffleCase& c, std::ostream* os) { *os << c.path; }
+class EachCardShufflesItsRelatedCard : public PlayerCardsInFightTest, public ::testing::WithParamInterface<ShuffleCase> {};
+
+TEST_P(EachCardShufflesItsRelatedCard, PlayedByHandItsRelatedCardJoinsTheDrawPile) {
+    const ShuffleCase& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    // The exhausting one takes the other hand card, its only candidate.
+    ASSERT_NO_FATAL_FAILURE(Start({path, "Trickster/Attack/pc_c3_att_weakIfNot"}, c.category, c.charactor));
+    auto card = loader->GetCardDefineByKey(key, false);
+    ASSERT_TRUE(card);
+    ASSERT_EQ(card->Base.RelCardsInfo.size(), 1u);
+    EXPECT_EQ(card->Base.RelCardsInfo.front().Key, c.rel);
+    ASSERT_TRUE(loader->GetCardDefineByKey(c.rel, false)) << c.rel;
+    ASSERT_NE(AnyCell(key), (Crdnt{-1, -1}));
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    const auto& pile = hand->Deck().ToDrawList;
+    EXPECT_EQ(std::count_if(pile.begin(), pile.end(), [&](const auto& p) { return p && p->Base.LocNameKey == c.rel; }),
+              c.amount);
+}
+
+const ShuffleCase kShuffles[] = {
+    {"Warrior_Hero/Tactics/pc_c1A_skl_attLightGroup", "Warrior", "Warrior_Hero", "pc_c1_attLight", 3},
+    {"Trickster/Tactics/pc_c3_skl_voidSpikeMulti", "Trickster", "Trickster_FS", "pc_c3_att_voidSpike", 3},
+    {"Trickster_FS/Tactics/pc_c3_skl_anqiPack", "Trickster", "Trickster_FS", "pc_c3_att_poisonDart", 2},
+    {"Trickster_FS/Tactics/pc_c3_skl_exhForAssassinate", "Trickster", "Trickster_FS", "pc_c3_att_assassinate", 1},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCardShufflesItsRelatedCard, ::testing::ValuesIn(kShuffles));
+
+TEST_F(PlayerCardsInFightTest, TacticsPlaysBuildTheTrickComboAndAnAttackSpendsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Trickster/Ability/pc_c3_ab_trickCombo", "Trickster/Tactics/pc_c3_skl_quietHands",
+                                   "Trickster/Tactics/pc_c3_skl_spotlight", "Trickster/Attack/pc_c3_att_weakIfNot"},
+                                  "Trickster", "Trickster_FS"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    HoldingStateMgr* act = player->ActBuffDebuffHSMgr.get();
+    AnyCell("pc_c3_ab_trickCombo");
+    EXPECT_FALSE(act->IsHoldingThisState("hs_actBuff_trickCombo")) << "an ability card is no tactics play";
+    AnyCell("pc_c3_skl_quietHands");
+    auto combo = act->GetHSByKey("hs_actBuff_trickCombo");
+    ASSERT_TRUE(combo) << "a tactics play gains the combo";
+    const int once = combo->GetEffectValue();
+    EXPECT_EQ(once, 2) << "the trickster's own stack and the ability's";
+    AnyCell("pc_c3_skl_spotlight");
+    ASSERT_TRUE(act->GetHSByKey("hs_actBuff_trickCombo"));
+    EXPECT_EQ(act->GetHSByKey("hs_actBuff_trickCombo")->GetEffectValue(), 2 * once) << "a second one stacks";
+    const int hp = grunt->HPCurr;
+    OnGrunt("pc_c3_att_weakIfNot");
+    EXPECT_LT(grunt->HPCurr, hp);
+    EXPECT_FALSE(act->IsHoldingThisState("hs_actBuff_trickCombo")) << "the attack spends the combo";
+}
+
+TEST_F(PlayerCardsInFightTest, TheSilverAxesHitAddsItsGoldToTheFightsAward) {
+    ASSERT_NO_FATAL_FAILURE(Start({"SPCards/spc_axeSilver"}, "Warrior", "Warrior_Hero"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    const int before = stage->GetTotalToGetMoney();
+    const int hp = grunt->HPCurr;
+    OnGrunt("spc_axeSilver");
+    EXPECT_EQ(grunt->HPCurr, hp - 5);
+    EXPECT_EQ(stage->GetTotalToGetMoney(), before + 5);
+}
+
+TEST_F(PlayerCardsInFightTest, TheBladedGuardGivesDefenceThenStrikesTheGruntBesideThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/DefRegenImprove/pc_c1_defCardMakeCrossAtt", "Warrior/Attack/pc_c1_attAndDefSelf"},
+                                  "Warrior", "Warrior_Hero"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    const int def = player->DefenseVal, hp = grunt->HPCurr;
+    AnyCell("pc_c1_defCardMakeCrossAtt");
+    EXPECT_EQ(player->DefenseVal, def + 4);
+    EXPECT_EQ(grunt->HPCurr, hp - 2) << "one card played: 2 damage around";
+    OnGrunt("pc_c1_attAndDefSelf");
+    EXPECT_EQ(player->DefenseVal, def + 8);
+    EXPECT_EQ(grunt->HPCurr, hp - 7);
+}
+
+TEST_F(PlayerCardsInFightTest, AnActionPointThatCannotBeKeptStrikesTheGruntWithTheOverloadArc) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Wizard_Lightning/Ability/pc_c2B_ab_mpOverloadAttRandom"}, "Wizard", "Wizard_Lightning"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(2));
+    AnyCell("pc_c2B_ab_mpOverloadAttRandom");
+    const int hp = grunt->HPCurr;
+    player->MaxSaveAP = player->ActionPointCurr;
+    player->RegenerateActionPoint(1);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true) && grunt->HPCurr < hp; }, 600));
+    EXPECT_EQ(grunt->HPCurr, hp - 4);
+}
+
+}  // namespace

@@ -1,0 +1,132 @@
+// The enemy cards the game's rules name, played in seeded fights: each fight brings one enemy
+// whose deck holds such a card, both sides tough enough to see its whole deck come round, and the
+// card's rule must show on the board: the beholder's blur hides the plans, the pickle drake's vines
+// bind the hand and mark the player for its doubled bite, the wolf's call angers the pack and the
+// werewolf's claw puts a burden into the deck.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+
+#include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
+#include "game/combatants/Enemy.h"
+#include "game/core/GamePlayCtrl.h"
+#include "game/fight/StageCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/map/NormalModeConfMGR.h"
+#include "game/run/GameSessionData.h"
+#include "game/run/NormalModeCtrl.h"
+#include "support/FightDriver.h"
+#include "support/TempDirCase.h"
+
+namespace {
+
+// What one frame of the fight shows of the card's rule.
+using Seen = std::function<bool(StageCtrl&, Creature& player, Enemy& enemy)>;
+
+struct RuleCardCase {
+    const char* name;
+    int chapter;
+    const char* enemyTemplate;
+    const char* cardKey;
+    Seen seen;
+};
+
+void PrintTo(const RuleCardCase& c, std::ostream* os) { *os << c.name; }
+
+bool PlayerHolds(Creature& player, const char* key) {
+    return player.ActBuffDebuffHSMgr && player.ActBuffDebuffHSMgr->IsHoldingThisState(key);
+}
+
+bool DeckHolds(const char* key) {
+    FightDeck* deck = FightDeck::Current();
+    if (!deck) return false;
+    for (const auto& card : deck->GetAllMyCards(true))
+        if (card && card->Base.LocNameKey == key) return true;
+    return false;
+}
+
+const RuleCardCase kCases[] = {
+    {"BeholderBlurHidesThePlans", 3, "Enemy035_Beholder", "ec_beholder_gaussianBlur",
+     [](StageCtrl&, Creature& p, Enemy&) { return PlayerHolds(p, "hs_actDebuff_hidePlan"); }},
+    {"PickleDrakeVinesBindTheHand", 1, "Elite001_Suancailong", "ec_scl_vineEntangled",
+     [](StageCtrl&, Creature& p, Enemy&) { return PlayerHolds(p, "hs_actDebuff_entangled"); }},
+    // Its bite, planned while the player carries the mark, is refreshed to twice its damage.
+    {"PickleDrakeMarkDoublesItsBite", 1, "Elite001_Suancailong", "ec_scl_vineMark",
+     [](StageCtrl&, Creature& p, Enemy& e) {
+         if (!PlayerHolds(p, "hs_actDebuff_sclMark") || !e.ToRunCard || e.ToRunCard->Base.LocNameKey != "ec_e001_bite")
+             return false;
+         e.ToRunCard->DealOvCardRefresh(&e);
+         const auto& groups = e.ToRunCard->TriggerAndRunList;
+         return !groups.empty() && groups.front() && !groups.front()->EffectsToActor.empty() &&
+                groups.front()->EffectsToActor.front()->AttPreview &&
+                groups.front()->EffectsToActor.front()->AttPreview->DamageConstVal == 20;
+     }},
+    {"WolfCallAngersThePack", 1, "Enemy010_Wolf", "ec_wolf_wolfTeammateBuff",
+     [](StageCtrl&, Creature&, Enemy& e) {
+         return e.ActBuffDebuffHSMgr && e.ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_anger");
+     }},
+    {"WerewolfClawPutsABurdenInTheDeck", 1, "Elite002_Werewolf", "ec_ww_badCardBleed",
+     [](StageCtrl&, Creature&, Enemy&) { return DeckHolds("spc_burden"); }},
+};
+
+class EnemyRuleCardsEndToEndTest : public TempDirCase<RuleCardCase> {};
+
+TEST_P(EnemyRuleCardsEndToEndTest, TheEnemyPlansTheCardAndItsRuleShowsOnTheBoard) {
+    const RuleCardCase& c = GetParam();
+    fight_driver::Options o;
+    o.seed = 20261229;
+    o.chapter = c.chapter;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    o.onRunStarted = [&c](GameSessionData& run) {
+        run.PlayerMaxHP = run.PlayerCurrHP = 2000;
+        GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+        NormalModeCtrl* mode = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+        ASSERT_TRUE(mode && mode->ConfMGR);
+        auto fights = mode->ConfMGR->GetAllStageNormalFightConf(c.chapter);
+        ASSERT_FALSE(fights.empty());
+        ConfStageFight* f = fights.front();
+        f->EnemyConfs.clear();
+        StageEnemyConf e;
+        e.EnemyName = c.enemyTemplate;
+        e.AtLeastAmt = e.AtMostAmt = e.AtLeastInStageInitAmt = 1;
+        f->EnemyConfs.push_back(e);
+        f->EnemyTypePickRng = {1, 1};
+        f->BonusEnemyRate = 0;
+    };
+    o.onFirstPlayerTurn = [] {
+        if (StageCtrl* stage = StageCtrl::Current())
+            for (Enemy* e : stage->GetAllEnemies(true)) e->HPMax = e->HPCurr = 900;
+    };
+    bool planned = false, shown = false;
+    o.onFrame = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        auto* player = stage ? dynamic_cast<Creature*>(stage->PlayerRuntime.Get()) : nullptr;
+        if (!player) return;
+        for (Enemy* e : stage->GetAllEnemies(true)) {
+            if (e->HasDead()) continue;
+            planned |= e->ToRunCard && e->ToRunCard->Base.LocNameKey == c.cardKey;
+            shown |= planned && c.seen(*stage, *player, *e);
+            // Seen: the enemy weakens so the fight comes to its end.
+            if (shown && e->HPCurr > 5) e->HPCurr = 5;
+        }
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    const fight_driver::Report r = driver.Play();
+    SCOPED_TRACE(r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    EXPECT_NE(r.end, fight_driver::Report::End::None);
+    EXPECT_TRUE(planned) << c.cardKey;
+    EXPECT_TRUE(shown) << c.cardKey;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCard, EnemyRuleCardsEndToEndTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<RuleCardCase>& info) { return info.param.name; });
+
+}  // namespace
