@@ -1355,6 +1355,8 @@ private:
             return true;
         }
         if (LeaveForge(opt.frameSeconds)) return true;
+        // A card list an award opened (an artifact's pick) holds the panel's buttons until answered.
+        if (AnswerListPicker()) return true;
         if (UIConfirm* c = canvas->Confirm.Get(); c && c->gameObject()->activeInHierarchy() && c->TxtConfirm) {
             UiClickOrTap(c->TxtConfirm->gameObject()->parent(), false);
             return true;

@@ -14,9 +14,15 @@
 
 namespace soak {
 
-// Each "--name N" sets the number it names (N a whole number, 0 or more); false on anything else.
-inline bool ReadArgs(int argc, char** argv, const std::map<std::string, long long*>& slots) {
+// Each "--name N" sets the number it names (N a whole number, 0 or more), each "--name WORD" of
+// `words` the word it names; false on anything else.
+inline bool ReadArgs(int argc, char** argv, const std::map<std::string, long long*>& slots,
+                     const std::map<std::string, std::string*>& words = {}) {
     for (int i = 1; i < argc; ++i) {
+        if (auto word = words.find(argv[i]); word != words.end() && i + 1 < argc) {
+            *word->second = argv[++i];
+            continue;
+        }
         auto slot = slots.find(argv[i]);
         if (slot == slots.end() || i + 1 >= argc) return false;
         char* end = nullptr;
