@@ -78,6 +78,18 @@ const RuleCardCase kCases[] = {
      [](StageCtrl&, Creature&, Enemy&) { return DeckHolds("spc_burden"); }},
 };
 
+// The fight played to its end; a fight that does not start reports its fault.
+fight_driver::Report PlayFight(const fight_driver::Options& o) {
+    fight_driver::Driver driver(o);
+    std::string why;
+    if (!driver.Start(why)) {
+        fight_driver::Report r;
+        r.faults.push_back("no fight: " + why);
+        return r;
+    }
+    return driver.Play();
+}
+
 class EnemyRuleCardsEndToEndTest : public TempDirCase<RuleCardCase> {};
 
 TEST_P(EnemyRuleCardsEndToEndTest, TheEnemyPlansTheCardAndItsRuleShowsOnTheBoard) {
@@ -120,10 +132,7 @@ TEST_P(EnemyRuleCardsEndToEndTest, TheEnemyPlansTheCardAndItsRuleShowsOnTheBoard
             if (shown && e->HPCurr > 5) e->HPCurr = 5;
         }
     };
-    fight_driver::Driver driver(o);
-    std::string why;
-    ASSERT_TRUE(driver.Start(why)) << why;
-    const fight_driver::Report r = driver.Play();
+    const fight_driver::Report r = PlayFight(o);
     SCOPED_TRACE(r.Describe());
     EXPECT_TRUE(r.faults.empty());
     EXPECT_NE(r.end, fight_driver::Report::End::None);
@@ -179,10 +188,7 @@ TEST_P(FlareUpEndToEndTest, AFlareUpOnBlackSandPlantsNoFireThatLightsItAgain) {
         if (StageCtrl* stage = StageCtrl::Current())
             for (Enemy* e : stage->GetAllEnemies(true)) e->HPCurr = std::min(e->HPCurr, 1);
     };
-    fight_driver::Driver driver(o);
-    std::string why;
-    ASSERT_TRUE(driver.Start(why)) << why;
-    const fight_driver::Report r = driver.Play();
+    const fight_driver::Report r = PlayFight(o);
     SCOPED_TRACE(r.Describe());
     EXPECT_TRUE(r.faults.empty());
     EXPECT_TRUE(lit);

@@ -23,9 +23,7 @@ class ChargePostsInFightTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
-        RegisterLogicEffectTables();
-        CardTileEffects::Use(&LogicEffectTileEffects());
-        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+        UseShippedEffects();
     }
     void TearDown() override {
         eng::Display::Close();

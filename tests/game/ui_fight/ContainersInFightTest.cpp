@@ -24,9 +24,7 @@ class ContainersInFightTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
-        RegisterLogicEffectTables();
-        CardTileEffects::Use(&LogicEffectTileEffects());
-        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+        UseShippedEffects();
     }
     static int Knives(const FightDeck::CardList& list) {
         return static_cast<int>(std::count_if(

@@ -7,21 +7,24 @@
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardTables.h"
+#include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3Define.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/MapActorWalkPathfinder.h"
 #include "game/map/NormalModeConfMGR.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_kit/UIGameCanvas.h"
-#include "game/map/MapActorWalkPathfinder.h"
 #include "support/CellPoint.h"
-#include "support/ScreenComponents.h"
 #include "support/CurrentFight.h"
+#include "support/ScreenComponents.h"
 
 void InFightTest::SetUp() {
     StageTest::SetUp();
@@ -189,4 +192,10 @@ void InFightTest::GenerateShippedBossFight(int chapter, const std::string& name)
     eng::Random::InitState(2024);
     data = StageGenerator::GenRandomStageData(p, fight);
     ASSERT_TRUE(data);
+}
+
+void InFightTest::UseShippedEffects() {
+    RegisterLogicEffectTables();
+    CardTileEffects::Use(&LogicEffectTileEffects());
+    GameAPPGlobal::EnsureConfLoader<CardV3Define>();
 }

@@ -28,6 +28,8 @@ class InFightTest : public StageTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The logic and tile effects shipped cards run, registered, and the card definitions' loader.
+    static void UseShippedEffects();
 
     // A card of no cost named name + i.
     static std::shared_ptr<CardV3Define> FreeCard(const std::string& name, int i);

@@ -47,9 +47,7 @@ class InteractiveThingsTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
-        RegisterLogicEffectTables();
-        CardTileEffects::Use(&LogicEffectTileEffects());
-        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+        UseShippedEffects();
         orgCards = GameAPPGlobal::CardV3Loader;
         GameAPPGlobal::CardV3Loader = std::make_shared<CardV3ConfLoader>();
         GameAPPGlobal::CardV3Loader->Init();

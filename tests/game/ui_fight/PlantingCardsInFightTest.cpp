@@ -38,9 +38,7 @@ class PlantingCardsInFightTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
-        RegisterLogicEffectTables();
-        CardTileEffects::Use(&LogicEffectTileEffects());
-        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+        UseShippedEffects();
     }
     // An open cell without things, on a floor the fires may take.
     bool Empty(Crdnt c) {

@@ -15,9 +15,7 @@ class ShippedCardsInFightTest : public InFightTest {
 protected:
     void SetUp() override {
         InFightTest::SetUp();
-        RegisterLogicEffectTables();
-        CardTileEffects::Use(&LogicEffectTileEffects());
-        GameAPPGlobal::EnsureConfLoader<CardV3Define>();
+        UseShippedEffects();
         GameAPPGlobal::Conf_PlayerCharactorDefines =
             GameAPPGlobal::LoadConfAsset<PlayerCharactorDefConf_SO>("Conf_Charactor/PlayerCharactorDefines");
         ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines);
