@@ -4,10 +4,13 @@
 //  - the game logic of its fight frames (the frame from its input phase to its end-of-frame
 //    phase, while a fight is on, in the thread's CPU time): the mean, the 99th percentile and the busiest frame, in us
 //    (goal: under 167 us, 1 % of a 60 Hz frame);
+//  - the sprite cache at its largest (sampled every 64 frames): its MB, its sprites, the MB of
+//    those still drawn, beside the heap in use then;
 //  - every fight frame over that budget, one line each on stderr with the wall time of each step
 //    of the frame (the steps after the end-of-frame hooks, scene loads and destruction, are not in
 //    the frame's figure but shown), and the slow frames' count and mean steps as counters.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <stdlib.h>
 
 #include <time.h>
@@ -19,6 +22,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "support/PeakMemory.h"
 #include "support/RunDriver.h"
 #include "support/TempDir.h"
@@ -53,6 +57,14 @@ void BM_WholeRun(benchmark::State& state) {
         const long before = PeakKB();
         std::vector<double> fightFrames;
         std::vector<SlowFrame> slow;
+        eng::Sprite::CacheUse cacheMax;
+        size_t heapAtCacheMax = 0;
+        auto sampleCache = [&] {
+            const eng::Sprite::CacheUse use = eng::Sprite::CacheStats();
+            if (use.bytes < cacheMax.bytes) return;
+            cacheMax = use;
+            heapAtCacheMax = mallinfo2().uordblks;
+        };
         double frameStart = 0;
         // A slow frame's steps are known once the frame has ended: read at the next frame's start.
         bool lastWasSlow = false;
@@ -80,6 +92,7 @@ void BM_WholeRun(benchmark::State& state) {
                     frameStart = ThreadMicros();
                 }));
                 hooks.push_back(eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
+                    if (eng::Time::frameCount() % 64 == 0) sampleCache();
                     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
                     if (!gpc || !gpc->FTStage) return;
                     const double us = ThreadMicros() - frameStart;
@@ -103,12 +116,18 @@ void BM_WholeRun(benchmark::State& state) {
             state.counters["faults"] = static_cast<double>(r.faults.size());
             state.counters["frames"] = static_cast<double>(r.frames);
             takeSteps();  // the last frame has ended too
+            sampleCache();
         }
         dropHooks();
         GameAPPGlobal::Clear();
         eng::Engine::Reset();
         state.counters["peak_MB"] = PeakKB() / 1024.0;
         state.counters["before_MB"] = before / 1024.0;
+        state.counters["cache_MB"] = static_cast<double>(cacheMax.bytes) / (1 << 20);
+        state.counters["cache_sprites"] = static_cast<double>(cacheMax.sprites);
+        state.counters["cache_held_MB"] = static_cast<double>(cacheMax.heldBytes) / (1 << 20);
+        state.counters["cache_held"] = static_cast<double>(cacheMax.held);
+        state.counters["heap_MB"] = static_cast<double>(heapAtCacheMax) / (1 << 20);
         if (!fightFrames.empty()) {
             std::vector<double> sorted = fightFrames;
             std::sort(sorted.begin(), sorted.end());

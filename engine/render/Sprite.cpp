@@ -3,7 +3,9 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -74,9 +76,67 @@ SDL_Surface* NewSurface(int w, int h) {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<Sprite>>& Cache() {
-    static std::map<std::string, std::shared_ptr<Sprite>> c;
+// Fights draw from a few hundred small sprites (icons, tiles, enemies: 64x64 to 128x160, under
+// 80 kB each) that the boot loads ahead so that no fight frame decodes one; what grows past them
+// are one-off pictures (stories, scenes, 620x340, near 1 MB each with their scaled copies). This
+// keeps every fight sprite and a few pictures, and a run within its memory budget.
+constexpr size_t kCacheLimitBytes = 24u << 20;
+
+struct Cached {
+    std::shared_ptr<Sprite> sprite;
+    uint64_t lastLoad = 0;
+};
+
+struct SpriteCache {
+    std::map<std::string, Cached> sprites;
+    uint64_t clock = 0;
+    size_t limit = kCacheLimitBytes;
+};
+
+SpriteCache& Cache() {
+    static SpriteCache c;
     return c;
+}
+
+size_t SurfaceBytes(const SDL_Surface* s) { return s ? static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h) : 0; }
+
+// The pixels an image keeps: its own and its scaled copies'.
+size_t ImageBytes(const detail::SpriteImage* image) {
+    if (!image) return 0;
+    size_t bytes = SurfaceBytes(image->surface);
+    for (const auto& e : image->scaled) {
+        if (!e.borrowed) bytes += SurfaceBytes(e.surface);
+        bytes += SurfaceBytes(e.tinted);
+        bytes += e.runs.size() * sizeof(e.runs[0]) + e.rowRuns.size() * sizeof(e.rowRuns[0]);
+    }
+    return bytes;
+}
+
+// Over the limit, drops sprites only the cache holds: the largest first (one-off pictures before
+// the small sprites fights use again), then the longest unused. A held sprite stays, so a path
+// keeps one sprite while anything draws it.
+void Trim(SpriteCache& cache) {
+    struct Spare {
+        size_t bytes;
+        uint64_t lastLoad;
+        std::map<std::string, Cached>::iterator at;
+    };
+    std::vector<Spare> spare;
+    size_t total = 0;
+    for (auto it = cache.sprites.begin(); it != cache.sprites.end(); ++it) {
+        const size_t bytes = ImageBytes(it->second.sprite->image());
+        total += bytes;
+        if (it->second.sprite.use_count() == 1) spare.push_back({bytes, it->second.lastLoad, it});
+    }
+    if (total <= cache.limit) return;
+    std::sort(spare.begin(), spare.end(), [](const Spare& a, const Spare& b) {
+        return a.bytes != b.bytes ? a.bytes > b.bytes : a.lastLoad < b.lastLoad;
+    });
+    for (const Spare& s : spare) {
+        if (total <= cache.limit) break;
+        total -= s.bytes;
+        cache.sprites.erase(s.at);
+    }
 }
 
 uint32_t Hash(const std::string& s) {
@@ -179,7 +239,10 @@ Color Sprite::GetPixel(int x, int y) const {
 
 std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
     auto& cache = Cache();
-    if (auto it = cache.find(resourcePath); it != cache.end()) return it->second;
+    if (auto it = cache.sprites.find(resourcePath); it != cache.sprites.end()) {
+        it->second.lastLoad = ++cache.clock;
+        return it->second.sprite;
+    }
     std::shared_ptr<Sprite> sp(new Sprite());
     sp->path_ = resourcePath;
     sp->image_ = std::make_unique<detail::SpriteImage>();
@@ -195,7 +258,8 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& resourcePath) {
         sp->image_->surface = MakePlaceholder(resourcePath);
     }
     if (sp->image_->surface) SDL_SetSurfaceBlendMode(sp->image_->surface, SDL_BLENDMODE_BLEND);
-    cache[resourcePath] = sp;
+    cache.sprites[resourcePath] = {sp, ++cache.clock};
+    Trim(cache);
     return sp;
 }
 
@@ -249,6 +313,22 @@ std::shared_ptr<Sprite> Sprite::White() {
     return white;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() { Cache().sprites.clear(); }
+
+Sprite::CacheUse Sprite::CacheStats() {
+    CacheUse use;
+    for (const auto& [path, c] : Cache().sprites) {
+        const size_t bytes = ImageBytes(c.sprite->image());
+        ++use.sprites;
+        use.bytes += bytes;
+        if (c.sprite.use_count() > 1) ++use.held, use.heldBytes += bytes;
+    }
+    return use;
+}
+
+void Sprite::SetCacheLimit(size_t bytes) {
+    Cache().limit = bytes ? bytes : kCacheLimitBytes;
+    Trim(Cache());
+}
 
 }  // namespace eng

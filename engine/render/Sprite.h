@@ -25,6 +25,16 @@ public:
     // A sprite from pixels, rows from the top; missing pixels are clear. Never cached.
     static std::shared_ptr<Sprite> Create(int width, int height, const std::vector<Color>& pixels);
     static void ClearCache();
+    // What the cache holds: its sprites and the bytes of their pixels with the scaled copies
+    // drawn from them; held are those something besides the cache still has.
+    struct CacheUse {
+        size_t sprites = 0, held = 0;
+        size_t bytes = 0, heldBytes = 0;
+    };
+    static CacheUse CacheStats();
+    // Past this many bytes a load drops cached sprites nothing else holds, largest first, then
+    // the longest unused; 0 sets the default back.
+    static void SetCacheLimit(size_t bytes);
 
     ~Sprite();
     const std::string& path() const { return path_; }

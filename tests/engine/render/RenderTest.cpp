@@ -257,14 +257,28 @@ TEST_F(ScreenTest, PlaceholderIsStableAndLabelled) {
     EXPECT_GT(ink, 4);
 }
 
-TEST_F(ScreenTest, ScreenshotWritesAPngThatLoadsAsASprite) {
-    auto dir = std::filesystem::temp_directory_path() / (Numbered("cg_render_", ::getpid()));
-    std::filesystem::create_directories(dir / "Sprites");
-    Resources::SetRoot(dir);
-    cam->backgroundColor = kGreen;
-    Square("Red", {0, 0}, kRed);
-    Engine::Step();
-    ASSERT_TRUE(Display::SaveScreenshot((dir / "Sprites" / "Shot.png").string()));
+// A temporary assets root whose Sprites/Shot.png is a screenshot of a red square on green.
+class ShotFolderTest : public ScreenTest {
+protected:
+    void SetUp() override {
+        ScreenTest::SetUp();
+        dir = std::filesystem::temp_directory_path() / (Numbered("cg_render_", ::getpid()));
+        std::filesystem::create_directories(dir / "Sprites");
+        Resources::SetRoot(dir);
+        cam->backgroundColor = kGreen;
+        Square("Red", {0, 0}, kRed);
+        Engine::Step();
+        ASSERT_TRUE(Display::SaveScreenshot((dir / "Sprites" / "Shot.png").string()));
+    }
+    void TearDown() override {
+        Resources::SetRoot("assets");
+        std::filesystem::remove_all(dir);
+        ScreenTest::TearDown();
+    }
+    std::filesystem::path dir;
+};
+
+TEST_F(ShotFolderTest, ScreenshotWritesAPngThatLoadsAsASprite) {
     auto s = Sprite::Load("Sprites/Shot");
     EXPECT_FALSE(s->isPlaceholder());
     ASSERT_EQ(s->width(), 200);
@@ -279,8 +293,57 @@ TEST_F(ScreenTest, ScreenshotWritesAPngThatLoadsAsASprite) {
     Log::RemoveListener(id);
     EXPECT_EQ(errors, 1);
     EXPECT_FALSE(Display::SaveScreenshot((dir / "Sprites").string()));  // a folder is no file
-    Resources::SetRoot("assets");
-    std::filesystem::remove_all(dir);
+}
+
+std::vector<Color> Pixels(const Sprite& s) {
+    std::vector<Color> out;
+    for (int y = 0; y < s.height(); ++y)
+        for (int x = 0; x < s.width(); ++x) out.push_back(s.GetPixel(x, y));
+    return out;
+}
+
+TEST_F(ShotFolderTest, TheSpriteCacheOverItsLimitDropsTheLargestUnusedSpritesAndKeepsHeldOnes) {
+    struct LimitBack {
+        ~LimitBack() { Sprite::SetCacheLimit(0); }
+    } limitBack;
+    constexpr size_t kPlaceholder = 128 * 128 * 4, kShot = 200 * 200 * 4;
+    Sprite::SetCacheLimit(2 * kPlaceholder + kShot + 1000);
+
+    auto held = Sprite::Load("Sprites/Held");  // placeholders, 128 by 128
+    std::weak_ptr<Sprite> shot = Sprite::Load("Sprites/Shot"), spareB = Sprite::Load("Sprites/SpareB");
+    const std::vector<Color> shotPixels = Pixels(*shot.lock());
+    ASSERT_EQ(shotPixels.size(), 200u * 200u);
+    // Within the limit nothing goes, held or not.
+    EXPECT_FALSE(shot.expired());
+    EXPECT_EQ(Sprite::CacheStats().sprites, 3u);
+    EXPECT_EQ(Sprite::CacheStats().bytes, 2 * kPlaceholder + kShot);
+
+    // Over it, the largest sprite nobody holds goes first; the small spare stays.
+    std::weak_ptr<Sprite> spareC = Sprite::Load("Sprites/SpareC");
+    EXPECT_TRUE(shot.expired());
+    EXPECT_FALSE(spareB.expired());
+    EXPECT_EQ(Sprite::Load("Sprites/Held"), held);
+    Sprite::CacheUse use = Sprite::CacheStats();
+    EXPECT_EQ(use.sprites, 3u);
+    EXPECT_EQ(use.held, 1u);
+    EXPECT_EQ(use.heldBytes, kPlaceholder);
+
+    // Dropped, it loads again from its file with the same pixels; of the two equal spares the
+    // one loaded longest ago makes room.
+    auto again = Sprite::Load("Sprites/Shot");
+    EXPECT_FALSE(again->isPlaceholder());
+    EXPECT_EQ(Pixels(*again), shotPixels);
+    EXPECT_TRUE(spareB.expired());
+    EXPECT_FALSE(spareC.expired());
+    EXPECT_LE(Sprite::CacheStats().bytes, 2 * kPlaceholder + kShot + 1000);
+
+    // Sprites still held stay however far over the limit the cache is.
+    Sprite::SetCacheLimit(1);
+    EXPECT_EQ(Sprite::Load("Sprites/Held"), held);
+    EXPECT_EQ(Sprite::Load("Sprites/Shot"), again);
+    use = Sprite::CacheStats();
+    EXPECT_EQ(use.sprites, 2u);
+    EXPECT_EQ(use.held, 2u);
 }
 
 TEST_F(ScreenTest, WorldTextDrawsAndSpriteGlyphsStandInAsDigits) {
