@@ -65,6 +65,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTPickable.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/FightScreenView.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
@@ -1236,6 +1237,14 @@ private:
             if (c && c->CardDefine) out += " " + c->CardDefine->Base.LocNameKey + (c->IsUsable() ? "" : "(x)");
         auto names = [](const FightDeck::CardList& l) { std::string o; for (auto& c : l) if (c) o += " " + c->Base.LocNameKey; return o; };
         out += "; draw" + names(hand.Deck().ToDrawList) + "; discard" + names(hand.Deck().DiscardList) + "; destroyed" + names(hand.Deck().DestroyedList);
+        // A card knocked out of the piles (an enemy's hit reaction) lies on the grid until walked onto.
+        FightDeck::CardList floor;
+        if (Map64Ctrl* map = StageCtrl::CurrentMap())
+            for (int x = 0; x < 8; ++x)
+                for (int y = 0; y < 8; ++y)
+                    if (auto* pickUp = map->GetOnFloorThingTypeHere<OFTPickable>(Crdnt{x, y}))
+                        floor.push_back(pickUp->PickUpInfo.RelOrgCard);
+        out += "; on the floor" + names(floor);
         return out;
     }
     void EndTurn(Player& p, UICardPlayCtrlV3& hand) {

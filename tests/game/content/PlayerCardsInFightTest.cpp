@@ -1,8 +1,9 @@
 // The player cards a rule of the code reads, played from a shipped asset by hand in a small fight
 // of grunts: each gives the state its rule reads to the creature and manager the rule looks in,
 // and a few rules are seen firing: the trick combo gained on tactics (once more with the ability)
-// and spent by an attack, the axe's gold, the warrior's guard that strikes around, and the
-// overload arc on an action point that cannot be kept.
+// and spent by an attack, the axe's gold, the warrior's guard that strikes around, the
+// overload arc on an action point that cannot be kept, and the plays after the wizard's eating
+// card ate a card of its play.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
@@ -228,6 +230,52 @@ TEST_F(PlayerCardsInFightTest, AnActionPointThatCannotBeKeptStrikesTheGruntWithT
     player->RegenerateActionPoint(1);
     ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true) && grunt->HPCurr < hp; }, 600));
     EXPECT_EQ(grunt->HPCurr, hp - 4);
+}
+
+// The mana shield eats the other defence card played with it; every card played after is still in
+// exactly one pile (or the hand), and the eaten one in the destroyed pile only.
+TEST_F(PlayerCardsInFightTest, AfterTheManaShieldEatsACardLaterPlaysKeepEveryCardInOnePile) {
+    ASSERT_NO_FATAL_FAILURE(Start(
+        {"Wizard/DefRegenImprove/pc_c2_def_eatCardsToGainSelf", "Wizard_Normal/DefRegenImprove/pc_c2_def_arcaneWard",
+         "Wizard/Attack/pc_c2_att_magicMissile", "Wizard/Attack/pc_c2_att_addDist"},
+        "Wizard", "Wizard_Normal"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(2));
+    FightDeck& deck = hand->Deck();
+    FightDeck::CardList all = deck.Hand;
+    for (const FightDeck::CardList* pile : {&deck.ToDrawList, &deck.DiscardList, &deck.DestroyedList})
+        all.insert(all.end(), pile->begin(), pile->end());
+    ASSERT_EQ(all.size(), 4u);
+    auto where = [&](const std::shared_ptr<CardV3Define>& card) {
+        std::string at;
+        const std::pair<const char*, const FightDeck::CardList*> piles[] = {{"hand ", &deck.Hand},
+                                                                            {"draw ", &deck.ToDrawList},
+                                                                            {"discard ", &deck.DiscardList},
+                                                                            {"destroyed ", &deck.DestroyedList},
+                                                                            {"ability ", &deck.AbilityList}};
+        for (const auto& [name, pile] : piles)
+            for (const auto& c : *pile)
+                if (c == card) at += name;
+        return at;
+    };
+    UIPlayerCardV3* shield = Widget("pc_c2_def_eatCardsToGainSelf");
+    UIPlayerCardV3* ward = Widget("pc_c2_def_arcaneWard");
+    ASSERT_TRUE(shield && ward);
+    ASSERT_TRUE(StepUntil([&] { return shield->IsUsable() && ward->IsUsable(); }));
+    ward->RunTapEvent();
+    shield->RunTapEvent();
+    ASSERT_EQ(hand->GetAllSelectedCards().size(), 2u);
+    ASSERT_NO_FATAL_FAILURE(PlaySelection());
+    for (const auto& c : all)
+        EXPECT_EQ(where(c), c->Base.LocNameKey == "pc_c2_def_arcaneWard"           ? "destroyed "
+                            : c->Base.LocNameKey == "pc_c2_def_eatCardsToGainSelf" ? "discard "
+                                                                                   : "hand ")
+            << c->Base.LocNameKey << " after the eating play";
+    player->ActionPointCurr = 6;
+    OnGrunt("pc_c2_att_magicMissile");
+    AnyCell("pc_c2_att_addDist");
+    for (const auto& c : all)
+        EXPECT_EQ(where(c), c->Base.LocNameKey == "pc_c2_def_arcaneWard" ? "destroyed " : "discard ")
+            << c->Base.LocNameKey << " after the single plays";
 }
 
 }  // namespace

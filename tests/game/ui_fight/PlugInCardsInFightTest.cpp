@@ -43,25 +43,6 @@ constexpr const char* kShield = "pc_c2A_def_fireShield";
 
 class PlugInCardsInFightTest : public ShippedCardsInFightTest {
 protected:
-    UIPlayerCardV3* Widget(const std::string& key, UIPlayerCardV3* except = nullptr) {
-        for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
-            if (w != except && w->CardDefine && w->CardDefine->Base.LocNameKey == key) return w;
-        return nullptr;
-    }
-    // The selected cards placed on the first placeable cell, then the stage idle again.
-    void PlaySelection() {
-        ASSERT_TRUE(player->CoreActionPlacableHLZoneCtrl);
-        const auto cells = player->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices();
-        ASSERT_FALSE(cells.empty());
-        Map64Ctrl* map = stage->MapCtrl.Get();
-        const eng::Vec2 point = WorldPointOfCell(*map, cells.front().Crdnt);
-        map->SetHoverPos(point);
-        map->NTFClickPos(point);
-        map->NTFClickPos(point);
-        ASSERT_TRUE(StepUntil([&] { return !player->CoreActionPlacableHLZoneCtrl; }, 60));
-        ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
-        eng::Engine::Step();
-    }
     int Count(const std::vector<std::shared_ptr<CardV3Define>>& pile, const std::string& key) {
         return static_cast<int>(std::count_if(pile.begin(), pile.end(),
                                               [&](const auto& c) { return c && c->Base.LocNameKey == key; }));
