@@ -42,14 +42,10 @@ TEST_F(BossFightsContent, NoTemplateOrFightIsAStandInAndChapterThreesBossFightsB
     ASSERT_TRUE(confs);
     int bossFights = 0;
     for (int chapter = 1; chapter <= 3; ++chapter) {
-        const std::string root = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/";
-        std::vector<ConfStageFight*> all = confs->GetAllStageNormalFightConf(chapter);
-        for (const char* kind : {"Elite", "Boss"})
-            for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + kind)) all.push_back(f);
-        for (ConfStageFight* f : all)
+        for (ConfStageFight* f : FightsOfChapter(*confs, chapter))
             if (StandIn(f->ConfName()))
                 faults.push_back("chapter " + std::to_string(chapter) + " stand-in fight " + f->ConfName());
-        for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + "Boss")) {
+        for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>("Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/Boss")) {
             ++bossFights;
             // The boss an enemy of the fight is, by its template's class.
             std::string brought;

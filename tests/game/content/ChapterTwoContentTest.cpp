@@ -188,10 +188,7 @@ TEST_F(ChapterTwoContent, NoFightOfAnyChapterNamesAStandIn) {
     ASSERT_NE(confs, nullptr);
     int fights = 0;
     for (int chapter = 1; chapter <= 3; ++chapter) {
-        const std::string root = "Chapter_" + std::to_string(chapter) + "/EnemyAndDifficulty/";
-        std::vector<ConfStageFight*> all = confs->GetAllStageNormalFightConf(chapter);
-        for (const char* kind : {"Elite", "Boss"})
-            for (ConfStageFight* f : confs->GetAllConfMBByPath<ConfStageFight>(root + kind)) all.push_back(f);
+        const std::vector<ConfStageFight*> all = FightsOfChapter(*confs, chapter);
         for (ConfStageFight* f : all) {
             ++fights;
             for (const auto* list : {&f->EnemyConfs, &f->BonusEnemyConfs})
