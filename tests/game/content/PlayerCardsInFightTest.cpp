@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
@@ -176,6 +177,7 @@ const ShuffleCase kShuffles[] = {
     {"Trickster/Tactics/pc_c3_skl_voidSpikeMulti", "Trickster", "Trickster_FS", "pc_c3_att_voidSpike", 3},
     {"Trickster_FS/Tactics/pc_c3_skl_anqiPack", "Trickster", "Trickster_FS", "pc_c3_att_poisonDart", 2},
     {"Trickster_FS/Tactics/pc_c3_skl_exhForAssassinate", "Trickster", "Trickster_FS", "pc_c3_att_assassinate", 1},
+    {"Trickster/Tactics/pc_c3_skl_exhForDrawMore", "Trickster", "Trickster_FS", "pc_c3_def_sortOut", 2},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCardShufflesItsRelatedCard, ::testing::ValuesIn(kShuffles));
 
@@ -199,6 +201,50 @@ TEST_F(PlayerCardsInFightTest, TacticsPlaysBuildTheTrickComboAndAnAttackSpendsIt
     OnGrunt("pc_c3_att_weakIfNot");
     EXPECT_LT(grunt->HPCurr, hp);
     EXPECT_FALSE(act->IsHoldingThisState("hs_actBuff_trickCombo")) << "the attack spends the combo";
+}
+
+TEST_F(PlayerCardsInFightTest, KickTheFallenHitsAWeakenedGruntThreeTimesAsHard) {
+    const char* kick = "Warrior_Berserker/Attack/pc_c1C_att_moreHitIfDebuff";
+    ASSERT_NO_FATAL_FAILURE(Start({kick, kick}, "Warrior", "Warrior_Berserker"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    int hp = grunt->HPCurr;
+    OnGrunt("pc_c1C_att_moreHitIfDebuff");
+    EXPECT_EQ(grunt->HPCurr, hp - 3) << "no debuff: the blow alone";
+    grunt->ActBuffDebuffHSMgr->AddState(player, "hs_actDebuff_weak", -1, 2);
+    hp = grunt->HPCurr;
+    OnGrunt("pc_c1C_att_moreHitIfDebuff");
+    EXPECT_EQ(grunt->HPCurr, hp - 9);
+}
+
+// The dark mage's second rampage holds force body: the player's blows charge it with evil.
+TEST_F(PlayerCardsInFightTest, ABlowOnAForceBodyLeavesEvilChargeOfTwoFifthsOfItsDamage) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    grunt->ActBuffDebuffHSMgr->AddState(grunt, "hs_actBuff_forceBody", -1, -1);
+    const int hp = grunt->HPCurr;
+    OnGrunt("pc_c1_attMid");
+    ASSERT_EQ(grunt->HPCurr, hp - 6);
+    auto charge = grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_evilCharge");
+    ASSERT_TRUE(charge);
+    EXPECT_EQ(charge->GetEffectValue(), 2) << "floor(6 x 40 / 100)";
+}
+
+TEST_F(PlayerCardsInFightTest, WithTheGrudgeAGruntThatHurtsThePlayerIsMarkedAndTakesMoreFromIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior_Berserker/Ability/pc_ab_addMoreHatredEffect", "Warrior/Attack/pc_c1_attMid"},
+                                  "Warrior", "Warrior_Berserker"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    AnyCell("pc_ab_addMoreHatredEffect");
+    ASSERT_TRUE(player->AbilityHSMgr->IsHoldingThisState("hs_ab_addMoreHatredEffect"));
+    player->DefenseVal = 0;
+    player->RecordActEffToRcvThisFrame(SeriesEffectUtil::MakeRecord(grunt, SeriesEffectUtil::DamageEffect(5)));
+    ASSERT_TRUE(StepUntil([&] { return grunt->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hatredMark"); }, 60));
+    auto mark = grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_hatredMark");
+    EXPECT_EQ(mark->OFTGiver.Get(), player);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << "the player's hurt is over";
+    const int hp = grunt->HPCurr;
+    OnGrunt("pc_c1_attMid");
+    // 6 x (1 + (0.1 + 2 / 100) x 2) = 7.44: one more than the card's 6.
+    EXPECT_EQ(grunt->HPCurr, hp - 7);
 }
 
 TEST_F(PlayerCardsInFightTest, TheSilverAxesHitAddsItsGoldToTheFightsAward) {
