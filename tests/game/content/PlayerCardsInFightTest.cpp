@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/behaviour_series/SeriesEffectUtil.h"
+#include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
@@ -29,8 +30,9 @@ class PlayerCardsInFightTest : public ShippedCardsInFightTest {
 protected:
     void SetUp() override {
         ShippedCardsInFightTest::SetUp();
-        // The states' dealers, as the game registers them at boot.
+        // The states' dealers and the act series, as the game registers them at boot.
         RegisterHoldingStateTables();
+        RegisterBehaviourSeriesTables();
     }
 
     // The shipped cards as the deck, a fight of one grunt as that class, and points to spare.
@@ -62,6 +64,25 @@ protected:
                 return;
             }
         FAIL() << "no free cell at " << distance << " from the grunt";
+    }
+    // Picks as the grunt the first enemy with a free straight line of `distance` cells out from
+    // it (and, with freeBehind, a free cell on its other side), and puts the player at the line's
+    // end; false when no enemy has one.
+    bool PlayerInLineWithAGrunt(int distance, bool freeBehind) {
+        const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (Enemy* e : stage->GetAllEnemies(true))
+            for (const Crdnt d : dirs) {
+                bool ok = true;
+                for (int i = 1; i <= distance && ok; ++i) ok = Free({e->Crdnt.x + d.x * i, e->Crdnt.y + d.y * i});
+                if (freeBehind) ok = ok && Free({e->Crdnt.x - d.x, e->Crdnt.y - d.y});
+                if (!ok) continue;
+                grunt = e;
+                grunt->HPMax = grunt->HPCurr = 60;
+                stage->MapCtrl->TransPlayer({e->Crdnt.x + d.x * distance, e->Crdnt.y + d.y * distance});
+                eng::Engine::Step();
+                return true;
+            }
+        return false;
     }
     Crdnt OnGrunt(const std::string& key) {
         return PlayCard(key, [&](Crdnt c) { return c == grunt->Crdnt; });
@@ -214,6 +235,59 @@ TEST_F(PlayerCardsInFightTest, KickTheFallenHitsAWeakenedGruntThreeTimesAsHard) 
     hp = grunt->HPCurr;
     OnGrunt("pc_c1C_att_moreHitIfDebuff");
     EXPECT_EQ(grunt->HPCurr, hp - 9);
+}
+
+TEST_F(PlayerCardsInFightTest, TheJumpSlashLandsOnAFreeCellAndSlashesTheGruntBesideIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_jumpSlash"}, "Warrior", "Warrior_Hero"));
+    // Three cells of a line: the player at its end lands on the middle one, beside the grunt.
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const int hp = grunt->HPCurr;
+    const Crdnt from = player->Crdnt;
+    const Crdnt at = PlayCard("pc_c1_jumpSlash", [&](Crdnt c) {
+        return GridMapUtils::GetBlockCntDistance(c, grunt->Crdnt) == 1;
+    });
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(from, at), 2);
+    EXPECT_EQ(player->Crdnt, at) << "the player lands where the card was placed";
+    EXPECT_EQ(grunt->HPCurr, hp - 5);
+}
+
+TEST_F(PlayerCardsInFightTest, TheHookPullDragsTheGruntToThePlayerHurtingItOnTheWay) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_pullAtt"}, "Warrior", "Warrior_Hero"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(OnGrunt("pc_c1_pullAtt"), (Crdnt{-1, -1}));
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(player->Crdnt, grunt->Crdnt), 1) << "dragged up to the player";
+    // The hit of 4, and half of it at the end of each of the three steps of the drag (the last
+    // one ending on the player).
+    EXPECT_EQ(grunt->HPCurr, hp - 10);
+}
+
+TEST_F(PlayerCardsInFightTest, SlipBehindPutsThePlayerBehindTheGruntAndKicksItTowardsWhereThePlayerStood) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Trickster/Attack/pc_c3_mdl_moveToBackAndKick"}, "Trickster", "Trickster_FS"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(1, true));
+    const Crdnt cell = player->Crdnt, was = grunt->Crdnt;
+    const Crdnt behind{2 * was.x - cell.x, 2 * was.y - cell.y};
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(OnGrunt("pc_c3_mdl_moveToBackAndKick"), (Crdnt{-1, -1}));
+    EXPECT_EQ(player->Crdnt, behind);
+    EXPECT_EQ(grunt->Crdnt, cell) << "kicked onto the cell the player left";
+    EXPECT_EQ(grunt->HPCurr, hp - 4);
+}
+
+TEST_F(PlayerCardsInFightTest, TheShoulderThrowLandsTheGruntBehindThePlayerWithTheAngerAsDamage) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior_Berserker/Attack/pc_c1_throwBack"}, "Warrior", "Warrior_Berserker"));
+    // The grunt beside the player, a free cell on the player's other side to land on.
+    ASSERT_TRUE(PlayerInLineWithAGrunt(2, false));
+    const Crdnt at = player->Crdnt, was = grunt->Crdnt;
+    const Crdnt mid{(at.x + was.x) / 2, (at.y + was.y) / 2};
+    stage->MapCtrl->TransPlayer(mid);
+    eng::Engine::Step();
+    player->ActBuffDebuffHSMgr->AddState(player, "hs_actBuff_anger", 3, -1);
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(OnGrunt("pc_c1_throwBack"), (Crdnt{-1, -1}));
+    EXPECT_EQ(grunt->Crdnt, at) << "thrown over the player";
+    EXPECT_LT(grunt->HPCurr, hp - 5) << "the landing hurts it by the anger";
 }
 
 // The dark mage's second rampage holds force body: the player's blows charge it with evil.
