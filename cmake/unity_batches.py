@@ -114,7 +114,7 @@ def statement_name(stmt):
     return prev
 
 
-def scan(path):
+def scan(path, declared=None):
     """(names, leaks): namespace-scope names the file defines; what it does to the files after it
     (the namespaces it opens with `using namespace`, a macro it defines)."""
     with open(path, encoding="utf-8", errors="replace") as f:
@@ -184,6 +184,8 @@ def scan(path):
                     names.add(qualify(stack, words[-1]))
             else:
                 name = statement_name(stmt)
+                if name and declared is not None and not (words and words[0] == "extern"):
+                    declared.add(qualify(stack, name))
                 if name and ("=" in words or "{" in words or "(" not in words):
                     # A variable with a value, or a declaration without parameters (a variable).
                     if not (words and words[0] in ("extern",)):
@@ -215,13 +217,17 @@ class Reader:
 
     def header(self, path):
         if path not in self.headers:
-            self.headers[path] = {}  # against include cycles
-            names, _ = scan(path)
+            self.headers[path] = ({}, set())  # against include cycles
+            declared = set()
+            names, _ = scan(path, declared)
             own = {n: path for n in names}
+            declared |= names
             for inc in self.includes(path):
-                for n, origin in self.header(inc).items():
+                inc_own, inc_declared = self.header(inc)
+                for n, origin in inc_own.items():
                     own.setdefault(n, origin)
-            self.headers[path] = own
+                declared |= inc_declared
+            self.headers[path] = (own, declared)
         return self.headers[path]
 
     def includes(self, path):
@@ -239,9 +245,21 @@ class Reader:
     def source(self, path):
         names, leaks = scan(path)
         origins = {n: path for n in names}
+        declared = set()
         for inc in self.includes(path):
-            for n, origin in self.header(inc).items():
+            inc_own, inc_declared = self.header(inc)
+            for n, origin in inc_own.items():
                 origins.setdefault(n, origin)
+            declared |= inc_declared
+        # `using namespace N` brings every name of N the headers declare (functions too) into the
+        # files after it, where one of them meets a helper of the same name.
+        for leak in leaks:
+            if leak.startswith("using:"):
+                ns = leak[len("using:"):].split("::")[-1] + "::"
+                for n in declared:
+                    short = n.split("::")[-1]
+                    if n.startswith(ns) or ("::" + ns) in n:
+                        origins.setdefault(short, leak)
         return origins, leaks
 
 
