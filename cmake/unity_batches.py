@@ -202,6 +202,7 @@ def qualify(stack, name):
     return "::".join(parts + [name])
 
 
+USING = re.compile(r"\busing\s+namespace\s+([A-Za-z_][\w:]*)\s*;")
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.M)
 
 
@@ -252,8 +253,11 @@ class Reader:
                 origins.setdefault(n, origin)
             declared |= inc_declared
         # `using namespace N` brings every name of N the headers declare (functions too) into the
-        # files after it, where one of them meets a helper of the same name.
-        for leak in leaks:
+        # files after it, or (inside a function) into the enclosing namespace's lookup, where one
+        # of them meets another file's helper of the same name.
+        with open(path, encoding="utf-8", errors="replace") as f:
+            used = {"using:" + m for m in USING.findall(f.read())}
+        for leak in set(leaks) | used:
             if leak.startswith("using:"):
                 ns = leak[len("using:"):].split("::")[-1] + "::"
                 for n in declared:
