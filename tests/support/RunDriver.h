@@ -640,8 +640,17 @@ private:
         return true;
     }
     // An alert that waits for its OK (the blacksmith's companion tip) blocks every screen under it.
+    // The alerts are made under the canvas's two alert managers: only their children are looked
+    // at, not the whole scene, each frame.
     bool PassAlertWithConfirm() {
-        for (UIAlertWithConfirm* tip : eng::SceneManager::FindObjectsOfType<UIAlertWithConfirm>())
+        UIGameCanvas* canvas = Canvas();
+        if (!canvas) return false;
+        std::vector<UIAlertWithConfirm*> tips;
+        for (UIAlertMgr* mgr : {canvas->AlertMgr.Get(), canvas->EventAlertMgr.Get()})
+            if (Shown(mgr))
+                for (const auto& child : mgr->gameObject()->children())
+                    if (auto* tip = child->GetComponent<UIAlertWithConfirm>()) tips.push_back(tip);
+        for (UIAlertWithConfirm* tip : tips)
             if (Shown(tip))
                 for (eng::Button* ok : tip->gameObject()->GetComponentsInChildren<eng::Button>())
                     if (Shown(ok)) {
