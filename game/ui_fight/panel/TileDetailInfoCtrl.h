@@ -2,7 +2,8 @@
 // What is on the hovered map cell, in pads: the floor (plain or "high" when there is room), an
 // enemy or a non-player character, and the things on the floor (plain and "high"). A pop-up trap
 // still hidden counts as nothing; other things count when they have a name. While the creature
-// pad shows, it follows the creature on the cell from frame to frame.
+// pad shows, it follows the creature on the cell from frame to frame. The side pads never lie
+// over the hovered cell's face where the other side leaves it clear.
 #include <optional>
 
 #include "engine/core/GameObject.h"
