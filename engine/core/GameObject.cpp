@@ -159,12 +159,29 @@ void GameObject::RefreshActiveBelow() {
 
 bool GameObject::IsComponentDead(const Component* c) { return c->destroying_; }
 
+namespace {
+// The components and children a propagation walks, copied first since callbacks may add or
+// remove some. One shared stack in place of two lists a call: each call uses the entries past
+// where it found the stack's top, and nested calls leave those entries as they were.
+std::vector<void*>& PropagationStack() {
+    static std::vector<void*> stack;
+    return stack;
+}
+struct StackMark {
+    size_t base = PropagationStack().size();
+    ~StackMark() { PropagationStack().resize(base); }
+};
+}  // namespace
+
 void GameObject::PropagateActivation(bool nowActive) {
     // Only objects whose own flag is on change state with their parent.
     if (!activeSelf_) return;
-    auto comps = std::vector<Component*>();
-    for (auto& c : components_) comps.push_back(c.get());
-    for (auto* c : comps) {
+    std::vector<void*>& stack = PropagationStack();
+    const StackMark mark;
+    for (auto& c : components_) stack.push_back(c.get());
+    const size_t compsEnd = stack.size();
+    for (size_t i = mark.base; i < compsEnd; ++i) {
+        auto* c = static_cast<Component*>(stack[i]);
         if (c->destroying_) continue;
         if (nowActive) {
             c->DeliverEnable();
@@ -173,9 +190,10 @@ void GameObject::PropagateActivation(bool nowActive) {
             detail::StopRoutinesOf(c);
         }
     }
-    std::vector<GameObject*> kids;
-    for (auto& ch : children_) kids.push_back(ch.get());
-    for (auto* ch : kids) ch->PropagateActivation(nowActive);
+    stack.resize(compsEnd);
+    for (auto& ch : children_) stack.push_back(ch.get());
+    const size_t kidsEnd = stack.size();
+    for (size_t i = compsEnd; i < kidsEnd; ++i) static_cast<GameObject*>(stack[i])->PropagateActivation(nowActive);
 }
 
 void GameObject::SetActive(bool active) {

@@ -113,6 +113,16 @@ RaycastHit2D Physics2D::Raycast(Vec2 origin, Vec2 dir, float distance, int mask)
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask) { return Raycast(p, {}, 0, mask).collider; }
 
+Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask, const std::function<bool(Collider2D&)>& accept) {
+    for (Collider2D* c : SceneManager::LiveObjectsOfType<Collider2D>()) {
+        const int layer = c->gameObject()->layer();
+        if (layer < 0 || layer > 31 || !(mask & (1 << layer))) continue;
+        float d = 0;
+        if (accept(*c) && c->Intersect(p, {}, 0, d)) return c;
+    }
+    return nullptr;
+}
+
 // ---- Rigidbody2D ----
 
 Vec2 Rigidbody2D::position() const { return transform().position(); }

@@ -1,6 +1,7 @@
 #pragma once
 // 2D colliders for point picking and ray casts, named layers, and a kinematic body moved each
 // physics step.
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -57,6 +58,10 @@ public:
     static std::vector<RaycastHit2D> RaycastAll(Vec2 origin, Vec2 direction, float distance = kInfinity,
                                                 int layerMask = LayerMask::kDefaultRaycastLayers);
     static Collider2D* OverlapPoint(Vec2 point, int layerMask = LayerMask::kDefaultRaycastLayers);
+    // The first collider in scene order (the order RaycastAll gives a point) that accept takes
+    // and that holds the point. accept is asked first and must leave the trees alone: a cheap
+    // test there spares the geometry of every collider it turns away.
+    static Collider2D* OverlapPoint(Vec2 point, int layerMask, const std::function<bool(Collider2D&)>& accept);
 };
 
 // A body the game moves: by velocity or to a position, applied at each physics step.

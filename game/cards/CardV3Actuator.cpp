@@ -1,6 +1,8 @@
 #include "game/cards/CardV3Actuator.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "game/combatants/Enemy.h"
@@ -227,16 +229,20 @@ HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startC
     Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
     auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length);
+    // An enemy's plan asks this for many cells a decision: no regrowth, no copies of the records.
+    size_t most = 0;
+    for (const auto& line : lines) most += line.size();
+    out.reserve(most);
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         if (isSwooping) {
             HLList part = Swoop(c, map, n, lines[n], extraIgnorePosList, startCrdnt);
-            out.insert(out.end(), part.begin(), part.end());
+            out.insert(out.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
             continue;
         }
         for (Crdnt cell : lines[n]) {
             HighlightTileInfo info = Info(cell, "AttPlacable", LineGroup(n));
             if (Walkable(map, cell) || InList(extraIgnorePosList, cell)) {
-                out.push_back(info);
+                out.push_back(std::move(info));
                 continue;
             }
             OFTCanBeHit* hit = HittableAt(map, cell);
@@ -245,7 +251,7 @@ HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startC
             if (ignoreTeammates) {
                 if (hitBlocks) {
                     if (c && c->IsMyTeammate(hit)) {
-                        out.push_back(info);
+                        out.push_back(std::move(info));
                         continue;
                     }
                 } else {
@@ -254,13 +260,13 @@ HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startC
                         for (OnFloorThing* o : *list)
                             if (o && !o->CanStepInto() && o->Height == OnFloorThing::EHeight::High) highWall = true;
                     if (!highWall) {
-                        out.push_back(info);
+                        out.push_back(std::move(info));
                         continue;
                     }
                 }
             }
             info.SliceName = hit ? "AtPrjtlEndOK" : "AtPrjtlEndBad";
-            out.push_back(info);
+            out.push_back(std::move(info));
             break;
         }
     }

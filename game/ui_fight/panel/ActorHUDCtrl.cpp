@@ -348,8 +348,8 @@ bool ActorHUDCtrl::HeadRowBounds(eng::Rect& out) const {
     }
     for (auto* r : headRowRenderers) {
         if (!r->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = dynamic_cast<eng::TextMesh*>(r); t && t->text.empty()) continue;
-        if (auto* sr = dynamic_cast<eng::SpriteRenderer*>(r); sr && !sr->sprite) continue;
+        if (auto* t = eng::detail::CachedCast<eng::TextMesh>(r); t && t->text.empty()) continue;
+        if (auto* sr = eng::detail::CachedCast<eng::SpriteRenderer>(r); sr && !sr->sprite) continue;
         const eng::Rect b = r->bounds();
         if (b.w <= 0 || b.h <= 0) continue;
         x0 = any ? std::min(x0, b.x) : b.x;

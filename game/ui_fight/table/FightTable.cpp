@@ -73,7 +73,7 @@ template <class I>
 I* HandlerOn(eng::GameObject* go) {
     if (!go) return nullptr;
     for (auto& c : go->components())
-        if (auto* h = dynamic_cast<I*>(c.get())) return h;
+        if (auto* h = eng::detail::CachedCast<I>(c.get())) return h;
     return nullptr;
 }
 }  // namespace
@@ -104,13 +104,16 @@ void TablePointerInput::Update() {
     eng::GameObject* hit = nullptr;
     if (cam && !eng::EventSystem::IsPointerOverGameObject()) {
         const eng::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
-        for (const auto& h : eng::Physics2D::RaycastAll({w.x, w.y}, {0, 0}))
-            if (h.collider && h.collider->gameObject()->activeInHierarchy() &&
-                HandlerOn<eng::IPointerEnterHandler>(h.collider->gameObject()) &&
-                h.collider->gameObject()->GetComponentInParent<StageCtrl>() == GetComponent<StageCtrl>()) {
-                hit = h.collider->gameObject();
-                break;
-            }
+        // Only this table's objects that take a hover are tested against the point (the board's
+        // many cells are not).
+        const StageCtrl* stage = GetComponent<StageCtrl>();
+        eng::Collider2D* picked = eng::Physics2D::OverlapPoint(
+            {w.x, w.y}, eng::LayerMask::kDefaultRaycastLayers, [stage](eng::Collider2D& c) {
+                eng::GameObject* go = c.gameObject();
+                return go->activeInHierarchy() && HandlerOn<eng::IPointerEnterHandler>(go) &&
+                       go->GetComponentInParent<StageCtrl>() == stage;
+            });
+        if (picked) hit = picked->gameObject();
     }
     SetHovered(hit);
     if (released && hit) {

@@ -268,6 +268,22 @@ TEST_F(InputTest, PointRaycastPicksCollidersByLayer) {
     EXPECT_EQ(Physics2D::RaycastAll({2.4f, 2.1f}, {}).size(), 2u);
     EXPECT_FALSE(Physics2D::Raycast({3.6f, 2}, {}));
     EXPECT_FALSE(Physics2D::Raycast({2.3f, 2}, {}, Physics2D::kInfinity, LayerMask::GetMask({"UI"})));
+    // A filtered point test gives the first of the ray cast's hits that the filter takes, and
+    // asks the filter only about colliders on the mask.
+    std::vector<std::string> asked;
+    auto take = [&](const char* name) {
+        return [&asked, name](Collider2D& c) {
+            asked.push_back(c.gameObject()->name());
+            return c.gameObject()->name() == name;
+        };
+    };
+    EXPECT_EQ(Physics2D::OverlapPoint({2.4f, 2.1f}, LayerMask::kDefaultRaycastLayers, take("Thing")),
+              Physics2D::RaycastAll({2.4f, 2.1f}, {})[1].collider);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Floor", "Thing"}));
+    asked.clear();
+    EXPECT_EQ(Physics2D::OverlapPoint({2.4f, 2.1f}, tileMask, take("Thing")), nullptr);
+    EXPECT_EQ(asked, (std::vector<std::string>{"Floor"}));
+    EXPECT_EQ(Physics2D::OverlapPoint({3.6f, 2}, LayerMask::kDefaultRaycastLayers, take("Floor")), nullptr);
     // Rotation and scale count: a box turned 45 degrees no longer covers its old corner.
     floor->transform().SetRotation(45);
     EXPECT_EQ(Physics2D::OverlapPoint({2.45f, 2.45f}, tileMask), nullptr);
