@@ -345,6 +345,8 @@ TEST_F(EnemyStepsTest, DamagedShippedEnemiesAreNamedOnceAndTheRoundsGoOn) {
     const std::filesystem::path root = tmp / "assets";
     std::filesystem::copy(CG_TEST_ASSETS, root, std::filesystem::copy_options::recursive);
     eng::Resources::SetRoot(root.string());
+    // Read as the game reads it at its start: the shared enemy cards hold the skeleton's slash.
+    GameAPPGlobal::CardV3Loader->Init();
     eng::Destroy(enemyA->gameObject());
     eng::Destroy(enemyB->gameObject());
     Frames(1);
