@@ -88,10 +88,11 @@ void UIChooseMainClass::BuildOptions() {
         auto* selected =
             Box("GOOnSelected", poper, looks.ClassOptionSize + eng::Vec2{12, 12}, {}, looks.SelectColor, false);
         selected->gameObject()->SetActive(false);
-        // The class's picture, its name in the frame's lower part.
+        // The class's picture, its name in the frame's lower part. The name may run as wide as
+        // the slot's pitch, so a long name (seven kana) stays on one line.
         auto* img = Box("ImgClass", poper, looks.ClassOptionSize, {}, eng::Color::White(), false);
         img->SetSprite(OptionPicturePath(key));
-        Label("TxtClass", poper, {looks.ClassOptionSize.x, 60}, {0, -looks.ClassOptionSize.y / 2 + 50}, looks.FontSize)
+        Label("TxtClass", poper, {std::max(looks.ClassOptionSize.x, looks.ClassOptionGap), 60}, {0, -looks.ClassOptionSize.y / 2 + 50}, looks.FontSize)
             ->gameObject()
             ->AddComponent<eng::LocalizedText>()
             ->SetKey(key);

@@ -12,7 +12,7 @@ inline const std::set<std::string>& ChapterThreeEnemyKeys() {
         "e_037_coldAssistant", "xe_037_coldAssistant", "e_038_tamer",             "e_039_iceBull",
         "e_boss_darkDragonKnight", "e_boss_darkKnight", "e_boss_darkMage",        "e_boss_darkMageRampageA",
         "e_boss_darkMageRampageB", "e_boss_theDragon",  "e_elite_004_griffin",    "e_elite_006_mindKiller",
-        "e_servitor_blackShadow",  "e_servitor_boneDragon", "e_servitor_snowWolf", "e_servitor_xwarrior1",
-        "e_servitor_xwarrior2"};
+        "e_servitor_blackShadow",  "e_servitor_boneDragon", "e_servitor_demonWolf", "e_servitor_snowWolf",
+        "e_servitor_xwarrior1",    "e_servitor_xwarrior2"};
     return keys;
 }

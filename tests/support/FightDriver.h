@@ -757,9 +757,17 @@ private:
     }
 
     static int Distance(Crdnt a, Crdnt b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
+    // The enemies worth striking: an immortal one (a boss at its rest) takes no damage, so it is
+    // passed by while a mortal one is on the board.
+    std::vector<Enemy*> Targets() const {
+        std::vector<Enemy*> all = stage->GetAllEnemies(true), mortal;
+        for (Enemy* e : all)
+            if (!e->IsImmortal) mortal.push_back(e);
+        return mortal.empty() ? all : mortal;
+    }
     int NearestEnemyDistance(Crdnt from) const {
         int best = 1000;
-        for (Enemy* e : stage->GetAllEnemies(true)) best = std::min(best, Distance(from, e->Crdnt));
+        for (Enemy* e : Targets()) best = std::min(best, Distance(from, e->Crdnt));
         return best;
     }
 
@@ -932,7 +940,7 @@ private:
                 score += std::max(0, -s.hp) * 0.5 + (s.dies ? 3 : 0);
                 continue;
             }
-            if (!e || e->HasDead()) continue;
+            if (!e || e->HasDead() || e->IsImmortal) continue;
             score += std::max(0, -s.hp) + std::max(0, -s.def) * 0.3;
             // A boss's fight ends with the boss, whose servants come again: its HP first.
             if (e->IsBoss && opt.playerChoices) score += std::max(0, -s.hp) * 0.6;
@@ -984,7 +992,8 @@ private:
             Trace("  " + (card->CardDefine ? card->CardDefine->Base.LocNameKey : std::string("?")) + " at " + Text(c) +
                   " scores " + std::to_string(score) + " (" + std::to_string(seen.size()) + " previews)");
             const bool hits = std::any_of(seen.begin(), seen.end(), [&p](const auto& kv) {
-                return kv.first != &p && dynamic_cast<Enemy*>(kv.first) && kv.second.hp < 0;
+                auto* e = dynamic_cast<Enemy*>(kv.first);
+                return kv.first != &p && e && !e->IsImmortal && kv.second.hp < 0;
             });
             any = true;
             if (score > best.score) best = {card, c, score, hits};
@@ -1238,7 +1247,7 @@ private:
         const int near = NearestEnemyDistance(c);
         if (strike) {
             double reach = 0;
-            for (Enemy* e : stage->GetAllEnemies(true))
+            for (Enemy* e : Targets())
                 if (!e->HasDead() && Reaches(p, c, e->Crdnt))
                     reach = std::max(reach, 10 + 4.0 * (1 - e->GetHPFillRate()) + (e->IsBoss ? 2 : 0) +
                                                 (PlanDamage(*e) > 0 ? 1 : 0));

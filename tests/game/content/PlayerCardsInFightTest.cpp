@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/behaviour_series/SeriesEffectUtil.h"
+#include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
@@ -28,8 +30,9 @@ class PlayerCardsInFightTest : public ShippedCardsInFightTest {
 protected:
     void SetUp() override {
         ShippedCardsInFightTest::SetUp();
-        // The states' dealers, as the game registers them at boot.
+        // The states' dealers and the act series, as the game registers them at boot.
         RegisterHoldingStateTables();
+        RegisterBehaviourSeriesTables();
     }
 
     // The shipped cards as the deck, a fight of one grunt as that class, and points to spare.
@@ -61,6 +64,25 @@ protected:
                 return;
             }
         FAIL() << "no free cell at " << distance << " from the grunt";
+    }
+    // Picks as the grunt the first enemy with a free straight line of `distance` cells out from
+    // it (and, with freeBehind, a free cell on its other side), and puts the player at the line's
+    // end; false when no enemy has one.
+    bool PlayerInLineWithAGrunt(int distance, bool freeBehind) {
+        const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (Enemy* e : stage->GetAllEnemies(true))
+            for (const Crdnt d : dirs) {
+                bool ok = true;
+                for (int i = 1; i <= distance && ok; ++i) ok = Free({e->Crdnt.x + d.x * i, e->Crdnt.y + d.y * i});
+                if (freeBehind) ok = ok && Free({e->Crdnt.x - d.x, e->Crdnt.y - d.y});
+                if (!ok) continue;
+                grunt = e;
+                grunt->HPMax = grunt->HPCurr = 60;
+                stage->MapCtrl->TransPlayer({e->Crdnt.x + d.x * distance, e->Crdnt.y + d.y * distance});
+                eng::Engine::Step();
+                return true;
+            }
+        return false;
     }
     Crdnt OnGrunt(const std::string& key) {
         return PlayCard(key, [&](Crdnt c) { return c == grunt->Crdnt; });
@@ -134,6 +156,9 @@ const Case kCases[] = {
     {"Warrior_Defense/Ability/pc_c1_ab_starStay", "Warrior", "Warrior_Defense", false, "hs_c1_ab_starStay", Mgr::Ability},
     {"Warrior_Defense/Ability/pc_c1_ab_def0ToAtt", "Warrior", "Warrior_Defense", false, "hs_c1_ab_def0ToAtt", Mgr::Ability},
     {"Warrior_Berserker/Ability/pc_ab_endlessAnger", "Warrior", "Warrior_Berserker", false, "hs_ab_endlessAnger", Mgr::Ability},
+    {"Warrior_Berserker/Ability/pc_ab_addMoreHatredEffect", "Warrior", "Warrior_Berserker", false, "hs_ab_addMoreHatredEffect", Mgr::Ability},
+    {"Trickster/Ability/pc_c3_ab_flyCard", "Trickster", "Trickster_FS", false, "hs_c3_ab_flyCard", Mgr::Ability},
+    {"Trickster_FS/Tactics/pc_c3_skl_huntZone", "Trickster", "Trickster_FS", false, "hs_actBuff_huntZone", Mgr::Act},
     {"Wizard_Lightning/Ability/pc_c2B_ab_indMarkDist", "Wizard", "Wizard_Lightning", false, "hs_c2B_ab_indMarkDist", Mgr::Ability},
     {"Wizard_Lightning/Ability/pc_c2B_ab_indMarkDmgPerStack", "Wizard", "Wizard_Lightning", false, "hs_c2B_ab_indMarkDmgPerStack", Mgr::Ability},
     {"Wizard_Lightning/Ability/pc_c2B_ab_mpOverloadAttRandom", "Wizard", "Wizard_Lightning", false, "hs_c2B_ab_mpOverloadAttRandom", Mgr::Ability},
@@ -173,6 +198,7 @@ const ShuffleCase kShuffles[] = {
     {"Trickster/Tactics/pc_c3_skl_voidSpikeMulti", "Trickster", "Trickster_FS", "pc_c3_att_voidSpike", 3},
     {"Trickster_FS/Tactics/pc_c3_skl_anqiPack", "Trickster", "Trickster_FS", "pc_c3_att_poisonDart", 2},
     {"Trickster_FS/Tactics/pc_c3_skl_exhForAssassinate", "Trickster", "Trickster_FS", "pc_c3_att_assassinate", 1},
+    {"Trickster/Tactics/pc_c3_skl_exhForDrawMore", "Trickster", "Trickster_FS", "pc_c3_def_sortOut", 2},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCardShufflesItsRelatedCard, ::testing::ValuesIn(kShuffles));
 
@@ -196,6 +222,103 @@ TEST_F(PlayerCardsInFightTest, TacticsPlaysBuildTheTrickComboAndAnAttackSpendsIt
     OnGrunt("pc_c3_att_weakIfNot");
     EXPECT_LT(grunt->HPCurr, hp);
     EXPECT_FALSE(act->IsHoldingThisState("hs_actBuff_trickCombo")) << "the attack spends the combo";
+}
+
+TEST_F(PlayerCardsInFightTest, KickTheFallenHitsAWeakenedGruntThreeTimesAsHard) {
+    const char* kick = "Warrior_Berserker/Attack/pc_c1C_att_moreHitIfDebuff";
+    ASSERT_NO_FATAL_FAILURE(Start({kick, kick}, "Warrior", "Warrior_Berserker"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    int hp = grunt->HPCurr;
+    OnGrunt("pc_c1C_att_moreHitIfDebuff");
+    EXPECT_EQ(grunt->HPCurr, hp - 3) << "no debuff: the blow alone";
+    grunt->ActBuffDebuffHSMgr->AddState(player, "hs_actDebuff_weak", -1, 2);
+    hp = grunt->HPCurr;
+    OnGrunt("pc_c1C_att_moreHitIfDebuff");
+    EXPECT_EQ(grunt->HPCurr, hp - 9);
+}
+
+TEST_F(PlayerCardsInFightTest, TheJumpSlashLandsOnAFreeCellAndSlashesTheGruntBesideIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_jumpSlash"}, "Warrior", "Warrior_Hero"));
+    // Three cells of a line: the player at its end lands on the middle one, beside the grunt.
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const int hp = grunt->HPCurr;
+    const Crdnt from = player->Crdnt;
+    const Crdnt at = PlayCard("pc_c1_jumpSlash", [&](Crdnt c) {
+        return GridMapUtils::GetBlockCntDistance(c, grunt->Crdnt) == 1;
+    });
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(from, at), 2);
+    EXPECT_EQ(player->Crdnt, at) << "the player lands where the card was placed";
+    EXPECT_EQ(grunt->HPCurr, hp - 5);
+}
+
+TEST_F(PlayerCardsInFightTest, TheHookPullDragsTheGruntToThePlayerHurtingItOnTheWay) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_pullAtt"}, "Warrior", "Warrior_Hero"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(OnGrunt("pc_c1_pullAtt"), (Crdnt{-1, -1}));
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(player->Crdnt, grunt->Crdnt), 1) << "dragged up to the player";
+    // The hit of 4, and half of it at the end of each of the three steps of the drag (the last
+    // one ending on the player).
+    EXPECT_EQ(grunt->HPCurr, hp - 10);
+}
+
+TEST_F(PlayerCardsInFightTest, SlipBehindPutsThePlayerBehindTheGruntAndKicksItTowardsWhereThePlayerStood) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Trickster/Attack/pc_c3_mdl_moveToBackAndKick"}, "Trickster", "Trickster_FS"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(1, true));
+    const Crdnt cell = player->Crdnt, was = grunt->Crdnt;
+    const Crdnt behind{2 * was.x - cell.x, 2 * was.y - cell.y};
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(OnGrunt("pc_c3_mdl_moveToBackAndKick"), (Crdnt{-1, -1}));
+    EXPECT_EQ(player->Crdnt, behind);
+    EXPECT_EQ(grunt->Crdnt, cell) << "kicked onto the cell the player left";
+    EXPECT_EQ(grunt->HPCurr, hp - 4);
+}
+
+TEST_F(PlayerCardsInFightTest, TheShoulderThrowLandsTheGruntBehindThePlayerWithTheAngerAsDamage) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior_Berserker/Attack/pc_c1_throwBack"}, "Warrior", "Warrior_Berserker"));
+    // The grunt beside the player, a free cell on the player's other side to land on.
+    ASSERT_TRUE(PlayerInLineWithAGrunt(2, false));
+    const Crdnt at = player->Crdnt, was = grunt->Crdnt;
+    const Crdnt mid{(at.x + was.x) / 2, (at.y + was.y) / 2};
+    stage->MapCtrl->TransPlayer(mid);
+    eng::Engine::Step();
+    player->ActBuffDebuffHSMgr->AddState(player, "hs_actBuff_anger", 3, -1);
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(OnGrunt("pc_c1_throwBack"), (Crdnt{-1, -1}));
+    EXPECT_EQ(grunt->Crdnt, at) << "thrown over the player";
+    EXPECT_LT(grunt->HPCurr, hp - 5) << "the landing hurts it by the anger";
+}
+
+// The dark mage's second rampage holds force body: the player's blows charge it with evil.
+TEST_F(PlayerCardsInFightTest, ABlowOnAForceBodyLeavesEvilChargeOfTwoFifthsOfItsDamage) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    grunt->ActBuffDebuffHSMgr->AddState(grunt, "hs_actBuff_forceBody", -1, -1);
+    const int hp = grunt->HPCurr;
+    OnGrunt("pc_c1_attMid");
+    ASSERT_EQ(grunt->HPCurr, hp - 6);
+    auto charge = grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_evilCharge");
+    ASSERT_TRUE(charge);
+    EXPECT_EQ(charge->GetEffectValue(), 2) << "floor(6 x 40 / 100)";
+}
+
+TEST_F(PlayerCardsInFightTest, WithTheGrudgeAGruntThatHurtsThePlayerIsMarkedAndTakesMoreFromIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior_Berserker/Ability/pc_ab_addMoreHatredEffect", "Warrior/Attack/pc_c1_attMid"},
+                                  "Warrior", "Warrior_Berserker"));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    AnyCell("pc_ab_addMoreHatredEffect");
+    ASSERT_TRUE(player->AbilityHSMgr->IsHoldingThisState("hs_ab_addMoreHatredEffect"));
+    player->DefenseVal = 0;
+    player->RecordActEffToRcvThisFrame(SeriesEffectUtil::MakeRecord(grunt, SeriesEffectUtil::DamageEffect(5)));
+    ASSERT_TRUE(StepUntil([&] { return grunt->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hatredMark"); }, 60));
+    auto mark = grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_hatredMark");
+    EXPECT_EQ(mark->OFTGiver.Get(), player);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << "the player's hurt is over";
+    const int hp = grunt->HPCurr;
+    OnGrunt("pc_c1_attMid");
+    // 6 x (1 + (0.1 + 2 / 100) x 2) = 7.44: one more than the card's 6.
+    EXPECT_EQ(grunt->HPCurr, hp - 7);
 }
 
 TEST_F(PlayerCardsInFightTest, TheSilverAxesHitAddsItsGoldToTheFightsAward) {

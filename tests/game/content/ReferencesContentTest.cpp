@@ -219,8 +219,17 @@ protected:
         for (const auto& [key, card] : loader->Dict) WalkCard(key, *card, cardPaths);
         for (const auto& [key, card] : loader->EnemyCardsDict) WalkCard(key, *card, cardPaths);
         // Enemies: their cards, talents and what they leave on death.
+        CardV3ConfLoader shared;
+        shared.Init();
         for (Enemy* e : enemies) {
             for (const auto& k : e->CardKeysForAI) Need("card", k, e->NameKey);
+            // The fight reads an enemy's cards from its own folder and the shared one alone, so a
+            // card another enemy's folder holds is missing whenever that enemy is not on the board.
+            CardV3ConfLoader alone = shared;
+            alone.LoadCardsOfEnemy(e->NameKey);
+            for (const auto& k : e->CardKeysForAI)
+                if (!k.empty() && IsCard(k) && !alone.EnemyCardsDict.count(k))
+                    faults.push_back(e->NameKey + ": card " + k + " is in neither its own card folder nor the shared one");
             for (const auto& t : e->TalentBuffList) Need("state", t.KeyName, e->NameKey);
             Need("template", e->OnDeadBornOFTPath, e->NameKey);
         }

@@ -126,8 +126,6 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // item slots, a second look at the awards, two resets) and chapter one passed with the hero and
 // the fire wizard (run_driver::ReturningPlayer); at difficulty 1 it also holds the character's
 // one win, which opens the ladder.
-// The two endings have no row: no seed's player beats chapter three's boss yet (the best, the
-// hero's seed 1 below, brings the dragon to 109 of its 180 HP before it dies).
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
@@ -137,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // A returning player: through chapter two's boss to a death at chapter
                              // three's boss, the dark dragon knight's fight.
                              Case{"Warrior_Hero", 1, End::Death, 3, true},
+                             // A returning player through the dragon, the knight and the dark dragon
+                             // knight to the bad ending.
+                             Case{"Warrior_Hero", 2, End::BadEnding, 3, true},
                              // Returning players' deaths in chapters two and one.
                              Case{"Warrior_Defense", 6, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
