@@ -56,8 +56,10 @@ endfunction()
 # project's own headers in these lists lose their warnings in every file that uses them. The
 # object library cg_pch_headers (in every build, without a precompiled header) compiles each of
 # them alone with the project's warnings, which also shows that each includes what it uses.
+# The sanitizer build leaves the check to the debug build, whose compiler and warnings are the same.
+option(CARDGRID_HEADER_CHECK "Compile each precompiled header of the project on its own" ON)
 function(cg_pch_header_check)
-  if(NOT CARDGRID_PCH)
+  if(NOT CARDGRID_PCH OR NOT CARDGRID_HEADER_CHECK)
     return()
   endif()
   set(srcs "")

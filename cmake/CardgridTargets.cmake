@@ -103,6 +103,7 @@ function(cg_add_test_programs root prefix)
     if(TARGET cg_test_pch)
       cg_test_precompiled(${target})
     endif()
+    cg_unity(${target})
     # The bound catches a hang: whole fights and runs played by the automatic player take
     # several minutes under the sanitizers.
     # Whole runs to their end are labelled long: the sanitizer pass leaves them to the debug pass

@@ -180,10 +180,9 @@ void Unlock(GameProfileData& profile, const std::string& character) {
         profile.ProfileStat->AddCharactorChapterPassCnt("Wizard_Fire", 1);
     if (character == "Warrior_Berserker") profile.SaveTalent("talV3_restOrMeat", 1);
     if (character == "Trickster_FS" && GameAPPGlobal::Conf_Talent) {
-        // Not the soul-orb stall of chapter one's start: the run driver passes no such screen.
         int bought = 0;
         for (const auto& item : GameAPPGlobal::Conf_Talent->UpgradeItems)
-            if (item.NameKey != "talV3_convenienceStore" && bought++ < 20) profile.SaveTalent(item.NameKey, 1);
+            if (bought++ < 20) profile.SaveTalent(item.NameKey, 1);
     }
 }
 

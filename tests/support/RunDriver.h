@@ -69,6 +69,7 @@
 #include "game/ui_run/UIPanelEasyModeFinish.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UISoulOrbCS.h"
 #include "game/ui_run/UIPanelGameOver.h"
 #include "game/ui_run/UIPanelStory.h"
 #include "game/ui_run/UILAItemShopPanel.h"
@@ -469,6 +470,8 @@ private:
         if (ctrl->IsGamePlaying) runSeen = true;
         UIGameCanvas* canvas = Canvas();
         if (!canvas) return false;
+        // The stall opens over the chapter's first dialogue: it is served first.
+        if (PassSoulOrbStall(*canvas)) return true;
         if (fight_driver::TapThroughDialogue(opt.frameSeconds) || fight_driver::CloseExtraTip(opt.frameSeconds)) return true;
         // An encounter: its last option always leaves.
         if (UIPanelEventDialog* enc = canvas->PanelEventDialog.Get(); Shown(enc) && !enc->AllOptions.empty()) {
@@ -616,9 +619,38 @@ private:
         Step(2);
         return true;
     }
+    // The soul-orb stall at chapter one's start: once it stands, with the player's choices the
+    // first ware the profile's orbs cover is bought; then it is closed.
+    bool PassSoulOrbStall(UIGameCanvas& canvas) {
+        UISoulOrbCSCtrl* stall = canvas.SoulOrbCSCtrl.Get();
+        if (!Shown(stall) || Shown(stall->GONoActArea.Get())) return false;
+        const GameProfileData* profile = ctrl->GetProfileData();
+        if (opt.playerChoices && !stallBought && profile)
+            for (UISoulOrbCSItem* ware : stall->Items())
+                if (!ware->SoldOut() && ware->Price <= profile->SoulOrbsAmt && Shown(ware->GOBtnPurchase.Get())) {
+                    stallBought = true;
+                    UiClickOrTap(ware->GOBtnPurchase.Get(), false);
+                    Step(2);
+                    return true;
+                }
+        eng::GameObject* close = stall->GOPanelArea ? stall->GOPanelArea->Find("BtnClose") : nullptr;
+        if (!Shown(close)) return false;
+        UiClickOrTap(close, false);
+        Step(2);
+        return true;
+    }
     // An alert that waits for its OK (the blacksmith's companion tip) blocks every screen under it.
+    // The alerts are made under the canvas's two alert managers: only their children are looked
+    // at, not the whole scene, each frame.
     bool PassAlertWithConfirm() {
-        for (UIAlertWithConfirm* tip : eng::SceneManager::FindObjectsOfType<UIAlertWithConfirm>())
+        UIGameCanvas* canvas = Canvas();
+        if (!canvas) return false;
+        std::vector<UIAlertWithConfirm*> tips;
+        for (UIAlertMgr* mgr : {canvas->AlertMgr.Get(), canvas->EventAlertMgr.Get()})
+            if (Shown(mgr))
+                for (const auto& child : mgr->gameObject()->children())
+                    if (auto* tip = child->GetComponent<UIAlertWithConfirm>()) tips.push_back(tip);
+        for (UIAlertWithConfirm* tip : tips)
             if (Shown(tip))
                 for (eng::Button* ok : tip->gameObject()->GetComponentsInChildren<eng::Button>())
                     if (Shown(ok)) {
@@ -942,6 +974,7 @@ private:
     const UIPanel* legacyOpen = nullptr;     // the legacy screen at its current opening
     int legacyTaps = 0;
     bool removedHere = false;                // its removal looked at, at its current opening
+    bool stallBought = false;                // a ware of the soul-orb stall bought this run
     static constexpr double kWeakCard = 3;
     // On the way to the boss a rest is used only this worn (in percent of the HP), so the rests
     // are left for the boss: a fight at a third of the HP is won more often than the boss is

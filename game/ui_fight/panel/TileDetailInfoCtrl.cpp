@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,27 @@ void ShowFloorOn(FloorTile& ft, eng::GameObject* pad, eng::Text* name, UIAutoScr
         icon->sprite = sprite;
         SetShown(icon->gameObject(), static_cast<bool>(sprite));
     }
+}
+
+// The cell's face on the screen, in pixels; nothing without a camera.
+std::optional<eng::Rect> ScreenFaceOf(const Map64Ctrl& map, Crdnt c) {
+    eng::Camera* cam = eng::Camera::main();
+    if (!cam) return std::nullopt;
+    const eng::Vec2 centre = map.GetPosOnTile(c, false);
+    const eng::Vec2 h = map.TileHalfSize;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool first = true;
+    for (eng::Vec2 d : {eng::Vec2{h.x, 0}, eng::Vec2{-h.x, 0}, eng::Vec2{0, h.y}, eng::Vec2{0, -h.y}}) {
+        const eng::Vec3 s = cam->WorldToScreenPoint(centre + d);
+        x0 = first ? s.x : std::min(x0, s.x), x1 = first ? s.x : std::max(x1, s.x);
+        y0 = first ? s.y : std::min(y0, s.y), y1 = first ? s.y : std::max(y1, s.y);
+        first = false;
+    }
+    return eng::Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 void ShowThingOn(OnFloorThing& oft, eng::GameObject* pad, eng::Text* name, UIAutoScrollingText* desc) {
@@ -118,9 +140,36 @@ void TileDetailInfoCtrl::ShowAllDetailOnMapTile(Crdnt crdnt) {
     SetShown(GOFloorDetail.Get(), GOFloorDetail && GOFloorDetail->activeSelf() && !floorHigh);
     SetShown(GOFloorDetailHigh.Get(), GOFloorDetailHigh && GOFloorDetailHigh->activeSelf() && floorHigh);
     floorHigh ? ShowFloorDetailHigh(floor) : ShowFloorDetail(floor);
+    PlacePadsClearOf(*map, crdnt);
     if (enemy) ShowEnemyDetail(enemy);
     if (thing) ShowOFTDetail(thing);
     if (thingHigh) ShowOFTDetailHigh(thingHigh);
+}
+
+void TileDetailInfoCtrl::PlacePadsClearOf(const Map64Ctrl& map, Crdnt crdnt) {
+    struct Pad {
+        eng::GameObject* go;
+        std::optional<eng::Vec2>& home;
+    };
+    const Pad pads[] = {{GOEnemyDetail.Get(), enemyPadHome},
+                        {GOOnFloorThingDetail.Get(), thingPadHome},
+                        {GOOnFloorThingDetailHigh.Get(), thingHighPadHome}};
+    for (const Pad& p : pads) {
+        if (!p.go) continue;
+        auto* rt = eng::RectTransform::Of(p.go);
+        if (!p.home) p.home = rt->anchoredPosition;
+        rt->anchoredPosition = *p.home;
+    }
+    const std::optional<eng::Rect> face = ScreenFaceOf(map, crdnt);
+    if (!face || !GOEnemyDetail) return;
+    auto* enemyPad = eng::RectTransform::Of(GOEnemyDetail.Get());
+    if (!Overlap(enemyPad->screenRect(), *face)) return;
+    for (const Pad& p : pads)
+        if (p.go) eng::RectTransform::Of(p.go)->anchoredPosition.x = -p.home->x;
+    // Where the other side covers the cell too, the pads stay as built.
+    if (Overlap(enemyPad->screenRect(), *face))
+        for (const Pad& p : pads)
+            if (p.go) eng::RectTransform::Of(p.go)->anchoredPosition = *p.home;
 }
 
 void TileDetailInfoCtrl::ShowFloorDetail(FloorTile* ft) {

@@ -2,8 +2,12 @@
 // What is on the hovered map cell, in pads: the floor (plain or "high" when there is room), an
 // enemy or a non-player character, and the things on the floor (plain and "high"). A pop-up trap
 // still hidden counts as nothing; other things count when they have a name. While the creature
-// pad shows, it follows the creature on the cell from frame to frame.
+// pad shows, it follows the creature on the cell from frame to frame. The side pads never lie
+// over the hovered cell's face where the other side leaves it clear.
+#include <optional>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "game/core/Crdnt.h"
 
 namespace eng {
@@ -16,6 +20,7 @@ class Creature;
 class Enemy;
 class FloorTile;
 class HSListCtrl;
+class Map64Ctrl;
 class NPCInStage;
 class OnFloorThing;
 class SimpleGlobal2DAnimator;
@@ -75,4 +80,11 @@ public:
     void CopyActorAnim(Creature* c);
 
     void Update() override;
+
+private:
+    // The side pads' places as built: the enemy pad on one side, the thing pads on the other.
+    std::optional<eng::Vec2> enemyPadHome, thingPadHome, thingHighPadHome;
+    // A pad over the hovered cell would take the pointer the cell needs (a click on the enemy
+    // there lands on the pad's button): the enemy pad and the thing pads then change sides.
+    void PlacePadsClearOf(const Map64Ctrl& map, Crdnt crdnt);
 };

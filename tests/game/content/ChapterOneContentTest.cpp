@@ -348,6 +348,37 @@ TEST_F(ChapterOneContent, EveryCharactorStartsARunWithItsWholeDeck) {
     EXPECT_TRUE(log.lines.empty()) << log.Joined();
 }
 
+// Every player card a deck, a pool or an award can hold takes one upgrade through its dealer: a
+// rest, the blacksmith or an award's upgraded card runs it, and a card without one logs
+// "卡牌未配置升级处理对象:" and stays as it was. Burdens (SP cards) are never upgraded.
+TEST_F(ChapterOneContent, EveryCardADeckOrAPoolHoldsUpgradesThroughItsDealer) {
+    std::set<std::string> keys;
+    for (const auto& d : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines) {
+        keys.insert(d.InitCards.begin(), d.InitCards.end());
+        keys.insert(d.AdditionCardsInLib.begin(), d.AdditionCardsInLib.end());
+        if (const auto* library = loader->GetAllCardDefinesOfCharactor(d.CharactorNameKey))
+            for (const auto& c : *library)
+                if (c && c->CardPoolConf.AmtInPool > 0) keys.insert(c->Base.LocNameKey);
+    }
+    std::vector<std::string> upgradeFaults;
+    for (const auto& key : keys) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        if (card->Base.MainType == ECardMainType::SP) continue;
+        if (!card->RuntimeThings) card->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+        if (!CardBackpackV3::CanUpgrade(card.get())) {
+            upgradeFaults.push_back(key + ": not upgradable, MaxUpgradeLv " +
+                                    std::to_string(card->UpgradeAndUnlock.MaxUpgradeLv));
+            continue;
+        }
+        log.Clear();
+        card->RunUpgrade();
+        for (const auto& line : log.Texts(eng::LogLevel::Error)) upgradeFaults.push_back(key + ": " + line);
+        if (card->RuntimeThings->UpgradeLv != 1) upgradeFaults.push_back(key + ": the upgrade left its level");
+    }
+    EXPECT_GT(keys.size(), 100u);
+    EXPECT_TRUE(upgradeFaults.empty()) << OneLinePerFault(upgradeFaults);
+}
+
 // The tutorial draws these from the hero's deck by key, and its second round asks for three
 // attacks to be chosen at once.
 TEST_F(ChapterOneContent, TheHerosDeckHoldsWhatTheTutorialDraws) {

@@ -13,6 +13,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -30,6 +31,7 @@
 #include "game/run/TutorialCtrl.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_fight/panel/DetailPadsLayout.h"
 #include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
@@ -456,6 +458,50 @@ TEST_F(DetailPadsTest, TheTileDetailShowsThePadsOfTheCellsContents) {
     RemoveAdded();
     tile->ShowAllDetailOnMapTile({-5, -5});
     for (const eng::GameObject* go : {tile->GOFloorDetail.Get(), tile->GOEnemyDetail.Get()}) EXPECT_FALSE(Shown(go));
+}
+
+// The pads sit over the board's far rows: a pad over the hovered cell would take the clicks on
+// the enemy there (they open its detail instead of playing the selected card on it). The camera
+// is moved so that the enemy's cell lies under the pad's place as built.
+TEST_F(DetailPadsTest, TheEnemyPadAndTheThingPadsChangeSidesRatherThanCoverTheHoveredCell) {
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    auto screenOf = [&](Crdnt c) {
+        const eng::Vec3 s = cam->WorldToScreenPoint(map->GetPosOnTile(c, false));
+        return eng::Vec2{s.x, s.y};
+    };
+    auto onPad = [&](eng::Vec2 at) {
+        for (const eng::RaycastResult& hit : eng::EventSystem::RaycastAll(at))
+            for (eng::GameObject* go = hit.gameObject; go; go = go->parent())
+                if (go == tile->GOEnemyDetail.Get()) return true;
+        return false;
+    };
+    const UIFightDetailLooks& looks = UIFightDetailLooks::Get();
+    auto* pad = eng::RectTransform::Of(tile->GOEnemyDetail.Get());
+    auto* thingPad = eng::RectTransform::Of(tile->GOOnFloorThingDetail.Get());
+    const eng::Vec2 camHome = cam->transform().position();
+
+    tile->ShowAllDetailOnMapTile(enemy->Crdnt);
+    ASSERT_TRUE(Shown(tile->GOEnemyDetail.Get()));
+    EXPECT_EQ(pad->anchoredPosition.x, looks.EnemyPadPos.x) << "a cell clear of the pad leaves it in its place";
+    EXPECT_FALSE(onPad(screenOf(enemy->Crdnt)));
+
+    const eng::Rect r = pad->screenRect();
+    const eng::Vec2 padCentre{r.x + r.w / 2, r.y + r.h / 2};
+    const float worldPerPixel = 2 * cam->orthographicSize / static_cast<float>(eng::Screen::height());
+    cam->transform().SetPosition(camHome + (screenOf(enemy->Crdnt) - padCentre) * worldPerPixel);
+    ASSERT_TRUE(onPad(screenOf(enemy->Crdnt))) << "the fixture's cell lies under the pad";
+    Thing(enemy->Crdnt, "oft_tree");
+    tile->ShowAllDetailOnMapTile(enemy->Crdnt);
+    EXPECT_FALSE(onPad(screenOf(enemy->Crdnt))) << "a click on the enemy's cell lands on its pad";
+    EXPECT_EQ(pad->anchoredPosition.x, -looks.EnemyPadPos.x);
+    EXPECT_EQ(thingPad->anchoredPosition.x, -looks.ThingPadPos.x) << "the thing pad takes the other side";
+
+    cam->transform().SetPosition(camHome);
+    tile->ShowAllDetailOnMapTile(enemy->Crdnt);
+    EXPECT_EQ(pad->anchoredPosition.x, looks.EnemyPadPos.x) << "back in its place for a cell clear of it";
+    EXPECT_EQ(thingPad->anchoredPosition.x, looks.ThingPadPos.x);
+    RemoveAdded();
 }
 
 TEST_F(DetailPadsTest, TheEnemyPadShowsItsActingPlaceOrItsStatesAndFollowsTheFight) {
