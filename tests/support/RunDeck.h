@@ -2,9 +2,12 @@
 // The deck a character's run holds on entering a chapter, as the run driver's picks made it
 // through the chapters before: the run is played from New Game until the chapter's map is
 // ready, and its cards are cloned off the run (upgrades kept), with the run's top HP.
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -18,6 +21,7 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/GameSessionData.h"
+#include "support/FightDriver.h"
 #include "support/RunDriver.h"
 
 namespace run_deck {
@@ -92,6 +96,42 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     out.maxHP = sess->PlayerMaxHP;
     if (out.deck.empty()) out.why = "the run holds no card";
     return out;
+}
+
+// The row's deck on entering `chapter`, at the run's top HP, in the fight `fightOf` gives for the
+// first and for the last difficulty (a save folder of each under `dir`), played by `play`: each
+// fight is won, without a fault.
+using FightOf = std::function<fight_driver::Options(int difficulty, const std::filesystem::path& saveDir)>;
+using Play = std::function<fight_driver::Report(const fight_driver::Options&)>;
+inline fight_driver::Report PlayPlainly(const fight_driver::Options& o) {
+    fight_driver::Driver driver(o);
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
+    const fight_driver::Report r = driver.Play();
+    EXPECT_TRUE(r.faults.empty()) << r.Describe();
+    return r;
+}
+inline void DeckWinsBothDifficulties(int chapter, const Row& row, const std::filesystem::path& dir,
+                                     const FightOf& fightOf, const Play& play = PlayPlainly) {
+    const std::string character = row.character;
+    const Entering run = OnEntering(chapter, row, dir / "run");
+    ASSERT_FALSE(run.deck.empty()) << run.why;
+    for (int difficulty : {1, 4}) {
+        SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
+        fight_driver::Options o = fightOf(difficulty, dir / ("fight" + std::to_string(difficulty)));
+        o.character = character;
+        o.difficulty = difficulty;
+        o.deck = run.deck;
+        o.playerChoices = row.playerChoices;
+        o.onRunStarted = [hp = run.maxHP](GameSessionData& s) { s.PlayerMaxHP = s.PlayerCurrHP = hp; };
+        const fight_driver::Report r = play(o);
+        std::printf("%s, %zu cards, %d HP, difficulty %d: %s\n", character.c_str(), run.deck.size(), run.maxHP,
+                    difficulty, r.Describe().c_str());
+        EXPECT_EQ(r.end, fight_driver::Report::End::Won) << r.Describe();
+    }
 }
 
 }  // namespace run_deck

@@ -7,11 +7,10 @@
 // chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string>
 
-#include "game/run/GameSessionData.h"
 #include "support/ChapterFight.h"
 #include "support/ChapterThreeKeys.h"
 #include "support/FightDriver.h"
@@ -24,29 +23,20 @@ using Case = run_deck::Row;
 using ChapterThreeDeckEndToEndTest = TempDirCase<Case>;
 
 TEST_P(ChapterThreeDeckEndToEndTest, TheDeckOfChapterTwoWinsAChapterThreeFightOfTheFirstAndTheLastDifficulty) {
-    const Case c = GetParam();
-    const std::string character = c.character;
-    const run_deck::Entering run = run_deck::OnEntering(3, c, dir / "run");
-    ASSERT_FALSE(run.deck.empty()) << run.why;
-    for (int difficulty : {1, 4}) {
-        SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
+    const auto chapterThree = [](int, const std::filesystem::path& saveDir) {
         fight_driver::Options o;
-        o.character = character;
         // The seed of the chapter's fight cases.
         o.seed = 20261231;
         o.chapter = 3;
-        o.difficulty = difficulty;
         o.assets = CG_TEST_ASSETS;
-        o.saveDir = dir / ("fight" + std::to_string(difficulty));
-        o.deck = run.deck;
-        o.playerChoices = c.playerChoices;
-        o.onRunStarted = [hp = run.maxHP](GameSessionData& s) { s.PlayerMaxHP = s.PlayerCurrHP = hp; };
+        o.saveDir = saveDir;
+        return o;
+    };
+    const auto noteEnemies = [](const fight_driver::Options& o) {
         std::set<std::string> met;
-        const fight_driver::Report r = fight_driver::PlayNotingEnemies(o, ChapterThreeEnemyKeys(), met);
-        std::printf("%s, %zu cards, %d HP, difficulty %d: %s\n", character.c_str(), run.deck.size(), run.maxHP,
-                    difficulty, r.Describe().c_str());
-        EXPECT_EQ(r.end, fight_driver::Report::End::Won) << r.Describe();
-    }
+        return fight_driver::PlayNotingEnemies(o, ChapterThreeEnemyKeys(), met);
+    };
+    run_deck::DeckWinsBothDifficulties(3, GetParam(), dir, chapterThree, noteEnemies);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,

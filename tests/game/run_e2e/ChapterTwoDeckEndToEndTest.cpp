@@ -7,11 +7,9 @@
 // last difficulty).
 #include <gtest/gtest.h>
 
-#include <cstdint>
-#include <cstdio>
+#include <filesystem>
 #include <string>
 
-#include "game/run/GameSessionData.h"
 #include "support/FightDriver.h"
 #include "support/RunDeck.h"
 #include "support/TempDirCase.h"
@@ -23,26 +21,10 @@ using Case = run_deck::Row;
 using ChapterTwoDeckEndToEndTest = TempDirCase<Case>;
 
 TEST_P(ChapterTwoDeckEndToEndTest, TheDeckOfChapterOneWinsAChapterTwoFightOfTheFirstAndTheLastDifficulty) {
-    const Case c = GetParam();
-    const std::string character = c.character;
-    const run_deck::Entering run = run_deck::OnEntering(2, c, dir / "run");
-    ASSERT_FALSE(run.deck.empty()) << run.why;
-    for (int difficulty : {1, 4}) {
-        SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
-        fight_driver::Options o = fight_driver::ChapterTwoFight(character, difficulty, CG_TEST_ASSETS,
-                                                                dir / ("fight" + std::to_string(difficulty)));
-        o.deck = run.deck;
-        o.playerChoices = c.playerChoices;
-        o.onRunStarted = [hp = run.maxHP](GameSessionData& s) { s.PlayerMaxHP = s.PlayerCurrHP = hp; };
-        fight_driver::Driver driver(o);
-        std::string why;
-        ASSERT_TRUE(driver.Start(why)) << why;
-        const fight_driver::Report r = driver.Play();
-        std::printf("%s, %zu cards, difficulty %d: %s\n", character.c_str(), run.deck.size(), difficulty,
-                    r.Describe().c_str());
-        EXPECT_TRUE(r.faults.empty());
-        EXPECT_EQ(r.end, fight_driver::Report::End::Won) << r.Describe();
-    }
+    const std::string character = GetParam().character;
+    run_deck::DeckWinsBothDifficulties(2, GetParam(), dir, [&](int difficulty, const std::filesystem::path& saveDir) {
+        return fight_driver::ChapterTwoFight(character, difficulty, CG_TEST_ASSETS, saveDir);
+    });
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoDeckEndToEndTest,
