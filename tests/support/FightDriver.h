@@ -533,7 +533,7 @@ public:
         report = {};
         turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, startTries = 0;
         firstTurnSeen = stalled = pickTried = false;
-        modeTaps = 0;
+        modeTaps = feasts = 0;
         tried.clear();
         awardsClicked.clear();
         return Play();
@@ -807,6 +807,7 @@ private:
             turnRound = loop->RoundNum;
             tried.clear();
             walksThisTurn = 0;
+            pickUpsMissed.clear();
             endTries = 0;
             itemTries = 0;
             if (!firstTurnSeen) {
@@ -826,12 +827,18 @@ private:
         // A wizard strikes from afar: out of the plans' reach first, then the cards.
         // Each try may end the fight and free the player and the hand with the stage.
         eng::Ref<Player> alive(p);
+        // A card knocked to the floor is fetched before the plays: back in the hand it plays too.
+        if (TryAPickUp(*p)) {
+            idleFrames = 0;
+            return true;
+        }
+        if (!alive || !Hand()) return true;
         if (opt.playerChoices) {
             // Walks planned on the board: before the cards a wizard's to a cell out of the plans'
             // reach that still reaches a target, after them everyone's out of reach.
             const bool strike = CanStrike(*p, cards);
             const bool acted = (Ranged() && walksThisTurn == 0 && TryAPlannedWalk(*p, strike)) || !alive || !Hand() ||
-                               TryACard(*p, *hand) || !alive ||
+                               TryAWizardFeast(*p, *Hand()) || !alive || !Hand() || TryACard(*p, *hand) || !alive ||
                                (walksThisTurn < 3 && strike && TryAPlannedWalk(*p, true)) || !alive ||
                                (walksThisTurn < 4 && TryAPlannedWalk(*p, false));
             if (!acted && alive && Hand()) EndTurn(*p, *hand);
@@ -1027,6 +1034,7 @@ private:
             if (!best.hitsEnemy && !paysBack && walksThisTurn < 3 && CanStrike(p, hand.GetAllHandCardSeq()) &&
                 BestWalk(p, true))
                 return false;
+            if (def && !paysBack && !WorthAWizardsPoints(p, *def, best.score)) return false;
         } else if (!best.hitsEnemy && walksThisTurn < 3 && CanWalkNearer(p)) {
             return false;
         }
@@ -1116,12 +1124,83 @@ private:
         const int back = d.GetPropAPRegenValToSelf();
         return back > 0 && d.GetAPCostRuntime(ap) <= back;
     }
-    // The mode a wizard fights in, chosen on the start screen where its switch shows: grid
-    // target, whose strikes land on any cell within three and pass the bodies that stop a
-    // projectile (the two modes won alike over seeded runs; the reach breaks more stand-offs).
-    static constexpr EMageOffensiveMode kWizardMode = EMageOffensiveMode::GridTarget;
+    // A wizard keeps the points it does not spend into the next turn, and gets them only from its
+    // mana cards: a play that costs points is made when it strikes or covers a threat, not for
+    // the little a shield is worth with nothing planned against the player (the points buy a
+    // strike later).
+    static constexpr double kWizardWorthPerPoint = 3.0;
+    static bool WorthAWizardsPoints(const Player& p, const CardV3Define& d, double scorePerPoint) {
+        if (!p.MageCtrl || !p.ShouldKeepActionPoint || d.GetAPCostRuntime(p.ActionPointCurr) <= 0) return true;
+        return scorePerPoint >= kWizardWorthPerPoint;
+    }
+    // A mana card played together with another defence card eats it: the other is gone for the
+    // fight, and this copy gives 2 more defence and 1 more point at every later play. A wizard
+    // feeds it the cheapest other defence card the points on hand pay for, twice a fight at most
+    // (each meal thins the deck the hand draws from).
+    static constexpr const char* kManaCard = "pc_c2_def_eatCardsToGainSelf";
+    static constexpr int kWizardFeasts = 2;
+    bool TryAWizardFeast(Player& p, UICardPlayCtrlV3& hand) {
+        if (!p.MageCtrl || feasts >= kWizardFeasts) return false;
+        UIPlayerCardV3* eater = nullptr;
+        UIPlayerCardV3* food = nullptr;
+        int foodCost = 0;
+        for (UIPlayerCardV3* c : hand.GetAllHandCardSeq()) {
+            if (!c || !c->CardDefine || !c->IsUsable() || tried.count(c)) continue;
+            const CardV3Define& d = *c->CardDefine;
+            if (d.Base.LocNameKey == kManaCard) {
+                if (!eater) eater = c;
+                continue;
+            }
+            const int cost = d.GetAPCostRuntime(p.ActionPointCurr);
+            if (d.Base.MainType != ECardMainType::DefRegenImprove || PaysForItself(d, p.ActionPointCurr) ||
+                cost > p.ActionPointCurr)
+                continue;
+            if (!food || cost < foodCost) food = c, foodCost = cost;
+        }
+        if (!eater || !food) return false;
+        ++feasts;
+        const std::string meal = food->CardDefine->Base.LocNameKey;
+        eng::Ref<Player> alive(&p);
+        TapScreen(CentreOf(eater->gameObject()));
+        if (Hand() && Hand()->GetAllSelectedCards().size() == 1) TapScreen(CentreOf(food->gameObject()));
+        HSV3ZoneCtrl* zone = alive ? p.CoreActionPlacableHLZoneCtrl.Get() : nullptr;
+        if (!Hand() || Hand()->GetAllSelectedCards().size() != 2 || !zone || zone->GetAllInfoInSlices().empty()) {
+            Trace("the mana card could not take " + meal + " along");
+            if (alive && Hand()) Unselect();
+            return true;
+        }
+        Crdnt at = zone->GetAllInfoInSlices().front().Crdnt;
+        for (const HighlightTileInfo& info : zone->GetAllInfoInSlices())
+            if (info.Crdnt == p.Crdnt) at = p.Crdnt;
+        Trace("feeds " + meal + " to the mana card at " + Text(at));
+        const eng::Vec2 point = ScreenOfCell(at);
+        PointAt(point);
+        for (int tap = 0; tap < 3 && alive && p.CoreActionPlacableHLZoneCtrl; ++tap) TapScreen(point);
+        if (!alive) return true;
+        if (!p.CoreActionPlacableHLZoneCtrl) {
+            ++report.cardsPlayed;
+            WaitIdle();
+            tried.clear();
+        } else if (Hand()) {
+            Unselect();
+        }
+        return true;
+    }
+    // The mode a wizard fights in, chosen on the start screen where its switch shows (the mode
+    // stays for the fight): the one more of the deck's cards are limited to, as such a card is
+    // dead in the hand in the other; else grid target, whose strikes land on any cell within
+    // three and pass the bodies that stop a projectile (the reach breaks more stand-offs).
+    EMageOffensiveMode WizardMode() const {
+        int projectile = 0, grid = 0;
+        GameSessionData* sess = ctrl ? ctrl->GetSessionData() : nullptr;
+        if (sess && sess->CardBackpack)
+            for (const auto& c : sess->CardBackpack->allCards)
+                if (c && c->Base.IsMageOffensiveModeLimited)
+                    ++(c->Base.VallidMageOffensiveMode == EMageOffensiveMode::Projectile ? projectile : grid);
+        return projectile > grid ? EMageOffensiveMode::Projectile : EMageOffensiveMode::GridTarget;
+    }
     bool ChooseWizardMode(Player& p) {
-        if (!p.MageCtrl || modeTaps >= 2 || p.MageCtrl->MageOffensiveMode() == kWizardMode) return false;
+        if (!p.MageCtrl || modeTaps >= 2 || p.MageCtrl->MageOffensiveMode() == WizardMode()) return false;
         auto* disp = eng::SceneManager::FindObjectOfType<UIMageOffensiveModeDisp>();
         eng::Button* btn = disp ? disp->BtnSwitchOnInit.Get() : nullptr;
         if (!btn || !btn->gameObject()->activeInHierarchy()) return false;
@@ -1214,6 +1293,29 @@ private:
             if (d >= 1 && (d < bestDist || (d == bestDist && t < bestThreat))) best = c, bestDist = d, bestThreat = t;
         }
         return WalkTo(p, best);
+    }
+
+    // A card pick-up within this turn's walk (a card an enemy knocked out of the piles): the
+    // nearest walked onto, as a player takes a lost card back before it is missed. A walk halts
+    // on a pick-up, so a nearer one on the way is taken first anyway.
+    bool TryAPickUp(Player& p) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        if (!map || p.walkStepPointRuntime <= 0 || walksThisTurn >= 4) return false;
+        std::optional<Crdnt> best;
+        for (Crdnt c : WalkCells(p)) {
+            auto* pickUp = c == p.Crdnt ? nullptr : map->GetOnFloorThingTypeHere<OFTPickable>(c);
+            if (!pickUp || pickUp->PickUpInfo.Type != ContainThingInfoV3::EType::Card ||
+                pickUpsMissed.count({c.x, c.y}))
+                continue;
+            if (!best || Distance(c, p.Crdnt) < Distance(*best, p.Crdnt)) best = c;
+        }
+        if (!best) return false;
+        Trace("walks to pick up the card at " + Text(*best));
+        eng::Ref<Player> alive(&p);
+        WalkTo(p, *best);
+        // A tap the pointer read as another cell: that pick-up waits for the next turn.
+        if (alive && p.Crdnt != *best) pickUpsMissed.insert({best->x, best->y});
+        return true;
     }
 
     // The cards played: the rest of the walk to the reachable cell the plans threaten least.
@@ -1511,6 +1613,9 @@ private:
     static constexpr int kSettleFrames = 10;
     static constexpr int kCellLooks = 8;
     int modeTaps = 0;
+    int feasts = 0;  // mana cards fed this fight
+    // Card pick-ups whose walk was not taken this turn.
+    std::set<std::pair<int, int>> pickUpsMissed;
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0, startTries = 0;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;

@@ -1,6 +1,7 @@
 // Chapter three's fights played by the fight driver: a normal fight of the first and of the last
-// difficulty for each character, the highland's enemies only; the hero's first writes
-// build/<preset>/screens/fight_chapter3.png. A seeded fight with a yeti and a frost bug egg shows
+// difficulty, the highland's enemies only, for each character whose run no seed brings to chapter
+// three (the others play the deck their run holds there, run_e2e/ChapterThreeDeckEndToEndTest);
+// the first such character's first writes build/<preset>/screens/fight_chapter3.png. A seeded fight with a yeti and a frost bug egg shows
 // the roar cracking the ice, shaking a snowy pine and breaking an icicle into ice slag or a
 // pick-up, and the egg hatching frost bugs as it dies.
 #include <gtest/gtest.h>
@@ -42,8 +43,16 @@ namespace {
 using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
-// What a run carries into chapter three after two chapters of rest sites, blacksmiths and rewards:
-// more hit points and its cards upgraded.
+// The characters whose runs died before chapter three for every seed tried (returning players'
+// profiles, seeds 1 to 3, the berserker's and the vagrant's to 5, the wizards' 1, 2 and 4).
+const std::vector<std::string>& StandInCharacters() {
+    static const std::vector<std::string> all = {"Warrior_Berserker", "Warrior_Vagrant", "Wizard_Normal",
+                                                 "Wizard_Fire", "Wizard_Lightning"};
+    return all;
+}
+
+// A stand-in for what a run carries into chapter three after two chapters of rest sites,
+// blacksmiths and rewards: more hit points and its cards upgraded.
 constexpr int kChapterThreeHP = 150;
 
 void AsOnEnteringChapterThree(GameSessionData& run) {
@@ -84,18 +93,17 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
         o.difficulty = difficulty;
         bool shotSaved = false;
         std::set<std::string> met;
-        if (character == "Warrior_Hero" && difficulty == 1)
-            o.onFirstPlayerTurn = [&] { shotSaved = Shot("fight_chapter3.png"); };
+        const bool shot = character == StandInCharacters().front() && difficulty == 1;
+        if (shot) o.onFirstPlayerTurn = [&] { shotSaved = Shot("fight_chapter3.png"); };
         const Report r = PlayNotingEnemies(o, met);
         EXPECT_EQ(r.end, Report::End::Won) << r.Describe();
-        if (character == "Warrior_Hero" && difficulty == 1) {
+        if (shot) {
             EXPECT_TRUE(shotSaved);
         }
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeFightEndToEndTest,
-                         ::testing::ValuesIn(fight_driver::Characters()));
+INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeFightEndToEndTest, ::testing::ValuesIn(StandInCharacters()));
 
 // Each elite fight of chapter three, seeded, ends without a stall and brings its elite.
 using ChapterThreeEliteEndToEndTest = TempDirCase<std::string>;

@@ -1,0 +1,47 @@
+// The deck a character's run holds on entering chapter three, as the run driver's picks made it
+// through chapters one and two, wins a chapter-three normal fight of the first and of the last
+// difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
+// chapter three's fights are within reach of what the first two chapters give. The runs start
+// from a returning player's profile and play with a player's choices. The berserker, the vagrant
+// and the three wizards have no row: no seed tried brings their runs to chapter three, and the
+// chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "support/ChapterFight.h"
+#include "support/ChapterThreeKeys.h"
+#include "support/FightDriver.h"
+#include "support/RunDeck.h"
+#include "support/TempDirCase.h"
+
+namespace {
+
+using Case = run_deck::Row;
+using ChapterThreeDeckEndToEndTest = TempDirCase<Case>;
+
+TEST_P(ChapterThreeDeckEndToEndTest, TheDeckOfChapterTwoWinsAChapterThreeFightOfTheFirstAndTheLastDifficulty) {
+    const auto chapterThree = [](int, const std::filesystem::path& saveDir) {
+        fight_driver::Options o;
+        // The seed of the chapter's fight cases.
+        o.seed = 20261231;
+        o.chapter = 3;
+        o.assets = CG_TEST_ASSETS;
+        o.saveDir = saveDir;
+        return o;
+    };
+    const auto noteEnemies = [](const fight_driver::Options& o) {
+        std::set<std::string> met;
+        return fight_driver::PlayNotingEnemies(o, ChapterThreeEnemyKeys(), met);
+    };
+    run_deck::DeckWinsBothDifficulties(3, GetParam(), dir, chapterThree, noteEnemies);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
+                         ::testing::Values(Case{"Warrior_Hero", 2, true, true}, Case{"Warrior_Defense", 3, true, true},
+                                           Case{"Trickster_FS", 1, true, true}),
+                         [](const auto& info) { return std::string(info.param.character); });
+
+}  // namespace
