@@ -91,6 +91,8 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
         o.seed = 20261231;
         o.character = character;
         o.difficulty = difficulty;
+        // With a player's choices, as the deck rows play: a wizard spends its mana cards well.
+        o.playerChoices = true;
         bool shotSaved = false;
         std::set<std::string> met;
         const bool shot = character == StandInCharacters().front() && difficulty == 1;
