@@ -132,6 +132,11 @@ inline const std::vector<std::string>& Characters() {
     return all;
 }
 
+// An item that heals the run's HP, used from the bar without a target.
+inline bool HealsTheRun(const ItemsV3Define& item) {
+    return item.LogicEffOnNoneFT && item.LogicEffOnNoneFT->ClassName.rfind("LE_SessHP", 0) == 0;
+}
+
 // What a card is worth to a player choosing it for the deck (an award, a store, an upgrade):
 // its damage and defence for each action point, an attack above the rest (the fights are won by
 // damage), the points it gives back counted as plays (a wizard's mana).
@@ -853,10 +858,19 @@ private:
         return true;
     }
 
-    // Below half HP, an item of the bar that heals the run (usable without a target) is tapped
+    // Worn enough for a heal: below half HP, and in a boss's fight (long, with no rest after it
+    // until the next chapter) below three fifths or when the blows planned now would bring the
+    // HP under a quarter.
+    bool WantsAHeal(const Player& p) const {
+        if (p.HPCurr * 2 <= p.HPMax) return true;
+        if (!bossFight || !opt.playerChoices) return false;
+        const int left = p.HPCurr + p.DefenseVal - ThreatAt(p.Crdnt);
+        return p.HPCurr * 5 < p.HPMax * 3 || left * 4 < p.HPMax;
+    }
+    // Worn enough, an item of the bar that heals the run (usable without a target) is tapped
     // and its use tip's button pressed.
     bool TryAHealingItem(Player& p) {
-        if (p.HPCurr * 2 > p.HPMax || itemTries >= 3) return false;
+        if (!WantsAHeal(p) || itemTries >= 3) return false;
         auto* canvas = UIGameCanvas::Existing();
         auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
         UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr;
@@ -864,8 +878,7 @@ private:
         for (auto& slot : bar->Slots) {
             UIItemV3* item = slot ? slot->ItemInSlot.Get() : nullptr;
             if (!item || !item->ItemDefine || !item->gameObject()->activeInHierarchy()) continue;
-            const auto& eff = item->ItemDefine->LogicEffOnNoneFT;
-            if (!eff || eff->ClassName.rfind("LE_SessHP", 0) != 0) continue;
+            if (!HealsTheRun(*item->ItemDefine)) continue;
             ++itemTries;
             Trace("uses the item " + item->ItemDefine->Key + " at HP " + std::to_string(p.HPCurr));
             UiClickOrTap(item->gameObject(), false);

@@ -683,8 +683,13 @@ private:
             const bool worth = !opt.playerChoices || !sess ||
                                (sess->PlayerMaxHP - sess->PlayerCurrHP) * 200 >= sess->PlayerMaxHP * rest->GetRegenPercent() ||
                                BossEnterable();
-            button = rest->gameObject()->Find((worn && worth) || (node && node->visitCnt > 1) ? "Actions/BtnRestore"
-                                                                                             : "BtnLeave");
+            const bool restore = (worn && worth) || (node && node->visitCnt > 1);
+            button = rest->gameObject()->Find(restore ? "Actions/BtnRestore" : "BtnLeave");
+            // A rest not worth taking now gives the roast instead where the talent offers it: a
+            // healing item kept for a boss's fight.
+            if (!restore && opt.playerChoices && sess && sess->ItemBackpack && sess->ItemBackpack->GetFreeSlotIdx() >= 0 &&
+                Shown(rest->GOBtnMeat.Get()))
+                button = rest->GOBtnMeat.Get();
         } else {
             // One upgrade a visit, when the money covers it.
             if (smith != smithVisited) smithVisited = smith, smithTries = 0;
@@ -714,7 +719,8 @@ private:
                         best = slot->BtnBuy.Get(), bestWorth = w;
             return best;
         }
-        if (UILAItemShopPanel* shop = canvas.LAItemShopPanel.Get(); Shown(shop))
+        if (UILAItemShopPanel* shop = canvas.LAItemShopPanel.Get(); Shown(shop)) {
+            if (eng::GameObject* heal = AffordableHealingItem(*shop, money)) return heal;
             // Artifacts first: they hold for the rest of the run.
             for (auto* row : opt.playerChoices ? std::vector{&shop->LASlots, &shop->ItemSlots}
                                                : std::vector{&shop->ItemSlots, &shop->LASlots})
@@ -722,6 +728,21 @@ private:
                     if (slot && (slot->LADefine || slot->ItemDefine) && slot->GetPrice() <= money &&
                         Shown(slot->BtnBuy.Get()) && (slot->LADefine || sess->ItemBackpack->GetFreeSlotIdx() >= 0))
                         return slot->BtnBuy.Get();
+        }
+        return nullptr;
+    }
+    // With the player's choices a healing item into a free slot comes before the artifacts
+    // when worn or in the last chapter, where the bosses' long fights leave no rest between.
+    eng::GameObject* AffordableHealingItem(UILAItemShopPanel& shop, int money) const {
+        GameSessionData* sess = ctrl->GetSessionData();
+        if (!opt.playerChoices || !sess || !sess->ItemBackpack || sess->ItemBackpack->GetFreeSlotIdx() < 0) return nullptr;
+        const bool worn = sess->PlayerCurrHP * 2 < sess->PlayerMaxHP;
+        NormalModeCtrl* run = ctrl->ModeNormalCtrl.Get();
+        if (!worn && (!run || run->ChapterNo < 3)) return nullptr;
+        for (auto& slot : shop.ItemSlots)
+            if (slot && slot->ItemDefine && slot->GetPrice() <= money && Shown(slot->BtnBuy.Get()) &&
+                fight_driver::HealsTheRun(*slot->ItemDefine))
+                return slot->BtnBuy.Get();
         return nullptr;
     }
     // The deck's upgrade list: the card worth most tapped (of those on screen), then its

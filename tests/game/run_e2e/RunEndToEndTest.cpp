@@ -132,14 +132,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Wizard_Fire", 3, End::Death, 1},
                              // Easy mode, a fresh profile: through both bosses to the easy mode's end.
                              Case{"Warrior_Hero", 9, End::Easy, 2, false, 0, false},
-                             // A returning player: through chapter two's boss to a death at chapter
-                             // three's boss, the dark dragon knight's fight.
-                             Case{"Warrior_Hero", 1, End::Death, 3, true},
+                             // A returning player: through chapter two's boss to a death in chapter three.
+                             Case{"Warrior_Hero", 2, End::Death, 3, true},
                              // A returning player through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
-                             Case{"Warrior_Hero", 2, End::BadEnding, 3, true},
+                             Case{"Warrior_Defense", 6, End::BadEnding, 3, true},
                              // Returning players' deaths in chapters two and one.
-                             Case{"Warrior_Defense", 6, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
                              Case{"Warrior_Vagrant", 2, End::Death, 1, true},
                              Case{"Trickster_FS", 4, End::Death, 2, true},
