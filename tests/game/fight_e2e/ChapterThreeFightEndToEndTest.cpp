@@ -44,10 +44,13 @@ using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
 // The characters whose runs died before chapter three for every seed tried (returning players'
-// profiles, seeds 1 to 3, the berserker's and the vagrant's to 5, the wizards' 1, 2 and 4).
+// profiles, seeds 1 to 3, the berserker's and the vagrant's to 5, the wizards' 1, 2 and 4), or
+// whose decks brought there lost a fight of the last difficulty (the defender's and the
+// trickster's, seeds 1 to 5).
 const std::vector<std::string>& StandInCharacters() {
-    static const std::vector<std::string> all = {"Warrior_Berserker", "Warrior_Vagrant", "Wizard_Normal",
-                                                 "Wizard_Fire", "Wizard_Lightning"};
+    static const std::vector<std::string> all = {"Warrior_Berserker", "Warrior_Vagrant", "Warrior_Defense",
+                                                 "Trickster_FS",      "Wizard_Normal",   "Wizard_Fire",
+                                                 "Wizard_Lightning"};
     return all;
 }
 

@@ -1,8 +1,8 @@
 // The deck a character's run holds on entering chapter two, as the run driver's picks made it
 // through chapter one, wins a chapter-two normal fight of the first and of the last difficulty
 // played by the fight driver at the run's top HP: chapter two's fights are within reach of what
-// chapter one gives. The berserker and the wizards play with a player's choices from a returning
-// player's profile. The lightning wizard has no row: no seed from 1 to 18 brings a deck of its
+// chapter one gives. The berserker, the vagrant and the wizards play with a player's choices from a
+// returning player's profile. The lightning wizard has no row: no seed from 1 to 18 brings a deck of its own
 // that wins both fights (its runs die at chapter one's boss, or the deck loses the fight of the
 // last difficulty).
 #include <gtest/gtest.h>
@@ -29,7 +29,7 @@ TEST_P(ChapterTwoDeckEndToEndTest, TheDeckOfChapterOneWinsAChapterTwoFightOfTheF
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoDeckEndToEndTest,
                          ::testing::Values(Case{"Warrior_Hero", 1}, Case{"Warrior_Berserker", 1, true, true},
-                                           Case{"Warrior_Defense", 2}, Case{"Warrior_Vagrant", 1},
+                                           Case{"Warrior_Defense", 2}, Case{"Warrior_Vagrant", 1, true, true},
                                            Case{"Trickster_FS", 21}, Case{"Wizard_Fire", 4, true, true},
                                            Case{"Wizard_Normal", 4, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });

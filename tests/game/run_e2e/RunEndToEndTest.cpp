@@ -126,6 +126,8 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // item slots, a second look at the awards, two resets) and chapter one passed with the hero and
 // the fire wizard (run_driver::ReturningPlayer); at difficulty 1 it also holds the character's
 // one win, which opens the ladder.
+// The X ending has no row: no run at the ladder's level 1 tried (the hero's seeds 1 to 14, the
+// defender's 1 to 10) gets past chapter two's boss, so none meets the dark mage.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
@@ -136,8 +138,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Warrior_Hero", 2, End::Death, 3, true},
                              // A returning player through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
-                             Case{"Warrior_Defense", 6, End::BadEnding, 3, true},
+                             Case{"Warrior_Hero", 7, End::BadEnding, 3, true},
                              // Returning players' deaths in chapters two and one.
+                             Case{"Warrior_Defense", 1, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
                              Case{"Warrior_Vagrant", 2, End::Death, 1, true},
                              Case{"Trickster_FS", 4, End::Death, 2, true},
