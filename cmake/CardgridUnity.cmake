@@ -1,14 +1,14 @@
 # Unity builds: a target's sources compile in batches of a few files, each batch one translation
 # unit, so what every file includes is parsed and instantiated once per batch instead of once per
 # file. A batch is one object for ccache as well, so editing one file recompiles its whole batch,
-# which slows an edit loop; it is for builds from an empty cache (CI, a fresh clone). Off by
-# default until the whole suite has passed in a unity tree (see the README's build notes).
+# which slows an edit loop; it is for builds from an empty cache (CI, a fresh clone), so it is on
+# by default and an edit loop turns it off once (the tree's cache keeps the choice).
 #
 # Files of one batch may not define the same name twice (helpers in anonymous namespaces, file
 # statics): cmake/unity_batches.py reads each file's namespace-scope names and keeps files that
 # share one in different batches, so nothing needs renaming. A file it still misreads is named in
 # cmake/UnitySkip.txt and compiles alone.
-option(CARDGRID_UNITY "Compile each target's sources in batches (unity build)" OFF)
+option(CARDGRID_UNITY "Compile each target's sources in batches (unity build)" ON)
 set(CARDGRID_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 
 # cg_unity(<target>): <target>'s sources compile in unity batches when CARDGRID_UNITY is on.
