@@ -1,9 +1,9 @@
 // Chapter three's fights played by the fight driver: a normal fight of the first and of the last
 // difficulty, the highland's enemies only, for each character whose run no seed brings to chapter
 // three (the others play the deck their run holds there, run_e2e/ChapterThreeDeckEndToEndTest);
-// the first such character's first writes build/<preset>/screens/fight_chapter3.png. A seeded fight with a yeti and a frost bug egg shows
-// the roar cracking the ice, shaking a snowy pine and breaking an icicle into ice slag or a
-// pick-up, and the egg hatching frost bugs as it dies.
+// the first such character's first writes build/<preset>/screens/fight_chapter3.png. A seeded
+// fight with a yeti and a frost bug egg shows the roar cracking the ice, shaking a snowy pine and
+// breaking an icicle into ice slag or a pick-up, and the egg hatching frost bugs as it dies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,13 +44,9 @@ using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
 // The characters whose runs died before chapter three for every seed tried (returning players'
-// profiles, seeds 1 to 3, the berserker's and the vagrant's to 5, the wizards' 1, 2 and 4), or
-// whose decks brought there lost a fight of the last difficulty (the defender's and the
-// trickster's, seeds 1 to 5).
+// profiles, the wizards' seeds 1, 2 and 4).
 const std::vector<std::string>& StandInCharacters() {
-    static const std::vector<std::string> all = {"Warrior_Berserker", "Warrior_Vagrant", "Warrior_Defense",
-                                                 "Trickster_FS",      "Wizard_Normal",   "Wizard_Fire",
-                                                 "Wizard_Lightning"};
+    static const std::vector<std::string> all = {"Wizard_Normal", "Wizard_Fire", "Wizard_Lightning"};
     return all;
 }
 

@@ -2,10 +2,8 @@
 // through chapters one and two, wins a chapter-three normal fight of the first and of the last
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
 // chapter three's fights are within reach of what the first two chapters give. The runs start
-// from a returning player's profile and play with a player's choices. The other characters have
-// no row: no seed tried brings the berserker's, the vagrant's or the wizards' runs to chapter
-// three, and the decks the defender's and the trickster's runs of seeds 1 to 5 bring there lose a
-// fight of the last difficulty; the chapter's fight cases
+// from a returning player's profile and play with a player's choices. The wizards have no row:
+// no seed tried brings their runs to chapter three; the chapter's fight cases
 // (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
 #include <gtest/gtest.h>
 
@@ -42,7 +40,10 @@ TEST_P(ChapterThreeDeckEndToEndTest, TheDeckOfChapterTwoWinsAChapterThreeFightOf
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
-                         ::testing::Values(Case{"Warrior_Hero", 2, true, true}),
+                         ::testing::Values(Case{"Warrior_Hero", 2, true, true}, Case{"Warrior_Defense", 7, true, true},
+                                           Case{"Trickster_FS", 7, true, true},
+                                           Case{"Warrior_Berserker", 6, true, true},
+                                           Case{"Warrior_Vagrant", 38, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace
