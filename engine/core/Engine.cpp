@@ -147,7 +147,7 @@ struct StepList {
     detail::LiveList kept;
     std::vector<Component*> frame;
     uint64_t copied = ~uint64_t{0};
-    explicit StepList(bool (*wants)(Component*)) : kept(wants) {}
+    StepList(bool (*wants)(Component*), bool stable) : kept(wants, stable) {}
     std::vector<Component*>& Take() {
         if (copied != kept.version()) {
             frame = kept.components();
@@ -157,7 +157,8 @@ struct StepList {
     }
 };
 struct StepLists {
-    StepList unstarted{WantsStart}, fixed{WantsFixed}, update{WantsUpdate}, late{WantsLate};
+    // Whether a component has started changes; the phases it overrides do not.
+    StepList unstarted{WantsStart, false}, fixed{WantsFixed, true}, update{WantsUpdate, true}, late{WantsLate, true};
 };
 StepLists& Lists() {
     static StepLists l;

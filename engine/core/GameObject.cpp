@@ -116,10 +116,15 @@ void detail::CastTable::Insert(const std::type_info* type, std::ptrdiff_t offset
 // ---- tree version ----
 
 namespace {
-uint64_t treeVersion = 0;
+uint64_t treeVersion = 0, shapeVersion = 0;
 }
 uint64_t TreeVersion() { return treeVersion; }
-void detail::TouchTree() { ++treeVersion; }
+uint64_t ShapeVersion() { return shapeVersion; }
+void detail::TouchTree() {
+    ++treeVersion;
+    ++shapeVersion;
+}
+void detail::TouchActivation() { ++treeVersion; }
 
 // ---- GameObject ----
 
@@ -198,7 +203,7 @@ void GameObject::PropagateActivation(bool nowActive) {
 
 void GameObject::SetActive(bool active) {
     if (active == activeSelf_) return;
-    detail::TouchTree();
+    detail::TouchActivation();
     bool parentActive = !parent_ || parent_->activeInHierarchy();
     if (!active) {
         if (parentActive) PropagateActivation(false);
@@ -449,7 +454,7 @@ const std::string& Component::name() const { return gameObject_->name(); }
 void Component::SetEnabled(bool enabled) {
     if (enabled == enabled_) return;
     enabled_ = enabled;
-    detail::TouchTree();  // lists of live components gathered from the tree change with it
+    detail::TouchActivation();  // lists of live components gathered from the tree change with it
     if (!gameObject_ || !gameObject_->activeInHierarchy() || destroying_) return;
     if (!enabled)
         detail::LiveIndex::Drop(this);

@@ -349,6 +349,8 @@ private:
     bool enabledDelivered_ = false;  // OnEnable called without a matching OnDisable
     bool destroying_ = false;
     bool listed_ = false;  // in the live lists
+    // The stable live lists' tests, answered once each: bit i for the list of slot i.
+    uint64_t wantsKnown_ = 0, wantsBits_ = 0;
     void DeliverEnable();
     void DeliverDisable();
 

@@ -11,6 +11,7 @@ namespace {
 struct Registry {
     std::vector<Component*> all;
     std::vector<LiveList*> lists;
+    int stableSlots = 0;
 };
 Registry& R() {
     static Registry r;
@@ -99,11 +100,23 @@ struct LiveOrder {
     }
 };
 
-LiveList::LiveList(bool (*wants)(Component*)) : wants_(wants) {
+LiveList::LiveList(bool (*wants)(Component*), bool stable) : wants_(wants) {
     auto& r = R();
+    // A component's kept answers have 64 bits; lists beyond them ask each time.
+    if (stable && r.stableSlots < 64) slot_ = r.stableSlots++;
     for (Component* c : r.all)
-        if (wants_(c)) comps_.push_back(c);
+        if (LiveIndex::Wants(*this, c)) comps_.push_back(c);
     r.lists.push_back(this);
+}
+
+bool LiveIndex::Wants(const LiveList& l, Component* c) {
+    if (l.slot_ < 0) return l.wants_(c);
+    const uint64_t bit = uint64_t{1} << l.slot_;
+    if (!(c->wantsKnown_ & bit)) {
+        c->wantsKnown_ |= bit;
+        if (l.wants_(c)) c->wantsBits_ |= bit;
+    }
+    return (c->wantsBits_ & bit) != 0;
 }
 
 LiveList::~LiveList() { std::erase(R().lists, this); }
@@ -142,7 +155,7 @@ void LiveIndex::Add(Component* c) {
     auto less = [c](const Component* m) { return LiveOrder::Less(m, c); };
     r.all.insert(std::partition_point(r.all.begin(), r.all.end(), less), c);
     for (LiveList* l : r.lists) {
-        if (!l->wants_(c)) continue;
+        if (!Wants(*l, c)) continue;
         auto at = std::partition_point(l->comps_.begin(), l->comps_.end(), less);
         const size_t i = static_cast<size_t>(at - l->comps_.begin());
         l->comps_.insert(at, c);
@@ -173,7 +186,7 @@ void LiveIndex::Drop(Component* c) {
     auto& r = R();
     if (auto i = Find(r.all, c); i >= 0) r.all.erase(r.all.begin() + i);
     for (LiveList* l : r.lists)
-        if (l->wants_(c)) DropFrom(*l, c);
+        if (Wants(*l, c)) DropFrom(*l, c);
 }
 
 void LiveIndex::AddTree(GameObject* go) {
@@ -189,7 +202,7 @@ void LiveIndex::AddTree(GameObject* go) {
     for (LiveList* l : r.lists) {
         picked.clear();
         for (Component* c : block)
-            if (l->wants_(c)) picked.push_back(c);
+            if (Wants(*l, c)) picked.push_back(c);
         if (picked.empty()) continue;
         auto at = std::partition_point(l->comps_.begin(), l->comps_.end(), before);
         const size_t i = static_cast<size_t>(at - l->comps_.begin());
@@ -207,7 +220,7 @@ void LiveIndex::DropTree(GameObject* go) {
     for (size_t i = first; i < last; ++i) r.all[i]->listed_ = false;
     for (LiveList* l : r.lists) {
         bool any = false;
-        for (size_t i = first; i < last && !any; ++i) any = l->wants_(r.all[i]);
+        for (size_t i = first; i < last && !any; ++i) any = Wants(*l, r.all[i]);
         if (!any) continue;
         auto [f, e] = RangeIn(l->comps_, side);
         if (f == e) continue;

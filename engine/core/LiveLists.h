@@ -13,7 +13,9 @@ namespace eng::detail {
 // Those live components a test picks, in walk order.
 class LiveList {
 public:
-    explicit LiveList(bool (*wants)(Component*));
+    // stable: whether the test's answer for a component never changes (a test of its class),
+    // so each component is asked once and the answer kept on it.
+    explicit LiveList(bool (*wants)(Component*), bool stable = true);
     virtual ~LiveList();
     LiveList(const LiveList&) = delete;
     LiveList& operator=(const LiveList&) = delete;
@@ -37,6 +39,7 @@ protected:
 private:
     friend struct LiveIndex;
     bool (*wants_)(Component*);
+    int slot_ = -1;  // the bit of a stable list's kept answers on each component; -1: asked each time
     std::vector<Component*> comps_;
     uint64_t version_ = 0;
 };
@@ -90,6 +93,8 @@ struct LiveIndex {
     // The members of list that lie in go's tree, as [first, last).
     static std::pair<size_t, size_t> TreeRange(const std::vector<Component*>& list, const GameObject* go);
     static void Clear();
+    // list's test for c, through the answer kept on c for a stable list.
+    static bool Wants(const LiveList& list, Component* c);
 };
 
 }  // namespace eng::detail

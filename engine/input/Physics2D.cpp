@@ -93,12 +93,19 @@ Rect BoxCollider2D::bounds() const {
 
 // ---- queries ----
 
+namespace {
+// Whether a collider's object lies on a layer the mask lets through.
+bool OnMaskedLayer(const Collider2D& c, int mask) {
+    const int layer = c.gameObject()->layer();
+    return layer >= 0 && layer <= 31 && (mask & (1 << layer));
+}
+}  // namespace
+
 std::vector<RaycastHit2D> Physics2D::RaycastAll(Vec2 origin, Vec2 dir, float distance, int mask) {
     std::vector<RaycastHit2D> hits;
     Vec2 unit = dir == Vec2{} ? Vec2{} : dir / dir.Length();
     for (Collider2D* c : SceneManager::LiveObjectsOfType<Collider2D>()) {
-        int layer = c->gameObject()->layer();
-        if (layer < 0 || layer > 31 || !(mask & (1 << layer))) continue;
+        if (!OnMaskedLayer(*c, mask)) continue;
         float d = 0;
         if (c->Intersect(origin, dir, distance, d)) hits.push_back({c, origin + unit * d, d});
     }
@@ -115,8 +122,7 @@ Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask) { return Raycast(p, {}, 0,
 
 Collider2D* Physics2D::OverlapPoint(Vec2 p, int mask, const std::function<bool(Collider2D&)>& accept) {
     for (Collider2D* c : SceneManager::LiveObjectsOfType<Collider2D>()) {
-        const int layer = c->gameObject()->layer();
-        if (layer < 0 || layer > 31 || !(mask & (1 << layer))) continue;
+        if (!OnMaskedLayer(*c, mask)) continue;
         float d = 0;
         if (accept(*c) && c->Intersect(p, {}, 0, d)) return c;
     }

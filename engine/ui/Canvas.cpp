@@ -34,7 +34,8 @@ RectTransform* RectTransform::Of(GameObject* go) {
 }
 
 const RectTransform::Links& RectTransform::links() const {
-    const uint64_t v = TreeVersion();
+    // Parents and components are found whatever is switched on: activations leave them be.
+    const uint64_t v = ShapeVersion();
     if (links_.version == v) return links_;
     Links l;
     l.version = v;
@@ -42,11 +43,19 @@ const RectTransform::Links& RectTransform::links() const {
     l.own = go->GetComponent<Canvas>();
     GameObject* p = go->parent();
     l.parent = p ? p->GetComponent<RectTransform>() : nullptr;
-    for (GameObject* g = p; g; g = g->parent())
-        if (auto* c = g->GetComponent<Canvas>()) {
-            l.root = c;
-            l.canvasAbove = true;
-        }
+    if (l.parent) {
+        // The parent's root is the topmost canvas from it up: one step instead of the chain,
+        // since after a change every rect finds its links again.
+        const Links& above = l.parent->links();
+        l.root = above.root;
+        l.canvasAbove = above.root != nullptr;
+    } else {
+        for (GameObject* g = p; g; g = g->parent())
+            if (auto* c = g->GetComponent<Canvas>()) {
+                l.root = c;
+                l.canvasAbove = true;
+            }
+    }
     if (!l.canvasAbove) l.root = const_cast<Canvas*>(l.own);
     l.ownIsRoot = l.own && !l.canvasAbove;
     links_ = l;

@@ -80,6 +80,8 @@ public:
         if (!panel) return false;
         eng::GameObject* detail = panel->TileDetailCtrl ? panel->TileDetailCtrl->gameObject() : nullptr;
         eng::GameObject* pad = panel->EnemyDetailPad ? panel->EnemyDetailPad->gameObject() : nullptr;
+        // A cast hits only what is switched on: with both readers hidden, none can be under it.
+        if (!(detail && detail->activeInHierarchy()) && !(pad && pad->activeInHierarchy())) return false;
         for (const eng::RaycastResult& hit : eng::EventSystem::RaycastAll(screen))
             for (eng::GameObject* go = hit.gameObject; go; go = go->parent())
                 if (go == detail || go == pad) return true;

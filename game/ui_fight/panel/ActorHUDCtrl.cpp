@@ -342,9 +342,11 @@ bool ActorHUDCtrl::HeadRowBounds(eng::Rect& out) const {
     if (!HeadRow || !HeadRow->activeInHierarchy()) return false;
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    if (headRowTree != eng::TreeVersion()) {
-        headRowRenderers = HeadRow->GetComponentsInChildren<eng::Renderer>(false);
-        headRowTree = eng::TreeVersion();
+    // Every renderer of the row, on or off, kept while the row's shape holds: the loop skips
+    // those switched off, so the row's parts showing and hiding gather nothing again.
+    if (headRowTree != eng::ShapeVersion()) {
+        headRowRenderers = HeadRow->GetComponentsInChildren<eng::Renderer>(true);
+        headRowTree = eng::ShapeVersion();
     }
     for (auto* r : headRowRenderers) {
         if (!r->gameObject()->activeInHierarchy()) continue;

@@ -1,13 +1,17 @@
 #include "game/ui_fight/table/FightTable.h"
 
+#include <algorithm>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
+#include "engine/core/LiveLists.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/core/Tween.h"
 #include "engine/input/Input.h"
 #include "engine/input/Physics2D.h"
@@ -106,13 +110,8 @@ void TablePointerInput::Update() {
         const eng::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         // Only this table's objects that take a hover are tested against the point (the board's
         // many cells are not).
-        const StageCtrl* stage = GetComponent<StageCtrl>();
         eng::Collider2D* picked = eng::Physics2D::OverlapPoint(
-            {w.x, w.y}, eng::LayerMask::kDefaultRaycastLayers, [stage](eng::Collider2D& c) {
-                eng::GameObject* go = c.gameObject();
-                return go->activeInHierarchy() && HandlerOn<eng::IPointerEnterHandler>(go) &&
-                       go->GetComponentInParent<StageCtrl>() == stage;
-            });
+            {w.x, w.y}, eng::LayerMask::kDefaultRaycastLayers, [this](eng::Collider2D& c) { return TakesHover(c); });
         if (picked) hit = picked->gameObject();
     }
     SetHovered(hit);
@@ -122,6 +121,24 @@ void TablePointerInput::Update() {
     }
     // A finger lifted leaves the object.
     if (touch && released) SetHovered(nullptr);
+}
+
+bool TablePointerInput::TakesHover(const eng::Collider2D& c) {
+    const uint64_t colliders = eng::detail::LiveListOf<eng::Collider2D>().version();
+    if (takersShape != eng::ShapeVersion() || takersColliders != colliders) {
+        takersShape = eng::ShapeVersion();
+        takersColliders = colliders;
+        hoverTakers.clear();
+        const StageCtrl* stage = GetComponent<StageCtrl>();
+        // Live colliders' objects are active, so only their handlers and their table count.
+        for (eng::Collider2D* k : eng::SceneManager::LiveObjectsOfType<eng::Collider2D>()) {
+            eng::GameObject* go = k->gameObject();
+            if (HandlerOn<eng::IPointerEnterHandler>(go) && go->GetComponentInParent<StageCtrl>() == stage)
+                hoverTakers.push_back(k);
+        }
+        std::sort(hoverTakers.begin(), hoverTakers.end());
+    }
+    return std::binary_search(hoverTakers.begin(), hoverTakers.end(), &c);
 }
 
 void TablePointerInput::OnDisable() { hovered = nullptr; }

@@ -6,6 +6,7 @@
 // WaitingEnemyPad). Hover shows each one's name and description in the canvas tip while the map
 // allows viewing the stacks; a tap (touch or mouse, through TablePointerInput) opens a stack's
 // list or switches the hand's lock toggles.
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "game/core/Crdnt.h"
 
 namespace eng {
+class Collider2D;
 class SpriteRenderer;
 class Sprite;
 class TextMesh;
@@ -34,7 +36,12 @@ public:
 
 private:
     void SetHovered(eng::GameObject* go);
+    // Whether a live collider takes this table's hover: kept while the colliders and the trees'
+    // shape hold, since the test reads only components and parents, and runs every frame.
+    bool TakesHover(const eng::Collider2D& c);
     eng::Ref<eng::GameObject> hovered;
+    std::vector<const eng::Collider2D*> hoverTakers;  // sorted, for a binary search
+    uint64_t takersShape = ~uint64_t{0}, takersColliders = ~uint64_t{0};
 };
 
 // One card flying into (Into) or out of a stack from/to From (local offset); it removes itself.

@@ -1,4 +1,5 @@
 #include "Fixture.h"
+#include "engine/core/TreeVersion.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -561,6 +562,31 @@ TEST_F(UiTest, LayoutsAndRaycastsFollowSwitchesWithoutATreeChange) {
     EXPECT_TRUE(EventSystem::RaycastAll({5, 25}).empty());
     canvas->SetEnabled(true);
     EXPECT_EQ(Names(EventSystem::RaycastAll({5, 25})), (std::vector<std::string>{"K", "Row"}));
+}
+
+// A rect's parent and canvas are kept between changes to the tree's shape: switching objects
+// and components on and off keeps them (a pool's activations), while moving an object or adding
+// or destroying a canvas finds them again.
+TEST_F(UiTest, RectLinksFollowTheTreesShapeAndOutliveSwitches) {
+    auto* holder = GameObject::Create("Holder");
+    auto* kid = RectTransform::Of(GameObject::Create("Kid", holder));
+    EXPECT_EQ(kid->rootCanvas(), nullptr);
+    const uint64_t shape = ShapeVersion(), tree = TreeVersion();
+    holder->SetActive(false);
+    holder->SetActive(true);
+    canvas->SetEnabled(false);
+    canvas->SetEnabled(true);
+    EXPECT_EQ(ShapeVersion(), shape) << "switches leave the shape";
+    EXPECT_NE(TreeVersion(), tree);
+    auto* own = holder->AddComponent<Canvas>();
+    EXPECT_EQ(kid->rootCanvas(), own) << "a canvas added above";
+    kid->gameObject()->SetParent(canvas->gameObject(), false);
+    EXPECT_EQ(kid->rootCanvas(), canvas) << "a move";
+    EXPECT_EQ(kid->parentRect(), RectTransform::Of(canvas->gameObject()));
+    kid->gameObject()->SetParent(holder, false);
+    Destroy(own);
+    Engine::Step();
+    EXPECT_EQ(kid->rootCanvas(), nullptr) << "a canvas destroyed";
 }
 
 TEST_F(UiTest, ARaycastPlacesDeepScaledChildrenAsTheirOwnRectsSay) {

@@ -12,6 +12,7 @@
 #include "engine/core/Random.h"
 #include "game/cards/CardV3Define.h"
 #include "engine/input/Input.h"
+#include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
@@ -152,6 +153,33 @@ TEST_F(FightTableTest, AClickOnAStackThroughThePointerOpensItsList) {
     eng::Engine::Step();
     ASSERT_TRUE(viewer->IsOpen());
     EXPECT_EQ(viewer->TxtTitle->text.rfind(eng::Localization::Translate("ui_cardStackDiscard"), 0), 0u);
+}
+
+// The pointer's hover keeps up with the table's stacks leaving and coming back under a still
+// mouse, and with one of them losing its collider.
+TEST_F(FightTableTest, TheHoverFollowsAStackSwitchedOffAndOnUnderAStillPointer) {
+    eng::Engine::StepFrames(2);
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    CardStackOnDesktop* stack = stage->DiscardCardStack.Get();
+    auto* table = stage->gameObject()->GetComponent<TablePointerInput>();
+    ASSERT_TRUE(table);
+    const eng::Vec2 at = stack->gameObject()->transform().position();
+    const eng::Vec3 s = cam->WorldToScreenPoint({at.x, at.y, 0});
+    eng::Input::InjectMouseMove({s.x, s.y});
+    eng::Engine::Step();
+    ASSERT_EQ(table->Hovered(), stack->gameObject());
+    stack->gameObject()->SetActive(false);
+    eng::Engine::Step();
+    EXPECT_EQ(table->Hovered(), nullptr) << "switched off";
+    stack->gameObject()->SetActive(true);
+    eng::Engine::Step();
+    EXPECT_EQ(table->Hovered(), stack->gameObject()) << "switched on again";
+    auto* collider = stack->gameObject()->GetComponent<eng::Collider2D>();
+    ASSERT_TRUE(collider);
+    eng::Destroy(collider);
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(table->Hovered(), nullptr) << "its collider gone";
 }
 
 TEST_F(FightTableTest, FlyingCardsComeFiveAtMostATenthApartAndTheCountFollowsTheLast) {
