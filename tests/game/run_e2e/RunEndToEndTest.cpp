@@ -31,6 +31,9 @@ struct Case {
     bool returning = false;  // from a returning player's profile (run_driver::ReturningPlayer)
     int difficulty = 0;      // the ladder's level (above 0 the profile holds the character's one win)
     bool takeResets = true;  // a lost fight retried while resets are left
+    // A veteran: from a veteran's profile instead (run_driver::VeteranPlayer), reading the board
+    // as a veteran does (fight_driver::Options::veteranTactics).
+    bool veteran = false;
 };
 
 const char* EndName(End e) {
@@ -69,6 +72,8 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     o.takeResets = c.takeResets;
     o.easyMode = c.end == End::Easy;
     o.returningPlayer = c.returning;
+    o.veteranPlayer = c.veteran;
+    o.veteranTactics = c.veteran;
     o.difficulty = c.difficulty;
     run_driver::Driver driver(o);
     std::string why;
