@@ -997,13 +997,14 @@ private:
         return score;
     }
 
-    // What a point of defence against the planned blows is worth: for a veteran more, the lower
-    // the blows would bring the HP (from under half of it to nothing, up to three times a point
-    // of damage), so a worn player covers before striking on.
+    // What a point of defence against the planned blows is worth. A veteran counts a blow kept
+    // off as worth more than a point struck on a boss (a long fight is lost by the HP, not the
+    // rounds), and more still the lower the blows would bring the HP (from half of it down to
+    // nothing), so a worn player covers before striking on.
     double CoverWeight(const Player& p, int uncovered) const {
         if (!opt.veteranTactics) return 1.2;
         const double after = static_cast<double>(p.HPCurr - uncovered) / std::max(1, p.HPMax);
-        return 1.2 + 2.0 * std::clamp(1.0 - after * 2, 0.0, 1.0);
+        return 1.8 + 2.0 * std::clamp(1.0 - after * 2, 0.0, 1.0);
     }
 
     struct Choice {
