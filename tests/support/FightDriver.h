@@ -66,6 +66,8 @@
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTPickable.h"
+#include "game/floor_things/StepOnTraps.h"
+#include "game/floor_things/TrapPopDarkMage.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/FightScreenView.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
@@ -355,6 +357,11 @@ struct Options {
     // a boss's HP before its servants'. Off, the first attack card and plain damage (the pinned
     // seeds of the fight cases hold what they reach that way).
     bool playerChoices = false;
+    // A veteran's reading of the board, on top of the player's choices: every hit of a plan
+    // counted, the dark mage's warned floor blasts and its black gas counted as threats (the walks
+    // and the defence answer them), and a heal taken before the blows planned would bring the HP
+    // low. Off, the pinned seeds of the other cases hold what they reach.
+    bool veteranTactics = false;
 };
 
 // A normal fight of chapter two of that difficulty, from the seed the chapter-two cases share.
@@ -860,12 +867,12 @@ private:
 
     // Worn enough for a heal: below half HP, and in a boss's fight (long, with no rest after it
     // until the next chapter) below three fifths or when the blows planned now would bring the
-    // HP under a quarter.
+    // HP under a quarter; a veteran heals before such blows in any fight.
     bool WantsAHeal(const Player& p) const {
         if (p.HPCurr * 2 <= p.HPMax) return true;
-        if (!bossFight || !opt.playerChoices) return false;
+        if (!opt.playerChoices || !(bossFight || opt.veteranTactics)) return false;
         const int left = p.HPCurr + p.DefenseVal - ThreatAt(p.Crdnt);
-        return p.HPCurr * 5 < p.HPMax * 3 || left * 4 < p.HPMax;
+        return (bossFight && p.HPCurr * 5 < p.HPMax * 3) || left * 4 < p.HPMax;
     }
     // Worn enough, an item of the bar that heals the run (usable without a target) is tapped
     // and its use tip's button pressed.
@@ -897,12 +904,15 @@ private:
     }
 
     // ---- what the player reads off the board ----
-    // An enemy's planned strike: its plan's damage (anger added) when the plan attacks, else 0.
-    static int PlanDamage(Enemy& e) {
+    // An enemy's planned strike: its plan's damage (anger added) when the plan attacks, else 0;
+    // read as a veteran reads the plan's "x2", every hit of it.
+    int PlanDamage(Enemy& e) const {
         if (e.HasDead() || !e.ToRunCard || e.ToRunCard->Base.MainType != ECardMainType::Attack) return 0;
-        return std::max(0, e.ToRunCard->GetRuntimeConstAttDamageToTargetActor()) + e.AngerValue();
+        const int hit = std::max(0, e.ToRunCard->GetRuntimeConstAttDamageToTargetActor()) + e.AngerValue();
+        return opt.veteranTactics ? hit * std::max(1, e.ToRunCard->Base.ExecuteTimes) : hit;
     }
-    // The damage the enemies' plans can bring to each cell, as their warning areas show it.
+    // The damage the enemies' plans can bring to each cell, as their warning areas show it; for a
+    // veteran also the floor's warned blasts and the black gas the player would stand in.
     std::map<std::pair<int, int>, int> ThreatByCell() const {
         std::map<std::pair<int, int>, int> out;
         for (Enemy* e : stage->GetAllEnemies(true)) {
@@ -912,8 +922,33 @@ private:
             for (Crdnt c : EnemyIntent::WarningAreaForPlayer(*e)) cells.insert({c.x, c.y});
             for (const auto& c : cells) out[c] += dmg;
         }
+        if (opt.veteranTactics) AddFloorThreats(out);
         return out;
     }
+    // The dark mage's floor: a circle's warned ring, the block a black hole bursts over, the gas
+    // that hurts whoever ends the turn in it. Each with the ladder's attack percent, as it lands.
+    void AddFloorThreats(std::map<std::pair<int, int>, int>& out) const {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        if (!map) return;
+        const int percent = DarkMageTrapAtkAddPercent();
+        auto scaled = [percent](int dmg) { return dmg + dmg * percent / 100; };
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                const Crdnt at{x, y};
+                if (auto* gas = map->GetOnFloorThingTypeHere<TrapBlackGas>(at)) out[{x, y}] += gas->Damage;
+                if (auto* circle = map->GetOnFloorThingTypeHere<TrapPop_DarkMageCircle>(at); circle && circle->noticeZone)
+                    for (const HighlightTileInfo& info : circle->noticeZone->GetAllInfoInSlices())
+                        out[{info.Crdnt.x, info.Crdnt.y}] += scaled(circle->Damage);
+                // The hole pulls the player a cell nearer at each of its pulls left, then bursts
+                // over the block around it: the cells that far out end in the blast.
+                if (auto* hole = map->GetOnFloorThingTypeHere<TrapPop_DarkMageBlackHole>(at)) {
+                    const int reach = 1 + std::max(0, 2 - hole->fired);
+                    for (int dx = -reach; dx <= reach; ++dx)
+                        for (int dy = -reach; dy <= reach; ++dy) out[{x + dx, y + dy}] += scaled(kBlackHoleBlast);
+                }
+            }
+    }
+    static constexpr int kBlackHoleBlast = 18;  // the plain blast the hole bursts with
     int ThreatAt(Crdnt c) const {
         const auto all = ThreatByCell();
         auto it = all.find({c.x, c.y});
@@ -941,7 +976,7 @@ private:
         for (const auto& [who, s] : seen) {
             if (who == &p) {
                 const int uncovered = std::max(0, threat - p.DefenseVal);
-                if (s.def > 0) score += std::min(s.def, uncovered) * 1.2 + s.def * 0.1;
+                if (s.def > 0) score += std::min(s.def, uncovered) * CoverWeight(p, uncovered) + s.def * 0.1;
                 if (s.hp < 0) score += s.hp * 1.5;
                 if (s.hp > 0) score += std::min(s.hp, p.HPMax - p.HPCurr) * 0.8;
                 continue;
@@ -960,6 +995,16 @@ private:
             if (s.dies) score += 12 + PlanDamage(*e) * 1.5;
         }
         return score;
+    }
+
+    // What a point of defence against the planned blows is worth. A veteran counts a blow kept
+    // off as worth more than a point struck on a boss (a long fight is lost by the HP, not the
+    // rounds), and more still the lower the blows would bring the HP (from half of it down to
+    // nothing), so a worn player covers before striking on.
+    double CoverWeight(const Player& p, int uncovered) const {
+        if (!opt.veteranTactics) return 1.2;
+        const double after = static_cast<double>(p.HPCurr - uncovered) / std::max(1, p.HPMax);
+        return 1.8 + 2.0 * std::clamp(1.0 - after * 2, 0.0, 1.0);
     }
 
     struct Choice {
@@ -1375,6 +1420,11 @@ private:
         std::string foes;
         for (Enemy* e : stage->GetAllEnemies(true))
             foes += " " + e->gameObject()->name() + " " + std::to_string(e->HPCurr) + "/" + std::to_string(e->HPMax);
+        if (TraceOn())
+            for (Enemy* e : stage->GetAllEnemies(true))
+                if (e->ToRunCard)
+                    Trace("  plan of " + e->gameObject()->name() + ": " + e->ToRunCard->Base.LocNameKey + " for " +
+                          std::to_string(PlanDamage(*e)) + " x" + std::to_string(e->ToRunCard->Base.ExecuteTimes));
         Trace("F in round " + std::to_string(turnRound) + ", AP " + std::to_string(p.ActionPointCurr) + ", hand " +
               std::to_string(hand.GetAllHandCard().size()) + ", HP " + std::to_string(p.HPCurr) + "/" +
               std::to_string(p.HPMax) + " def " + std::to_string(p.DefenseVal) + ", threat " +
@@ -1418,9 +1468,12 @@ private:
 
     // ---- the record ----
     // CG_FIGHT_TRACE=1 prints what the driver does, to see why a seed fails.
-    static void Trace(const std::string& line) {
+    static bool TraceOn() {
         static const bool on = std::getenv("CG_FIGHT_TRACE") != nullptr;
-        if (on) std::fprintf(stderr, "[driver %.2f] %s\n", eng::Time::time(), line.c_str());
+        return on;
+    }
+    static void Trace(const std::string& line) {
+        if (TraceOn()) std::fprintf(stderr, "[driver %.2f] %s\n", eng::Time::time(), line.c_str());
     }
     static std::string Text(Crdnt c) { return "(" + std::to_string(c.x) + "," + std::to_string(c.y) + ")"; }
     void Fault(const std::string& what) {

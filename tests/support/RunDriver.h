@@ -118,6 +118,10 @@ struct Options {
     bool playerChoices = false;
     // A returning player's profile (ReturningPlayer below) written before New Game.
     bool returningPlayer = false;
+    // Or a veteran's (VeteranPlayer below): every talent of the tree at its top level.
+    bool veteranPlayer = false;
+    // The fight driver's veteran reading of the board (fight_driver::Options::veteranTactics).
+    bool veteranTactics = false;
     // The difficulty ladder's level the run starts at; above 0 the profile holds the
     // character's one win that opens the ladder at level 1.
     int difficulty = 0;
@@ -143,6 +147,16 @@ inline void ReturningPlayer(GameProfileData& profile) {
         profile.ProfileStat->AddCharactorChapterPassCnt("Warrior_Hero", 1);
         profile.ProfileStat->AddCharactorChapterPassCnt("Wizard_Fire", 1);
     }
+}
+
+// What a veteran's profile holds, one who has played many runs: a returning player's, with every
+// other talent of the tree at its top level as well (the stores' refreshes and discounts, money for
+// what is given up, the rest's adventure, the boss's preview and the rest).
+inline void VeteranPlayer(GameProfileData& profile) {
+    ReturningPlayer(profile);
+    if (GameAPPGlobal::Conf_Talent)
+        for (const UpgradeItem& def : GameAPPGlobal::Conf_Talent->UpgradeItems)
+            profile.SaveTalent(def.NameKey, def.GetMaxLevelCanUpgrade());
 }
 
 struct Report {
@@ -225,7 +239,10 @@ public:
         // The chapter slides and the tutorial have their own tests; the run gets no new
         // chapters (the profile already saw them) and, from StartRun, no tutorial fight.
         profile = ctrl->GetProfileData();
-        if (opt.returningPlayer) ReturningPlayer(*profile);
+        if (opt.veteranPlayer)
+            VeteranPlayer(*profile);
+        else if (opt.returningPlayer)
+            ReturningPlayer(*profile);
         if (opt.difficulty > 0 && profile->ProfileStat &&
             profile->ProfileStat->GetCharactorWinOrLoseAmt(opt.character, true) == 0) {
             profile->ProfileStat->AddCharactorWinOrLose(opt.character, true);
@@ -403,6 +420,7 @@ private:
         // A boss has several times an enemy's HP: its fight may last many rounds.
         fo.fightBound = 3600;
         fo.playerChoices = opt.playerChoices;
+        fo.veteranTactics = opt.veteranTactics;
         fo.passScreens = [this] { return PassScreens(); };
         fo.onFrame = [this] {
             if (StageCtrl* stage = StageCtrl::Current())

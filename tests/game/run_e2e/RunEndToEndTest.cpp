@@ -31,6 +31,9 @@ struct Case {
     bool returning = false;  // from a returning player's profile (run_driver::ReturningPlayer)
     int difficulty = 0;      // the ladder's level (above 0 the profile holds the character's one win)
     bool takeResets = true;  // a lost fight retried while resets are left
+    // A veteran: from a veteran's profile instead (run_driver::VeteranPlayer), reading the board
+    // as a veteran does (fight_driver::Options::veteranTactics).
+    bool veteran = false;
 };
 
 const char* EndName(End e) {
@@ -69,6 +72,8 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     o.takeResets = c.takeResets;
     o.easyMode = c.end == End::Easy;
     o.returningPlayer = c.returning;
+    o.veteranPlayer = c.veteran;
+    o.veteranTactics = c.veteran;
     o.difficulty = c.difficulty;
     run_driver::Driver driver(o);
     std::string why;
@@ -105,6 +110,11 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
             EXPECT_EQ(r.lossesAdded, 0);
             break;
     }
+    // Chapter three's boss, when met: the dark mage on the ladder (for a character that never beat
+    // it), else the dark dragon knight.
+    if (!r.chapter3Boss.empty()) {
+        EXPECT_EQ(r.chapter3Boss, c.difficulty >= 1 ? "DarkMage" : "DarkDragonKnight");
+    }
     // Each chapter's fights bring that chapter's enemies only.
     for (const auto& [chapter, keys] : r.enemiesMet)
         for (const auto& key : keys) {
@@ -126,8 +136,10 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // item slots, a second look at the awards, two resets) and chapter one passed with the hero and
 // the fire wizard (run_driver::ReturningPlayer); at difficulty 1 it also holds the character's
 // one win, which opens the ladder.
-// The X ending has no row: no run at the ladder's level 1 tried (the hero's seeds 1 to 14, the
-// defender's 1 to 10) gets past chapter two's boss, so none meets the dark mage.
+// A veteran (run_driver::VeteranPlayer, every talent at its top level, and the fight driver's
+// veteran reading of the board) gets past chapter two's boss at the ladder's level 1 and meets the
+// dark mage. The X ending has no row: no veteran's run tried (the hero's, the defender's and the
+// berserker's seeds 1 to 60) beats the mage; its first phase's summons take 20 to 30 HP a round.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
@@ -146,7 +158,10 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Trickster_FS", 4, End::Death, 2, true},
                              Case{"Wizard_Normal", 1, End::Death, 1, true},
                              // A returning player with a win: the ladder's level 1.
-                             Case{"Wizard_Lightning", 1, End::Death, 1, true, 1}),
+                             Case{"Wizard_Lightning", 1, End::Death, 1, true, 1},
+                             // A veteran at the ladder's level 1: through chapter two's boss to a
+                             // death at the dark mage.
+                             Case{"Warrior_Berserker", 35, End::Death, 3, true, 1, true, true}),
                          [](const auto& info) { return RowName(info.param); });
 
 }  // namespace
