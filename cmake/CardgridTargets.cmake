@@ -115,6 +115,10 @@ function(cg_add_test_programs root prefix)
     if(name STREQUAL "run_e2e")
       set(labels long)
       set(cost 1000)
+    elseif(name MATCHES "^(fight_e2e|ui_run|ui_fight|ui_menus|content|boot)$")
+      # Their cases take seconds where most take a tenth of one: started next, they leave the
+      # quick cases to fill the cores at the end instead of a few slow ones running on alone.
+      set(cost 50)
     endif()
     if(CARDGRID_TEST_BATCH GREATER 1)
       # The long cases one to a process, so they start first and side by side.
