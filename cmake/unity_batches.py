@@ -37,8 +37,8 @@ KEYWORDS = {
 }
 
 
-# Functions every file overloads for its own types (json conversion, gtest's printer).
-OVERLOADS = {"from_json", "to_json", "PrintTo"}
+# Functions every file overloads for its own types (json conversion, gtest's printer, the enums' sizes).
+OVERLOADS = {"from_json", "to_json", "PrintTo", "CgEnumCount"}
 
 
 def tokens(text):
@@ -245,13 +245,17 @@ class Reader:
 
     def source(self, path):
         names, leaks = scan(path)
-        origins = {n: path for n in names}
+        origins = {}
         declared = set()
         for inc in self.includes(path):
             inc_own, inc_declared = self.header(inc)
             for n, origin in inc_own.items():
                 origins.setdefault(n, origin)
             declared |= inc_declared
+        # A name a header already defines is that header's, though the file defines its members
+        # or its body (`void GameObject::Destroy()`): only the file's own names are its own.
+        for n in names:
+            origins.setdefault(n, path)
         # `using namespace N` brings every name of N the headers declare (functions too) into the
         # files after it, or (inside a function) into the enclosing namespace's lookup, where one
         # of them meets another file's helper of the same name.

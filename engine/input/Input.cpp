@@ -39,7 +39,7 @@ using Event = std::variant<MouseMove, MouseButton, Scroll, Key, TouchEvent, Text
 constexpr int kButtons = 3;
 constexpr int kKeys = static_cast<int>(KeyCode::Count);
 
-struct State {
+struct InputState {
     bool installed = false;
     std::vector<Event> queue;
     std::vector<Touch> touches;
@@ -56,13 +56,13 @@ struct State {
     Vec2 cursorHotSpot;
 };
 
-State& S() {
-    static State s;
+InputState& InputS() {
+    static InputState s;
     return s;
 }
 
 void Apply(const Event& e) {
-    auto& s = S();
+    auto& s = InputS();
     if (auto* m = std::get_if<MouseMove>(&e)) {
         s.mouse = m->pos;
     } else if (auto* b = std::get_if<MouseButton>(&e)) {
@@ -104,7 +104,7 @@ void Apply(const Event& e) {
 }
 
 void BeginFrame() {
-    auto& s = S();
+    auto& s = InputS();
     // Lifted touches are gone one frame after they reported Ended.
     std::erase_if(s.touches,
                   [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
@@ -129,18 +129,18 @@ void BeginFrame() {
 
 void Queue(Event e) {
     Input::Install();
-    S().queue.push_back(std::move(e));
+    InputS().queue.push_back(std::move(e));
 }
 
 }  // namespace
 
 void Input::Install() {
-    auto& s = S();
+    auto& s = InputS();
     if (s.installed) return;
     s.installed = true;
     Engine::AddFrameHook(FramePhase::Input, BeginFrame);
     Engine::AddResetHook([] {
-        auto& st = S();
+        auto& st = InputS();
         st.queue.clear();
         st.touches.clear();
         st.mouse = {};
@@ -158,23 +158,23 @@ void Input::Install() {
     });
 }
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() { return static_cast<int>(InputS().touches.size()); }
 Touch Input::GetTouch(int index) {
-    auto& t = S().touches;
+    auto& t = InputS().touches;
     if (index < 0 || index >= static_cast<int>(t.size())) return {};
     return t[index];
 }
-Vec2 Input::mousePosition() { return S().mouse; }
+Vec2 Input::mousePosition() { return InputS().mouse; }
 static bool InRange(int b) { return b >= 0 && b < kButtons; }
-bool Input::GetMouseButton(int b) { return InRange(b) && S().held[b]; }
-bool Input::GetMouseButtonDown(int b) { return InRange(b) && S().down[b]; }
-bool Input::GetMouseButtonUp(int b) { return InRange(b) && S().up[b]; }
-Vec2 Input::mouseScrollDelta() { return S().scroll; }
-bool Input::GetKey(KeyCode k) { return S().keyHeld[static_cast<int>(k) % kKeys]; }
-bool Input::GetKeyDown(KeyCode k) { return S().keyDown[static_cast<int>(k) % kKeys]; }
-bool Input::GetKeyUp(KeyCode k) { return S().keyUp[static_cast<int>(k) % kKeys]; }
+bool Input::GetMouseButton(int b) { return InRange(b) && InputS().held[b]; }
+bool Input::GetMouseButtonDown(int b) { return InRange(b) && InputS().down[b]; }
+bool Input::GetMouseButtonUp(int b) { return InRange(b) && InputS().up[b]; }
+Vec2 Input::mouseScrollDelta() { return InputS().scroll; }
+bool Input::GetKey(KeyCode k) { return InputS().keyHeld[static_cast<int>(k) % kKeys]; }
+bool Input::GetKeyDown(KeyCode k) { return InputS().keyDown[static_cast<int>(k) % kKeys]; }
+bool Input::GetKeyUp(KeyCode k) { return InputS().keyUp[static_cast<int>(k) % kKeys]; }
 bool Input::anyKey() {
-    auto& s = S();
+    auto& s = InputS();
     return std::any_of(s.keyHeld.begin(), s.keyHeld.end(), [](bool b) { return b; }) ||
            std::any_of(s.held.begin(), s.held.end(), [](bool b) { return b; });
 }
@@ -184,32 +184,32 @@ void Input::InjectMouseButton(int button, bool down, Vec2 p) { Queue(MouseButton
 void Input::InjectScroll(Vec2 d) { Queue(Scroll{d}); }
 void Input::InjectKey(KeyCode key, bool down) { Queue(Key{key, down}); }
 void Input::InjectText(const std::string& text) { Queue(TextTyped{text}); }
-const std::string& Input::inputString() { return S().typed; }
+const std::string& Input::inputString() { return InputS().typed; }
 void Input::InjectTouch(int id, TouchPhase phase, Vec2 p) { Queue(TouchEvent{id, phase, p}); }
 
 int Input::AddFrameListener(std::function<void()> listener) {
     Install();
-    int id = S().nextListener++;
-    S().listeners[id] = std::move(listener);
+    int id = InputS().nextListener++;
+    InputS().listeners[id] = std::move(listener);
     return id;
 }
-void Input::RemoveFrameListener(int id) { S().listeners.erase(id); }
+void Input::RemoveFrameListener(int id) { InputS().listeners.erase(id); }
 void Input::SetEventSource(std::function<void()> pump) {
     Install();
-    S().pump = std::move(pump);
+    InputS().pump = std::move(pump);
 }
 
-bool Cursor::visible() { return S().cursorVisible; }
+bool Cursor::visible() { return InputS().cursorVisible; }
 void Cursor::SetVisible(bool v) {
     Input::Install();
-    S().cursorVisible = v;
+    InputS().cursorVisible = v;
 }
 void Cursor::SetCursor(const std::string& path, Vec2 hot) {
     Input::Install();
-    S().cursorImage = path;
-    S().cursorHotSpot = hot;
+    InputS().cursorImage = path;
+    InputS().cursorHotSpot = hot;
 }
-const std::string& Cursor::currentImage() { return S().cursorImage; }
-Vec2 Cursor::currentHotSpot() { return S().cursorHotSpot; }
+const std::string& Cursor::currentImage() { return InputS().cursorImage; }
+Vec2 Cursor::currentHotSpot() { return InputS().cursorHotSpot; }
 
 }  // namespace eng

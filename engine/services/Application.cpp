@@ -25,11 +25,11 @@ struct ApplicationReset {
 };
 
 namespace {
-struct State {
+struct ApplicationState {
     ListenerList quitListeners;
 };
-State& S() {
-    return ServiceState<State>([] { ApplicationReset::Run(); });
+ApplicationState& ApplicationS() {
+    return ServiceState<ApplicationState>([] { ApplicationReset::Run(); });
 }
 
 std::string Lower(std::string s) {
@@ -39,7 +39,7 @@ std::string Lower(std::string s) {
 }  // namespace
 
 void ApplicationReset::Run() {
-    S().quitListeners.Clear();
+    ApplicationS().quitListeners.Clear();
     Application::quitting_ = false;
     Application::focused_ = true;
     Application::targetFrameRate_ = 60;
@@ -109,22 +109,22 @@ std::string Application::deviceUniqueIdentifier() {
 std::string Application::version() { return CG_VERSION; }
 
 void Application::SetTargetFrameRate(int fps) {
-    S();
+    ApplicationS();
     targetFrameRate_ = fps;
 }
 
 void Application::SetVSyncCount(int count) {
-    S();
+    ApplicationS();
     vSyncCount_ = count < 0 ? 0 : count;
 }
 
 void Application::SetFocused(bool focused) {
-    S();
+    ApplicationS();
     focused_ = focused;
 }
 
 void Application::SetSleepTimeout(int timeout) {
-    S();
+    ApplicationS();
     sleepTimeout_ = timeout;
     if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
     if (timeout == kNeverSleep)
@@ -134,15 +134,15 @@ void Application::SetSleepTimeout(int timeout) {
 }
 
 int Application::AddQuittingListener(std::function<void()> listener) {
-    return S().quitListeners.Add(std::move(listener));
+    return ApplicationS().quitListeners.Add(std::move(listener));
 }
 
-void Application::RemoveQuittingListener(int id) { S().quitListeners.Remove(id); }
+void Application::RemoveQuittingListener(int id) { ApplicationS().quitListeners.Remove(id); }
 
 void Application::Quit() {
     if (!quitting_) {
         quitting_ = true;
-        S().quitListeners.Raise();
+        ApplicationS().quitListeners.Raise();
     }
     Engine::RequestQuit();
 }

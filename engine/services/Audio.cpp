@@ -29,18 +29,18 @@ struct Groups {
 // False once the state is gone at exit, so sources freed after it leave it alone.
 bool stateAlive = false;
 
-struct State {
-    State() { stateAlive = true; }
-    ~State() { stateAlive = false; }
+struct AudioState {
+    AudioState() { stateAlive = true; }
+    ~AudioState() { stateAlive = false; }
     Groups groups;
     std::unique_ptr<AudioBackend> backend = std::make_unique<SilentAudioBackend>();
     std::unordered_map<std::string, AudioClipPtr> clips;
     std::set<AudioSource*> playing;
 };
 
-State& S() {
-    return ServiceState<State>([] {
-        auto& st = S();
+AudioState& AudioS() {
+    return ServiceState<AudioState>([] {
+        auto& st = AudioS();
         for (auto* src : std::set<AudioSource*>(st.playing)) src->Stop();
         st.clips.clear();
         AudioMixer::ResetVolumes();
@@ -111,11 +111,11 @@ float AudioMixerGroup::Gain() const {
     return parent_ ? g * parent_->Gain() : g;
 }
 
-AudioMixerGroup* AudioMixer::Master() { return &S().groups.master; }
-AudioMixerGroup* AudioMixer::Music() { return &S().groups.music; }
-AudioMixerGroup* AudioMixer::SoundFX() { return &S().groups.soundFx; }
-AudioMixerGroup* AudioMixer::UI() { return &S().groups.ui; }
-AudioMixerGroup* AudioMixer::InStage() { return &S().groups.inStage; }
+AudioMixerGroup* AudioMixer::Master() { return &AudioS().groups.master; }
+AudioMixerGroup* AudioMixer::Music() { return &AudioS().groups.music; }
+AudioMixerGroup* AudioMixer::SoundFX() { return &AudioS().groups.soundFx; }
+AudioMixerGroup* AudioMixer::UI() { return &AudioS().groups.ui; }
+AudioMixerGroup* AudioMixer::InStage() { return &AudioS().groups.inStage; }
 
 AudioMixerGroup* AudioMixer::FindGroup(const std::string& name) {
     for (auto* g : {Master(), Music(), SoundFX(), UI(), InStage()})
@@ -135,7 +135,7 @@ bool AudioMixer::SetFloat(const std::string& parameter, float decibels) {
         return false;
     }
     g->volumeDb_ = std::clamp(decibels, -80.0f, 20.0f);
-    for (auto* src : std::set<AudioSource*>(S().playing)) src->ApplyGain();
+    for (auto* src : std::set<AudioSource*>(AudioS().playing)) src->ApplyGain();
     return true;
 }
 
@@ -204,7 +204,7 @@ void Audio::Init(bool headless) {
     Shutdown();
     if (headless) return;
     if (auto sdl = MakeSdlAudioBackend()) {
-        S().backend = std::move(sdl);
+        AudioS().backend = std::move(sdl);
         Log::Info("audio: SDL2_mixer");
     } else {
         Log::Info("audio: no device, sound is silent");
@@ -212,23 +212,23 @@ void Audio::Init(bool headless) {
 }
 
 void Audio::Shutdown() {
-    for (auto* src : std::set<AudioSource*>(S().playing)) src->Stop();
+    for (auto* src : std::set<AudioSource*>(AudioS().playing)) src->Stop();
     ClearClips();
-    S().backend = std::make_unique<SilentAudioBackend>();
+    AudioS().backend = std::make_unique<SilentAudioBackend>();
 }
 
-AudioBackend& Audio::Backend() { return *S().backend; }
+AudioBackend& Audio::Backend() { return *AudioS().backend; }
 
-SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(S().backend.get()); }
+SilentAudioBackend* Audio::Silent() { return dynamic_cast<SilentAudioBackend*>(AudioS().backend.get()); }
 
 void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
-    for (auto* src : std::set<AudioSource*>(S().playing)) src->Stop();
+    for (auto* src : std::set<AudioSource*>(AudioS().playing)) src->Stop();
     ClearClips();
-    S().backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
+    AudioS().backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
 }
 
 AudioClipPtr Audio::LoadClip(const std::string& resourcePath) {
-    auto& clips = S().clips;
+    auto& clips = AudioS().clips;
     if (auto it = clips.find(resourcePath); it != clips.end()) return it->second;
     auto silent = [&](const std::string& why) {
         Log::Warning("audio clip " + resourcePath + " " + why + "; it plays as silence");
@@ -243,12 +243,12 @@ AudioClipPtr Audio::LoadClip(const std::string& resourcePath) {
     return clips[resourcePath] = clip;
 }
 
-void Audio::ClearClips() { S().clips.clear(); }
+void Audio::ClearClips() { AudioS().clips.clear(); }
 
 // Sources.
 
 AudioSource::~AudioSource() {
-    if (voice_ && stateAlive) S().playing.erase(this);
+    if (voice_ && stateAlive) AudioS().playing.erase(this);
 }
 
 void AudioSource::SetLoop(bool loop) {
@@ -275,14 +275,14 @@ void AudioSource::Play() {
     }
     auto* group = outputAudioMixerGroup ? outputAudioMixerGroup : AudioMixer::Master();
     voice_ = Audio::Backend().Play({clip.get(), loop_, volume_ * group->Gain()});
-    if (voice_) S().playing.insert(this);
+    if (voice_) AudioS().playing.insert(this);
 }
 
 void AudioSource::Stop() {
     if (!voice_) return;
     Audio::Backend().Stop(voice_);
     voice_ = 0;
-    S().playing.erase(this);
+    AudioS().playing.erase(this);
 }
 
 bool AudioSource::isPlaying() const { return voice_ && Audio::Backend().IsPlaying(voice_); }

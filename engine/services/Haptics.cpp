@@ -56,14 +56,14 @@ private:
     }
 };
 
-struct State {
+struct HapticsState {
     std::unique_ptr<HapticsBackend> backend = std::make_unique<SilentHapticsBackend>();
     HapticPreset fallback = HapticPreset::MediumImpact;
 };
 
-State& S() {
-    return ServiceState<State>([] {
-        S().fallback = HapticPreset::MediumImpact;
+HapticsState& HapticsS() {
+    return ServiceState<HapticsState>([] {
+        HapticsS().fallback = HapticPreset::MediumImpact;
         if (auto* silent = Haptics::Silent()) silent->ClearCalls();
     });
 }
@@ -93,13 +93,13 @@ float HapticClip::Duration() const {
 }
 
 void Haptics::Init(bool headless) {
-    S().backend = std::make_unique<SilentHapticsBackend>();
+    HapticsS().backend = std::make_unique<SilentHapticsBackend>();
     if (headless || SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
     for (int i = 0; i < SDL_NumJoysticks(); ++i) {
         if (!SDL_IsGameController(i)) continue;
         if (SDL_GameController* pad = SDL_GameControllerOpen(i)) {
             if (SDL_GameControllerHasRumble(pad)) {
-                S().backend = std::make_unique<SdlRumbleBackend>(pad);
+                HapticsS().backend = std::make_unique<SdlRumbleBackend>(pad);
                 Log::Info(std::string("haptics: rumble on ") + SDL_GameControllerName(pad));
                 return;
             }
@@ -109,14 +109,14 @@ void Haptics::Init(bool headless) {
 }
 
 void Haptics::SetBackend(std::unique_ptr<HapticsBackend> backend) {
-    S().backend = backend ? std::move(backend) : std::make_unique<SilentHapticsBackend>();
+    HapticsS().backend = backend ? std::move(backend) : std::make_unique<SilentHapticsBackend>();
 }
 
-HapticsBackend& Haptics::Backend() { return *S().backend; }
-SilentHapticsBackend* Haptics::Silent() { return dynamic_cast<SilentHapticsBackend*>(S().backend.get()); }
+HapticsBackend& Haptics::Backend() { return *HapticsS().backend; }
+SilentHapticsBackend* Haptics::Silent() { return dynamic_cast<SilentHapticsBackend*>(HapticsS().backend.get()); }
 
-void Haptics::SetFallbackPreset(HapticPreset preset) { S().fallback = preset; }
-HapticPreset Haptics::fallbackPreset() { return S().fallback; }
+void Haptics::SetFallbackPreset(HapticPreset preset) { HapticsS().fallback = preset; }
+HapticPreset Haptics::fallbackPreset() { return HapticsS().fallback; }
 
 void Haptics::PlayPreset(HapticPreset preset) {
     if (preset != HapticPreset::None) Backend().PlayPreset(preset);
@@ -126,7 +126,7 @@ void Haptics::PlayEmphasis(float amplitude, float frequency) {
     if (Backend().SupportsAdvanced())
         Backend().PlayEmphasis(std::clamp(amplitude, 0.0f, 1.0f), std::clamp(frequency, 0.0f, 1.0f));
     else
-        PlayPreset(S().fallback);
+        PlayPreset(HapticsS().fallback);
 }
 
 void Haptics::PlayConstant(float amplitude, float frequency, float duration) {
@@ -134,14 +134,14 @@ void Haptics::PlayConstant(float amplitude, float frequency, float duration) {
     if (Backend().SupportsAdvanced())
         Backend().PlayConstant(std::clamp(amplitude, 0.0f, 1.0f), std::clamp(frequency, 0.0f, 1.0f), duration);
     else
-        PlayPreset(S().fallback);
+        PlayPreset(HapticsS().fallback);
 }
 
 void Haptics::PlayClip(const HapticClip& clip) {
     if (Backend().SupportsAdvanced())
         Backend().PlayClip(clip);
     else
-        PlayPreset(S().fallback);
+        PlayPreset(HapticsS().fallback);
 }
 
 void Haptics::Stop() { Backend().Stop(); }

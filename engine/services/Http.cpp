@@ -26,7 +26,7 @@ struct HttpDetail {
 
 namespace {
 
-struct State {
+struct HttpState {
     CURLM* multi = nullptr;
     std::vector<HttpRequestPtr> running;
     int hook = 0;
@@ -34,8 +34,8 @@ struct State {
     long timeout = 30;
 };
 
-State& S() {
-    return ServiceState<State>([] { Http::CancelAll(); });
+HttpState& HttpS() {
+    return ServiceState<HttpState>([] { Http::CancelAll(); });
 }
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
@@ -46,7 +46,7 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 void Release(HttpRequest& r) {
     auto*& easy = HttpDetail::Easy(r);
     if (easy) {
-        if (S().multi) curl_multi_remove_handle(S().multi, static_cast<CURL*>(easy));
+        if (HttpS().multi) curl_multi_remove_handle(HttpS().multi, static_cast<CURL*>(easy));
         curl_easy_cleanup(static_cast<CURL*>(easy));
         easy = nullptr;
     }
@@ -65,7 +65,7 @@ bool IsHttps(const std::string& url) {
 }
 
 void EnsureHook() {
-    auto& s = S();
+    auto& s = HttpS();
     if (!s.hook) s.hook = Engine::AddFrameHook(FramePhase::Input, [] { Http::Poll(); });
 }
 
@@ -102,7 +102,7 @@ HttpRequestPtr Http::PostForm(const std::string& url, const HttpForm& form) {
         Log::Warning("HTTP post to " + url + " refused: only https URLs are posted");
         return r;
     }
-    auto& s = S();
+    auto& s = HttpS();
     if (!s.multi) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         s.multi = curl_multi_init();
@@ -145,7 +145,7 @@ HttpRequestPtr Http::PostForm(const std::string& url, const HttpForm& form) {
 }
 
 void Http::Poll() {
-    auto& s = S();
+    auto& s = HttpS();
     if (!s.multi || s.running.empty()) return;
     int stillRunning = 0;
     curl_multi_perform(s.multi, &stillRunning);
@@ -171,11 +171,11 @@ void Http::Poll() {
     }
 }
 
-int Http::PendingCount() { return static_cast<int>(S().running.size()); }
-int Http::StartedCount() { return S().started; }
+int Http::PendingCount() { return static_cast<int>(HttpS().running.size()); }
+int Http::StartedCount() { return HttpS().started; }
 
 void Http::CancelAll() {
-    auto& s = S();
+    auto& s = HttpS();
     auto running = std::move(s.running);
     s.running.clear();
     for (auto& r : running) {
@@ -194,6 +194,6 @@ void Http::FinishUnsentRequest(const HttpRequestPtr& request, std::string error,
     if (request && !request->easy_) HttpDetail::Finish(*request, std::move(error), responseCode);
 }
 
-void Http::SetTimeoutSeconds(long seconds) { S().timeout = seconds > 0 ? seconds : 30; }
+void Http::SetTimeoutSeconds(long seconds) { HttpS().timeout = seconds > 0 ? seconds : 30; }
 
 }  // namespace eng

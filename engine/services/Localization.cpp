@@ -21,7 +21,7 @@ struct Language {
     std::unordered_map<std::string, std::string> texts;
 };
 
-struct State {
+struct LocalizationState {
     bool loaded = false;
     std::vector<Language> languages;
     size_t current = 0;
@@ -29,9 +29,9 @@ struct State {
     ListenerList listeners;
 };
 
-State& S() {
-    return ServiceState<State>([] {
-        S().listeners.Clear();
+LocalizationState& LocalizationS() {
+    return ServiceState<LocalizationState>([] {
+        LocalizationS().listeners.Clear();
         Localization::Reload();
     });
 }
@@ -39,7 +39,7 @@ State& S() {
 // More languages than a menu can offer are a damaged list.
 constexpr size_t kMaxLanguages = 64;
 
-void LoadTables(State& s) {
+void LoadTables(LocalizationState& s) {
     s.loaded = true;
     s.languages.clear();
     s.current = 0;
@@ -90,8 +90,8 @@ void LoadTables(State& s) {
     if (s.languages.empty()) s.languages.push_back({"English", "en", "Latin", {}});
 }
 
-State& Loaded() {
-    auto& s = S();
+LocalizationState& Loaded() {
+    auto& s = LocalizationS();
     if (!s.loaded) LoadTables(s);
     return s;
 }
@@ -189,7 +189,7 @@ bool Localization::MergeTable(const std::string& table, char separator, const st
     return true;
 }
 
-void Localization::RefreshAll() { S().listeners.Raise(); }
+void Localization::RefreshAll() { LocalizationS().listeners.Raise(); }
 
 std::string Localization::Translate(const std::string& key) {
     auto& s = Loaded();
@@ -237,10 +237,10 @@ bool Localization::SetCurrentLanguage(const std::string& language) {
 }
 
 int Localization::AddLanguageChangedListener(std::function<void()> listener) {
-    return S().listeners.Add(std::move(listener));
+    return LocalizationS().listeners.Add(std::move(listener));
 }
 
-void Localization::RemoveLanguageChangedListener(int id) { S().listeners.Remove(id); }
+void Localization::RemoveLanguageChangedListener(int id) { LocalizationS().listeners.Remove(id); }
 
 std::optional<fs::path> Localization::FontFor(const std::string& language) {
     const Language* lang = Find(language);
@@ -260,7 +260,7 @@ std::optional<fs::path> Localization::FontFor(const std::string& language) {
 }
 
 void Localization::Reload() {
-    auto& s = S();
+    auto& s = LocalizationS();
     s.loaded = false;
     s.languages.clear();
     s.current = 0;

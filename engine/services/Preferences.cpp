@@ -12,19 +12,19 @@ using nlohmann::json;
 namespace eng {
 namespace {
 
-struct State {
+struct PreferencesState {
     bool loaded = false;
     std::filesystem::path loadedFrom;
     json data = json::object();
 };
 
-State& S() {
-    return ServiceState<State>([] { Preferences::Reload(); });
+PreferencesState& PreferencesS() {
+    return ServiceState<PreferencesState>([] { Preferences::Reload(); });
 }
 
 // The store of the current save folder, read on first use after a change of folder.
 json& Data() {
-    auto& s = S();
+    auto& s = PreferencesS();
     auto file = SaveFile::FullPath(Preferences::kFileName);
     if (s.loaded && s.loadedFrom == file) return s.data;
     s.loaded = true;
@@ -42,7 +42,7 @@ json& Data() {
 
 void Write() {
     try {
-        SaveFile::SaveRaw(S().data.dump(1), Preferences::kFileName);
+        SaveFile::SaveRaw(PreferencesS().data.dump(1), Preferences::kFileName);
     } catch (const SaveFileError& e) { Log::Error(std::string("preferences not saved: ") + e.what()); }
 }
 
@@ -85,8 +85,8 @@ void Preferences::DeleteAll() {
 }
 
 void Preferences::Reload() {
-    S().loaded = false;
-    S().data = json::object();
+    PreferencesS().loaded = false;
+    PreferencesS().data = json::object();
 }
 
 }  // namespace eng

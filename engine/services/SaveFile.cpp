@@ -51,7 +51,7 @@ struct LastRead {
     Document doc;
 };
 
-struct State {
+struct SaveFileState {
     fs::path dir;
     bool dirSet = false;
     std::map<std::string, CachedFile> cache;
@@ -64,8 +64,8 @@ struct State {
     std::map<std::string, LastRead> lastReads;  // by full path
 };
 
-State& S() {
-    return ServiceState<State>([] { SaveFile::ClearCache(); });
+SaveFileState& SaveFileS() {
+    return ServiceState<SaveFileState>([] { SaveFile::ClearCache(); });
 }
 
 std::string CacheKey(const std::string& path) { return fs::path(path).lexically_normal().generic_string(); }
@@ -143,16 +143,16 @@ std::string KindOf(const std::string& path) { return fs::path(path).filename().s
 // The file's document; null when the file is missing. Valid until the next read.
 const Document* ReadDocumentOnce(const SaveSettings& settings) {
     fs::path full = SaveFile::FullPath(settings.path);
-    if (auto it = S().standIns.find(CacheKey(settings.path)); it != S().standIns.end() && Inspect(full) == Entry::Other)
+    if (auto it = SaveFileS().standIns.find(CacheKey(settings.path)); it != SaveFileS().standIns.end() && Inspect(full) == Entry::Other)
         full = SaveFile::FullPath(it->second);
     auto bytes = ReadBytes(full);
     if (!bytes) return nullptr;
-    auto& reads = S().lastReads;
+    auto& reads = SaveFileS().lastReads;
     const std::string at = full.string();
     if (auto it = reads.find(at); it != reads.end()) {
         const LastRead& r = it->second;
         if (r.bytes == *bytes && r.encryption == settings.encryption && r.password == settings.password &&
-            r.iterations == S().iterations)
+            r.iterations == SaveFileS().iterations)
             return &r.doc;
         reads.erase(it);
     }
@@ -161,7 +161,7 @@ const Document* ReadDocumentOnce(const SaveSettings& settings) {
     if (settings.encryption == SaveEncryption::Aes) {
         crypto::SealParams p;
         try {
-            text = crypto::Open(*bytes, settings.password, KindOf(settings.path), S().iterations, &p);
+            text = crypto::Open(*bytes, settings.password, KindOf(settings.path), SaveFileS().iterations, &p);
         } catch (const SaveFileError& e) { throw SaveFileError(settings.path + ": " + e.what()); }
         doc.seal = p;
     } else {
@@ -172,7 +172,7 @@ const Document* ReadDocumentOnce(const SaveSettings& settings) {
     if (doc.data.is_discarded() || !doc.data.is_object())
         throw SaveFileError(settings.path + ": save file is not a key-value document");
     LastRead& r = reads[at];
-    r = {std::move(*bytes), settings.encryption, settings.password, S().iterations, std::move(doc)};
+    r = {std::move(*bytes), settings.encryption, settings.password, SaveFileS().iterations, std::move(doc)};
     return &r.doc;
 }
 
@@ -185,11 +185,11 @@ void WriteDocument(const SaveSettings& settings, Document& doc) {
     std::string text = doc.data.dump();
     if (settings.encryption == SaveEncryption::Aes) {
         if (!doc.seal)
-            if (auto kept = S().droppedSeals.find(CacheKey(settings.path)); kept != S().droppedSeals.end())
+            if (auto kept = SaveFileS().droppedSeals.find(CacheKey(settings.path)); kept != SaveFileS().droppedSeals.end())
                 doc.seal = kept->second;
         // The salt stays with the file; a file first written (or written before unencrypted, or
         // read in an older version with other rounds) gets a new one.
-        if (!doc.seal || doc.seal->iterations != S().iterations) doc.seal = crypto::NewParams(S().iterations);
+        if (!doc.seal || doc.seal->iterations != SaveFileS().iterations) doc.seal = crypto::NewParams(SaveFileS().iterations);
         text = crypto::Seal(text, settings.password, KindOf(settings.path), *doc.seal);
     } else {
         doc.seal.reset();
@@ -255,7 +255,7 @@ void WriteFileAtomically(const fs::path& target, const std::string& bytes) {
         ::unlink(tmpl.c_str());
         throw SaveFileError("cannot close the temporary file of " + target.string());
     }
-    if (S().beforeRename) S().beforeRename(tmpl);
+    if (SaveFileS().beforeRename) SaveFileS().beforeRename(tmpl);
     if (::rename(tmpl.c_str(), target.c_str()) != 0) {
         std::string reason = std::strerror(errno);
         ::unlink(tmpl.c_str());
@@ -282,7 +282,7 @@ bool savefile_detail::NestedFloatOutOfIntRange(const json& j) {
 }
 
 void SaveFile::SetSaveDir(const fs::path& dir) {
-    auto& s = S();
+    auto& s = SaveFileS();
     if (s.dirSet && s.dir == dir) return;
     s.dir = dir;
     s.dirSet = true;
@@ -294,7 +294,7 @@ void SaveFile::SetSaveDir(const fs::path& dir) {
 }
 
 const fs::path& SaveFile::SaveDir() {
-    auto& s = S();
+    auto& s = SaveFileS();
     if (!s.dirSet) {
         s.dir = DefaultSaveDir();
         s.dirSet = true;
@@ -330,7 +330,7 @@ std::string SaveFile::BuildPassword(int which) {
 
 json SaveFile::LoadValue(const std::string& key, const json& defaultValue, const SaveSettings& settings) {
     if (settings.location == SaveLocation::Cache) {
-        auto& cache = S().cache;
+        auto& cache = SaveFileS().cache;
         auto it = cache.find(CacheKey(settings.path));
         if (it == cache.end()) return defaultValue;
         auto v = it->second.doc.data.find(key);
@@ -344,7 +344,7 @@ json SaveFile::LoadValue(const std::string& key, const json& defaultValue, const
 
 void SaveFile::SaveValue(const std::string& key, const json& value, const SaveSettings& settings) {
     if (settings.location == SaveLocation::Cache) {
-        S().cache[CacheKey(settings.path)].doc.data[key] = value;
+        SaveFileS().cache[CacheKey(settings.path)].doc.data[key] = value;
         return;
     }
     Document doc = ReadDocument(settings).value_or(Document{});
@@ -354,7 +354,7 @@ void SaveFile::SaveValue(const std::string& key, const json& value, const SaveSe
 
 bool SaveFile::KeyExists(const std::string& key, const SaveSettings& settings) {
     if (settings.location == SaveLocation::Cache) {
-        auto& cache = S().cache;
+        auto& cache = SaveFileS().cache;
         auto it = cache.find(CacheKey(settings.path));
         return it != cache.end() && it->second.doc.data.contains(key);
     }
@@ -364,7 +364,7 @@ bool SaveFile::KeyExists(const std::string& key, const SaveSettings& settings) {
 
 void SaveFile::DeleteKey(const std::string& key, const SaveSettings& settings) {
     if (settings.location == SaveLocation::Cache) {
-        auto& cache = S().cache;
+        auto& cache = SaveFileS().cache;
         if (auto it = cache.find(CacheKey(settings.path)); it != cache.end()) it->second.doc.data.erase(key);
         return;
     }
@@ -414,10 +414,10 @@ void SaveFile::DeleteFile(const std::string& path) {
 
 void SaveFile::DeleteFile(const SaveSettings& settings) {
     if (settings.location == SaveLocation::Cache) {
-        auto& cache = S().cache;
+        auto& cache = SaveFileS().cache;
         const std::string key = CacheKey(settings.path);
         if (auto it = cache.find(key); it != cache.end()) {
-            if (it->second.doc.seal) S().droppedSeals[key] = *it->second.doc.seal;
+            if (it->second.doc.seal) SaveFileS().droppedSeals[key] = *it->second.doc.seal;
             cache.erase(it);
         }
     } else
@@ -426,13 +426,13 @@ void SaveFile::DeleteFile(const SaveSettings& settings) {
 
 void SaveFile::CacheFile(const SaveSettings& settings) {
     Document doc = ReadDocument(settings).value_or(Document{});
-    S().cache[CacheKey(settings.path)].doc = std::move(doc);
+    SaveFileS().cache[CacheKey(settings.path)].doc = std::move(doc);
 }
 
-bool SaveFile::IsCached(const std::string& path) { return S().cache.count(CacheKey(path)) > 0; }
+bool SaveFile::IsCached(const std::string& path) { return SaveFileS().cache.count(CacheKey(path)) > 0; }
 
 void SaveFile::StoreCachedFile(const SaveSettings& settings) {
-    auto& cache = S().cache;
+    auto& cache = SaveFileS().cache;
     auto it = cache.find(CacheKey(settings.path));
     if (it == cache.end()) throw SaveFileError(settings.path + " has no cached copy to store");
     WriteDocument(settings, it->second.doc);
@@ -455,16 +455,16 @@ std::optional<std::string> SaveFile::LoadRaw(const std::string& path) {
 
 void SaveFile::SetStandIn(const std::string& path, const std::string& standIn) {
     if (standIn.empty())
-        S().standIns.erase(CacheKey(path));
+        SaveFileS().standIns.erase(CacheKey(path));
     else
-        S().standIns[CacheKey(path)] = standIn;
+        SaveFileS().standIns[CacheKey(path)] = standIn;
 }
 
 void SaveFile::ClearCache() {
-    S().cache.clear();
-    S().droppedSeals.clear();
-    S().standIns.clear();
-    S().lastReads.clear();
+    SaveFileS().cache.clear();
+    SaveFileS().droppedSeals.clear();
+    SaveFileS().standIns.clear();
+    SaveFileS().lastReads.clear();
     crypto::ForgetKeys();
 }
 
@@ -473,11 +473,11 @@ void SaveFile::SetKdfIterations(uint32_t iterations) {
         Log::Error("key derivation rounds out of range: " + std::to_string(iterations));
         return;
     }
-    S().iterations = iterations;
+    SaveFileS().iterations = iterations;
 }
 
-uint32_t SaveFile::KdfIterations() { return S().iterations; }
+uint32_t SaveFile::KdfIterations() { return SaveFileS().iterations; }
 
-void SaveFile::SetBeforeRenameHook(std::function<void(const fs::path&)> hook) { S().beforeRename = std::move(hook); }
+void SaveFile::SetBeforeRenameHook(std::function<void(const fs::path&)> hook) { SaveFileS().beforeRename = std::move(hook); }
 
 }  // namespace eng
