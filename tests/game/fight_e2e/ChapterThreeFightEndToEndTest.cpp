@@ -44,9 +44,9 @@ using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
 // The characters whose runs died before chapter three for every seed tried (returning players'
-// profiles, seeds 1 to 3, the berserker's and the vagrant's to 5, the wizards' 1, 2 and 4), or
-// whose decks brought there lost a fight of the last difficulty (the defender's and the
-// trickster's, seeds 1 to 5).
+// profiles, seeds 1 to 3, the berserker's and the vagrant's to 5, the lightning wizard's to 130),
+// or whose decks brought there lost a fight of the last difficulty (the defender's and the
+// trickster's, seeds 1 to 5) or of the first (the other wizards', seeds 1 to 130).
 const std::vector<std::string>& StandInCharacters() {
     static const std::vector<std::string> all = {"Warrior_Berserker", "Warrior_Vagrant", "Warrior_Defense",
                                                  "Trickster_FS",      "Wizard_Normal",   "Wizard_Fire",

@@ -3,10 +3,11 @@
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
 // chapter three's fights are within reach of what the first two chapters give. The runs start
 // from a returning player's profile and play with a player's choices. The other characters have
-// no row: no seed tried brings the berserker's, the vagrant's or the wizards' runs to chapter
-// three, and the decks the defender's and the trickster's runs of seeds 1 to 5 bring there lose a
-// fight of the last difficulty; the chapter's fight cases
-// (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
+// no row: no seed tried brings the berserker's, the vagrant's or the lightning wizard's runs to
+// chapter three, the decks the defender's and the trickster's runs of seeds 1 to 5 bring there
+// lose a fight of the last difficulty, and of seeds 1 to 130 only the fire wizard's 55 and the
+// frost wizard's 4 and 57 get there, with decks that lose the fight of the first; the chapter's
+// fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
 #include <gtest/gtest.h>
 
 #include <filesystem>
