@@ -64,6 +64,8 @@
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/holding_states/HoldingState.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/StepOnTraps.h"
@@ -1313,7 +1315,35 @@ private:
         } else {
             v -= 0.3 * std::abs(near - (Ranged() ? 3 : 1));
         }
-        return v;
+        return v + kMarkWorthPerPoint * MarksSetOffFrom(p, c);
+    }
+    // The lightning wizard's charged marks go off after its turn on the marked enemies within
+    // three cells of where it stands (more with its reach ability); one with another marked enemy
+    // that near goes off wherever the wizard is. The damage the marks deal for ending the turn on
+    // `c`, worth a little less than the damage taken there.
+    static constexpr double kMarkWorthPerPoint = 0.6;
+    int MarksSetOffFrom(const Player& p, Crdnt c) const {
+        if (opt.character != "Wizard_Lightning") return 0;
+        int radius = 3;
+        if (p.AbilityHSMgr)
+            if (auto reach = p.AbilityHSMgr->GetHSByKey("hs_c2B_ab_indMarkDist")) radius += reach->GetEffectValue();
+        const std::vector<Enemy*> all = stage->GetAllEnemies(true);
+        auto markOf = [](const Enemy* e) {
+            return e->ActBuffDebuffHSMgr && !e->IsHidingSomewhere
+                       ? e->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_inductiveMarking")
+                       : nullptr;
+        };
+        int dmg = 0;
+        for (const Enemy* e : all) {
+            const auto mark = markOf(e);
+            if (!mark) continue;
+            auto inZone = [&](Crdnt at) { return at != e->Crdnt && Distance(at, e->Crdnt) <= radius; };
+            const bool anyway = std::any_of(all.begin(), all.end(), [&](const Enemy* o) {
+                return o != e && inZone(o->Crdnt) && markOf(o);
+            });
+            if (!anyway && inZone(c)) dmg += mark->GetEffectValue();
+        }
+        return dmg;
     }
     // The walkable cell worth most, when it is worth more than the player's own.
     std::optional<Crdnt> BestWalk(Player& p, bool strike) const {

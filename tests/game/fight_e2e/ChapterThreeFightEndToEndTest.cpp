@@ -44,7 +44,8 @@ using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
 // The characters whose runs died before chapter three for every seed tried (returning players'
-// profiles, the wizards' seeds 1, 2 and 4).
+// profiles: the lightning wizard's seeds 1 to 130), or whose decks brought there lost a fight of
+// the first difficulty (the fire and frost wizards', seeds 1 to 130).
 const std::vector<std::string>& StandInCharacters() {
     static const std::vector<std::string> all = {"Wizard_Normal", "Wizard_Fire", "Wizard_Lightning"};
     return all;

@@ -2,9 +2,10 @@
 // through chapters one and two, wins a chapter-three normal fight of the first and of the last
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
 // chapter three's fights are within reach of what the first two chapters give. The runs start
-// from a returning player's profile and play with a player's choices. The wizards have no row:
-// no seed tried brings their runs to chapter three; the chapter's fight cases
-// (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
+// from a returning player's profile and play with a player's choices. The wizards have no row: of
+// seeds 1 to 130 only the fire wizard's 55 and the frost wizard's 4 and 57 get to chapter three,
+// with decks that lose the fight of the first difficulty, and the lightning wizard's never do; the
+// chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
 #include <gtest/gtest.h>
 
 #include <filesystem>

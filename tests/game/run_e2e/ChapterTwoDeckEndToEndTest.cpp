@@ -2,9 +2,7 @@
 // through chapter one, wins a chapter-two normal fight of the first and of the last difficulty
 // played by the fight driver at the run's top HP: chapter two's fights are within reach of what
 // chapter one gives. The berserker, the vagrant and the wizards play with a player's choices from a
-// returning player's profile. The lightning wizard has no row: no seed from 1 to 18 brings a deck of its own
-// that wins both fights (its runs die at chapter one's boss, or the deck loses the fight of the
-// last difficulty).
+// returning player's profile.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -31,7 +29,8 @@ INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoDeckEndToEndTest,
                          ::testing::Values(Case{"Warrior_Hero", 1}, Case{"Warrior_Berserker", 1, true, true},
                                            Case{"Warrior_Defense", 2}, Case{"Warrior_Vagrant", 1, true, true},
                                            Case{"Trickster_FS", 21}, Case{"Wizard_Fire", 4, true, true},
-                                           Case{"Wizard_Normal", 4, true, true}),
+                                           Case{"Wizard_Normal", 4, true, true},
+                                           Case{"Wizard_Lightning", 2, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace
