@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
@@ -249,6 +250,20 @@ TEST_F(PlayerCardsInFightTest, TheJumpSlashLandsOnAFreeCellAndSlashesTheGruntBes
     ASSERT_NE(at, (Crdnt{-1, -1}));
     EXPECT_EQ(GridMapUtils::GetBlockCntDistance(from, at), 2);
     EXPECT_EQ(player->Crdnt, at) << "the player lands where the card was placed";
+    EXPECT_EQ(grunt->HPCurr, hp - 5);
+}
+
+TEST_F(PlayerCardsInFightTest, TheLeapSmashReachesFreeCellsTwoAwayAndHitsTheGruntBesideOne) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_leapSmash"}, "Warrior", "Warrior_Hero"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const Crdnt from = player->Crdnt;
+    CardV3Actuator::CardList card{loader->GetCardDefineByKey("pc_c1_leapSmash", false)};
+    const auto zone = CardV3Actuator::GetPlaceableHLTilesUtil(player, from, &card, nullptr, nullptr);
+    ASSERT_FALSE(zone.empty());
+    for (const auto& info : zone) EXPECT_EQ(GridMapUtils::GetBlockCntDistance(info.Crdnt, from), 2) << "its text says 2 away";
+    const int hp = grunt->HPCurr;
+    const Crdnt at = PlayCard("pc_c1_leapSmash", [&](Crdnt c) { return GridMapUtils::GetBlockCntDistance(c, grunt->Crdnt) == 1; });
+    ASSERT_NE(at, (Crdnt{-1, -1}));
     EXPECT_EQ(grunt->HPCurr, hp - 5);
 }
 
