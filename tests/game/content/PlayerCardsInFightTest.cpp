@@ -15,6 +15,7 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
@@ -23,6 +24,7 @@
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
+#include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
@@ -265,6 +267,38 @@ TEST_F(PlayerCardsInFightTest, TheLeapSmashReachesFreeCellsTwoAwayAndHitsTheGrun
     const Crdnt at = PlayCard("pc_c1_leapSmash", [&](Crdnt c) { return GridMapUtils::GetBlockCntDistance(c, grunt->Crdnt) == 1; });
     ASSERT_NE(at, (Crdnt{-1, -1}));
     EXPECT_EQ(grunt->HPCurr, hp - 5);
+}
+
+// A face shows its numbers of damage and defence beside the text; reach, draws and turns are
+// only in the text, so an upgrade of one of them must change the text.
+TEST_F(PlayerCardsInFightTest, AnUpgradeOfReachDrawOrTurnsChangesTheCardsText) {
+    using Zone = PlaceZoneParamsDefine::EZoneStyle;
+    RegisterCardUpgradeDealers();
+    std::vector<std::string> keys;
+    for (const auto& [key, card] : loader->Dict) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    int checked = 0;
+    for (const std::string& key : keys) {
+        const auto& base = loader->Dict.at(key);
+        const auto& dealer = base->UpgradeAndUnlock.UpgradeDealer;
+        if (dealer.ClassName != "CUD_Comm") continue;
+        const std::string& kind = dealer.Param.StrParam;
+        const auto& zones = base->OvActContainerAndZones;
+        const Zone style = zones.PlaceZoneParams.ZoneStyle;
+        // Only zones whose cells follow their length grow with it.
+        const bool reach = kind == "ExtraPlaceZoneLen" && zones.IsOverridePlaceZone &&
+                           (style == Zone::Cross || style == Zone::CrossGrouped || style == Zone::Diagonal ||
+                            style == Zone::GridDistance || style == Zone::Cricle);
+        if (!reach && kind != "DrawCardActAmtIgnoreZero" && kind != "BuffDebuffCountdown") continue;
+        auto card = loader->GetCardDefineByKey(key, true);
+        const std::string before = UIPlayerCardV3_FullDisp::GetCardDesc(*card);
+        card->RunUpgrade();
+        const std::string after = UIPlayerCardV3_FullDisp::GetCardDesc(*card);
+        EXPECT_NE(after, before) << key << " (" << kind << ")";
+        EXPECT_EQ(after.find("{{"), std::string::npos) << key << ": " << after;
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
 }
 
 TEST_F(PlayerCardsInFightTest, TheHookPullDragsTheGruntToThePlayerHurtingItOnTheWay) {
