@@ -93,7 +93,6 @@ public:
     Crdnt GetTileCrdntByRay(eng::Vec2 posAt) const { return GetFloorCrdntByPos(posAt); }
     // The cell a pointer at a world point means: the cell of the front-most creature whose
     // drawn body holds the point, else the floor whose drawn face holds it; (-1, -1) for none.
-    // The floor wins over a body when a showing zone lights the floor's cell and not the body's.
     Crdnt GetPointedCrdnt(eng::Vec2 pos) const;
 
     // Floors.
