@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/RectOverlap.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/render/Frame.h"
@@ -92,8 +93,6 @@ SpriteMask* MaskFor(const Renderer& r) {
     return nullptr;
 }
 
-bool Overlaps(Rect a, Rect b) { return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h; }
-
 std::optional<Rect> Intersect(Rect a, Rect b) {
     float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
     float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
@@ -155,7 +154,7 @@ void RenderCameras() {
         for (auto& it : items) {
             Renderer* r = it.r;
             if (!(cam->cullingMask & (1 << (r->gameObject()->layer() & 31)))) continue;
-            if (!Overlaps(r->bounds(), view)) continue;
+            if (!Overlaps(r->bounds(), view, RectEdges::Inclusive)) continue;
             if (r->maskInteraction == SpriteMaskInteraction::None) {
                 r->Render(*cam);
                 continue;

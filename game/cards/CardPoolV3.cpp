@@ -110,7 +110,10 @@ std::optional<std::vector<CardPoolV3::PoolPickInfo>> CardPoolV3::GenPrizePool(co
     if (param && param->WithChapterRandomUpgraded) {
         const int chance = UpgradeChance(GameCtrlQueries::Get().ChapterNo());
         for (auto& e : pool)
-            if (chance > 0 && RandomUtil::RandomIdx(100, false) < chance) e.CardDefine->RunUpgrade();
+            // Every entry draws, so a card that cannot take an upgrade leaves the others' draws as
+            // they were; it stays plain rather than show a level it cannot have.
+            if (chance > 0 && RandomUtil::RandomIdx(100, false) < chance && CardBackpackV3::CanUpgrade(e.CardDefine.get()))
+                e.CardDefine->RunUpgrade();
     }
     return pool;
 }

@@ -134,8 +134,14 @@ Crdnt Map64Ctrl::GetPointedCrdnt(eng::Vec2 pos) const {
             if (!front || feet < frontFeet) front = c, frontFeet = feet;
         }
     }
-    if (front) return front->Crdnt;
-    return GetFloorCrdntByPos(pos);
+    const Crdnt floor = GetFloorCrdntByPos(pos);
+    // A body over a lit cell whose own cell is not lit gives the point to the floor: else a cell
+    // offered by a choice (where a shoved enemy goes) could lie wholly behind a body, and no tap
+    // could answer the choice.
+    if (front && floor != front->Crdnt && GridMapUtils::IsInMap(floor) && !GetHLSliceHere(floor).empty() &&
+        GetHLSliceHere(front->Crdnt).empty())
+        return floor;
+    return front ? front->Crdnt : floor;
 }
 
 void Map64Ctrl::SetHoverPos(eng::Vec2 hoverWorldPos) {

@@ -319,7 +319,7 @@ void BuildRest(UIPanelRest& p) {
     p.TxtLoseRegenInfo = Label("TxtLoseRegenInfo", lose, {460, 44}, {}, l.FontSize * 0.85f);
     p.GOLoseRegenArea = lose;
     // The rest and the alternatives offered, top down; a hidden one leaves no gap.
-    const float colH = 4 * l.ButtonStep;
+    const float colH = 5 * l.ButtonStep;
     eng::GameObject* col = Column("Actions", go, {l.WideButtonSize.x, colH},
                                   {0, l.FirstButtonY + l.WideButtonSize.y / 2 - colH / 2},
                                   l.ButtonStep - l.WideButtonSize.y);
@@ -335,6 +335,8 @@ void BuildRest(UIPanelRest& p) {
     p.GOBtnHPMaxRmvCard = rmv->gameObject()->parent();
     p.GOBtnMeat = PlainButton("GOBtnMeat", col, l.WideButtonSize, {}, "ui_pmn_rest_btn_meat", l.ButtonColor,
                               Call(&p, &UIPanelRest::ConfirmGetMeat));
+    p.GOBtnUpgrade = PlainButton("GOBtnUpgrade", col, l.WideButtonSize, {}, "ui_pmn_rest_btn_upgrade", l.ButtonColor,
+                                 Call(&p, &UIPanelRest::OpenUpgradePanel));
     eng::GameObject* chat = nullptr;
     BottomRow(go, Call(&p, &UIPanelRest::Chat), Call(&p, &UIPanelRest::OpenBackpack), Call(&p, &UIPanelRest::JustLeave),
               chat);

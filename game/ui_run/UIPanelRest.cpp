@@ -253,6 +253,7 @@ void UIPanelRest::OnEnable() {
         const bool meatSpent = PathMapRun::LadderSum("dfv2_item_bonfireJituiChance") > 0 && run &&
                                run->GetStatChapter(NormalModeCtrl::EStatChapter::RestKaoRouCnt) >= 2;
         SetShown(GOBtnMeat.Get(), PathMapRun::TalentUpgraded("talV3_restOrMeat") && !meatSpent);
+        SetShown(GOBtnUpgrade.Get(), true);
     } else {
         const bool lose = !PathMapRun::HasLA("la_noPriceIncrease");
         SetShown(GOLoseRegenArea.Get(), lose);
@@ -262,6 +263,7 @@ void UIPanelRest::OnEnable() {
         SetShown(GOBtnDiscover.Get(), false);
         SetShown(GOBtnHPMaxRmvCard.Get(), false);
         SetShown(GOBtnMeat.Get(), false);
+        SetShown(GOBtnUpgrade.Get(), false);
     }
     if (DiscoverInRest) DiscoverInRest->gameObject()->SetActive(false);
     SetShown(GOBonfireEff.Get(), false);

@@ -73,6 +73,8 @@ public:
     eng::Ref<eng::GameObject> GOBtnDiscover, GOBtnHPMaxRmvCard;
     eng::Ref<eng::Text> TxtBtnHPMaxRmvCard;
     eng::Ref<eng::GameObject> GOBtnMeat;
+    // The card upgrade: offered on a first visit only, since taking it leaves the rest open.
+    eng::Ref<eng::GameObject> GOBtnUpgrade;
     eng::Ref<UIDiscoverInRest> DiscoverInRest;
     eng::Ref<eng::GameObject> GOBonfireEff, GOChatBtn;
     std::string keyBase = "Chat_HoodMan_";
@@ -82,7 +84,7 @@ public:
     void OnDisable() override;
     void Update() override;
 
-    // Bound to the controls (OpenUpgradePanel is bound to none of ours).
+    // Bound to the controls.
     void RestoreHP();
     void ConfirmDiscover();
     void ConfirmHPMaxRmvCard();

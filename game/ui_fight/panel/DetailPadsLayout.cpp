@@ -9,6 +9,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/SimpleGlobal2DAnimator.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
@@ -248,6 +249,8 @@ void BuildDetailPad(UIPanelGamePlay& panel, eng::GameObject* root, const UIFight
     pad->TxtTipDetail = Localized(Label("TxtTipDetail", img->gameObject(), l.DetailPadSize, {}, l.FontSize * 0.7f),
                                   "ui_enemyDetailTip");
     pad->TxtTipDetail->color = l.DimColor;
+    // Under the hand: a card shown enlarged covers the hint.
+    if (panel.CardPlayCtrl) img->gameObject()->SetSiblingIndex(panel.CardPlayCtrl->gameObject()->GetSiblingIndex());
     panel.EnemyDetailPad = pad;
 }
 

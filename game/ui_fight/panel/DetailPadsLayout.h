@@ -36,8 +36,9 @@ struct UIFightDetailLooks {
     eng::Vec2 FloorPadTop{-185, -60};
     eng::Vec2 FloorPadSize{330, 70};
     eng::Vec2 FloorHighPadSize{330, 134};
-    // The enemy detail's hint pad and the panel.
-    eng::Vec2 DetailPadPos{-225, 345};
+    // The enemy detail's hint pad and the panel. The hint pad takes presses: it sits below the
+    // board beside the item bar, where it covers no cell, no pile of the table and no hand card.
+    eng::Vec2 DetailPadPos{-185, -150};
     eng::Vec2 DetailPadSize{260, 36};
     eng::Vec2 DetailSize{690, 1100};
     eng::Vec2 ActionRowSize{640, 96};

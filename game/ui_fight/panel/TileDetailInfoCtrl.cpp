@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/RectOverlap.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
@@ -67,10 +68,6 @@ std::optional<eng::Rect> ScreenFaceOf(const Map64Ctrl& map, Crdnt c) {
         first = false;
     }
     return eng::Rect{x0, y0, x1 - x0, y1 - y0};
-}
-
-bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
 }
 
 void ShowThingOn(OnFloorThing& oft, eng::GameObject* pad, eng::Text* name, UIAutoScrollingText* desc) {
@@ -163,11 +160,13 @@ void TileDetailInfoCtrl::PlacePadsClearOf(const Map64Ctrl& map, Crdnt crdnt) {
     const std::optional<eng::Rect> face = ScreenFaceOf(map, crdnt);
     if (!face || !GOEnemyDetail) return;
     auto* enemyPad = eng::RectTransform::Of(GOEnemyDetail.Get());
-    if (!Overlap(enemyPad->screenRect(), *face)) return;
+    // A pad that only touches the cell's face leaves it clickable.
+    constexpr auto kEdges = eng::RectEdges::Exclusive;
+    if (!eng::Overlaps(enemyPad->screenRect(), *face, kEdges)) return;
     for (const Pad& p : pads)
         if (p.go) eng::RectTransform::Of(p.go)->anchoredPosition.x = -p.home->x;
     // Where the other side covers the cell too, the pads stay as built.
-    if (Overlap(enemyPad->screenRect(), *face))
+    if (eng::Overlaps(enemyPad->screenRect(), *face, kEdges))
         for (const Pad& p : pads)
             if (p.go) eng::RectTransform::Of(p.go)->anchoredPosition = *p.home;
 }

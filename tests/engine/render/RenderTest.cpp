@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "Fixture.h"
+#include "engine/core/RectOverlap.h"
 
 using namespace eng;
 using namespace cgtest;
@@ -194,6 +195,29 @@ TEST_F(ScreenTest, CameraConversionsRoundTrip) {
         Vec3 vp = cam->ScreenToViewportPoint(cam->ViewportToScreenPoint({0.25f, 0.75f, 0}));
         EXPECT_NEAR(vp.x, 0.25f, 1e-5);
         EXPECT_NEAR(vp.y, 0.75f, 1e-5);
+    }
+}
+
+// Culling keeps a sprite that touches the view; the fight's pads treat a touched cell as uncovered.
+TEST(RectOverlap, TouchingEdgesCountOnlyWhenInclusive) {
+    struct Case {
+        const char* what;
+        Rect b;
+        bool inclusive, exclusive;
+    };
+    const Rect a{0, 0, 1, 1};
+    const Case cases[] = {
+        {"overlapping", {0.5f, 0.5f, 1, 1}, true, true},
+        {"inside", {0.25f, 0.25f, 0.5f, 0.5f}, true, true},
+        {"sharing an edge", {1, 0, 1, 1}, true, false},
+        {"sharing a corner", {-1, -1, 1, 1}, true, false},
+        {"apart", {2, 0, 1, 1}, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Overlaps(a, c.b, RectEdges::Inclusive), c.inclusive) << c.what;
+        EXPECT_EQ(Overlaps(c.b, a, RectEdges::Inclusive), c.inclusive) << c.what;
+        EXPECT_EQ(Overlaps(a, c.b, RectEdges::Exclusive), c.exclusive) << c.what;
+        EXPECT_EQ(Overlaps(c.b, a, RectEdges::Exclusive), c.exclusive) << c.what;
     }
 }
 

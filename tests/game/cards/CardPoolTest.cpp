@@ -1,4 +1,5 @@
 // The card reward pool: what a run may still offer, and the weighted draw of options.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -160,6 +161,30 @@ TEST_F(CardPool, ChapterUpgradesSkipChapterOne) {
     EXPECT_LT(inThree, 40);
     // The pool's cards are clones: the definitions stay plain.
     for (const auto& c : loader->PlayerCharactorCardsDict["Warrior_Hero"]) EXPECT_EQ(c->RuntimeThings->UpgradeLv, 0);
+}
+
+TEST_F(CardPool, AChapterUpgradeSkipsCardsThatCannotTakeOneAndKeepsTheOthersDraws) {
+    std::vector<CardPtr> cards;
+    for (int i = 0; i < 40; ++i) cards.push_back(AddCard("c" + std::to_string(i), 1));
+    CardPoolV3::CardPoolPickParam param;
+    param.WithChapterRandomUpgraded = true;
+    chapter = 4;
+    auto levels = [&] {
+        eng::Random::InitState(7);
+        std::vector<int> out;
+        for (const auto& e : *CardPoolV3::GenPrizePool(&param)) out.push_back(e.CardDefine->RuntimeThings->UpgradeLv);
+        return out;
+    };
+    const std::vector<int> all = levels();
+    ASSERT_GT(std::count(all.begin(), all.end(), 1), 0);
+    // Every other card cannot be upgraded: an SP card, or one whose highest level is 0.
+    for (size_t i = 1; i < cards.size(); i += 2) {
+        if (i % 4 == 1) cards[i]->Base.MainType = ECardMainType::SP;
+        else cards[i]->UpgradeAndUnlock.MaxUpgradeLv = 0;
+    }
+    const std::vector<int> some = levels();
+    ASSERT_EQ(some.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(some[i], i % 2 ? 0 : all[i]) << cards[i]->Base.LocNameKey;
 }
 
 TEST_F(CardPool, ACharacterWithoutCardsGivesNoPool) {

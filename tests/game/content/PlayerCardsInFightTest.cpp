@@ -13,7 +13,9 @@
 #include "engine/core/Engine.h"
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
@@ -22,6 +24,7 @@
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
+#include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
@@ -250,6 +253,52 @@ TEST_F(PlayerCardsInFightTest, TheJumpSlashLandsOnAFreeCellAndSlashesTheGruntBes
     EXPECT_EQ(GridMapUtils::GetBlockCntDistance(from, at), 2);
     EXPECT_EQ(player->Crdnt, at) << "the player lands where the card was placed";
     EXPECT_EQ(grunt->HPCurr, hp - 5);
+}
+
+TEST_F(PlayerCardsInFightTest, TheLeapSmashReachesFreeCellsTwoAwayAndHitsTheGruntBesideOne) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_leapSmash"}, "Warrior", "Warrior_Hero"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const Crdnt from = player->Crdnt;
+    CardV3Actuator::CardList card{loader->GetCardDefineByKey("pc_c1_leapSmash", false)};
+    const auto zone = CardV3Actuator::GetPlaceableHLTilesUtil(player, from, &card, nullptr, nullptr);
+    ASSERT_FALSE(zone.empty());
+    for (const auto& info : zone) EXPECT_EQ(GridMapUtils::GetBlockCntDistance(info.Crdnt, from), 2) << "its text says 2 away";
+    const int hp = grunt->HPCurr;
+    const Crdnt at = PlayCard("pc_c1_leapSmash", [&](Crdnt c) { return GridMapUtils::GetBlockCntDistance(c, grunt->Crdnt) == 1; });
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    EXPECT_EQ(grunt->HPCurr, hp - 5);
+}
+
+// A face shows its numbers of damage and defence beside the text; reach, draws and turns are
+// only in the text, so an upgrade of one of them must change the text.
+TEST_F(PlayerCardsInFightTest, AnUpgradeOfReachDrawOrTurnsChangesTheCardsText) {
+    using Zone = PlaceZoneParamsDefine::EZoneStyle;
+    RegisterCardUpgradeDealers();
+    std::vector<std::string> keys;
+    for (const auto& [key, card] : loader->Dict) keys.push_back(key);
+    std::sort(keys.begin(), keys.end());
+    int checked = 0;
+    for (const std::string& key : keys) {
+        const auto& base = loader->Dict.at(key);
+        const auto& dealer = base->UpgradeAndUnlock.UpgradeDealer;
+        if (dealer.ClassName != "CUD_Comm") continue;
+        const std::string& kind = dealer.Param.StrParam;
+        const auto& zones = base->OvActContainerAndZones;
+        const Zone style = zones.PlaceZoneParams.ZoneStyle;
+        // Only zones whose cells follow their length grow with it.
+        const bool reach = kind == "ExtraPlaceZoneLen" && zones.IsOverridePlaceZone &&
+                           (style == Zone::Cross || style == Zone::CrossGrouped || style == Zone::Diagonal ||
+                            style == Zone::GridDistance || style == Zone::Cricle);
+        if (!reach && kind != "DrawCardActAmtIgnoreZero" && kind != "BuffDebuffCountdown") continue;
+        auto card = loader->GetCardDefineByKey(key, true);
+        const std::string before = UIPlayerCardV3_FullDisp::GetCardDesc(*card);
+        card->RunUpgrade();
+        const std::string after = UIPlayerCardV3_FullDisp::GetCardDesc(*card);
+        EXPECT_NE(after, before) << key << " (" << kind << ")";
+        EXPECT_EQ(after.find("{{"), std::string::npos) << key << ": " << after;
+        ++checked;
+    }
+    EXPECT_GE(checked, 10);
 }
 
 TEST_F(PlayerCardsInFightTest, TheHookPullDragsTheGruntToThePlayerHurtingItOnTheWay) {

@@ -4,7 +4,9 @@
 // saved to build/<preset>/screens to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -13,11 +15,15 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
+#include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
+#include "game/fight/StageCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_fight/panel/UIEnemyDetail.h"
+#include "game/ui_fight/table/FightTable.h"
 #include "game/ui_run/UILegendArtifactList.h"
 #include "support/DrawOrder.h"
 #include "support/FightDriver.h"
@@ -69,6 +75,7 @@ std::vector<Widget> Readable(UIPanelGamePlay& panel) {
     add("items", comp(panel.ItemUsageCtrl));
     if (panel.PlayerTopPropCtrl) add("artifacts", comp(panel.PlayerTopPropCtrl->LAList));
     add("start cell prompt", panel.StartCellPrompt.Get());
+    if (panel.EnemyDetailPad) add("enemy detail hint", comp(panel.EnemyDetailPad->TxtTipDetail));
     if (panel.TapAgainTip) add("tap again", panel.TapAgainTip->Line.Get());
     if (UICardPlayCtrlV3* hand = panel.CardPlayCtrl.Get()) {
         add("Unselect", hand->BtnUnselectCards.Get());
@@ -81,6 +88,36 @@ std::vector<Widget> Readable(UIPanelGamePlay& panel) {
         int i = 0;
         for (UIPlayerCardV3* card : hand->GetAllHandCard()) add("card " + std::to_string(++i), card->gameObject());
     }
+    return out;
+}
+
+// The table's piles on the screen: each icon and its label. They are drawn in the world, under
+// the interface, so a pad over one hides it and takes its taps.
+std::vector<Widget> TablePiles() {
+    std::vector<Widget> out;
+    StageCtrl* stage = StageCtrl::Current();
+    eng::Camera* cam = eng::Camera::main();
+    if (!stage || !cam) return out;
+    auto onScreen = [cam](eng::Rect w) {
+        const eng::Vec3 a = cam->WorldToScreenPoint({w.x, w.y, 0}), b = cam->WorldToScreenPoint({w.x + w.w, w.y + w.h, 0});
+        return eng::Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    };
+    for (CardStackOnDesktop* s : {stage->ToDrawCardStack.Get(), stage->DiscardCardStack.Get(),
+                                  stage->DestroyedCardStack.Get(), stage->AbilityCardStack.Get()}) {
+        if (!s || !s->gameObject()->activeInHierarchy()) continue;
+        const std::string name = CardStackOnDesktop::NameKey(s->StackType);
+        if (s->SR) out.push_back({name + " icon", onScreen(s->SR->bounds())});
+        if (s->TxtTitleAmt) out.push_back({name + " label", onScreen(s->TxtTitleAmt->bounds())});
+    }
+    return out;
+}
+
+// The widgets of `ws` that lie over a pile of the table.
+std::string OverPiles(const std::vector<Widget>& ws) {
+    std::string out;
+    for (const Widget& pile : TablePiles())
+        for (const Widget& w : ws)
+            if (Overlap(w.r, pile.r)) out += "\n  " + w.name + " over " + pile.name;
     return out;
 }
 
@@ -163,6 +200,12 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         const auto ws = Readable(*panel);
         EXPECT_GE(ws.size(), 8u);
         EXPECT_EQ(Faults(ws), "");
+        std::vector<Widget> hint;
+        std::copy_if(ws.begin(), ws.end(), std::back_inserter(hint),
+                     [](const Widget& w) { return w.name == "enemy detail hint"; });
+        ASSERT_EQ(hint.size(), 1u) << "the enemy detail's hint shows in the player's turn";
+        EXPECT_EQ(TablePiles().size(), 8u);
+        EXPECT_EQ(OverPiles(hint), "");
         for (UIPlayerCardV3* card : panel->CardPlayCtrl->GetAllHandCard()) {
             ASSERT_TRUE(card->BaseDisp && card->BaseDisp->TxtCardName);
             EXPECT_GE(DrawnPx(card->BaseDisp->TxtCardName.Get()), kReadablePx) << "a card's name in the hand";

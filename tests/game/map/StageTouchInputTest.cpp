@@ -361,6 +361,40 @@ TEST_F(DrawnBoardTouchTest, APointOnACreaturesBodyPicksItsCellAndTheFrontOneWins
     EXPECT_EQ(TappedAt(FaceOf(behind->Crdnt) + eng::Vec2{0, 0.75f}), behind->Crdnt);
 }
 
+// A shove asks where the enemy goes and lights only the free cells: one of them may lie wholly
+// behind a body in front, and a tap there must still answer.
+TEST_F(DrawnBoardTouchTest, APointOnABodyOverALitCellOfAChoicePicksTheLitCell) {
+    auto* skeleton = PoolFactory::Instance()->Spawn<Enemy>("Prefabs/Enemies/Enemy002_Skeleton",
+                                                           stage->OnFloorThingRuntimeParent.Get());
+    skeleton->SetMeAsSpawnedHere({5, 2});
+    map->RefreshOnFloorThingsPos({5, 2});
+    eng::Engine::Step();
+    if (!stage->HLSlicesRuntimeParent) stage->HLSlicesRuntimeParent = eng::GameObject::Create("HLSlices", stage->gameObject());
+    const Crdnt behind{6, 3};
+    const eng::Vec2 onBody = FaceOf(behind) + eng::Vec2{0, 0.1f};
+    ASSERT_EQ(TappedAt(onBody), skeleton->Crdnt) << "the skeleton's body covers the point";
+    struct Case {
+        const char* what;
+        std::vector<Crdnt> lit;
+        Crdnt want;
+    };
+    const Case cases[] = {
+        {"only the cell behind lit", {behind}, behind},
+        {"both lit: the body is meant", {behind, skeleton->Crdnt}, skeleton->Crdnt},
+        {"only the body's cell lit", {skeleton->Crdnt}, skeleton->Crdnt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<HighlightTileInfo> infos;
+        for (Crdnt at : c.lit) infos.push_back({"FullMapPlc", at});
+        HSV3ZoneCtrl* zone = HSV3ZoneCtrl::CreateNew("ShoveMovableArea", nullptr, &infos, nullptr, nullptr, nullptr, true);
+        ASSERT_TRUE(zone);
+        EXPECT_EQ(TappedAt(onBody), c.want);
+        map->UnregisterHLSliceV3Ctrl(zone, true);
+        eng::Engine::Step();
+    }
+}
+
 // A creature on the board's far row lifts its head past the last faces, where no floor lies under
 // the point: a tap there still means the creature, so a selected card stays selected for it.
 TEST_F(DrawnBoardTouchTest, ATapOnABodyBeyondTheFacesKeepsTheSelection) {

@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
                              Case{"Wizard_Fire", 3, End::Death, 1},
                              // Easy mode, a fresh profile: through both bosses to the easy mode's end.
-                             Case{"Warrior_Hero", 9, End::Easy, 2, false, 0, false},
+                             Case{"Warrior_Hero", 13, End::Easy, 2, false, 0, false},
                              // A returning player: through chapter two's boss to a death in chapter three.
                              Case{"Warrior_Hero", 2, End::Death, 3, true},
                              // A returning player through the dragon, the knight and the dark dragon

@@ -144,6 +144,31 @@ TEST_F(RestTest, TheRestShareItsCaptionAndWhatLeavingUnrestedCosts) {
     EXPECT_TRUE(n->HasVisited) << "a rest taken finishes the node";
 }
 
+TEST_F(RestTest, AnUpgradeByTheFireClosesTheRestUnfinishedAndIsNotOfferedOnTheReturn) {
+    BonfireStoriesPlayed();
+    PathMapV3Node* n = Fresh<PMN_Rest>();
+    Enter(n);
+    ASSERT_TRUE(Shown(RestPanel()->GOBtnUpgrade.Get()));
+    const auto upgradable = Sess()->CardBackpack->GetAllUpgradableCards();
+    ASSERT_FALSE(upgradable.empty());
+    const auto card = upgradable.front();
+    const int level = card->RuntimeThings->UpgradeLv;
+    Click(RestPanel()->gameObject()->Find("Actions/GOBtnUpgrade"));
+    UICardV3Upgrade* up = Canvas()->CardV3Upgrade.Get();
+    ASSERT_TRUE(Shown(up)) << "the button opens the card upgrade list";
+    up->OnConfirmUpgrade(card);
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(card->RuntimeThings->UpgradeLv, level + 1);
+    EXPECT_FALSE(Shown(RestPanel()));
+    EXPECT_FALSE(n->HasVisited) << "the rest stays open on the map";
+    EXPECT_EQ(Sess()->InSessStat.RestPMNUsedCnt, 0);
+    EXPECT_EQ(RestOf(n)->nodePassedAfterLeave, 1);
+
+    Enter(n);
+    ASSERT_TRUE(Shown(RestPanel()));
+    EXPECT_FALSE(Shown(RestPanel()->GOBtnUpgrade.Get())) << "only the restore remains on a return";
+}
+
 TEST_F(RestTest, LeavingAsksTheSecondQuestionWhileAnAlternativeIsOfferedEvenWithTheArtifact) {
     BonfireStoriesPlayed();
     GiveLA("la_noPriceIncrease");
