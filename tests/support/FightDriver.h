@@ -192,6 +192,28 @@ inline std::string AnswerListPicker(float frameSeconds) {
     return taken;
 }
 
+// The deck's removal panel (a store's service, an encounter's, an artifact's, one taken from
+// the award panel too): the card worth least goes, a card view it opened closed first; with no
+// card listed, its cancel, or closed. True when the panel was open.
+inline bool AnswerCardRemoval(float frameSeconds, const std::string& character) {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    UICardV3Remove* remove = canvas ? canvas->CardV3Remove.Get() : nullptr;
+    if (!remove || !remove->gameObject()->activeInHierarchy()) return false;
+    if (UICardV3View* view = canvas->CardV3View.Get(); view && view->gameObject()->activeInHierarchy())
+        view->gameObject()->SetActive(false);
+    std::shared_ptr<CardV3Define> weakest;
+    for (const auto& c : remove->ListedCards())
+        if (c && (!weakest || CardWorth(*c, character) < CardWorth(*weakest, character))) weakest = c;
+    if (weakest)
+        remove->OnConfirmRemove(weakest);
+    else if (eng::GameObject* cancel = remove->GOCancelBtn.Get(); cancel && cancel->activeInHierarchy())
+        UiClickOrTap(cancel, false);
+    else
+        remove->CloseMe();
+    for (int i = 0; i < 2; ++i) eng::Engine::Step(frameSeconds);
+    return true;
+}
+
 inline bool CloseExtraTip(float frameSeconds) {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
@@ -1571,8 +1593,13 @@ private:
             return true;
         }
         if (LeaveForge(opt.frameSeconds)) return true;
-        // A card list an award opened (an artifact's pick) holds the panel's buttons until answered.
+        // A card list an award opened (an artifact's pick), or the removal panel an artifact taken
+        // here opens, holds the panel's buttons until answered.
         if (AnswerListPicker()) return true;
+        if (AnswerCardRemoval(opt.frameSeconds, opt.character)) {
+            Trace("answers the card removal");
+            return true;
+        }
         if (UIConfirm* c = canvas->Confirm.Get(); c && c->gameObject()->activeInHierarchy() && c->TxtConfirm) {
             UiClickOrTap(c->TxtConfirm->gameObject()->parent(), false);
             return true;

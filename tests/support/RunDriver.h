@@ -500,7 +500,7 @@ private:
             }
         }
         if (fight_driver::LeaveForge(opt.frameSeconds)) return true;
-        if (PassCardRemoval(*canvas)) return true;
+        if (fight_driver::AnswerCardRemoval(opt.frameSeconds, opt.character)) return true;
         // A card list an encounter or a map effect opens: its first card.
         if (!fight_driver::AnswerListPicker(opt.frameSeconds).empty()) return true;
         // An artifact chest: its artifact taken, or, with none on offer, skipped.
@@ -596,26 +596,6 @@ private:
         eng::GameObject* leave = store->gameObject()->Find("BtnLeave");
         if (!Shown(leave)) return false;
         UiClickOrTap(leave, false);
-        Step(2);
-        return true;
-    }
-    // The deck's removal list (a store's service, an encounter's, an artifact's): the card worth
-    // least goes.
-    bool PassCardRemoval(UIGameCanvas& canvas) {
-        UICardV3Remove* remove = canvas.CardV3Remove.Get();
-        if (!Shown(remove)) return false;
-        std::shared_ptr<CardV3Define> weakest;
-        for (const auto& c : remove->ListedCards())
-            if (c && (!weakest || fight_driver::CardWorth(*c, opt.character) <
-                                      fight_driver::CardWorth(*weakest, opt.character)))
-                weakest = c;
-        if (weakest) {
-            remove->OnConfirmRemove(weakest);
-        } else if (Shown(remove->GOCancelBtn.Get())) {
-            UiClickOrTap(remove->GOCancelBtn.Get(), false);
-        } else {
-            remove->CloseMe();
-        }
         Step(2);
         return true;
     }

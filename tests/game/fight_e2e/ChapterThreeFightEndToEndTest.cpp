@@ -43,16 +43,17 @@ namespace {
 using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
-// The characters whose runs died before chapter three for every seed tried (returning players'
-// profiles: the lightning wizard's seeds 1 to 130), or whose decks brought there lost a fight of
-// the first difficulty (the fire and frost wizards', seeds 1 to 130).
-const std::vector<std::string>& StandInCharacters() {
+// The characters given the chapter's fixed deck (their starting deck, upgraded, at more HP): their
+// runs died before chapter three for every seed tried (returning players' profiles: the lightning
+// wizard's seeds 1 to 130), or the decks they brought there lost a fight of the first difficulty
+// (the fire and frost wizards', seeds 1 to 130).
+const std::vector<std::string>& FixedDeckCharacters() {
     static const std::vector<std::string> all = {"Wizard_Normal", "Wizard_Fire", "Wizard_Lightning"};
     return all;
 }
 
-// A stand-in for what a run carries into chapter three after two chapters of rest sites,
-// blacksmiths and rewards: more hit points and its cards upgraded.
+// The fixed deck stands for what a run carries into chapter three after two chapters of rest
+// sites, blacksmiths and rewards: more hit points and its cards upgraded.
 constexpr int kChapterThreeHP = 150;
 
 void AsOnEnteringChapterThree(GameSessionData& run) {
@@ -95,7 +96,7 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
         o.playerChoices = true;
         bool shotSaved = false;
         std::set<std::string> met;
-        const bool shot = character == StandInCharacters().front() && difficulty == 1;
+        const bool shot = character == FixedDeckCharacters().front() && difficulty == 1;
         if (shot) o.onFirstPlayerTurn = [&] { shotSaved = Shot("fight_chapter3.png"); };
         const Report r = PlayNotingEnemies(o, met);
         EXPECT_EQ(r.end, Report::End::Won) << r.Describe();
@@ -105,7 +106,7 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeFightEndToEndTest, ::testing::ValuesIn(StandInCharacters()));
+INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeFightEndToEndTest, ::testing::ValuesIn(FixedDeckCharacters()));
 
 // Each elite fight of chapter three, seeded, ends without a stall and brings its elite.
 using ChapterThreeEliteEndToEndTest = TempDirCase<std::string>;

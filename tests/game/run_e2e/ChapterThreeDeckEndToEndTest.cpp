@@ -5,7 +5,7 @@
 // from a returning player's profile and play with a player's choices. The wizards have no row: of
 // seeds 1 to 130 only the fire wizard's 55 and the frost wizard's 4 and 57 get to chapter three,
 // with decks that lose the fight of the first difficulty, and the lightning wizard's never do; the
-// chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give them a stand-in deck.
+// chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give them a fixed deck.
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,10 +1,12 @@
 // The two-for-one trade artifact on the run's screens: the removal panel twice, the prize pool
-// and the confirm dialog over the path map and over the fight-won panel.
+// and the confirm dialog over the path map and over the fight-won panel; and the removal an
+// artifact taken from the fight-won panel opens over it.
 #include <map>
 
 #include "AwardFixture.h"
 #include "game/artifacts_items/LAEffectDealer.h"
 #include "game/artifacts_items/LAEffectDealerTables.h"
+#include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
@@ -12,6 +14,8 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/ui_fight/cards/UICardV3Confirm.h"
+#include "game/ui_fight/cards/UICardV3View.h"
+#include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_run/UICardV3Pickers.h"
 #include "support/LogCapture.h"
 
@@ -118,6 +122,41 @@ TEST_F(ArtifactDealersOnRunTest, ACardOfferedByTheFightWonPanelCountsAsOwned) {
         Offer()->Confirm();
         eng::Engine::Step();
     }
+}
+
+// Taken from the panel, an artifact that removes a card opens the removal without a cancel over
+// the panel: its taps go to the removal until a card is chosen and confirmed in the card view,
+// then to the panel again.
+TEST_F(ArtifactDealersOnRunTest, TheRemovalAnAwardedArtifactOpensHoldsThePanelUntilACardIsChosen) {
+    EnterFight(EStageType::Elite, "Card", {1, 1});
+    OpenPanel();
+    auto* la = First<UIStageAwardCategoryItem_LAPick>();
+    ASSERT_NE(la, nullptr);
+    la->SetLegendArtifact(GameAPPGlobal::LegendArtifactLoader->GetDefine("la_purgeOnGet", true), nullptr,
+                          la->detailDispParent.Get());
+    const size_t before = DeckSize();
+    ASSERT_GT(before, 5u);
+    Click(la->gameObject());
+    ASSERT_TRUE(Remove()->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(Remove()->GOCancelBtn->activeSelf());
+    Click(Panel()->GOGiveUp.Get());
+    EXPECT_FALSE(Confirm()->gameObject()->activeSelf()) << "the panel's buttons lie under the removal";
+
+    UIPlayerCardV3* first = nullptr;
+    for (auto& c : Remove()->SlotsParent->children())
+        if (auto* slot = c->GetComponent<UIPlayerCardV3Slot>(); !first && slot && slot->PlayerCardV3)
+            first = slot->PlayerCardV3.Get();
+    ASSERT_NE(first, nullptr);
+    Click(first->gameObject());
+    UICardV3View* view = Canvas()->CardV3View.Get();
+    ASSERT_TRUE(view->gameObject()->activeInHierarchy() && view->WithConfrimArea->activeInHierarchy());
+    Click(view->WithConfrimArea->Find("BtnConfirm"));
+    EXPECT_EQ(DeckSize(), before - 1);
+    EXPECT_FALSE(Remove()->gameObject()->activeInHierarchy());
+    EXPECT_FALSE(view->gameObject()->activeInHierarchy());
+
+    Click(Panel()->GOGiveUp.Get());
+    EXPECT_TRUE(Confirm()->gameObject()->activeSelf()) << "the card pick is left: leaving asks";
 }
 
 }  // namespace
