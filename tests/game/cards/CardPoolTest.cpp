@@ -172,7 +172,9 @@ TEST_F(CardPool, AChapterUpgradeSkipsCardsThatCannotTakeOneAndKeepsTheOthersDraw
     auto levels = [&] {
         eng::Random::InitState(7);
         std::vector<int> out;
-        for (const auto& e : *CardPoolV3::GenPrizePool(&param)) out.push_back(e.CardDefine->RuntimeThings->UpgradeLv);
+        // Held by name: a range over *GenPrizePool(...) would outlive the optional it points into.
+        const auto pool = CardPoolV3::GenPrizePool(&param);
+        for (const auto& e : *pool) out.push_back(e.CardDefine->RuntimeThings->UpgradeLv);
         return out;
     };
     const std::vector<int> all = levels();
