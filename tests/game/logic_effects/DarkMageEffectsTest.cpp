@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -59,18 +60,21 @@ TEST_F(DarkMageEffectsTest, OneFreeInnerRingCellSummonsNothingAtAll) {
     EXPECT_TRUE(Summoned("e_servitor_boneDragon").empty());
 }
 
-TEST_F(DarkMageEffectsTest, TwoWolvesNearThePlayerAndABoneDragonFourAwayOnlyForOtherThanAWizard) {
+TEST_F(DarkMageEffectsTest, ItsNumberOfWolvesNearThePlayerAndABoneDragonFourAwayOnlyForOtherThanAWizard) {
     MagePlayerCtrl mage;
+    // Empty keeps two wolves, the least is one; the shipped card asks for one.
+    const std::pair<const char*, size_t> counts[] = {{"", 2u}, {"1", 1u}, {"0", 1u}};
+    for (const auto& [param, want] : counts)
     for (bool wizard : {true, false}) {
-        SCOPED_TRACE(wizard ? "wizard" : "warrior");
+        SCOPED_TRACE(std::string(wizard ? "wizard " : "warrior ") + param);
         player->MageCtrl = wizard ? &mage : nullptr;
         std::set<int> dragonDistances;
         for (int i = 0; i < 30; ++i) {
             eng::Random::InitState(static_cast<uint64_t>(i) + 11);
-            RunActorEffect("LEA_DarkMageP1Summon", enemyA, "");
+            RunActorEffect("LEA_DarkMageP1Summon", enemyA, param);
             const auto wolves = Summoned("e_servitor_demonWolf");
             const auto dragons = Summoned("e_servitor_boneDragon");
-            ASSERT_EQ(wolves.size(), 2u);
+            ASSERT_EQ(wolves.size(), want);
             ASSERT_EQ(dragons.size(), 1u);
             for (Enemy* w : wolves) {
                 const int d = GridMapUtils::GetBlockCntDistance(w->Crdnt, player->Crdnt);

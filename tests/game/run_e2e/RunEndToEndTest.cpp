@@ -138,8 +138,7 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // one win, which opens the ladder.
 // A veteran (run_driver::VeteranPlayer, every talent at its top level, and the fight driver's
 // veteran reading of the board) gets past chapter two's boss at the ladder's level 1 and meets the
-// dark mage. The X ending has no row: no veteran's run tried (the hero's, the defender's and the
-// berserker's seeds 1 to 60) beats the mage; its first phase's summons take 20 to 30 HP a round.
+// dark mage; a few of its runs beat the mage through all three phases to the X ending.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
@@ -161,7 +160,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Wizard_Lightning", 1, End::Death, 1, true, 1},
                              // A veteran at the ladder's level 1: through chapter two's boss to a
                              // death at the dark mage.
-                             Case{"Warrior_Berserker", 35, End::Death, 3, true, 1, true, true}),
+                             Case{"Warrior_Berserker", 35, End::Death, 3, true, 1, true, true},
+                             // A veteran at the ladder's level 1 beats the dark mage: the X ending.
+                             Case{"Warrior_Berserker", 81, End::XEnding, 3, true, 1, true, true}),
                          [](const auto& info) { return RowName(info.param); });
 
 }  // namespace
