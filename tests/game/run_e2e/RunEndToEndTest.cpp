@@ -162,7 +162,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // death at the dark mage.
                              Case{"Warrior_Berserker", 35, End::Death, 3, true, 1, true, true},
                              // A veteran at the ladder's level 1 beats the dark mage: the X ending.
-                             Case{"Warrior_Berserker", 81, End::XEnding, 3, true, 1, true, true}),
+                             Case{"Warrior_Berserker", 140, End::XEnding, 3, true, 1, true, true}),
                          [](const auto& info) { return RowName(info.param); });
 
 }  // namespace
