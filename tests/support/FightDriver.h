@@ -1337,7 +1337,25 @@ private:
         } else {
             v -= 0.3 * std::abs(near - (Ranged() ? 3 : 1));
         }
-        return v + kMarkWorthPerPoint * MarksSetOffFrom(p, c);
+        return v + kMarkWorthPerPoint * MarksSetOffFrom(p, c) - kWizardBoxedInWorth * WaysClosed(p, c);
+    }
+    // The highland's packs run four cells and more a round: a wizard outruns them only with room
+    // to walk, and a corner, or a cell hemmed in by bodies and rocks, gets it caught by the next
+    // round's blows. The sides of `c` it could not step out by, with such a runner on the board.
+    static constexpr double kWizardBoxedInWorth = 0.5;
+    static constexpr int kRunnerSteps = 4;
+    int WaysClosed(const Player& p, Crdnt c) const {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        const NormalModeCtrl* run = ctrl ? ctrl->ModeNormalCtrl.Get() : nullptr;
+        if (!Ranged() || !map || !run || run->ChapterNo < 3) return 0;
+        const std::vector<Enemy*> foes = Targets();
+        if (std::none_of(foes.begin(), foes.end(),
+                         [](Enemy* e) { return !e->HasDead() && e->GetWalkStepsForNextAct() >= kRunnerSteps; }))
+            return 0;
+        int closed = 0;
+        for (Crdnt n : {Crdnt{c.x + 1, c.y}, Crdnt{c.x - 1, c.y}, Crdnt{c.x, c.y + 1}, Crdnt{c.x, c.y - 1}})
+            closed += n != p.Crdnt && (n.x < 0 || n.y < 0 || n.x > 7 || n.y > 7 || !map->CanStepInto(n));
+        return closed;
     }
     // The lightning wizard's charged marks go off after its turn on the marked enemies within
     // three cells of where it stands (more with its reach ability); one with another marked enemy
