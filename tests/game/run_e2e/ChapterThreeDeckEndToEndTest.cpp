@@ -3,10 +3,10 @@
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
 // chapter three's fights are within reach of what the first two chapters give. The runs start
 // from a returning player's profile and play with a player's choices. Of the wizards only the frost
-// wizard has a row: of seeds 1 to 130 the fire wizard's 55 and the frost wizard's 4 and 57 get to
-// chapter three, the fire wizard's 55 and the frost wizard's 57 with decks that lose the fight of
-// the first difficulty, and the lightning wizard's never do; the chapter's fight cases
-// (fight_e2e/ChapterThreeFightEndToEndTest) give those two a fixed deck.
+// wizard has a row (seed 53); the fire wizard's runs seldom get to chapter three and bring decks
+// that lose the fight of the first difficulty there (seed 55 of 1 to 130), and the lightning
+// wizard's never do; the chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give
+// those two a fixed deck.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
                                            Case{"Trickster_FS", 7, true, true},
                                            Case{"Warrior_Berserker", 6, true, true},
                                            Case{"Warrior_Vagrant", 38, true, true},
-                                           Case{"Wizard_Normal", 4, true, true}),
+                                           Case{"Wizard_Normal", 53, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace
