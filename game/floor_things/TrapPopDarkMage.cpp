@@ -26,7 +26,6 @@
 #include "game/run/DifficultyV2Utils.h"
 
 namespace {
-constexpr const char* kBlastCard = "nc_darkmage_circle";
 
 bool InEnvStep() {
     StageCtrl* stage = StageCtrl::Current();
@@ -56,7 +55,7 @@ int DarkMageTrapAtkAddPercent() {
 }
 
 bool DarkMageBlastAt(::Crdnt cell, int damage, bool skipEnemy) {
-    auto card = OFTTrap::EnemyCardCopy(kBlastCard);
+    auto card = OFTTrap::EnemyCardCopy(kDarkMageBlastCard);
     if (!card) return false;
     if (EffectsUtilToActor* eff = OFTTrap::FirstEffect(*card)) {
         if (!eff->AttPreview) eff->AttPreview.emplace();

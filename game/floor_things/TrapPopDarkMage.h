@@ -13,6 +13,10 @@
 
 #include "game/floor_things/TrapPop.h"
 
+// The enemy card whose effect every blast of these traps plays (its damage, unless a trap sets its
+// own, and the ladder's attack percent on top).
+inline constexpr const char* kDarkMageBlastCard = "nc_darkmage_circle";
+
 class TrapPop_DarkMageBlackHole : public TrapPop {
 public:
     float SuckMoveDuration = 1.2f;

@@ -61,6 +61,7 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GamePlayObjPool.h"
 #include "game/core/GameSoundFXLib.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -69,6 +70,7 @@
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/StepOnTraps.h"
+#include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/TrapPopDarkMage.h"
 #include "game/map/HighlightTiles.h"
 #include "game/map/FightScreenView.h"
@@ -967,12 +969,18 @@ private:
                 // over the block around it: the cells that far out end in the blast.
                 if (auto* hole = map->GetOnFloorThingTypeHere<TrapPop_DarkMageBlackHole>(at)) {
                     const int reach = 1 + std::max(0, 2 - hole->fired);
+                    const int blast = scaled(BlackHoleBlast());
                     for (int dx = -reach; dx <= reach; ++dx)
-                        for (int dy = -reach; dy <= reach; ++dy) out[{x + dx, y + dy}] += scaled(kBlackHoleBlast);
+                        for (int dy = -reach; dy <= reach; ++dy) out[{x + dx, y + dy}] += blast;
                 }
             }
     }
-    static constexpr int kBlackHoleBlast = 18;  // the plain blast the hole bursts with
+    // The plain blast the hole bursts with: its blast card's damage.
+    static int BlackHoleBlast() {
+        auto card = OFTTrap::EnemyCardCopy(kDarkMageBlastCard);
+        EffectsUtilToActor* eff = card ? OFTTrap::FirstEffect(*card) : nullptr;
+        return eff && eff->AttPreview ? eff->AttPreview->DamageConstVal : 0;
+    }
     int ThreatAt(Crdnt c) const {
         const auto all = ThreatByCell();
         auto it = all.find({c.x, c.y});
@@ -1354,7 +1362,7 @@ private:
             return 0;
         int closed = 0;
         for (Crdnt n : {Crdnt{c.x + 1, c.y}, Crdnt{c.x - 1, c.y}, Crdnt{c.x, c.y + 1}, Crdnt{c.x, c.y - 1}})
-            closed += n != p.Crdnt && (n.x < 0 || n.y < 0 || n.x > 7 || n.y > 7 || !map->CanStepInto(n));
+            closed += n != p.Crdnt && (!GridMapUtils::IsInMap(n) || !map->CanStepInto(n));
         return closed;
     }
     // The lightning wizard's charged marks go off after its turn on the marked enemies within
