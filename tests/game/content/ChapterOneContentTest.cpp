@@ -19,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/services/Localization.h"
+#include "game/behaviour_series/ActorHoldingStateInfoConfSO.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
@@ -263,13 +264,25 @@ TEST_F(ChapterOneContent, EveryKeyTheContentNamesResolvesAndNothingLogsAnError) 
         NeedText(s, "state");
         NeedText(s + "_desc", "state");
     }
+    // Every state of the lists can show up in a tip (a talent, an artifact, a dealer gives it), so
+    // each has its name and description whatever gives it.
     for (auto& [path, list] : lists) {
         ASSERT_NE(list, nullptr) << path;
-        for (const auto& def : list->DefineList)
+        for (const auto& def : list->DefineList) {
             if (def->InfoEventDealer && !def->InfoEventDealer->DealerClassName.empty() &&
                 !ClassExists(def->InfoEventDealer->DealerClassName))
                 faults.push_back(path + ": dealer " + def->InfoEventDealer->DealerClassName);
+            NeedText(def->InfoBase.NameKey, "state");
+            NeedText(def->InfoBase.NameKey + "_desc", "state");
+        }
     }
+    // The earlier layer's states: the name, the tip shown as one starts and the detailed display.
+    const auto& earlier = GameAPPGlobal::Conf_AHSInfo;
+    ASSERT_NE(earlier, nullptr);
+    for (const auto* infos : {&earlier->BuffInfoList, &earlier->DebuffInfoList})
+        for (const auto& info : *infos)
+            for (const std::string& key : {info.NameKey, info.OnEnableTipTxt, info.EffectValDetailDispTmplt})
+                if (!key.empty()) NeedText(key, "earlier state");
     for (const auto& rel : relCards)
         if (!loader->Dict.count(rel) && !loader->EnemyCardsDict.count(rel)) faults.push_back("related card " + rel);
 

@@ -111,11 +111,12 @@ std::vector<std::string> TextFaults(const fs::path& dir) {
                                              "\"");
     }
 
-    // A state's name, as a description names it in English, reads as the state's own text.
+    // A state's name, as a description names it in English, reads as the state's own text (a
+    // "_detail" text is an earlier-layer state's value display, not a name).
     std::map<std::string, int> stateNames;
     std::vector<std::string> states;
     for (const auto& [key, value] : english.items())
-        if (key.rfind("hs_", 0) == 0 && !key.ends_with("_desc")) {
+        if (key.rfind("hs_", 0) == 0 && !key.ends_with("_desc") && !key.ends_with("_detail")) {
             ++stateNames[value.get<std::string>()];
             states.push_back(key);
         }
