@@ -227,7 +227,9 @@ void LET_WalkTo::RunEffect() { StepUnlessTaken("LET_WalkTo", crdnt); }
 bool LET_WalkToDiagonal::IsThisPosValid(Crdnt c) {
     Map64Ctrl* map = FightContext::CurrentMap();
     if (!map) return false;
-    for (Crdnt d : GridMapUtils::GetDiagonalCrossLines(ExecutorCell(*this), 1, 1))
+    // A card's IntParam above 0 is how far along the diagonals it reaches (an upgrade raises it); otherwise 1.
+    const int reach = param.IntParam > 0 ? param.IntParam : 1;
+    for (Crdnt d : GridMapUtils::GetDiagonalCrossLines(ExecutorCell(*this), reach, 1))
         if (d == c) return map->CanStepInto(c);
     return false;
 }

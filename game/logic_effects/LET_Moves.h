@@ -79,7 +79,8 @@ public:
     void RunEffect() override;
 };
 
-// The player steps onto an enterable diagonal neighbour of the executor's cell.
+// The player steps onto an enterable diagonal neighbour of the executor's cell (IntParam above 0:
+// an enterable cell up to IntParam along a diagonal).
 class LET_WalkToDiagonal : public LogicEffectOnMapTile {
 public:
     bool IsThisPosValid(::Crdnt c) override;

@@ -105,7 +105,9 @@ void LET_PopStar::RunEffect() {
 bool LET_PopStarTo::IsThisPosValid(Crdnt cell) {
     Map64Ctrl* map = StageCtrl::CurrentMap();
     const Crdnt from = OftExecutor ? OftExecutor->Crdnt : executorCrdnt;
-    return map && GridMapUtils::GetBlockCntDistance(from, cell) <= 3 && CanTakeAStar(map, cell);
+    // A card's IntParam above 0 is its reach (an upgrade raises it); otherwise 3.
+    const int reach = param.IntParam > 0 ? param.IntParam : 3;
+    return map && GridMapUtils::GetBlockCntDistance(from, cell) <= reach && CanTakeAStar(map, cell);
 }
 
 void LET_PopStarTo::RunEffect() {

@@ -44,8 +44,8 @@ private:
     bool badRadius = false;
 };
 
-// One star jumps from the executor to a cell within 3 that holds no star and can be entered or
-// holds something that can be hit.
+// One star jumps from the executor to a cell within 3 (IntParam above 0: within IntParam) that
+// holds no star and can be entered or holds something that can be hit.
 class LET_PopStarTo : public LogicEffectOnMapTile {
 public:
     bool IsThisPosValid(::Crdnt cell) override;
