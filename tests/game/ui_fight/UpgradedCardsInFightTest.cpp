@@ -1,6 +1,7 @@
 // Upgraded shipped cards played by hand in a started fight do what their upgraded texts say: the
 // starshield's star toss reaches four cells, the trickster's slip aside two along a diagonal and
-// its disarm draws a card, and the lightning wizard's summoned spirit deals 9.
+// its disarm draws a card, the starshield's star focus adds its combo and draws a card, and the
+// lightning wizard's summoned spirit deals 9.
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "game/cards/FightDeck.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
@@ -125,6 +127,28 @@ TEST_F(UpgradedCardsInFightTest, TheUpgradedDisarmRemovesATrapAndDrawsACard) {
     ASSERT_GE(toDraw, 1u);
     EXPECT_EQ(PlayCard("pc_c3_skl_rmvTrap", [&](Crdnt c) { return c == trap; }), trap);
     EXPECT_FALSE(map->GetOnFloorThingTypeHere<OFTTrap>(trap));
+    ASSERT_TRUE(StepUntil([&] { return hand->GetAllHandCardSeq().size() == inHand; }, 240))
+        << "played one, drew one: " << hand->GetAllHandCardSeq().size();
+    EXPECT_EQ(stage->Deck.ToDrawList.size(), toDraw - 1);
+}
+
+TEST_F(UpgradedCardsInFightTest, TheUpgradedStarFocusAddsItsComboAndDrawsACard) {
+    ASSERT_NO_FATAL_FAILURE(UpgradedDeck({"Warrior_Defense/Tactics/pc_c1B_skl_starFocus",
+                                          "Warrior_Defense/Tactics/pc_c1B_skl_throwStar",
+                                          "Warrior_Defense/Tactics/pc_c1B_skl_throwStar",
+                                          "Warrior_Defense/Tactics/pc_c1B_skl_throwStar",
+                                          "Warrior_Defense/Tactics/pc_c1B_skl_throwStar",
+                                          "Warrior_Defense/Tactics/pc_c1B_skl_throwStar",
+                                          "Warrior_Defense/Tactics/pc_c1B_skl_throwStar"}));
+    ASSERT_NO_FATAL_FAILURE(Start("Warrior", "Warrior_Defense"));
+    ASSERT_TRUE(player->StarshieldCtrl);
+    EXPECT_TRUE(TextOf("pc_c1B_skl_starFocus").ends_with("Gain 1 star combo. Draw 1 card.")) << TextOf("pc_c1B_skl_starFocus");
+    const int combo = player->StarshieldCtrl->CurrCombo();
+    const size_t inHand = hand->GetAllHandCardSeq().size();
+    const size_t toDraw = stage->Deck.ToDrawList.size();
+    ASSERT_GE(toDraw, 1u);
+    PlayCard("pc_c1B_skl_starFocus", [](Crdnt) { return true; });
+    EXPECT_EQ(player->StarshieldCtrl->CurrCombo(), combo + 1);
     ASSERT_TRUE(StepUntil([&] { return hand->GetAllHandCardSeq().size() == inHand; }, 240))
         << "played one, drew one: " << hand->GetAllHandCardSeq().size();
     EXPECT_EQ(stage->Deck.ToDrawList.size(), toDraw - 1);
