@@ -11,12 +11,12 @@
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/core/GridMapUtils.h"
-#include "game/core/ObjectMaker.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTStar.h"
 #include "game/floor_things/OFTTrap.h"
-#include "game/logic_effects/LogicEffectOnMapTile.h"
+#include "game/cards/CardTileEffects.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
@@ -117,10 +117,7 @@ TEST_F(UpgradedCardsInFightTest, TheUpgradedDisarmRemovesATrapAndDrawsACard) {
             break;
         }
     ASSERT_NE(trap, (Crdnt{-1, -1}));
-    auto plant = ObjectMaker::MakeObjectByName<LogicEffectOnMapTile>("LET_PlantTrap");
-    plant->crdnt = trap;
-    plant->ParseParams(Param3Types{"Trap_BearTrap", 0, 0});
-    plant->RunEffect();
+    ASSERT_TRUE(LogicEffectTileEffects().RunTileEffect({"LET_PlantTrap", {"Trap_BearTrap", 0, 0}}, nullptr, trap));
     ASSERT_TRUE(map->GetOnFloorThingTypeHere<OFTTrap>(trap));
     const size_t inHand = hand->GetAllHandCardSeq().size();
     const size_t toDraw = stage->Deck.ToDrawList.size();
