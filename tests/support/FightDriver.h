@@ -68,6 +68,7 @@
 #include "game/holding_states/HoldingState.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTPickable.h"
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/OFTTrap.h"
@@ -143,14 +144,28 @@ inline bool HealsTheRun(const ItemsV3Define& item) {
     return item.LogicEffOnNoneFT && item.LogicEffOnNoneFT->ClassName.rfind("LE_SessHP", 0) == 0;
 }
 
+// The lightning wizard's free charging post: planted near the wizard, it gives a point back at
+// the start of every turn the wizard ends within its reach.
+inline constexpr const char* kChargingPostCard = "pc_c2B_skl_plantChargingPileFree";
+
 // What a card is worth to a player choosing it for the deck (an award, a store, an upgrade):
 // its damage and defence for each action point, an attack above the rest (the fights are won by
 // damage), the points it gives back counted as plays (a wizard's mana).
 inline double CardWorth(const CardV3Define& c, const std::string& character) {
     const int back = std::max(0, c.GetPropAPRegenValToSelf());
-    const int cost = std::max(1, c.Base.APCostVal - back);
     const int dmg = std::max(0, c.GetRuntimeConstAttDamageToTargetActor());
     const int def = std::max(0, c.GetBaseDispDefenseValToSelf());
+    // The lightning wizard has only three mana cards and every strike costs a point: each point
+    // a card costs past what it gives back counts against it, its free post (a point every turn
+    // for the rest of the fight) is worth most and its static charge next (the blacksmith's
+    // upgrade makes it give two).
+    if (character == "Wizard_Lightning") {
+        if (c.Base.LocNameKey == kChargingPostCard) return 14;
+        if (c.Base.LocNameKey == "pc_c2B_def_elecMP") return 12;
+        const int points = c.Base.APCostVal;
+        return (dmg + def * 0.7) / std::max(1, points) + 4.0 * (back - points) + 3;
+    }
+    const int cost = std::max(1, c.Base.APCostVal - back);
     double worth = (dmg + def * 0.7 + back * 4.0) / cost;
     if (c.Base.MainType == ECardMainType::Attack) worth += 3;
     // A wizard's deck runs dry of points first: a card that costs more than two is worth less.
@@ -875,7 +890,8 @@ private:
             // Walks planned on the board: before the cards a wizard's to a cell out of the plans'
             // reach that still reaches a target, after them everyone's out of reach.
             const bool strike = CanStrike(*p, cards);
-            const bool acted = (Ranged() && walksThisTurn == 0 && TryAPlannedWalk(*p, strike)) || !alive || !Hand() ||
+            const bool acted = TryAChargingPost(*p, *hand) || !alive || !Hand() ||
+                               (Ranged() && walksThisTurn == 0 && TryAPlannedWalk(*p, strike)) || !alive || !Hand() ||
                                TryAWizardFeast(*p, *Hand()) || !alive || !Hand() || TryACard(*p, *hand) || !alive ||
                                (walksThisTurn < 3 && strike && TryAPlannedWalk(*p, true)) || !alive ||
                                (walksThisTurn < 4 && TryAPlannedWalk(*p, false));
@@ -1133,15 +1149,22 @@ private:
             tried.insert(best.card);
             return true;
         }
-        const size_t handBefore = Hand()->GetAllHandCard().size();
         Trace("plays " + (best.card->CardDefine ? best.card->CardDefine->Base.LocNameKey : std::string("?")) + " at " +
               Text(best.cell) + " for " + std::to_string(best.score) + ", threat " + std::to_string(threat));
-        TapScreen(CentreOf(best.card->gameObject()));
+        PlayCardAt(p, best.card, best.cell);
+        return true;
+    }
+    // The card selected and its zone tapped at the cell; a card that would not select or place
+    // is not tried again this turn.
+    void PlayCardAt(Player& p, UIPlayerCardV3* card, Crdnt cell) {
+        if (!Hand()) return;
+        const size_t handBefore = Hand()->GetAllHandCard().size();
+        TapScreen(CentreOf(card->gameObject()));
         if (!Hand() || Hand()->GetAllSelectedCards().empty()) {
-            tried.insert(best.card);
-            return true;
+            tried.insert(card);
+            return;
         }
-        const eng::Vec2 at = ScreenOfCell(best.cell);
+        const eng::Vec2 at = ScreenOfCell(cell);
         PointAt(at);
         for (int tap = 0; tap < 3 && p.CoreActionPlacableHLZoneCtrl; ++tap) TapScreen(at);
         if (!p.CoreActionPlacableHLZoneCtrl) {
@@ -1151,9 +1174,8 @@ private:
             if (Hand() && Hand()->GetAllHandCard().size() != handBefore) tried.clear();
         } else {
             Unselect();
-            tried.insert(best.card);
+            tried.insert(card);
         }
-        return true;
     }
 
     // Whether the release preview covers a creature (or an enemy).
@@ -1345,7 +1367,51 @@ private:
         } else {
             v -= 0.3 * std::abs(near - (Ranged() ? 3 : 1));
         }
-        return v + kMarkWorthPerPoint * MarksSetOffFrom(p, c) - kWizardBoxedInWorth * WaysClosed(p, c);
+        return v + kMarkWorthPerPoint * MarksSetOffFrom(p, c) - kWizardBoxedInWorth * WaysClosed(p, c) +
+               kPostWorth * PostsChargingAt(c);
+    }
+    // The lightning wizard's charging posts whose reach `c` is in: each gives a point at the next
+    // turn's start, worth about a strike's share of a cell's worth.
+    static constexpr double kPostWorth = 3.0;
+    int PostsChargingAt(Crdnt c) const {
+        if (opt.character != "Wizard_Lightning") return 0;
+        int posts = 0;
+        for (OFTChargingPile* post : stage->GetAllOFTByType<OFTChargingPile>())
+            posts += !post->IsDestroying() && Distance(c, post->Crdnt) <= post->GetChargeRng();
+        return posts;
+    }
+    // The lightning wizard plants a charging post as soon as it holds one (it is free): on the
+    // placeable cell farthest from the enemies, nearest the wizard of those, so the wizard can
+    // stand in its reach and keep its distance.
+    bool TryAChargingPost(Player& p, UICardPlayCtrlV3& hand) {
+        if (opt.character != "Wizard_Lightning") return false;
+        for (UIPlayerCardV3* card : hand.GetAllHandCardSeq()) {
+            if (!card || !card->CardDefine || !card->IsUsable() || tried.count(card) ||
+                card->CardDefine->Base.LocNameKey != kChargingPostCard)
+                continue;
+            TapScreen(CentreOf(card->gameObject()));
+            HSV3ZoneCtrl* zone = Hand() && !Hand()->GetAllSelectedCards().empty() ? p.CoreActionPlacableHLZoneCtrl.Get()
+                                                                                   : nullptr;
+            std::optional<Crdnt> best;
+            if (zone)
+                for (const HighlightTileInfo& info : zone->GetAllInfoInSlices()) {
+                    const Crdnt c = info.Crdnt;
+                    const auto farther = [&](Crdnt a, Crdnt b) {
+                        const int da = NearestEnemyDistance(a), db = NearestEnemyDistance(b);
+                        return da != db ? da > db : Distance(a, p.Crdnt) < Distance(b, p.Crdnt);
+                    };
+                    if (!best || farther(c, *best)) best = c;
+                }
+            if (Hand()) Unselect();
+            if (!best) {
+                tried.insert(card);
+                return true;
+            }
+            Trace("plants a charging post at " + Text(*best));
+            PlayCardAt(p, card, *best);
+            return true;
+        }
+        return false;
     }
     // The highland's packs run four cells and more a round: a wizard outruns them only with room
     // to walk, and a corner, or a cell hemmed in by bodies and rocks, gets it caught by the next
@@ -1667,6 +1733,7 @@ private:
     }
     // The card worth most by CardWorth (without the player's choices the first attack card,
     // else the first card), confirmed; a pick that stays open is left by its back button.
+    static constexpr double kWeakPick = 3;
     void PickACard(UICardAwardPickV3Ctrl& pick) {
         eng::Ref<UICardAwardPickV3Ctrl> ref(&pick);
         UIPlayerCardV3* choice = nullptr;
@@ -1683,6 +1750,10 @@ private:
                     choice = w;
                 }
             }
+        // The lightning wizard leaves a card worth little (one that costs points its deck lacks)
+        // rather than thin its mana cards.
+        if (choice && opt.character == "Wizard_Lightning" && CardWorth(*choice->CardDefine, opt.character) < kWeakPick)
+            choice = nullptr;
         if (choice && !pickTried) {
             pickTried = true;
             Trace("picks the card " + choice->CardDefine->Base.LocNameKey);

@@ -44,12 +44,11 @@ namespace {
 using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
-// The characters given the chapter's fixed deck (their starting deck, upgraded, at more HP): their
-// runs died before chapter three for every seed tried (returning players' profiles: the lightning
-// wizard's seeds 1 to 130), or the decks they brought there lost a fight of the first difficulty
-// (the fire wizard's, seeds 1 to 130).
+// The characters given the chapter's fixed deck (their starting deck, upgraded, at more HP): the
+// decks their runs brought to chapter three lost a fight of the first difficulty (the fire
+// wizard's, seeds 1 to 130).
 const std::vector<std::string>& FixedDeckCharacters() {
-    static const std::vector<std::string> all = {"Wizard_Fire", "Wizard_Lightning"};
+    static const std::vector<std::string> all = {"Wizard_Fire"};
     return all;
 }
 
@@ -88,8 +87,7 @@ TEST_P(ChapterThreeFightEndToEndTest, AFightOfTheFirstAndOfTheLastDifficultyIsWo
     for (int difficulty : {1, 4}) {
         SCOPED_TRACE(character + " difficulty " + std::to_string(difficulty));
         fight_driver::Options o = ChapterThreeFight(dir / ("save" + std::to_string(difficulty)));
-        // A seed of its own: with the beholder's blur in its deck the chapter's seed loses the
-        // lightning wizard's fight of the last difficulty.
+        // A seed of its own, the one the deck rows' fights share.
         o.seed = 20261231;
         o.character = character;
         o.difficulty = difficulty;

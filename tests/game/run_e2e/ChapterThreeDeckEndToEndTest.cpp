@@ -2,11 +2,11 @@
 // through chapters one and two, wins a chapter-three normal fight of the first and of the last
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
 // chapter three's fights are within reach of what the first two chapters give. The runs start
-// from a returning player's profile and play with a player's choices. Of the wizards only the frost
-// wizard has a row (seed 53); the fire wizard's runs seldom get to chapter three and bring decks
-// that lose the fight of the first difficulty there (seed 55 of 1 to 130), and the lightning
-// wizard's never do; the chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give
-// those two a fixed deck.
+// from a returning player's profile and play with a player's choices. The lightning wizard's run
+// starts from a veteran's profile and reads the board as a veteran (seed 83; a returning player's
+// runs of seeds 1 to 200 all died before chapter three). The fire wizard's runs seldom get to
+// chapter three and bring decks that lose the fight of the first difficulty there (seed 55 of 1 to
+// 130); the chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give it a fixed deck.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +46,8 @@ INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
                                            Case{"Trickster_FS", 7, true, true},
                                            Case{"Warrior_Berserker", 6, true, true},
                                            Case{"Warrior_Vagrant", 38, true, true},
-                                           Case{"Wizard_Normal", 53, true, true}),
+                                           Case{"Wizard_Normal", 53, true, true},
+                                           Case{"Wizard_Lightning", 83, true, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace
