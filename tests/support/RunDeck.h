@@ -54,6 +54,10 @@ struct Row {
     // From a returning player's profile (run_driver::ReturningPlayer): its talents (more HP, a
     // fuller rest, the boss's heal) carry more runs through the bosses.
     bool returning = false;
+    // From a veteran's profile instead (run_driver::VeteranPlayer, every talent at its top level),
+    // the run and the deck's fights read as a veteran reads the board
+    // (fight_driver::Options::veteranTactics).
+    bool veteran = false;
 };
 inline void PrintTo(const Row& r, std::ostream* os) { *os << r.character << " seed " << r.seed; }
 
@@ -80,6 +84,8 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     o.chapterLimit = chapter - 1;
     o.playerChoices = row.playerChoices;
     o.returningPlayer = row.returning;
+    o.veteranPlayer = row.veteran;
+    o.veteranTactics = row.veteran;
     run_driver::Driver driver(o);
     if (!driver.Boot(out.why)) return out;
     GameProfileData* profile = driver.Ctrl() ? driver.Ctrl()->GetProfileData() : nullptr;
@@ -126,6 +132,7 @@ inline void DeckWinsBothDifficulties(int chapter, const Row& row, const std::fil
         o.difficulty = difficulty;
         o.deck = run.deck;
         o.playerChoices = row.playerChoices;
+        o.veteranTactics = row.veteran;
         o.onRunStarted = [hp = run.maxHP](GameSessionData& s) { s.PlayerMaxHP = s.PlayerCurrHP = hp; };
         const fight_driver::Report r = play(o);
         std::printf("%s, %zu cards, %d HP, difficulty %d: %s\n", character.c_str(), run.deck.size(), run.maxHP,

@@ -2,7 +2,7 @@
 // difficulty, the highland's enemies only, for each character with no seed whose run brings a
 // winning deck to chapter three (the others play the deck their run holds there,
 // run_e2e/ChapterThreeDeckEndToEndTest);
-// the first such character's first writes build/<preset>/screens/fight_chapter3.png. A seeded
+// the first such character's first fight writes build/<preset>/screens/fight_chapter3.png. A seeded
 // fight with a yeti and a frost bug egg shows the roar cracking the ice, shaking a snowy pine and
 // breaking an icicle into ice slag or a pick-up, and the egg hatching frost bugs as it dies.
 #include <gtest/gtest.h>
@@ -46,10 +46,9 @@ using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
 // The characters given the chapter's fixed deck (their starting deck, upgraded, at more HP): their
 // runs died before chapter three for every seed tried (returning players' profiles: the lightning
-// wizard's seeds 1 to 130), or the decks they brought there lost a fight of the first difficulty
-// (the fire wizard's, seeds 1 to 130).
+// wizard's seeds 1 to 130).
 const std::vector<std::string>& FixedDeckCharacters() {
-    static const std::vector<std::string> all = {"Wizard_Fire", "Wizard_Lightning"};
+    static const std::vector<std::string> all = {"Wizard_Lightning"};
     return all;
 }
 

@@ -1,12 +1,14 @@
 // The deck a character's run holds on entering chapter three, as the run driver's picks made it
 // through chapters one and two, wins a chapter-three normal fight of the first and of the last
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
-// chapter three's fights are within reach of what the first two chapters give. The runs start
-// from a returning player's profile and play with a player's choices. Of the wizards only the frost
-// wizard has a row (seed 53); the fire wizard's runs seldom get to chapter three and bring decks
-// that lose the fight of the first difficulty there (seed 55 of 1 to 130), and the lightning
-// wizard's never do; the chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give
-// those two a fixed deck.
+// chapter three's fights are within reach of what the first two chapters give. The fight takes
+// only the run's deck and top HP, not its items, artifacts or talents. The runs start from a
+// returning player's profile and play with a player's choices. The fire wizard's start from a
+// veteran's (every talent at its top level) and read the board as a veteran does, in the run and
+// in both fights: from a returning player's profile only its seed 55 of 1 to 200 reached chapter
+// three, with a deck that lost the fight of the first difficulty; as a veteran its seed 77 is the
+// one of 1 to 500 whose deck wins both. The lightning wizard's runs never get there; the chapter's
+// fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give it a fixed deck.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -46,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
                                            Case{"Trickster_FS", 7, true, true},
                                            Case{"Warrior_Berserker", 6, true, true},
                                            Case{"Warrior_Vagrant", 38, true, true},
-                                           Case{"Wizard_Normal", 53, true, true}),
+                                           Case{"Wizard_Normal", 53, true, true},
+                                           Case{"Wizard_Fire", 77, true, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace
