@@ -638,15 +638,14 @@ void FlashMove(Creature* owner, ::Crdnt to, std::function<void()> onEnd) {
     S::Pooled("Prefabs/FXEffectInStage/FlashMoveBlue", owner->Crdnt);
 }
 
-// Runs fn on the state's dealer before the current action phase ends, while the state lives.
+// Runs fn on the state's dealer before the current action phase ends, while the state is held.
 template <class D>
 void BeforePhaseEnd(HoldingState* hs, void (D::*fn)()) {
     FightContext* stage = FightContext::Current();
     if (!stage || !stage->PhaseMonitor()) return;
     std::weak_ptr<HoldingState> weak = Shared(hs);
     stage->PhaseMonitor()->AddExtraEventBeforeEnd([weak, fn] {
-        if (auto held = weak.lock())
-            if (auto* d = dynamic_cast<D*>(held->EvntDealer.get())) (d->*fn)();
+        if (auto* d = dynamic_cast<D*>(S::HeldDealer(weak))) (d->*fn)();
     });
 }
 
@@ -699,9 +698,8 @@ void HSActorBuffDlr_TeleportNB8OnBeHitEX::RunTeleport() {
     if (owner) preCrdnt = owner->Crdnt;
     std::weak_ptr<HoldingState> weak = Shared(HS);
     TeleportNextTo(owner, creatureBeStrikedBack.Get(), [weak] {
-        if (auto held = weak.lock())
-            if (auto* d = dynamic_cast<HSActorBuffDlr_TeleportNB8OnBeHitEX*>(held->EvntDealer.get()))
-                d->LeaveColdAirAtPrecrdnt();
+        if (auto* d = dynamic_cast<HSActorBuffDlr_TeleportNB8OnBeHitEX*>(S::HeldDealer(weak)))
+            d->LeaveColdAirAtPrecrdnt();
     });
     creatureBeStrikedBack = nullptr;
 }

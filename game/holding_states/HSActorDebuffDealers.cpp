@@ -143,8 +143,7 @@ void HSActorDebuffDlr_OnFire::DealHSOnTrigger() {
     std::weak_ptr<HoldingState> weak = Shared(HS);
     if (owner->ActMgr)
         owner->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(0.3f), nullptr, [weak] {
-            if (auto hs = weak.lock())
-                if (auto* d = dynamic_cast<HSActorDebuffDlr_OnFire*>(hs->EvntDealer.get())) d->RunDamage();
+            if (auto* d = dynamic_cast<HSActorDebuffDlr_OnFire*>(S::HeldDealer(weak))) d->RunDamage();
         });
     S::PlayLAEffectAnim("la_c2A_doubleFireTriggerPerN");
 }
@@ -711,8 +710,7 @@ void HSActorDebuffDlr_Deterrent::DealHSOnTrigger() {
     p.ShouldResetSRParentPos = false;
     std::weak_ptr<HoldingState> weak = Shared(HS);
     owner->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(p), nullptr, [weak] {
-        if (auto held = weak.lock())
-            if (auto* d = dynamic_cast<HSActorDebuffDlr_Deterrent*>(held->EvntDealer.get())) d->RandomDirection();
+        if (auto* d = dynamic_cast<HSActorDebuffDlr_Deterrent*>(S::HeldDealer(weak))) d->RandomDirection();
     });
 }
 

@@ -22,6 +22,11 @@
 
 Creature* HSDealerSteps::Owner(const HoldingState* hs) { return hs ? dynamic_cast<Creature*>(hs->Owner) : nullptr; }
 
+HSEvntDealer* HSDealerSteps::HeldDealer(const std::weak_ptr<HoldingState>& weak) {
+    const auto held = weak.lock();
+    return held && held->BelongToMgr ? held->EvntDealer.get() : nullptr;
+}
+
 HoldingStateMgr* HSDealerSteps::ActMgr(Creature* c) { return c ? c->ActBuffDebuffHSMgr.get() : nullptr; }
 HoldingStateMgr* HSDealerSteps::AbilityMgr(Creature* c) { return c ? c->AbilityHSMgr.get() : nullptr; }
 HoldingStateMgr* HSDealerSteps::LogicMgr(Creature* c) { return c ? c->LogicHSMgr.get() : nullptr; }

@@ -20,6 +20,7 @@ enum class EActorProp;
 class Creature;
 class HoldingState;
 class HoldingStateMgr;
+class HSEvntDealer;
 class OnFloorThing;
 class Player;
 struct CreatureToReceiveActEffect;
@@ -33,6 +34,10 @@ struct HSDealerSteps {
 
     // The state's owner as a creature, or none.
     static Creature* Owner(const HoldingState* hs);
+    // The dealer of a state a deferred step holds weakly, while a manager still holds the state;
+    // else none. An ended state may stay in a panel's hands past its owner, whose pointer then
+    // dangles.
+    static HSEvntDealer* HeldDealer(const std::weak_ptr<HoldingState>& weak);
     static HoldingStateMgr* ActMgr(Creature* c);
     static HoldingStateMgr* AbilityMgr(Creature* c);
     static HoldingStateMgr* LogicMgr(Creature* c);

@@ -26,6 +26,7 @@ public:
     IHoldingStateOwnerV2* Owner = nullptr;
     // The thing that gave the state; may be none, and reads as none once destroyed.
     eng::Ref<OnFloorThing> OFTGiver;
+    // The manager holding the state; none once it leaves (a panel may keep the state longer).
     HoldingStateMgr* BelongToMgr = nullptr;
     std::shared_ptr<HoldingStateDefine> Define;
     // None when the definition names no dealer class or no registered class has that name.

@@ -150,6 +150,8 @@ bool HoldingStateMgr::TakeOutAndEnd(const HSPtr& hs, bool tell) {
     hsList.erase(it);
     keep->OnEndRun();
     if (tell) DealStateOPOut(keep, EStateOp::Removed);
+    // An ended state may stay in a panel's hands past this manager: it no longer points back.
+    keep->BelongToMgr = nullptr;
     return true;
 }
 

@@ -1,10 +1,9 @@
 // Chapter three's fights played by the fight driver: a normal fight of the first and of the last
-// difficulty, the highland's enemies only, for each character with no seed whose run brings a
-// winning deck to chapter three (the others play the deck their run holds there,
-// run_e2e/ChapterThreeDeckEndToEndTest);
-// the first such character's first writes build/<preset>/screens/fight_chapter3.png. A seeded
-// fight with a yeti and a frost bug egg shows the roar cracking the ice, shaking a snowy pine and
-// breaking an icicle into ice slag or a pick-up, and the egg hatching frost bugs as it dies.
+// difficulty, the highland's enemies only, with the chapter's fixed deck (every character's run deck
+// plays there in run_e2e/ChapterThreeDeckEndToEndTest); the first fight writes
+// build/<preset>/screens/fight_chapter3.png. A seeded fight with a yeti and a frost bug egg shows
+// the roar cracking the ice, shaking a snowy pine and breaking an icicle into ice slag or a
+// pick-up, and the egg hatching frost bugs as it dies.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -44,11 +43,11 @@ namespace {
 using Report = fight_driver::Report;
 using ChapterThreeFightEndToEndTest = TempDirCase<std::string>;
 
-// The characters given the chapter's fixed deck (their starting deck, upgraded, at more HP): the
-// decks their runs brought to chapter three lost a fight of the first difficulty (the fire
-// wizard's, seeds 1 to 130).
+// The characters given the chapter's fixed deck (their starting deck, upgraded, at more HP): every
+// character's run deck plays chapter three in run_e2e/ChapterThreeDeckEndToEndTest; this fixed deck
+// keeps a short chapter-three fight of each difficulty in this program and writes its screenshot.
 const std::vector<std::string>& FixedDeckCharacters() {
-    static const std::vector<std::string> all = {"Wizard_Fire"};
+    static const std::vector<std::string> all = {"Wizard_Lightning"};
     return all;
 }
 

@@ -2,6 +2,9 @@
 // shield, attack growth and evil charge.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "ActDealerRows.h"
 #include "ActDealerSupport.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
@@ -201,6 +204,30 @@ static const std::vector<DealerRow<ActDealerFixture>> kHitRows = {
          f.charactorCategoryKey = "Warrior";
          f.player->TricksterCtrl = f.player->gameObject()->AddComponent<TricksterPlayerCtrl>();
          EXPECT_EQ(hitAndTeleport(f.Spawn("Near", {3, 4})), 2);
+     }},
+    {"ATeleportWhoseStateIsTakenOffBeforeThePhaseEndsStaysPut",
+     [](ActDealerFixture& base) {
+         auto& f = static_cast<F&>(base);
+         f.Define("test_tpDrop", "HSActorBuffDlr_TPAndDropCardOnHit", "OnBeHit");
+         Enemy* kept = f.Spawn("Kept", {3, 4});
+         Enemy* gone = f.Spawn("Gone", {4, 3});
+         // The states outlive their managers in someone's hands, as the fight's panels hold them.
+         std::vector<std::shared_ptr<HoldingState>> held;
+         for (Enemy* e : {kept, gone}) {
+             f.Give(e, "test_tpDrop");
+             held.push_back(f.HS(e, "test_tpDrop"));
+             f.Hit(e, f.player, 1);
+         }
+         f.stage->ActionPhaseMonitor->StartNewActionPhaseAct(f.player, "TestHit", nullptr);
+         f.Frames(1);
+         // Both teleports are queued for the phase's end; then the states are taken off, and one
+         // owner is destroyed with its manager before the phase ends.
+         for (Enemy* e : {kept, gone}) EXPECT_TRUE(F::M(e)->RemoveAllHSByKey("test_tpDrop"));
+         eng::Destroy(gone->gameObject());
+         EXPECT_TRUE(f.FramesUntil([&] { return !f.stage->ActionPhaseMonitor->IsAnyActRunning(); }, 600));
+         f.Frames(30);
+         EXPECT_EQ(kept->Crdnt, (Crdnt{3, 4}));
+         for (const auto& hs : held) EXPECT_EQ(hs->BelongToMgr, nullptr);
      }},
 };
 

@@ -1,12 +1,14 @@
 // The deck a character's run holds on entering chapter three, as the run driver's picks made it
 // through chapters one and two, wins a chapter-three normal fight of the first and of the last
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
-// chapter three's fights are within reach of what the first two chapters give. The runs start
-// from a returning player's profile and play with a player's choices. The lightning wizard's run
-// starts from a veteran's profile and reads the board as a veteran (seed 83; a returning player's
-// runs of seeds 1 to 200 all died before chapter three). The fire wizard's runs seldom get to
-// chapter three and bring decks that lose the fight of the first difficulty there (seed 55 of 1 to
-// 130); the chapter's fight cases (fight_e2e/ChapterThreeFightEndToEndTest) give it a fixed deck.
+// chapter three's fights are within reach of what the first two chapters give. The fight takes
+// only the run's deck and top HP, not its items, artifacts or talents. The runs start from a
+// returning player's profile and play with a player's choices. The fire and lightning wizards'
+// start from a veteran's (every talent at its top level) and read the board as a veteran does, in
+// the run and in both fights: from a returning player's profile only the fire wizard's seed 55 of 1
+// to 200 reached chapter three, with a deck that lost the fight of the first difficulty, and no
+// lightning run did; as veterans the fire wizard's seed 77 is the one of 1 to 1000 whose deck wins
+// both, the lightning wizard's seed 83 the one of 1 to 200.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
                                            Case{"Warrior_Berserker", 6, true, true},
                                            Case{"Warrior_Vagrant", 38, true, true},
                                            Case{"Wizard_Normal", 53, true, true},
+                                           Case{"Wizard_Fire", 77, true, true, true},
                                            Case{"Wizard_Lightning", 83, true, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
