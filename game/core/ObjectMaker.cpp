@@ -9,8 +9,23 @@ std::unordered_map<std::string, ObjectMaker::ClassEntry>& ObjectMaker::Registry(
     return r;
 }
 
+std::unordered_map<std::string, std::optional<ObjectMaker::ClassEntry>>& ObjectMaker::Hidden() {
+    static std::unordered_map<std::string, std::optional<ClassEntry>> h;
+    return h;
+}
+
 ObjectMaker::ClassEntry* ObjectMaker::AddEntry(const std::string& className, std::type_index type,
                                                std::function<void*()> make) {
+    if (auto hidden = Hidden().find(className); hidden != Hidden().end()) {
+        std::optional<ClassEntry>& under = hidden->second;
+        if (!under) {
+            under = ClassEntry{type, std::move(make), nullptr, nullptr, {}};
+        } else if (under->type != type) {
+            eng::Log::Error("ObjectMaker: class name registered twice for different classes : " + className);
+            return nullptr;
+        }
+        return &*under;
+    }
     auto& reg = Registry();
     auto it = reg.find(className);
     if (it == reg.end()) {
@@ -21,6 +36,29 @@ ObjectMaker::ClassEntry* ObjectMaker::AddEntry(const std::string& className, std
         return nullptr;
     }
     return &it->second;
+}
+
+bool ObjectMaker::BeginOverride(const std::string& className, ClassEntry entry) {
+    if (Hidden().contains(className)) {
+        eng::Log::Error("ObjectMaker: class name already overridden : " + className);
+        return false;
+    }
+    auto& reg = Registry();
+    std::optional<ClassEntry> under;
+    if (auto it = reg.find(className); it != reg.end()) under = std::move(it->second);
+    Hidden().emplace(className, std::move(under));
+    reg.insert_or_assign(className, std::move(entry));
+    return true;
+}
+
+void ObjectMaker::EndOverride(const std::string& className) {
+    auto hidden = Hidden().find(className);
+    if (hidden == Hidden().end()) return;
+    if (hidden->second)
+        Registry().insert_or_assign(className, std::move(*hidden->second));
+    else
+        Registry().erase(className);
+    Hidden().erase(hidden);
 }
 
 void ObjectMaker::AddView(ClassEntry& entry, std::type_index view, Releaser release) {

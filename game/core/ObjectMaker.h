@@ -7,7 +7,8 @@
 // class is made as:
 //     ObjectMaker::Register<LogicEffect, LE_AddHP>("LE_AddHP");
 // A class can be made as its own class or as any public base of it (the family it was entered
-// under, that family's own bases, or a second family it also derives from).
+// under, that family's own bases, or a second family it also derives from). A name claimed by a
+// second class keeps the first; only a test's ScopedClassOverride stands in for a while.
 //
 // Deep copies. DeepClone copies what a record owns, all the way down: lists, maps, optionals and
 // the records behind shared_ptr and unique_ptr are copied, never shared with the source. A
@@ -39,13 +40,8 @@ public:
         static_assert(!std::is_abstract_v<Derived>, "an abstract class cannot be made");
         static_assert(std::is_default_constructible_v<Derived>, "classes made by name need a default constructor");
         static_assert(std::has_virtual_destructor_v<Base>, "a family base needs a virtual destructor");
-        // Made as void* so one entry serves every family; each view casts it back first.
         ClassEntry* entry = AddEntry(className, typeid(Derived), [] { return static_cast<void*>(new Derived()); });
-        if (!entry) return;
-        entry->throwAs = [](void* p) { throw static_cast<Derived*>(p); };
-        entry->destroy = [](void* p) { delete static_cast<Derived*>(p); };
-        AddView(*entry, typeid(Derived), &Release<Derived, Derived>);
-        AddView(*entry, typeid(Base), &Release<Base, Derived>);
+        if (entry) Complete<Base, Derived>(*entry);
     }
 
     static bool IsRegistered(const std::string& className);
@@ -108,6 +104,9 @@ public:
 
 private:
     friend class ObjectCopier;
+    // Tests stand their own class in for a game class for a while (tests/support).
+    template <class Base, class Derived>
+    friend class ScopedClassOverride;
     using Releaser = void* (*)(void*);
     struct ClassEntry {
         std::type_index type = typeid(void);
@@ -117,6 +116,15 @@ private:
         // The kinds this class can be made as, with the cast from its own class to that kind.
         std::vector<std::pair<std::type_index, Releaser>> views;
     };
+
+    // Made as void* so one entry serves every family; each view casts it back first.
+    template <class Base, class Derived>
+    static void Complete(ClassEntry& entry) {
+        entry.throwAs = [](void* p) { throw static_cast<Derived*>(p); };
+        entry.destroy = [](void* p) { delete static_cast<Derived*>(p); };
+        AddView(entry, typeid(Derived), &Release<Derived, Derived>);
+        AddView(entry, typeid(Base), &Release<Base, Derived>);
+    }
 
     // Turns the made Derived (as void*) into a pointer to its View part.
     template <class View, class Derived>
@@ -237,6 +245,11 @@ private:
 
     static std::unordered_map<std::string, ClassEntry>& Registry();
     static ClassEntry* AddEntry(const std::string& className, std::type_index type, std::function<void*()> make);
+    // While a name is overridden, the entry it had (or nothing) waits here, and registrations
+    // of that name go to it, so the override leaves behind exactly what the tables made.
+    static std::unordered_map<std::string, std::optional<ClassEntry>>& Hidden();
+    static bool BeginOverride(const std::string& className, ClassEntry entry);
+    static void EndOverride(const std::string& className);
     static void AddView(ClassEntry& entry, std::type_index view, Releaser release);
     static const ClassEntry* Find(const std::string& className);
     static Releaser FindView(const ClassEntry& entry, std::type_index view);

@@ -47,6 +47,7 @@
 #include "game/artifacts_items/LAEffectDealer.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/persistence/ErrorReporter.h"
 #include "game/boot/GameScenes.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
@@ -916,10 +917,11 @@ private:
         const int left = p.HPCurr + p.DefenseVal - ThreatAt(p.Crdnt);
         return (bossFight && p.HPCurr * 5 < p.HPMax * 3) || left * 4 < p.HPMax;
     }
-    // Worn enough, an item of the bar that heals the run (usable without a target) is tapped
-    // and its use tip's button pressed.
+    // Worn enough, an item of the bar that heals the run and acts in a fight without a target
+    // (some heal on the map only) is tapped and its use tip's button pressed. Not while the
+    // apology tip of an error is up: what went wrong may be the item's own use.
     bool TryAHealingItem(Player& p) {
-        if (!WantsAHeal(p) || itemTries >= 3) return false;
+        if (!WantsAHeal(p) || itemTries >= 3 || ErrorTipShown()) return false;
         auto* canvas = UIGameCanvas::Existing();
         auto* panel = canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
         UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr;
@@ -927,7 +929,7 @@ private:
         for (auto& slot : bar->Slots) {
             UIItemV3* item = slot ? slot->ItemInSlot.Get() : nullptr;
             if (!item || !item->ItemDefine || !item->gameObject()->activeInHierarchy()) continue;
-            if (!HealsTheRun(*item->ItemDefine)) continue;
+            if (!HealsTheRun(*item->ItemDefine) || !item->ItemDefine->CanUseDirectly()) continue;
             ++itemTries;
             Trace("uses the item " + item->ItemDefine->Key + " at HP " + std::to_string(p.HPCurr));
             UiClickOrTap(item->gameObject(), false);
@@ -943,6 +945,11 @@ private:
             return true;
         }
         return false;
+    }
+
+    static bool ErrorTipShown() {
+        ErrorReporter* reporter = ErrorReporter::Existing();
+        return reporter && reporter->GOSorryErrorTip && reporter->GOSorryErrorTip->activeInHierarchy();
     }
 
     // ---- what the player reads off the board ----
@@ -1203,6 +1210,7 @@ private:
     bool WalkTo(Player& p, Crdnt to) {
         if (to == p.Crdnt) return false;
         ++walksThisTurn;
+        const int stepsBefore = p.walkStepPointRuntime;
         const eng::Vec2 at = ScreenOfCell(to);
         PointAt(at);
         // A walk can end the fight (a trap on the way) and free the player with its stage.
@@ -1213,8 +1221,12 @@ private:
             WaitIdle();
         }
         if (!alive) return true;
+        // A walk that spent its steps and ended elsewhere was taken: a trap on the way (a
+        // tornado, a spring) moved the player on.
         if (p.Crdnt == to)
             ++report.walks;
+        else if (p.walkStepPointRuntime < stepsBefore)
+            Trace("walk to " + Text(to) + " taken, moved on the way to " + Text(p.Crdnt));
         else
             Trace("walk to " + Text(to) + " not taken, still at " + Text(p.Crdnt));
         tried.clear();

@@ -79,6 +79,7 @@
 #include "game/ui_run/UICardV3Pickers.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_kit/UIAlertMgr.h"
+#include "game/ui_fight/cards/UICardV3Confirm.h"
 #include "support/FightDriver.h"
 #include "support/UiClicks.h"
 
@@ -210,8 +211,10 @@ public:
         fight_driver::ResetApplication(opt.assets, opt.saveDir, opt.onReset, opt.gameKeyDerivation);
         logId = eng::Log::AddListener([this](eng::LogLevel level, const std::string& text, const std::string&) {
             if (level >= eng::LogLevel::Error) errors.push_back(text);
-            // The map's own lines on entering and finishing nodes, to see why a run wanders.
+            // Errors where they come, and the map's own lines on entering and finishing nodes, to
+            // see why a run wanders.
             static const bool trace = std::getenv("CG_FIGHT_TRACE") != nullptr;
+            if (trace && level >= eng::LogLevel::Error) std::fprintf(stderr, "[error] %s\n", text.c_str());
             if (trace && (text.find("节点") != std::string::npos || text.find("大地图") != std::string::npos ||
                           text.find("Can Move") != std::string::npos || text.find("Circle") != std::string::npos))
                 std::fprintf(stderr, "[map] %s\n", text.c_str());
@@ -501,6 +504,7 @@ private:
         }
         if (fight_driver::LeaveForge(opt.frameSeconds)) return true;
         if (fight_driver::AnswerCardRemoval(opt.frameSeconds, opt.character)) return true;
+        if (AnswerCardsOffered(*canvas)) return true;
         // A card list an encounter or a map effect opens: its first card.
         if (!fight_driver::AnswerListPicker(opt.frameSeconds).empty()) return true;
         // An artifact chest: its artifact taken, or, with none on offer, skipped.
@@ -557,6 +561,23 @@ private:
             return true;
         }
         return false;
+    }
+    // The cards a gift or an artifact offers (an artifact bought at a store trades two cards for
+    // one): taken with its confirm, or, when it only shows them, closed.
+    bool AnswerCardsOffered(UIGameCanvas& canvas) {
+        UIMultiCardV3Confirm* offer = canvas.MultiCardV3Confirm.Get();
+        if (!Shown(offer)) return false;
+        if (UICardV3View* view = canvas.CardV3View.Get(); Shown(view)) view->gameObject()->SetActive(false);
+        eng::GameObject* take = offer->GOWithConfirm ? offer->GOWithConfirm->Find("BtnConfirm") : nullptr;
+        eng::GameObject* close = offer->GONoConfirm ? offer->GONoConfirm->Find("BtnClose") : nullptr;
+        if (Shown(take))
+            UiClickOrTap(take, false);
+        else if (Shown(close))
+            UiClickOrTap(close, false);
+        else
+            offer->CloseMe();
+        Step(2);
+        return true;
     }
     // A store: the leave questions are answered yes; at each opening the player buys what the
     // money covers and the run can use (an artifact, an item into a free slot, the card worth

@@ -56,6 +56,10 @@ bool IsAnyItemUsing() {
     UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr;
     return bar && bar->IsAnyItemUsing();
 }
+void UnselectItem() {
+    UIPanelGamePlay* panel = FightPanel();
+    if (UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr) bar->UnselectCurrItem(false);
+}
 // A right press that plays the selection: the player hovers and clicks the auto-play tile, or
 // else the last clicked cell's tile. False when there is no tile to play on.
 bool RightClickPlay(Player* p) {
@@ -793,6 +797,8 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
         if (c->BtnUnselectCards) c->BtnUnselectCards->SetActive(true);
         card->HideOutline2();
         if (auto* slot = c->GetSlotOfCard(card)) slot->SetSelectStatus(true);
+        // A card and an item are never chosen together: the card takes over.
+        UnselectItem();
         PlayUISoundFresh("UI/Card/Tap");
     }
     if (p && p->ActionModeFSM && p->ActionModeFSM->GetCurrentStateName() == "PlrActMdST_CoreAction") {

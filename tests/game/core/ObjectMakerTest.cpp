@@ -10,6 +10,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/core/UniversalParam.h"
 #include "support/LogCapture.h"
+#include "support/ScopedClassOverride.h"
 
 namespace {
 
@@ -143,6 +144,37 @@ TEST_F(ObjectMakerTest, ANameClaimedByASecondClassKeepsTheFirst) {
     auto made = ObjectMaker::MakeObjectByName<TestEffect>("EffHeal");
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->Kind(), "heal");
+}
+
+// A test's stand-in replaces a registered class for its scope only, and tables run meanwhile
+// register underneath it, so the name afterwards makes what the tables entered whatever the order.
+TEST_F(ObjectMakerTest, AScopedOverrideStandsInAndLeavesWhatTheTablesEntered) {
+    LogCapture log;
+    auto kind = [](const std::string& name) {
+        auto made = ObjectMaker::MakeObjectByName<TestEffect>(name);
+        return made ? made->Kind() : std::string("nothing");
+    };
+    {
+        ScopedClassOverride<TestEffect, EffPlain> heal{"EffHeal"};
+        EXPECT_EQ(kind("EffHeal"), "plain");
+        RegisterTestEffects();  // the tables again, as another case's set-up would
+        EXPECT_EQ(kind("EffHeal"), "plain");
+    }
+    EXPECT_EQ(kind("EffHeal"), "heal");
+    {
+        // A name the tables have not entered yet, entered while the stand-in lives.
+        ScopedClassOverride<TestEffect, EffPlain> late{"EffLateEntered"};
+        EXPECT_EQ(kind("EffLateEntered"), "plain");
+        ObjectMaker::Register<TestEffect, EffHeal>("EffLateEntered");
+        EXPECT_EQ(kind("EffLateEntered"), "plain");
+    }
+    EXPECT_EQ(kind("EffLateEntered"), "heal");
+    {
+        ScopedClassOverride<TestEffect, EffPlain> never{"EffNeverEntered"};
+        EXPECT_EQ(kind("EffNeverEntered"), "plain");
+    }
+    EXPECT_FALSE(ObjectMaker::IsRegistered("EffNeverEntered"));
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty());
 }
 
 TEST_F(ObjectMakerTest, ConfiguredHandlerIsMadeAndHandedItsRecord) {

@@ -17,6 +17,7 @@
 #include "game/logic_effects/LogicEffect.h"
 #include "game/logic_effects/LogicEffectOnMapTile.h"
 #include "support/LogCapture.h"
+#include "support/ScopedClassOverride.h"
 
 using namespace life;
 
@@ -73,9 +74,6 @@ public:
         // The fight's deck, whose hand on screen takes inserted cards at once.
         FightDeck::SetCurrent(&deck);
         for (int i = 0; i < kPile; ++i) deck.ToDrawList.push_back(AttackCard("pc_drawn", 1));
-        ObjectMaker::Register<LogicEffectOnActor, RecLuopan>("LEA_DoubleLuopan");
-        ObjectMaker::Register<LogicEffectOnActor, RecSandDust>("LEA_SandDustAroundMe");
-        ObjectMaker::Register<LogicEffectOnMapTile, RecPopStar>("LET_PopStar");
         effRuns.clear();
     }
     void TearDown() override {
@@ -134,6 +132,10 @@ public:
     // A record from executor to c this frame, not settled yet.
     static void HitFrom(Creature* c, Creature* executor) { c->RecordActEffToRcvThisFrame(MakeRec(executor, {Att(1)})); }
     static constexpr int kPile = 20;
+    // The game's effects these dealers make, recorded instead for each case.
+    ScopedClassOverride<LogicEffectOnActor, RecLuopan> luopan{"LEA_DoubleLuopan"};
+    ScopedClassOverride<LogicEffectOnActor, RecSandDust> sandDust{"LEA_SandDustAroundMe"};
+    ScopedClassOverride<LogicEffectOnMapTile, RecPopStar> popStar{"LET_PopStar"};
     FightDeck deck;
     std::vector<std::shared_ptr<CardV3Define>>& inserted = deck.Hand;
     // Cards taken off the draw pile.

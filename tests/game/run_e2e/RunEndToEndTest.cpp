@@ -156,6 +156,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Warrior_Vagrant", 2, End::Death, 1, true},
                              Case{"Trickster_FS", 4, End::Death, 2, true},
                              Case{"Wizard_Normal", 1, End::Death, 1, true},
+                             // A returning player's artifact store whose artifact trades two cards
+                             // for one, offered on its card confirm.
+                             Case{"Wizard_Normal", 117, End::Death, 1, true},
                              // A returning player with a win: the ladder's level 1.
                              Case{"Wizard_Lightning", 1, End::Death, 1, true, 1},
                              // A veteran at the ladder's level 1: through chapter two's boss to a

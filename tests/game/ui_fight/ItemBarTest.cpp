@@ -239,6 +239,24 @@ TEST_F(ItemBarTest, AClickOnAnEmptyReleaseCellIsIgnoredAndASecondTapUnselects) {
     EXPECT_TRUE(bar->UseTipPanel->gameObject()->activeSelf());
 }
 
+// An item waiting for its tile gives way to a card tapped in the hand: one of them is chosen at
+// a time, so the player's mode follows the card and no error is logged.
+TEST_F(ItemBarTest, ACardTappedWhileAnItemWaitsUnselectsTheItem) {
+    Give(0, "item_att", ItemCard(ECardMainType::Attack));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    bar->ClickedItem(Icon(0));
+    ASSERT_TRUE(bar->IsAnyItemUsing());
+    UIPlayerCardV3* card = hand->GetAllHandCardSeq().front();
+    ASSERT_TRUE(StepUntil([&] { return card->IsUsable(); }));
+    LogCapture log(eng::LogLevel::Error);
+    card->RunTapEvent();
+    EXPECT_EQ(hand->GetAllSelectedCards(), (std::vector<UIPlayerCardV3*>{card}));
+    EXPECT_FALSE(bar->IsAnyItemUsing());
+    EXPECT_EQ(Mode(), "PlrActMdST_CoreAction");
+    EXPECT_TRUE(sess->ItemBackpack->ItemSlots[0]);
+    EXPECT_TRUE(log.Texts(eng::LogLevel::Error).empty());
+}
+
 TEST_F(ItemBarTest, RefusedUsesKeepTheItemHaveNotActedAndCountNowhere) {
     sess->StageHandCardSlotAmt = 10;
     Give(0, "item_selectFromDrawStack", nullptr, true);
