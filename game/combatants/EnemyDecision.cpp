@@ -45,18 +45,25 @@ std::unique_ptr<MapActorWalkPathfinder> StillBoardFinder(Enemy& e) {
     return finder;
 }
 
+// A caller asking of more cells than it can count in advance.
+constexpr size_t kManyCells = 64;
+
+// Creature::StepCostsOfBoard, once per decision cycle.
+const std::array<int, 64>& StepCostsOf(Enemy& e);
+
 // The step points of the walker's paths from many cells to one goal, as GetWalkStepPath with the
 // goal's white list and GetTotalStepPointCostOfPath give them: from one search outward from the
-// goal once a second cell asks, and a search per cell where that one can't tell which path the
-// per-cell search would take (see MapActorWalkPathfinder::PathsToGoal).
+// goal when enough cells will ask, and a search per cell where that one can't tell which path
+// the per-cell search would take (see MapActorWalkPathfinder::PathsToGoal). The outward search
+// costs about four searches to a goal nearby, so fewer cells than that each run their own.
 class PointsToGoal {
 public:
-    PointsToGoal(Enemy& e, MapActorWalkPathfinder& finder, Crdnt goal, std::vector<Crdnt> white)
-        : e(e), finder(finder), goal(goal), white(std::move(white)) {}
+    PointsToGoal(Enemy& e, MapActorWalkPathfinder& finder, Crdnt goal, std::vector<Crdnt> white, size_t cellsToAsk)
+        : e(e), finder(finder), goal(goal), white(std::move(white)), outwardPays(cellsToAsk >= kOutwardFrom) {}
     // The path's step points; nothing when there is no path (from the goal itself neither).
     std::optional<int> From(Crdnt c) {
         if (c == goal) return std::nullopt;
-        if (Outward() && GridMapUtils::IsInMap(c)) {
+        if (outwardPays && Searched() && GridMapUtils::IsInMap(c)) {
             if (paths.g[static_cast<size_t>(c.x * 8 + c.y)] == MapActorWalkPathfinder::PathsToGoal::kUnreached)
                 return std::nullopt;
             if (const auto known = paths.PointsOfFindPath(c)) return *known;
@@ -79,30 +86,23 @@ public:
     }
 
 private:
-    // Whether the outward search has run and serves: not for the first cell asked, which one
-    // search to the goal answers as cheaply.
-    bool Outward() {
-        if (state == State::Unasked) {
-            state = State::AskedOnce;
-            return false;
-        }
-        return Searched();
-    }
+    // Whether the outward search has run (it runs at the first question) and serves.
     bool Searched() {
-        if (state == State::Unasked || state == State::AskedOnce) {
+        if (state == State::Unasked) {
             finder.WhtPosList = white;
             finder.BlkPosList.reset();
-            const std::array<int, 64> points = e.StepCostsOfBoard();
-            state = finder.FindPathsTo(goal, paths, &points) ? State::Outward : State::PerCell;
+            state = finder.FindPathsTo(goal, paths, &StepCostsOf(e)) ? State::Outward : State::PerCell;
         }
         return state == State::Outward;
     }
+    static constexpr size_t kOutwardFrom = 4;
     Enemy& e;
     MapActorWalkPathfinder& finder;
     Crdnt goal;
     std::vector<Crdnt> white;
+    const bool outwardPays;
     MapActorWalkPathfinder::PathsToGoal paths;
-    enum class State { Unasked, AskedOnce, Outward, PerCell } state = State::Unasked;
+    enum class State { Unasked, Outward, PerCell } state = State::Unasked;
 };
 
 // The cells of GetAllMoveReachablePos that a table holds, through that cost model. A walker's
@@ -144,6 +144,7 @@ struct CycleMemo {
         bool known = false, enemy = false, opponent = false;
     };
     std::array<Holders, 64> holders{};
+    std::optional<std::array<int, 64>> stepCosts;
 };
 CycleMemo* activeCycle = nullptr;
 
@@ -160,6 +161,18 @@ struct CycleScope {
     CycleScope(const CycleScope&) = delete;
     CycleScope& operator=(const CycleScope&) = delete;
 };
+
+const std::array<int, 64>& StepCostsOf(Enemy& e) {
+    CycleMemo* cycle = CycleOf(&e);
+    if (cycle) {
+        if (!cycle->stepCosts) cycle->stepCosts = e.StepCostsOfBoard();
+        return *cycle->stepCosts;
+    }
+    // Outside a cycle (a search called on its own) asked afresh; read before the next call.
+    static std::array<int, 64> outside;
+    outside = e.StepCostsOfBoard();
+    return outside;
+}
 
 // Whether a live enemy, and whether a live player or NPC, stands on the cell: through the
 // cycle's memo when who runs one.
@@ -629,7 +642,7 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
         return nullptr;
     };
     // Every candidate's way to the target from one search outward from it.
-    PointsToGoal toTarget(*this, *finder, playerCell, creatureCells);
+    PointsToGoal toTarget(*this, *finder, playerCell, creatureCells, kManyCells);
     int lowest = 9999;
     MoveList cells;  // each record's cells, in one list reused
     for (const auto& rec : toCheck) {
@@ -672,7 +685,7 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
 
     const bool push = isForRunCoreCard && ToRunCard && ToRunCard->AIOptions.IsForPushImpact;
     std::vector<PointsToGoal> toMates;
-    for (Enemy* m : closeMates) toMates.emplace_back(*this, *finder, m->Crdnt, CrdntList{m->Crdnt, Crdnt});
+    for (Enemy* m : closeMates) toMates.emplace_back(*this, *finder, m->Crdnt, CrdntList{m->Crdnt, Crdnt}, best.size());
     for (auto& c : best) {
         if (nextTable && !nextTable->empty()) {
             const int steps = nextIsNextTurn ? WalkStepPoint : 2 * WalkStepPoint;
@@ -748,7 +761,7 @@ std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> Enemy::FindEndTurnStandPosOf
             if (GridMapUtils::IsInMap(e->Crdnt + d)) forbidden.push_back(e->Crdnt + d);
     const ::Crdnt playerCell = GetBestToAttackCrdnt();
     const auto finder = StillBoardFinder(*this);
-    PointsToGoal toPlayer(*this, *finder, playerCell, CrdntList{playerCell});
+    PointsToGoal toPlayer(*this, *finder, playerCell, CrdntList{playerCell}, cells.size());
     std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> winner;
     int best = -9999;
     for (const auto& m : cells) {
@@ -771,7 +784,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     const CrdntList enemyCells = EnemyCellsForAI();
     const CrdntList creatureCells = CreatureCellsForAI();
     const auto finder = StillBoardFinder(*this);
-    PointsToGoal toTarget(*this, *finder, target, creatureCells);
+    PointsToGoal toTarget(*this, *finder, target, creatureCells, reach.size());
     AIInfo_ActStandPos::List twoTurn, thisTurn;
     for (const auto& m : reach) {
         auto rec = table.Find(m.Crdnt);
@@ -838,7 +851,8 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
                 std::int64_t h = -99999;
                 std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> pick;
                 std::vector<PointsToGoal> toMates;
-                for (Enemy* o : longMates) toMates.emplace_back(*this, *finder, o->Crdnt, CrdntList{o->Crdnt});
+                for (Enemy* o : longMates)
+                    toMates.emplace_back(*this, *finder, o->Crdnt, CrdntList{o->Crdnt}, tied.size());
                 for (auto& a : tied) {
                     for (PointsToGoal& toMate : toMates) a->AddScore(-toMate.ToBeside(a->StandPos));
                     if (!pick || a->score > h) {
@@ -859,7 +873,7 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     }
     int lowest = 9999;
     std::vector<int> costs(reach.size(), -1);
-    PointsToGoal toStand(*this, *finder, result->StandPos, enemyCells);
+    PointsToGoal toStand(*this, *finder, result->StandPos, enemyCells, reach.size());
     for (size_t i = 0; i < reach.size(); ++i) {
         if (GridMapUtils::GetBlockCntDistance(reach[i].Crdnt, result->StandPos) > lowest) continue;
         const int c = toStand.From(reach[i].Crdnt).value_or(0);
