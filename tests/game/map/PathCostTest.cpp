@@ -209,7 +209,7 @@ TEST_F(PathCostTest, PathsToOneGoalFromEveryCell) {
 
 // Where the outward search says it knows the one-goal search's path or step points, it agrees
 // with that search cell by cell, on random boards of every kind the model reads: floors of
-// several costs (ice and extra path costs among them), rocks, traps of each attention level (some
+// several costs (free ones, ice and extra path costs among them), rocks, traps of each attention level (some
 // stacked), fake enemies, enemies and players walking (floating or not), white and black lists,
 // trap attention on and off.
 TEST_F(PathCostTest, OutwardSearchAgreesWithTheOneGoalSearch) {
@@ -232,7 +232,8 @@ TEST_F(PathCostTest, OutwardSearchAgreesWithTheOneGoalSearch) {
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y) {
                 FloorTile* ft = map->GetFloorGOByCrdnt({x, y});
-                if (pick(4) == 0) ft->StepCost = 1 + pick(3);
+                // Free floors only off the plain walk: no shipped floor is free.
+                if (pick(4) == 0) ft->StepCost = plain ? 1 + pick(3) : pick(4);
                 if (!plain && pick(8) == 0) ft->PathFindExtraCost = pick(2) ? 50 : 3;
             }
         for (int i = pick(12); i > 0; --i) Thing<OnFloorThing>("Rock", cell(), false)->CanStepIn = false;
@@ -282,7 +283,8 @@ TEST_F(PathCostTest, OutwardSearchAgreesWithTheOneGoalSearch) {
                 const std::string where = "trial " + std::to_string(trial) + " from " + std::to_string(x) + "," +
                                           std::to_string(y) + " to " + std::to_string(goal.x) + "," +
                                           std::to_string(goal.y);
-                if (const auto known = paths.PointsOfFindPath(from)) EXPECT_EQ(*known, onePoints) << where;
+                // Where it can't tell, nothing to compare.
+                EXPECT_EQ(paths.PointsOfFindPath(from).value_or(onePoints), onePoints) << where;
                 if (paths.PathIsFindPaths(from)) {
                     ++claimedPaths;
                     paths.PathFrom(from, field);
