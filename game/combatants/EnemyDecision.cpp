@@ -45,6 +45,66 @@ std::unique_ptr<MapActorWalkPathfinder> StillBoardFinder(Enemy& e) {
     return finder;
 }
 
+// A caller asking of more cells than it can count in advance.
+constexpr size_t kManyCells = 64;
+
+// Creature::StepCostsOfBoard, once per decision cycle.
+const std::array<int, 64>& StepCostsOf(Enemy& e);
+
+// The step points of the walker's paths from many cells to one goal, as GetWalkStepPath with the
+// goal's white list and GetTotalStepPointCostOfPath give them: from one search outward from the
+// goal when enough cells will ask, and a search per cell where that one can't tell which path
+// the per-cell search would take (see MapActorWalkPathfinder::PathsToGoal). The outward search
+// costs about four searches to a goal nearby, so fewer cells than that each run their own.
+class PointsToGoal {
+public:
+    PointsToGoal(Enemy& e, MapActorWalkPathfinder& finder, Crdnt goal, std::vector<Crdnt> white, size_t cellsToAsk)
+        : e(e), finder(finder), goal(goal), white(std::move(white)), outwardPays(cellsToAsk >= kOutwardFrom) {}
+    // The path's step points; nothing when there is no path (from the goal itself neither).
+    std::optional<int> From(Crdnt c) {
+        if (c == goal) return std::nullopt;
+        if (outwardPays && Searched() && GridMapUtils::IsInMap(c)) {
+            if (paths.g[static_cast<size_t>(c.x * 8 + c.y)] == MapActorWalkPathfinder::PathsToGoal::kUnreached)
+                return std::nullopt;
+            if (const auto known = paths.PointsOfFindPath(c)) return *known;
+        }
+        const std::vector<Crdnt> path = e.GetWalkStepPath(c, goal, &white, nullptr, &finder);
+        if (path.empty()) return std::nullopt;
+        return e.GetTotalStepPointCostOfPath(&path);
+    }
+    // The same less the goal's own step points: the path stopping next to the goal.
+    int ToBeside(Crdnt c) {
+        const auto p = From(c);
+        return p ? *p - e.GetStepCostIntoThisTile(goal) : 0;
+    }
+    // One of the cheapest paths from c (left out) to the goal (included); empty for none.
+    void PathFrom(Crdnt c, std::vector<Crdnt>& out) {
+        if (Searched())
+            paths.PathFrom(c, out);
+        else
+            out = e.GetWalkStepPath(c, goal, &white, nullptr, &finder);
+    }
+
+private:
+    // Whether the outward search has run (it runs at the first question) and serves.
+    bool Searched() {
+        if (state == State::Unasked) {
+            finder.WhtPosList = white;
+            finder.BlkPosList.reset();
+            state = finder.FindPathsTo(goal, paths, &StepCostsOf(e)) ? State::Outward : State::PerCell;
+        }
+        return state == State::Outward;
+    }
+    static constexpr size_t kOutwardFrom = 4;
+    Enemy& e;
+    MapActorWalkPathfinder& finder;
+    Crdnt goal;
+    std::vector<Crdnt> white;
+    const bool outwardPays;
+    MapActorWalkPathfinder::PathsToGoal paths;
+    enum class State { Unasked, Outward, PerCell } state = State::Unasked;
+};
+
 // The cells of GetAllMoveReachablePos that a table holds, through that cost model. A walker's
 // other cells are never searched: the walk range's rule per cell, for the table's cells only.
 Enemy::MoveList ReachableAmong(Enemy& e, MapActorWalkPathfinder* finder, Crdnt start, int steps,
@@ -84,6 +144,7 @@ struct CycleMemo {
         bool known = false, enemy = false, opponent = false;
     };
     std::array<Holders, 64> holders{};
+    std::optional<std::array<int, 64>> stepCosts;
 };
 CycleMemo* activeCycle = nullptr;
 
@@ -100,6 +161,18 @@ struct CycleScope {
     CycleScope(const CycleScope&) = delete;
     CycleScope& operator=(const CycleScope&) = delete;
 };
+
+const std::array<int, 64>& StepCostsOf(Enemy& e) {
+    CycleMemo* cycle = CycleOf(&e);
+    if (cycle) {
+        if (!cycle->stepCosts) cycle->stepCosts = e.StepCostsOfBoard();
+        return *cycle->stepCosts;
+    }
+    // Outside a cycle (a search called on its own) asked afresh; read before the next call.
+    static std::array<int, 64> outside;
+    outside = e.StepCostsOfBoard();
+    return outside;
+}
 
 // Whether a live enemy, and whether a live player or NPC, stands on the cell: through the
 // cycle's memo when who runs one.
@@ -568,12 +641,8 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
             if (k->StandPos == c) return k;
         return nullptr;
     };
-    // Every candidate's path to the target from one search outward from it, when the model
-    // allows; else one search per candidate.
-    MapActorWalkPathfinder::PathsToGoal toTarget;
-    finder->WhtPosList = creatureCells;
-    finder->BlkPosList.reset();
-    const bool haveToTarget = finder->FindPathsTo(playerCell, toTarget);
+    // Every candidate's way to the target from one search outward from it.
+    PointsToGoal toTarget(*this, *finder, playerCell, creatureCells, kManyCells);
     int lowest = 9999;
     MoveList cells;  // each record's cells, in one list reused
     for (const auto& rec : toCheck) {
@@ -588,13 +657,8 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
             if (!cand) {
                 cand = std::make_shared<AIInfo_CloseAttTurnEndStandPos>();
                 cand->StandPos = m.Crdnt;
-                if (haveToTarget)
-                    toTarget.PathFrom(m.Crdnt, cand->PathNodesToTarget);
-                else
-                    cand->PathNodesToTarget =
-                        GetWalkStepPath(m.Crdnt, playerCell, &creatureCells, nullptr, finder.get());
-                cand->CostStepPointToTarget =
-                    cand->PathNodesToTarget.empty() ? 0 : GetTotalStepPointCostOfPath(&cand->PathNodesToTarget);
+                toTarget.PathFrom(m.Crdnt, cand->PathNodesToTarget);
+                cand->CostStepPointToTarget = toTarget.From(m.Crdnt).value_or(0);
                 lowest = std::min(lowest, cand->CostStepPointToTarget);
                 cands.push_back(cand);
             }
@@ -620,6 +684,8 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
                 closeMates.push_back(e);
 
     const bool push = isForRunCoreCard && ToRunCard && ToRunCard->AIOptions.IsForPushImpact;
+    std::vector<PointsToGoal> toMates;
+    for (Enemy* m : closeMates) toMates.emplace_back(*this, *finder, m->Crdnt, CrdntList{m->Crdnt, Crdnt}, best.size());
     for (auto& c : best) {
         if (nextTable && !nextTable->empty()) {
             const int steps = nextIsNextTurn ? WalkStepPoint : 2 * WalkStepPoint;
@@ -640,11 +706,7 @@ std::shared_ptr<AIInfo_CloseAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfClos
             }
         }
         std::int64_t mates = 0;
-        for (Enemy* m : closeMates) {
-            const CrdntList white{m->Crdnt, Crdnt};
-            const CrdntList path = GetWalkStepPath(c->StandPos, m->Crdnt, &white, nullptr, finder.get());
-            mates += path.empty() ? 0 : GetTotalStepPointCostOfPath(&path);
-        }
+        for (PointsToGoal& toMate : toMates) mates += toMate.From(c->StandPos).value_or(0);
         c->ScoreOfDistToTmt = 10 * mates;
         if (push) {
             for (::Crdnt d : kCross) {
@@ -698,8 +760,8 @@ std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> Enemy::FindEndTurnStandPosOf
         for (::Crdnt d : kCross)
             if (GridMapUtils::IsInMap(e->Crdnt + d)) forbidden.push_back(e->Crdnt + d);
     const ::Crdnt playerCell = GetBestToAttackCrdnt();
-    const CrdntList white{playerCell};
     const auto finder = StillBoardFinder(*this);
+    PointsToGoal toPlayer(*this, *finder, playerCell, CrdntList{playerCell}, cells.size());
     std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> winner;
     int best = -9999;
     for (const auto& m : cells) {
@@ -707,8 +769,7 @@ std::shared_ptr<AIInfo_AssistGlobalTurnEndStandPos> Enemy::FindEndTurnStandPosOf
         auto a = make(m.Crdnt, m.PathSteps);
         a->CostToOthers = 0;
         for (Enemy* e : others) a->CostToOthers += GridMapUtils::GetBlockCntDistance(m.Crdnt, e->Crdnt);
-        const CrdntList path = GetWalkStepPath(m.Crdnt, playerCell, &white, nullptr, finder.get());
-        a->CostToPlayer = path.empty() ? 0 : GetTotalStepPointCostOfPath(&path);
+        a->CostToPlayer = toPlayer.From(m.Crdnt).value_or(0);
         const int s = a->GetCostScore();
         if (!winner || s > best || (s == best && m.Crdnt == Crdnt)) {
             winner = a;
@@ -723,15 +784,14 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     const CrdntList enemyCells = EnemyCellsForAI();
     const CrdntList creatureCells = CreatureCellsForAI();
     const auto finder = StillBoardFinder(*this);
+    PointsToGoal toTarget(*this, *finder, target, creatureCells, reach.size());
     AIInfo_ActStandPos::List twoTurn, thisTurn;
     for (const auto& m : reach) {
         auto rec = table.Find(m.Crdnt);
         if (!rec) continue;
         rec->MoveCostToStandPos = m.StepCost;
         if (rec->IsStandPosOccByTmt) continue;
-        CrdntList path = GetWalkStepPath(rec->StandPos, target, &creatureCells, nullptr, finder.get());
-        if (!path.empty()) path.pop_back();
-        const int c = GetTotalStepPointCostOfPath(&path);
+        const int c = toTarget.ToBeside(rec->StandPos);
         if (c <= WalkStepPoint) rec->AddScore(c);
         twoTurn.push_back(rec);
         if (m.StepCost <= walkStepPointRuntime) thisTurn.push_back(rec);
@@ -790,13 +850,11 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
             if (!longMates.empty()) {
                 std::int64_t h = -99999;
                 std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> pick;
+                std::vector<PointsToGoal> toMates;
+                for (Enemy* o : longMates)
+                    toMates.emplace_back(*this, *finder, o->Crdnt, CrdntList{o->Crdnt}, tied.size());
                 for (auto& a : tied) {
-                    for (Enemy* o : longMates) {
-                        const CrdntList white{o->Crdnt};
-                        CrdntList p = GetWalkStepPath(a->StandPos, o->Crdnt, &white, nullptr, finder.get());
-                        if (!p.empty()) p.pop_back();
-                        a->AddScore(-GetTotalStepPointCostOfPath(&p));
-                    }
+                    for (PointsToGoal& toMate : toMates) a->AddScore(-toMate.ToBeside(a->StandPos));
                     if (!pick || a->score > h) {
                         h = a->score;
                         pick = a;
@@ -815,13 +873,10 @@ std::shared_ptr<AIInfo_LongRngAttTurnEndStandPos> Enemy::FindEndTurnStandPosOfLo
     }
     int lowest = 9999;
     std::vector<int> costs(reach.size(), -1);
+    PointsToGoal toStand(*this, *finder, result->StandPos, enemyCells, reach.size());
     for (size_t i = 0; i < reach.size(); ++i) {
         if (GridMapUtils::GetBlockCntDistance(reach[i].Crdnt, result->StandPos) > lowest) continue;
-        int c = 0;
-        if (!(reach[i].Crdnt == result->StandPos)) {
-            const CrdntList p = GetWalkStepPath(reach[i].Crdnt, result->StandPos, &enemyCells, nullptr, finder.get());
-            c = p.empty() ? 0 : GetTotalStepPointCostOfPath(&p);
-        }
+        const int c = toStand.From(reach[i].Crdnt).value_or(0);
         costs[i] = c;
         lowest = std::min(lowest, c);
     }

@@ -168,6 +168,17 @@ int FloorStepCost(Map64Ctrl* map, ::Crdnt crdnt) {
 
 int Creature::GetStepCostIntoThisTile(::Crdnt crdnt) { return EveryStepCostsOne() ? 1 : FloorStepCost(Map(), crdnt); }
 
+std::array<int, 64> Creature::StepCostsOfBoard() {
+    std::array<int, 64> out;
+    if (EveryStepCostsOne()) {
+        out.fill(1);
+        return out;
+    }
+    Map64Ctrl* map = Map();
+    for (int i = 0; i < 64; ++i) out[static_cast<size_t>(i)] = FloorStepCost(map, {i / 8, i % 8});
+    return out;
+}
+
 int Creature::GetTotalStepPointCostOfPath(const CrdntList* pathNodes) {
     if (!pathNodes) return 0;
     // The walker's state holds for the whole path: asked once, not per cell.

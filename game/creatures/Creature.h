@@ -6,6 +6,7 @@
 // start and end, death, fake death and rebirth) and its state machine; and the receiving side of
 // effects: records are kept as they arrive and settled together in the creature's own tick,
 // through the previews that also serve the screens showing a card's effect before play.
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -150,6 +151,8 @@ public:
                                       const CrdntList* blkPosList, MapActorWalkPathfinder* replcFinder);
     // 1 when every step costs the walker 1, else the floor's step cost (0 without a floor).
     int GetStepCostIntoThisTile(::Crdnt crdnt);
+    // GetStepCostIntoThisTile of every board cell (x * 8 + y), the walker's state asked once.
+    std::array<int, 64> StepCostsOfBoard();
     // Whether every cell costs this walker 1 step point whatever its floor (floating, the dark king).
     virtual bool EveryStepCostsOne() const;
     virtual void DetectWalkableArea() {}

@@ -257,7 +257,22 @@ void MapActorWalkPathfinder::PathsToGoal::PathFrom(Crdnt c, std::vector<Crdnt>& 
     }
 }
 
-bool MapActorWalkPathfinder::FindPathsTo(Crdnt goal, PathsToGoal& out) {
+std::optional<int> MapActorWalkPathfinder::PathsToGoal::PointsOfFindPath(Crdnt c) const {
+    if (c.x < 0 || c.x >= 8 || c.y < 0 || c.y >= 8 || c == goal) return 0;
+    const size_t at = static_cast<size_t>(c.x * 8 + c.y);
+    // FindPath searches every cell it can reach before it gives up.
+    if (g[at] == kUnreached) return 0;
+    if (!pointsGiven || !cheapestAsFindPath || leastPoints[at] != mostPoints[at]) return std::nullopt;
+    return leastPoints[at];
+}
+
+bool MapActorWalkPathfinder::PathsToGoal::PathIsFindPaths(Crdnt c) const {
+    if (c.x < 0 || c.x >= 8 || c.y < 0 || c.y >= 8 || c == goal) return true;
+    const size_t at = static_cast<size_t>(c.x * 8 + c.y);
+    return g[at] == kUnreached || (cheapestAsFindPath && routes[at] == 1);
+}
+
+bool MapActorWalkPathfinder::FindPathsTo(Crdnt goal, PathsToGoal& out, const std::array<int, 64>* stepPoints) {
     auto onBoard = [](Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; };
     const bool boardGrid = GridMapUtils::mapInnerX == Crdnt{0, 7} && GridMapUtils::mapInnerY == Crdnt{0, 7};
     Map64Ctrl* map = Map();
@@ -267,9 +282,13 @@ bool MapActorWalkPathfinder::FindPathsTo(Crdnt goal, PathsToGoal& out) {
     out.goal = goal;
     out.g.fill(PathsToGoal::kUnreached);
     out.next.fill(-1);
+    out.pointsGiven = stepPoints != nullptr;
+    out.cheapestAsFindPath = true;
     std::array<bool, 64> done{};
     const int end = goal.x * 8 + goal.y;
     out.g[static_cast<size_t>(end)] = 0;
+    out.leastPoints[static_cast<size_t>(end)] = out.mostPoints[static_cast<size_t>(end)] = 0;
+    out.routes[static_cast<size_t>(end)] = 1;
     uint64_t open = uint64_t{1} << end;  // reached, not yet settled
     // A step from a cell into `into` costs entering `into`, whatever the cell: so the cost of a
     // cell's path is the cost of entering the cell after it plus that cell's own cost.
@@ -289,7 +308,11 @@ bool MapActorWalkPathfinder::FindPathsTo(Crdnt goal, PathsToGoal& out) {
         if (intoCell.y < 7) around[static_cast<size_t>(n++)] = {intoCell.x, intoCell.y + 1};
         if (intoCell.y > 0) around[static_cast<size_t>(n++)] = {intoCell.x, intoCell.y - 1};
         if (!model.Enters(intoCell)) continue;  // no step enters it, so no path goes through it
-        const int cost = model.GVal(intoCell, out.g[static_cast<size_t>(into)]);
+        const size_t i = static_cast<size_t>(into);
+        const int cost = model.GVal(intoCell, out.g[i]);
+        const int entry = cost - out.g[i];
+        if (entry <= 0 || entry % 100 != 0) out.cheapestAsFindPath = false;
+        const int points = stepPoints ? (*stepPoints)[i] : 0;
         for (int k = 0; k < n; ++k) {
             const Crdnt from = around[static_cast<size_t>(k)];
             const size_t f = static_cast<size_t>(from.x * 8 + from.y);
@@ -297,7 +320,16 @@ bool MapActorWalkPathfinder::FindPathsTo(Crdnt goal, PathsToGoal& out) {
             if (out.g[f] == PathsToGoal::kUnreached || cost < out.g[f]) {
                 out.g[f] = cost;
                 out.next[f] = static_cast<signed char>(into);
+                out.leastPoints[f] = out.leastPoints[i] + points;
+                out.mostPoints[f] = out.mostPoints[i] + points;
+                out.routes[f] = out.routes[i];
                 open |= uint64_t{1} << f;
+            } else if (cost == out.g[f]) {
+                // Another cheapest way on: entries above 0 settle every cell after the cells
+                // its cheapest paths step into.
+                out.leastPoints[f] = std::min(out.leastPoints[f], out.leastPoints[i] + points);
+                out.mostPoints[f] = std::max(out.mostPoints[f], out.mostPoints[i] + points);
+                out.routes[f] = static_cast<unsigned char>(std::min(2, out.routes[f] + out.routes[i]));
             }
         }
     }

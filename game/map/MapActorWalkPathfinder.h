@@ -74,19 +74,39 @@ public:
     // Every board cell's cheapest path to one goal under this model and its lists, from one
     // search outward from the goal: for a caller that needs the paths of many cells to the same
     // cell (on 64 cells it costs about one search). Of equally cheap paths it keeps the same one
-    // every time, not necessarily the one FindPath returns.
+    // every time, not necessarily the one FindPath returns; it also tells, cell by cell, when
+    // FindPath's path or its step points are known without running FindPath.
+    //
+    // Why it can tell: when entering every cell costs a positive multiple of 100 (every walk on
+    // the shipped floors but a cost model minding ice, fake enemies or stacked traps), FindPath's
+    // estimate of at most 14 never outweighs a step, so no cost it has given is ever lowered and
+    // the path it returns is one of the cheapest. Which of them depends on its order among ties,
+    // which one search from the goal can't replay; but a cell with one cheapest path has FindPath's,
+    // and a cell whose cheapest paths all cost the same step points has FindPath's step points.
     struct PathsToGoal {
         static constexpr int kUnreached = -1;
         Crdnt goal{0, 0};
         std::array<int, 64> g{};             // cost from the cell to the goal; kUnreached when none
         std::array<signed char, 64> next{};  // the cell after it on its path
+        // Over the cell's cheapest paths: the fewest and the most step points, and how many such
+        // paths there are (2 meaning more than one). Filled when step points were given.
+        std::array<int, 64> leastPoints{}, mostPoints{};
+        std::array<unsigned char, 64> routes{};
+        bool pointsGiven = false;
+        bool cheapestAsFindPath = false;  // every entry cost a positive multiple of 100
         // The path from c (left out) to the goal (included), as FindPath's less its first cell:
         // empty when c is the goal or never reaches it. Written into out, which is cleared first.
         void PathFrom(Crdnt c, std::vector<Crdnt>& out) const;
+        // The step points of FindPath(c, goal) less its first cell (0 when that is empty), when
+        // this search knows them; nothing when only FindPath can tell.
+        std::optional<int> PointsOfFindPath(Crdnt c) const;
+        // Whether PathFrom(c) is FindPath's path less its first cell.
+        bool PathIsFindPaths(Crdnt c) const;
     };
     // False, with nothing filled, unless this very model searches the 8 by 8 board (a derived
-    // model or a larger grid: ask FindPath per cell).
-    bool FindPathsTo(Crdnt goal, PathsToGoal& out);
+    // model or a larger grid: ask FindPath per cell). stepPoints, when given, holds the walker's
+    // step points for entering each board cell (x * 8 + y), as its path costs count them.
+    bool FindPathsTo(Crdnt goal, PathsToGoal& out, const std::array<int, 64>* stepPoints = nullptr);
 
 protected:
     Map64Ctrl* Map() const;

@@ -10,6 +10,8 @@
 #include "game/map/FloorKinds.h"
 #include "game/map/MapActorWalkPathfinder.h"
 
+#include <random>
+
 class PathCostTest : public MapTest {
 protected:
     void SetUp() override {
@@ -19,7 +21,7 @@ protected:
         // The ice test lays its own floor on (1, 1).
         if (name == "IceFakeEnemyFloatingAndTheDarkKing")
             PlainFloors("flr_grass", {{1, 1}});
-        else if (name != "MagicModelNeedsAFloorOrAHittableThing")
+        else if (name != "MagicModelNeedsAFloorOrAHittableThing" && name != "OutwardSearchAgreesWithTheOneGoalSearch")
             PlainFloors();
     }
     void TearDown() override {
@@ -203,4 +205,98 @@ TEST_F(PathCostTest, PathsToOneGoalFromEveryCell) {
     // A derived model answers no.
     MapEnemyAIDetectPathfinder detect;
     EXPECT_FALSE(detect.FindPathsTo(goal, paths));
+}
+
+// Where the outward search says it knows the one-goal search's path or step points, it agrees
+// with that search cell by cell, on random boards of every kind the model reads: floors of
+// several costs (free ones, ice and extra path costs among them), rocks, traps of each attention level (some
+// stacked), fake enemies, enemies and players walking (floating or not), white and black lists,
+// trap attention on and off.
+TEST_F(PathCostTest, OutwardSearchAgreesWithTheOneGoalSearch) {
+    std::mt19937 rng(90);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    auto cell = [&] { return Crdnt{pick(8), pick(8)}; };
+    int claimedPaths = 0, plainCells = 0, plainPoints = 0;
+    for (int trial = 0; trial < 120; ++trial) {
+        TearDown();
+        SetUp();
+        std::vector<Crdnt> ice;
+        for (int i = pick(3); i > 0; --i) ice.push_back(cell());
+        PlainFloors("flr_grass", ice);
+        for (Crdnt c : ice) {
+            auto* go = eng::GameObject::Create("Ice", stage->FloorRuntimeParent.Get());
+            if (!map->GetFloorGOByCrdnt(c)) map->AddFloorTile(c, go->AddComponent<IceTile>());
+        }
+        // Half the boards are a careful enemy's plain walk: whole steps only.
+        const bool plain = trial % 2 == 0;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                FloorTile* ft = map->GetFloorGOByCrdnt({x, y});
+                // Free floors only off the plain walk: no shipped floor is free.
+                if (pick(4) == 0) ft->StepCost = plain ? 1 + pick(3) : pick(4);
+                if (!plain && pick(8) == 0) ft->PathFindExtraCost = pick(2) ? 50 : 3;
+            }
+        for (int i = pick(12); i > 0; --i) Thing<OnFloorThing>("Rock", cell(), false)->CanStepIn = false;
+        using L = OFTTrap::EAttentionLv;
+        for (int i = pick(4); i > 0; --i) {
+            const Crdnt at = cell();
+            Trap(at, static_cast<L>(pick(3)));
+            if (!plain && pick(3) == 0) Trap(at, L::Normal);
+        }
+        if (!plain)
+            for (int i = pick(3); i > 0; --i) Thing<OFTC_FakeEnemy>("Fake", cell(), false);
+        Creature* walker = nullptr;
+        switch (plain ? 1 : pick(4)) {
+        case 1: walker = Thing<Enemy>("Walker", cell(), false); break;
+        case 2: walker = Thing<Player>("Walker", cell(), false); break;
+        case 3:
+            walker = Thing<Enemy>("Walker", cell(), false);
+            walker->IsFloating = true;
+            break;
+        default: break;
+        }
+        if (walker && !plain)
+            for (int i = pick(3); i > 0; --i) Thing<OnFloorThing>("Bush", cell(), false)->ExtraPlayerPathFindingG = 30;
+        const Crdnt goal = cell();
+        std::vector<Crdnt> white, black;
+        for (int i = pick(4); i > 0; --i) white.push_back(cell());
+        if (pick(2)) white.push_back(goal);
+        for (int i = plain ? 0 : pick(3); i > 0; --i) black.push_back(cell());
+        MapActorWalkPathfinder f(white, black.empty() ? std::nullopt : std::optional(black), walker);
+        f.TrapAttention = plain ? false : pick(2) == 0;
+        f.WithFloorExtraCost = !plain && pick(2) == 0;
+        f.SkipStepCost = walker && walker->IsFloating;
+        f.RememberCells(true);
+
+        std::array<int, 64> points{};
+        for (int i = 0; i < 64; ++i)
+            points[static_cast<size_t>(i)] = MapWalkerQueries::PathCost(walker, {{i / 8, i % 8}}, map);
+        MapActorWalkPathfinder::PathsToGoal paths;
+        ASSERT_TRUE(f.FindPathsTo(goal, paths, &points));
+        std::vector<Crdnt> field;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                const Crdnt from{x, y};
+                std::vector<Crdnt> one = f.FindPath(from, goal);
+                if (!one.empty()) one.erase(one.begin());
+                const int onePoints = MapWalkerQueries::PathCost(walker, one, map);
+                const std::string where = "trial " + std::to_string(trial) + " from " + std::to_string(x) + "," +
+                                          std::to_string(y) + " to " + std::to_string(goal.x) + "," +
+                                          std::to_string(goal.y);
+                // Where it can't tell, nothing to compare.
+                EXPECT_EQ(paths.PointsOfFindPath(from).value_or(onePoints), onePoints) << where;
+                if (paths.PathIsFindPaths(from)) {
+                    ++claimedPaths;
+                    paths.PathFrom(from, field);
+                    EXPECT_EQ(field, one) << where;
+                }
+                if (plain) {
+                    ++plainCells;
+                    plainPoints += paths.PointsOfFindPath(from).has_value();
+                }
+            }
+    }
+    // The shortcut serves: a careful enemy's plain walk nearly always knows its step points.
+    EXPECT_GT(claimedPaths, 0);
+    EXPECT_GT(plainPoints * 10, plainCells * 9) << plainPoints << " of " << plainCells;
 }
