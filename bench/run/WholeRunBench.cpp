@@ -9,6 +9,8 @@
 //  - every fight frame over that budget, one line each on stderr with the wall time of each step
 //    of the frame (the steps after the end-of-frame hooks, scene loads and destruction, are not in
 //    the frame's figure but shown), and the slow frames' count and mean steps as counters.
+// Under callgrind (--collect-atstart=no), CG_CALLGRIND_FRAMES names what is collected: "fight"
+// for every fight frame, or a file of frame numbers (such as those printed here) for just those.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <stdlib.h>
@@ -17,8 +19,16 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <set>
 #include <string>
 #include <vector>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define CG_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define CG_TOGGLE_COLLECT() ((void)0)
+#endif
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
@@ -44,7 +54,25 @@ struct SlowFrame {
     eng::FrameSteps steps;
 };
 
+// Which frames callgrind collects: every fight frame, or the frames a file lists.
+struct CollectedFrames {
+    bool fights = false;
+    std::set<long long> listed;
+    CollectedFrames() {
+        const char* spec = getenv("CG_CALLGRIND_FRAMES");
+        if (!spec) return;
+        if (std::string(spec) == "fight") {
+            fights = true;
+            return;
+        }
+        std::ifstream in(spec);
+        for (long long n = 0; in >> n;) listed.insert(n);
+    }
+};
+
 void BM_WholeRun(benchmark::State& state) {
+    const CollectedFrames collect;
+    bool collecting = false, lastWasFight = false;
     const auto seed = static_cast<uint64_t>(state.range(0));
     eng::Engine::SetStepTiming(true);
     for (auto _ : state) {
@@ -89,12 +117,23 @@ void BM_WholeRun(benchmark::State& state) {
                 dropHooks();
                 hooks.push_back(eng::Engine::AddFrameHook(eng::FramePhase::Input, [&] {
                     takeSteps();
+                    // A fight frame is known at its end, so the frame after one is taken: each
+                    // fight's frames but its first, and the frame after its last.
+                    if ((collect.fights && lastWasFight) || collect.listed.count(eng::Time::frameCount())) {
+                        CG_TOGGLE_COLLECT();
+                        collecting = true;
+                    }
                     frameStart = ThreadMicros();
                 }));
                 hooks.push_back(eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
+                    if (collecting) {
+                        CG_TOGGLE_COLLECT();
+                        collecting = false;
+                    }
                     if (eng::Time::frameCount() % 64 == 0) sampleCache();
                     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
-                    if (!gpc || !gpc->FTStage) return;
+                    lastWasFight = gpc && gpc->FTStage;
+                    if (!lastWasFight) return;
                     const double us = ThreadMicros() - frameStart;
                     fightFrames.push_back(us);
                     if (us > kBudgetUs) {

@@ -9,7 +9,6 @@ namespace eng::detail {
 
 namespace {
 struct Registry {
-    std::vector<Component*> all;
     std::vector<LiveList*> lists;
     int stableSlots = 0;
 };
@@ -98,14 +97,33 @@ struct LiveOrder {
             if (c->enabled_ && !c->destroying_ && !c->listed_) out.push_back(c.get());
         for (auto& ch : go.children_) Gather(*ch, out);
     }
+    // The live components of go's tree, in walk order. go's own flags may have changed just
+    // before (a tree being switched off); the objects below still hold theirs, and one switched
+    // off or being destroyed holds no live component.
+    static void GatherListed(const GameObject& go, std::vector<Component*>& out) {
+        for (auto& c : go.components_)
+            if (c->listed_) out.push_back(c.get());
+        for (auto& ch : go.children_)
+            if (ch->activeSelf_ && !ch->destroying_) GatherListed(*ch, out);
+    }
+    // Every live component, scene by scene in their rank.
+    static void GatherAll(std::vector<Component*>& out) {
+        for (Scene* scene : {SceneManager::GetActiveScene(), SceneManager::GetPersistentScene()}) {
+            if (!scene) continue;
+            for (auto& root : scene->rootObjects())
+                if (root->activeSelf_ && !root->destroying_) GatherListed(*root, out);
+        }
+    }
 };
 
-LiveList::LiveList(bool (*wants)(Component*), bool stable) : wants_(wants) {
+LiveList::LiveList(bool (*wants)(Component*), bool stable, Members members)
+    : wants_(wants), kept_(members == Members::Kept) {
     auto& r = R();
     // A component's kept answers have 64 bits; lists beyond them ask each time.
     if (stable && r.stableSlots < 64) slot_ = r.stableSlots++;
-    for (Component* c : r.all)
-        if (LiveIndex::Wants(*this, c)) comps_.push_back(c);
+    if (kept_)
+        for (Component* c : LiveIndex::All())
+            if (LiveIndex::Wants(*this, c)) comps_.push_back(c);
     r.lists.push_back(this);
 }
 
@@ -121,7 +139,12 @@ bool LiveIndex::Wants(const LiveList& l, Component* c) {
 
 LiveList::~LiveList() { std::erase(R().lists, this); }
 
-const std::vector<Component*>& LiveIndex::All() { return R().all; }
+const std::vector<Component*>& LiveIndex::All() {
+    static std::vector<Component*> all;
+    all.clear();
+    LiveOrder::GatherAll(all);
+    return all;
+}
 
 bool LiveIndex::Destroying(const GameObject* go) {
     for (; go; go = go->parent_)
@@ -153,9 +176,12 @@ void LiveIndex::Add(Component* c) {
     c->listed_ = true;
     auto& r = R();
     auto less = [c](const Component* m) { return LiveOrder::Less(m, c); };
-    r.all.insert(std::partition_point(r.all.begin(), r.all.end(), less), c);
     for (LiveList* l : r.lists) {
         if (!Wants(*l, c)) continue;
+        if (!l->kept_) {
+            ++l->version_;
+            continue;
+        }
         auto at = std::partition_point(l->comps_.begin(), l->comps_.end(), less);
         const size_t i = static_cast<size_t>(at - l->comps_.begin());
         l->comps_.insert(at, c);
@@ -173,6 +199,10 @@ std::ptrdiff_t Find(const std::vector<Component*>& v, const Component* c) {
 }  // namespace
 
 void LiveIndex::DropFrom(LiveList& l, Component* c) {
+    if (!l.kept_) {
+        if (c->listed_ && Wants(l, c)) ++l.version_;
+        return;
+    }
     const std::ptrdiff_t i = Find(l.comps_, c);
     if (i < 0) return;
     l.Erasing(static_cast<size_t>(i), static_cast<size_t>(i) + 1);
@@ -182,11 +212,10 @@ void LiveIndex::DropFrom(LiveList& l, Component* c) {
 
 void LiveIndex::Drop(Component* c) {
     if (!c->listed_) return;
-    c->listed_ = false;
     auto& r = R();
-    if (auto i = Find(r.all, c); i >= 0) r.all.erase(r.all.begin() + i);
     for (LiveList* l : r.lists)
         if (Wants(*l, c)) DropFrom(*l, c);
+    c->listed_ = false;
 }
 
 void LiveIndex::AddTree(GameObject* go) {
@@ -198,12 +227,15 @@ void LiveIndex::AddTree(GameObject* go) {
     auto& r = R();
     const LiveOrder::TreeSide side(go);
     auto before = [&side](const Component* m) { return side(m) < 0; };
-    r.all.insert(std::partition_point(r.all.begin(), r.all.end(), before), block.begin(), block.end());
     for (LiveList* l : r.lists) {
         picked.clear();
         for (Component* c : block)
             if (Wants(*l, c)) picked.push_back(c);
         if (picked.empty()) continue;
+        if (!l->kept_) {
+            ++l->version_;
+            continue;
+        }
         auto at = std::partition_point(l->comps_.begin(), l->comps_.end(), before);
         const size_t i = static_cast<size_t>(at - l->comps_.begin());
         l->comps_.insert(at, picked.begin(), picked.end());
@@ -213,15 +245,21 @@ void LiveIndex::AddTree(GameObject* go) {
 }
 
 void LiveIndex::DropTree(GameObject* go) {
+    static std::vector<Component*> block;  // reused: no allocation per change
+    block.clear();
+    LiveOrder::GatherListed(*go, block);
+    if (block.empty()) return;
+    for (Component* c : block) c->listed_ = false;
     auto& r = R();
     const LiveOrder::TreeSide side(go);
-    auto [first, last] = RangeIn(r.all, side);
-    if (first == last) return;
-    for (size_t i = first; i < last; ++i) r.all[i]->listed_ = false;
     for (LiveList* l : r.lists) {
         bool any = false;
-        for (size_t i = first; i < last && !any; ++i) any = Wants(*l, r.all[i]);
+        for (size_t i = 0; i < block.size() && !any; ++i) any = Wants(*l, block[i]);
         if (!any) continue;
+        if (!l->kept_) {
+            ++l->version_;
+            continue;
+        }
         auto [f, e] = RangeIn(l->comps_, side);
         if (f == e) continue;
         l->Erasing(f, e);
@@ -229,14 +267,16 @@ void LiveIndex::DropTree(GameObject* go) {
                         l->comps_.begin() + static_cast<std::ptrdiff_t>(e));
         ++l->version_;
     }
-    r.all.erase(r.all.begin() + static_cast<std::ptrdiff_t>(first), r.all.begin() + static_cast<std::ptrdiff_t>(last));
 }
 
 void LiveIndex::Clear() {
     auto& r = R();
-    for (Component* c : r.all) c->listed_ = false;
-    r.all.clear();
+    for (Component* c : All()) c->listed_ = false;
     for (LiveList* l : r.lists) {
+        if (!l->kept_) {
+            ++l->version_;
+            continue;
+        }
         if (l->comps_.empty()) continue;
         l->Erasing(0, l->comps_.size());
         l->comps_.clear();

@@ -14,8 +14,11 @@ namespace eng::detail {
 class LiveList {
 public:
     // stable: whether the test's answer for a component never changes (a test of its class),
-    // so each component is asked once and the answer kept on it.
-    explicit LiveList(bool (*wants)(Component*), bool stable = true);
+    // so each component is asked once and the answer kept on it. Without members the list
+    // keeps only its version, for a reader that asks only whether any of them came or went:
+    // the members of a list that takes most components cost a shift at every change.
+    enum class Members { Kept, CountedOnly };
+    explicit LiveList(bool (*wants)(Component*), bool stable = true, Members members = Members::Kept);
     virtual ~LiveList();
     LiveList(const LiveList&) = delete;
     LiveList& operator=(const LiveList&) = delete;
@@ -40,6 +43,7 @@ private:
     friend struct LiveIndex;
     bool (*wants_)(Component*);
     int slot_ = -1;  // the bit of a stable list's kept answers on each component; -1: asked each time
+    bool kept_ = true;
     std::vector<Component*> comps_;
     uint64_t version_ = 0;
 };
@@ -75,7 +79,7 @@ TypedLiveList<T>& LiveListOf() {
 
 // Kept by the changes to the trees (GameObject, Component, Engine, SceneManager).
 struct LiveIndex {
-    // Every live component.
+    // Every live component, gathered by a walk of the trees (for tests; no list of them is kept).
     static const std::vector<Component*>& All();
     // c has just become live, or is about to stop being live.
     static void Add(Component* c);

@@ -37,14 +37,15 @@ ESState& E() {
 }
 
 // What a still mouse's ray cast and hover depend on beyond positions: the live canvases,
-// graphics, groups and masks, and the handlers of entering and leaving.
+// graphics, groups and masks, and the handlers of entering and leaving. Only whether any of
+// them came or went is asked, so the list keeps no members.
 bool SeenByCast(Component* c) {
     using detail::CachedCast;
     return CachedCast<Graphic>(c) || CachedCast<CanvasGroup>(c) || CachedCast<RectMask2D>(c) ||
            CachedCast<Canvas>(c) || CachedCast<IPointerEnterHandler>(c) || CachedCast<IPointerExitHandler>(c);
 }
 uint64_t CastTreeVersion() {
-    static detail::LiveList list(SeenByCast);
+    static detail::LiveList list(SeenByCast, true, detail::LiveList::Members::CountedOnly);
     return list.version();
 }
 

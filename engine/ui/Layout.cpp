@@ -188,6 +188,13 @@ detail::LiveList& LayoutComponents() {
     static detail::LiveList list(IsLayout);
     return list;
 }
+// Whether any live rect transform came or went: nearly every UI object has one, so the list
+// keeps its count of changes only.
+bool IsRect(Component* c) { return detail::CachedCast<RectTransform>(c) != nullptr; }
+const detail::LiveList& RectChanges() {
+    static detail::LiveList list(IsRect, true, detail::LiveList::Members::CountedOnly);
+    return list;
+}
 
 // GatherLayout from the live fitters and groups instead of a walk of the whole tree: those
 // below rt whose objects are reached from rt through rect transforms alone.
@@ -220,7 +227,7 @@ void LayoutRebuilder::ForceRebuildLayoutImmediate(RectTransform* rt) {
     };
     static uint64_t layoutVersion = ~uint64_t{0}, rectVersion = ~uint64_t{0};
     static std::vector<Kept> kept;
-    const uint64_t lv = LayoutComponents().version(), rv = detail::LiveListOf<RectTransform>().version();
+    const uint64_t lv = LayoutComponents().version(), rv = RectChanges().version();
     if (layoutVersion != lv || rectVersion != rv) {
         kept.clear();
         layoutVersion = lv;
