@@ -61,6 +61,11 @@ set(CARDGRID_TEST_COSTS
   "${CMAKE_SOURCE_DIR}/build/test-costs.txt|${CMAKE_SOURCE_DIR}/build/debug/Testing/Temporary/CTestCostData.txt"
   CACHE STRING "CTest cost records, \"|\" between paths; the first that exists is read")
 
+# The sanitizer build leaves the whole runs (the long label, all of test_game_run_e2e) to the debug
+# build, so it need not compile them.
+option(CARDGRID_LONG_TESTS "Build the test program of whole runs (label long)" ON)
+set(CG_LONG_TESTS_FOLDER run_e2e)
+
 # cg_discover_test_batches(<target> <labels> <cost> <batch>): after <target> links, its cases become
 # CTest tests of about <batch> cases each.
 function(cg_discover_test_batches target labels cost batch)
@@ -95,6 +100,9 @@ function(cg_add_test_programs root prefix)
       continue()
     endif()
     get_filename_component(name ${child} NAME)
+    if(name STREQUAL CG_LONG_TESTS_FOLDER AND NOT CARDGRID_LONG_TESTS)
+      continue()
+    endif()
     set(target "test_${prefix}_${name}")
     add_executable(${target} ${srcs})
     cg_test_paths_library()
@@ -112,7 +120,7 @@ function(cg_add_test_programs root prefix)
     # no timings yet: the suite then takes about as long as its slowest program.
     set(labels "")
     set(cost 1)
-    if(name STREQUAL "run_e2e")
+    if(name STREQUAL CG_LONG_TESTS_FOLDER)
       set(labels long)
       set(cost 1000)
     elseif(name MATCHES "^(fight_e2e|ui_run|ui_fight|ui_menus|content|boot)$")
