@@ -20,7 +20,7 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameCtrlQueries.h"
 
-Creature* HSDealerSteps::Owner(const HoldingState* hs) { return hs ? dynamic_cast<Creature*>(hs->Owner) : nullptr; }
+Creature* HSDealerSteps::Owner(const HoldingState* hs) { return hs ? dynamic_cast<Creature*>(hs->Owner.Get()) : nullptr; }
 
 HoldingStateMgr* HSDealerSteps::ActMgr(Creature* c) { return c ? c->ActBuffDebuffHSMgr.get() : nullptr; }
 HoldingStateMgr* HSDealerSteps::AbilityMgr(Creature* c) { return c ? c->AbilityHSMgr.get() : nullptr; }

@@ -150,6 +150,8 @@ bool HoldingStateMgr::TakeOutAndEnd(const HSPtr& hs, bool tell) {
     hsList.erase(it);
     keep->OnEndRun();
     if (tell) DealStateOPOut(keep, EStateOp::Removed);
+    // Whoever still holds the state must not reach a manager that may be gone by then.
+    if (keep->BelongToMgr == this) keep->BelongToMgr = nullptr;
     return true;
 }
 
