@@ -20,7 +20,7 @@
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameCtrlQueries.h"
 
-Creature* HSDealerSteps::Owner(const HoldingState* hs) { return hs ? dynamic_cast<Creature*>(hs->Owner) : nullptr; }
+Creature* HSDealerSteps::Owner(const HoldingState* hs) { return hs ? dynamic_cast<Creature*>(hs->Owner.Get()) : nullptr; }
 
 HSEvntDealer* HSDealerSteps::HeldDealer(const std::weak_ptr<HoldingState>& weak) {
     const auto held = weak.lock();

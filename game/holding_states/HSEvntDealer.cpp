@@ -7,7 +7,7 @@ HSEvntDealer::~HSEvntDealer() { StopAllGlobalListening(); }
 
 void HSEvntDealer::ListenGlobalEvent(const std::string& eventName, std::function<void()> fn) {
     // The owning creature, when it is a component, silences the callback once it is destroyed.
-    eng::Component* owner = HS ? dynamic_cast<eng::Component*>(HS->Owner) : nullptr;
+    eng::Component* owner = HS ? dynamic_cast<eng::Component*>(HS->Owner.Get()) : nullptr;
     EventCallback cb(this, eventName, std::move(fn), owner);
     EventManager::StartListening(eventName, cb);
     for (auto& [name, held] : globalListens)

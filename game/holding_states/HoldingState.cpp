@@ -88,7 +88,7 @@ bool HoldingState::OnTriggerRun(const std::string& key) {
 }
 
 bool HoldingState::HasOwnerDead() const {
-    auto* hittable = dynamic_cast<OFTCanBeHit*>(Owner);
+    auto* hittable = dynamic_cast<OFTCanBeHit*>(Owner.Get());
     return hittable && hittable->HasDead();
 }
 

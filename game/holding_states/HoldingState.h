@@ -22,8 +22,9 @@ public:
     HoldingState(const HoldingState&) = delete;
     HoldingState& operator=(const HoldingState&) = delete;
 
-    // Set when the state is accepted by a manager.
-    IHoldingStateOwnerV2* Owner = nullptr;
+    // Set when the state is accepted by a manager. A state can outlive its owner (a head display
+    // keeps it, a queued step holds it), so the owner reads as none once it is destroyed.
+    eng::Ref<IHoldingStateOwnerV2> Owner;
     // The thing that gave the state; may be none, and reads as none once destroyed.
     eng::Ref<OnFloorThing> OFTGiver;
     // The manager holding the state; none once it leaves (a panel may keep the state longer).

@@ -150,8 +150,8 @@ bool HoldingStateMgr::TakeOutAndEnd(const HSPtr& hs, bool tell) {
     hsList.erase(it);
     keep->OnEndRun();
     if (tell) DealStateOPOut(keep, EStateOp::Removed);
-    // An ended state may stay in a panel's hands past this manager: it no longer points back.
-    keep->BelongToMgr = nullptr;
+    // Whoever still holds the state must not reach a manager that may be gone by then.
+    if (keep->BelongToMgr == this) keep->BelongToMgr = nullptr;
     return true;
 }
 

@@ -9,6 +9,8 @@
 #include "ActDealerSupport.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GridMapUtils.h"
+#include "game/creatures/ActorActMgr.h"
+#include "game/creatures/ActorActs.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/holding_states/HSActorBuffDealers.h"
@@ -228,6 +230,30 @@ static const std::vector<DealerRow<ActDealerFixture>> kHitRows = {
          f.Frames(30);
          EXPECT_EQ(kept->Crdnt, (Crdnt{3, 4}));
          for (const auto& hs : held) EXPECT_EQ(hs->BelongToMgr, nullptr);
+     }},
+    // A later blow of the same action kills the creature whose first blow queued the teleport: it
+    // is destroyed before the phase ends while its head display still keeps the state, so the
+    // queued step finds no owner.
+    {"ATeleportQueuedByAKillingBlowFindsNoOwnerOnceTheOwnerIsGone",
+     [](ActDealerFixture& base) {
+         auto& f = static_cast<F&>(base);
+         f.Define("test_tpDrop", "HSActorBuffDlr_TPAndDropCardOnHit", "OnBeHit");
+         Enemy* e = f.Spawn("Frog", {3, 5});
+         f.Give(e, "test_tpDrop");
+         const auto shown = f.HS(e, "test_tpDrop");
+         f.stage->ActionPhaseMonitor->StartNewActionPhaseAct(f.player, "TestHit", nullptr);
+         f.Hit(e, f.player, 1);
+         f.Frames(2);
+         ASSERT_EQ(e->HPCurr, 29);
+         f.Hit(e, f.player, 99);
+         // The chain goes on past the frog, so the phase outlasts its destruction.
+         f.player->ActMgr->RegisterAndRun(std::make_shared<AAJustWait>(1.0f), nullptr, nullptr);
+         EXPECT_TRUE(f.FramesUntil([&] { return !f.stage->ActionPhaseMonitor->IsAnyActRunning(); }, 600));
+         f.Frames(30);
+         EXPECT_EQ(f.map->GetOnFloorThingTypeHere<Enemy>({3, 5}), nullptr);
+         EXPECT_EQ(shown->Owner.Get(), nullptr);
+         EXPECT_EQ(shown->BelongToMgr, nullptr);
+         EXPECT_FALSE(shown->HasOwnerDead());
      }},
 };
 

@@ -172,7 +172,7 @@ TEST_F(HSMgrTest, AGivenKeyFallsBackToTheDefaultValueAndNoCountdown) {
     EXPECT_EQ(hs->RuntimeCountdownInt, 0);
     EXPECT_EQ(hs->TagList, tags);
     EXPECT_EQ(hs->BelongToMgr, &m);
-    EXPECT_EQ(hs->Owner, &owner);
+    EXPECT_EQ(hs->Owner.Get(), &owner);
     Give("hs_unknown", 3, 3);
     Give("", 3, 3);
     EXPECT_EQ(m.HSList().size(), 1u);

@@ -149,7 +149,7 @@ TEST_F(HSCreatureTest, ACreaturesManagersAnswerByNameAndEndEveryStateWhenItIsDes
     c->ActBuffDebuffHSMgr->AddState(nullptr, "hs_a", -1, -1);
     c->LogicHSMgr->AddState(nullptr, "hs_b", -1, -1);
     auto held = c->ActBuffDebuffHSMgr->GetHSByKey("hs_a");
-    EXPECT_EQ(held->Owner, static_cast<IHoldingStateOwnerV2*>(c));
+    EXPECT_EQ(held->Owner.Get(), static_cast<IHoldingStateOwnerV2*>(c));
     EXPECT_EQ(held->BelongToMgr->Owner->GetHSMgr("ActorBuffDebuff"), c->ActBuffDebuffHSMgr.get());
     c->HPCurr = 0;
     EXPECT_TRUE(held->HasOwnerDead());
