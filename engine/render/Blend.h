@@ -5,7 +5,7 @@
 #include <cstdint>
 
 // The loops over many pixels are built for AVX2 as well, picked at start-up where the processor
-// has it: twice the pixels a step.
+// has it: eight pixels a step instead of four.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
 #define CG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
 #else
