@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/Blend.h"
 #include "engine/render/SdlContext.h"
 
 namespace eng::detail {
@@ -24,62 +25,13 @@ std::vector<DrawCmd>& Commands() {
 
 namespace {
 
-// x / 255 for x in 0..65025, exact.
-inline Uint32 Div255(Uint32 x) { return (x + 1 + (x >> 8)) >> 8; }
+// Clear gaps narrower than this are blended through rather than stepped over: a span's start
+// costs about as much as blending a few pixels.
+constexpr int kSpanGap = 16;
 
-// One pixel src (already tinted, alpha sa) over dst.
-inline Uint32 Over(Uint32 sr, Uint32 sg, Uint32 sb, Uint32 sa, Uint32 dv) {
-    Uint32 ia = 255 - sa;
-    Uint32 orr = Div255(sr * sa + ((dv >> 16) & 0xFF) * ia);
-    Uint32 og = Div255(sg * sa + ((dv >> 8) & 0xFF) * ia);
-    Uint32 ob = Div255(sb * sa + (dv & 0xFF) * ia);
-    Uint32 oa = sa + Div255((dv >> 24) * ia);
-    return (oa << 24) | (orr << 16) | (og << 8) | ob;
-}
-
-// The loops over many pixels are built for AVX2 as well, picked at start-up where the processor
-// has it: eight pixels a step instead of four.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define CG_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define CG_VECTOR_CLONES
-#endif
-
-// Two channels at once in one 32-bit word, at bits 0-15 and 16-31, each at most 65025: x / 255
-// in each, exact (Div255 lane by lane; no lane's sum reaches the next).
-inline Uint32 Div255Pair(Uint32 x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
-
-// Over on whole pixels: red with blue and green with alpha each share one multiply. The source
-// pairs are premultiplied by the caller: (sr * sa, sb * sa) and (sg * sa, 255 * sa), so that
-// the alpha lane gives sa + da * (255 - sa) / 255 as Over does.
-inline Uint32 OverPairs(Uint32 rbPre, Uint32 gaPre, Uint32 sa, Uint32 dv) {
-    const Uint32 ia = 255 - sa;
-    const Uint32 rb = Div255Pair(rbPre + (dv & 0x00FF00FFu) * ia);
-    const Uint32 ga = Div255Pair(gaPre + ((dv >> 8) & 0x00FF00FFu) * ia);
-    return rb | (ga << 8);
-}
-
-// A run of source pixels tinted by (r, g, b, a) over a run of the target. No branches, so the
-// compiler turns it into vector code; the same pixels as Over on tinted channels.
-CG_VECTOR_CLONES void BlendRun(const Uint32* __restrict s, Uint32* __restrict d, int n, Uint32 r, Uint32 g, Uint32 b,
-                               Uint32 a) {
-    for (int i = 0; i < n; ++i) {
-        const Uint32 sv = s[i];
-        const Uint32 sa = Div255((sv >> 24) * a);
-        const Uint32 rb = Div255Pair(((sv >> 16) & 0xFF) * r << 16 | (sv & 0xFF) * b);
-        const Uint32 sg = Div255(((sv >> 8) & 0xFF) * g);
-        d[i] = OverPairs(rb * sa, (sg | 255u << 16) * sa, sa, d[i]);
-    }
-}
-
-// The same for untinted pixels: whole words, no channel taken apart but alpha.
-CG_VECTOR_CLONES void BlendRunPlain(const Uint32* __restrict s, Uint32* __restrict d, int n) {
-    for (int i = 0; i < n; ++i) {
-        const Uint32 sv = s[i];
-        const Uint32 sa = sv >> 24;
-        d[i] = OverPairs((sv & 0x00FF00FFu) * sa, (((sv >> 8) & 0xFFu) | 255u << 16) * sa, sa, d[i]);
-    }
-}
+// The rows drawn together: a band of a portrait phone screen's width is about 180 kB, which
+// stays in the processor's second-level cache with the art blended into it.
+constexpr int kBandRows = 64;
 
 // Splits each row into spans of opaque pixels and of partly clear ones, leaving out the clear.
 void FindRuns(SpriteImage::Scaled& sc) {
@@ -87,6 +39,8 @@ void FindRuns(SpriteImage::Scaled& sc) {
     int pitch = sc.surface->pitch / 4;
     sc.runs.clear();
     sc.rowRuns.assign(1, 0);
+    sc.spans.clear();
+    sc.rowSpans.assign(1, 0);
     sc.opaque = true;
     for (int y = 0; y < sc.h; ++y) {
         const Uint32* row = px + y * pitch;
@@ -104,7 +58,15 @@ void FindRuns(SpriteImage::Scaled& sc) {
             }
             x = e;
         }
+        for (uint32_t k = sc.rowRuns.back(); k < sc.runs.size(); ++k) {
+            const auto& run = sc.runs[k];
+            if (sc.spans.size() > sc.rowSpans.back() && run.x - (sc.spans.back().x + sc.spans.back().len) < kSpanGap)
+                sc.spans.back().len = static_cast<uint16_t>(run.x + run.len - sc.spans.back().x);
+            else
+                sc.spans.push_back({run.x, run.len, false});
+        }
         sc.rowRuns.push_back(static_cast<uint32_t>(sc.runs.size()));
+        sc.rowSpans.push_back(static_cast<uint32_t>(sc.spans.size()));
     }
 }
 
@@ -114,16 +76,6 @@ struct Surface {
 };
 Surface Pixels(SDL_Surface* s) { return {static_cast<Uint32*>(s->pixels), s->pitch / 4}; }
 
-// One colour (premultiplied by its alpha sa) over a run of the target.
-CG_VECTOR_CLONES void BlendConst(Uint32* __restrict d, int n, Uint32 pr, Uint32 pg, Uint32 pb, Uint32 sa) {
-    Uint32 ia = 255 - sa;
-    for (int i = 0; i < n; ++i) {
-        Uint32 dv = d[i];
-        d[i] = ((sa + Div255((dv >> 24) * ia)) << 24) | (Div255(pr + ((dv >> 16) & 0xFF) * ia) << 16) |
-               (Div255(pg + ((dv >> 8) & 0xFF) * ia) << 8) | Div255(pb + (dv & 0xFF) * ia);
-    }
-}
-
 void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
     auto s = Pixels(Target().surface);
     if (c.a == 255) {
@@ -132,7 +84,7 @@ void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
         return;
     }
     for (int y = a.y; y < a.y + a.h; ++y)
-        BlendConst(s.px + y * s.pitch + a.x, a.w, c.r * c.a, c.g * c.a, c.b * c.a, c.a);
+        BlendColour(s.px + y * s.pitch + a.x, a.w, c.r, c.g, c.b, c.a);
 }
 
 CG_VECTOR_CLONES void MultiplySoftware(const SDL_Rect& a, const DrawCmd& c) {
@@ -219,8 +171,8 @@ void TransformSoftware(const SDL_Rect& clip, const DrawCmd& c, SDL_Surface* outS
                 continue;
             }
             sa = Div255(sa * c.a);
-            d[i] = Over(Div255(((sv >> 16) & 0xFF) * c.r), Div255(((sv >> 8) & 0xFF) * c.g), Div255((sv & 0xFF) * c.b),
-                        sa, d[i]);
+            d[i] = BlendPixel(Div255(((sv >> 16) & 0xFF) * c.r), Div255(((sv >> 8) & 0xFF) * c.g),
+                              Div255((sv & 0xFF) * c.b), sa, d[i]);
         }
     }
 }
@@ -263,20 +215,30 @@ void DistortPixels(Surface s, const SDL_Rect& a, float amplitude, float phase, i
 }
 
 // The use count that orders an image's copies, oldest first out.
-uint64_t Tick() {
+uint64_t& Clock() {
     static uint64_t clock = 0;
-    return ++clock;
+    return clock;
+}
+uint64_t Tick() { return ++Clock(); }
+// The count when the frame being drawn began choosing its copies: what is used after it is in use.
+uint64_t& FrameStart() {
+    static uint64_t start = 0;
+    return start;
 }
 
 // Adds a copy to the image's, dropping the longest unused past the bound. Sliced images keep
 // their nine parts; a few sizes and turns more ride along.
+// A copy the frame being drawn already chose stays until the frame is drawn (the bound is kept
+// again on a later frame).
 const SpriteImage::Scaled* Keep(SpriteImage& image, SpriteImage::Scaled made) {
     FindRuns(made);
     if (image.scaled.size() >= 16) {
         auto old = std::min_element(image.scaled.begin(), image.scaled.end(),
                                     [](auto& a, auto& b) { return a.lastUse < b.lastUse; });
-        old->Release();
-        image.scaled.erase(old);
+        if (old->lastUse <= FrameStart()) {
+            old->Release();
+            image.scaled.erase(old);
+        }
     }
     image.scaled.push_back(std::move(made));
     return &image.scaled.back();
@@ -374,64 +336,166 @@ namespace {
 // The copy's pixels tinted by the colour, made on its second use in a row; nothing before.
 SDL_Surface* TintedCopy(const SpriteImage::Scaled& src, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
     uint32_t key = (uint32_t(r) << 24 | uint32_t(g) << 16 | uint32_t(b) << 8 | a) ^ 0xFFFFFFFFu;  // 0: none
-    if (src.tinted && src.tint == key) return src.tinted;
+    if (src.tinted && src.tint == key) {
+        src.tintUse = Tick();
+        return src.tinted;
+    }
     if (src.lastTint != key) {
         src.lastTint = key;
         return nullptr;
     }
+    // Another tint of the same copy earlier in this frame still draws from it.
+    if (src.tinted && src.tintUse > FrameStart()) return nullptr;
     if (!src.tinted) src.tinted = NewSurface(src.w, src.h);
     if (!src.tinted) return nullptr;
     auto in = Pixels(src.surface), out = Pixels(src.tinted);
     for (int y = 0; y < src.h; ++y)
         for (int x = 0; x < src.w; ++x) {
-            Uint32 sv = in.px[y * in.pitch + x];
-            out.px[y * out.pitch + x] = Div255((sv >> 24) * a) << 24 | Div255(((sv >> 16) & 0xFF) * r) << 16 |
-                                        Div255(((sv >> 8) & 0xFF) * g) << 8 | Div255((sv & 0xFF) * b);
+            out.px[y * out.pitch + x] = TintPixel(in.px[y * in.pitch + x], r, g, b, a);
         }
     src.tint = key;
+    src.tintUse = Tick();
     return src.tinted;
 }
 
 }  // namespace
 
-void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    SDL_Surface* dst = Target().surface;
-    if (!dst || a == 0) return;
-    SDL_Rect area{x, y, src.w, src.h}, c2{};
-    if (!SDL_IntersectRect(&clip, &area, &c2)) return;
-    bool plain = r == 255 && g == 255 && b == 255 && a == 255;
-    auto sp = Pixels(src.surface), dp = Pixels(dst);
-    if (!plain) {
-        if (auto* t = TintedCopy(src, r, g, b, a)) {
+namespace {
+
+// An image command made ready to draw: the copy it blits and the pixels it blits from (the copy's
+// own or its tinted ones), or nothing when it is sampled directly.
+struct Blit {
+    const SpriteImage::Scaled* src = nullptr;
+    Surface from{};
+    int x = 0, y = 0;  // where the copy's corner goes, in SDL rows
+    bool plain = false;    // blended as the pixels stand, no tint left to apply
+    bool skip = false;     // draws nothing this frame
+    int top = 0, bottom = 0;  // the rows it may touch
+};
+
+Blit ReadyBlit(const SpriteImage::Scaled& src, int x, int y, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    Blit blit{&src, Pixels(src.surface), x, y, r == 255 && g == 255 && b == 255 && a == 255, a == 0, y, y + src.h};
+    if (!blit.plain && !blit.skip) {
+        if (SDL_Surface* t = TintedCopy(src, r, g, b, a)) {
             // Tinted already: blended as it stands; opaque spans stay opaque at full alpha.
-            sp = Pixels(t);
-            plain = true;
+            blit.from = Pixels(t);
+            blit.plain = true;
         }
     }
-    bool copyOpaque = a == 255;
+    return blit;
+}
+
+// Blends the blit over the target inside clip, tinted by the colour unless it is plain.
+void DrawBlit(const Blit& blit, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    const SpriteImage::Scaled& src = *blit.src;
+    const int x = blit.x, y = blit.y;
+    SDL_Rect area{x, y, src.w, src.h}, c2{};
+    if (!SDL_IntersectRect(&clip, &area, &c2)) return;
+    const bool plain = blit.plain, copyOpaque = plain && a == 255;
+    const Surface sp = blit.from, dp = Pixels(Target().surface);
     for (int row = c2.y; row < c2.y + c2.h; ++row) {
         const Uint32* s = sp.px + (row - y) * sp.pitch + (c2.x - x);
         Uint32* d = dp.px + row * dp.pitch + c2.x;
-        int n = c2.w;
-        if (plain && copyOpaque && src.opaque) {
-            std::memcpy(d, s, sizeof(Uint32) * n);
+        const int lo = c2.x - x, hi = lo + c2.w;
+        if (copyOpaque && src.opaque) {
+            std::memcpy(d, s, sizeof(Uint32) * c2.w);
             continue;
         }
-        // Clear spans cost nothing; opaque ones are plain copies when untinted.
-        int lo = c2.x - x, hi = lo + n;
-        for (uint32_t k = src.rowRuns[row - y]; k < src.rowRuns[row - y + 1]; ++k) {
-            const auto& run = src.runs[k];
-            int r0 = std::max<int>(run.x, lo), r1 = std::min<int>(run.x + run.len, hi);
+        if (copyOpaque) {
+            // Opaque runs are plain copies; the soft edges between them are mostly a pixel or two.
+            for (uint32_t k = src.rowRuns[row - y]; k < src.rowRuns[row - y + 1]; ++k) {
+                const auto& run = src.runs[k];
+                const int r0 = std::max<int>(run.x, lo) - lo, r1 = std::min<int>(run.x + run.len, hi) - lo;
+                if (r0 >= r1) continue;
+                if (run.opaque)
+                    std::memcpy(d + r0, s + r0, sizeof(Uint32) * (r1 - r0));
+                else if (r1 - r0 < 8)
+                    for (int i = r0; i < r1; ++i) d[i] = OverPixel(s[i], d[i]);
+                else
+                    BlendOver(s + r0, d + r0, r1 - r0);
+            }
+            continue;
+        }
+        for (uint32_t k = src.rowSpans[row - y]; k < src.rowSpans[row - y + 1]; ++k) {
+            const auto& span = src.spans[k];
+            const int r0 = std::max<int>(span.x, lo) - lo, r1 = std::min<int>(span.x + span.len, hi) - lo;
             if (r0 >= r1) continue;
-            if (!plain)
-                BlendRun(s + (r0 - lo), d + (r0 - lo), r1 - r0, r, g, b, a);
-            else if (run.opaque && copyOpaque)
-                std::memcpy(d + (r0 - lo), s + (r0 - lo), sizeof(Uint32) * (r1 - r0));
+            if (plain)
+                BlendOver(s + r0, d + r0, r1 - r0);
             else
-                BlendRunPlain(s + (r0 - lo), d + (r0 - lo), r1 - r0);
+                BlendTinted(s + r0, d + r0, r1 - r0, r, g, b, a);
         }
     }
 }
+
+void ApplyClip(const DrawCmd& c, const SDL_Rect& full, SDL_Rect& clip) {
+    if (c.rect.w < 0 || !SDL_IntersectRect(&c.rect, &full, &clip)) clip = c.rect.w < 0 ? full : SDL_Rect{0, 0, 0, 0};
+}
+
+// Blur and distortion read the pixels around the ones they write.
+bool ReadsNeighbours(const DrawCmd& c) { return c.kind == DrawCmd::Kind::Blur || c.kind == DrawCmd::Kind::Distort; }
+
+// The frame's commands with the images made ready, kept between frames for their memory.
+std::vector<Blit>& Blits() {
+    static std::vector<Blit> blits;
+    return blits;
+}
+
+// Chooses each image command's copy and tint once for the frame, in the order they draw, so that
+// drawing them band by band makes and drops no copy on the way.
+void ReadyImages(const std::vector<DrawCmd>& cmds, const SDL_Rect& full) {
+    auto& blits = Blits();
+    blits.assign(cmds.size(), Blit{});
+    FrameStart() = Clock();
+    SDL_Rect clip = full;
+    for (size_t i = 0; i < cmds.size(); ++i) {
+        const DrawCmd& c = cmds[i];
+        if (c.kind == DrawCmd::Kind::Clip) ApplyClip(c, full, clip);
+        if (c.kind != DrawCmd::Kind::Image) continue;
+        Blit& blit = blits[i];
+        if (clip.w <= 0 || clip.h <= 0) {
+            blit.skip = true;
+            continue;
+        }
+        if (c.rotation == 0 && c.rect.w > 0 && c.rect.h > 0) {
+            if (auto* sc = ScaledFor(*c.image, c.src, c.rect.w, c.rect.h, c.flipX, c.flipY)) {
+                blit = ReadyBlit(*sc, c.rect.x, c.rect.y, c.r, c.g, c.b, c.a);
+                continue;
+            }
+        }
+        if (auto* turned = TurnedFor(c)) {
+            int x0 = static_cast<int>(std::floor(c.dst.x)), y0 = static_cast<int>(std::floor(c.dst.y));
+            blit = ReadyBlit(*turned, x0 + turned->offset.x, y0 + turned->offset.y, c.r, c.g, c.b, c.a);
+            continue;
+        }
+        const SDL_Rect box = TurnedBox(c);
+        blit.top = box.y, blit.bottom = box.y + box.h;
+    }
+}
+
+// One command drawn within the rows of band; clip is the clip in force, which Clip commands change.
+void DrawInBand(const DrawCmd& c, const Blit& blit, const SDL_Rect& full, const SDL_Rect& band, SDL_Rect& clip) {
+    SDL_Rect a{};
+    switch (c.kind) {
+    case DrawCmd::Kind::Clip: ApplyClip(c, full, clip); break;
+    case DrawCmd::Kind::Fill:
+        if (ClipTo(c.rect, clip, a) && ClipTo(a, band, a)) FillSoftware(a, c);
+        break;
+    case DrawCmd::Kind::Multiply:
+        if (ClipTo(c.rect, clip, a) && ClipTo(a, band, a)) MultiplySoftware(a, c);
+        break;
+    case DrawCmd::Kind::Image:
+        if (blit.skip || blit.bottom <= band.y || blit.top >= band.y + band.h || !ClipTo(clip, band, a)) break;
+        if (blit.src)
+            DrawBlit(blit, a, c.r, c.g, c.b, c.a);
+        else
+            TransformSoftware(a, c, Target().surface, {0, 0}, false);
+        break;
+    default: break;
+    }
+}
+
+}  // namespace
 
 void ClipToScreen(std::vector<DrawCmd>& cmds, int w, int h) {
     const SDL_Rect screen{0, 0, w, h};
@@ -470,44 +534,34 @@ void ExecuteSoftware(const std::vector<DrawCmd>& cmds) {
         covered = c.kind == DrawCmd::Kind::Fill && c.a == 255 && SDL_RectEquals(&c.rect, &full);
         break;
     }
+    ReadyImages(cmds, full);
+    const auto& blits = Blits();
     auto px = Pixels(s);
-    if (!covered)
-        for (int y = 0; y < s->h; ++y) std::fill_n(px.px + y * px.pitch, s->w, 0xFF000000u);
-    SDL_Rect clip = full;
-    for (auto& c : cmds) {
-        SDL_Rect a{};
-        switch (c.kind) {
-        case DrawCmd::Kind::Clip:
-            if (c.rect.w < 0 || !SDL_IntersectRect(&c.rect, &full, &clip))
-                clip = c.rect.w < 0 ? full : SDL_Rect{0, 0, 0, 0};
-            break;
-        case DrawCmd::Kind::Fill:
-            if (ClipTo(c.rect, clip, a)) FillSoftware(a, c);
-            break;
-        case DrawCmd::Kind::Multiply:
-            if (ClipTo(c.rect, clip, a)) MultiplySoftware(a, c);
-            break;
-        case DrawCmd::Kind::Image: {
-            if (clip.w <= 0 || clip.h <= 0) break;
-            if (c.rotation == 0 && c.rect.w > 0 && c.rect.h > 0) {
-                if (auto* sc = ScaledFor(*c.image, c.src, c.rect.w, c.rect.h, c.flipX, c.flipY)) {
-                    BlendBlit(*sc, c.rect.x, c.rect.y, clip, c.r, c.g, c.b, c.a);
-                    break;
-                }
-            }
-            if (auto* turned = TurnedFor(c)) {
-                int x0 = static_cast<int>(std::floor(c.dst.x)), y0 = static_cast<int>(std::floor(c.dst.y));
-                BlendBlit(*turned, x0 + turned->offset.x, y0 + turned->offset.y, clip, c.r, c.g, c.b, c.a);
-                break;
-            }
-            TransformSoftware(clip, c, Target().surface, {0, 0}, false);
-            break;
+    // The frame is far larger than the processor's near caches: drawn a band of rows at a time,
+    // every command over that band, the band's pixels stay near while they are blended again
+    // and again. A blur or distortion reads around what it writes, so everything before it is
+    // drawn first.
+    SDL_Rect clip = full;  // the clip in force where a stretch of commands begins
+    for (size_t begin = 0;;) {
+        size_t end = begin;
+        while (end < cmds.size() && !ReadsNeighbours(cmds[end])) ++end;
+        SDL_Rect clipAfter = clip;
+        for (int top = 0; top < s->h; top += kBandRows) {
+            const SDL_Rect band{0, top, s->w, std::min(kBandRows, s->h - top)};
+            if (begin == 0 && !covered)
+                for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(px.px + y * px.pitch, s->w, 0xFF000000u);
+            SDL_Rect bandClip = clip;
+            for (size_t i = begin; i < end; ++i) DrawInBand(cmds[i], blits[i], full, band, bandClip);
+            clipAfter = bandClip;
         }
-        case DrawCmd::Kind::Blur: BlurPixels(px, c.rect, static_cast<int>(c.amount)); break;
-        case DrawCmd::Kind::Distort:
+        clip = clipAfter;
+        if (end == cmds.size()) break;
+        const DrawCmd& c = cmds[end];
+        if (c.kind == DrawCmd::Kind::Blur)
+            BlurPixels(px, c.rect, static_cast<int>(c.amount));
+        else
             DistortPixels({px.px + c.rect.y * px.pitch + c.rect.x, px.pitch}, c.rect, c.amount, c.phase, c.rect.y);
-            break;
-        }
+        begin = end + 1;
     }
 }
 

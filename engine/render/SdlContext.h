@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <list>
 #include <optional>
 #include <vector>
 
@@ -36,6 +37,11 @@ struct SpriteImage {
         };
         std::vector<Run> runs;
         std::vector<uint32_t> rowRuns;
+        // The same rows' runs joined across short clear gaps, for blending the whole copy (with
+        // an alpha or a tint): a clear pixel blended leaves the target as it was, and one long
+        // span blends faster than several short ones. rowSpans indexes them as rowRuns does.
+        std::vector<Run> spans;
+        std::vector<uint32_t> rowSpans;
         // A turned copy: its angle, where it turns and where within a pixel it starts; drawn
         // at offset from the whole pixel of its rectangle's corner.
         bool turned = false;
@@ -46,6 +52,7 @@ struct SpriteImage {
         // colour that keeps changing (a fade) is applied while blending instead.
         mutable SDL_Surface* tinted = nullptr;
         mutable uint32_t tint = 0, lastTint = 0;
+        mutable uint64_t tintUse = 0;  // when the tinted copy was last chosen for drawing
         void Release();  // frees what the copy owns
     };
     // The turns last drawn without a copy: one drawn again the same way gets one.
@@ -61,7 +68,8 @@ struct SpriteImage {
         }
     };
     std::vector<TurnKey> recentTurns;
-    std::vector<Scaled> scaled;
+    // A list, so a copy stays where it is while the frame is drawn and others are added.
+    std::list<Scaled> scaled;
     SpriteImage();
     SpriteImage(const SpriteImage&) = delete;
     SpriteImage& operator=(const SpriteImage&) = delete;
@@ -93,8 +101,6 @@ struct DrawCmd;
 // A copy of the image turned as the command asks (cached after its second use); nothing when
 // it is to be drawn directly.
 const SpriteImage::Scaled* TurnedFor(const DrawCmd& cmd);
-// Blends src over the target surface at (x, y) in SDL rows, inside clip, tinted by the colour.
-void BlendBlit(const SpriteImage::Scaled& src, int x, int y, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a);
 
 // One drawing operation of a frame, in SDL rows (y down from the top).
 struct DrawCmd {
