@@ -50,15 +50,17 @@ UIPanelGamePlay* FightPanel() {
     auto* canvas = UIGameCanvas::Existing();
     return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
 }
+UIItemV3UsageCtrl* ItemBar() {
+    UIPanelGamePlay* panel = FightPanel();
+    return panel ? panel->ItemUsageCtrl.Get() : nullptr;
+}
 // The fight panel's item bar has an item selected.
 bool IsAnyItemUsing() {
-    UIPanelGamePlay* panel = FightPanel();
-    UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr;
+    UIItemV3UsageCtrl* bar = ItemBar();
     return bar && bar->IsAnyItemUsing();
 }
 void UnselectItem() {
-    UIPanelGamePlay* panel = FightPanel();
-    if (UIItemV3UsageCtrl* bar = panel ? panel->ItemUsageCtrl.Get() : nullptr) bar->UnselectCurrItem(false);
+    if (UIItemV3UsageCtrl* bar = ItemBar()) bar->UnselectCurrItem(false);
 }
 // A right press that plays the selection: the player hovers and clicks the auto-play tile, or
 // else the last clicked cell's tile. False when there is no tile to play on.
