@@ -39,6 +39,26 @@ inline uint32_t OverPixel(uint32_t sv, uint32_t dv) {
     return BlendPixel((sv >> 16) & 0xFF, (sv >> 8) & 0xFF, sv & 0xFF, sv >> 24, dv);
 }
 
+// x / 255 in each 16-bit half of a word, each half at most 65025 (no half's sum reaches the
+// next).
+inline uint32_t Div255Pair(uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; }
+
+// Over on whole pixels: red with blue and green with alpha each share one multiply, at bits 0-15
+// and 16-31 of a word. The source pairs come premultiplied: (sr * sa, sb * sa) and
+// (sg * sa, 255 * sa), so that the alpha half gives sa + da * (255 - sa) / 255 as BlendPixel does.
+inline uint32_t OverPairs(uint32_t rbPre, uint32_t gaPre, uint32_t sa, uint32_t dv) {
+    const uint32_t ia = 255 - sa;
+    const uint32_t rb = Div255Pair(rbPre + (dv & 0x00FF00FFu) * ia);
+    const uint32_t ga = Div255Pair(gaPre + ((dv >> 8) & 0x00FF00FFu) * ia);
+    return rb | (ga << 8);
+}
+
+// OverPixel's bytes in half its work.
+inline uint32_t OverPixelPairs(uint32_t sv, uint32_t dv) {
+    const uint32_t sa = sv >> 24;
+    return OverPairs((sv & 0x00FF00FFu) * sa, (((sv >> 8) & 0xFFu) | 255u << 16) * sa, sa, dv);
+}
+
 // n source pixels over n target pixels (the two do not overlap).
 void BlendOver(const uint32_t* s, uint32_t* d, int n);
 // The same with each source pixel tinted first (TintPixel).

@@ -1,6 +1,7 @@
 // The frame's drawing commands and the two ways of drawing them: our software renderer into a
 // surface (the headless screen) and SDL's renderer with textures (the window).
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <vector>
@@ -41,6 +42,7 @@ void FindRuns(SpriteImage::Scaled& sc) {
     sc.rowRuns.assign(1, 0);
     sc.spans.clear();
     sc.rowSpans.assign(1, 0);
+    sc.cores.assign(static_cast<size_t>(sc.h), {});
     sc.opaque = true;
     for (int y = 0; y < sc.h; ++y) {
         const Uint32* row = px + y * pitch;
@@ -55,6 +57,7 @@ void FindRuns(SpriteImage::Scaled& sc) {
                 while (e < sc.w && (row[e] >> 24) != 0 && ((row[e] >> 24) == 255) == op) ++e;
                 if (!op) sc.opaque = false;
                 sc.runs.push_back({static_cast<uint16_t>(x), static_cast<uint16_t>(e - x), op});
+                if (op && e - x > sc.cores[y].len) sc.cores[y] = sc.runs.back();
             }
             x = e;
         }
@@ -76,27 +79,12 @@ struct Surface {
 };
 Surface Pixels(SDL_Surface* s) { return {static_cast<Uint32*>(s->pixels), s->pitch / 4}; }
 
-void FillSoftware(const SDL_Rect& a, const DrawCmd& c) {
-    auto s = Pixels(Target().surface);
-    if (c.a == 255) {
-        Uint32 v = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
-        for (int y = a.y; y < a.y + a.h; ++y) std::fill_n(s.px + y * s.pitch + a.x, a.w, v);
-        return;
-    }
-    for (int y = a.y; y < a.y + a.h; ++y)
-        BlendColour(s.px + y * s.pitch + a.x, a.w, c.r, c.g, c.b, c.a);
-}
-
-CG_VECTOR_CLONES void MultiplySoftware(const SDL_Rect& a, const DrawCmd& c) {
-    auto s = Pixels(Target().surface);
-    Uint32 r = c.r, g = c.g, b = c.b;
-    for (int y = a.y; y < a.y + a.h; ++y) {
-        Uint32* __restrict d = s.px + y * s.pitch + a.x;
-        for (int i = 0; i < a.w; ++i) {
-            Uint32 dv = d[i];
-            d[i] = (dv & 0xFF000000u) | (Div255(((dv >> 16) & 0xFF) * r) << 16) |
-                   (Div255(((dv >> 8) & 0xFF) * g) << 8) | Div255((dv & 0xFF) * b);
-        }
+// n target pixels multiplied by the colour, channel by channel; the alpha stays.
+CG_VECTOR_CLONES void MultiplyRun(Uint32* __restrict d, int n, Uint32 r, Uint32 g, Uint32 b) {
+    for (int i = 0; i < n; ++i) {
+        Uint32 dv = d[i];
+        d[i] = (dv & 0xFF000000u) | (Div255(((dv >> 16) & 0xFF) * r) << 16) | (Div255(((dv >> 8) & 0xFF) * g) << 8) |
+               Div255((dv & 0xFF) * b);
     }
 }
 
@@ -362,8 +350,9 @@ SDL_Surface* TintedCopy(const SpriteImage::Scaled& src, Uint8 r, Uint8 g, Uint8 
 
 namespace {
 
-// An image command made ready to draw: the copy it blits and the pixels it blits from (the copy's
-// own or its tinted ones), or nothing when it is sampled directly.
+// A command made ready to draw: the clip in force where it draws and, for an image, the copy it
+// blits and the pixels it blits from (the copy's own or its tinted ones), or nothing when it is
+// sampled directly.
 struct Blit {
     const SpriteImage::Scaled* src = nullptr;
     Surface from{};
@@ -371,10 +360,14 @@ struct Blit {
     bool plain = false;    // blended as the pixels stand, no tint left to apply
     bool skip = false;     // draws nothing this frame
     int top = 0, bottom = 0;  // the rows it may touch
+    SDL_Rect clip{};
 };
 
 Blit ReadyBlit(const SpriteImage::Scaled& src, int x, int y, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    Blit blit{&src, Pixels(src.surface), x, y, r == 255 && g == 255 && b == 255 && a == 255, a == 0, y, y + src.h};
+    Blit blit;
+    blit.src = &src, blit.from = Pixels(src.surface), blit.x = x, blit.y = y;
+    blit.plain = r == 255 && g == 255 && b == 255 && a == 255, blit.skip = a == 0;
+    blit.top = y, blit.bottom = y + src.h;
     if (!blit.plain && !blit.skip) {
         if (SDL_Surface* t = TintedCopy(src, r, g, b, a)) {
             // Tinted already: blended as it stands; opaque spans stay opaque at full alpha.
@@ -385,49 +378,6 @@ Blit ReadyBlit(const SpriteImage::Scaled& src, int x, int y, Uint8 r, Uint8 g, U
     return blit;
 }
 
-// Blends the blit over the target inside clip, tinted by the colour unless it is plain.
-void DrawBlit(const Blit& blit, const SDL_Rect& clip, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
-    const SpriteImage::Scaled& src = *blit.src;
-    const int x = blit.x, y = blit.y;
-    SDL_Rect area{x, y, src.w, src.h}, c2{};
-    if (!SDL_IntersectRect(&clip, &area, &c2)) return;
-    const bool plain = blit.plain, copyOpaque = plain && a == 255;
-    const Surface sp = blit.from, dp = Pixels(Target().surface);
-    for (int row = c2.y; row < c2.y + c2.h; ++row) {
-        const Uint32* s = sp.px + (row - y) * sp.pitch + (c2.x - x);
-        Uint32* d = dp.px + row * dp.pitch + c2.x;
-        const int lo = c2.x - x, hi = lo + c2.w;
-        if (copyOpaque && src.opaque) {
-            std::memcpy(d, s, sizeof(Uint32) * c2.w);
-            continue;
-        }
-        if (copyOpaque) {
-            // Opaque runs are plain copies; the soft edges between them are mostly a pixel or two.
-            for (uint32_t k = src.rowRuns[row - y]; k < src.rowRuns[row - y + 1]; ++k) {
-                const auto& run = src.runs[k];
-                const int r0 = std::max<int>(run.x, lo) - lo, r1 = std::min<int>(run.x + run.len, hi) - lo;
-                if (r0 >= r1) continue;
-                if (run.opaque)
-                    std::memcpy(d + r0, s + r0, sizeof(Uint32) * (r1 - r0));
-                else if (r1 - r0 < 8)
-                    for (int i = r0; i < r1; ++i) d[i] = OverPixel(s[i], d[i]);
-                else
-                    BlendOver(s + r0, d + r0, r1 - r0);
-            }
-            continue;
-        }
-        for (uint32_t k = src.rowSpans[row - y]; k < src.rowSpans[row - y + 1]; ++k) {
-            const auto& span = src.spans[k];
-            const int r0 = std::max<int>(span.x, lo) - lo, r1 = std::min<int>(span.x + span.len, hi) - lo;
-            if (r0 >= r1) continue;
-            if (plain)
-                BlendOver(s + r0, d + r0, r1 - r0);
-            else
-                BlendTinted(s + r0, d + r0, r1 - r0, r, g, b, a);
-        }
-    }
-}
-
 void ApplyClip(const DrawCmd& c, const SDL_Rect& full, SDL_Rect& clip) {
     if (c.rect.w < 0 || !SDL_IntersectRect(&c.rect, &full, &clip)) clip = c.rect.w < 0 ? full : SDL_Rect{0, 0, 0, 0};
 }
@@ -435,15 +385,32 @@ void ApplyClip(const DrawCmd& c, const SDL_Rect& full, SDL_Rect& clip) {
 // Blur and distortion read the pixels around the ones they write.
 bool ReadsNeighbours(const DrawCmd& c) { return c.kind == DrawCmd::Kind::Blur || c.kind == DrawCmd::Kind::Distort; }
 
-// The frame's commands with the images made ready, kept between frames for their memory.
+// The frame's commands made ready, kept between frames for their memory.
 std::vector<Blit>& Blits() {
     static std::vector<Blit> blits;
     return blits;
 }
 
+// An image command's copy and tint, or the rows it may touch when it is sampled directly.
+Blit ReadyImage(const DrawCmd& c) {
+    if (c.rotation == 0 && c.rect.w > 0 && c.rect.h > 0) {
+        if (auto* sc = ScaledFor(*c.image, c.src, c.rect.w, c.rect.h, c.flipX, c.flipY))
+            return ReadyBlit(*sc, c.rect.x, c.rect.y, c.r, c.g, c.b, c.a);
+    }
+    if (auto* turned = TurnedFor(c)) {
+        int x0 = static_cast<int>(std::floor(c.dst.x)), y0 = static_cast<int>(std::floor(c.dst.y));
+        return ReadyBlit(*turned, x0 + turned->offset.x, y0 + turned->offset.y, c.r, c.g, c.b, c.a);
+    }
+    Blit blit;
+    const SDL_Rect box = TurnedBox(c);
+    blit.top = box.y, blit.bottom = box.y + box.h;
+    return blit;
+}
+
 // Chooses each image command's copy and tint once for the frame, in the order they draw, so that
-// drawing them band by band makes and drops no copy on the way.
-void ReadyImages(const std::vector<DrawCmd>& cmds, const SDL_Rect& full) {
+// drawing them band by band makes and drops no copy on the way; notes the clip each command
+// draws within.
+void ReadyCommands(const std::vector<DrawCmd>& cmds, const SDL_Rect& full) {
     auto& blits = Blits();
     blits.assign(cmds.size(), Blit{});
     FrameStart() = Clock();
@@ -451,49 +418,239 @@ void ReadyImages(const std::vector<DrawCmd>& cmds, const SDL_Rect& full) {
     for (size_t i = 0; i < cmds.size(); ++i) {
         const DrawCmd& c = cmds[i];
         if (c.kind == DrawCmd::Kind::Clip) ApplyClip(c, full, clip);
-        if (c.kind != DrawCmd::Kind::Image) continue;
         Blit& blit = blits[i];
-        if (clip.w <= 0 || clip.h <= 0) {
-            blit.skip = true;
-            continue;
+        if (c.kind == DrawCmd::Kind::Image) {
+            if (clip.w <= 0 || clip.h <= 0)
+                blit.skip = true;
+            else
+                blit = ReadyImage(c);
         }
-        if (c.rotation == 0 && c.rect.w > 0 && c.rect.h > 0) {
-            if (auto* sc = ScaledFor(*c.image, c.src, c.rect.w, c.rect.h, c.flipX, c.flipY)) {
-                blit = ReadyBlit(*sc, c.rect.x, c.rect.y, c.r, c.g, c.b, c.a);
-                continue;
-            }
-        }
-        if (auto* turned = TurnedFor(c)) {
-            int x0 = static_cast<int>(std::floor(c.dst.x)), y0 = static_cast<int>(std::floor(c.dst.y));
-            blit = ReadyBlit(*turned, x0 + turned->offset.x, y0 + turned->offset.y, c.r, c.g, c.b, c.a);
-            continue;
-        }
-        const SDL_Rect box = TurnedBox(c);
-        blit.top = box.y, blit.bottom = box.y + box.h;
+        blit.clip = clip;
     }
 }
 
-// One command drawn within the rows of band; clip is the clip in force, which Clip commands change.
-void DrawInBand(const DrawCmd& c, const Blit& blit, const SDL_Rect& full, const SDL_Rect& band, SDL_Rect& clip) {
-    SDL_Rect a{};
-    switch (c.kind) {
-    case DrawCmd::Kind::Clip: ApplyClip(c, full, clip); break;
-    case DrawCmd::Kind::Fill:
-        if (ClipTo(c.rect, clip, a) && ClipTo(a, band, a)) FillSoftware(a, c);
-        break;
-    case DrawCmd::Kind::Multiply:
-        if (ClipTo(c.rect, clip, a) && ClipTo(a, band, a)) MultiplySoftware(a, c);
-        break;
-    case DrawCmd::Kind::Image:
-        if (blit.skip || blit.bottom <= band.y || blit.top >= band.y + band.h || !ClipTo(clip, band, a)) break;
-        if (blit.src)
-            DrawBlit(blit, a, c.r, c.g, c.b, c.a);
+// The columns of a band's groups of rows that a later opaque write covers in every row, a bit
+// each. What lies under them is left undrawn: the opaque write gives the same bytes whatever it
+// covers. Groups of rows rather than rows keep the bookkeeping small beside the drawing.
+constexpr int kGroupRows = 8;
+
+class Covered {
+public:
+    void Reset(int width, int groups) {
+        words_ = (width + 63) / 64;
+        bits_.assign(static_cast<size_t>(words_) * groups, 0);
+    }
+
+    // Calls show(x0, x1) for each stretch of [x0, x1) in the group that nothing covers yet.
+    template <class Show>
+    void Uncovered(int group, int x0, int x1, Show&& show) const {
+        const uint64_t* m = bits_.data() + static_cast<size_t>(group) * words_;
+        for (int x = x0; x < x1;) {
+            int w = x >> 6;
+            uint64_t open = ~m[w] & (~0ull << (x & 63));
+            while (!open) {
+                if (++w << 6 >= x1) return;
+                open = ~m[w];
+            }
+            const int a = (w << 6) + std::countr_zero(open);
+            if (a >= x1) return;
+            uint64_t shut = m[w] & (~0ull << (a & 63));
+            while (!shut) {
+                if (++w << 6 >= x1) {
+                    show(a, x1);
+                    return;
+                }
+                shut = m[w];
+            }
+            x = std::min((w << 6) + std::countr_zero(shut), x1);
+            show(a, x);
+        }
+    }
+
+    void Cover(int group, int x0, int x1) {
+        uint64_t* m = bits_.data() + static_cast<size_t>(group) * words_;
+        const int w0 = x0 >> 6, w1 = (x1 - 1) >> 6;
+        const uint64_t first = ~0ull << (x0 & 63), last = ~0ull >> (63 - ((x1 - 1) & 63));
+        if (w0 == w1) {
+            m[w0] |= first & last;
+            return;
+        }
+        m[w0] |= first;
+        std::fill(m + w0 + 1, m + w1, ~0ull);
+        m[w1] |= last;
+    }
+
+private:
+    int words_ = 0;
+    std::vector<uint64_t> bits_;
+};
+
+// Rows [y0, y1) of one group, columns [x0, x1), that one command draws.
+struct Piece {
+    enum class Kind : uint8_t { Image, Solid, Colour, Multiply, Turned };
+    Kind kind;
+    uint32_t cmd;  // the command's index, or kClearing for the black under everything
+    int y0, y1, x0, x1;
+};
+constexpr uint32_t kClearing = 0xFFFFFFFFu;
+
+// Row y of the blit's copy within screen columns [x0, x1), over the target.
+void BlitRow(const Blit& blit, const DrawCmd& c, int y, int x0, int x1) {
+    const SpriteImage::Scaled& src = *blit.src;
+    const Surface dp = Pixels(Target().surface);
+    const int row = y - blit.y, lo = x0 - blit.x, hi = x1 - blit.x;
+    const Uint32* s = blit.from.px + row * blit.from.pitch + lo;
+    Uint32* d = dp.px + y * dp.pitch + x0;
+    const bool copyOpaque = blit.plain && c.a == 255;
+    if (copyOpaque && src.opaque) {
+        std::memcpy(d, s, sizeof(Uint32) * (hi - lo));
+        return;
+    }
+    if (copyOpaque) {
+        // Opaque runs are plain copies; the soft edges between them are mostly a pixel or two.
+        for (uint32_t k = src.rowRuns[row]; k < src.rowRuns[row + 1]; ++k) {
+            const auto& run = src.runs[k];
+            const int r0 = std::max<int>(run.x, lo) - lo, r1 = std::min<int>(run.x + run.len, hi) - lo;
+            if (r0 >= r1) continue;
+            if (run.opaque)
+                std::memcpy(d + r0, s + r0, sizeof(Uint32) * (r1 - r0));
+            else if (r1 - r0 < 8)
+                for (int i = r0; i < r1; ++i) d[i] = OverPixelPairs(s[i], d[i]);
+            else
+                BlendOver(s + r0, d + r0, r1 - r0);
+        }
+        return;
+    }
+    for (uint32_t k = src.rowSpans[row]; k < src.rowSpans[row + 1]; ++k) {
+        const auto& span = src.spans[k];
+        const int r0 = std::max<int>(span.x, lo) - lo, r1 = std::min<int>(span.x + span.len, hi) - lo;
+        if (r0 >= r1) continue;
+        if (blit.plain)
+            BlendOver(s + r0, d + r0, r1 - r0);
         else
-            TransformSoftware(a, c, Target().surface, {0, 0}, false);
-        break;
-    default: break;
+            BlendTinted(s + r0, d + r0, r1 - r0, c.r, c.g, c.b, c.a);
     }
 }
+
+// What a stretch of commands draws within a band, group of rows by group, less what a later
+// opaque write covers: found last command first, drawn first command first.
+class BandPieces {
+public:
+    // With clear, the screen's black goes under everything.
+    void Gather(const std::vector<DrawCmd>& cmds, size_t begin, size_t end, const SDL_Rect& band, bool clear) {
+        band_ = band;
+        covered_.Reset(band.w, (band.h + kGroupRows - 1) / kGroupRows);
+        pieces_.clear();
+        const auto& blits = Blits();
+        for (size_t i = end; i-- > begin;) {
+            const DrawCmd& c = cmds[i];
+            const uint32_t k = static_cast<uint32_t>(i);
+            SDL_Rect a{};
+            switch (c.kind) {
+            case DrawCmd::Kind::Fill:
+            case DrawCmd::Kind::Multiply: {
+                if (!ClipTo(c.rect, blits[i].clip, a) || !ClipTo(a, band, a)) break;
+                const auto kind = c.kind == DrawCmd::Kind::Multiply ? Piece::Kind::Multiply
+                                  : c.a == 255                      ? Piece::Kind::Solid
+                                                                    : Piece::Kind::Colour;
+                ForGroups(a, [&](int g, int y0, int y1, bool whole) {
+                    Add(kind, k, g, y0, y1, a.x, a.x + a.w);
+                    if (kind == Piece::Kind::Solid && whole) covered_.Cover(g, a.x, a.x + a.w);
+                });
+                break;
+            }
+            case DrawCmd::Kind::Image: GatherImage(c, blits[i], k); break;
+            default: break;
+            }
+        }
+        if (clear)
+            ForGroups(band, [&](int g, int y0, int y1, bool) { Add(Piece::Kind::Solid, kClearing, g, y0, y1, 0, band.w); });
+    }
+
+    void Draw(const std::vector<DrawCmd>& cmds) const {
+        const Surface dp = Pixels(Target().surface);
+        const auto& blits = Blits();
+        for (auto p = pieces_.rbegin(); p != pieces_.rend(); ++p) {
+            const int n = p->x1 - p->x0;
+            if (p->cmd == kClearing) {
+                for (int y = p->y0; y < p->y1; ++y) std::fill_n(dp.px + y * dp.pitch + p->x0, n, 0xFF000000u);
+                continue;
+            }
+            const DrawCmd& c = cmds[p->cmd];
+            switch (p->kind) {
+            case Piece::Kind::Image:
+                for (int y = p->y0; y < p->y1; ++y) BlitRow(blits[p->cmd], c, y, p->x0, p->x1);
+                break;
+            case Piece::Kind::Solid: {
+                const Uint32 v = 0xFF000000u | (Uint32(c.r) << 16) | (Uint32(c.g) << 8) | c.b;
+                for (int y = p->y0; y < p->y1; ++y) std::fill_n(dp.px + y * dp.pitch + p->x0, n, v);
+                break;
+            }
+            case Piece::Kind::Colour:
+                for (int y = p->y0; y < p->y1; ++y) BlendColour(dp.px + y * dp.pitch + p->x0, n, c.r, c.g, c.b, c.a);
+                break;
+            case Piece::Kind::Multiply:
+                for (int y = p->y0; y < p->y1; ++y) MultiplyRun(dp.px + y * dp.pitch + p->x0, n, c.r, c.g, c.b);
+                break;
+            case Piece::Kind::Turned: {
+                SDL_Rect a{};
+                if (ClipTo(blits[p->cmd].clip, band_, a)) TransformSoftware(a, c, Target().surface, {0, 0}, false);
+                break;
+            }
+            }
+        }
+    }
+
+private:
+    // Calls each(group, y0, y1, whole) for the rows [y0, y1) of rect (within the band) in each
+    // group; whole when they are all the group's rows.
+    template <class Each>
+    void ForGroups(const SDL_Rect& rect, Each&& each) const {
+        const int top = rect.y - band_.y, bottom = top + rect.h;
+        for (int g = top / kGroupRows; g * kGroupRows < bottom; ++g) {
+            const int g0 = g * kGroupRows, g1 = std::min(g0 + kGroupRows, band_.h);
+            const int y0 = std::max(g0, top), y1 = std::min(g1, bottom);
+            each(g, band_.y + y0, band_.y + y1, y0 == g0 && y1 == g1);
+        }
+    }
+
+    // The parts of columns [x0, x1) of the group that nothing covers yet, drawn by command k in
+    // rows [y0, y1).
+    void Add(Piece::Kind kind, uint32_t k, int g, int y0, int y1, int x0, int x1) {
+        covered_.Uncovered(g, x0, x1, [&](int u0, int u1) { pieces_.push_back({kind, k, y0, y1, u0, u1}); });
+    }
+
+    void GatherImage(const DrawCmd& c, const Blit& blit, uint32_t k) {
+        SDL_Rect a{};
+        if (blit.skip || blit.bottom <= band_.y || blit.top >= band_.y + band_.h || !ClipTo(blit.clip, band_, a))
+            return;
+        if (!blit.src) {
+            // Sampled directly (a turn seen once): drawn whole, under what covers it.
+            pieces_.push_back({Piece::Kind::Turned, k, band_.y, band_.y, 0, 0});
+            return;
+        }
+        const SpriteImage::Scaled& src = *blit.src;
+        const SDL_Rect area{blit.x, blit.y, src.w, src.h};
+        if (!ClipTo(a, area, a)) return;
+        // A plain copy covers at least the columns that are in each row's longest opaque run.
+        const bool covers = blit.plain && c.a == 255;
+        const int lo = a.x, hi = a.x + a.w;
+        ForGroups(a, [&](int g, int y0, int y1, bool whole) {
+            Add(Piece::Kind::Image, k, g, y0, y1, lo, hi);
+            if (!covers || !whole) return;
+            int x0 = lo, x1 = hi;
+            for (int y = y0; y < y1 && x0 < x1; ++y) {
+                const auto& core = src.cores[y - blit.y];
+                x0 = std::max(x0, blit.x + core.x), x1 = std::min(x1, blit.x + core.x + core.len);
+            }
+            if (x0 < x1) covered_.Cover(g, x0, x1);
+        });
+    }
+
+    SDL_Rect band_{};
+    Covered covered_;
+    std::vector<Piece> pieces_;
+};
 
 }  // namespace
 
@@ -527,34 +684,21 @@ void ExecuteSoftware(const std::vector<DrawCmd>& cmds) {
     SDL_Surface* s = t.surface;
     if (!s) return;
     const SDL_Rect full{0, 0, s->w, s->h};
-    // The first camera's background usually covers the screen; then clearing it first is waste.
-    bool covered = false;
-    for (auto& c : cmds) {
-        if (c.kind == DrawCmd::Kind::Clip) continue;
-        covered = c.kind == DrawCmd::Kind::Fill && c.a == 255 && SDL_RectEquals(&c.rect, &full);
-        break;
-    }
-    ReadyImages(cmds, full);
-    const auto& blits = Blits();
+    ReadyCommands(cmds, full);
     auto px = Pixels(s);
+    static BandPieces pieces;
     // The frame is far larger than the processor's near caches: drawn a band of rows at a time,
     // every command over that band, the band's pixels stay near while they are blended again
     // and again. A blur or distortion reads around what it writes, so everything before it is
-    // drawn first.
-    SDL_Rect clip = full;  // the clip in force where a stretch of commands begins
+    // drawn first (and nothing after it hides what it reads).
     for (size_t begin = 0;;) {
         size_t end = begin;
         while (end < cmds.size() && !ReadsNeighbours(cmds[end])) ++end;
-        SDL_Rect clipAfter = clip;
         for (int top = 0; top < s->h; top += kBandRows) {
             const SDL_Rect band{0, top, s->w, std::min(kBandRows, s->h - top)};
-            if (begin == 0 && !covered)
-                for (int y = band.y; y < band.y + band.h; ++y) std::fill_n(px.px + y * px.pitch, s->w, 0xFF000000u);
-            SDL_Rect bandClip = clip;
-            for (size_t i = begin; i < end; ++i) DrawInBand(cmds[i], blits[i], full, band, bandClip);
-            clipAfter = bandClip;
+            pieces.Gather(cmds, begin, end, band, begin == 0);
+            pieces.Draw(cmds);
         }
-        clip = clipAfter;
         if (end == cmds.size()) break;
         const DrawCmd& c = cmds[end];
         if (c.kind == DrawCmd::Kind::Blur)

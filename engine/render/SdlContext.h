@@ -42,6 +42,8 @@ struct SpriteImage {
         // span blends faster than several short ones. rowSpans indexes them as rowRuns does.
         std::vector<Run> spans;
         std::vector<uint32_t> rowSpans;
+        // Each row's longest opaque run (len 0: none): what a plain copy surely covers.
+        std::vector<Run> cores;
         // A turned copy: its angle, where it turns and where within a pixel it starts; drawn
         // at offset from the whole pixel of its rectangle's corner.
         bool turned = false;

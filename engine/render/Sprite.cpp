@@ -107,7 +107,7 @@ size_t ImageBytes(const detail::SpriteImage* image) {
     for (const auto& e : image->scaled) {
         if (!e.borrowed) bytes += SurfaceBytes(e.surface);
         bytes += SurfaceBytes(e.tinted);
-        bytes += (e.runs.size() + e.spans.size()) * sizeof(e.runs[0]) +
+        bytes += (e.runs.size() + e.spans.size() + e.cores.size()) * sizeof(e.runs[0]) +
                  (e.rowRuns.size() + e.rowSpans.size()) * sizeof(e.rowRuns[0]);
     }
     return bytes;

@@ -71,6 +71,9 @@ TEST(BlendTest, BulkBlendsGiveThePixelBlendsBytes) {
                     "over", [&](uint32_t* d) { BlendOver(src.data() + offset, d, n); },
                     [](uint32_t s, uint32_t d) { return OverPixel(s, d); });
                 check(
+                    "short over", [&](uint32_t* d) { for (int i = 0; i < n; ++i) d[i] = OverPixelPairs(src[offset + i], d[i]); },
+                    [](uint32_t s, uint32_t d) { return OverPixel(s, d); });
+                check(
                     "tinted", [&](uint32_t* d) { BlendTinted(src.data() + offset, d, n, r, g, b, a); },
                     [&](uint32_t s, uint32_t d) { return OverPixel(TintPixel(s, r, g, b, a), d); });
                 check(
