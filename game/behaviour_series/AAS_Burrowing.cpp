@@ -7,6 +7,7 @@
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"

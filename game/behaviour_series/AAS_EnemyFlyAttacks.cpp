@@ -6,6 +6,7 @@
 #include "game/cards/ActionEffectContainer.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/FiniteStateMachine.h"
 #include "game/core/GameAPPGlobal.h"

@@ -7,6 +7,7 @@
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/cards/ActionEffectContainer.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolItems.h"

@@ -6,6 +6,7 @@
 #include "engine/render/Renderer.h"
 #include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardTileEffects.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/JLocalization.h"
 #include "game/core/RandomUtil.h"

@@ -6,6 +6,7 @@
 #include "game/cards/ActAnimEffectOnTile.h"
 #include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardTileEffects.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Renderer.h"
 #include "game/cards/CardPlayScreen.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/cards/CardV3Define.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"

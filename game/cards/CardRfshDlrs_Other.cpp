@@ -8,6 +8,7 @@
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardRefreshDealerUtil.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"

@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "game/cards/CardV3Define.h"
+#include "game/cards/CardKinds.h"
 #include "game/core/CommClassWithStrParamsConf.h"
 #include "game/core/Crdnt.h"
+#include "game/creatures/EffectRecords.h"
 #include "game/map/HighlightTiles.h"
 
+class CardV3Define;
 class Creature;
 
 // The release preview of one play (CardV3Actuator::ActReleasePosPreview): a value record, copied

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/cards/ActionEffectContainers.h"
 #include "game/cards/AfterDrawCardDealers.h"

@@ -18,7 +18,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/cards/CardV3Define.h"
+class CardV3Define;
 
 // The one loud failure of the game's logic: a card key the index does not hold.
 class CardKeyNotFoundError : public std::runtime_error {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardUpgradeDealers.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
 #include "game/core/JsonRecords.h"
 #include "game/core/ObjectMaker.h"

@@ -24,13 +24,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include "game/combatants/MagePlayerCtrl.h"
-#include "game/combatants/StarshieldPlayerCtrl.h"
-#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/FiniteStateMachine.h"
 #include "game/creatures/Creature.h"
 
 class HSV3ZoneCtrl;
+class MagePlayerCtrl;
+class StarshieldPlayerCtrl;
+class TricksterPlayerCtrl;
 class HighlightSliceV3;
 class CardV3Define;
 class PlayerCharactorDefine;

@@ -14,12 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "game/core/FiniteStateMachine.h"
 #include "game/core/HoldingStateOp.h"
 #include "game/creatures/CreatureRecords.h"
 #include "game/creatures/IHoldingStateOwnerV2.h"
 #include "game/map/OFTCanBeHit.h"
 
+template <class T>
+class FiniteStateMachine;
 class MapActorWalkPathfinder;
 class HoldingState;
 class HoldingStateMgr;

@@ -18,6 +18,7 @@
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameCameraCtrl.h"
@@ -75,6 +76,10 @@ int SiblingIndexUnderParent(const OnFloorThing* t, const eng::GameObject* parent
 }  // namespace
 
 // ---- lifecycle ----
+
+// Out of line: the weather is only declared in the header.
+StageCtrl::StageCtrl() = default;
+StageCtrl::~StageCtrl() { FightDeck::ClearCurrent(&Deck); }
 
 void StageCtrl::Awake() {
     FindTemplateParts();

@@ -27,15 +27,15 @@
 #include "engine/core/Routine.h"
 #include "game/cards/FightDeck.h"
 #include "game/core/Crdnt.h"
-#include "game/fight/FightSP_Ctrl.h"
 #include "game/fight/InStageStat.h"
-#include "game/fight/WeatherCtrl.h"
 #include "game/map/DelayToBornOFTInfo.h"
 #include "game/map/FightContext.h"
 #include "game/map/StageKinds.h"
 
 class Map64Ctrl;
 class WeatherThingsInStage;
+class WeatherCtrl;
+class FightSP_Ctrl;
 class FTEnemyPickInfo;
 struct StageGenerateData;
 class OnFloorThing;
@@ -134,7 +134,8 @@ public:
     // The fight's piles, hand and selection; FightDeck::Current() while this stage is awake.
     FightDeck Deck;
 
-    ~StageCtrl() override { FightDeck::ClearCurrent(&Deck); }
+    StageCtrl();
+    ~StageCtrl() override;
     void Awake() override;
     void OnEnable() override;
     void Update() override;

@@ -11,6 +11,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/NPCInStage.h"

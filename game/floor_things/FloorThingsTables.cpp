@@ -6,6 +6,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/PoolFactory.h"

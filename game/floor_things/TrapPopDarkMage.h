@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "game/floor_things/TrapPop.h"
+#include "game/map/HighlightTiles.h"
 
 // The enemy card whose effect every blast of these traps plays (its damage, unless a trap sets its
 // own, and the ladder's attack percent on top).

@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/GridMapUtils.h"

@@ -6,6 +6,7 @@
 #include "engine/services/Localization.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/Creature.h"

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/Servitor_Guo.h"

@@ -1,5 +1,6 @@
 #include "game/logic_effects/LEA_DragonKnights.h"
 
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Boss_DragonKnights.h"
 #include "game/creatures/ActorActHelper.h"
 #include "game/creatures/ActorActMgr.h"

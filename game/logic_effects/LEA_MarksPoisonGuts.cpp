@@ -8,6 +8,7 @@
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"

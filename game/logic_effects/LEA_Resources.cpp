@@ -5,6 +5,7 @@
 
 #include "engine/core/Template.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/RoundUtil.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"

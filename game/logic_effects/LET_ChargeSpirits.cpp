@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "game/behaviour_series/AAS_ForcedPathMoves.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/core/AStarPathfindUtil.h"

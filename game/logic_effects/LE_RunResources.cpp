@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"

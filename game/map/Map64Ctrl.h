@@ -13,10 +13,11 @@
 
 #include "engine/core/GameObject.h"
 #include "game/core/Crdnt.h"
-#include "game/map/HighlightTiles.h"
 #include "game/map/OnFloorThing.h"
 
 class FloorTile;
+class HSV3ZoneCtrl;
+class HighlightSliceV3;
 struct StageGenerateData;
 class CardV3Define;
 class TriggerAndEffectsOnActor;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/cards/ActAnimEffectOnTile.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/PoolFactory.h"
 #include "game/map/FightContext.h"
 #include "game/map/Map64Ctrl.h"

@@ -6,6 +6,7 @@
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/creatures/Creature.h"
 #include "game/map/FightScreenView.h"

@@ -12,6 +12,7 @@
 #include "game/combatants/Player.h"
 #include "game/combatants/FightItemBar.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/fight/FTRoundCtrl.h"

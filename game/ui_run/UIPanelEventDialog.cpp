@@ -18,6 +18,7 @@
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"

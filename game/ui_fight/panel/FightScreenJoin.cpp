@@ -3,6 +3,7 @@
 #include "engine/core/Template.h"
 #include "engine/render/Renderer.h"
 #include "game/artifacts_items/ItemsV3Define.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyDisplays.h"
 #include "game/combatants/FightItemBar.h"

@@ -6,6 +6,7 @@
 #include "game/behaviour_series/BehaviourSeriesServices.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActSeriesMgr.h"

@@ -10,6 +10,7 @@
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/floor_things/StepOnTraps.h"

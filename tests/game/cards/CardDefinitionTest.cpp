@@ -13,6 +13,7 @@
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
 #include "game/core/ObjectMaker.h"
 #include "support/GameCtrlTap.h"

@@ -21,6 +21,7 @@
 #include "game/cards/CardPreviewZoneDealers.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/core/GridMapUtils.h"
 #include "support/CountingHandView.h"

@@ -10,6 +10,7 @@
 #include "engine/core/Resources.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/persistence/GameStatCollectorORV.h"

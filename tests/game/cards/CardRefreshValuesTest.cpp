@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/FightDeck.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/floor_things/OFTStar.h"

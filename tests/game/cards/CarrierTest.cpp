@@ -15,6 +15,7 @@
 #include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardPlayTables.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"

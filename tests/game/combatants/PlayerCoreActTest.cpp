@@ -9,6 +9,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/EventManager.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/floor_things/OFTDriftingHazards.h"

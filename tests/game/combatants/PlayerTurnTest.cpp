@@ -1,7 +1,9 @@
 // The player's turn cycle on the small test fight: kill counters, action modes, the start-cell
 // choice and its restore, the action-point cap, the turn end on a star and the debuff veto.
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
 #include "game/combatants/PlayerFixture.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/EventManager.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"

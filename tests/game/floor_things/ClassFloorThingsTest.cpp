@@ -12,6 +12,7 @@
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/creatures/RunQueries.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/fight/WeatherCtrl.h"
 #include "game/floor_things/FloorThingsTables.h"
 #include "game/floor_things/FloorThingsTestSupport.h"
 #include "game/floor_things/OFTDriftingHazards.h"

@@ -13,6 +13,7 @@
 
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/PoolFactory.h"
 #include "game/creatures/AAS_MoveAlongPath.h"

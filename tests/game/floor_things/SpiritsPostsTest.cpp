@@ -16,6 +16,7 @@
 #include "game/cards/CardTables.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"

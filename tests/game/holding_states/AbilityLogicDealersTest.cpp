@@ -9,6 +9,7 @@
 #include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/FightDeck.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "support/CountingHandView.h"
 #include "game/combatants/PlayerHooks.h"

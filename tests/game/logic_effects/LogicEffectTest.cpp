@@ -13,6 +13,7 @@
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Actuator.h"
+#include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "support/CountingHandView.h"
 #include "game/core/GamePlayCtrl.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GridMapUtils.h"
 #include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardTileEffects.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/cards/CardV3Define.h"
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "engine/core/Engine.h"

@@ -11,6 +11,8 @@
 #include "game/cards/FightDeck.h"
 #include "game/combatants/HandStates.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSHand.h"

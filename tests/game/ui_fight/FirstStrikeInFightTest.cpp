@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Display.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"

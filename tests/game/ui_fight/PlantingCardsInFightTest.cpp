@@ -12,6 +12,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/GridMapUtils.h"

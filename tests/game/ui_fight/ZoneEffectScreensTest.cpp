@@ -8,6 +8,7 @@
 
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/GridMapUtils.h"
 #include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/Map64Ctrl.h"

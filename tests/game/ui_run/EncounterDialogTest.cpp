@@ -10,6 +10,7 @@
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/creatures/Creature.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/persistence/GameStatCollectorORV.h"

@@ -9,6 +9,7 @@
 #include "AwardFixture.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/core/ObjectMaker.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactDefine.h"
