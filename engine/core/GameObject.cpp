@@ -349,6 +349,16 @@ bool GameObject::CanClone() const {
     return can;
 }
 
+void detail::CloneFixups::Map::Sort() {
+    std::sort(entries_.begin(), entries_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+const detail::CloneFixups::Copied* detail::CloneFixups::Map::Find(const bool* token) const {
+    auto at = std::lower_bound(entries_.begin(), entries_.end(), token,
+                               [](const auto& e, const bool* t) { return e.first < t; });
+    return at != entries_.end() && at->first == token ? &at->second : nullptr;
+}
+
 namespace {
 // Copies the tree's objects (no components yet), noting each copied object by its life token.
 GameObject* CopyTreeShape(const GameObject& src, GameObject* parent, detail::CloneFixups::Map& copied,
@@ -359,7 +369,7 @@ GameObject* CopyTreeShape(const GameObject& src, GameObject* parent, detail::Clo
     go->transform().SetLocalPosition(src.transform().localPosition());
     go->transform().SetLocalScale(src.transform().localScale());
     go->transform().SetLocalRotation(src.transform().localRotation());
-    copied[src.LifeToken().get()] = {static_cast<const Object*>(&src), go};
+    copied.Add(src.LifeToken().get(), {static_cast<const Object*>(&src), go});
     pairs.emplace_back(&src, go);
     for (auto& ch : src.children()) {
         if (ch->IsDestroying()) continue;
@@ -406,10 +416,11 @@ GameObject* GameObject::CloneTree(const GameObject* source, GameObject* parent, 
                 throw;
             }
             detail::CurrentClone() = nullptr;
-            copied[c->LifeToken().get()] = {static_cast<const Object*>(c.get()), copy.get()};
+            copied.Add(c->LifeToken().get(), {static_cast<const Object*>(c.get()), copy.get()});
             dst->AttachComponent(std::move(copy));
         }
     }
+    copied.Sort();
     for (auto& [ref, retarget] : fixups.refs) retarget(ref, copied);
     root->SetActive(false);
     root->SetParent(parent, false);

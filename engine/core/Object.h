@@ -19,7 +19,19 @@ struct CloneFixups {
         const void* source;  // the source's Object part
         Object* copy;
     };
-    using Map = std::unordered_map<const bool*, Copied>;  // by the source's life token
+    // By the source's life token. Filled while copying, then sorted once before the first
+    // lookup: a card's copy notes a couple of hundred objects and components, and a node per
+    // entry of a hash map cost more than the lookups it served.
+    class Map {
+    public:
+        void Add(const bool* token, Copied c) { entries_.emplace_back(token, c); }
+        void Sort();
+        // Null when the token's object was not copied.
+        const Copied* Find(const bool* token) const;
+
+    private:
+        std::vector<std::pair<const bool*, Copied>> entries_;
+    };
     std::vector<std::pair<void*, void (*)(void*, const Map&)>> refs;
 };
 inline CloneFixups*& CurrentClone() {
@@ -91,10 +103,10 @@ private:
     // part in both.
     static void Retarget(void* self, const detail::CloneFixups::Map& copied) {
         auto* r = static_cast<Ref*>(self);
-        auto it = copied.find(r->life_.get());
-        if (it == copied.end()) return;
-        const Object* copy = it->second.copy;
-        auto offset = reinterpret_cast<const char*>(r->ptr_) - static_cast<const char*>(it->second.source);
+        const detail::CloneFixups::Copied* it = copied.Find(r->life_.get());
+        if (!it) return;
+        const Object* copy = it->copy;
+        auto offset = reinterpret_cast<const char*>(r->ptr_) - static_cast<const char*>(it->source);
         r->ptr_ = reinterpret_cast<T*>(const_cast<char*>(reinterpret_cast<const char*>(copy) + offset));
         r->life_ = copy->LifeToken();
     }

@@ -283,12 +283,28 @@ std::vector<UIDot*> UIDotsBarAnyAmt::CurrentDots() const {
 
 void UIDotsBarAnyAmt::RefreshAmt(int amt) {
     if (!DotsParenet) return;
-    // At once, so that a preview in the same frame sees only the new dots.
+    // The dots of the same template already in the row are kept, reset to how a new copy
+    // shows; only the surplus goes, at once, so that a preview in the same frame sees only
+    // the new dots. The panel refreshes the points several times a turn with the count
+    // mostly unchanged, and copying a row of dots each time showed in the frame.
+    const bool sameTemplate = DotTmplt && DotTmplt.Get() == dotsFrom_.Get();
     std::vector<eng::GameObject*> old;
-    for (auto& c : DotsParenet->children())
-        if (!DotTmplt || c.get() != DotTmplt->gameObject()) old.push_back(c.get());
+    int kept = 0;
+    for (auto& c : DotsParenet->children()) {
+        if (DotTmplt && c.get() == DotTmplt->gameObject()) continue;
+        UIDot* d = sameTemplate && !c->IsDestroying() && kept < amt ? c->GetComponent<UIDot>() : nullptr;
+        if (!d) {
+            old.push_back(c.get());
+            continue;
+        }
+        ++kept;
+        d->gameObject()->SetActive(true);
+        d->SetIsFilled(true);
+        d->StopCostPreviewAnim();
+    }
     for (auto* go : old) eng::DestroyImmediate(go);
-    for (int i = 0; i < amt; ++i)
+    dotsFrom_ = DotTmplt;
+    for (int i = kept; i < amt; ++i)
         if (UIDot* d = CopyOf(DotTmplt, DotsParenet.Get())) {
             d->SetIsFilled(true);
             d->StopCostPreviewAnim();

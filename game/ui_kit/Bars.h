@@ -146,6 +146,9 @@ public:
     void RefreshAmt(int amt);
     void PreviewCost(int toCostAmt);
     std::vector<UIDot*> CurrentDots() const;
+
+private:
+    eng::Ref<UIDot> dotsFrom_;  // the template the row's dots were copied from
 };
 
 // The cost preview over a row of dots: the last c filled dots and every empty one blink.

@@ -97,6 +97,54 @@ TEST_F(BarTest, ADotKeepsItsTemplatesColourAfterAPreviewStops) {
     }
 }
 
+// A refresh keeps the row's dots, so each must come back as a new copy would show: filled,
+// opaque, not blinking, in the row's order; a new template (mana for action points) replaces
+// them all.
+TEST_F(BarTest, ARefreshShowsEveryDotAsANewCopyWouldAndANewTemplateReplacesThem) {
+    const eng::Color gold{0.95f, 0.8f, 0.25f, 1}, blue{0.35f, 0.6f, 1, 1};
+    auto* barGo = eng::GameObject::Create("APAny", root);
+    auto* parent = eng::GameObject::Create("Dots", barGo);
+    barGo->SetActive(false);
+    auto* bar = barGo->AddComponent<UIDotsBarAnyAmt>();
+    bar->DotsParenet = parent;
+    UIDot* ap = DotTemplate(barGo);
+    ap->ImgHeartFilled->color = gold;
+    UIDot* mana = DotTemplate(barGo);
+    mana->ImgHeartFilled->color = blue;
+    bar->DotTmplt = ap;
+    barGo->SetActive(true);
+    auto shows = [&](size_t n, eng::Color c) {
+        const auto dots = bar->CurrentDots();
+        ASSERT_EQ(dots.size(), n);
+        for (UIDot* d : dots) {
+            EXPECT_TRUE(d->gameObject()->activeSelf());
+            EXPECT_TRUE(d->ImgHeartFilled->gameObject()->activeSelf());
+            EXPECT_FALSE(d->ImgHeartEmpty->gameObject()->activeSelf());
+            EXPECT_FALSE(d->IsCostPreviewPlaying());
+            EXPECT_EQ(d->ImgHeartFilled->color, c);
+        }
+    };
+    bar->RefreshAmt(4);
+    const std::vector<UIDot*> first = bar->CurrentDots();
+    // Mid-blink and with an emptied dot, a refresh of the same count.
+    bar->PreviewCost(2);
+    for (int i = 0; i < 10; ++i) eng::Engine::Step();
+    first[0]->SetIsFilled(false);
+    bar->RefreshAmt(4);
+    shows(4, gold);
+    EXPECT_EQ(bar->CurrentDots(), first);
+    bar->RefreshAmt(2);
+    shows(2, gold);
+    EXPECT_EQ(bar->CurrentDots(), (std::vector<UIDot*>{first[0], first[1]}));
+    bar->RefreshAmt(5);
+    shows(5, gold);
+    bar->PreviewCost(1);
+    EXPECT_EQ(Previewing(bar->CurrentDots()), (std::vector<int>{4}));
+    bar->DotTmplt = mana;
+    bar->RefreshAmt(3);
+    shows(3, blue);
+}
+
 TEST_F(BarTest, TheValuePreviewWritesTheChangeOrTwoDashes) {
     auto* tipGo = eng::GameObject::Create("Tip", root);
     auto* tip = tipGo->AddComponent<CorePropPreviewTip>();
