@@ -40,7 +40,14 @@ HighlightTileInfo Info(Crdnt c, const std::string& slice, const std::string& gro
     return info;
 }
 
-std::string LineGroup(int n) { return "Line" + std::to_string(n); }
+// The group of the n-th of the four projectile lines.
+const std::string& LineGroup(int n) {
+    static const std::string lines[4] = {"Line0", "Line1", "Line2", "Line3"};
+    if (n >= 0 && n < 4) return lines[n];
+    static std::string other;
+    other = "Line" + std::to_string(n);
+    return other;
+}
 
 std::string CellText(Crdnt c) { return "(" + std::to_string(c.x) + ", " + std::to_string(c.y) + ")"; }
 
@@ -219,9 +226,12 @@ HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, co
 }
 
 std::optional<CrdntList> CardV3Actuator::GetPlaceableCells(Creature* c, Crdnt startCrdnt, const CardList* toRunCards,
-                                                           const CrdntList* whtPosList) {
+                                                           const CrdntList* whtPosList, HLList* records) {
     PlaceZone z = PlaceZoneOf(c, startCrdnt, toRunCards, whtPosList);
-    if (!z.byCells) return std::nullopt;
+    if (!z.byCells) {
+        if (records) *records = std::move(z.records);
+        return std::nullopt;
+    }
     return std::move(z.cells);
 }
 
@@ -229,11 +239,14 @@ HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startC
                                                        const CrdntList* extraIgnorePosList, bool isSwooping) {
     Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
-    auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length);
-    // An enemy's plan asks this for many cells a decision: no regrowth, no copies of the records.
+    // An enemy's plan asks this for many cells a decision: the lines' storage is kept from call
+    // to call, the records are made in place and never regrown.
+    static std::vector<std::vector<Crdnt>> lines;
+    GridMapUtils::GetProjectile4Lines(startCrdnt, length, lines);
     size_t most = 0;
     for (const auto& line : lines) most += line.size();
     out.reserve(most);
+    static const std::string kPlaceable = "AttPlacable", kEndOK = "AtPrjtlEndOK", kEndBad = "AtPrjtlEndBad";
     for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         if (isSwooping) {
             HLList part = Swoop(c, map, n, lines[n], extraIgnorePosList, startCrdnt);
@@ -241,34 +254,27 @@ HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startC
             continue;
         }
         for (Crdnt cell : lines[n]) {
-            HighlightTileInfo info = Info(cell, "AttPlacable", LineGroup(n));
-            if (Walkable(map, cell) || InList(extraIgnorePosList, cell)) {
-                out.push_back(std::move(info));
-                continue;
-            }
-            OFTCanBeHit* hit = HittableAt(map, cell);
-            const bool hitBlocks = hit && !hit->CanStepInto();
-            if (hitBlocks && c && hit == c) continue;  // the user itself never stops the line
-            if (ignoreTeammates) {
-                if (hitBlocks) {
-                    if (c && c->IsMyTeammate(hit)) {
-                        out.push_back(std::move(info));
-                        continue;
-                    }
-                } else {
-                    bool highWall = false;
-                    if (auto* list = map->GetOnFloorThingsByCrdnt(cell))
-                        for (OnFloorThing* o : *list)
-                            if (o && !o->CanStepInto() && o->Height == OnFloorThing::EHeight::High) highWall = true;
-                    if (!highWall) {
-                        out.push_back(std::move(info));
-                        continue;
+            // The line's end, where the line stops: none while it goes on.
+            const std::string* end = nullptr;
+            if (!Walkable(map, cell) && !InList(extraIgnorePosList, cell)) {
+                OFTCanBeHit* hit = HittableAt(map, cell);
+                const bool hitBlocks = hit && !hit->CanStepInto();
+                if (hitBlocks && c && hit == c) continue;  // the user itself never stops the line
+                bool passes = false;
+                if (ignoreTeammates) {
+                    if (hitBlocks) {
+                        passes = c && c->IsMyTeammate(hit);
+                    } else {
+                        passes = true;
+                        if (auto* list = map->GetOnFloorThingsByCrdnt(cell))
+                            for (OnFloorThing* o : *list)
+                                if (o && !o->CanStepInto() && o->Height == OnFloorThing::EHeight::High) passes = false;
                     }
                 }
+                if (!passes) end = hit ? &kEndOK : &kEndBad;
             }
-            info.SliceName = hit ? "AtPrjtlEndOK" : "AtPrjtlEndBad";
-            out.push_back(std::move(info));
-            break;
+            out.emplace_back(end ? *end : kPlaceable, cell).GroupName = LineGroup(n);
+            if (end) break;
         }
     }
     return out;
@@ -556,20 +562,18 @@ void CardV3Actuator::GetIndependentReleaseCells(Creature* c, Crdnt placeCrdnt, c
     DropExecutor(c, rule, out);
 }
 
-CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt,
-                                                                  const CardList* toRunCards,
-                                                                  const HLList& placableTiles) {
-    Map64Ctrl* map = FightContext::CurrentMap();
-    ReleaseRule released = GetReleaseRule(c, toRunCards);
-    const ReleaseZoneParamsDefine& rule = released.Rule;
-    const std::string& slice = released.Slice;
-
-    std::vector<Crdnt> R, P;
+namespace {
+// The release of one placement by its rule as cells: the released cells (R), those only passed
+// over ("EmptyPath", P), and where the release happens.
+Crdnt ReleaseCellsOf(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt, const ReleaseZoneParamsDefine& rule,
+                     const HLList& placableTiles, CrdntList& R, CrdntList& P) {
+    R.clear();
+    P.clear();
     Crdnt releaseAt = placeCrdnt;
     using Method = ReleaseZoneParamsDefine::EReleaseZoneMethod;
     using Indep = ReleaseZoneParamsDefine::EIndependentPosStyle;
     if (rule.ReleaseZoneMethod == Method::Independent) {
-        GetIndependentReleaseCells(c, placeCrdnt, rule, R);
+        CardV3Actuator::GetIndependentReleaseCells(c, placeCrdnt, rule, R);
     } else if (rule.ReleaseZoneMethod == Method::RelToPlacePos) {
         auto indepOrSelf = [&](Crdnt cell) {
             if (rule.IndependentPosStyle == Indep::Cross) {
@@ -582,18 +586,22 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
         case RelStyle::PlaceZoneFullCover:
             for (const auto& i : placableTiles) R.push_back(i.Crdnt);
             break;
-        case RelStyle::EveryEnemyInPlaceZone:
+        case RelStyle::EveryEnemyInPlaceZone: {
+            Map64Ctrl* map = FightContext::CurrentMap();
             for (const auto& i : placableTiles)
                 if (Enemy* e = TypeAt<Enemy>(map, i.Crdnt); e && !e->IsImmortal && !e->IsHidingSomewhere)
                     R.push_back(i.Crdnt);
             break;
-        case RelStyle::AllCreatures:
+        }
+        case RelStyle::AllCreatures: {
+            Map64Ctrl* map = FightContext::CurrentMap();
             for (const auto& i : placableTiles)
                 if (Creature* k = TypeAt<Creature>(map, i.Crdnt); k && !k->IsImmortal) {
                     auto* e = dynamic_cast<Enemy*>(k);
                     if (!e || !e->IsHidingSomewhere) R.push_back(i.Crdnt);
                 }
             break;
+        }
         case RelStyle::SameGroup:
             for (const HighlightTileInfo* i : SameGroupByCrdnt(placableTiles, placeCrdnt)) R.push_back(i->Crdnt);
             break;
@@ -649,14 +657,32 @@ CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, C
         }
     }
     if (rule.ReleaseZoneMethod != Method::Independent) DropExecutor(c, rule, R);
+    return releaseAt;
+}
+}  // namespace
+
+CardV3Actuator::ReleaseSlices CardV3Actuator::GetActReleaseSlices(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt,
+                                                                  const CardList* toRunCards,
+                                                                  const HLList& placableTiles) {
+    ReleaseRule released = GetReleaseRule(c, toRunCards);
+    std::vector<Crdnt> R, P;
     ReleaseSlices out;
+    out.ReleaseAt = ReleaseCellsOf(c, startCrdnt, placeCrdnt, released.Rule, placableTiles, R, P);
     out.Slices.reserve(P.size() + R.size());
-    // Made in place: the records are large, and the AI asks for thousands per decision.
+    // Made in place: the records are large.
     for (Crdnt cell : P) out.Slices.emplace_back("EmptyPath", cell);
-    for (Crdnt cell : R) out.Slices.emplace_back(slice, cell);
-    out.ReleaseAt = releaseAt;
+    for (Crdnt cell : R) out.Slices.emplace_back(released.Slice, cell);
     out.Rule = std::move(released.Rule);
     return out;
+}
+
+bool CardV3Actuator::GetActReleaseCells(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt, const ReleaseRule& rule,
+                                        const HLList& placableTiles, CrdntList& out) {
+    // The released cells' storage is kept from call to call: the AI asks of thousands.
+    static CrdntList R;
+    ReleaseCellsOf(c, startCrdnt, placeCrdnt, rule.Rule, placableTiles, R, out);
+    out.insert(out.end(), R.begin(), R.end());
+    return !R.empty() && rule.Slice != "EmptyPath";
 }
 
 std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> CardV3Actuator::GetAllToTargetTrgrAndEffOnActorFromRlsPreview(

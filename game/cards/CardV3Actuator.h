@@ -81,11 +81,12 @@ public:
     static ReleaseSlices GetActReleaseSlices(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt,
                                              const CardList* toRunCards, const HLList& placableTiles);
     // The parts of the AI's questions that ask for cells alone (no records), for many cells:
-    // a placement zone made of cells (nullopt where a zone style's detector makes records), the
-    // release rule of the cards and its slice, and the cells an independent release lands on
-    // (it reads no placement; out is cleared first).
+    // a placement zone made of cells (nullopt where a zone style's detector makes records: those
+    // of GetPlaceableHLTilesUtil then go to records, when given), the release rule of the cards
+    // and its slice, and the cells an independent release lands on (it reads no placement; out
+    // is cleared first).
     static std::optional<CrdntList> GetPlaceableCells(Creature* c, ::Crdnt startCrdnt, const CardList* toRunCards,
-                                                      const CrdntList* whtPosList);
+                                                      const CrdntList* whtPosList, HLList* records = nullptr);
     struct ReleaseRule {
         ReleaseZoneParamsDefine Rule;
         std::string Slice;
@@ -93,6 +94,10 @@ public:
     static ReleaseRule GetReleaseRule(Creature* c, const CardList* toRunCards);
     static void GetIndependentReleaseCells(Creature* c, ::Crdnt placeCrdnt, const ReleaseZoneParamsDefine& rule,
                                            CrdntList& out);
+    // The cells of GetActReleaseSlices alone, in its order, by a release rule made once for many
+    // placements (out is cleared first); true when any of them is a release, not an "EmptyPath".
+    static bool GetActReleaseCells(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt, const ReleaseRule& rule,
+                                   const HLList& placableTiles, CrdntList& out);
     // One group per on-target trigger group of the cards (sharing the cards' effect lists), then
     // one for the extra effects.
     static std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> GetAllToTargetTrgrAndEffOnActorFromRlsPreview(

@@ -543,9 +543,11 @@ std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const En
         rec->PlacePosList.push_back(place);
     };
     std::vector<::Crdnt> released;
-    // A zone of cells released independently of the placement needs no records at all.
-    if (release.Rule.ReleaseZoneMethod == ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent)
-        if (auto cells = CardV3Actuator::GetPlaceableCells(&e, cell, &cards, nullptr)) {
+    CardV3Actuator::HLList tiles;
+    // A zone of cells released independently of the placement needs no records at all; a zone
+    // of records comes with them.
+    if (release.Rule.ReleaseZoneMethod == ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent) {
+        if (auto cells = CardV3Actuator::GetPlaceableCells(&e, cell, &cards, nullptr, &tiles)) {
             const bool realSlice = release.Slice != "EmptyPath";
             for (::Crdnt placeAt : *cells) {
                 CardV3Actuator::GetIndependentReleaseCells(&e, placeAt, release.Rule, released);
@@ -553,16 +555,12 @@ std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const En
             }
             return rec;
         }
-    const auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(&e, cell, &cards, nullptr, nullptr);
+    } else {
+        tiles = CardV3Actuator::GetPlaceableHLTilesUtil(&e, cell, &cards, nullptr, nullptr);
+    }
     for (const auto& tile : tiles) {
         // The release cells alone: the rest of a preview (copies of the tiles and cards) is not read.
-        const auto slices = CardV3Actuator::GetActReleaseSlices(&e, cell, tile.Crdnt, &cards, tiles);
-        released.clear();
-        bool anyRealSlice = false;
-        for (const auto& s : slices.Slices) {
-            released.push_back(s.Crdnt);
-            if (s.SliceName != "EmptyPath") anyRealSlice = true;
-        }
+        const bool anyRealSlice = CardV3Actuator::GetActReleaseCells(&e, cell, tile.Crdnt, release, tiles, released);
         weigh(tile.Crdnt, released, anyRealSlice);
     }
     return rec;

@@ -54,23 +54,36 @@ bool HasToRunZone(Enemy& e) {
     return e.ToRunCard && !Holds(e, "hs_actDebuff_dizzy") && !Holds(e, "hs_actDebuff_freeze");
 }
 
-// The zone of GetToRunHighlightZone, for an enemy that has one, from its stand cells
-// (StandCellsForNextAct); the HUD asks every frame, so a caller holding those cells passes them.
-EnemyIntent::HLList ToRunZoneFrom(Enemy& e, const std::vector<Crdnt>& standCells) {
+// Each release cell of the to-run zone (see ToRunZoneFrom) in the zone's order, repeats included,
+// until visit answers true; the answer is whether it did.
+template <class Visit>
+bool VisitToRunZone(Enemy& e, const std::vector<Crdnt>& standCells, Visit&& visit) {
     Player* player = FightPlayer();
     std::vector<Crdnt> white;
     if (player) white.push_back(player->Crdnt);
     const CardV3Actuator::CardList cards{e.ToRunCard};
-    std::vector<Crdnt> cells;
+    const CardV3Actuator::ReleaseRule rule = CardV3Actuator::GetReleaseRule(&e, &cards);
+    std::vector<Crdnt> released;
     for (Crdnt stand : standCells) {
         const auto placeable = CardV3Actuator::GetPlaceableHLTilesUtil(&e, stand, &cards, &white, nullptr);
         for (const HighlightTileInfo& p : placeable) {
             // The release cells alone: the rest of a whole preview is not read here.
-            const auto release = CardV3Actuator::GetActReleaseSlices(&e, stand, p.Crdnt, &cards, placeable);
-            for (const HighlightTileInfo& r : release.Slices)
-                if (std::find(cells.begin(), cells.end(), r.Crdnt) == cells.end()) cells.push_back(r.Crdnt);
+            CardV3Actuator::GetActReleaseCells(&e, stand, p.Crdnt, rule, placeable, released);
+            for (Crdnt r : released)
+                if (visit(r)) return true;
         }
     }
+    return false;
+}
+
+// The zone of GetToRunHighlightZone, for an enemy that has one, from its stand cells
+// (StandCellsForNextAct); the HUD asks every frame, so a caller holding those cells passes them.
+EnemyIntent::HLList ToRunZoneFrom(Enemy& e, const std::vector<Crdnt>& standCells) {
+    std::vector<Crdnt> cells;
+    VisitToRunZone(e, standCells, [&cells](Crdnt r) {
+        if (std::find(cells.begin(), cells.end(), r) == cells.end()) cells.push_back(r);
+        return false;
+    });
     const bool attack = e.ToRunCard->Base.MainType == ECardMainType::Attack;
     EnemyIntent::HLList out;
     for (Crdnt c : cells) {
@@ -182,11 +195,21 @@ std::vector<Crdnt> EnemyIntent::WarningAreaForPlayer(Enemy& e) {
     return out;
 }
 
+bool EnemyIntent::IsInWarningArea(Enemy& e, Crdnt cell) {
+    if (!e.ToRunCard) return false;
+    const auto* ov = Ov(e);
+    if (e.ToRunCard->Base.MainType != ECardMainType::Attack && ov->PreviewHLTileName != "EnemyPreview_Att") return false;
+    // The plain zone (GetActionHLInfoList's without a preview dealer) is searched only as far as
+    // the cell: the head display asks this of every enemy whenever the board changes.
+    if (!e.HasDead() && !(ov->IsOverridePreviewZone && !ov->PreviewHLZoneDealer.empty()) && HasToRunZone(e))
+        return VisitToRunZone(e, StandCellsForNextAct(e), [cell](Crdnt r) { return r == cell; });
+    const std::vector<Crdnt> area = WarningAreaForPlayer(e);
+    return std::find(area.begin(), area.end(), cell) != area.end();
+}
+
 eng::Color EnemyIntent::PlanValueColor(Enemy& e) {
     Player* player = FightPlayer();
-    const std::vector<Crdnt> area = WarningAreaForPlayer(e);
-    if (player && std::find(area.begin(), area.end(), player->Crdnt) != area.end())
-        return eng::Color{255 / 255.0f, 171 / 255.0f, 121 / 255.0f, 1};
+    if (player && IsInWarningArea(e, player->Crdnt)) return eng::Color{255 / 255.0f, 171 / 255.0f, 121 / 255.0f, 1};
     return eng::Color::White();
 }
 

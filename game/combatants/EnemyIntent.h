@@ -30,6 +30,8 @@ struct EnemyIntent {
     // placeable zone while an item is in use or a hand card is selected).
     static bool MayShowActionZoneOn(::Crdnt cell);
     static std::vector<Crdnt> WarningAreaForPlayer(Enemy& e);
+    // Whether the cell is in WarningAreaForPlayer(e).
+    static bool IsInWarningArea(Enemy& e, ::Crdnt cell);
     // The colour of the plan value on the head display (EnemyPlanHUD): orange while the player
     // stands in the enemy's warning area, else white.
     static eng::Color PlanValueColor(Enemy& e);

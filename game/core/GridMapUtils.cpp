@@ -149,13 +149,19 @@ std::vector<Crdnt> GridMapUtils::GetCrossLines(Crdnt startCrdnt, int lenth, int 
 }
 
 std::vector<std::vector<Crdnt>> GridMapUtils::GetProjectile4Lines(Crdnt startCrdnt, int lenth) {
+    std::vector<std::vector<Crdnt>> out;
+    GetProjectile4Lines(startCrdnt, lenth, out);
+    return out;
+}
+
+void GridMapUtils::GetProjectile4Lines(Crdnt startCrdnt, int lenth, std::vector<std::vector<Crdnt>>& out) {
     const Crdnt s = startCrdnt;
-    std::vector<std::vector<Crdnt>> out(4);
+    out.resize(4);
+    for (auto& line : out) line.clear();
     for (int i = 1; i <= lenth && s.x + i <= mapInnerX.y; ++i) out[0].push_back({s.x + i, s.y});
     for (int i = 1; i <= lenth && s.x - i >= mapInnerX.x; ++i) out[1].push_back({s.x - i, s.y});
     for (int i = 1; i <= lenth && s.y + i <= mapInnerY.y; ++i) out[2].push_back({s.x, s.y + i});
     for (int i = 1; i <= lenth && s.y - i >= mapInnerY.x; ++i) out[3].push_back({s.x, s.y - i});
-    return out;
 }
 
 std::vector<Crdnt> GridMapUtils::GetCrdntsAlongALineOfCross(EAxisDirection dir, Crdnt startCrdnt, int lenth,

@@ -38,6 +38,9 @@ public:
     static std::vector<Crdnt> GetCrossLines(Crdnt startCrdnt, int lenth, int offset);
     // Four lists: +x, -x, +y, -y.
     static std::vector<std::vector<Crdnt>> GetProjectile4Lines(Crdnt startCrdnt, int lenth);
+    // The same into out (made four lists, each refilled in its own storage): for callers asking
+    // of many cells.
+    static void GetProjectile4Lines(Crdnt startCrdnt, int lenth, std::vector<std::vector<Crdnt>>& out);
     static std::vector<Crdnt> GetCrdntsAlongALineOfCross(EAxisDirection dir, Crdnt startCrdnt, int lenth,
                                                          bool isEndMustInMap);
     static std::vector<Crdnt> GetDiagonalCrossLines(Crdnt MapInnerX, Crdnt MapInnerY, Crdnt startCrdnt, int lenth);

@@ -105,6 +105,38 @@ TEST_F(EnemyIntentTest, ThePlanValueTurnsOrangeInsideTheWarningArea) {
     EXPECT_EQ(EnemyIntent::PlanValueColor(*enemyA), eng::Color::White());
 }
 
+// The head display asks only whether one cell is warned, and stops looking once it is found:
+// the answer agrees with the whole area on every cell, for the default zone and for lines that
+// release at their ends (the player's cell among those the lines pass).
+TEST_F(EnemyIntentTest, TheWarnedCellQuestionAgreesWithTheWholeArea) {
+    CardPtr lines = Card(ECardMainType::Attack);
+    auto& ov = lines->OvActContainerAndZones;
+    ov.IsOverridePlaceZone = true;
+    ov.PlaceZoneParams.ZoneStyle = PlaceZoneParamsDefine::EZoneStyle::ProjectileLines;
+    ov.PlaceZoneParams.Length = 4;
+    ov.IsOverrideReleaseZone = true;
+    ov.ReleaseZoneParams.ReleaseZoneMethod = ReleaseZoneParamsDefine::EReleaseZoneMethod::RelToPlacePos;
+    ov.ReleaseZoneParams.PlacePosRelStyle = ReleaseZoneParamsDefine::EPlacePosRelStyle::ProjectileEndOKPos;
+    // A teammate ends the left line, where it releases.
+    map->TransOnFloorThing(enemyB, {3, 2});
+    size_t linesWarned = 0;
+    for (const CardPtr& plan : {Card(ECardMainType::Attack), lines, Card(ECardMainType::DefRegenImprove)})
+        for (Crdnt playerAt : {Crdnt{4, 2}, Crdnt{6, 5}, Crdnt{1, 1}}) {
+            enemyA->ToRunCard = plan;
+            map->TransOnFloorThing(player, playerAt);
+            const std::vector<Crdnt> area = *enemyA->WarningAreaForPlayer();
+            if (plan == lines) linesWarned += area.size();
+            for (int x = 0; x < 8; ++x)
+                for (int y = 0; y < 8; ++y) {
+                    const bool inArea = std::find(area.begin(), area.end(), Crdnt{x, y}) != area.end();
+                    EXPECT_EQ(EnemyIntent::IsInWarningArea(*enemyA, {x, y}), inArea)
+                        << static_cast<int>(plan->Base.MainType) << " player " << playerAt.x << "," << playerAt.y << " cell " << x
+                        << "," << y;
+                }
+        }
+    EXPECT_GT(linesWarned, 0u);
+}
+
 TEST_F(EnemyIntentTest, HiddenPlansLeaveOnlyTheColdBuffZone) {
     Give(player, "hs_actDebuff_hidePlan");
     Give(enemyA, "hs_actBuff_coldInRange");
