@@ -236,9 +236,15 @@ void Player::NTFAnyEnemyDieByMeNotMyTurn() {
 
 void Player::UnregistAndDestroyAllHLZone() {
     eng::Log::Info("Player UnregistAndDestroyAllHLZone");
+    if (HSV3ZoneCtrl* walkable = WalkableHLZoneCtrl.Get()) {
+        Unregister(hiddenWalkableHLZoneCtrl.Get());
+        walkable->Hide();
+        hiddenWalkableHLZoneCtrl = walkable;
+        WalkableHLZoneCtrl = nullptr;
+    }
     for (HSV3ZoneCtrl* z :
-         {WalkableHLZoneCtrl.Get(), CoreActionPlacableHLZoneCtrl.Get(), CoreActionExecutableHLZoneCtrl.Get(),
-          ItemUsePlacableHLZoneCtrl.Get(), ItemUseExecutableHLZoneCtrl.Get(), WalkPreviewHLZoneCtrl.Get()})
+         {CoreActionPlacableHLZoneCtrl.Get(), CoreActionExecutableHLZoneCtrl.Get(), ItemUsePlacableHLZoneCtrl.Get(),
+          ItemUseExecutableHLZoneCtrl.Get(), WalkPreviewHLZoneCtrl.Get()})
         Unregister(z);
 }
 
@@ -715,15 +721,22 @@ void Player::DetectWalkableArea() {
     {
         // The hover refresh below runs the occlusion pass.
         const Map64Ctrl::OcclusionHold hold(Grid());
-        WalkableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
-            "PlayerWalkable", this, &tiles,
-            [self](HighlightSliceV3* s) {
-                if (self) self->OnWalkableHLSliceHoverDO(s);
-            },
-            [self](HighlightSliceV3* s) {
-                if (self) self->OnWalkableHLSliceLeaveHoverDO(s);
-            },
-            nullptr, true);
+        HSV3ZoneCtrl* hidden = hiddenWalkableHLZoneCtrl.Get();
+        hiddenWalkableHLZoneCtrl = nullptr;
+        if (hidden && hidden->ShowAgainIfSame(tiles)) {
+            WalkableHLZoneCtrl = hidden;
+        } else {
+            Unregister(hidden);
+            WalkableHLZoneCtrl = HSV3ZoneCtrl::CreateNew(
+                "PlayerWalkable", this, &tiles,
+                [self](HighlightSliceV3* s) {
+                    if (self) self->OnWalkableHLSliceHoverDO(s);
+                },
+                [self](HighlightSliceV3* s) {
+                    if (self) self->OnWalkableHLSliceLeaveHoverDO(s);
+                },
+                nullptr, true);
+        }
     }
     if (Map64Ctrl* map = Grid()) map->RefreshMouseHover(true);
 }

@@ -110,6 +110,9 @@ public:
     int stepCntFromLastCardPlay = 0;
     int stepCntFromLastCardPlayCache = 0;
     eng::Ref<HSV3ZoneCtrl> WalkableHLZoneCtrl;
+    // The walk range last taken down, hidden: most often it comes back unchanged (a card
+    // selected, then unselected), and is then shown again rather than made anew.
+    eng::Ref<HSV3ZoneCtrl> hiddenWalkableHLZoneCtrl;
     eng::Ref<HSV3ZoneCtrl> WalkPreviewHLZoneCtrl;
     eng::Ref<HSV3ZoneCtrl> CoreActionPlacableHLZoneCtrl;
     eng::Ref<HSV3ZoneCtrl> CoreActionExecutableHLZoneCtrl;

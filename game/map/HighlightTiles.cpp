@@ -156,6 +156,33 @@ void HSV3ZoneCtrl::DestroyAllHLSlices() {
     HLSlices.clear();
 }
 
+void HSV3ZoneCtrl::Hide() {
+    FightContext* stage = FightContext::Current();
+    if (Map64Ctrl* map = stage ? stage->Board() : nullptr) map->UnregisterHLSliceV3Ctrl(this, false);
+    gameObject()->SetActive(false);
+}
+
+bool HSV3ZoneCtrl::ShowAgainIfSame(const std::vector<HighlightTileInfo>& infoList) {
+    if (infoList.empty() || infoList.size() != HLSlices.size() || gameObject()->IsDestroying()) return false;
+    for (size_t k = 0; k < infoList.size(); ++k) {
+        const HighlightSliceV3* s = HLSlices[k].Get();
+        if (!s || !s->Info || !(*s->Info == infoList[k])) return false;
+    }
+    FightContext* stage = FightContext::Current();
+    Map64Ctrl* map = stage ? stage->Board() : nullptr;
+    if (!map || gameObject()->parent() != stage->HLSlicesParent()) return false;
+    gameObject()->SetAsLastSibling();
+    gameObject()->SetActive(true);
+    map->RegisterHLSliceV3Ctrl(this);
+    // As a slice fetched from its pool: its animation from the start, on its cell's place.
+    for (const auto& s : HLSlices) {
+        s->ReuseReset();
+        map->SetThingToOnFloorPos(s->Info->Crdnt, s->gameObject(), {0, 0});
+    }
+    map->CheckAndRefreshAllOcclusion(nullptr, false);
+    return true;
+}
+
 void HSV3ZoneCtrl::OnDestroy() {
     if (!OnDestroyRun) return;
     auto run = std::move(OnDestroyRun);

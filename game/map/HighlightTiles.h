@@ -35,6 +35,8 @@ struct HighlightTileInfo {
     std::string ParamStr;
     int ParamInt = 0;
 
+    bool operator==(const HighlightTileInfo&) const = default;
+
     // Every info of the group of the last info on `crdnt`, in list order; none for no list, no
     // info on that cell, or an info there without a group.
     static std::optional<std::vector<HighlightTileInfo>> GetSameGroupHLInfoByCrdnt(
@@ -89,6 +91,12 @@ public:
     HighlightSliceV3* GetHLSliceByCrdnt(::Crdnt crdnt) const;
     std::vector<HighlightTileInfo> GetAllInfoInSlices() const;
     void DestroyAllHLSlices();
+    // Out of sight and out of the grid's registry, its slices kept for ShowAgainIfSame.
+    void Hide();
+    // A hidden zone whose slices hold exactly `infoList`, in order, shown again as a new zone of
+    // those infos would show (last under the highlight parent and in the grid's registry, its
+    // slices' animations started again); false, and nothing done, for any other list.
+    bool ShowAgainIfSame(const std::vector<HighlightTileInfo>& infoList);
 
     void OnDestroy() override;
 };

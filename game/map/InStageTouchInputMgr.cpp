@@ -139,7 +139,8 @@ void InStageTouchInputMgr::TapGestureCallback(eng::GestureRecognizer& gesture) {
     // Beside the board is where the grid picks no cell: a creature's body drawn past the last
     // faces has no floor under it and still means the creature.
     const bool onBoard = GridMapUtils::IsInMap(map->GetPointedCrdnt(w)) || IsAnyRaycastHit(w.x, w.y);
-    if (!GetRaycastUICard(s.x, s.y, false) && !onBoard) FightScreenView::Get().UnselectCardsOnTapBeside();
+    // The UI is ray cast only for a tap off the board, the one case its answer decides.
+    if (!onBoard && !GetRaycastUICard(s.x, s.y, false)) FightScreenView::Get().UnselectCardsOnTapBeside();
     map->NTFClickPos(w);
 }
 

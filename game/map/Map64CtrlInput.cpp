@@ -125,7 +125,7 @@ Crdnt Map64Ctrl::GetPointedCrdnt(eng::Vec2 pos) const {
     for (const auto& [cell, list] : onFloorGODict) {
         if (!GridMapUtils::IsInMap(cell)) continue;
         for (OnFloorThing* o : list) {
-            auto* c = dynamic_cast<Creature*>(o);
+            auto* c = o ? eng::detail::CachedCast<Creature>(o) : nullptr;
             if (!c || !c->gameObject()->activeInHierarchy() || c->HasDead()) continue;
             eng::SpriteRenderer* sr = c->SR.Get();
             if (!sr || !sr->sprite || !sr->enabled() || !sr->gameObject()->activeInHierarchy()) continue;

@@ -248,6 +248,37 @@ TEST_F(ZonesTest, UnregisteringRecyclesSlicesWhichComeBackReset) {
     EXPECT_EQ(slice->SR->sprite, anim->AnimDefList[0].FrameSprites[0]);
 }
 
+TEST_F(ZonesTest, AHiddenZoneComesBackOnlyForTheSameInfosAsANewZoneWould) {
+    auto infos = Infos({{2, 2}, {3, 2}}, "Walkable", "1");
+    HSV3ZoneCtrl* zone = PlayerZone("Z", infos);
+    HighlightSliceV3* slice = zone->HLSlices[0];
+    eng::GameObject* srGo = slice->SR->gameObject();
+    srGo->transform().SetLocalScale({0.2f, 0.2f});
+    zone->Hide();
+    EXPECT_TRUE(map->ShowingHLSliceV3Ctrls().empty());
+    EXPECT_FALSE(srGo->activeInHierarchy());
+    EXPECT_TRUE(map->GetHLSliceHere({2, 2}).empty());
+
+    PlayerZone("Other", Infos({{5, 5}}, "Walkable"));
+    auto moved = infos;
+    moved[1].Crdnt = {4, 2};
+    auto retold = infos;
+    retold[1].TxtDisp = "2";
+    for (const auto& other : {moved, retold, Infos({{2, 2}}, "Walkable", "1"), std::vector<HighlightTileInfo>{}})
+        EXPECT_FALSE(zone->ShowAgainIfSame(other));
+    EXPECT_FALSE(zone->gameObject()->activeSelf());
+    EXPECT_EQ(map->ShowingHLSliceV3Ctrls().size(), 1u);
+
+    ASSERT_TRUE(zone->ShowAgainIfSame(infos));
+    EXPECT_TRUE(srGo->activeInHierarchy());
+    EXPECT_EQ(srGo->transform().localScale(), (eng::Vec2{1, 1}));  // reset as a pooled slice is
+    EXPECT_EQ(zone->gameObject(), stage->HLSlicesRuntimeParent->children().back().get());
+    ASSERT_EQ(map->ShowingHLSliceV3Ctrls().size(), 2u);
+    EXPECT_EQ(map->ShowingHLSliceV3Ctrls().back().Get(), zone);
+    EXPECT_EQ(map->GetHLSliceHere({2, 2}), std::vector<HighlightSliceV3*>{slice});
+    EXPECT_EQ(slice->transform().position(), map->GetPosOnTile({2, 2}, false));
+}
+
 TEST_F(ZonesTest, AZoneRegisteredTwiceAnswersOnceAndLeavesWithOneUnregister) {
     auto infos = Infos({{2, 2}}, "Walkable");
     HSV3ZoneCtrl* zone = PlayerZone("Z", infos);
