@@ -12,10 +12,7 @@
 // A list (or set) element of the wrong kind is dropped with a warning; the other elements stay.
 // The asset named in warnings is the one a FieldScope on the stack names (the resource loader
 // opens one per asset). Include this only from source files: it pulls in the full JSON library.
-#include <cmath>
 #include <concepts>
-#include <cstdint>
-#include <limits>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -26,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/FieldMisfit.h"
 #include "engine/core/Math.h"
 
 namespace eng {
@@ -75,44 +73,6 @@ template <class T, class C, class A>
 struct IsStringMap<std::map<std::string, T, C, A>> : std::true_type {};
 template <class T, class H, class E, class A>
 struct IsStringMap<std::unordered_map<std::string, T, H, E, A>> : std::true_type {};
-
-// Why v can't be a V, or nullptr when it can.
-template <class V>
-const char* Misfit(const nlohmann::json& v) {
-    if constexpr (std::is_same_v<V, bool>) {
-        return v.is_boolean() ? nullptr : "expected true or false";
-    } else if constexpr (std::is_same_v<V, std::string>) {
-        return v.is_string() ? nullptr : "expected a string";
-    } else if constexpr (std::is_enum_v<V>) {
-        // An enumeration that declares `int CgEnumCount(V)` (found by argument lookup) holds the
-        // numbers 0 to count - 1 only; configuration stores those numbers.
-        if (const char* why = Misfit<std::underlying_type_t<V>>(v)) return why;
-        if constexpr (requires(V e) { CgEnumCount(e); }) {
-            const auto x = v.get<int64_t>();
-            if (x < 0 || x >= int64_t(CgEnumCount(V{}))) return "not a value of the enumeration";
-        }
-        return nullptr;
-    } else if constexpr (std::is_integral_v<V>) {
-        if (v.is_number_unsigned())
-            return v.get<uint64_t>() <= uint64_t(std::numeric_limits<V>::max()) ? nullptr : "out of range";
-        if (!v.is_number_integer()) return "expected a whole number";
-        auto x = v.get<int64_t>();
-        if constexpr (std::is_unsigned_v<V>) {
-            return x >= 0 && uint64_t(x) <= uint64_t(std::numeric_limits<V>::max()) ? nullptr : "out of range";
-        } else {
-            return x >= int64_t(std::numeric_limits<V>::min()) && x <= int64_t(std::numeric_limits<V>::max())
-                       ? nullptr
-                       : "out of range";
-        }
-    } else if constexpr (std::is_floating_point_v<V>) {
-        if (!v.is_number()) return "expected a number";
-        double d = v.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > double(std::numeric_limits<V>::max())) return "out of range";
-        return nullptr;
-    } else {
-        return nullptr;
-    }
-}
 
 // Reads v into out by the policy above; false (and out unchanged) when v doesn't fit.
 // `record` and `field` only name the place in warnings.

@@ -7,35 +7,9 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TextStyle.h"
 
 namespace eng {
-
-enum class TextAnchor {
-    UpperLeft,
-    UpperCenter,
-    UpperRight,
-    MiddleLeft,
-    MiddleCenter,
-    MiddleRight,
-    LowerLeft,
-    LowerCenter,
-    LowerRight
-};
-
-struct TextStyle {
-    std::string font;  // a font file or resource path; empty for the default font
-    float size = 16;   // pixels
-    Color color = Color::White();
-    bool bold = false;
-    TextAnchor alignment = TextAnchor::UpperLeft;
-    bool wrap = true;      // wrap lines at the box's width
-    bool richText = true;  // <color=#rrggbb[aa]>, <b>, <size=N>, <sprite=N>
-    float lineSpacing = 1;
-    // Folder of the glyph sprites for "<sprite=N>" ("N.png" in it); without a file the glyph
-    // is the name written in bold.
-    std::string spriteAsset = "Fonts/SpriteGlyphs";
-    bool operator==(const TextStyle&) const = default;
-};
 
 // A laid-out text's lines and characters. Characters are the code points shown, rich-text tags
 // left out; a sprite glyph is one character (U+FFFC), a newline one, and a space that wrapped

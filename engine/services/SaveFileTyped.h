@@ -6,7 +6,7 @@
 #include <string>
 #include <type_traits>
 
-#include "engine/core/Fields.h"
+#include "engine/core/FieldMisfit.h"
 #include "engine/core/Log.h"
 #include "engine/services/SaveFile.h"
 

@@ -8,6 +8,9 @@
 #include "engine/core/TreeVersion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frame.h"
+#include "engine/render/Material.h"
+#include "engine/render/Painter.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UIWalk.h"
@@ -221,6 +224,8 @@ Canvas* Graphic::canvas() const { return rectTransform()->rootCanvas(); }
 Color Graphic::DrawColor(float alpha) const {
     return {color.r * stateTint_.r, color.g * stateTint_.g, color.b * stateTint_.b, color.a * stateTint_.a * alpha};
 }
+
+void Image::SetSprite(const std::string& resourcePath) { sprite = Sprite::Load(resourcePath); }
 
 void Image::SetNativeSize() {
     if (!sprite) return;

@@ -7,14 +7,14 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Material.h"
-#include "engine/render/Painter.h"
-#include "engine/render/Sprite.h"
+#include "engine/render/TextStyle.h"
 
 namespace eng {
 
 class Camera;
 class Canvas;
+class Material;
+class Sprite;
 
 class RectTransform : public Component {
 public:
@@ -159,7 +159,7 @@ public:
     bool preserveAspect = false;
     float pixelsPerUnitMultiplier = 1;  // sliced borders are divided by it
 
-    void SetSprite(const std::string& resourcePath) { sprite = Sprite::Load(resourcePath); }
+    void SetSprite(const std::string& resourcePath);
     // The image's material made its own: on the first call (and after a new material is set) a
     // copy replaces the shared one, so its parameters change on this image alone. Null without
     // a material.

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/ObjectMaker.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameCtrlQueries.h"
 

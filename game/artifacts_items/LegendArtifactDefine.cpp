@@ -10,6 +10,7 @@
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/JsonRecords.h"
+#include "game/core/ObjectMaker.h"
 
 using ETrigger = LegendArtifactDefine::EDealerTriggerAt;
 
@@ -31,6 +32,19 @@ void LegendArtifactDefine::RefreshNameDisp() {
 std::string LegendArtifactDefine::GetTipTxt() const {
     return RuntimeStayDealerInStage ? RuntimeStayDealerInStage->GetTip() : std::string();
 }
+
+template <class T>
+std::unique_ptr<T> LegendArtifactDefine::GetEffectDealer(const CommClassWith3TypesParamConf* dlrConf) {
+    if (!dlrConf) return nullptr;
+    return ObjectMaker::MakeObjectByNameAndParse<T>(dlrConf->ClassName, dlrConf->Param);
+}
+template std::unique_ptr<LAEffectDealer> LegendArtifactDefine::GetEffectDealer(const CommClassWith3TypesParamConf*);
+template std::unique_ptr<LAEffectOnCardPlay> LegendArtifactDefine::GetEffectDealer(const CommClassWith3TypesParamConf*);
+template std::unique_ptr<LAEffectOnDamageFilter> LegendArtifactDefine::GetEffectDealer(
+    const CommClassWith3TypesParamConf*);
+template std::unique_ptr<LAEffectAfterCardPlay> LegendArtifactDefine::GetEffectDealer(
+    const CommClassWith3TypesParamConf*);
+template std::unique_ptr<LAStayDealer> LegendArtifactDefine::GetEffectDealer(const CommClassWith3TypesParamConf*);
 
 const CommClassWith3TypesParamConf* LegendArtifactDefine::GetDealerConfByTriggerAt(EDealerTriggerAt triggerAt) const {
     for (const auto& d : DealerList)

@@ -14,7 +14,6 @@
 #include "game/core/CommClassWith3TypesParamConf.h"
 #include "game/core/IWeight.h"
 #include "game/core/KeyDescParam.h"
-#include "game/core/ObjectMaker.h"
 #include "game/core/Param3Types.h"
 
 class LegendArtifactDefine : public IWeight {
@@ -134,12 +133,10 @@ public:
     const CommClassWith3TypesParamConf* GetDealerConfByTriggerAt(EDealerTriggerAt triggerAt) const;
 
     // A fresh dealer of the row's class, made as a T and handed its own copy of the row's
-    // parameters; nothing for no row, an empty class name, or a class that is not a T.
+    // parameters; nothing for no row, an empty class name, or a class that is not a T. Made for
+    // the dealer kinds below (LAEffectDealer and its three kinds, LAStayDealer).
     template <class T>
-    static std::unique_ptr<T> GetEffectDealer(const CommClassWith3TypesParamConf* dlrConf) {
-        if (!dlrConf) return nullptr;
-        return ObjectMaker::MakeObjectByNameAndParse<T>(dlrConf->ClassName, dlrConf->Param);
-    }
+    static std::unique_ptr<T> GetEffectDealer(const CommClassWith3TypesParamConf* dlrConf);
 
     std::unique_ptr<LAEffectDealer> GetDealerOnGet() const;
     std::unique_ptr<LAEffectDealer> GetDealerOnInterruptLoad() const;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"

@@ -6,6 +6,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 

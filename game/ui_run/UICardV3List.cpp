@@ -1,5 +1,6 @@
 #include "game/ui_run/UICardV3List.h"
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/core/Followers.h"
 #include "game/core/PoolFactory.h"

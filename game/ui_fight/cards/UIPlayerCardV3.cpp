@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/ui_fight/cards/UICardTipHelpCtrl.h"

@@ -20,7 +20,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 

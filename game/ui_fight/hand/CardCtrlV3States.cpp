@@ -1,3 +1,4 @@
+#include "engine/ui/Canvas.h"
 #include "game/cards/FightDeck.h"
 #include "game/ui_fight/hand/CardCtrlV3States.h"
 

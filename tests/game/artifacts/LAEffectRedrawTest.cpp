@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "game/artifacts_items/LAEffectDealerTables.h"
 #include "game/artifacts_items/LAEffectDealer.h"
 #include "game/cards/CardBackpackV3.h"

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Fields.h"
 #include "engine/core/GameObject.h"
 #include "game/cards/CardTables.h"
 #include "game/cards/CardV3Define.h"

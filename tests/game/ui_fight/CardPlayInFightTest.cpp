@@ -8,6 +8,7 @@
 
 #include "engine/render/Display.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/EventManager.h"
 #include "game/fight/FTRoundCtrl.h"

@@ -12,6 +12,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/fight/FTRoundCtrl.h"

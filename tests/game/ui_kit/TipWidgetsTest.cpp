@@ -4,6 +4,7 @@
 
 #include "KitFixture.h"
 #include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/UIRegistry.h"
 #include "game/holding_states/HoldingState.h"
 #include "game/ui_kit/UIHoldingStateDisp.h"

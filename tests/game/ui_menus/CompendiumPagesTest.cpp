@@ -9,6 +9,7 @@
 #include "CompendiumFixture.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/render/Sprite.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 #include "game/combatants/Enemy.h"

@@ -1,6 +1,7 @@
 // Story slides on the story panel: once per profile unless forced, page by page by tap, click or
 // timer, Escape ends the whole show with one callback, and the speaker markers of dialogue lines.
 #include "RunEndFixture.h"
+#include "engine/render/Sprite.h"
 #include "game/combatants/PlayerCharactorDefine.h"
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Template.h"
 #include "engine/core/Tween.h"
+#include "engine/render/Sprite.h"
 #include "game/combatants/Enemy.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/MSCCodeMapping.h"
