@@ -58,11 +58,12 @@ protected:
         e->RunEffect();
     }
     void Block(Crdnt c) { Thing<OnFloorThing>("Block", c)->CanStepIn = false; }
+    // The shown zone: the player's walk range may wait hidden beside it.
     HSV3ZoneCtrl* MoveZone() {
         for (auto& ch : stage->HLSlicesRuntimeParent->children())
-            if (auto* z = ch->GetComponent<HSV3ZoneCtrl>(); z && !ch->IsDestroying()) return z;
+            if (auto* z = ch->GetComponent<HSV3ZoneCtrl>(); z && !ch->IsDestroying() && ch->activeSelf()) return z;
         for (HSV3ZoneCtrl* z : eng::SceneManager::FindObjectsOfType<HSV3ZoneCtrl>())
-            if (!z->gameObject()->IsDestroying()) return z;
+            if (!z->gameObject()->IsDestroying() && z->gameObject()->activeSelf()) return z;
         return nullptr;
     }
     std::vector<std::pair<std::string, float>> shownTips;
