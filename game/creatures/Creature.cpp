@@ -7,6 +7,7 @@
 #include "engine/services/Localization.h"
 #include "game/core/AStarPathfindUtil.h"
 #include "game/core/DelayDealerProxy.h"
+#include "game/core/FiniteStateMachine.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/AAS_MoveAlongPath.h"
