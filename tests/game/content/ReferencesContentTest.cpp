@@ -140,6 +140,25 @@ protected:
         return conf.GetInfoByNameKey(key) != nullptr;
     }
 
+    // Whether every shipped language holds a text whose key the stem begins ("name_chapter_" + n).
+    static bool TextStemInEveryLanguage(const std::string& stem) {
+        static const auto tables = [] {
+            std::vector<json> out;
+            for (const char* language : kShippedLanguages) {
+                std::ifstream in(fs::path(CG_TEST_ASSETS) / "Localization" / (std::string(language) + ".json"));
+                out.push_back(in ? json::parse(in, nullptr, false) : json());
+            }
+            return out;
+        }();
+        for (const auto& table : tables) {
+            if (!table.is_object()) return false;
+            const auto& keys = table.get_ref<const json::object_t&>();
+            auto at = keys.lower_bound(stem);
+            if (at == keys.end() || !at->first.starts_with(stem)) return false;
+        }
+        return true;
+    }
+
     // Whether a key of that kind names a loaded asset.
     bool Resolves(const std::string& kind, const std::string& key) const {
         if (kind == "state") return StateInAnyList(key) || EarlierLayerState(key);
@@ -153,6 +172,8 @@ protected:
         if (kind == "template") return IsTemplateOrFolder(key);
         if (kind == "talent") return GameAPPGlobal::Conf_Talent->GetDefineByKey(key) != nullptr;
         if (kind == "class") return ObjectMaker::IsRegistered(key);
+        if (kind == "text") return MissingTexts({key}).empty();
+        if (kind == "textstem") return TextStemInEveryLanguage(key);
         if (kind == "stage") {
             const auto text = eng::Resources::LoadText(key);
             return text && !ManualStageConf::FindUnreadable(*text);
@@ -177,6 +198,16 @@ protected:
         std::vector<std::string> classes;
         CollectClasses(raw, classes);
         for (const auto& c : classes) Need("class", c, who);
+    }
+    void NeedNameKeys(const json& j, const std::string& who) {
+        if (j.is_object()) {
+            for (auto it = j.begin(); it != j.end(); ++it) {
+                if (it.key() == "NameKey" && it.value().is_string()) Need("text", it.value().get<std::string>(), who);
+                NeedNameKeys(it.value(), who);
+            }
+        } else if (j.is_array()) {
+            for (const auto& e : j) NeedNameKeys(e, who);
+        }
     }
     void NeedClassesOfAsset(const std::string& resourcePath, const std::string& who) {
         if (auto raw = eng::Resources::LoadJson(resourcePath)) NeedClassesOf(*raw, who);
@@ -214,6 +245,13 @@ protected:
             for (const auto* list : {&d.InitLA, &d.BlackLAInLib, &d.AdditionLAInLib})
                 for (const auto& k : *list) Need("artifact", k, who);
         }
+        // The names templates give their things (a killer's name on the game-over screen).
+        const fs::path root(CG_TEST_ASSETS);
+        for (auto& e : fs::recursive_directory_iterator(root / "Prefabs"))
+            if (e.path().extension() == ".json") {
+                const auto path = fs::relative(e.path(), root).replace_extension().generic_string();
+                if (auto raw = eng::Resources::LoadJson(path)) NeedNameKeys(*raw, path);
+            }
         // Cards, the enemies' as well.
         const auto cardPaths = AssetPaths("Conf_CardV3");
         for (const auto& [key, card] : loader->Dict) WalkCard(key, *card, cardPaths);
@@ -326,7 +364,7 @@ TEST_F(ContentReferences, EveryKeyTheCodeNamesResolves) {
     ASSERT_GT(keys.size(), 300u) << "scripts/code-keys gave too little";
     std::set<std::string> kinds;
     for (const auto& k : keys) kinds.insert(k.kind);
-    for (const char* kind : {"state", "card", "artifact", "item", "achievement", "bunch", "template"})
+    for (const char* kind : {"state", "card", "artifact", "item", "achievement", "bunch", "template", "text", "textstem"})
         EXPECT_TRUE(kinds.count(kind)) << kind;
     WalkCodeKeys(keys);
     EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
@@ -355,11 +393,17 @@ TEST_F(ContentReferences, AMissingAssetIsNamedWithWhatNamesIt) {
     std::erase_if(bunches, [&](const DialogBunchDef& b) { return b.Key == bunch; });
     WalkAllAssets();
     WalkCodeKeys(ParseCodeKeys("bunch\t" + bunch + "\tgame/run/PathMapV3Ctrl.cpp:335\n"
-                               "state\ths_noSuchState\tgame/x.cpp:1\n"));
+                               "state\ths_noSuchState\tgame/x.cpp:1\n"
+                               "text\ttip_noSuchText\tgame/x.cpp:2\n"
+                               "textstem\tnoSuchStem_\tgame/x.cpp:3\n"
+                               "textstem\tname_chapter_\tgame/x.cpp:4\n"));
     bunches = kept;
     const std::string all = OneLinePerFault(faults);
     EXPECT_NE(all.find("Warrior_Hero: card " + card), std::string::npos) << all;
     EXPECT_NE(all.find("game/run/PathMapV3Ctrl.cpp:335: bunch " + bunch), std::string::npos) << all;
     EXPECT_NE(all.find("game/x.cpp:1: state hs_noSuchState"), std::string::npos) << all;
+    EXPECT_NE(all.find("game/x.cpp:2: text tip_noSuchText"), std::string::npos) << all;
+    EXPECT_NE(all.find("game/x.cpp:3: textstem noSuchStem_"), std::string::npos) << all;
+    EXPECT_EQ(all.find("game/x.cpp:4"), std::string::npos) << all;
     GameAPPGlobal::Clear();
 }

@@ -106,7 +106,7 @@ TEST_F(StatAndHistoryTest, TheDetailsShowTheRunsTextsAndANoHistoryViewWithoutRun
     HistoryRecord lost = Record(125);
     lost.AppVersion = "1.2";
     HistoryRecord killed = lost;
-    killed.KilledByKey = "Enemy_Goblin";
+    killed.KilledByKey = "e_008_goblin";
     HistoryRecord ladder = Record(60);
     ladder.DifficultyV2Level = 3;
     ladder.ChaosOptions = {"chaos_a"};
@@ -131,7 +131,7 @@ TEST_F(StatAndHistoryTest, TheDetailsShowTheRunsTextsAndANoHistoryViewWithoutRun
     EXPECT_TRUE(Detail()->CharactorCategoryImgParent->Find("Warrior")->activeSelf());
     EXPECT_FALSE(Detail()->CharactorCategoryImgParent->Find("Wizard")->activeSelf());
     Detail()->ShowHistory(killed);
-    EXPECT_NE(Detail()->TxtValBaseInfo->text.find(T + " " + eng::Localization::Translate("Enemy_Goblin")),
+    EXPECT_NE(Detail()->TxtValBaseInfo->text.find(T + " " + eng::Localization::Translate("e_008_goblin")),
               std::string::npos);
     EXPECT_EQ(HistoryTexts::Difficulty(ladder), eng::Localization::Translate("ui_difficultyHard") + " 3; (" +
                                                     eng::Localization::Translate("ui_wordChaos") + ")" +
@@ -192,7 +192,7 @@ TEST_F(StatAndHistoryShotTest, TheDetailsAndThePages) {
     StorePages({10, 3});
     HistoryPage last = GamePlayHistory::LoadHistoryPage(1);
     HistoryRecord& r = last.HRList.back();
-    r.KilledByKey = "Enemy_Goblin";
+    r.KilledByKey = "e_008_goblin";
     r.EnemyKilledSum = 14;
     r.MoneyGetSum = 230;
     r.MaxHP = 80;
