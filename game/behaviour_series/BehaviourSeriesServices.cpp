@@ -1,14 +1,15 @@
 #include "game/behaviour_series/BehaviourSeriesServices.h"
 
-#include "engine/core/Log.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyAI.h"
+#include "game/logic_effects/LEAHand.h"
 #include "game/logic_effects/LEA_EnemySurfacing.h"
 #include "game/map/HighlightTiles.h"
 
-void BehaviourSeriesServices::InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>>) {
-    eng::Log::Warning("AAS_MvAP_ChargeMoveAttack: no hand to insert the penalty card into");
+void BehaviourSeriesServices::InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>> cards) {
+    if (cards.empty()) return;
+    lea::hand::Insert(std::move(cards), lea::hand::SetCardAnimFinish);
 }
 
 void BehaviourSeriesServices::HideMe(Enemy* e, bool fade) {

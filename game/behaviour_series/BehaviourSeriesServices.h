@@ -1,8 +1,8 @@
 #pragma once
-// What the card-driven series ask of the hand and of the burrowing enemy. The hand's insertion
-// and the burrowing enemy's announcing zone and failed drill-out wait for their screens and do
-// nothing until a later folder brings them; the enemy's hiding and coming out are the enemy's own
-// (Enemy::HideMe, Enemy::ComeOutMe). Tests put their own in place to count the calls.
+// What the card-driven series ask of the hand and of the burrowing enemy. The defaults are the
+// game's: the running fight's hand takes the cards, and the enemy hides, comes out, announces and
+// locates the player again by its own members (Enemy::HideMe, Enemy::ComeOutMe, its early zone).
+// Tests put their own in place to count the calls.
 #include <memory>
 #include <vector>
 
@@ -16,8 +16,8 @@ class BehaviourSeriesServices : public WiredInterface<BehaviourSeriesServices> {
 public:
     virtual ~BehaviourSeriesServices() = default;
     // The hand's draw state inserts these cards (not from a saved run); when the insertion ends
-    // the hand clears its card-animation flag and binds every card's events again.
-    // Unbrought, a warning.
+    // the hand clears its card-animation flag and binds every card's events again. Outside a
+    // fight, nothing.
     virtual void InsertCardsToHand(std::vector<std::shared_ptr<CardV3Define>> cards);
     // The burrowing enemy's hiding and coming out, with a fade when asked.
     virtual void HideMe(Enemy*, bool fade);

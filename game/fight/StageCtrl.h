@@ -129,7 +129,7 @@ public:
     std::vector<DelayRunThing> drtList;
     int previewedCnt = 0;
     bool markAsUsedPreview = false;
-    // The hand animates cards (set by the hand while it does; the fight screen's hand lands later).
+    // The hand animates cards (set by the fight screen's hand while it does).
     bool IsHandInCardAnim = false;
     // The fight's piles, hand and selection; FightDeck::Current() while this stage is awake.
     FightDeck Deck;
@@ -165,7 +165,7 @@ public:
     const std::vector<OnFloorThing*>& SceneOFTList() const override;
     // Queries over the things on the stage, in scene order.
     std::vector<OnFloorThing*> GetAllOFT() const;
-    // GetAllOFTByType<T>() comes with the fight context.
+    // GetAllOFTByType<T>() is the fight context's (game/map/FightContext.h).
     std::vector<Enemy*> GetAllEnemies(bool shouldAlive) const override;
     Enemy* GetBoss() const;
     std::vector<Enemy*> GetAllEnemyHiding() const;

@@ -1,6 +1,6 @@
 #pragma once
-// The fight panel, and a STAND-IN for a part of it that later work brings: the weather tip keeps
-// only what the grid calls and what tests need to see.
+// The fight panel: the hand and its play, the HUD and the top bar, the floating feedback over the
+// board, the weather's banner and grid tip, and the side displays a fight opens.
 #include <functional>
 #include <memory>
 #include <string>
@@ -87,7 +87,7 @@ public:
     eng::Ref<UIActorSpawnWordPopCtrl> ActorSpawnWordPopCtrl;
     // Multi-kill, kill-count and environment-kill tips.
     eng::Ref<UIPlayerActTipCtrl> PlayerActTipCtrl;
-    // The least stand-in of a later part the grid reaches (see its class above).
+    // The weather's tip over the grid (its warned cells) and its banner.
     eng::Ref<UIWeatherAboutGridTip> WeatherGridTip;
     eng::Ref<UIWeatherTip> WeatherTip;
     // What is on the hovered cell, the enemy detail panel and the hint pad that opens it.

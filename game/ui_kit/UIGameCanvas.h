@@ -4,7 +4,7 @@
 // Opening closes the open panel first, unless both share a panel group; an unknown name, or a
 // child without a panel, is ignored without a message. The open panel is the first active panel
 // in hierarchy order. The template names the panels by object name; they are resolved when the
-// canvas is created. Fields of screens not built yet stay empty until their classes land.
+// canvas is created. A panel the template does not hold stays empty.
 #include <string>
 #include <vector>
 
@@ -88,7 +88,7 @@ public:
         std::vector<eng::Ref<UIPanel>> PanelsInGroup;
     };
 
-    // Panels. PanelGamePlay is typed as the base until the fight panel lands.
+    // Panels. PanelGamePlay is typed as the base: the kit builds before the fight screen it holds.
     eng::Ref<UIPanelSoulOrbsShop> SoulOrbsShop;
     eng::Ref<UIDeadSpace> DeadSpace;
     eng::Ref<UIPanelStageTips> PanelStageTips;

@@ -47,7 +47,8 @@ public:
     void ShowFullPathMap();
     void HideAllHUDInStage();
     void ShowAllHUDInStage();
-    // Acts on the earlier path map, which no run holds: a stand-in that logs and does nothing.
+    // Enters a boss node of the earlier path map when the run shows one; on the live map it logs and
+    // does nothing.
     void EnterBossRoom();
     void DelCurrProfile();
     void CleanTalent();

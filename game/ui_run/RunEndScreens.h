@@ -1,7 +1,7 @@
 #pragma once
 // The table of the story, death and ending screens: their component entries, and the canvas's
 // references to those its template holds. A canvas without them (a bare one under test) plays
-// no slides and ends a run through the stand-ins of the fight's end.
+// no slides, and a lost fight then ends the run at once.
 namespace eng {
 class GameObject;
 }

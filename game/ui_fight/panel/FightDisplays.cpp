@@ -127,8 +127,8 @@ void UIThreatDispCtrl::CheckAndShowFirstTip() {
     SetShown(GOFirstTip, ok == 0);
 }
 
-// The item tip that would carry the threat tiers is not built yet: hovering only marks the first
-// tip as seen.
+// The threat tip: its description, then each threat dealer's line, those the threat has reached in
+// gold.
 std::string ThreatTipContent() {
     std::string content = eng::Localization::Translate("w_threat_desc");
     Player* player = FightPlayer();

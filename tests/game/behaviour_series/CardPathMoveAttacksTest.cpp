@@ -11,6 +11,7 @@
 #include "game/cards/CardV3Actuator.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
+#include "game/cards/FightDeck.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/floor_things/StepOnTraps.h"
@@ -113,6 +114,22 @@ TEST_F(CardPathMoveAttacksTest, AChargeThatMeetsNothingWastesItsCarrierAndShames
     map->TransOnFloorThing(player, {3, 3});
     EXPECT_EQ(Run(player, "AAS_MvAP_ChargeMoveAttack", "", Play({7, 3}, {{4, 3}, {5, 3}, {6, 3}, {7, 3}})), 1);
     EXPECT_EQ(inserted.size(), 1u);
+}
+
+// The game's own services put the penalty into the running fight's hand, once, and end the
+// insertion; outside a fight the charge ends all the same.
+TEST_F(CardPathMoveAttacksTest, TheGamesHandTakesTheShameOfAChargeThatMeetsNothing) {
+    BehaviourSeriesServices::Use(nullptr);
+    player->LastPlayedCards = {Card("pc_c1_chargeRun")};
+    EXPECT_EQ(Run(player, "AAS_MvAP_ChargeMoveAttack", "", Play({7, 3}, {{4, 3}, {5, 3}, {6, 3}, {7, 3}})), 1);
+
+    FightDeck deck;
+    FightDeck::SetCurrent(&deck);
+    map->TransOnFloorThing(player, {3, 3});
+    EXPECT_EQ(Run(player, "AAS_MvAP_ChargeMoveAttack", "", Play({7, 3}, {{4, 3}, {5, 3}, {6, 3}, {7, 3}})), 1);
+    FightDeck::ClearCurrent(&deck);
+    ASSERT_EQ(deck.Hand.size(), 1u);
+    EXPECT_EQ(deck.Hand.front()->Base.LocNameKey, "spc_shame");
 }
 
 TEST_F(CardPathMoveAttacksTest, AChargeAddsItsExtraPerStepAndLungesAtTheFirstThingInTheWay) {
