@@ -19,6 +19,7 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GameSoundFXLib.h"
+#include "game/core/PoolFactory.h"
 #include "game/core/Simple2DAnimator.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
@@ -27,7 +28,9 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
+#include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_run/UIBackpack.h"
+#include "game/ui_run/UILegendArtifact.h"
 
 namespace {
 void DestroyChildren(eng::GameObject* parent) {
@@ -52,6 +55,23 @@ const char* HPTalentOf(const std::string& category) {
     if (category == "Wizard") return "talV3_initMaxHPPercentWizard";
     if (category == "Trickster") return "talV3_initMaxHPPercentTrickster";
     return nullptr;
+}
+
+// A starting thing's widget from the pool: made under the live canvas so that it wakes even while
+// the page is being built hidden, then moved onto the centre of its parent.
+template <class T>
+T* SpawnDisp(const std::string& path, eng::GameObject* parent) {
+    PoolFactory* pool = PoolFactory::Instance();
+    if (!pool || !parent) return nullptr;
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    T* w = pool->Spawn<T>(path, canvas ? canvas->gameObject() : parent, true);
+    if (!w) {
+        eng::Log::Error("character page: the template " + path + " cannot be made; no starting thing is shown");
+        return nullptr;
+    }
+    w->gameObject()->SetParent(parent, false);
+    eng::RectTransform::Of(w->gameObject())->anchoredPosition = {0, 0};
+    return w;
 }
 
 }  // namespace
@@ -236,18 +256,27 @@ void UIChooseSubClass::RefreshDispOfSelectedCharacter() {
         if (warrior) FillIconRow(APPropParent.Get(), def->AP);
     }
 
-    // The first starting artifact and item by name; an empty or unknown key leaves it empty.
+    // The first starting artifact and item, their tips over the page; an empty or unknown key
+    // hides its widget.
+    std::shared_ptr<LegendArtifactDefine> la;
+    if (!def->InitLA.empty() && GameAPPGlobal::LegendArtifactLoader)
+        la = GameAPPGlobal::LegendArtifactLoader->GetDefine(def->InitLA.front(), true);
+    if (la && !LADisp) LADisp = SpawnDisp<UILegendArtifact>("Prefabs/UI/UILegendArtifact", LADispParent.Get());
     if (LADisp) {
-        LADisp->text.clear();
-        if (!def->InitLA.empty() && GameAPPGlobal::LegendArtifactLoader)
-            if (auto la = GameAPPGlobal::LegendArtifactLoader->GetDefine(def->InitLA.front(), true))
-                LADisp->text = eng::Localization::Translate(la->Key);
+        LADisp->gameObject()->SetActive(la != nullptr);
+        if (la) {
+            LADisp->TipDispParent = TipDispParent;
+            LADisp->Show(la, true);
+            if (LADisp->ImgIcon) LADisp->ImgIcon->material = nullptr;
+        }
     }
+    std::shared_ptr<ItemsV3Define> item;
+    if (!def->InitItems.empty() && !def->InitItems.front().empty() && GameAPPGlobal::ItemV3Loader)
+        item = GameAPPGlobal::ItemV3Loader->GetDefine(def->InitItems.front(), true);
+    if (item && !ItemDisp) ItemDisp = SpawnDisp<UIItemV3>(UIItemV3::kPrefab, ItemDispParent.Get());
     if (ItemDisp) {
-        ItemDisp->text.clear();
-        if (!def->InitItems.empty() && GameAPPGlobal::ItemV3Loader)
-            if (auto item = GameAPPGlobal::ItemV3Loader->GetDefine(def->InitItems.front(), true))
-                ItemDisp->text = eng::Localization::Translate(item->Key);
+        ItemDisp->gameObject()->SetActive(item != nullptr);
+        if (item) ItemDisp->SetItemDefine(item, TipDispParent.Get(), nullptr);
     }
 
     std::optional<std::string> reason;

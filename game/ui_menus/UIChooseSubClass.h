@@ -15,6 +15,8 @@ class Toggle;
 }  // namespace eng
 class Simple2DAnimator;
 class PlayerCharactorDefine;
+class UILegendArtifact;
+class UIItemV3;
 class GameProfileData;
 
 // A character's figure, made from the template "Prefabs/UI/UICharacterOption": its picture and
@@ -56,8 +58,11 @@ public:
     eng::Ref<eng::GameObject> CharacterParentTrans;
     eng::Ref<eng::Text> TxtCharacterName, TxtCharacterDesc, TxtMaxHP, TxtMoney, TxtItemSlots, TxtHandCards;
     eng::Ref<eng::GameObject> MOVPPropParent, APPropParent;
-    // The starting artifact and item by name, until their widgets are in the game.
-    eng::Ref<eng::Text> LADisp, ItemDisp;
+    // The starting artifact's and item's widgets, spawned once under their parents and reused;
+    // hidden when the character starts without one.
+    eng::Ref<eng::GameObject> LADispParent, ItemDispParent;
+    eng::Ref<UILegendArtifact> LADisp;
+    eng::Ref<UIItemV3> ItemDisp;
     eng::Ref<eng::GameObject> TipDispParent;
     eng::Ref<eng::Text> TxtTip;
     eng::Ref<eng::GameObject> GOBtnNext;

@@ -198,6 +198,19 @@ eng::Text* ValueRow(eng::GameObject* pad, const char* name, const char* captionK
     return value;
 }
 
+// A labelled place for a widget of the info pad (the starting artifact or item) at the start of
+// the value column, drawn at `scale`.
+eng::GameObject* WidgetRow(eng::GameObject* pad, const char* name, const char* captionKey, float y, float scale) {
+    const UIMenuLooks& looks = UIMenuLooks::Get();
+    float w = looks.InfoPadSize.x / 2 - 40;
+    auto* caption = Localized(
+        Label(std::string(name) + "Caption", pad, {w, 36}, {-w / 2 - 10, y}, looks.FontSize * 0.8f), captionKey);
+    caption->style.alignment = eng::TextAnchor::MiddleLeft;
+    auto* node = Node(name, pad, {48, 48}, {34, y});
+    node->transform().SetLocalScale({scale, scale});
+    return node;
+}
+
 // An icon row: a caption, the hidden "disp_template" icon and the "HoriLayout" the copies go in.
 eng::GameObject* IconRow(eng::GameObject* pad, const char* name, const char* captionKey, float y, eng::Color c) {
     const UIMenuLooks& looks = UIMenuLooks::Get();
@@ -255,10 +268,11 @@ UIChooseSubClass* BuildCharacterPage(UIPanelChooseCharactor& panel, eng::GameObj
     page->TxtHandCards = ValueRow(pad, "TxtHandCards", "ui_handCards", top - 280);
     page->MOVPPropParent = IconRow(pad, "MOVPPropParent", "ui_walkPoints", top - 320, {0.3f, 0.7f, 0.9f, 1});
     page->APPropParent = IconRow(pad, "APPropParent", "ui_actionPoints", top - 360, {0.95f, 0.75f, 0.2f, 1});
-    page->LADisp = ValueRow(pad, "LADisp", "ui_initArtifact", top - 400);
-    page->ItemDisp = ValueRow(pad, "ItemDisp", "ui_initItem", top - 440);
+    // The artifact's widget is 56 units square and the item's 74: both drawn about 46 high.
+    page->LADispParent = WidgetRow(pad, "LADispParent", "ui_initArtifact", top - 410, 0.82f);
+    page->ItemDispParent = WidgetRow(pad, "ItemDispParent", "ui_initItem", top - 465, 0.62f);
     eng::Ref<UIChooseSubClass> pageRef = page;
-    Localized(Button("BtnDeck", pad, {300, 50}, {0, top - 500}, looks.ButtonColor,
+    Localized(Button("BtnDeck", pad, {300, 50}, {0, top - 520}, looks.ButtonColor,
                      [pageRef] {
                          if (pageRef) pageRef->ShowCardDeck();
                      }),

@@ -20,12 +20,14 @@
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
 #include "game/run/GameSessionData.h"
+#include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_menus/UIChooseMainClass.h"
 #include "game/ui_menus/UIChooseSubClass.h"
 #include "game/ui_menus/UIDifficultyV2Ctrl.h"
 #include "game/ui_run/UIBackpack.h"
 #include "game/ui_run/UIDeadSpace.h"
+#include "game/ui_run/UILegendArtifact.h"
 
 namespace {
 
@@ -179,15 +181,36 @@ TEST_F(CharacterChoiceTest, ThePageShowsTheChosenCharacter) {
     Pick("Wizard_Normal");
     EXPECT_FALSE(Page()->APPropParent->activeSelf());
     EXPECT_EQ(ActiveIcons(Page()->MOVPPropParent.Get()), Page()->GetSelectedCharacterDefine()->WalkStepPoint);
-    EXPECT_FALSE(Page()->LADisp->text.empty()) << "the starting artifact is named";
-
-    // An empty or unknown first key leaves that widget empty.
+    // The starting artifact and item show as their widgets, with their tips over the page.
     PlayerCharactorDefine* wizard = Page()->GetSelectedCharacterDefine();
+    ASSERT_FALSE(wizard->InitLA.empty());
+    ASSERT_TRUE(Page()->LADisp);
+    eng::Ref<UILegendArtifact> la = Page()->LADisp;
+    ASSERT_TRUE(la->DataDefine);
+    EXPECT_EQ(la->DataDefine->Key, wizard->InitLA.front());
+    EXPECT_EQ(la->gameObject()->parent(), Page()->LADispParent.Get());
+    EXPECT_EQ(la->TipDispParent.Get(), Page()->TipDispParent.Get());
+    if (!wizard->InitItems.empty() && !wizard->InitItems.front().empty()) {
+        ASSERT_TRUE(Page()->ItemDisp);
+        ASSERT_TRUE(Page()->ItemDisp->ItemDefine);
+        EXPECT_EQ(Page()->ItemDisp->ItemDefine->Key, wizard->InitItems.front());
+        EXPECT_TRUE(Page()->ItemDisp->gameObject()->activeSelf());
+    }
+
+    // Another character reuses the same widget.
+    Pick("Warrior_Hero");
+    EXPECT_EQ(Page()->LADisp.Get(), la.Get());
+    Pick("Wizard_Normal");
+
+    // An empty or unknown first key hides that widget.
+    wizard = Page()->GetSelectedCharacterDefine();
     wizard->InitLA = {"la_noSuchArtifact"};
     wizard->InitItems = {""};
     Page()->RefreshDispOfSelectedCharacter();
-    EXPECT_EQ(Page()->LADisp->text, "");
-    EXPECT_EQ(Page()->ItemDisp->text, "");
+    EXPECT_FALSE(Page()->LADisp->gameObject()->activeSelf());
+    if (Page()->ItemDisp) {
+        EXPECT_FALSE(Page()->ItemDisp->gameObject()->activeSelf());
+    }
 }
 
 TEST_F(CharacterChoiceTest, ConfirmCharacterAppliesEasyModeLadderAndChaosToTheFreshRun) {
