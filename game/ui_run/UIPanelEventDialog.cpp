@@ -46,7 +46,7 @@ PathMapV3Ctrl* RunPathMap() {
     return run ? run->PathMapV3.Get() : nullptr;
 }
 
-// A picture only when its art exists; the generated stand-in is no picture.
+// A picture only when its art exists; the generated labelled placeholder is no picture.
 std::shared_ptr<eng::Sprite> Picture(const std::string& name) {
     auto s = eng::Sprite::Load(kPicFolder + name);
     return s && !s->isPlaceholder() ? s : nullptr;
