@@ -200,7 +200,7 @@ void StageCtrl::CheckStagePassOrGameOver() {
 
 void StageCtrl::DealEscapeFight() {
     eng::Time::SetTimeScale(1);
-    // The path map's passed-fight count comes with the path-map controller.
+    CountPassedFight();
     FightEndScreens::RiseCurtainAndReturnToPathMap();
     DealJustOnWinOrEscape();
 }
@@ -345,6 +345,11 @@ bool IsPlayerGoneOrDead(const eng::Ref<OnFloorThing>& p) {
 
 void StageCtrl::OpenAwardScreen() { FightEndScreens::OpenAwardScreen(*this); }
 
+void StageCtrl::CountPassedFight() {
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    if (PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr) ++map->PassedFightCnt;
+}
+
 void StageCtrl::DealWinFight() {
     if (IsPlayerGoneOrDead(PlayerRuntime)) {
         DealGameOver();
@@ -361,7 +366,7 @@ void StageCtrl::DealWinFight() {
         if (StageType == EStageType::Elite) run->AddStatChapter(NormalModeCtrl::EStatChapter::FightElitePassCnt, 1);
         if (StageType == EStageType::Normal) run->AddStatChapter(NormalModeCtrl::EStatChapter::FightNormalPassCnt, 1);
     }
-    // The path map's passed-fight count comes with the path-map controller.
+    CountPassedFight();
     OpenAwardScreen();
     if (GameSessionData* sess = Session()) sess->AddFightFinishCount();
     DealJustOnWinOrEscape();
@@ -375,6 +380,7 @@ void StageCtrl::DealWinBossFight() {
     auto* player = dynamic_cast<OFTCanBeHit*>(PlayerRuntime.Get());
     if (player) player->IsImmortal = true;
     CalMoneyAwardBoss();
+    CountPassedFight();
     const int chapter = chapterNo();
     GameSessionData* sess = Session();
     if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat) {
