@@ -40,6 +40,7 @@
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "game/ui_kit/UIPanel.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/fight/RoundServices.h"
@@ -201,6 +202,7 @@ void StageCtrl::CheckStagePassOrGameOver() {
 void StageCtrl::DealEscapeFight() {
     eng::Time::SetTimeScale(1);
     CountPassedFight();
+    HideCanvasItemTip();
     FightEndScreens::RiseCurtainAndReturnToPathMap();
     DealJustOnWinOrEscape();
 }

@@ -19,6 +19,7 @@
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/TutorialCtrl.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "support/LogCapture.h"
 #include "support/Transitions.h"
@@ -327,7 +328,12 @@ TEST_F(RunCtrlTest, TheMapCountsTheFightsWonOrEscapedAndKeepsTheCountThroughACon
             stage->StageType = StageKinds::EStageType::Boss;
             stage->DealWinBossFight();
         } else {
+            // An escape also takes down a tip left open over the board.
+            UIItemTip* tip = CanvasItemTip();
+            ASSERT_NE(tip, nullptr);
+            tip->gameObject()->SetActive(true);
             stage->DealEscapeFight();
+            EXPECT_FALSE(tip->gameObject()->activeSelf());
         }
         EXPECT_EQ(Map()->PassedFightCnt, i + 1);
         if (ctrl->FTStage) Run()->ReturnToPathMap();
