@@ -25,6 +25,7 @@
 #include "game/core/PoolFactory.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/ActionPhaseActMonitor.h"
+#include "game/creatures/ActorShiftPropCtrl.h"
 #include "game/creatures/Creature.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
@@ -170,8 +171,11 @@ void StageCtrl::OnDestroy() {
     eng::Log::Info("【Stage On Destroy】");
     // A sum gathered in the last 0.1 s of the fight never reaches the next one.
     after_hit::ClearGatheredSums();
-    if (UIPanelGamePlay* panel = FightPanelOfCanvas(); panel && panel->CardPlayCtrl)
-        panel->CardPlayCtrl->ForceCleanHandCardSlots();
+    if (UIPanelGamePlay* panel = FightPanelOfCanvas()) {
+        if (panel->CardPlayCtrl) panel->CardPlayCtrl->ForceCleanHandCardSlots();
+        // A side display left open would outlive its fight on the next screen.
+        panel->HideSideDisplays();
+    }
     if (languageListenerId >= 0) eng::Localization::RemoveLanguageChangedListener(languageListenerId);
     languageListenerId = -1;
     if (FXRuntimeParent)
@@ -737,8 +741,17 @@ void StageCtrl::SetMarkedDrawStackPreviewToCount() {
     markAsUsedPreview = false;
 }
 
-// The creatures' shifted-property displays come with their on-head displays.
-void StageCtrl::SetAllShiftPropDisp(bool disp) { IsShiftPropOn = disp; }
+void StageCtrl::SetAllShiftPropDisp(bool disp) {
+    IsShiftPropOn = disp;
+    for (Creature* c : GetAllCreatures(false, true)) {
+        ActorShiftPropCtrl* shift = c->ShiftPropCtrl.Get();
+        if (!shift) continue;
+        shift->gameObject()->SetActive(disp);
+        if (!disp) continue;
+        shift->RefreshSeq();
+        shift->RefreshAPHP();
+    }
+}
 
 void StageCtrl::RefreshAllCardStackAmt() { RefreshTableStackAmts(*this); }
 

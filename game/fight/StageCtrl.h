@@ -297,6 +297,8 @@ private:
     eng::Routine IEnmWaitAndUnlockTag(std::string tag, float delay);
     int chapterNo() const;
     void OpenAwardScreen();
+    // The run's path map counts one more fight won or escaped.
+    void CountPassedFight();
 
     int languageListenerId = -1;
 };

@@ -40,6 +40,7 @@
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "game/ui_kit/UIPanel.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/fight/RoundServices.h"
@@ -200,7 +201,8 @@ void StageCtrl::CheckStagePassOrGameOver() {
 
 void StageCtrl::DealEscapeFight() {
     eng::Time::SetTimeScale(1);
-    // The path map's passed-fight count comes with the path-map controller.
+    CountPassedFight();
+    HideCanvasItemTip();
     FightEndScreens::RiseCurtainAndReturnToPathMap();
     DealJustOnWinOrEscape();
 }
@@ -345,6 +347,11 @@ bool IsPlayerGoneOrDead(const eng::Ref<OnFloorThing>& p) {
 
 void StageCtrl::OpenAwardScreen() { FightEndScreens::OpenAwardScreen(*this); }
 
+void StageCtrl::CountPassedFight() {
+    NormalModeCtrl* run = StageGenHooks::RunCtrl();
+    if (PathMapV3Ctrl* map = run ? run->PathMapV3.Get() : nullptr) ++map->PassedFightCnt;
+}
+
 void StageCtrl::DealWinFight() {
     if (IsPlayerGoneOrDead(PlayerRuntime)) {
         DealGameOver();
@@ -361,7 +368,7 @@ void StageCtrl::DealWinFight() {
         if (StageType == EStageType::Elite) run->AddStatChapter(NormalModeCtrl::EStatChapter::FightElitePassCnt, 1);
         if (StageType == EStageType::Normal) run->AddStatChapter(NormalModeCtrl::EStatChapter::FightNormalPassCnt, 1);
     }
-    // The path map's passed-fight count comes with the path-map controller.
+    CountPassedFight();
     OpenAwardScreen();
     if (GameSessionData* sess = Session()) sess->AddFightFinishCount();
     DealJustOnWinOrEscape();
@@ -375,6 +382,7 @@ void StageCtrl::DealWinBossFight() {
     auto* player = dynamic_cast<OFTCanBeHit*>(PlayerRuntime.Get());
     if (player) player->IsImmortal = true;
     CalMoneyAwardBoss();
+    CountPassedFight();
     const int chapter = chapterNo();
     GameSessionData* sess = Session();
     if (GameProfileData* profile = GameCtrlQueries::Get().Profile(); profile && profile->ProfileStat) {

@@ -9,6 +9,7 @@
 #include "game/cards/ActionEffectContainers.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/Servitor_Guo.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
 #include "game/creatures/ActorActMgr.h"
@@ -63,6 +64,8 @@ void TrapPoisonBubble::CheckAndMove() {
             if (c == player->Crdnt) candidates = {c};
     if (candidates.empty())
         for (::Crdnt c : open) {
+            // Never onto the servitor that makes the bubbles, even one lying in a fake death.
+            if (map->GetOnFloorThingTypeHere<Servitor_Guo>(c)) continue;
             if (map->CanStepInto(c)) {
                 if (!map->GetOnFloorThingTypeHere<TrapPoisonBubble>(c)) candidates.push_back(c);
             } else if (map->GetOnFloorThingTypeHere<Creature>(c)) {

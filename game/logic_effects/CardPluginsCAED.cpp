@@ -212,12 +212,12 @@ void CAED_DestroyCardForDodge::DealCardPlay(const std::shared_ptr<CardV3Define>&
     CardPtr chosen = RandomUtil::RandomOneFromList(widgets);
     if (!chosen) return;
     chosen->DealOvCardRefreshOnDiscardMe(plugin::FightPlayer());
-    // The hand's interface has no flight to the destroyed pile: the slot goes at once.
-    plugin::TakeOutOfHand({chosen});
+    if (FightDeck* deck = FightDeck::Current()) deck->RemoveFromHand(chosen);
     piles->Destroyed->push_back(chosen);
+    // OnDestroyCardsAnimFinish: the counts follow the landing; the hand ends its flight itself.
+    EffectsHand::Get().FlyHandCardToDestroyed(chosen, [] { hand::RefreshPileCounts(); });
     plugin::GiveDodge(cd);
     hand::RefreshHandDisplay();
-    hand::RefreshPileCounts();
 }
 
 bool CAED_DestroyOtherAddSelfMP::Parse(const std::string& s) {

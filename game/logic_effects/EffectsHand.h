@@ -48,6 +48,14 @@ public:
     virtual void ShrinkHandCardToDiscard(const CardPtr& card, std::function<void()> onLanded) {
         FlyHandCardToDiscard(card, std::move(onLanded));
     }
+    // The slot of that card leaves CardSlots, its widget stops taking input and snapping, moves to
+    // the table's destroyed pile in 0.5 s and shrinks to 0.3 of its size in 0.45 s. At the end of
+    // the move (or when the widget goes first) onLanded runs once, then the widget's tweens are
+    // killed, the hand's card-animation flag is cleared and the slot is destroyed. Without a widget
+    // onLanded runs at once.
+    virtual void FlyHandCardToDestroyed(const CardPtr&, std::function<void()> onLanded) {
+        if (onLanded) onLanded();
+    }
     // CardStackOnDesktop::PlayCardsPutToStackAnim on the table's discard pile.
     virtual void PlayDiscardPutAnim(int /*cardAmt*/, float /*delay*/) {}
     // DestroySlotsWithTheCards for every widget showing one of the cards.

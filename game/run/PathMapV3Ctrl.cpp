@@ -18,6 +18,7 @@
 #include "game/core/GameWorldGridLayout.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/RandomUtil.h"
+#include "game/map/NormalModeConfMGR.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameProfileData.h"
@@ -142,6 +143,7 @@ void PathMapV3Ctrl::EnsureParts() {
         if (eng::GameObject* bg = ChildNamed(go, "MapBg")) MapBgSR = bg->GetComponent<eng::SpriteRenderer>();
     if (!TxtChapterTitle)
         if (eng::GameObject* t = ChildNamed(go, "TxtChapterTitle")) TxtChapterTitle = t->GetComponent<eng::TextMesh>();
+    if (!GOChapter3BossPreview) GOChapter3BossPreview = ChildNamed(go, "GOChapter3BossPreview");
     NodeTemplate->gameObject()->SetActive(false);
     LinkTemplate->gameObject()->SetActive(false);
     TouchInputMgr = GetComponent<PathMapV3TouchInputMgr>();
@@ -150,6 +152,7 @@ void PathMapV3Ctrl::EnsureParts() {
 
 void PathMapV3Ctrl::OnEnable() {
     PathMapHud::ShowHud();
+    RefreshChapter3BossPreviewOnEnabled();
     if (TouchInputMgr) TouchInputMgr->StartGesture();
 }
 
@@ -177,6 +180,42 @@ void PathMapV3Ctrl::RefreshBGImage() {
     if (!eng::Resources::Resolve("Sprites/PathMapV3/" + key + ".png")) key = fallback;
     MapBgSR->SetSprite("Sprites/PathMapV3/" + key);
 }
+
+void PathMapV3Ctrl::ShowChosenChapter3Boss(const char* logLine) {
+    eng::GameObject* preview = GOChapter3BossPreview.Get();
+    if (!preview) return;
+    preview->SetActive(false);
+    GameSessionData* sess = PathMapRun::Session();
+    if (!sess || sess->Chapter3BossPreview.empty()) return;
+    eng::Log::Info(logLine + sess->Chapter3BossPreview);
+    for (const auto& c : preview->children()) c->SetActive(false);
+    if (eng::GameObject* boss = ChildNamed(preview, sess->Chapter3BossPreview.c_str())) {
+        boss->SetActive(true);
+        preview->SetActive(true);
+    }
+}
+
+void PathMapV3Ctrl::RefreshChapter3BossPreview() {
+    if (GOChapter3BossPreview) GOChapter3BossPreview->SetActive(false);
+    GameSessionData* sess = PathMapRun::Session();
+    GameProfileData* profile = PathMapRun::Profile();
+    if (!sess || sess->DifficultyV2Lv < 1 || !profile || !profile->ProfileStat ||
+        profile->ProfileStat->GetCharactorChapter3BossKillCnt(sess->CharactorNameKey, "DarkMage") < 1)
+        return;
+    if (sess->Chapter3BossPreview.empty()) {
+        NormalModeCtrl* run = PathMapRun::Run();
+        ConfStageFight* conf = run && run->ConfMGR ? run->ConfMGR->GetBossStageFightConf(3, "") : nullptr;
+        if (!conf) {
+            eng::Log::Warning("no chapter-three boss fight configuration to preview");
+            return;
+        }
+        sess->Chapter3BossPreview = conf->ConfName();
+        eng::Log::Info("预览确定第三章的BOSS为：" + sess->Chapter3BossPreview);
+    }
+    ShowChosenChapter3Boss("预览第三章的BOSS为：");
+}
+
+void PathMapV3Ctrl::RefreshChapter3BossPreviewOnEnabled() { ShowChosenChapter3Boss("刷新预览第三章的BOSS为："); }
 
 // ---- building ----
 
@@ -381,6 +420,7 @@ void PathMapV3Ctrl::DealOnMapGenFinish() {
     GameInterruptSaveLoad::SaveInterruptGamePlay();
     if (chapter >= 2 && gpc && gpc->StatGLB) gpc->StatGLB->AddStat("CNT_P_ENTER_CHAP" + std::to_string(chapter), 1);
     PersistStats();
+    RefreshChapter3BossPreview();
 }
 
 // ---- moving ----
@@ -665,6 +705,7 @@ void PathMapV3Ctrl::LoadInterruptThings() {
             currVisitCrdnt = startCrdnt;
         }
     }
+    RefreshChapter3BossPreviewOnEnabled();
 }
 
 void PathMapV3Ctrl::RegisterComponents() {

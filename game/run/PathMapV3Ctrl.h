@@ -58,6 +58,8 @@ public:
     eng::Ref<eng::GameObject> NodeParent;
     eng::Ref<GameWorldGridLayout> NodeLayout;
     eng::Ref<eng::GameObject> LinkParent;
+    // One child per chapter-three boss fight configuration, named like it; at most one is shown.
+    eng::Ref<eng::GameObject> GOChapter3BossPreview;
     eng::Ref<PathMapV3TouchInputMgr> TouchInputMgr;
     int PassedFightCnt = 0;
     // [x][y]: xlen columns of ylen rows.
@@ -111,6 +113,12 @@ public:
     // The cells of the fight, elite and boss nodes, row by row.
     std::vector<Crdnt> GetFightNodeCrdnts() const;
     void RefreshBGImage();
+    // With the run's ladder at 1 or more and a dark-mage kill by this character in the profile,
+    // the chapter-three boss is chosen once for the run (kept in its Chapter3BossPreview) and
+    // its child shown; otherwise the preview stays hidden.
+    void RefreshChapter3BossPreview();
+    // Shows the boss the run has already chosen, choosing none.
+    void RefreshChapter3BossPreviewOnEnabled();
     void RefreshOnLanguageChanged();
 
     // Every key of the map and its nodes; while the current node's fight runs, its stage too
@@ -137,6 +145,8 @@ private:
     PathMapV3Link* NewLink();
     void SetUnknownIcons(const std::vector<PathMapV3NodeData*>& candidates);
     void LayoutAndWire();
+    // Hides the preview, then shows the child of the run's chosen boss, if any.
+    void ShowChosenChapter3Boss(const char* logLine);
     eng::Routine GenAllNodeData();
     // A node tapped while another node's visit was still open.
     std::optional<Crdnt> pendingCrdnt;

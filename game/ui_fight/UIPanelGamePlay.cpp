@@ -31,6 +31,7 @@
 #include "game/ui_fight/FightSceneSwitcherCircle.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/hand/UICardInputTipCtrl.h"
+#include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/panel/FightPanelLayout.h"
 #include "game/ui_kit/Bars.h"
@@ -288,6 +289,20 @@ void UIPanelGamePlay::ReadShortcuts() {
 void UIPanelGamePlay::ResetBeforePlay() {
     if (CardPlayCtrl) CardPlayCtrl->ResetBeforePlay();
     RefreshAbilityAmt();
+}
+
+void UIPanelGamePlay::HideSideDisplays() {
+    auto hide = [](eng::Component* c) {
+        if (c) c->gameObject()->SetActive(false);
+    };
+    hide(EnemyDetail.Get());
+    hide(CardPlayCtrl ? CardPlayCtrl->ListDisp() : nullptr);
+    hide(CardPickCtrlUtil.Get());
+    hide(GridOptions.Get());
+    hide(ExtraTut.Get());
+    for (const eng::Ref<eng::GameObject>& go :
+         {ChargePileUpgradeCtrl, TricksterEditTrapPanel, TricksterNaturePwr, TricksterTriggerDirectional})
+        if (go) go->SetActive(false);
 }
 
 void UIPanelGamePlay::RefreshAbilityAmt() {

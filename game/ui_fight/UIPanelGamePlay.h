@@ -114,6 +114,9 @@ public:
 
     // The fight's reset: the hand, the ability count and the tile detail.
     void ResetBeforePlay();
+    // The displays beside the board (enemy detail, card list, card pick, charge-pile upgrade,
+    // the trickster's three menus, grid options, extra tutorial tips) are hidden.
+    void HideSideDisplays();
     // The top bar's count of ability cards played.
     void RefreshAbilityAmt();
     void ShowAsPlayerSetPosToStart();

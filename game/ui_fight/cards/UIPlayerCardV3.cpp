@@ -41,6 +41,15 @@ void SetUIPos(eng::GameObject* go, eng::Vec2 canvasPos) {
     if (scale.y != 0) rt->anchoredPosition.y += (canvasPos.y - now.y) / scale.y;
 }
 
+eng::Vec2 WorldToUIPos(eng::Vec2 world) {
+    eng::Camera* cam = eng::Camera::main();
+    eng::Canvas* canvas = eng::SceneManager::FindObjectOfType<eng::Canvas>();
+    if (!cam || !canvas) return world;
+    const eng::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
+    const float k = canvas->scaleFactor() != 0 ? canvas->scaleFactor() : 1;
+    return {s.x / k, s.y / k};
+}
+
 void ReparentKeepUIPos(eng::GameObject* go, eng::GameObject* parent) {
     if (!go || !parent || go->parent() == parent) return;
     const eng::Vec2 at = UIPosOf(go);

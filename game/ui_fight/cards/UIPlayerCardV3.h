@@ -31,6 +31,8 @@ class UIPlayerCardV3;
 float UIWorldUnit();
 eng::Vec2 UIPosOf(eng::GameObject* go);
 void SetUIPos(eng::GameObject* go, eng::Vec2 canvasPos);
+// The canvas point over a world point, through the main camera (the point itself without one).
+eng::Vec2 WorldToUIPos(eng::Vec2 world);
 // Moves go under parent, keeping its canvas position.
 void ReparentKeepUIPos(eng::GameObject* go, eng::GameObject* parent);
 

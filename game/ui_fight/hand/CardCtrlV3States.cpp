@@ -141,15 +141,6 @@ eng::Tween* TweenAlpha(UIPlayerCardV3* w, float to, float duration) {
 void RebuildSlots(UICardPlayCtrlV3* c) {
     if (c->SlotsParent) eng::LayoutRebuilder::ForceRebuildLayoutImmediate(eng::RectTransform::Of(c->SlotsParent.Get()));
 }
-// The canvas point over a world point.
-eng::Vec2 WorldToUI(eng::Vec2 world) {
-    eng::Camera* cam = eng::Camera::main();
-    eng::Canvas* canvas = eng::SceneManager::FindObjectOfType<eng::Canvas>();
-    if (!cam || !canvas) return world;
-    const eng::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
-    const float k = canvas->scaleFactor() != 0 ? canvas->scaleFactor() : 1;
-    return {s.x / k, s.y / k};
-}
 }  // namespace
 
 // ---- Init ----
@@ -993,7 +984,7 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             eng::Tweens::DOScale(go, 0.3f, 0.5f * F)->SetDelay(0.5f * F - 0.02f);
             TweenAlpha(w, 0, F / 10)->SetDelay(9 * F / 10 - 0.02f);
             eng::Vec2 to = UIPosOf(go);
-            if (stage && stage->MapCtrl) to = WorldToUI(stage->MapCtrl->GetPosOnTile(exeAt, false));
+            if (stage && stage->MapCtrl) to = WorldToUIPos(stage->MapCtrl->GetPosOnTile(exeAt, false));
             lastOther = TweenUIPos(w, to, F)->SetEase(eng::Ease::InQuad);
         }
     }

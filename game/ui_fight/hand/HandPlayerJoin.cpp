@@ -250,20 +250,31 @@ public:
 
 // The widget flies down to the discard pile; it lands once, whether its tween ends or is killed
 // with the widget, so the hand's animation flag always comes back.
+// The slot of the card's widget leaves the hand's slots, the widget stops taking input and
+// snapping; null (and nothing done) when the card has no widget in the hand.
+UIPlayerCardV3* TakeOutForFlight(const std::shared_ptr<CardV3Define>& card, UICardPlayCtrlV3*& hand,
+                                 UIPlayerCardV3Slot_PlayUI*& slot) {
+    hand = FightHand();
+    slot = hand ? hand->GetSlotOfCardDefine(card.get()) : nullptr;
+    UIPlayerCardV3* w = slot ? slot->PlayerCardV3.Get() : nullptr;
+    if (!w) return nullptr;
+    auto& slots = hand->CardSlots;
+    UIPlayerCardV3Slot_PlayUI* s = slot;
+    slots.erase(std::remove_if(slots.begin(), slots.end(), [s](const auto& r) { return r.Get() == s; }), slots.end());
+    w->UnbindAllEvents();
+    slot->StopAdsorption();
+    return w;
+}
+
 void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::function<void()> onLanded,
                           float endScale = 1.0f) {
-    UICardPlayCtrlV3* hand = FightHand();
-    UIPlayerCardV3Slot_PlayUI* slot = hand ? hand->GetSlotOfCardDefine(card.get()) : nullptr;
-    UIPlayerCardV3* w = slot ? slot->PlayerCardV3.Get() : nullptr;
+    UICardPlayCtrlV3* hand = nullptr;
+    UIPlayerCardV3Slot_PlayUI* slot = nullptr;
+    UIPlayerCardV3* w = TakeOutForFlight(card, hand, slot);
     if (!w) {
         if (onLanded) onLanded();
         return;
     }
-    auto& slots = hand->CardSlots;
-    slots.erase(std::remove_if(slots.begin(), slots.end(), [slot](const auto& r) { return r.Get() == slot; }),
-                slots.end());
-    w->UnbindAllEvents();
-    slot->StopAdsorption();
     eng::RectTransform* rt = eng::RectTransform::Of(w->gameObject());
     eng::Ref<UIPlayerCardV3Slot_PlayUI> slotRef = slot;
     auto landed = std::make_shared<std::function<void()>>(std::move(onLanded));
@@ -292,6 +303,50 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
     }
 }
 
+// The widget flies to the table's destroyed pile, shrinking on the way. The landing runs once,
+// at the end of the move or when the widget goes first; it kills the widget's tweens, clears the
+// hand's animation flag and destroys the slot.
+void FlyHandCardToDestroyed(const std::shared_ptr<CardV3Define>& card, std::function<void()> onLanded) {
+    UICardPlayCtrlV3* hand = nullptr;
+    UIPlayerCardV3Slot_PlayUI* slot = nullptr;
+    UIPlayerCardV3* w = TakeOutForFlight(card, hand, slot);
+    if (!w) {
+        if (onLanded) onLanded();
+        return;
+    }
+    eng::GameObject* go = w->gameObject();
+    eng::Vec2 to = UIPosOf(go);
+    if (CardStackOnDesktop* pile = TableStack(CardStackOnDesktop::EStackType::DestroyedStack))
+        to = WorldToUIPos(pile->transform().position());
+    else if (eng::GameObject* pileUI = hand->gameObject()->Find("PileDestroyed"))
+        to = UIPosOf(pileUI);
+    eng::Ref<UIPlayerCardV3Slot_PlayUI> slotRef = slot;
+    eng::Ref<UICardPlayCtrlV3> handRef = hand;
+    eng::Ref<eng::GameObject> goRef = go;
+    auto landed = std::make_shared<std::function<void()>>(std::move(onLanded));
+    auto land = [landed, slotRef, handRef, goRef] {
+        if (!*landed) return;
+        auto done = std::move(*landed);
+        *landed = nullptr;
+        done();
+        if (eng::GameObject* g = goRef.Get()) eng::Tweens::Kill(g);
+        if (UICardPlayCtrlV3* h = handRef.Get()) h->SetIsInCardAnim(false);
+        if (UIPlayerCardV3Slot_PlayUI* s = slotRef.Get()) {
+            s->DestroyPlayerCardV3();
+            eng::Destroy(s->gameObject());
+        }
+    };
+    eng::Tween* move = eng::Tweens::To([go] { return UIPosOf(go); }, [go](eng::Vec2 v) { SetUIPos(go, v); }, to,
+                                       hand->CardDestroyFlyDuration);
+    move->SetTarget(go);
+    move->OnComplete(land);
+    move->OnKill(land);
+    eng::Transform* t = &w->transform();
+    eng::Tweens::To([t] { return t->localScale().x; }, [t](float v) { t->SetLocalScale({v, v}); }, 0.3f,
+                    hand->CardDestroyShrinkDuration)
+        ->SetTarget(go);
+}
+
 // The creature effects' and the card plug-ins' asks of the hand, its pick overlay and the player.
 class ScreenEffectsHand final : public EffectsHand {
 public:
@@ -312,6 +367,9 @@ public:
     }
     void ShrinkHandCardToDiscard(const CardPtr& card, std::function<void()> onLanded) override {
         ::FlyHandCardToDiscard(card, std::move(onLanded), 0.3f);
+    }
+    void FlyHandCardToDestroyed(const CardPtr& card, std::function<void()> onLanded) override {
+        ::FlyHandCardToDestroyed(card, std::move(onLanded));
     }
     void PlayDiscardPutAnim(int cardAmt, float delay) override {
         PlayTableStackAnim(CardStackOnDesktop::EStackType::DiscardStack, true, cardAmt, delay);

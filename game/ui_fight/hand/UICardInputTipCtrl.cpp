@@ -24,18 +24,8 @@
 namespace {
 constexpr const char* kCardPrefab = "Prefabs/UI/UIPlayerCardV3";
 
-// The canvas point of a world point.
-eng::Vec2 ToUI(eng::Vec2 world) {
-    eng::Camera* cam = eng::Camera::main();
-    eng::Canvas* canvas = eng::SceneManager::FindObjectOfType<eng::Canvas>();
-    if (!cam || !canvas) return world;
-    const eng::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
-    const float k = canvas->scaleFactor() != 0 ? canvas->scaleFactor() : 1;
-    return {s.x / k, s.y / k};
-}
-
 eng::Tween* MoveUI(eng::GameObject* go, eng::Vec2 toWorld, float duration) {
-    const eng::Vec2 to = ToUI(toWorld);
+    const eng::Vec2 to = WorldToUIPos(toWorld);
     return eng::Tweens::To([go] { return UIPosOf(go); }, [go](eng::Vec2 v) { SetUIPos(go, v); }, to, duration)
         ->SetTarget(go);
 }
@@ -88,7 +78,7 @@ eng::GameObject* UICardInputTipCtrl::MakeGroup(const std::string& tmplt, const C
         w->IsNoMouseAct = true;
     }
     if (auto* layout = group->GetComponent<UICardTipGroupLayout>()) layout->Arrange();
-    SetUIPos(group, ToUI(at));
+    SetUIPos(group, WorldToUIPos(at));
     group->transform().SetLocalScale({SmallScale, SmallScale});
     runtimeBaseCardDispParent = group;
     return group;

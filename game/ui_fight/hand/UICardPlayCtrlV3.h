@@ -70,6 +70,9 @@ public:
     float CardDiscardAnchorY = -200;
     float CardFlyDuration = 1;
     float CardDiscardAnimDuration = 0.5f;
+    // A hand card destroyed by a play's extra dealer: its move to the destroyed pile, its shrink.
+    float CardDestroyFlyDuration = 0.5f;
+    float CardDestroyShrinkDuration = 0.45f;
 
     void Awake() override;
     void OnEnable() override;

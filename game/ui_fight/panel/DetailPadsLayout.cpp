@@ -122,6 +122,7 @@ void BuildPlayerHSList(UIPanelGamePlay& panel, eng::GameObject* root, const UIFi
     list->ItemParent = items;
     list->UIHSListItemTemplate = HSRowTemplate(go, l);
     panel.PlayerHSList = list;
+    if (panel.PlayerTopPropCtrl) panel.PlayerTopPropCtrl->HSCtrl = list;
 
     eng::Image* padImg = Box("PlayerHSListPad", root, l.HSPadSize, l.HSPadPos, l.PadColor, false);
     eng::GameObject* padGo = padImg->gameObject();

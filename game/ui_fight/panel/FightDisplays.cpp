@@ -23,6 +23,7 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/hand/UICardListDispV3.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
+#include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/CanvasWidgets.h"
 #include "game/ui_kit/UIGameCanvas.h"
@@ -194,7 +195,21 @@ int UIPlayerTopPropCtrl::BorderIdxByFill(float fill) {
 
 void UIPlayerTopPropCtrl::RefreshName() {
     GameSessionData* sess = GameCtrlQueries::Get().Session();
-    if (sess && TxtCharactorName) TxtCharactorName->text = eng::Localization::Translate(sess->CharactorCategoryKey);
+    if (sess && TxtCharactorName && isActiveAndEnabled())
+        TxtCharactorName->text = eng::Localization::Translate(sess->CharactorCategoryKey);
+}
+
+void UIPlayerTopPropCtrl::Start() {
+    if (languageListener >= 0) return;
+    eng::Ref<UIPlayerTopPropCtrl> self = this;
+    languageListener = eng::Localization::AddLanguageChangedListener([self] {
+        if (self) self->RefreshName();
+    });
+}
+
+void UIPlayerTopPropCtrl::OnDestroy() {
+    if (languageListener >= 0) eng::Localization::RemoveLanguageChangedListener(languageListener);
+    languageListener = -1;
 }
 
 void UIPlayerTopPropCtrl::RefreshPortrait() {
@@ -215,6 +230,12 @@ void UIPlayerTopPropCtrl::OnEnable() {
 void UIPlayerTopPropCtrl::Update() {
     // The panel's layout sets the image after the control first wakes.
     if (ImgPortrait && !ImgPortrait->sprite) RefreshPortrait();
+    if (TxtCharactorName) {
+        bool hasRows = false;
+        if (HSListCtrl* list = HSCtrl.Get())
+            for (const auto& row : list->uihsList) hasRows = hasRows || static_cast<bool>(row);
+        SetShownOf(TxtCharactorName, !hasRows);
+    }
     Player* player = FightPlayer();
     if (!player) return;
     GameSessionData* sess = GameCtrlQueries::Get().Session();

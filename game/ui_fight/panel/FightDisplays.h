@@ -33,6 +33,7 @@ class UIDotsBarAnyAmt;
 class UIDot;
 class UILegendArtifactList;
 class StarshieldPlayerCtrl;
+class HSListCtrl;
 
 class UIAPDispCtrl : public eng::Component {
 public:
@@ -93,15 +94,20 @@ public:
     eng::Ref<eng::Slider> SldHPBar;
     eng::Ref<UILegendArtifactList> LAList;
     eng::Ref<UIAbilityListShow> AbilityListShow;
+    // The player's state list: the name gives way to it while it has rows.
+    eng::Ref<HSListCtrl> HSCtrl;
 
+    void Start() override;
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
     // The border shown for a fill, for the characters whose border follows it.
     static int BorderIdxByFill(float fill);
 
 private:
     void RefreshName();
     void RefreshPortrait();
+    int languageListener = -1;
 };
 
 class UIMageOffensiveModeDisp : public eng::Component {

@@ -79,6 +79,7 @@ void BuildTopBar(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     top->AbilityListShow->TxtAbCardAmt = Label("TxtAbCardAmt", ab, {56, 24}, {0, -10}, looks.FontSize * 0.8f);
     top->AbilityListShow->TxtAbCardAmt->gameObject()->SetActive(false);
     panel.PlayerTopPropCtrl = top;
+    top->HSCtrl = panel.PlayerHSList;
     // The run's artifacts under the button row; the bar rebuilds the row when it shows.
     const UILegendArtifactLooks& la = UILegendArtifactLooks::Get();
     if (auto* row = BuildLAListInGamePlay(root, "LAList", la.FightRowSize, la.FightRowPos, false)) {

@@ -20,6 +20,7 @@
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/combatants/PlayerFixture.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
+#include "game/combatants/TricksterCompatibility.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/creatures/CreatureLifeSupport.h"
@@ -225,6 +226,35 @@ TEST_F(ClassMechanicsTest, ACharacterWithoutItsControllerPlaysPlainWithOneWarnin
     player->hasSetStartPos = true;
     player->EndMyTurn();  // the turn end runs without it
     eng::ComponentRegistry::Register<StarshieldPlayerCtrl>("StarshieldPlayerCtrl");
+}
+
+// ---- trickster compatibility of floor things ----
+
+TEST_F(ClassMechanicsTest, AThingsTricksterParameterReplacesItsOwnOnlyInATrickstersFight) {
+    struct Row {
+        const char* category;
+        const char* charactor;
+        const char* override;
+        const char* expected;
+    };
+    for (const Row& r : {Row{"Warrior", "Warrior_Hero", "trick_card", "plain_card"},
+                         Row{"Trickster", "Trickster_FS", "trick_card", "trick_card"},
+                         Row{"Trickster", "Trickster_FS", "", "plain_card"}}) {
+        SCOPED_TRACE(std::string(r.charactor) + " '" + r.override + "'");
+        As(r.category, r.charactor);
+        ASSERT_EQ(player->TricksterCtrl != nullptr, std::string(r.category) == "Trickster");
+        auto* egg = Thing<OnFloorThing>("Egg", {5, 5});
+        egg->DealerOnDestroyMe = "OFTD_GenCardsToDrawPile";
+        egg->DealerParamOnDestroyMe = "plain_card";
+        egg->gameObject()->SetActive(false);
+        auto* compat = egg->gameObject()->AddComponent<TricksterCompatibility>();
+        compat->OvOFTDealerParamOnDestroyMe = r.override;
+        EXPECT_EQ(egg->DealerParamOnDestroyMe, "plain_card") << "nothing before it is enabled";
+        egg->gameObject()->SetActive(true);
+        EXPECT_EQ(egg->DealerParamOnDestroyMe, r.expected);
+        EXPECT_EQ(compat->oft.Get(), player->TricksterCtrl ? egg : nullptr) << "found on first use";
+        eng::DestroyImmediate(egg->gameObject());
+    }
 }
 
 // ---- trickster threat ----

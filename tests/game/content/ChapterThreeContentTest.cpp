@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/TricksterCompatibility.h"
 #include "game/map/ManualStageConf.h"
 #include "game/map/MSCCodeMapping.h"
 #include "game/map/NormalModeConfMGR.h"
@@ -75,6 +76,10 @@ TEST_F(ChapterThreeContent, EveryKeyTheHighlandsEnemiesNameResolvesInEachLanguag
             NeedClass(enemy->DealerOnDestroyMe, enemy->NameKey);
             if (!enemy->DealerParamOnDestroyMe.empty() && !loader->Dict.count(enemy->DealerParamOnDestroyMe))
                 faults.push_back(enemy->NameKey + ": card " + enemy->DealerParamOnDestroyMe);
+            // and so is the card a trickster gets in its place.
+            if (auto* tc = enemy->GetComponent<TricksterCompatibility>();
+                tc && !tc->OvOFTDealerParamOnDestroyMe.empty() && !loader->Dict.count(tc->OvOFTDealerParamOnDestroyMe))
+                faults.push_back(enemy->NameKey + ": trickster's card " + tc->OvOFTDealerParamOnDestroyMe);
         }
         EXPECT_FALSE(enemy->CardKeysForAI.empty()) << name;
         for (const auto& card : EnemyCards(*enemy, *loader)) {

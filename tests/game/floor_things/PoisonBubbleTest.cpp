@@ -10,6 +10,7 @@
 #include "game/floor_things/TrapFires.h"
 #include "game/floor_things/OFTExplodingProps.h"
 #include "game/floor_things/TrapPoisonBubble.h"
+#include "game/combatants/Servitor_Guo.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 
@@ -140,6 +141,53 @@ TEST_F(PoisonBubbleTest, AFireOnItsCellRemovesBothAndTallObstaclesAllRoundKeepIt
     ASSERT_TRUE(boxed);
     EXPECT_EQ(boxed->Crdnt, (Crdnt{7, 7}));
     EXPECT_EQ(log.Count("毒泡泡没有可移动的地方呢？(7, 7)"), 1) << log.Joined();
+}
+
+// The servitor that makes the bubbles is never drifted onto, whatever else is open; an ordinary
+// enemy on the same cell is.
+TEST_F(PoisonBubbleTest, ABubbleBesideItsServitorNeverTakesTheServitorsCell) {
+    struct Row {
+        const char* board;
+        Crdnt bubble, beside;
+        std::vector<Crdnt> walls;
+        bool servitor;
+        bool stays;  // else it leaves its cell
+    };
+    const std::vector<Row> rows = {
+        {"open all round", {5, 5}, {5, 6}, {}, true, false},
+        {"in the corner, the other side walled", {7, 7}, {6, 7}, {{7, 6}}, true, true},
+        {"at the edge, both other sides walled", {0, 4}, {1, 4}, {{0, 3}, {0, 5}}, true, true},
+        {"in the corner beside an ordinary enemy", {7, 7}, {6, 7}, {{7, 6}}, false, false},
+    };
+    for (const Row& r : rows)
+        for (int seed : {1, 2, 3, 4, 5, 6}) {
+            SCOPED_TRACE(std::string(r.board) + ", seed " + std::to_string(seed));
+            eng::Random::InitState(seed);
+            std::vector<eng::Ref<OnFloorThing>> things;
+            if (r.servitor)
+                things.emplace_back(Thing<Servitor_Guo>("Guo", r.beside));
+            else
+                things.emplace_back(Thing<Enemy>("Grunt", r.beside));
+            for (Crdnt c : r.walls) {
+                auto* wall = Thing<OnFloorThing>("Wall", c);
+                wall->CanStepIn = false;
+                wall->Height = OnFloorThing::EHeight::High;
+                things.emplace_back(wall);
+            }
+            auto bubble = Bubble(r.bubble);
+            EnvStep({bubble.Get()});
+            ASSERT_TRUE(bubble && !bubble->IsDestroying());
+            EXPECT_EQ(bubble->Crdnt == r.bubble, r.stays);
+            if (r.servitor) {
+                EXPECT_NE(bubble->Crdnt, r.beside);
+            } else {
+                EXPECT_EQ(bubble->Crdnt, r.beside) << "the enemy's cell was the only one open";
+            }
+            eng::Destroy(bubble->gameObject());
+            for (auto& t : things)
+                if (t) eng::Destroy(t->gameObject());
+            Frames(2);
+        }
 }
 
 // A void stone on its cell bursts it; the stone stays, as traps leave void stones alone.

@@ -339,6 +339,77 @@ TEST_F(PathMapCtrlTest, TheHardFightArtifactHealsBeforeTheBoss) {
     }
 }
 
+TEST_F(PathMapCtrlTest, TheChapterThreeBossIsPreviewedWithTheLadderAndADarkMageKillAndChosenOnce) {
+    StartRun();
+    BuildReady();
+    eng::GameObject* preview = map->GOChapter3BossPreview.Get();
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(preview->childCount(), 2) << "one child per chapter-three boss fight";
+    auto shownBoss = [&] {
+        std::string shown;
+        for (const auto& c : preview->children())
+            if (c->activeSelf()) shown += c->name();
+        return preview->activeSelf() ? shown : std::string();
+    };
+    EXPECT_EQ(shownBoss(), "") << "a first run on the first rung sees none";
+    EXPECT_EQ(Sess()->Chapter3BossPreview, "");
+
+    // Either condition alone chooses nothing.
+    GameStatCollectorORV& stat = *ctrl->GetProfileData()->ProfileStat;
+    Sess()->DifficultyV2Lv = 1;
+    map->RefreshChapter3BossPreview();
+    EXPECT_EQ(Sess()->Chapter3BossPreview, "") << "the ladder without the kill";
+    Sess()->DifficultyV2Lv = 0;
+    stat.AddCharactorChapter3BossKillCnt("Warrior_Hero", "DarkMage");
+    map->RefreshChapter3BossPreview();
+    EXPECT_EQ(Sess()->Chapter3BossPreview, "") << "the kill without the ladder";
+    stat.AddCharactorChapter3BossKillCnt("Wizard_Fire", "DarkMage");
+
+    // Both: chosen at the map-ready step, its child shown.
+    Sess()->DifficultyV2Lv = 1;
+    {
+        LogCapture log(eng::LogLevel::Log);
+        BuildReady();
+        EXPECT_EQ(log.Count("预览确定第三章的BOSS为："), 1) << log.Joined();
+    }
+    const std::string chosen = Sess()->Chapter3BossPreview;
+    EXPECT_TRUE(chosen == "Boss_DarkMage" || chosen == "Boss_DarkDragonKnight") << chosen;
+    EXPECT_EQ(shownBoss(), chosen);
+
+    // Kept: the next chapters' maps show the same boss without choosing again.
+    for (int chapter : {2, 3}) {
+        SCOPED_TRACE(chapter);
+        run->ChapterNo = chapter;
+        LogCapture log(eng::LogLevel::Log);
+        BuildReady();
+        EXPECT_EQ(log.Count("预览确定第三章的BOSS为："), 0);
+        EXPECT_EQ(log.Count("预览第三章的BOSS为：" + chosen), 1);
+        EXPECT_EQ(Sess()->Chapter3BossPreview, chosen);
+        EXPECT_EQ(shownBoss(), chosen);
+    }
+
+    // A resume shows it from the run's record, and so does the map coming back after a fight.
+    map->SaveInterruptThings();
+    PathMapV3Ctrl* back = eng::Templates::Instantiate("Prefabs/PathMapV3Ctrl")->GetComponent<PathMapV3Ctrl>();
+    {
+        LogCapture log(eng::LogLevel::Log);
+        back->LoadInterruptThings();
+        EXPECT_GE(log.Count("刷新预览第三章的BOSS为：" + chosen), 1);
+    }
+    ASSERT_TRUE(back->GOChapter3BossPreview);
+    EXPECT_TRUE(back->GOChapter3BossPreview->activeSelf());
+    EXPECT_TRUE(back->GOChapter3BossPreview->Find(chosen)->activeSelf());
+    map->gameObject()->SetActive(false);
+    preview->SetActive(false);
+    map->gameObject()->SetActive(true);
+    EXPECT_EQ(shownBoss(), chosen);
+
+    // A name without a child leaves the preview hidden.
+    Sess()->Chapter3BossPreview = "Boss_Nobody";
+    map->RefreshChapter3BossPreviewOnEnabled();
+    EXPECT_FALSE(preview->activeSelf());
+}
+
 TEST_F(PathMapCtrlTest, ASaveRoundTripRebuildsEachLinkOnce) {
     StartRun();
     BuildReady();

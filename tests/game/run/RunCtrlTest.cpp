@@ -19,6 +19,7 @@
 #include "game/run/PMN_FightKinds.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/run/TutorialCtrl.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
 #include "support/LogCapture.h"
 #include "support/Transitions.h"
@@ -305,6 +306,48 @@ TEST_F(RunCtrlTest, TheSaveWritesEveryPartInOrderAndTheLoadRestoresThem) {
     ASSERT_NE(Map(), nullptr);
     EXPECT_TRUE(PathMapCameraOn());
     EXPECT_EQ(ctrl->FTStage.Get(), nullptr);
+}
+
+TEST_F(RunCtrlTest, TheMapCountsTheFightsWonOrEscapedAndKeepsTheCountThroughAContinue) {
+    FinishTutorialInProfile();
+    StartRunOnMap();
+    ASSERT_EQ(Map()->PassedFightCnt, 0);
+    StageGenParamDefine params;
+    auto data = StageGenerator::GenStageDataV2(params, StageGenerator::GetConfStageFight(params));
+    ASSERT_TRUE(data);
+    data->HoldingEnemies.clear();
+    // A won fight, a won boss fight and an escape each count one.
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        Run()->StartFightStage(*data, StageKinds::EStartSituation::Normal, {});
+        StageCtrl* stage = ctrl->FTStage.Get();
+        ASSERT_NE(stage, nullptr);
+        if (i == 0) {
+            stage->DealWinFight();
+        } else if (i == 1) {
+            stage->StageType = StageKinds::EStageType::Boss;
+            stage->DealWinBossFight();
+        } else {
+            // An escape also takes down a tip left open over the board.
+            UIItemTip* tip = CanvasItemTip();
+            ASSERT_NE(tip, nullptr);
+            tip->gameObject()->SetActive(true);
+            stage->DealEscapeFight();
+            EXPECT_FALSE(tip->gameObject()->activeSelf());
+        }
+        EXPECT_EQ(Map()->PassedFightCnt, i + 1);
+        if (ctrl->FTStage) Run()->ReturnToPathMap();
+        ASSERT_TRUE(StepUntilCircleIdle());
+        eng::Engine::Step();
+    }
+    ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
+    Store::SaveToFileNow();
+
+    RestartApp();
+    ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+    eng::Engine::StepFrames(3);
+    ASSERT_NE(Map(), nullptr);
+    EXPECT_EQ(Map()->PassedFightCnt, 3);
 }
 
 TEST_F(RunCtrlTest, AResumeInsideAFightRestartsItWithoutThePathMapCamera) {

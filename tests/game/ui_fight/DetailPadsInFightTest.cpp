@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/run/TutorialCtrl.h"
+#include "game/persistence/GameCtrlQueries.h"
+#include "game/run/GameSessionData.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_fight/panel/DetailPadsLayout.h"
@@ -179,6 +182,41 @@ TEST_F(DetailPadsTest, TheTopBarListIsBoundAtPlayStartAndFollowsThePlayersStates
     list.CleanAll();
     HSDisplays::Get().RefreshPlayerHSList();
     EXPECT_EQ(Rows(list), static_cast<int>(player->ActBuffDebuffHSMgr->HSList().size()));
+}
+
+TEST_F(DetailPadsTest, TheTopBarNameGivesWayToStateRowsAndFollowsTheLanguage) {
+    UIPlayerTopPropCtrl& top = *panel->PlayerTopPropCtrl;
+    HSListCtrl& list = *panel->PlayerHSList;
+    ASSERT_TRUE(top.TxtCharactorName);
+    EXPECT_EQ(top.HSCtrl.Get(), &list);
+    list.CleanAll();
+    eng::Engine::Step();
+    eng::GameObject* name = top.TxtCharactorName->gameObject();
+    EXPECT_TRUE(name->activeSelf()) << "no rows: the name shows";
+    Give(player, "hs_t_row");
+    ASSERT_EQ(Rows(list), 1);
+    eng::Engine::Step();
+    EXPECT_FALSE(name->activeSelf()) << "the first row takes the name's place";
+    player->ActBuffDebuffHSMgr->RemoveAllHSByKey("hs_t_row");
+    list.CleanAll();
+    eng::Engine::Step();
+    EXPECT_TRUE(name->activeSelf());
+
+    // The shipped tables: each switch, last language first, rewrites the name.
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
+    ASSERT_NE(sess, nullptr);
+    sess->CharactorCategoryKey = "Warrior";
+    eng::Localization::Reload();
+    std::vector<std::string> langs = eng::Localization::Languages();
+    ASSERT_EQ(langs.size(), 4u);
+    std::reverse(langs.begin(), langs.end());
+    std::set<std::string> names;
+    for (const std::string& lang : langs) {
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(lang));
+        EXPECT_EQ(top.TxtCharactorName->text, T("Warrior")) << lang;
+        names.insert(top.TxtCharactorName->text);
+    }
+    EXPECT_EQ(names.size(), 4u) << "each switch rewrote the name";
 }
 
 TEST_F(DetailPadsTest, RowsPastTheMostWaitForARebuildAndOneRowOfAStateGoesPerRemoval) {
