@@ -8,6 +8,10 @@
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_run/UIPanelPause.h"
 #include "game/ui_run/UITutorialMonitor.h"
+#include "support/ScreenShot.h"
+
+// The shared shot, by its type: a file built beside this one has a Shot of its own.
+static bool (*const ScreenShot)(const std::string&) = &Shot;
 
 namespace {
 using S = TutorialCtrl::ESteps;
@@ -82,6 +86,8 @@ TEST_F(TutorialLeaveTest, EscapeAtTheRightClickTipLeavesNoTipOnTheTitle) {
     EXPECT_EQ(OverlayShown(), "");
     eng::Engine::StepFrames(60);
     EXPECT_EQ(OverlayShown(), "") << "nothing brings it back on the title";
+    // The title as the player sees it after leaving: the logo and the menu, no tip.
+    EXPECT_TRUE(ScreenShot("tutorial_left_title.png"));
 }
 
 TEST_F(TutorialLeaveTest, LeavingAtAnyStepHidesTheOverlayAndARunAfterItShowsNone) {
