@@ -38,24 +38,23 @@ protected:
             if (part && part->activeSelf()) shown += part->name() + " ";
         return shown;
     }
-    // A fresh profile's New Game: the tutorial fight, run on to the step (or the first one past
-    // it that the tutorial's own set-up moves to).
+    // A fresh profile's New Game: the tutorial fight, its entrance over, run on to the step.
     void StartTutorialAt(S step) {
         Cover()->ClosePanel();
         Gpc()->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
         for (int i = 0; i < 600 && !(Tutorial() && Tutorial()->GetCurrStep() >= S::StartTutorialStage); ++i)
             eng::Engine::Step();
         ASSERT_NE(Tutorial(), nullptr) << "the tutorial never started";
+        // The fight's entrance holds the screen until it is over, as a player sees.
+        for (int i = 0; i < 600 && Canvas()->NoUIActMask && Canvas()->NoUIActMask->activeInHierarchy(); ++i)
+            eng::Engine::Step();
         for (int i = 0; i < 400 && Tutorial() && Tutorial()->GetCurrStep() < step; ++i) {
             Tutorial()->SetMustChangeStepNow();
             Tutorial()->GoNextStep();
             eng::Engine::StepFrames(2);
         }
         ASSERT_NE(Tutorial(), nullptr);
-        ASSERT_GE(Tutorial()->GetCurrStep(), step);
-        // The fight's entrance holds the screen until it is over, as a player sees.
-        for (int i = 0; i < 600 && Canvas()->NoUIActMask && Canvas()->NoUIActMask->activeInHierarchy(); ++i)
-            eng::Engine::Step();
+        ASSERT_EQ(Tutorial()->GetCurrStep(), step);
     }
     // Escape, Back to title, Confirm.
     void LeaveThroughPause() {
@@ -91,9 +90,12 @@ TEST_F(TutorialLeaveTest, EscapeAtTheRightClickTipLeavesNoTipOnTheTitle) {
 }
 
 TEST_F(TutorialLeaveTest, LeavingAtAnyStepHidesTheOverlayAndARunAfterItShowsNone) {
-    const S steps[] = {S::Dialog1,     S::TipTileInfo,      S::TipEnemyPlan, S::TipMoveMode,
-                       S::TipStepPos,  S::TipMoveToPos,     S::UICardDetail, S::TipSelectDefCards,
-                       S::TipLAPos,    S::TipItemPos,       S::TipKillAndFinish};
+    // The steps that show something of the overlay (a dialogue step goes straight on here: the
+    // fixture's dialogues are not the tutorial's).
+    const S steps[] = {S::EnemyCome,      S::TipTileInfo,    S::TipEnemyPlan,      S::TipMoveMode,
+                       S::TipStepPos,     S::TipMoveToPos,   S::TipAP,             S::UICardDetail,
+                       S::TipSelectDefCards, S::TipUseAttCards, S::TipNoAPEndTurn, S::TipExtraAtt,
+                       S::TipLAPos,       S::TipItemPos,     S::TipKillAndFinish};
     Launch();
     for (S step : steps) {
         SCOPED_TRACE(TutorialCtrl::StepName(step));
