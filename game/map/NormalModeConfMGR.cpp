@@ -147,6 +147,10 @@ T* FindWithErrors(const eng::GameObject* under, const std::string& path, const c
 }
 }  // namespace
 
+void NormalModeConfMGR::Awake() {
+    if (!LAFragmentConf) LAFragmentConf = gameObject()->GetComponent<ConfLAFragment>();
+}
+
 PathMapChapterGenConfGO* NormalModeConfMGR::GetChapterMapGenConfGO(int chapterNo) const {
     return FindWithErrors<PathMapChapterGenConfGO>(gameObject(), ChapterPath(chapterNo), "找不到章节配置对象：",
                                                    "找不到章节配置组件：");

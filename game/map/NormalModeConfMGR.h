@@ -147,13 +147,33 @@ public:
     std::vector<PathMapV3NodeGenConf> NodeGenConfList;
 };
 
+class ConfLAFragment;
+
 class NormalModeConfMGR : public eng::Component {
 public:
     enum class EDropConfCategory { Businessman = 0, Chest = 1, Container = 2, StageWin = 3 };
     enum class EContainerType { Jar = 0, BarrelBox = 1 };
 
+    // A last usable lookup result; nothing makes or reads one.
+    struct LastUsableConf {
+        int ChapterNo = 0;
+        int StepPhaseNo = 0;
+        int OutIntVal = 0;
+        std::string OutStrVal;
+    };
+    struct LastUsableConfFight : LastUsableConf {
+        eng::Ref<ConfStageFight> LastOKFightConf;
+    };
+
+    // The fragment levels the template places beside the manager (taken at creation); the
+    // manager does not read them.
+    eng::Ref<ConfLAFragment> LAFragmentConf;
+    LastUsableConfFight lastUsableConfFight;  // never set or read
+
     // Filled by the cached lookup; lives as long as the manager.
     std::map<std::string, eng::Ref<UtilProduceConfMB>> cachedLastOKConf;
+
+    void Awake() override;
 
     // The record of kind T on the object at path (inactive objects included); none when the
     // path or the record is missing.

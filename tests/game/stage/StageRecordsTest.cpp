@@ -101,8 +101,14 @@ TEST_F(StageRecordsTest, ChapterRecordsReadAsAnAssetWithTheirDefaults) {
 }
 
 TEST_F(StageRecordsTest, FragmentNeedIsTheLevelsEntryOrTheLastOne) {
-    auto* frag = Make<ConfLAFragment>("ConfLAFragment", json::parse(R"({"NeedLAFragPerLevel": [3, 5, 8]})"));
+    WriteTemplate("Prefabs/Fixture_Manager", json::parse(R"({"name": "Manager", "components": [
+      {"type": "NormalModeConfMGR"},
+      {"type": "ConfLAFragment", "fields": {"NeedLAFragPerLevel": [3, 5, 8]}}]})"));
+    eng::GameObject* go = eng::Templates::Instantiate("Prefabs/Fixture_Manager");
+    ASSERT_NE(go, nullptr);
+    auto* frag = go->GetComponent<ConfLAFragment>();
     ASSERT_NE(frag, nullptr);
+    EXPECT_EQ(go->GetComponent<NormalModeConfMGR>()->LAFragmentConf.Get(), frag) << "the manager holds its template's";
     const struct {
         int lv, need;
     } table[] = {{0, 3}, {1, 5}, {2, 8}, {3, 8}, {40, 8}, {-1, 8}};
