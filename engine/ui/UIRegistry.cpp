@@ -7,6 +7,7 @@
 #include "engine/input/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/Tilemap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LocalizedText.h"
 #include "engine/ui/Widgets.h"
@@ -41,6 +42,7 @@ void ReadSprite(const json& j, const char* record, R& r) {
 }  // namespace
 
 void RegisterEngineComponents() {
+    ComponentRegistry::Register<Tilemap>("Tilemap", [](Tilemap& t, const json& j) { ReadField(j, "Tilemap", "cellSize", t.cellSize); });
     ComponentRegistry::Register<RectTransform>("RectTransform", [](RectTransform& r, const json& j) {
         ReadField(j, "RectTransform", "anchorMin", r.anchorMin);
         ReadField(j, "RectTransform", "anchorMax", r.anchorMax);

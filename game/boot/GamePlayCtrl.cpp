@@ -33,6 +33,7 @@
 #include "game/creatures/RunQueries.h"
 #include "game/fight/StageCtrl.h"
 #include "game/map/FloorDefineLibrary.h"
+#include "game/map/ModeDev.h"
 #include "game/map/OnFloorThing.h"
 #include "game/map/StageGenHooks.h"
 #include "game/ui_menus/UIDevModel.h"
@@ -56,6 +57,7 @@
 #include "game/ui_kit/UIPanel.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "game/ui_run/UITutorialMonitor.h"
 
 namespace {
 const char* kTemplateFolders[] = {"Prefabs/ActionAnimEffectOnTile",
@@ -82,6 +84,8 @@ void GamePlayCtrl::ReloadGlobalStores() {
 
 void GamePlayCtrl::Awake() {
     MixerGroup = eng::AudioMixer::Master();
+    // The run mode's developer settings sit beside the controller, as the scene places them.
+    if (!Dev) Dev = gameObject()->AddComponent<ModeDev>();
     GameAppData::Instance()->Init();
     InitGlobalThings();
     GameAppData::Instance()->AddStatCnt(GameAppData::EStatSaveKey::AppLaunch, 1);
@@ -413,6 +417,8 @@ void GamePlayCtrl::ReceiveOrbs() {
 void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset) {
     IsGamePlaying = false;
     EndFightStage();
+    // Whichever way the run ends, the tutorial's overlay and its tip don't outlive it.
+    HideTutorialMonitor();
     const int chapterNo = ModeNormalCtrl ? ModeNormalCtrl->ChapterNo : 0;
     // An end that no screen began (a run's HP set below 1 outside a fight) is journalled here.
     if (isNormalOver)
@@ -426,7 +432,11 @@ void GamePlayCtrl::RunGameOver(bool isNormalOver, bool isPassed, bool isForReset
     if (isNormalOver) GameInterruptSaveLoad::MarkRunEndStep(GameInterruptSaveLoad::ERunEndStep::Recorded);
     if (ModeNormalCtrl) eng::DestroyImmediate(ModeNormalCtrl->gameObject());
     ModeNormalCtrl = nullptr;
-    // The tutorial overlay arrives with the run screens; there is none to hide yet.
+}
+
+void GamePlayCtrl::HideTutorialMonitor() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    if (UITutorialMonitor* monitor = canvas ? canvas->TutorialMonitor.Get() : nullptr) monitor->Hide();
 }
 
 void GamePlayCtrl::RecordRunEnd(bool isNormalOver, bool isPassed, bool isForReset, int chapterNo) {

@@ -68,6 +68,8 @@ public:
     // RunGameOver's records (soul orbs, profile and global statistics, legacy, history) of the
     // run in lastPlaySessData; also finishes at start an end a kill cut short.
     void RecordRunEnd(bool isNormalOver, bool isPassed, bool isForReset, int chapterNo);
+    // The canvas's tutorial overlay, with its tips, hidden (the last step of every run end).
+    static void HideTutorialMonitor();
     int CalculateSoulOrbsToGet() const;
     void ReceiveOrbs();
     void LetCurrSessAsLastOne();

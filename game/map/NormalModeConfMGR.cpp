@@ -18,6 +18,8 @@
 #include "game/core/RandomUtil.h"
 #include "game/core/RoundUtil.h"
 #include "game/floor_things/DropThingOnStage.h"
+#include "game/map/ModeDev.h"
+#include "game/map/StageDropConfs.h"
 #include "game/map/TemplateProtoCache.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
@@ -27,6 +29,10 @@
 
 CG_RECORD(StageEnemyConf, EnemyName, IsHoldingEnemy, Weight, AtLeastAmt, AtMostAmt, IfChosenAtLeastAmt,
           AtLeastInStageInitAmt)
+
+CG_RECORD_READ(PathMapV3NodeGenConf::StAmtRange, Weight, AmtRange)
+CG_RECORD_READ(PathMapV3NodeGenConf, NodeType, Priority, AmtRangeDefList, DistanceRng, DoNotBlock,
+               EvenlyDstrbtByDistance)
 
 namespace {
 CG_RECORD_READ(ConfStageFight, PickMeWeight, TotalFTPowOnStage, TotalFTPowThisFight, EnemyTypePickRng, EnemyConfs,
@@ -140,6 +146,10 @@ T* FindWithErrors(const eng::GameObject* under, const std::string& path, const c
     return conf;
 }
 }  // namespace
+
+void NormalModeConfMGR::Awake() {
+    if (!LAFragmentConf) LAFragmentConf = gameObject()->GetComponent<ConfLAFragment>();
+}
 
 PathMapChapterGenConfGO* NormalModeConfMGR::GetChapterMapGenConfGO(int chapterNo) const {
     return FindWithErrors<PathMapChapterGenConfGO>(gameObject(), ChapterPath(chapterNo), "找不到章节配置对象：",
@@ -352,9 +362,18 @@ void NormalModeConfMGR::RegisterComponents() {
     ComponentRegistry::Register<UtilProduceV4MB>("UtilProduceV4MB", [](UtilProduceV4MB& c, const nlohmann::json& j) {
         eng::ReadField(j, "UtilProduceV4MB", "SoulOrbsProduceLimit", c.SoulOrbsProduceLimit);
     });
-    ComponentRegistry::Register<ItemV3ProduceConf>("ItemV3ProduceConf");
+    ComponentRegistry::Register<ItemV3ProduceConf>("ItemV3ProduceConf", [](ItemV3ProduceConf& c, const nlohmann::json& j) {
+        eng::ReadField(j, "ItemV3ProduceConf", "ProducePercent", c.ProducePercent);
+        eng::ReadField(j, "ItemV3ProduceConf", "Amt", c.Amt);
+    });
     ComponentRegistry::Register<PathMapChapterGenConfGO>("PathMapChapterGenConfGO");
-    ComponentRegistry::Register<PathMapV3ChapterGenConfGO>("PathMapV3ChapterGenConfGO");
+    ComponentRegistry::Register<PathMapV3ChapterGenConfGO>(
+        "PathMapV3ChapterGenConfGO", [](PathMapV3ChapterGenConfGO& c, const nlohmann::json& j) {
+            eng::ReadField(j, "PathMapV3ChapterGenConfGO", "NodeGenConfList", c.NodeGenConfList);
+        });
+    // The earlier run mode's stage settings and developer object, for templates to name.
+    ConfStageContainerDrops::RegisterComponents();
+    ModeDev::RegisterComponent();
 }
 
 void UtilProduceConfMB::CheckAndRefreshAllLocalName() {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "game/core/Crdnt.h"
 #include "game/core/IWeight.h"
 #include "game/core/WeightThing.h"
 #include "game/map/ChapterStageMapEnvConfSO.h"
@@ -112,21 +113,67 @@ public:
     // a budget.
     static void RollAllOnStageIfDevAlways(const std::vector<UtilProduceV4MB*>& producers);
 };
-class ItemV3ProduceConf : public eng::Component {};
+// The drop chance and amount of an item production step, looked up by path (the fight-win
+// difficulties, elite, boss and shop). No production step reads it: drops follow the fight's own
+// configuration (ItemV3Producer).
+class ItemV3ProduceConf : public eng::Component {
+public:
+    int ProducePercent = 0;
+    int Amt = 1;
+};
 // A chapter's settings of the earlier path-map generator.
 class PathMapChapterGenConfGO : public eng::Component {
 public:
     PathMapChapterGenConf Conf;
 };
-class PathMapV3ChapterGenConfGO : public eng::Component {};
+// How many nodes of one kind the chapter's path map would hold, and where.
+struct PathMapV3NodeGenConf {
+    struct StAmtRange : IWeight {
+        int Weight = 0;
+        Crdnt AmtRange;  // min x, max y
+        int GetWeight() const override { return Weight; }
+    };
+    std::string NodeType;  // the node's class name
+    int Priority = 1;
+    std::vector<StAmtRange> AmtRangeDefList;
+    Crdnt DistanceRng{0, 999};  // min x, max y
+    bool DoNotBlock = false;
+    bool EvenlyDstrbtByDistance = false;
+};
+// A chapter's per-kind node settings by difficulty. The path-map generator places nodes by its
+// own rules and does not consult them.
+class PathMapV3ChapterGenConfGO : public eng::Component {
+public:
+    std::vector<PathMapV3NodeGenConf> NodeGenConfList;
+};
+
+class ConfLAFragment;
 
 class NormalModeConfMGR : public eng::Component {
 public:
     enum class EDropConfCategory { Businessman = 0, Chest = 1, Container = 2, StageWin = 3 };
     enum class EContainerType { Jar = 0, BarrelBox = 1 };
 
+    // A last usable lookup result; nothing makes or reads one.
+    struct LastUsableConf {
+        int ChapterNo = 0;
+        int StepPhaseNo = 0;
+        int OutIntVal = 0;
+        std::string OutStrVal;
+    };
+    struct LastUsableConfFight : LastUsableConf {
+        eng::Ref<ConfStageFight> LastOKFightConf;
+    };
+
+    // The fragment levels the template places beside the manager (taken at creation); the
+    // manager does not read them.
+    eng::Ref<ConfLAFragment> LAFragmentConf;
+    LastUsableConfFight lastUsableConfFight;  // never set or read
+
     // Filled by the cached lookup; lives as long as the manager.
     std::map<std::string, eng::Ref<UtilProduceConfMB>> cachedLastOKConf;
+
+    void Awake() override;
 
     // The record of kind T on the object at path (inactive objects included); none when the
     // path or the record is missing.
@@ -179,4 +226,6 @@ private:
 };
 
 void from_json(const nlohmann::json& j, StageEnemyConf& c);
+void from_json(const nlohmann::json& j, PathMapV3NodeGenConf& c);
+void from_json(const nlohmann::json& j, PathMapV3NodeGenConf::StAmtRange& c);
 void to_json(nlohmann::json& j, const StageEnemyConf& c);

@@ -47,6 +47,7 @@
 #include "game/ui_run/UILegendArtifactList.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelEventDialog.h"
+#include "game/ui_run/UIPanelPause.h"
 #include "game/ui_run/SoulOrbScreens.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
 #include "game/ui_run/UIShopPanelV3.h"
@@ -70,8 +71,11 @@ void UIGameCanvas::Awake() {
     if (!DifficultyCtrl) DifficultyCtrl = BuildDifficultyCtrl(go);
     // The credits over the options that open them; the ending screen under its dialogue.
     BuildMenuSmallScreens(go, *this);
-    // Over the fight screen, under the dialogues the tutorial plays.
+    // Over the fight screen, under the dialogues the tutorial plays and under the pause screen
+    // with what it opens, so that no step's blocker keeps the player from leaving.
     if (!TutorialMonitor) TutorialMonitor = UITutorialMonitor::AddToCanvas(go);
+    if (TutorialMonitor && PanelPause)
+        TutorialMonitor->gameObject()->SetSiblingIndex(PanelPause->gameObject()->GetSiblingIndex());
     // Over the run's screens: the death screen plays its story in it.
     DialogCtrl = UIDialogCtrl::AddToCanvas(go);
     BuildKitOverlays(go);

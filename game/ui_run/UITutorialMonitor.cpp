@@ -56,12 +56,21 @@ void UITutorialMonitor::Awake() {
             });
 }
 
-void UITutorialMonitor::Init() {
+void UITutorialMonitor::HideParts() {
     SetShown(ImgNoActModel.Get(), false);
     SetShown(MovePosTipGO.Get(), false);
     SetShown(CardTipGO.Get(), false);
     CloseAllTip();
+}
+
+void UITutorialMonitor::Init() {
+    HideParts();
     gameObject()->SetActive(true);
+}
+
+void UITutorialMonitor::Hide() {
+    HideParts();
+    gameObject()->SetActive(false);
 }
 
 void UITutorialMonitor::CloseAllTip() { CloseAllChildGO(TipGOParent.Get()); }

@@ -34,6 +34,8 @@ public:
 
     // Shows the overlay with everything on it hidden.
     void Init();
+    // Hides the overlay and everything on it (a run's end).
+    void Hide();
     void CloseAllTip();
     void SetNoAct(bool noAct);
     // Shows the tip of that name alone; without it, an error line, the shown tips stay and none.
@@ -53,6 +55,7 @@ public:
 
 private:
     void FindParts();
+    void HideParts();
 };
 
 // What the player, the round loop and the fight screen ask of the running tutorial (game/boot

@@ -113,6 +113,7 @@ TEST_F(StartupTest, MainSceneFramesLoadingPanelVolumesAndTitle) {
     EXPECT_TRUE(canvas->PanelAppLoading->gameObject()->activeInHierarchy());
     EXPECT_NE(GameAPPGlobal::Conf_PlayerCharactorDefines, nullptr);
     EXPECT_NE(GamePlayCtrl::Instance()->StatGLB, nullptr);
+    EXPECT_NE(GamePlayCtrl::Instance()->Dev, nullptr) << "the run mode's developer object sits beside it";
     EXPECT_EQ(GameAppData::Instance()->GetStatCnt(GameAppData::EStatSaveKey::AppLaunch), 1)
         << "the two launches that stopped at the tip never reached the main scene";
     EXPECT_EQ(eng::AudioMixer::GetFloat("MusicVolume").value_or(99), 0.0f) << "not yet applied";

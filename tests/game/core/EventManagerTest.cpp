@@ -8,6 +8,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/core/EventManager.h"
+#include "game/core/SimpleEventSys.h"
+#include "game/core/StateActionDealerMgr.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -189,3 +192,64 @@ TEST_F(EventBusTest, CallbackIdentityIsObjectAndMethod) {
 }
 
 }  // namespace
+
+TEST_F(EventBusTest, SimpleEventSysCallsDuplicatesAndReachesHandlersAddedDuringFire) {
+    SimpleEventSys sys;
+    LogCapture log;
+    sys.FireEvent("Nothing");
+    EXPECT_EQ(log.Texts(eng::LogLevel::Log),
+              (std::vector<std::string>{"Fired Event:Nothing", "Can not find event handler list"}));
+
+    sys.RegisterEvent("E", L("A"));
+    sys.RegisterEvent("E", L("A"));
+    sys.RegisterEvent("E", L("B"));
+    calls.clear();
+    sys.FireEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "A", "B"}));
+
+    sys.UnregisterEvent("E", L("A"));
+    actions["B"] = [&] {
+        actions.erase("B");
+        sys.RegisterEvent("E", L("C"));
+    };
+    calls.clear();
+    sys.FireEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "C"})) << "one A removed; C reached by the same fire";
+
+    // A handler removing an earlier one shifts the list under the index.
+    actions["C"] = [&] { sys.UnregisterEvent("E", L("A")); };
+    calls.clear();
+    sys.FireEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"A", "B", "C"}));
+    calls.clear();
+    sys.FireEvent("E");
+    EXPECT_EQ(calls, (std::vector<std::string>{"B", "C"}));
+}
+
+struct CountingDealer : eng::Component, IStateActionDealer {
+    int actions = 0;
+    void Action() override { ++actions; }
+};
+
+TEST_F(EventBusTest, StateActionDealerMgrShowsOneChildAtATime) {
+    auto* root = eng::GameObject::Create("root");
+    auto* mgr = root->AddComponent<StateActionDealerMgr>();
+    auto* idle = eng::GameObject::Create("Idle", root);
+    auto* group = eng::GameObject::Create("Group", root);
+    auto* attack = eng::GameObject::Create("Attack", group);
+    auto* dealer = attack->AddComponent<CountingDealer>();
+    idle->SetActive(false);
+    attack->SetActive(false);
+
+    mgr->RunStateAction("Idle");
+    EXPECT_TRUE(idle->activeSelf());
+    mgr->RunStateAction("Group/Attack");
+    EXPECT_FALSE(idle->activeSelf());
+    EXPECT_TRUE(attack->activeSelf());
+    EXPECT_EQ(dealer->actions, 1);
+    mgr->RunStateAction("Missing");
+    EXPECT_FALSE(attack->activeSelf()) << "the previous child is hidden even when the new one is missing";
+    mgr->RunStateAction("Group/Attack");
+    EXPECT_TRUE(attack->activeSelf());
+    EXPECT_EQ(dealer->actions, 2);
+}

@@ -16,6 +16,7 @@
 #include "game/core/GamePlayObjPool.h"
 #include "game/core/GameSoundFXCommDef.h"
 #include "game/core/GameSoundFXLib.h"
+#include "game/core/GameSoundFXPlayer.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -134,6 +135,34 @@ TEST_F(GameSoundFXLibTest, APathWithoutADefinitionWarnsAndGivesNull) {
     EXPECT_EQ(lib->FetchAudioSource("Hit", true, true, false), nullptr);
     EXPECT_EQ(log.Count("Can not find GameSoundFXCommDef component this path:Hit/Nothing"), 1);
     EXPECT_EQ(log.Count("Can not find GameSoundFXCommDef component this path:Hit"), 2);
+}
+
+// The convenience player: a copy on the in-stage group at the scaled volume, played and sent back
+// to its pool after the clip; nothing without a library or a definition.
+TEST_F(GameSoundFXLibTest, SoundFXPlayerScalesTheVolumePlaysACopyAndReturnsIt) {
+    struct Reset {
+        ~Reset() { GameSoundFXPlayer::VolumnPercentCtrl = 1; }
+    } reset;
+    GameSoundFXPlayer::PlaySoundFX(nullptr, "Hit/Melee", true);
+    LogCapture log(eng::LogLevel::Warning);
+    GameSoundFXPlayer::PlaySoundFX(lib, "Hit/Nothing", true);
+    EXPECT_EQ(log.Count("Can not find GameSoundFXCommDef component this path:Hit/Nothing"), 1);
+
+    def->ShotSoundPlayStyle = GameSoundFXCommDef::EFetchStyle::Sequence;
+    GameSoundFXPlayer::VolumnPercentCtrl = 0.5f;
+    GameSoundFXPlayer::PlaySoundFX(lib, "Hit/Melee", true);
+    ASSERT_EQ(def->runtimePools.size(), 3u);
+    auto* pool = def->runtimePools[0].Get();
+    auto* copy = def->runtimeCloneParent->childCount() > 0
+                     ? def->runtimeCloneParent->GetChild(0)->GetComponent<eng::AudioSource>()
+                     : nullptr;
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->isPlaying());
+    EXPECT_FLOAT_EQ(copy->volume(), 0.25f);
+    EXPECT_EQ(copy->outputAudioMixerGroup, eng::AudioMixer::InStage());
+    eng::Engine::StepFrames(69);  // 1.15 s: the clip and its 0.1 s are over
+    EXPECT_EQ(pool->IdleCount(), 1);
+    EXPECT_FALSE(copy->isPlaying());
 }
 
 // The game's own library and tracks, built from assets/ with the synthesised clips.

@@ -8,10 +8,15 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Application.h"
+#include "engine/services/Localization.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/ServicesFixture.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/JLocalization.h"
+#include "game/core/LocalSpriteChanger.h"
+#include "game/core/LocalizeText.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -78,4 +83,50 @@ TEST_F(JLocalizationTest, ATableThatIsNotJsonIsOneLineAndAddsNothing) {
     EXPECT_EQ(log.Count("not valid JSON"), 1);
     EXPECT_EQ(log.Count("missing"), 1);
     EXPECT_EQ(JLocalization::GetLanText("hello"), "_null_");
+}
+
+TEST_F(JLocalizationTest, LocalizeTextFillsItsTextWhenEnabled) {
+    Tables({{"Texts/a.json", kTable}});
+    JLocalization::LoadAndInit({"Texts/a.json"});
+    auto* go = eng::GameObject::Create("Title");
+    go->AddComponent<eng::RectTransform>();
+    auto* text = go->AddComponent<eng::Text>();
+    go->SetActive(false);
+    go->AddComponent<LocalizeText>()->LocalizationKey = "hello";
+    go->SetActive(true);
+    EXPECT_EQ(text->text, "你好");
+    go->SetActive(false);
+    JLocalization::SetUseLan("English");
+    EXPECT_EQ(text->text, "你好");  // a change shows at the next enabling
+    go->SetActive(true);
+    EXPECT_EQ(text->text, "Hello");
+}
+
+TEST_F(JLocalizationTest, SpriteChangerTakesTheLastMatchAndKeepsTheSpriteWithoutOne) {
+    auto* go = eng::GameObject::Create("Logo");
+    auto* sr = go->AddComponent<eng::SpriteRenderer>();
+    go->AddComponent<eng::RectTransform>();
+    auto* img = go->AddComponent<eng::Image>();
+    auto original = eng::Sprite::Solid(4, 4, eng::Color::White());
+    auto chinese = eng::Sprite::Solid(8, 8, eng::Color::White());
+    auto englishA = eng::Sprite::Solid(16, 8, eng::Color::White());
+    auto englishB = eng::Sprite::Solid(32, 16, eng::Color::White());
+    sr->sprite = original;
+    img->sprite = original;
+    go->SetActive(false);
+    auto* changer = go->AddComponent<LocalSpriteChanger>();
+    changer->SpriteConfList = {{"ChineseS", chinese}, {"English", englishA}, {"English", englishB}};
+
+    ASSERT_TRUE(eng::Localization::SetCurrentLanguage("Japanese"));
+    go->SetActive(true);
+    EXPECT_EQ(sr->sprite, original);
+    EXPECT_EQ(img->sprite, original);
+
+    go->SetActive(false);
+    ASSERT_TRUE(eng::Localization::SetCurrentLanguage("English"));
+    go->SetActive(true);
+    EXPECT_EQ(sr->sprite, englishB);
+    EXPECT_EQ(img->sprite, englishB);
+    EXPECT_EQ(img->rectTransform()->sizeDelta.x, 32);
+    EXPECT_EQ(img->rectTransform()->sizeDelta.y, 16);
 }

@@ -13,6 +13,7 @@
 #include "game/core/CoreComponents.h"
 #include "game/core/Followers.h"
 #include "game/core/GameCameraCtrl.h"
+#include "game/core/GameScreenUtil.h"
 #include "game/core/GameWorldGridLayout.h"
 #include "game/core/MouseCursorCtrl.h"
 #include "game/core/Movement.h"
@@ -167,4 +168,48 @@ TEST_F(ScreenAndMotionTest, CanvasPointsRoundTripThroughACentredRect) {
     EXPECT_NEAR(back.y, world.y, 1e-4f);
     // Without a canvas the conversion gives the origin.
     EXPECT_TRUE(CanvasUtils::GetRectTransformPositionByWorldPosition(world, nullptr, cam) == eng::Vec2{});
+}
+
+TEST_F(ScreenAndMotionTest, NineCellIndexAndOppositePoints) {
+    const struct {
+        float vx, vy;
+        int idx;
+    } table[] = {{-0.2f, 1.3f, 0}, {0.5f, 1.3f, 1}, {1.2f, 1.3f, 2}, {-0.2f, 0.5f, 3}, {1, 0.5f, 4},
+                 {0, 0, 4},        {1.2f, 0.5f, 5}, {-0.2f, -1, 6},  {0.5f, -1, 7},    {1.2f, -1, 8}};
+    for (auto& row : table) EXPECT_EQ(GameScreenUtil::GetJiugonggeIdxByPos(WorldAt(row.vx, row.vy)), row.idx);
+    // The screen's edge is on screen.
+    EXPECT_TRUE(GameScreenUtil::IsInScreenView(WorldAt(1, 0.5f), cam));
+    EXPECT_FALSE(GameScreenUtil::IsInScreenView(WorldAt(1, 0.5f), cam, 0.1f));
+    EXPECT_FALSE(GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(4).has_value());
+    auto none = GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(9);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_TRUE((*none)[0] == eng::Vec2{} && (*none)[1] == eng::Vec2{});
+    auto p = GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(0);
+    ASSERT_TRUE(p.has_value());
+    EXPECT_TRUE((*p)[0] == WorldAt(1, 0.5f) && (*p)[1] == WorldAt(0.5f, 0));
+    auto corners = GameScreenUtil::GetScreenEdgePos(0.1f);
+    EXPECT_TRUE(corners[0] == WorldAt(0.9f, 0.9f) && corners[2] == WorldAt(0.1f, 0.1f));
+}
+
+TEST_F(ScreenAndMotionTest, OppositePointsOfEveryCellLieOnTheFarSideOfTheScreen) {
+    // Viewport positions of the two points, by cell.
+    const struct {
+        int idx;
+        float ax, ay, bx, by;
+    } table[] = {{0, 1, 0.5f, 0.5f, 0}, {1, 1, 0, 0, 0},       {2, 0.5f, 0, 0, 0.5f}, {3, 1, 1, 1, 0},
+                 {5, 0, 0, 0, 1},       {6, 0.5f, 1, 1, 0.5f}, {7, 0, 1, 1, 1},       {8, 0, 0.5f, 0.5f, 1}};
+    for (auto& row : table) {
+        auto p = GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(row.idx);
+        ASSERT_TRUE(p.has_value()) << row.idx;
+        EXPECT_TRUE((*p)[0] == WorldAt(row.ax, row.ay)) << row.idx;
+        EXPECT_TRUE((*p)[1] == WorldAt(row.bx, row.by)) << row.idx;
+    }
+    auto negative = GameScreenUtil::GetOppositeWorldPointsByJiugonggeIdx(-1);
+    ASSERT_TRUE(negative.has_value());
+    EXPECT_TRUE((*negative)[0] == eng::Vec2{} && (*negative)[1] == eng::Vec2{});
+    // The corners in their order: top-right, bottom-right, bottom-left, top-left.
+    auto corners = GameScreenUtil::GetScreenEdgePos();
+    EXPECT_TRUE(corners[0] == WorldAt(1, 1) && corners[1] == WorldAt(1, 0) && corners[2] == WorldAt(0, 0) &&
+                corners[3] == WorldAt(0, 1));
+    EXPECT_FALSE(GameScreenUtil::IsInScreenView(WorldAt(0.5f, 0.5f), nullptr)) << "no camera: not on screen";
 }

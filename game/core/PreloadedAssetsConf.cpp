@@ -1,0 +1,5 @@
+#include "game/core/PreloadedAssetsConf.h"
+
+#include "engine/core/Fields.h"
+
+CG_RECORD_READ(PreloadedAssetsConf, PreloadObjArr)
