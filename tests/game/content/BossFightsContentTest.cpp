@@ -1,7 +1,8 @@
 // Every boss fight brings a real boss: no template or fight configuration of any chapter is a
 // stand-in, and each of chapter three's boss fights brings the boss it is named after (the dragon
-// that the dark knight joins, or the dark mage) as its enemy's class says. The dark mage ships
-// the fight's own numbers: its first rampage's gain and the pack of two wolves.
+// that the dark knight joins, or the dark mage) as its enemy's class says. The dragon's fight ships
+// its full HP and blows, and the dark mage the fight's own numbers: its first rampage's gain and
+// the pack of two wolves.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -91,6 +92,38 @@ TEST_F(BossFightsContent, TheDarkMageShipsItsFirstRampagesGainAndTwoWolvesASummo
         }
     }
     EXPECT_EQ(summons, 1);
+}
+
+TEST_F(BossFightsContent, TheDragonTheKnightAndTheDarkDragonKnightShipTheirFullHPAndBlows) {
+    std::vector<std::string> faults;
+    const struct {
+        const char* name;
+        int hpMax;
+    } bosses[] = {{"Boss_TheDragon", 180}, {"Boss_DarkKnight", 120}, {"Boss_DarkDragonKnight", 160}};
+    for (const auto& b : bosses) {
+        Enemy* enemy = FightingEnemyTemplate(b.name, faults);
+        if (!enemy) continue;
+        loader->LoadCardsOfEnemy(enemy->NameKey);
+        if (enemy->HPMax != b.hpMax)
+            faults.push_back(std::string(b.name) + " HP " + std::to_string(enemy->HPMax) + ", not " + std::to_string(b.hpMax));
+    }
+    const struct {
+        const char* card;
+        int damage;
+    } blows[] = {{"ec_boss_theDragon_bite", 14},           {"ec_boss_theDragon_breatheFire", 10},
+                 {"ec_boss_theDragon_tailWhirlwind", 16},  {"ec_boss_darkKnight_slash", 12},
+                 {"ec_boss_darkKnight_jumpSlash", 14},     {"ec_boss_darkDragonKnight_lance", 18},
+                 {"ec_boss_darkDragonKnight_darkFire", 12}};
+    for (const auto& b : blows) {
+        auto card = loader->GetEnemyCardDefineByKey(b.card);
+        if (!card) {
+            faults.push_back(std::string("card ") + b.card);
+            continue;
+        }
+        if (const int damage = card->GetRuntimeConstAttDamageToTargetActor(); damage != b.damage)
+            faults.push_back(std::string(b.card) + " deals " + std::to_string(damage) + ", not " + std::to_string(b.damage));
+    }
+    EXPECT_TRUE(faults.empty()) << OneLinePerFault(faults);
 }
 
 }  // namespace
