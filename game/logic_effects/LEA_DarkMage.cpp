@@ -1,6 +1,5 @@
 #include "game/logic_effects/LEA_DarkMage.h"
 
-#include <algorithm>
 #include <memory>
 
 #include "engine/core/Log.h"
@@ -53,19 +52,13 @@ void LEA_DarkMageNTFGoPhase2::RunEffect() {
         script->NTFToGoPortalAndServantPhase();
 }
 
-void LEA_DarkMageP1Summon::ParseParam(const std::string& s) {
-    strParam = s;
-    if (s.empty()) return;
-    if (auto v = lea::Int(typeid(*this), s)) wolves = std::max(*v, 1);
-}
-
 void LEA_DarkMageP1Summon::RunEffect() {
     Player* player = lea::StagePlayer();
     Map64Ctrl* map = StageCtrl::CurrentMap();
     if (!player || player->HasDead() || !map) return;
-    const std::vector<Crdnt> wolfCells = SummonCells(*map, *player, 1, 3, 3);
-    if (static_cast<int>(wolfCells.size()) < wolves) return;
-    for (Crdnt c : RandomUtil::PickNFromList(wolves, wolfCells)) Summon(*map, kWolfTemplate, c);
+    const std::vector<Crdnt> wolves = SummonCells(*map, *player, 1, 3, 3);
+    if (wolves.size() < 2) return;
+    for (Crdnt c : RandomUtil::PickNFromList(2, wolves)) Summon(*map, kWolfTemplate, c);
     const std::vector<Crdnt> dragons = SummonCells(*map, *player, 2, 4, player->MageCtrl ? 3 : 4);
     if (!dragons.empty()) Summon(*map, kDragonTemplate, RandomUtil::RandomOneFromList(dragons));
 }

@@ -3,10 +3,9 @@
 //
 // LEA_DarkMageNTFGoPhase2: in a fight run by the dark mage's script, the fly-and-summon phase at
 // the script's next round step; elsewhere nothing. The target is not used.
-// LEA_DarkMageP1Summon: as many demon wolves as its number (2 when empty, at least 1; a bad number
-// logs and keeps 2) on cells 2 or 3 from the player that are at most 3 steps of his walk from him,
-// then a bone dragon on one 3 or 4 away, at most 3 steps for a wizard and 4 for the others; fewer
-// wolf cells than wolves summon nothing at all. A missing template logs one
+// LEA_DarkMageP1Summon: two demon wolves on cells 2 or 3 from the player that are at most 3 steps
+// of his walk from him, then a bone dragon on one 3 or 4 away, at most 3 steps for a wizard and 4
+// for the others; fewer than two wolf cells summon nothing at all. A missing template logs one
 // error and that summon is skipped.
 // LEA_DarkMageStyleBPowUp: on the dark mage, its full-map card's random damage range +5 on both
 // bounds, its meteor's and card drop's +4; each run adds again.
@@ -21,8 +20,6 @@ class LEA_DarkMageP1Summon : public LogicEffectOnActor {
 public:
     static constexpr const char* kWolfTemplate = "Prefabs/Enemies/Enemy_Servitor_DemonWolf";
     static constexpr const char* kDragonTemplate = "Prefabs/Enemies/Enemy_Servitor_BoneDragon";
-    int wolves = 2;
-    void ParseParam(const std::string& s) override;
     void RunEffect() override;
 };
 

@@ -112,8 +112,8 @@ void LET_AttUpInZone::RunEffect() {
     for (Enemy* e : LivingEnemies()) {
         if (e->HPCurr == 0 || e->Crdnt == crdnt || !InZone(e)) continue;
         auto cards = e->GetAllMyCardDefines();
-        // A cardless enemy in reach stops the raise for itself only: the others still get theirs.
-        if (!cards || cards->empty()) continue;
+        // A cardless enemy in reach ends the whole cry: the enemies after it are not raised.
+        if (!cards || cards->empty()) return;
         bool raised = false;
         for (const auto& card : *cards) {
             if (!card) continue;

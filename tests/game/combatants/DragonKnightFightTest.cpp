@@ -254,8 +254,8 @@ TEST_F(DragonKnightFightTest, TheDamageSettingRaisesTheRegeneratedCardsAndTheMer
     RunActorEffect("LEA_BossDragonRegenOK", dragon, "");
     EXPECT_EQ(dragon->HPMax, 100);
     ASSERT_EQ(dragon->runtimeAICards.size(), 3u);
-    EXPECT_GT(dragon->runtimeAICards[1]->GetRuntimeConstAttDamageToTargetActor(), 7);  // the breath's 7
-    EXPECT_GT(dragon->runtimeAICards[2]->GetRuntimeConstAttDamageToTargetActor(), 11);  // the tail's 11
+    EXPECT_GT(dragon->runtimeAICards[1]->GetRuntimeConstAttDamageToTargetActor(), 10);  // the breath's 10
+    EXPECT_GT(dragon->runtimeAICards[2]->GetRuntimeConstAttDamageToTargetActor(), 16);  // the tail's 16
     auto* ddk = Boss<Boss_DarkDragonKnight>("DDK", {4, 4}, "e_boss_darkDragonKnight", 100, 100);
     Script()->DarkDragonKnight = ddk;
     Script()->OnDDKHowlFinish();

@@ -146,11 +146,9 @@ TEST_F(EnemyZoneFilterTest, PlacementCellsFollowTheZoneOrTheFilter) {
 }
 
 TEST_F(EnemyZoneFilterTest, WarCryRaisesEachInZonePlanOnceAddingUpButNeverTheCaster) {
-    Enemy* cardless = EnemyAt({5, 4});  // in reach without cards: the ones after it still rise
     Enemy* caster = EnemyAt({4, 4});
     Enemy* near = EnemyAt({4, 6});
     Enemy* far = EnemyAt({4, 0});  // 4 away
-    (void)cardless;
     auto casterCard = AttackCard(5), nearCard = AttackCard(9), farCard = AttackCard(9);
     caster->runtimeAICards = {casterCard};
     near->runtimeAICards = {nearCard};
@@ -168,6 +166,22 @@ TEST_F(EnemyZoneFilterTest, WarCryRaisesEachInZonePlanOnceAddingUpButNeverTheCas
     // "2" alone keeps up 1 and distance 3.
     Run("LET_AttUpInZone", "2", 0, caster, {4, 4}, {4, 4});
     EXPECT_EQ(Raise(nearCard), 5);
+}
+
+TEST_F(EnemyZoneFilterTest, ACardlessEnemyInReachEndsTheWarCryForTheEnemiesAfterIt) {
+    EnemyAt({0, 0});  // out of reach, no cards: passed over
+    Enemy* caster = EnemyAt({4, 4});
+    Enemy* before = EnemyAt({4, 6});
+    EnemyAt({5, 4});  // in reach, no cards
+    Enemy* after = EnemyAt({3, 4});
+    auto beforeCard = AttackCard(9), afterCard = AttackCard(9);
+    caster->runtimeAICards = {AttackCard(5)};
+    before->runtimeAICards = {beforeCard};
+    after->runtimeAICards = {afterCard};
+    Run("LET_AttUpInZone", "2;3", 0, caster, {4, 4}, {4, 4});
+    EXPECT_EQ(Raise(beforeCard), 2);
+    EXPECT_EQ(Raise(afterCard), 0);
+    EXPECT_FALSE(after->ActMgr->IsRunningThis("AAJustWait"));
 }
 
 TEST_F(EnemyZoneFilterTest, DefenceAndStepsLastIntoTheNextTurnOnlyAfterTheCaster) {

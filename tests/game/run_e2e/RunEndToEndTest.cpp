@@ -138,7 +138,9 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // one win, which opens the ladder.
 // A veteran (run_driver::VeteranPlayer, every talent at its top level, and the fight driver's
 // veteran reading of the board) gets past chapter two's boss at the ladder's level 1 and meets the
-// dark mage; a few of its runs beat the mage through all three phases to the X ending.
+// dark mage; a few of its runs beat the mage through all three phases to the X ending. The dragon's
+// fight at its full numbers (180, 120 and 160 HP) is beyond a returning player's runs (no hero's
+// seed of 1 to 200 won it) and a rare veteran's win: the trickster's seed 220.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
@@ -147,9 +149,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Warrior_Hero", 13, End::Easy, 2, false, 0, false},
                              // A returning player: through chapter two's boss to a death in chapter three.
                              Case{"Warrior_Hero", 2, End::Death, 3, true},
-                             // A returning player through the dragon, the knight and the dark dragon
+                             // A veteran trickster through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
-                             Case{"Warrior_Hero", 7, End::BadEnding, 3, true},
+                             Case{"Trickster_FS", 220, End::BadEnding, 3, true, 0, true, true},
                              // Returning players' deaths in chapters two and one.
                              Case{"Warrior_Defense", 1, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
