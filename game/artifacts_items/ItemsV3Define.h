@@ -79,6 +79,9 @@ public:
     // LogicEff is a valid configuration.
     bool CanUseDirectly() const;
     bool CanUseInNoneFight() const { return LogicEffOnNoneFT && !LogicEffOnNoneFT->ClassName.empty(); }
+    // Something to run when used in a fight: a related card or a valid LogicEff. An item made
+    // only for use outside fights has neither, and the fight offers no use of it.
+    bool HasUseInFight() const { return RT_RelCardDefine || (LogicEff && LogicEff->IsValidConf()); }
     // DispCmntName becomes the translation of Key.
     void RefreshDispName();
 };

@@ -88,6 +88,8 @@ int RoundPercent(int x, int p) {
 }
 
 int MissingPercent(Creature* owner) {
+    // A creature with no HP to lose (a maximum of 0 or below) misses none of it.
+    if (owner->GetHPMax() <= 0) return 0;
     const float pct = owner->GetHPLoseRate() * 100.0f;
     return static_cast<int>(std::floor(pct));
 }

@@ -327,7 +327,7 @@ void Enemy::RunPoisonExplosion() {
     PoolFactory* pools = PoolFactory::Instance();
     for (::Crdnt cell : GridMapUtils::GetNB8Grid(Crdnt, false)) {
         if (pools)
-            pools->Spawn(kPoisonExplosionFX, stage->FXRuntimeParent.Get(), true, false, map->GetPosOnTile(cell, false));
+            pools->SpawnAt(kPoisonExplosionFX, stage->FXRuntimeParent.Get(), map->GetPosOnTile(cell, false));
         if (player && cell == player->Crdnt) continue;
         const Map64Ctrl::OFTList* here = map->GetOnFloorThingsByCrdnt(cell);
         if (!here) continue;

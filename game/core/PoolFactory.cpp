@@ -20,6 +20,12 @@ eng::GameObject* PoolFactory::Spawn(const std::string& path, eng::GameObject* pa
     return go;
 }
 
+eng::GameObject* PoolFactory::SpawnAt(const std::string& path, eng::GameObject* parent, eng::Vec2 worldPos) {
+    eng::GameObject* go = Spawn(path, parent);
+    if (go) go->transform().SetPosition(worldPos);
+    return go;
+}
+
 void PoolFactory::Prewarm(const std::string& path, int idle) {
     CheckAndInit();
     GamePlayObjPool* pool = FindPoolDef(path);

@@ -16,6 +16,9 @@ public:
     // Nothing when the template cannot be loaded.
     eng::GameObject* Spawn(const std::string& path, eng::GameObject* parent = nullptr, bool withActive = true,
                            bool withLocalInitPos = false, eng::Vec2 initPos = {});
+    // Spawn, active, then put at a world position (an effect shown on a cell): the plain Spawn
+    // moves a reused object nowhere unless asked for a local position.
+    eng::GameObject* SpawnAt(const std::string& path, eng::GameObject* parent, eng::Vec2 worldPos);
     template <class T>
     T* Spawn(const std::string& path, eng::GameObject* parent = nullptr, bool withActive = true,
              bool withLocalInitPos = false, eng::Vec2 initPos = {}) {

@@ -54,6 +54,9 @@ void ActorAct::RunAct() {
 void ActorAct::EndRun() {
     eng::Log::Info((Executor ? Executor->name() : std::string()) + "'s act " + ClassName() + " end run");
     if (seq) DropSequenceFromStage(seq.Get());
+    // An act ended before its first tick counts as run and ended, so the runner drops it
+    // instead of starting it.
+    hasRunOnce = true;
     isRunning = false;
     if (OnEndActDo) {
         auto fn = std::move(OnEndActDo);

@@ -123,6 +123,7 @@ void ActorActMgr::RunOnUpdate() {
         if (delayRunActs[static_cast<size_t>(i)].RunAt > now) continue;
         std::shared_ptr<ActorAct> act = delayRunActs[static_cast<size_t>(i)].Act;
         delayRunActs.erase(delayRunActs.begin() + i);
+        if (act->HasEndRun()) continue;  // ended while it waited
         runningActs.push_back(act);
         act->RunAct();
     }

@@ -151,7 +151,14 @@ void FTRoundStepAfterEnemyStep::Execute(FTRoundCtrl* entity) {
     lastEntity = entity;
     StageCtrl* stage = CurrStage(entity);
     const std::vector<Enemy*> living = stage ? stage->GetAllEnemies(true) : std::vector<Enemy*>{};
+    // A plan cannot be redrawn once its enemy has ended its turn, so what changed it after that
+    // (anger from a later enemy's howl or roar) shows now, before the player plans against it.
+    // Enemies that took no turn (born in the step, their plan hidden) are left as they are.
+    std::vector<Enemy*> closed;
+    for (Enemy* e : living)
+        if (e->HasEndMyTurn()) closed.push_back(e);
     ClearTurnFlags(living);
+    for (Enemy* e : closed) e->RefreshDispPlan();
     if (RoundServices::Get().TutorialTakesAfterEnemyStep())
         return;
     std::vector<Enemy*> withEffects;

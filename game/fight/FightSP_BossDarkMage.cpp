@@ -16,6 +16,7 @@
 #include "game/fight/EnemyInFighting.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/StepOnTraps.h"
+#include "game/logic_effects/LEA_DarkMage.h"
 #include "game/logic_effects/LET_PlantTraps.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
@@ -133,6 +134,7 @@ void FightSP_BossDarkMage::FlyAndSummonServants() {
     SetBGM(nullptr, 0.4f);
     mage->EnterImmortalStateToRest();
     mage->StartPhaseFloatAndGod();
+    DismissPowerTestSummons();
     allCrdntGrps = GetFourNearCorner(true, {mage->Crdnt});
     int idx = GetFarthestGroupIdx(allCrdntGrps, player->Crdnt);
     if (idx >= 0 && allCrdntGrps[static_cast<size_t>(idx)].empty()) {
@@ -158,6 +160,16 @@ void FightSP_BossDarkMage::FlyAndSummonServants() {
     MoveMageTo(to, [self] {
         if (self) self->SummonServants();
     });
+}
+
+void FightSP_BossDarkMage::DismissPowerTestSummons() {
+    StageCtrl* stage = StageCtrl::Current();
+    if (!stage) return;
+    // The wolves and the bone dragon serve the power test alone; the warriors fight on without them.
+    for (Enemy* e : stage->GetAllEnemies(true))
+        if (e && (e->PrefabFrom == LEA_DarkMageP1Summon::kWolfTemplate ||
+                  e->PrefabFrom == LEA_DarkMageP1Summon::kDragonTemplate))
+            e->DestroyMe();
 }
 
 void FightSP_BossDarkMage::SummonServants() {

@@ -61,6 +61,8 @@ public:
 
     // The script's steps, run as callbacks.
     void FlyAndSummonServants();
+    // The power test's wolves and bone dragon leave the board as it ends.
+    void DismissPowerTestSummons();
     void SummonServants();
     void MageToRampageStartPos();
     void SuckTheLeftXWarror();

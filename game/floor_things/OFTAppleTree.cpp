@@ -35,7 +35,7 @@ void PlayerWaits(float seconds) {
 void SpawnFX(const std::string& path, eng::Vec2 at) {
     StageCtrl* stage = StageCtrl::Current();
     if (PoolFactory* pools = PoolFactory::Instance())
-        pools->Spawn(path, stage ? stage->FXRuntimeParent.Get() : nullptr, true, false, at);
+        pools->SpawnAt(path, stage ? stage->FXRuntimeParent.Get() : nullptr, at);
 }
 }  // namespace
 

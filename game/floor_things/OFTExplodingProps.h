@@ -37,6 +37,10 @@ public:
     bool ExtCardToRunOnDieMakeTrapHitMark = false;
 
     void Die() override;
+    // Its own card, which carries its number, is the one it warns of.
+    const std::string& OnDieCardKey() const override {
+        return ExtCardToRunOnDie.empty() ? UseCardV3OnDie : ExtCardToRunOnDie;
+    }
 
 protected:
     // Sets the fetched card's number (damage or debuff countdown) on its first effect.

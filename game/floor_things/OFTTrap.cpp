@@ -225,7 +225,7 @@ void OFTTrap::DestroyActionZone(eng::Ref<HSV3ZoneCtrl>& zone) {
 void OFTTrap::SpawnFXAt(const std::string& path, eng::Vec2 at) {
     StageCtrl* stage = StageCtrl::Current();
     if (PoolFactory* pools = PoolFactory::Instance())
-        pools->Spawn(path, stage ? stage->FXRuntimeParent.Get() : nullptr, true, false, at);
+        pools->SpawnAt(path, stage ? stage->FXRuntimeParent.Get() : nullptr, at);
 }
 
 void OFTTrap::PlayerWaits(float seconds, OnFloorThing* giver) {

@@ -21,7 +21,7 @@
 
 namespace {
 void SpawnFX(StageCtrl* stage, const char* path, eng::Vec2 at) {
-    if (PoolFactory* pools = PoolFactory::Instance()) pools->Spawn(path, stage->FXRuntimeParent.Get(), true, false, at);
+    if (PoolFactory* pools = PoolFactory::Instance()) pools->SpawnAt(path, stage->FXRuntimeParent.Get(), at);
 }
 }  // namespace
 

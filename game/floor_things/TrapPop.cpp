@@ -87,7 +87,7 @@ void TrapPop::PopAndReady() {
     StageCtrl* stage = StageCtrl::Current();
     if (!PSOnPop.empty() && stage)
         if (PoolFactory* pools = PoolFactory::Instance())
-            pools->Spawn(PSOnPop, stage->FXRuntimeParent.Get(), true, false, gameObject()->transform().position());
+            pools->SpawnAt(PSOnPop, stage->FXRuntimeParent.Get(), gameObject()->transform().position());
     if (Map64Ctrl* map = OnGrid.Get())
         if (FloorTile* floor = map->GetFloorGOByCrdnt(Crdnt)) floor->HideAttachment();
     CanBeDestroyed = true;

@@ -48,10 +48,7 @@ void StartPlayerHold(Player* p, OnFloorThing* giver) {
 
 void EndPlayerHold(Player* p) {
     if (!p || !p->ActMgr) return;
-    if (auto hold = p->ActMgr->GetOneRunningAct("AAJustHold")) {
-        if (!hold->HasRunOnce()) hold->RunAct();
-        hold->EndRun();
-    }
+    if (auto hold = p->ActMgr->GetOneRunningAct("AAJustHold")) hold->EndRun();
 }
 
 // ---- destroy, upgrade, trigger now, repair

@@ -79,7 +79,7 @@ void SpawnFXAt(const std::string& path, OnFloorThing* at) {
     FightContext* fight = FightContext::Current();
     const eng::Vec3 pos = at->gameObject()->transform().position();
     if (PoolFactory* pools = PoolFactory::Instance())
-        pools->Spawn(path, fight ? fight->FXParent() : nullptr, true, false, {pos.x, pos.y});
+        pools->SpawnAt(path, fight ? fight->FXParent() : nullptr, {pos.x, pos.y});
 }
 
 // The record a shrub or thorns gives whoever stands in it: the power's damage (with a shrub the

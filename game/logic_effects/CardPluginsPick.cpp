@@ -241,10 +241,7 @@ void CPickDlr_ExhaustForDamage::ConfirmAttackIt(HighlightSliceV3* slice) {
 void CPickDlr_ExhaustForDamage::AttackAtHere(::Crdnt cell) {
     Player* p = plugin::FightPlayer();
     if (p && p->ActMgr)
-        if (auto hold = p->ActMgr->GetOneRunningAct("AAJustHold")) {
-            if (!hold->HasRunOnce()) hold->RunAct();
-            hold->EndRun();
-        }
+        if (auto hold = p->ActMgr->GetOneRunningAct("AAJustHold")) hold->EndRun();
     const auto& loader = GameAPPGlobal::CardV3Loader;
     auto att = loader ? loader->GetEnemyCardDefineByKey(kAttackCard) : nullptr;
     if (!att) eng::Log::Error(std::string("CPickDlr_ExhaustForDamage: the card index has no ") + kAttackCard);

@@ -134,10 +134,7 @@ void LET_MoveChargePile::ConfirmedMoveTo(HighlightSliceV3* slice) {
         pile->ActMgr->RegisterAndRun(std::make_shared<AAMoveTo>(move), player, [hold] { hold->OnChargingPileMoveEndDo(); });
     }
     if (player && player->ActMgr)
-        if (auto act = player->ActMgr->GetOneRunningAct("AAJustHold")) {
-            if (!act->HasRunOnce()) act->RunAct();  // a click in the frame of the hold: start it to end it
-            act->EndRun();
-        }
+        if (auto act = player->ActMgr->GetOneRunningAct("AAJustHold")) act->EndRun();
     if (Map64Ctrl* map = FightContext::CurrentMap(); map && movableZoneCtrl)
         map->UnregisterHLSliceV3Ctrl(movableZoneCtrl.Get(), true);
     movableZoneCtrl = nullptr;

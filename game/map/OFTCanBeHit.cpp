@@ -97,14 +97,14 @@ std::optional<CardV3Actuator::HLList> OnDieTiles(const std::string& key, ::Crdnt
 std::optional<std::vector<::Crdnt>> OFTCanBeHit::WarningAreaForPlayer() {
     if (!IsCardOnDieCanWarnPlayer) return std::nullopt;
     std::vector<::Crdnt> out;
-    if (auto tiles = OnDieTiles(UseCardV3OnDie, Crdnt))
+    if (auto tiles = OnDieTiles(OnDieCardKey(), Crdnt))
         for (const HighlightTileInfo& t : *tiles) out.push_back(t.Crdnt);
     return out;
 }
 
 void OFTCanBeHit::ShowOnDieCardHLSlices() {
     if (!IsCardOnDieAlwaysShowZone || onDeadCardHLZoneCtrl) return;
-    auto tiles = OnDieTiles(UseCardV3OnDie, Crdnt);
+    auto tiles = OnDieTiles(OnDieCardKey(), Crdnt);
     if (!tiles || tiles->empty()) return;
     if (!OvCardOnDieAlwaysShowHLName.empty())
         for (HighlightTileInfo& t : *tiles) t.SliceName = OvCardOnDieAlwaysShowHLName;

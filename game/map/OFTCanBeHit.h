@@ -64,6 +64,8 @@ public:
     virtual void Die();
     // UseCardV3OnDie run through the card actuator; an unknown key is one warning, nothing played.
     void PlayCardOnDie();
+    // The card whose cells the on-die warning and zone show: the one the thing plays when it dies.
+    virtual const std::string& OnDieCardKey() const { return UseCardV3OnDie; }
     virtual void DoAttackActAnim();
 
     void ImpactDestroy() override { Die(); }

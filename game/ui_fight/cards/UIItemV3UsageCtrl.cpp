@@ -76,7 +76,7 @@ bool UIItemUseTipPanel::CanOfferUse(const ItemsV3Define& item) {
     Player* player = FightPlayer();
     UICardPlayCtrlV3* hand = Hand();
     StageCtrl* stage = StageCtrl::Current();
-    return !item.RT_LEIH && UIItemV3::TutorialAllowsItems() &&
+    return !item.RT_LEIH && item.HasUseInFight() && UIItemV3::TutorialAllowsItems() &&
            item.UsageMethod != ItemsV3Define::EUsageMethod::JustHolding && player && player->HasInitOnPlayStart() &&
            !(hand && hand->IsInCardAnim()) && player->CanDoCoreAct && stage && UIItemV3::FightLetsItemsAct();
 }
@@ -221,8 +221,8 @@ void UIItemV3UsageCtrl::ClickedItem(UIItemV3* item) {
     if (!item || !item->ItemDefine) return;
     const ItemsV3Define& def = *item->ItemDefine;
     Player* player = FightPlayer();
-    if (def.RT_LEIH || !UIItemV3::TutorialAllowsItems() || !player || !player->HasInitOnPlayStart() ||
-        def.UsageMethod == ItemsV3Define::EUsageMethod::JustHolding)
+    if (def.RT_LEIH || !def.HasUseInFight() || !UIItemV3::TutorialAllowsItems() || !player ||
+        !player->HasInitOnPlayStart() || def.UsageMethod == ItemsV3Define::EUsageMethod::JustHolding)
         return;
     if (!UIItemV3::FightLetsItemsAct()) return;
     if (!player->CanDoCoreAct) {

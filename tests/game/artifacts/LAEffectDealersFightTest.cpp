@@ -6,17 +6,21 @@
 #include "game/artifacts_items/LegendArtifactDefine.h"
 #include "game/artifacts_items/LegendArtifactHooks.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
+#include "game/behaviour_series/AAS_Swoops.h"
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/EventManager.h"
 #include "game/core/ObjectMaker.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/creatures/CreatureRecords.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/floor_things/OFTChargingPile.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/core/GridMapUtils.h"
 #include "game/holding_states/ActDealerSupport.h"
 #include "game/run/GameSessionData.h"
 #include "support/GameCtrlTap.h"
+#include "support/LogCapture.h"
 
 namespace {
 class IconTap : public LegendArtifactHooks {
@@ -168,6 +172,16 @@ TEST_F(LAEffectDealersFightTest, TheFirstEnemyHitOfAFightLeavesThatEnemyDizzy) {
     player->toRcvActEffRecsThisFrame = {Creature::ToReceiveActEffect::CreateEmptyRec(enemyB)};
     Run("LAE_StunEnemy", 0);
     EXPECT_FALSE(dizzy(enemyB));
+}
+
+TEST_F(LAEffectDealersFightTest, AnEnemySwoopingInOnTheFirstHitIsMarkedToBeDizzyWhereItLands) {
+    ASSERT_TRUE(enemyA->ActSeriesMgr);
+    enemyA->ActSeriesMgr->RegisterAndRun(std::make_shared<AAS_MvAP_Swooping>(), enemyA, nullptr);
+    player->toRcvActEffRecsThisFrame = {Creature::ToReceiveActEffect::CreateEmptyRec(enemyA)};
+    LogCapture log(eng::LogLevel::Warning);
+    Run("LAE_StunEnemy", 0);
+    EXPECT_EQ(log.Count("LAE_StunEnemy"), 0);
+    EXPECT_TRUE(enemyA->LogicHSMgr->IsHoldingThisState("hs_lgc_dizzOnStepableTile"));
 }
 
 TEST_F(LAEffectDealersFightTest, LightningSpiritsAtTheStartTakeOnlyEmptyCellsAndNoMoreThanThereAre) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Resources.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardFightQueries.h"
 #include "game/cards/CardPoolV3.h"
@@ -22,6 +23,7 @@
 #include "support/GameCtrlTap.h"
 #include "game/run/GameSessionData.h"
 #include "support/LogCapture.h"
+#include "support/TestPaths.h"
 
 namespace {
 
@@ -223,4 +225,27 @@ TEST_F(CardPool, LegendCopiesWeighHalf) {
         EXPECT_GT(seen[k], 850) << k;
         EXPECT_LT(seen[k], 1150) << k;
     }
+}
+
+TEST_F(CardPool, TheShippedCardsInThePoolCanTakeTheirUpgrade) {
+    eng::Resources::SetRoot(CG_TEST_ASSETS);
+    GameAPPGlobal::Clear();
+    GameAPPGlobal::Init();
+    ASSERT_TRUE(GameAPPGlobal::CardV3Loader);
+    for (const char* who : {"Warrior_Hero", "Wizard_Fire", "Trickster_FS"}) {
+        SCOPED_TRACE(who);
+        sess.CharactorNameKey = who;
+        const auto pool = CardPoolV3::GenPrizePool(nullptr);
+        ASSERT_TRUE(pool);
+        ASSERT_FALSE(pool->empty());
+        int upgradable = 0;
+        for (const auto& e : *pool) {
+            const CardV3Define& c = *e.CardDefine;
+            const bool can = c.Base.MainType != ECardMainType::SP && c.UpgradeAndUnlock.MaxUpgradeLv > 0;
+            EXPECT_EQ(CardBackpackV3::CanUpgrade(&c), can) << c.Base.LocNameKey;
+            upgradable += can;
+        }
+        EXPECT_GT(upgradable, 0);
+    }
+    GameAPPGlobal::Clear();
 }

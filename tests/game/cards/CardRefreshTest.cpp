@@ -129,14 +129,18 @@ TEST_F(KeyedRefreshers, HPPercentInSinglePrecision) {
         const char* member;
         int hpCurr;
         int addition;  // -1000: no record
+        int hpMax = 100;
     };
     const Case cases[] = {
         {"CardRfshDlr_HPPercentCalDmg", 71, 5},  // 29 of 100 missing reads as 29 %
         {"CardRfshDlr_HPPercentCalDmg", 76, 4},  // 24 %
         {"CardRfshDlr_HPPercentCalDmg", 100, -1000},    {"CardRfshDlr_HPPercentCalDmgVer2", 71, 4},  // 2 × (29 / 10)
         {"CardRfshDlr_HPPercentCalDmgVer2", 95, -1000},
+        // No maximum to miss any of: nothing, not a quotient by zero.
+        {"CardRfshDlr_HPPercentCalDmg", 0, -1000, 0},   {"CardRfshDlr_HPPercentCalDmgVer2", 0, -1000, 0},
     };
     for (const Case& c : cases) {
+        player->HPMax = c.hpMax;
         player->HPCurr = c.hpCurr;
         auto card = Card(c.member);
         Refresh(card, player);

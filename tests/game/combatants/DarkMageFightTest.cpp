@@ -16,8 +16,10 @@
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/RandomUtil.h"
+#include "game/fight/EnemyInFighting.h"
 #include "game/fight/FightSP_BossDarkMage.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/logic_effects/LEA_DarkMage.h"
 #include "game/map/OnBodyDispEffMgr.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/run/GameSessionData.h"
@@ -153,6 +155,24 @@ TEST_F(DarkMageFightTest, WithThePlayerInACornerQuarterTheMageFliesToTheOpposite
         stage->SPCtrl = nullptr;
         Frames(2);
     }
+}
+
+TEST_F(DarkMageFightTest, ThePowerTestsSummonsLeaveWithItAndOtherEnemiesStay) {
+    Place(player, {1, 1});
+    ASSERT_TRUE(Mage({3, 4}));
+    const eng::Ref<Enemy> wolf(dynamic_cast<Enemy*>(
+        CreateEnemyInFighting(*map, LEA_DarkMageP1Summon::kWolfTemplate, {2, 2})));
+    const eng::Ref<Enemy> dragon(dynamic_cast<Enemy*>(
+        CreateEnemyInFighting(*map, LEA_DarkMageP1Summon::kDragonTemplate, {6, 2})));
+    ASSERT_TRUE(wolf && dragon);
+    FightSP_BossDarkMage* script = Script();
+    script->FlyAndSummonServants();
+    ASSERT_TRUE(FramesUntil([&] { return script->Phase == FightSP_BossDarkMage::EPhase::Servants; }, 120));
+    EXPECT_TRUE(!wolf || wolf->IsDestroying());
+    EXPECT_TRUE(!dragon || dragon->IsDestroying());
+    EXPECT_FALSE(enemyA->IsDestroying()) << "only the test's own summons go";
+    ASSERT_TRUE(script->X1 && script->X2);
+    EXPECT_FALSE(script->X1->IsDestroying());
 }
 
 TEST_F(DarkMageFightTest, AWalledOffFarthestGroupSendsTheMageToTheFarthestWithACellOrKeepsItWhereItIs) {

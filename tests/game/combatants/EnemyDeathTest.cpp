@@ -1,5 +1,6 @@
 // An enemy's end on the small test fight: which kills earn the environment tip and award, the
 // boss's death protecting the player, an immortal enemy surviving, and the teammate notice.
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Localization.h"
 #include "game/combatants/EnemyDisplays.h"
+#include "game/core/GridMapUtils.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/creatures/CreatureRecords.h"
@@ -195,11 +197,21 @@ TEST_F(EnemyDeathTest, APoisonKillExplodesAroundButSparesTheAdjacentPlayer) {
         if (good) { EXPECT_EQ(eff.BuffDebuffToHold->OvCountdownInt, 2); }
         EXPECT_EQ(log.Texts(eng::LogLevel::Error).size(), good ? 0u : 1u);
         EXPECT_EQ(Count(sounds, "AttMoveSounds/Explosion"), good ? 1 : 2);
-        // The explosion shows on all eight cells around, the player's included.
-        int shown = 0;
-        for (const auto& fx : stage->FXRuntimeParent->children())
-            if (fx->activeSelf() && fx->name().find("PS_PoisonExplosion") != std::string::npos) ++shown;
+        // The explosion shows on all eight cells around, the player's included, each on its cell.
+        int shown = 0, offCell = 0;
+        for (const auto& fx : stage->FXRuntimeParent->children()) {
+            if (!fx->activeSelf() || fx->name().find("PS_PoisonExplosion") == std::string::npos) continue;
+            ++shown;
+            const auto at = fx->transform().position();
+            bool onOne = false;
+            for (Crdnt cell : GridMapUtils::GetNB8Grid(c->Crdnt, false)) {
+                const auto want = map->GetPosOnTile(cell, false);
+                onOne = onOne || (std::abs(at.x - want.x) < 1e-4f && std::abs(at.y - want.y) < 1e-4f);
+            }
+            offCell += !onOne;
+        }
         EXPECT_EQ(shown, good ? 8 : 16);
+        EXPECT_EQ(offCell, 0);
     }
 }
 

@@ -46,6 +46,25 @@ TEST_F(ActRunnerTest, AnActStartsOnTheNextTickAndIsListedOneTickAfterItEnds) {
     EXPECT_EQ(log.Count("Player动作已完成，重置归位"), 1);
 }
 
+TEST_F(ActRunnerTest, AnActEndedBeforeItsFirstTickNeverStarts) {
+    LogCapture log;
+    auto now = std::make_shared<ProbeAct>();
+    auto delayed = std::make_shared<ProbeAct>();
+    int ended = 0;
+    player->ActMgr->RegisterAndRun(now, nullptr, [&ended] { ++ended; });
+    player->ActMgr->RegisterDelayRunAct(delayed, 0.02f, [&ended] { ++ended; });
+    now->EndRun();  // ended from outside, as a hold is, before the runner got to it
+    delayed->EndRun();
+    EXPECT_EQ(ended, 2);
+    EXPECT_TRUE(now->HasEndRun());
+    Frames(5);
+    EXPECT_EQ(now->runs, 0);
+    EXPECT_EQ(delayed->runs, 0);
+    EXPECT_EQ(ended, 2);
+    EXPECT_FALSE(player->ActMgr->IsAnyActRunning());
+    EXPECT_EQ(log.Count("still running after"), 0);
+}
+
 TEST_F(ActRunnerTest, TheLastActsEndResetsTheSpriteButAHidingEnemyKeepsColourAndPlace) {
     eng::GameObject* node = enemyA->SpriteNode();
     enemyA->IsHidingSomewhere = true;

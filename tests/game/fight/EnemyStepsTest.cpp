@@ -15,17 +15,21 @@
 #include "game/cards/CardPlayScreen.h"
 #include "game/cards/CardPlayTables.h"
 #include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/EnemyAI.h"
+#include "game/combatants/EnemyDisplays.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/NPCInStage.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/fight/FTRoundEnemySteps.h"
 #include "game/fight/RoundServices.h"
+#include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LogicEffect.h"
 #include "support/GameCtrlTap.h"
 #include "game/run/ChaosDefinesSO.h"
 #include "game/run/GameSessionData.h"
+#include "game/ui_fight/panel/ActorHUDCtrl.h"
 #include "game/support/FightFixture.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -186,6 +190,34 @@ TEST_F(EnemyStepsTest, AGoneEnemyHandsOverAndAStuckSessionHoldsTheEnd) {
     session = false;
     Frames(1);
     EXPECT_NE(Current(), kEnemyStep);
+}
+
+TEST_F(EnemyStepsTest, AnEnemyAngeredAfterItsTurnShowsTheRaisedPlanBeforeThePlayersTurn) {
+    struct PlanTap : EnemyDisplays {
+        std::vector<std::string> shown;
+        void SetEnemyPlan(Enemy* e, const std::shared_ptr<CardV3Define>& c, bool) override {
+            shown.push_back(e->name() + " " + EnemyPlanHUD::GetPlanTxt(*c, e));
+        }
+    } plans;
+    EnemyDisplays::Use(&plans);
+    auto bite = std::make_shared<CardV3Define>();
+    bite->Base.LocNameKey = "bite";
+    bite->Base.MainType = ECardMainType::Attack;
+    auto hit = std::make_shared<CardV3Def_TriggerAndRun>();
+    auto eff = std::make_shared<EffectsUtilToActor>();
+    eff->AttPreview.emplace();
+    eff->AttPreview->DamageConstVal = 6;
+    hit->EffectsToActor.push_back(eff);
+    bite->TriggerAndRunList.push_back(hit);
+    enemyA->ToRunCard = bite;
+    enemyA->EndMyTurn();
+    // Another wolf's howl in the same enemy step: the closed plan cannot be redrawn yet.
+    enemyA->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actBuff_anger", 2, 1);
+    ASSERT_EQ(EnemyPlanHUD::GetPlanTxt(*bite, enemyA), "8");
+    EXPECT_TRUE(plans.shown.empty());
+    Enter(kAfterEnemy);
+    EXPECT_EQ(plans.shown, std::vector<std::string>{"EnemyA 8"}) << "the bite deals 8, so the plan says 8";
+    EnemyDisplays::Use(nullptr);
 }
 
 TEST_F(EnemyStepsTest, EndStepEffectsHoldTheStepAtLeastOneAndAHalfSeconds) {

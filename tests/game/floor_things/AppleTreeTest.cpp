@@ -2,6 +2,8 @@
 // (7, 6). An apple lands there as a pick-up, or hits whoever stands there.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "game/core/PoolFactory.h"
 #include "game/creatures/ActorActMgr.h"
 #include "game/creatures/ActorActs.h"
@@ -55,6 +57,20 @@ TEST_F(AppleTreeTest, AShakenAppleLiesOnFreeGrassAsTheAppleItem) {
     EXPECT_EQ(apple->PrefabFrom, OFTAppleTree::kApplePath);
     EXPECT_TRUE(tree->hasDropApple);
     EXPECT_EQ(tree->DescKey, "oft_forest_tree3_desc2");
+    // The leaves fall at the tree, the drop's dust at the apple's cell.
+    const auto at = [&](const std::string& fx) -> std::optional<eng::Vec2> {
+        for (const auto& go : stage->FXRuntimeParent->children())
+            if (go->activeSelf() && go->name().find(fx) != std::string::npos)
+                return eng::Vec2{go->transform().position().x, go->transform().position().y};
+        return std::nullopt;
+    };
+    const auto near = [](std::optional<eng::Vec2> a, eng::Vec2 b) {
+        return a && std::abs(a->x - b.x) < 1e-4f && std::abs(a->y - b.y) < 1e-4f;
+    };
+    const auto treeAt = tree->transform().position();
+    EXPECT_TRUE(near(at("PS_TreeLeafOnTree"), {treeAt.x, treeAt.y}));
+    const auto landAt = map->GetPosOnTile(kLandAt, false);
+    EXPECT_TRUE(near(at("AppleDrop"), {landAt.x, landAt.y}));
 }
 
 TEST_F(AppleTreeTest, AnAppleFallingOnAnEnemyHitsForFourAndLeavesNoApple) {

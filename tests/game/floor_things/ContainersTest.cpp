@@ -219,6 +219,25 @@ TEST_F(ContainersTest, AKegRunsItsCardWithItsBonusDamage) {
     EXPECT_EQ(corner->GetAttackablePos().size(), 4u);
 }
 
+TEST_F(ContainersTest, TheShippedKegDealsTheDamageItShowsAndWarnsOfItsBlast) {
+    plays.Take([this](ActReleasePosPreview& p) { played.push_back(p); });
+    auto* keg = PoolFactory::Instance()->Spawn<OFTC_PowderKeg>("Prefabs/OnMapThings/Comm/Traps/Trap_DynamiteBarrel",
+                                                               stage->OnFloorThingRuntimeParent.Get());
+    ASSERT_NE(keg, nullptr);
+    keg->SetMeAsSpawnedHere({4, 4});
+    auto* edit = keg->gameObject()->GetComponent<TricksterEditConf>();
+    ASSERT_NE(edit, nullptr);
+    edit->RuntimeParam1 = Param3Types{"", edit->UpgradeVal, 0};  // one upgrade by the trickster
+    EXPECT_EQ(keg->GetDispIntVal1(), 12);
+    const auto warned = keg->WarningAreaForPlayer();
+    ASSERT_TRUE(warned);
+    EXPECT_FALSE(warned->empty()) << "the blast's cells are what the keg warns of";
+    keg->HitByAtt(1, A::Physical, player, player->Crdnt, "");
+    ASSERT_EQ(played.size(), 1u) << "one blast, not a second generic one";
+    ASSERT_EQ(played[0].ToRunCards.size(), 1u);
+    EXPECT_EQ(played[0].ToRunCards[0]->TriggerAndRunList[0]->EffectsToActor[0]->AttPreview->DamageConstVal, 12);
+}
+
 TEST_F(ContainersTest, AVoidStoneBlastsItsNeighboursButNeverThePlayer) {
     auto* victim = Thing<RecordingEnemy>("Victim", {4, 4});
     auto* second = Thing<RecordingEnemy>("Second", {6, 3});

@@ -4,12 +4,14 @@
 // use tip open is saved to build/<preset>/screens/item_bar.png.
 #include <filesystem>
 
+#include "engine/core/Resources.h"
 #include "engine/render/Display.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerHooks.h"
+#include "game/core/GameAPPGlobal.h"
 #include "game/core/ObjectMaker.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/logic_effects/LogicEffect.h"
@@ -280,6 +282,32 @@ TEST_F(ItemBarTest, RefusedUsesKeepTheItemHaveNotActedAndCountNowhere) {
     EXPECT_EQ(sess->ItemUseCnt, 0);
     EXPECT_FALSE(bar->IsAnyItemUsing());
     EXPECT_TRUE(ach.Unlocked.empty());
+}
+
+TEST_F(ItemBarTest, AnItemMadeOnlyForUseOutsideFightsOffersNoUseInOne) {
+    // The shipped items whose texts say "outside fights", each in the slot the backpack fills.
+    const std::vector<std::string> outside{"item_hpPercent", "item_maxHPUp", "item_fragShard", "item_restMap"};
+    GameAPPGlobal::EnsureConfLoader<ItemsV3Define>();
+    for (size_t i = 0; i < outside.size(); ++i) {
+        auto def = eng::Resources::Load<ItemsV3Define>("Conf_Items/" + outside[i]);
+        ASSERT_TRUE(def) << outside[i];
+        auto item = std::make_shared<ItemsV3Define>(*def);
+        item->Key = outside[i];
+        ASSERT_TRUE(item->CanUseInNoneFight()) << outside[i];
+        ASSERT_TRUE(sess->ItemBackpack->SetItemToSlot(item, static_cast<int>(i), true));
+    }
+    ASSERT_NO_FATAL_FAILURE(Play());
+    UIItemUseTipPanel* tip = bar->UseTipPanel.Get();
+    ASSERT_TRUE(tip);
+    for (size_t i = 0; i < outside.size(); ++i) {
+        SCOPED_TRACE(outside[i]);
+        ASSERT_TRUE(Icon(static_cast<int>(i)));
+        EXPECT_FALSE(tip->CanOfferUse(*Icon(static_cast<int>(i))->ItemDefine));
+        bar->ClickedItem(Icon(static_cast<int>(i)));
+        EXPECT_FALSE(bar->IsAnyItemUsing()) << "no aim for an item with nothing to do here";
+        EXPECT_EQ(Mode(), "PlrActMdST_Move");
+        EXPECT_TRUE(sess->ItemBackpack->ItemSlots[i]);
+    }
 }
 
 TEST_F(ItemBarTest, AnEffectOrFilterClassThatCannotBeMadeIsSkippedWithOneLineAndTheCardStillRuns) {
