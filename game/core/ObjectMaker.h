@@ -18,6 +18,7 @@
 //     std::unique_ptr<Effect> Clone() const override { return std::make_unique<Hit>(ObjectMaker::DeepClone(*this)); }
 // (a derived ForEachOwned calls its base's first). A record reached twice through one
 // shared_ptr in the source is copied once, and shared the same way in the copy.
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <map>
@@ -45,6 +46,17 @@ public:
     }
 
     static bool IsRegistered(const std::string& className);
+
+    // The registered names whose class can be made as a T, sorted: what a content check walks
+    // to find a rule no shipped asset names.
+    template <class T>
+    static std::vector<std::string> NamesMadeAs() {
+        std::vector<std::string> out;
+        for (const auto& [name, entry] : Registry())
+            if (FindView(entry, typeid(T)) || IsA<T>(entry)) out.push_back(name);
+        std::sort(out.begin(), out.end());
+        return out;
+    }
 
     // A new instance of the class named className as a T. Nothing, silently, when no class has
     // that name; nothing with the error "can not make object : " + className when the class is
