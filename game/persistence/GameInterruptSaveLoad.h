@@ -50,7 +50,8 @@ public:
     // The largest maximum HP a run can reach.
     static constexpr int kMaxPlayableHP = 99999;
     // A restored run's HP made playable: a maximum above kMaxPlayableHP becomes it, an HP below
-    // 1 becomes 1 and one above the maximum the maximum, with one warning for the mend. False,
+    // 1 (or unreadable) and one above the maximum become the maximum, with one warning for the
+    // mend. False,
     // with nothing changed, for a maximum below 1: nothing says what it was, the run cannot be
     // played and is set aside.
     static bool MendRestoredHP(int& currHP, int& maxHP);
@@ -100,7 +101,7 @@ public:
     static void MarkRunEndStep(ERunEndStep step);
     static bool IsRunEndPending();
     // At start: the steps left of an end found in the current slot's file, then its removal.
-    // True when one was found.
+    // True when one was found. A file that can't be read is set aside with the save-file alert.
     static bool FinishPendingRunEnd();
     // The bus event after each step of an end has reached the device (the kill soak and the
     // tests stop there); StoredRunEndStep() answers the step.
