@@ -1063,7 +1063,7 @@ private:
     }
 
     struct Choice {
-        UIPlayerCardV3* card = nullptr;
+        eng::Ref<UIPlayerCardV3> card;  // null once the card is gone
         Crdnt cell{0, 0};
         double score = 0;
         bool hitsEnemy = false;
@@ -1072,7 +1072,12 @@ private:
     // Selects the card and reads each placeable cell's preview, keeping the best play; true when
     // some cell's play reaches a creature.
     bool LookAtCard(Player& p, UIPlayerCardV3* card, int threat, Choice& best) {
+        // Tapping and pointing step frames: the fight may end meanwhile and free the player and
+        // the hand with its stage.
+        eng::Ref<Player> alive(&p);
+        eng::Ref<UIPlayerCardV3> cardAlive(card);
         TapScreen(CentreOf(card->gameObject()));
+        if (!alive || !cardAlive) return false;
         UICardPlayCtrlV3* hand = Hand();
         if (!hand || hand->GetAllSelectedCards().empty()) return false;
         HSV3ZoneCtrl* zone = p.CoreActionPlacableHLZoneCtrl.Get();
@@ -1092,12 +1097,10 @@ private:
                                [](const auto& tr) { return tr && tr->TriggerForWho == ETriggerForWho::TargetActor; });
         int looks = 0;
         bool any = false;
-        // Pointing steps frames: the fight may end meanwhile and free the player with its stage.
-        eng::Ref<Player> alive(&p);
         for (Crdnt c : cells) {
             if (++looks > kCellLooks || !alive || !p.CoreActionPlacableHLZoneCtrl) break;
             const auto seen = PreviewAt(c);
-            if (!alive) return false;
+            if (!alive || !cardAlive) return false;
             if (!PreviewReaches(p, false)) continue;
             // A play that touches someone but shows no number (a skill) is still worth its AP.
             const double bonus = PreviewReaches(p, true) || !onTargets ? 0.5 : 0;
@@ -1121,7 +1124,11 @@ private:
         Choice best;
         // Copies of one card play alike: each kind is looked at once.
         std::map<std::string, bool> looked;
-        for (UIPlayerCardV3* card : hand.GetAllHandCardSeq()) {
+        // Looking at a card steps frames, which may take other cards out of the hand.
+        std::vector<eng::Ref<UIPlayerCardV3>> cards;
+        for (UIPlayerCardV3* card : hand.GetAllHandCardSeq()) cards.emplace_back(card);
+        for (const eng::Ref<UIPlayerCardV3>& held : cards) {
+            UIPlayerCardV3* card = held.Get();
             if (!card || !card->IsUsable() || tried.count(card)) continue;
             const auto& def = card->CardDefine;
             const std::string kind = def ? def->Base.LocNameKey + "/" +
@@ -1152,8 +1159,8 @@ private:
             return false;
         }
         const auto handNow = Hand()->GetAllHandCardSeq();
-        if (std::find(handNow.begin(), handNow.end(), best.card) == handNow.end() || !best.card->IsUsable()) {
-            tried.insert(best.card);
+        if (std::find(handNow.begin(), handNow.end(), best.card.Get()) == handNow.end() || !best.card->IsUsable()) {
+            if (best.card) tried.insert(best.card.Get());
             return true;
         }
         Trace("plays " + (best.card->CardDefine ? best.card->CardDefine->Base.LocNameKey : std::string("?")) + " at " +
