@@ -588,6 +588,7 @@ public:
         turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, startTries = 0;
         firstTurnSeen = stalled = pickTried = false;
         modeTaps = feasts = 0;
+        foesHPSeen = -1, roundsWithoutHarm = 0;
         tried.clear();
         awardsClicked.clear();
         return Play();
@@ -859,6 +860,7 @@ private:
         if (++idleFrames < kSettleFrames) return false;
         if (turnRound != loop->RoundNum) {
             turnRound = loop->RoundNum;
+            NoteHarmDone();
             tried.clear();
             walksThisTurn = 0;
             pickUpsMissed.clear();
@@ -900,9 +902,12 @@ private:
             idleFrames = 0;
             return true;
         }
-        const bool acted = (Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
+        // Rounds on end with no enemy harmed (enemies that keep off the cells around a player
+        // who keeps out of their reach): the walks out of reach stop and the walk goes in.
+        const bool keepsAway = roundsWithoutHarm < kRoundsBeforeClosingIn;
+        const bool acted = (keepsAway && Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
                            TryACard(*p, *hand) || !alive || (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) ||
-                           !alive || (walksThisTurn < 4 && TryASafeWalk(*p));
+                           !alive || (keepsAway && walksThisTurn < 4 && TryASafeWalk(*p));
         if (!acted && alive && Hand()) EndTurn(*p, *hand);
         idleFrames = 0;
         return true;
@@ -1496,6 +1501,15 @@ private:
         return WalkTo(p, *to);
     }
 
+    // At each new round: the enemies' HP summed, and the rounds counted that left it as it was.
+    void NoteHarmDone() {
+        int hp = 0;
+        for (Enemy* e : stage->GetAllEnemies(true))
+            if (e && !e->HasDead()) hp += e->HPCurr;
+        roundsWithoutHarm = hp == foesHPSeen ? roundsWithoutHarm + 1 : 0;
+        foesHPSeen = hp;
+    }
+
     // With AP left and no play in reach: a walk to the reachable cell nearest an enemy (the
     // weakest first), the least threatened of those.
     bool TryAWalk(Player& p) {
@@ -1582,13 +1596,15 @@ private:
     void EndTurn(Player& p, UICardPlayCtrlV3& hand) {
         std::string foes;
         for (Enemy* e : stage->GetAllEnemies(true))
-            foes += " " + e->gameObject()->name() + " " + std::to_string(e->HPCurr) + "/" + std::to_string(e->HPMax);
+            foes += " " + e->gameObject()->name() + " " + std::to_string(e->HPCurr) + "/" + std::to_string(e->HPMax) +
+                    " at " + Text(e->Crdnt);
         if (TraceOn())
             for (Enemy* e : stage->GetAllEnemies(true))
                 if (e->ToRunCard)
                     Trace("  plan of " + e->gameObject()->name() + ": " + e->ToRunCard->Base.LocNameKey + " for " +
                           std::to_string(PlanDamage(*e)) + " x" + std::to_string(e->ToRunCard->Base.ExecuteTimes));
-        Trace("F in round " + std::to_string(turnRound) + ", AP " + std::to_string(p.ActionPointCurr) + ", hand " +
+        Trace("F in round " + std::to_string(turnRound) + " at " + Text(p.Crdnt) + ", AP " +
+              std::to_string(p.ActionPointCurr) + ", hand " +
               std::to_string(hand.GetAllHandCard().size()) + ", HP " + std::to_string(p.HPCurr) + "/" +
               std::to_string(p.HPMax) + " def " + std::to_string(p.DefenseVal) + ", threat " +
               std::to_string(ThreatAt(p.Crdnt)) + ";" + foes + "; in hand" + HandNames(hand));
@@ -1856,6 +1872,9 @@ private:
     // Card pick-ups whose walk was not taken this turn.
     std::set<std::pair<int, int>> pickUpsMissed;
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0, startTries = 0;
+    // The enemies' HP at the last round's start, and the rounds since it last changed.
+    int foesHPSeen = -1, roundsWithoutHarm = 0;
+    static constexpr int kRoundsBeforeClosingIn = 4;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
     // The cells of the open move choice tapped already.
