@@ -42,7 +42,18 @@ eng::SaveSettings GameInterruptSaveLoad::GetSaveSetting(int spProfileSlot) {
 
 void GameInterruptSaveLoad::CacheInterruptFile() { eng::SaveFile::CacheFile(GetSaveSetting(-1)); }
 
-void GameInterruptSaveLoad::SaveToFileNow() { StoreNow(); }
+void GameInterruptSaveLoad::SaveToFileNow() {
+    // A part written while a run plays is stored only over a whole run: before the run's first
+    // full save the file would hold that part alone, a run the title offers to continue and
+    // cannot read. The next full save writes the part with the rest.
+    const GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    if (gpc && gpc->IsGamePlaying && !IsRunEndPending() &&
+        Load<std::string>(std::string(GameSessionData::ITRPT_SAVKEY) + "CharactorNameKey", "").empty()) {
+        eng::Log::Info("SaveToFileNow: the cached copy holds no whole run yet; the part waits for the run's full save");
+        return;
+    }
+    StoreNow();
+}
 
 bool GameInterruptSaveLoad::StoreNow() {
     try {

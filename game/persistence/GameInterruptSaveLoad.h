@@ -33,7 +33,8 @@ public:
     // Reads the current slot's file into the cache (an empty copy when there is none).
     static void CacheInterruptFile();
     // Writes "AppVer", then stores the cached copy; a failure keeps the old file and logs
-    // "InterruptFileSave Failed! " with the error.
+    // "InterruptFileSave Failed! " with the error. While a run plays and no end is pending, a
+    // cached copy without the run's character (no full save since the run began) is not stored.
     static void SaveToFileNow();
     static bool HaveAnInterruptSave();
     // The slot's cached copy, then its file.
