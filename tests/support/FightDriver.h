@@ -897,14 +897,13 @@ private:
                                (Ranged() && walksThisTurn == 0 && TryAPlannedWalk(*p, strike)) || !alive || !Hand() ||
                                TryAWizardFeast(*p, *Hand()) || !alive || !Hand() || TryACard(*p, *hand) || !alive ||
                                (walksThisTurn < 3 && strike && TryAPlannedWalk(*p, true)) || !alive ||
-                               (walksThisTurn < 4 && TryAPlannedWalk(*p, false));
+                               (walksThisTurn < 4 && TryAPlannedWalk(*p, false)) || !alive ||
+                               (!KeepsAway() && walksThisTurn < 3 && TryAWalk(*p));
             if (!acted && alive && Hand()) EndTurn(*p, *hand);
             idleFrames = 0;
             return true;
         }
-        // Rounds on end with no enemy harmed (enemies that keep off the cells around a player
-        // who keeps out of their reach): the walks out of reach stop and the walk goes in.
-        const bool keepsAway = roundsWithoutHarm < kRoundsBeforeClosingIn;
+        const bool keepsAway = KeepsAway();
         const bool acted = (keepsAway && Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
                            TryACard(*p, *hand) || !alive || (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) ||
                            !alive || (keepsAway && walksThisTurn < 4 && TryASafeWalk(*p));
@@ -1501,6 +1500,10 @@ private:
         return WalkTo(p, *to);
     }
 
+    // Rounds on end with no enemy harmed (enemies that keep off the cells around a player who
+    // keeps out of their reach, a boss no play from afar reaches): the walks out of reach stop and
+    // the walk goes in.
+    bool KeepsAway() const { return roundsWithoutHarm < kRoundsBeforeClosingIn; }
     // At each new round: the enemies' HP summed, and the rounds counted that left it as it was.
     void NoteHarmDone() {
         int hp = 0;
@@ -1597,14 +1600,14 @@ private:
         std::string foes;
         for (Enemy* e : stage->GetAllEnemies(true))
             foes += " " + e->gameObject()->name() + " " + std::to_string(e->HPCurr) + "/" + std::to_string(e->HPMax) +
-                    " at " + Text(e->Crdnt);
+                    " at " + Text(e->Crdnt) + (e->IsImmortal ? " (immortal)" : "");
         if (TraceOn())
             for (Enemy* e : stage->GetAllEnemies(true))
                 if (e->ToRunCard)
                     Trace("  plan of " + e->gameObject()->name() + ": " + e->ToRunCard->Base.LocNameKey + " for " +
                           std::to_string(PlanDamage(*e)) + " x" + std::to_string(e->ToRunCard->Base.ExecuteTimes));
-        Trace("F in round " + std::to_string(turnRound) + " at " + Text(p.Crdnt) + ", AP " +
-              std::to_string(p.ActionPointCurr) + ", hand " +
+        Trace("F in round " + std::to_string(turnRound) + " at " + Text(p.Crdnt) + ", walk " +
+              std::to_string(p.walkStepPointRuntime) + ", AP " + std::to_string(p.ActionPointCurr) + ", hand " +
               std::to_string(hand.GetAllHandCard().size()) + ", HP " + std::to_string(p.HPCurr) + "/" +
               std::to_string(p.HPMax) + " def " + std::to_string(p.DefenseVal) + ", threat " +
               std::to_string(ThreatAt(p.Crdnt)) + ";" + foes + "; in hand" + HandNames(hand));
