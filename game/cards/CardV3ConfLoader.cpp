@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
 #include "game/cards/CardV3Define.h"
@@ -29,12 +30,24 @@ bool ListHolds(const std::vector<CardV3ConfLoader::CardPtr>& list, const std::st
     return std::any_of(list.begin(), list.end(), [&](const auto& c) { return c && c->Base.LocNameKey == key; });
 }
 
+// Each use of a card is timed by an act of its own (an enemy's repeated uses, a card played as
+// several): a count past these multiplies the fight's work and memory without end. Outside its
+// range a count keeps its default with one warning naming the asset.
+constexpr int kMaxExecuteTimes = 20;
+constexpr int kMaxCardAsAmt = 20;
+void KeepCountsInRange(const std::string& asset, CardV3Define& card) {
+    eng::FieldScope scope(asset);
+    eng::KeepFieldIn("CardV3Def_Base", "ExecuteTimes", card.Base.ExecuteTimes, 1, 0, kMaxExecuteTimes);
+    eng::KeepFieldIn("CardV3Def_Base", "CardAsAmt", card.Base.CardAsAmt, 1, 0, kMaxCardAsAmt);
+}
+
 // The card assets directly in `folder`, keyed by their asset name unless `keyIsAssetName` is
 // false. An empty key or one `taken` says is taken logs its line and skips that asset only.
 template <class Taken, class Accept>
 void ReadCardFolder(const std::string& folder, bool keyIsAssetName, bool translate, Taken taken, Accept accept) {
     GameAPPGlobal::EnsureConfLoader<CardV3Define>();
     for (auto& [name, card] : eng::Resources::LoadAll<CardV3Define>(folder)) {
+        KeepCountsInRange(folder + (folder.ends_with('/') ? "" : "/") + name, *card);
         if (keyIsAssetName) card->Base.LocNameKey = name;
         if (translate) card->RefreshNameDisp();
         const std::string& key = card->Base.LocNameKey;

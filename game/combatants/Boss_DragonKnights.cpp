@@ -32,6 +32,12 @@ FightSP_BossDarkKnight* StageScript() {
 
 int KeptAboveOne(int reduce, int hpCurr) { return reduce < hpCurr ? reduce : hpCurr - 1; }
 
+namespace {
+// A phase ends at its fill rate, or once the HP rule holds the boss at its last point: a maximum
+// or a rate no blow can reach (a damaged template) must not keep the fight from its end.
+bool WornDownTo(Enemy& e, float fillRate) { return e.GetHPFillRate() <= fillRate || e.HPCurr <= 1; }
+}  // namespace
+
 std::vector<Enemy::CardPtr> BossFreshCards(Enemy& e, const std::vector<std::string>& keys) {
     std::vector<Enemy::CardPtr> out;
     CardV3ConfLoader* loader = GameAPPGlobal::CardV3Loader.get();
@@ -122,11 +128,11 @@ void Boss_TheDragon::RefreshOnPlayStart() {
 
 void Boss_TheDragon::ReduceHP(int reduce) {
     Enemy::ReduceHP(KeptAboveOne(reduce, HPCurr));
-    if (Phase == EPhase::MeetPlayer && GetHPFillRate() <= HPFillRateToRunRest1) {
+    if (Phase == EPhase::MeetPlayer && WornDownTo(*this, HPFillRateToRunRest1)) {
         if (FightSP_BossDarkKnight* script = StageScript()) script->NTFToRunDragonAndKnightPhase();
         EnterImmortalStateToRest();
         Phase = EPhase::Rest;
-    } else if (Phase == EPhase::WithKnight && GetHPFillRate() <= HPFillRateToRunRest2) {
+    } else if (Phase == EPhase::WithKnight && WornDownTo(*this, HPFillRateToRunRest2)) {
         EnterImmortalStateToRest();
         Phase = EPhase::Rest2;
     }
@@ -167,7 +173,7 @@ void Boss_TheDragon::EnterImmortalStateToBeRide() {
 
 void Boss_DarkKnight::ReduceHP(int reduce) {
     Enemy::ReduceHP(KeptAboveOne(reduce, HPCurr));
-    if (Phase == EPhase::WithDragon && GetHPFillRate() <= HPFillRateToRunRide) {
+    if (Phase == EPhase::WithDragon && WornDownTo(*this, HPFillRateToRunRide)) {
         if (FightSP_BossDarkKnight* script = StageScript()) script->NTFToRunDarkDragonKnightPhase();
         EnterImmortalStateToRest();
         Phase = EPhase::ReadyToRide;

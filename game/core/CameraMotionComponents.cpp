@@ -19,6 +19,18 @@ using eng::ComponentRegistry;
 using eng::ReadField;
 using nlohmann::json;
 
+// A size or gap in world units whose two parts lie within [lo, hi], else the field's default
+// with one warning: nodes a trillion units away, or of no size, are out of every tap's reach.
+void ReadSizeIn(const json& j, const char* record, const char* key, eng::Vec2& field, float lo, float hi) {
+    eng::Vec2 v = field;
+    if (!ReadField(j, record, key, v)) return;
+    if (v.x >= lo && v.x <= hi && v.y >= lo && v.y <= hi) {
+        field = v;
+        return;
+    }
+    eng::fields::Warn(record, key,
+                      "outside " + std::to_string(lo) + " to " + std::to_string(hi) + ", got " + j[key].dump());
+}
 }  // namespace
 
 void RegisterCameraMotionComponents() {
@@ -31,9 +43,9 @@ void RegisterCameraMotionComponents() {
             ReadField(j, "MobileCameraAspectRatio", "LeastAspect", c.LeastAspect);
         });
     ComponentRegistry::Register<GameWorldGridLayout>("GameWorldGridLayout", [](GameWorldGridLayout& c, const json& j) {
-        ReadField(j, "GameWorldGridLayout", "MaxColumnCnt", c.MaxColumnCnt);
-        ReadField(j, "GameWorldGridLayout", "ItemSize", c.ItemSize);
-        ReadField(j, "GameWorldGridLayout", "Space", c.Space);
+        eng::ReadFieldIn(j, "GameWorldGridLayout", "MaxColumnCnt", c.MaxColumnCnt, 1, 100);
+        ReadSizeIn(j, "GameWorldGridLayout", "ItemSize", c.ItemSize, 0.05f, 10.0f);
+        ReadSizeIn(j, "GameWorldGridLayout", "Space", c.Space, 0.0f, 10.0f);
     });
     ComponentRegistry::Register<MouseCursorCtrl>("MouseCursorCtrl", [](MouseCursorCtrl& c, const json& j) {
         ReadField(j, "MouseCursorCtrl", "CursorMethod", c.CursorMethod);

@@ -6,8 +6,9 @@
 class GameWorldGridLayout : public eng::Component {
 public:
     int MaxColumnCnt = 100;
-    eng::Vec2 ItemSize;
-    eng::Vec2 Space;
+    // World units; without a template's own, the path map's node and gap.
+    eng::Vec2 ItemSize{0.8f, 0.8f};
+    eng::Vec2 Space{0.12f, 0.5f};
 
     void RefreshAlignment();
 };

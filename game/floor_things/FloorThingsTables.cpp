@@ -130,13 +130,19 @@ void RegisterTrap(const char* name) {
         if constexpr (requires { from_json(j, c); }) from_json(j, c);
     });
 }
-// A damage or a countdown below 0 in a template counts as 0, with one warning.
+// The most a template's damage, stacks or countdown may be: rounds and hits beyond it no fight
+// reaches, and sums of such amounts (a state given twice) stay far from int's end.
+constexpr int kMaxTemplateAmount = 9999;
+// A damage, stacks or a countdown of a template below 0 counts as 0, and one above
+// kMaxTemplateAmount as that, with one warning.
 void CountsAsZeroIfNegative(int& v, const char* record, const char* field) {
-    if (v >= 0) return;
+    if (v >= 0 && v <= kMaxTemplateAmount) return;
+    const int kept = v < 0 ? 0 : kMaxTemplateAmount;
     const std::string& asset = eng::FieldScope::CurrentAsset();
     eng::Log::Warning((asset.empty() ? "" : asset + ": ") + record + "." + field + " is " + std::to_string(v) +
-                      ", below 0; counts as 0");
-    v = 0;
+                      (v < 0 ? ", below 0" : ", above " + std::to_string(kMaxTemplateAmount)) + "; counts as " +
+                      std::to_string(kept));
+    v = kept;
 }
 
 // A trap kind whose listed damages and countdowns may not be negative.
@@ -379,10 +385,10 @@ void RegisterFloorThingsComponents() {
     RegisterTrap<TrapSnowBall>("TrapSnowBall");
     RegisterTrap<TrapIcePlant>("TrapIcePlant");
     RegisterTrap<OFTStarWall>("OFTStarWall");
-    RegisterTrap<OFTColdAir>("OFTColdAir");
-    RegisterTrap<OFTMiasma>("OFTMiasma");
-    RegisterTrap<OFTSandDust>("OFTSandDust");
-    RegisterTrap<OFTWasp>("OFTWasp");
+    RegisterTrapNotNegative<OFTColdAir>("OFTColdAir", {{&OFTColdAir::StopCnt, "StopCnt"}});
+    RegisterTrapNotNegative<OFTMiasma>("OFTMiasma", {{&OFTMiasma::PoisonStacks, "PoisonStacks"}});
+    RegisterTrapNotNegative<OFTSandDust>("OFTSandDust", {{&OFTSandDust::LifeTime, "LifeTime"}});
+    RegisterTrapNotNegative<OFTWasp>("OFTWasp", {{&OFTWasp::Damage, "Damage"}, {&OFTWasp::PoisonVal, "PoisonVal"}});
     RegisterTrapNotNegative<OFTTornado>("OFTTornado", {{&OFTTornado::OnFireStacks, "OnFireStacks"}});
     ComponentRegistry::Register<OFTStar>("OFTStar", [](OFTStar& c, const json& j) {
         LoadOnFloorThingTemplateFields(c, j);

@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/render/Renderer.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
@@ -67,7 +68,7 @@ void RunBurn(HoldingState* hs, const char* triggerFx) {
         const LegendArtifactInventory* inventory = LegendArtifactInventory::OfRun();
         auto la = inventory ? inventory->GetLADefine("la_onFireAddDmg") : nullptr;
         if (la) {
-            hs->RuntimeEffectValue += la->DealerStayInStage.Param.IntParam;
+            hs->RuntimeEffectValue = eng::AddSaturated(hs->RuntimeEffectValue, la->DealerStayInStage.Param.IntParam);
             S::PlayLAEffectAnim("la_onFireAddDmg");
         }
     }
@@ -268,7 +269,7 @@ void HSActorDebuffDlr_Poison::DealHSOnEnable() {
     const std::optional<int> more =
         RunQueries::LAHoldingIntParam("la_c3_firstPoisonMore");
     if (!more) return;
-    HS->RuntimeCountdownInt += *more;
+    HS->RuntimeCountdownInt = eng::AddSaturated(HS->RuntimeCountdownInt, *more);
     TellValueChanged(HS);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/map/OnFloorThing.h"
 
@@ -95,16 +96,21 @@ void HoldingStateMgr::MergeInto(HoldingState& held, const HoldingState& newcomer
     case EVal::Replace: held.RuntimeEffectValue = v; break;
     case EVal::UseExistValue: break;
     case EVal::MaxOne: held.RuntimeEffectValue = std::max(v, held.GetEffectValue()); break;
-    case EVal::Addition: held.RuntimeEffectValue += v; break;
-    case EVal::AddConst: held.RuntimeEffectValue += valueConf.DupEffValConst; break;
+    // Sums of configured amounts stop at the ends of int's range rather than wrap.
+    case EVal::Addition: held.RuntimeEffectValue = eng::AddSaturated(held.RuntimeEffectValue, v); break;
+    case EVal::AddConst:
+        held.RuntimeEffectValue = eng::AddSaturated(held.RuntimeEffectValue, valueConf.DupEffValConst);
+        break;
     }
     const auto& lastConf = newcomer.Define->InfoLastedMode;
     const int c = newcomer.RuntimeCountdownInt;
     switch (lastConf.DealOnDuplicateCountdown) {
     case ECd::Replace: held.RuntimeCountdownInt = c; break;  // 0 too; the state ends at its next step
     case ECd::UseExistValue: break;
-    case ECd::Addition: held.RuntimeCountdownInt += c; break;
-    case ECd::AddConst: held.RuntimeCountdownInt += lastConf.DupCountdownConst; break;
+    case ECd::Addition: held.RuntimeCountdownInt = eng::AddSaturated(held.RuntimeCountdownInt, c); break;
+    case ECd::AddConst:
+        held.RuntimeCountdownInt = eng::AddSaturated(held.RuntimeCountdownInt, lastConf.DupCountdownConst);
+        break;
     }
 }
 
@@ -188,7 +194,7 @@ void HoldingStateMgr::ForceSomeHSCountdownInt(const std::string& hsKey) { ForceA
 void HoldingStateMgr::ForceAddHSCountdownInt(const std::string& hsKey, int add) {
     auto hs = GetHSByKey(hsKey);
     if (!hs) return;
-    hs->RuntimeCountdownInt += add;
+    hs->RuntimeCountdownInt = eng::AddSaturated(hs->RuntimeCountdownInt, add);
     CheckCountdownIntEndAndNTF(hs);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Math.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/Creature.h"
 #include "game/holding_states/HoldingState.h"
@@ -42,5 +43,5 @@ void LEAF_CheckAndAddMoreMarks::ParseParam(const std::string& s) {
 void LEAF_CheckAndAddMoreMarks::RunEffect() {
     Creature* c = TargetC.Get();
     if (malformed || !c || !c->ActBuffDebuffHSMgr) return;
-    if (auto hs = c->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_hatredMark")) hs->RuntimeEffectValue += layers;
+    if (auto hs = c->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_hatredMark")) hs->RuntimeEffectValue = eng::AddSaturated(hs->RuntimeEffectValue, layers);
 }

@@ -18,6 +18,7 @@
 #include "game/persistence/GamePlayHistory.h"
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameCtrlQueries.h"
+#include "game/persistence/SaveFileAlert.h"
 #include "game/persistence/SaveFileCopyback.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
@@ -41,7 +42,18 @@ eng::SaveSettings GameInterruptSaveLoad::GetSaveSetting(int spProfileSlot) {
 
 void GameInterruptSaveLoad::CacheInterruptFile() { eng::SaveFile::CacheFile(GetSaveSetting(-1)); }
 
-void GameInterruptSaveLoad::SaveToFileNow() { StoreNow(); }
+void GameInterruptSaveLoad::SaveToFileNow() {
+    // A part written while a run plays is stored only over a whole run: before the run's first
+    // full save the file would hold that part alone, a run the title offers to continue and
+    // cannot read. The next full save writes the part with the rest.
+    const GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    if (gpc && gpc->IsGamePlaying && !IsRunEndPending() &&
+        Load<std::string>(std::string(GameSessionData::ITRPT_SAVKEY) + "CharactorNameKey", "").empty()) {
+        eng::Log::Info("SaveToFileNow: the cached copy holds no whole run yet; the part waits for the run's full save");
+        return;
+    }
+    StoreNow();
+}
 
 bool GameInterruptSaveLoad::StoreNow() {
     try {
@@ -89,7 +101,9 @@ int GameInterruptSaveLoad::LoadIn(const std::string& key, int defaultValue, int 
 bool GameInterruptSaveLoad::MendRestoredHP(int& currHP, int& maxHP) {
     if (maxHP < 1) return false;
     const int max = std::min(maxHP, kMaxPlayableHP);
-    const int curr = std::clamp(currHP, 1, max);
+    // An HP below 1 is no state a saved run can be in (a death ends the run before a save), so
+    // nothing says what it was: the run goes on whole rather than one blow from its end.
+    const int curr = currHP < 1 ? max : std::min(currHP, max);
     if (max == maxHP && curr == currHP) return true;
     eng::Log::Warning(GetInterruptSaveFileName(-1) + ": the saved HP " + std::to_string(currHP) + " of " +
                       std::to_string(maxHP) + " cannot be played; the run goes on with " + std::to_string(curr) +
@@ -370,8 +384,11 @@ bool GameInterruptSaveLoad::FinishPendingRunEnd() {
     try {
         CacheInterruptFile();
     } catch (const std::exception& e) {
-        // The title's continue or give-up deals with a file that can't be read.
-        eng::Log::Warning(std::string("the interrupted run cannot be read to look for an end: ") + e.what());
+        // A file that can't be read now can't be continued later either: it is set aside before
+        // the title offers Continue for it, and the title says why.
+        eng::Log::Error(std::string("the interrupted run cannot be read; its file is set aside: ") + e.what());
+        SetAsideDamagedFile();
+        SaveFileAlert::Show("ui_saveFileDieAndRmv");
         return false;
     }
     if (!IsRunEndPending()) return false;

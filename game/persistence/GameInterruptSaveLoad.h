@@ -33,7 +33,8 @@ public:
     // Reads the current slot's file into the cache (an empty copy when there is none).
     static void CacheInterruptFile();
     // Writes "AppVer", then stores the cached copy; a failure keeps the old file and logs
-    // "InterruptFileSave Failed! " with the error.
+    // "InterruptFileSave Failed! " with the error. While a run plays and no end is pending, a
+    // cached copy without the run's character (no full save since the run began) is not stored.
     static void SaveToFileNow();
     static bool HaveAnInterruptSave();
     // The slot's cached copy, then its file.
@@ -50,7 +51,8 @@ public:
     // The largest maximum HP a run can reach.
     static constexpr int kMaxPlayableHP = 99999;
     // A restored run's HP made playable: a maximum above kMaxPlayableHP becomes it, an HP below
-    // 1 becomes 1 and one above the maximum the maximum, with one warning for the mend. False,
+    // 1 (or unreadable) and one above the maximum become the maximum, with one warning for the
+    // mend. False,
     // with nothing changed, for a maximum below 1: nothing says what it was, the run cannot be
     // played and is set aside.
     static bool MendRestoredHP(int& currHP, int& maxHP);
@@ -100,7 +102,7 @@ public:
     static void MarkRunEndStep(ERunEndStep step);
     static bool IsRunEndPending();
     // At start: the steps left of an end found in the current slot's file, then its removal.
-    // True when one was found.
+    // True when one was found. A file that can't be read is set aside with the save-file alert.
     static bool FinishPendingRunEnd();
     // The bus event after each step of an end has reached the device (the kill soak and the
     // tests stop there); StoredRunEndStep() answers the step.

@@ -63,7 +63,20 @@ int UpgradeListDefConfSO::GetSumUpgradeLevel() const {
     return sum;
 }
 
-CG_RECORD_READ(UpgradeItem::ParamPerLevel, EffectVal, Price)
+namespace {
+// A level's effect is an amount or a percent the rules add to HP, money, slots or prices, and its
+// price is paid in orbs or money: beyond these no talent or upgrade is played, and sums of them
+// (HP grown by a percent of HP) stay far from int's end.
+constexpr int kMaxLevelEffect = 1000;
+constexpr int kMaxLevelPrice = 1'000'000;
+}  // namespace
+
+void from_json(const nlohmann::json& j, UpgradeItem::ParamPerLevel& c) {
+    static constexpr const char* record = "UpgradeItem::ParamPerLevel";
+    if (!eng::fields::IsRecord(j, record)) return;
+    eng::ReadFieldIn(j, record, "EffectVal", c.EffectVal, -kMaxLevelEffect, kMaxLevelEffect);
+    eng::ReadFieldIn(j, record, "Price", c.Price, 0, kMaxLevelPrice);
+}
 
 CG_RECORD_READ(UpgradeItem, DispName, NameKey, ValueDispStyle, ParamForLevels, LinkNextKeys, CurrLevel)
 

@@ -125,11 +125,7 @@ void PathMapV3Ctrl::EnsureParts() {
     if (!NodeParent) NodeParent = ChildNamed(go, "NodeParent");
     if (!NodeParent) NodeParent = eng::GameObject::Create("NodeParent", go);
     if (!NodeLayout) NodeLayout = NodeParent->GetComponent<GameWorldGridLayout>();
-    if (!NodeLayout) {
-        NodeLayout = NodeParent->AddComponent<GameWorldGridLayout>();
-        NodeLayout->ItemSize = {0.8f, 0.8f};
-        NodeLayout->Space = {0.12f, 0.5f};
-    }
+    if (!NodeLayout) NodeLayout = NodeParent->AddComponent<GameWorldGridLayout>();
     if (!LinkParent) LinkParent = ChildNamed(go, "LinkParent");
     if (!LinkParent) LinkParent = eng::GameObject::Create("LinkParent", go);
     if (!NodeTemplate)

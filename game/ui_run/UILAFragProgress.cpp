@@ -17,6 +17,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GameObjectUtil.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/PMN_LgdArtifactChest.h"
@@ -264,10 +265,20 @@ void UILAFragProgress::RunFormula(const LAFragFormulaDefine& formula) {
     }
     sess->SetFormulaAsUsed(formula.NameKey);
     RefreshProcessAndOperations();
-    if (!isOpenFromShowProgress) GameInterruptSaveLoad::SaveInterruptGamePlay();
+    if (ShouldSaveChanges()) GameInterruptSaveLoad::SaveInterruptGamePlay();
 }
 
-void UILAFragProgress::SyntheticLAFrag() { TryToSyntheticLAFrag(!isOpenFromShowProgress, true); }
+void UILAFragProgress::SyntheticLAFrag() { TryToSyntheticLAFrag(ShouldSaveChanges(), true); }
+
+bool UILAFragProgress::ShouldSaveChanges() const {
+    if (!isOpenFromShowProgress) return true;
+    // Opened by a gain of fragments, the forge leaves the save to the fight or visit that gave
+    // them, which saves the whole run when it ends; once it has ended, the map waits again and
+    // nothing else would store what the forge made before the player can leave.
+    if (GameCtrlQueries::Get().InFightStage()) return false;
+    PathMapV3Ctrl* map = RunHud::RunPathMap();
+    return map && !map->IsVisitOpen();
+}
 
 void UILAFragProgress::CloseMe() { gameObject()->SetActive(false); }
 

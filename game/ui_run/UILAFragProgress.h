@@ -76,6 +76,9 @@ public:
 
     // The synthesis need, never below 1 (it divides the progress).
     static int SyntheticNeed();
+    // Whether a change made here is saved at once: always when the forge was opened on its own;
+    // when a gain of fragments opened it, only once no fight or node visit is open to save it.
+    bool ShouldSaveChanges() const;
 
     void OnEnable() override;
     void OnDisable() override;

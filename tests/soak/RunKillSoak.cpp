@@ -16,9 +16,10 @@
 //                                                        every character, each end, by the seed
 // Case options override the seed's plan: --character NAME, --chapter C (the chapter the run
 // starts in), --end played|easy|bad|x (easy, bad and x: a prepared strong run toward that
-// end), --kill-in frame|fight|map|store|boss|end-step, --kill-nth N (which fight, map or store),
-// --kill-at F (frames from the boot, or into that moment; for end-step the step, 3 for a while
-// after the last one). --kill-at-end-step K is --kill-in end-step --kill-at K. The last lines
+// end), --kill-in frame|fight|map|store|boss|end-step|forge, --kill-nth N (which fight, map or
+// store), --kill-at F (frames from the boot, or into that moment; for end-step the step, 3 for a
+// while after the last one; for the forge, frames after the forged artifact is taken: on the
+// first map the run is given the fragments one synthesis needs). --kill-at-end-step K is --kill-in end-step --kill-at K. The last lines
 // count the cases of each kind, their seconds, and where the kills landed.
 #include <signal.h>
 #include <sys/wait.h>
@@ -36,12 +37,17 @@
 #include <string>
 #include <vector>
 
+#include "game/artifacts_items/LegendArtifactDefine.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Player.h"
 #include "game/core/DevConfSO.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
+#include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UILAFragProgress.h"
+#include "game/ui_run/UILAPickListCtrl.h"
 #include "support/RunDriver.h"
 #include "support/SoakSupport.h"
 #include "support/TempDir.h"
@@ -59,8 +65,8 @@ const std::vector<std::string>& Characters() {
 }
 
 // Where the kill lands.
-enum class KillIn { Frame, Fight, Map, Store, Boss, EndStep };
-const std::vector<std::string> kKillInNames = {"frame", "fight", "map", "store", "boss", "end-step"};
+enum class KillIn { Frame, Fight, Map, Store, Boss, EndStep, Forge };
+const std::vector<std::string> kKillInNames = {"frame", "fight", "map", "store", "boss", "end-step", "forge"};
 // The end a run is prepared for: as played (a death, mostly), or a strong run toward the easy
 // mode's end, the bad ending (the dark dragon knight) or the X ending (the dark mage).
 enum class EndKind { Played, Easy, Bad, X };
@@ -99,8 +105,8 @@ bool Named(const std::vector<std::string>& names, const std::string& word, E& ou
 }
 
 // The seed's case. Each dozen seeds holds every kind once: the fights, maps, stores and bosses
-// of chapters two and three, a step of each end, and chapter one; the first few, what a soak
-// bounded under the sanitizers gets through, take chapters two and three and the three ends.
+// of chapters two and three, a step of each end, the forge, and chapter one; the first few, what
+// a soak bounded under the sanitizers gets through, take chapters two and three and the three ends.
 Case Plan(long long seed) {
     std::mt19937_64 rng(static_cast<uint64_t>(seed) * 7919u);
     auto r = [&rng](long long n) { return static_cast<long long>(rng() % static_cast<uint64_t>(n)); };
@@ -127,10 +133,11 @@ Case Plan(long long seed) {
         case 9: c.chapter = 3, c.in = KillIn::Map, c.nth = 1 + r(3), c.at = r(5); break;
         case 10: c.chapter = 1, c.in = KillIn::Frame, c.at = 200 + r(2500); break;
         default:
-            if (r(2))
-                c.chapter = 3, c.in = KillIn::Store, c.at = r(6);
-            else
-                c.chapter = 2, c.in = KillIn::Map, c.nth = 1 + r(3), c.at = r(5);
+            switch (r(3)) {
+                case 0: c.chapter = 3, c.in = KillIn::Store, c.at = r(6); break;
+                case 1: c.chapter = 2, c.in = KillIn::Map, c.nth = 1 + r(3), c.at = r(5); break;
+                default: c.chapter = 1 + static_cast<int>(r(3)), c.in = KillIn::Forge, c.at = r(6); break;
+            }
             break;
     }
     return c;
@@ -270,6 +277,7 @@ std::string Place() {
         return chapter + (stage->StageType == StageKinds::EStageType::Boss ? "boss fight" : "fight");
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     if (canvas && (Shown(canvas->ShopPanel.Get()) || Shown(canvas->LAItemShopPanel.Get()))) return chapter + "store";
+    if (canvas && Shown(canvas->LAFragPrgress.Get())) return chapter + "forge";
     if (run && run->PathMapV3 && run->PathMapV3->gameObject()->activeInHierarchy()) return chapter + "map";
     return chapter + "other screen";
 }
@@ -309,6 +317,7 @@ public:
                 was_ = ready;
                 break;
             }
+            case KillIn::Forge: now = Forged(gpc, run, stage); break;
             default: break;
         }
         if (now && ++seen_ == c_.nth) began_ = eng::Time::frameCount();
@@ -316,13 +325,40 @@ public:
     }
     // The frame the end's last step was stored.
     void EndStored() { began_ = eng::Time::frameCount(); }
+    // The artifact the forge made, once taken.
+    const std::string& ForgedKey() const { return forged_; }
 
 private:
+    // On the first map ready for a move, the fragments of one synthesis given (the gain opens the
+    // forge over the map, as an event's does), a synthesis at once and the first artifact it
+    // offers taken, before the driver leaves the forge. True in the frame of the take.
+    bool Forged(GamePlayCtrl* gpc, NormalModeCtrl* run, StageCtrl* stage) {
+        UIGameCanvas* canvas = UIGameCanvas::Existing();
+        UILAFragProgress* forge = canvas ? canvas->LAFragPrgress.Get() : nullptr;
+        UILAPickListCtrl* pick = canvas ? canvas->LAPickListCtrl.Get() : nullptr;
+        GameSessionData* sess = gpc ? gpc->GetSessionData() : nullptr;
+        if (!forge || !pick || !sess || tried_) return false;
+        if (!gpc->IsReadyToPlay || !run || !run->PathMapV3 || stage ||
+            !run->PathMapV3->gameObject()->activeInHierarchy() || !run->PathMapV3->CanMove())
+            return false;
+        tried_ = true;
+        sess->AddLAFrags(std::max(1, UILAFragProgress::SyntheticNeed() - sess->LAFragAmount));
+        if (!Shown(forge)) return false;
+        forge->SyntheticLAFrag();
+        if (!Shown(pick) || pick->LAToPickItems.empty() || !pick->LAToPickItems[0]) return false;
+        if (auto la = pick->LAToPickItems[0]->LaDefine()) forged_ = la->Key;
+        pick->Select(pick->LAToPickItems[0].Get());
+        pick->Confirm();
+        return !forged_.empty();
+    }
+
     const Case& c_;
     const StageCtrl* stage_ = nullptr;
     bool was_ = false;
     int seen_ = 0;
     long long began_ = -1;
+    bool tried_ = false;
+    std::string forged_;
 };
 
 // ---- the first child: plays and is killed ----
@@ -358,7 +394,12 @@ int PlayAndDie(const Case& c, const fs::path& saveDir, const fs::path& log) {
             if (c.in == KillIn::Frame) {
                 if (eng::Time::frameCount() >= c.at) die(Place());
             } else if (c.in != KillIn::EndStep || c.at == kAfterTheEnd) {
+                const bool forgedBefore = !moments.ForgedKey().empty();
                 const long long began = moments.Began();
+                if (!forgedBefore && !moments.ForgedKey().empty()) {
+                    note();  // the forge's offer, stored before the take
+                    out << "@" << moments.ForgedKey() << std::endl;
+                }
                 const long long wait = c.in == KillIn::EndStep ? kFramesAfterTheEnd : c.at;
                 if (began >= 0 && eng::Time::frameCount() - began >= wait)
                     die(c.in == KillIn::EndStep ? endName + " a while after its last step" : Place());
@@ -395,7 +436,9 @@ int PlayAndDie(const Case& c, const fs::path& saveDir, const fs::path& log) {
 }
 
 // ---- the second child: starts again and checks ----
-int RestartAndCheck(const Case& c, const fs::path& saveDir, const std::string& lastStored, bool wasKilled) {
+// `forged`: the artifact the forge made before the kill, when a save reached the file after it.
+int RestartAndCheck(const Case& c, const fs::path& saveDir, const std::string& lastStored, bool wasKilled,
+                    const std::string& forged) {
     std::vector<std::string> faults;
     const std::string onDisk = FilesPrint(saveDir);
     if (wasKilled && onDisk != (lastStored == "-" ? std::string() : lastStored))
@@ -448,8 +491,13 @@ int RestartAndCheck(const Case& c, const fs::path& saveDir, const std::string& l
             if (!driver.StartRun(why)) {
                 faults.push_back("Continue: " + why);
             } else {
+                GameSessionData* sess = gpc->GetSessionData();
+                if (!forged.empty() && !(sess && sess->LAInventory && sess->LAInventory->HasThisLA(forged)))
+                    faults.push_back("the artifact forged before the kill (" + forged + ") is not in the continued run");
                 const run_driver::Report r = driver.Play();
                 std::printf("  continued: %s%s\n", r.Describe().c_str(), r.fightRestored ? " (fight restored)" : "");
+                if (!r.faults.empty())
+                    for (const std::string& e : driver.errorLines()) std::printf("  error line: %s\n", e.c_str());
                 for (const auto& f : r.faults) faults.push_back("after Continue: " + f);
                 if (GameAppData::Instance()->GetStatCnt(Stat::InterruptContinueTimes) != reloadsBefore + 1)
                     faults.push_back("the reload was not counted once");
@@ -534,20 +582,29 @@ Outcome OneCase(const Case& c, bool whole) {
         const auto t0 = std::chrono::steady_clock::now();
         const int first = soak::InChild(kChildSeconds, [&] { return Closed(PlayAndDie(c, saveDir, log)); });
         out.playSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-        std::string last = "-";
+        std::string last = "-", forged;
+        bool storedAfterForge = false;
         std::ifstream in(log);
         for (std::string line; std::getline(in, line);)
-            if (!line.empty() && line[0] == '#')
+            if (!line.empty() && line[0] == '#') {
                 out.landed = line.substr(1);
-            else
+            } else if (!line.empty() && line[0] == '@') {
+                forged = line.substr(1);
+            } else {
                 last = line;
+                storedAfterForge = !forged.empty();
+            }
         const bool killed = first >= 0 && WIFSIGNALED(first) && WTERMSIG(first) == SIGKILL;
         if (!killed) what = soak::Failure(first, kChildSeconds);
         if (!what.empty()) {
             what = "before the kill: " + what;
         } else {
             what = soak::Failure(
-                soak::InChild(kChildSeconds, [&] { return Closed(RestartAndCheck(c, saveDir, last, killed)); }),
+                soak::InChild(kChildSeconds,
+                              [&] {
+                                  return Closed(RestartAndCheck(c, saveDir, last, killed,
+                                                                storedAfterForge ? forged : std::string()));
+                              }),
                 kChildSeconds);
             if (!what.empty()) what = "after the restart: " + what;
         }
@@ -601,7 +658,7 @@ int main(int argc, char** argv) {
     if (!ok) {
         std::fprintf(stderr,
                      "usage: %s [--first S] [--runs N] [--seconds T] [--whole 1] | --seed S [--character NAME] "
-                     "[--chapter C] [--end played|easy|bad|x] [--kill-in frame|fight|map|store|boss|end-step] "
+                     "[--chapter C] [--end played|easy|bad|x] [--kill-in frame|fight|map|store|boss|end-step|forge] "
                      "[--kill-nth N] [--kill-at F] [--kill-at-end-step K]\n",
                      argv[0]);
         return 2;

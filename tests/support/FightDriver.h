@@ -588,6 +588,7 @@ public:
         turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, startTries = 0;
         firstTurnSeen = stalled = pickTried = false;
         modeTaps = feasts = 0;
+        foesHPSeen = -1, roundsWithoutHarm = 0;
         tried.clear();
         awardsClicked.clear();
         return Play();
@@ -859,6 +860,7 @@ private:
         if (++idleFrames < kSettleFrames) return false;
         if (turnRound != loop->RoundNum) {
             turnRound = loop->RoundNum;
+            NoteHarmDone();
             tried.clear();
             walksThisTurn = 0;
             pickUpsMissed.clear();
@@ -895,14 +897,16 @@ private:
                                (Ranged() && walksThisTurn == 0 && TryAPlannedWalk(*p, strike)) || !alive || !Hand() ||
                                TryAWizardFeast(*p, *Hand()) || !alive || !Hand() || TryACard(*p, *hand) || !alive ||
                                (walksThisTurn < 3 && strike && TryAPlannedWalk(*p, true)) || !alive ||
-                               (walksThisTurn < 4 && TryAPlannedWalk(*p, false));
+                               (walksThisTurn < 4 && TryAPlannedWalk(*p, false)) || !alive ||
+                               (!KeepsAway() && walksThisTurn < 3 && TryAWalk(*p));
             if (!acted && alive && Hand()) EndTurn(*p, *hand);
             idleFrames = 0;
             return true;
         }
-        const bool acted = (Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
+        const bool keepsAway = KeepsAway();
+        const bool acted = (keepsAway && Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
                            TryACard(*p, *hand) || !alive || (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) ||
-                           !alive || (walksThisTurn < 4 && TryASafeWalk(*p));
+                           !alive || (keepsAway && walksThisTurn < 4 && TryASafeWalk(*p));
         if (!acted && alive && Hand()) EndTurn(*p, *hand);
         idleFrames = 0;
         return true;
@@ -1063,7 +1067,7 @@ private:
     }
 
     struct Choice {
-        UIPlayerCardV3* card = nullptr;
+        eng::Ref<UIPlayerCardV3> card;  // null once the card is gone
         Crdnt cell{0, 0};
         double score = 0;
         bool hitsEnemy = false;
@@ -1072,7 +1076,12 @@ private:
     // Selects the card and reads each placeable cell's preview, keeping the best play; true when
     // some cell's play reaches a creature.
     bool LookAtCard(Player& p, UIPlayerCardV3* card, int threat, Choice& best) {
+        // Tapping and pointing step frames: the fight may end meanwhile and free the player and
+        // the hand with its stage.
+        eng::Ref<Player> alive(&p);
+        eng::Ref<UIPlayerCardV3> cardAlive(card);
         TapScreen(CentreOf(card->gameObject()));
+        if (!alive || !cardAlive) return false;
         UICardPlayCtrlV3* hand = Hand();
         if (!hand || hand->GetAllSelectedCards().empty()) return false;
         HSV3ZoneCtrl* zone = p.CoreActionPlacableHLZoneCtrl.Get();
@@ -1092,12 +1101,10 @@ private:
                                [](const auto& tr) { return tr && tr->TriggerForWho == ETriggerForWho::TargetActor; });
         int looks = 0;
         bool any = false;
-        // Pointing steps frames: the fight may end meanwhile and free the player with its stage.
-        eng::Ref<Player> alive(&p);
         for (Crdnt c : cells) {
             if (++looks > kCellLooks || !alive || !p.CoreActionPlacableHLZoneCtrl) break;
             const auto seen = PreviewAt(c);
-            if (!alive) return false;
+            if (!alive || !cardAlive) return false;
             if (!PreviewReaches(p, false)) continue;
             // A play that touches someone but shows no number (a skill) is still worth its AP.
             const double bonus = PreviewReaches(p, true) || !onTargets ? 0.5 : 0;
@@ -1121,7 +1128,11 @@ private:
         Choice best;
         // Copies of one card play alike: each kind is looked at once.
         std::map<std::string, bool> looked;
-        for (UIPlayerCardV3* card : hand.GetAllHandCardSeq()) {
+        // Looking at a card steps frames, which may take other cards out of the hand.
+        std::vector<eng::Ref<UIPlayerCardV3>> cards;
+        for (UIPlayerCardV3* card : hand.GetAllHandCardSeq()) cards.emplace_back(card);
+        for (const eng::Ref<UIPlayerCardV3>& held : cards) {
+            UIPlayerCardV3* card = held.Get();
             if (!card || !card->IsUsable() || tried.count(card)) continue;
             const auto& def = card->CardDefine;
             const std::string kind = def ? def->Base.LocNameKey + "/" +
@@ -1152,8 +1163,8 @@ private:
             return false;
         }
         const auto handNow = Hand()->GetAllHandCardSeq();
-        if (std::find(handNow.begin(), handNow.end(), best.card) == handNow.end() || !best.card->IsUsable()) {
-            tried.insert(best.card);
+        if (std::find(handNow.begin(), handNow.end(), best.card.Get()) == handNow.end() || !best.card->IsUsable()) {
+            if (best.card) tried.insert(best.card.Get());
             return true;
         }
         Trace("plays " + (best.card->CardDefine ? best.card->CardDefine->Base.LocNameKey : std::string("?")) + " at " +
@@ -1489,6 +1500,19 @@ private:
         return WalkTo(p, *to);
     }
 
+    // Rounds on end with no enemy harmed (enemies that keep off the cells around a player who
+    // keeps out of their reach, a boss no play from afar reaches): the walks out of reach stop and
+    // the walk goes in.
+    bool KeepsAway() const { return roundsWithoutHarm < kRoundsBeforeClosingIn; }
+    // At each new round: the enemies' HP summed, and the rounds counted that left it as it was.
+    void NoteHarmDone() {
+        int hp = 0;
+        for (Enemy* e : stage->GetAllEnemies(true))
+            if (e && !e->HasDead()) hp += e->HPCurr;
+        roundsWithoutHarm = hp == foesHPSeen ? roundsWithoutHarm + 1 : 0;
+        foesHPSeen = hp;
+    }
+
     // With AP left and no play in reach: a walk to the reachable cell nearest an enemy (the
     // weakest first), the least threatened of those.
     bool TryAWalk(Player& p) {
@@ -1575,13 +1599,15 @@ private:
     void EndTurn(Player& p, UICardPlayCtrlV3& hand) {
         std::string foes;
         for (Enemy* e : stage->GetAllEnemies(true))
-            foes += " " + e->gameObject()->name() + " " + std::to_string(e->HPCurr) + "/" + std::to_string(e->HPMax);
+            foes += " " + e->gameObject()->name() + " " + std::to_string(e->HPCurr) + "/" + std::to_string(e->HPMax) +
+                    " at " + Text(e->Crdnt) + (e->IsImmortal ? " (immortal)" : "");
         if (TraceOn())
             for (Enemy* e : stage->GetAllEnemies(true))
                 if (e->ToRunCard)
                     Trace("  plan of " + e->gameObject()->name() + ": " + e->ToRunCard->Base.LocNameKey + " for " +
                           std::to_string(PlanDamage(*e)) + " x" + std::to_string(e->ToRunCard->Base.ExecuteTimes));
-        Trace("F in round " + std::to_string(turnRound) + ", AP " + std::to_string(p.ActionPointCurr) + ", hand " +
+        Trace("F in round " + std::to_string(turnRound) + " at " + Text(p.Crdnt) + ", walk " +
+              std::to_string(p.walkStepPointRuntime) + ", AP " + std::to_string(p.ActionPointCurr) + ", hand " +
               std::to_string(hand.GetAllHandCard().size()) + ", HP " + std::to_string(p.HPCurr) + "/" +
               std::to_string(p.HPMax) + " def " + std::to_string(p.DefenseVal) + ", threat " +
               std::to_string(ThreatAt(p.Crdnt)) + ";" + foes + "; in hand" + HandNames(hand));
@@ -1849,6 +1875,9 @@ private:
     // Card pick-ups whose walk was not taken this turn.
     std::set<std::pair<int, int>> pickUpsMissed;
     int turnRound = -1, walksThisTurn = 0, endTries = 0, idleFrames = 0, itemTries = 0, startTries = 0;
+    // The enemies' HP at the last round's start, and the rounds since it last changed.
+    int foesHPSeen = -1, roundsWithoutHarm = 0;
+    static constexpr int kRoundsBeforeClosingIn = 4;
     bool firstTurnSeen = false, stalled = false, stopAtFirstTurn = false, bossFight = false;
     std::set<UIPlayerCardV3*> tried;
     // The cells of the open move choice tapped already.

@@ -114,6 +114,25 @@ TEST_F(CardLoaderTest, EnemyCardsKeepTheirStoredKeyAndEachEnemyIsReadOnce) {
     EXPECT_NE(loader->GetEnemyCardDefineByKey("ec_zz"), loader->EnemyCardsDict.at("ec_zz"));
 }
 
+// A use count past any fight (each use is an act of its own) keeps its default with one warning
+// naming the asset; counts within the range stay.
+TEST_F(CardLoaderTest, UseCountsOutsideTheirRangeKeepTheirDefaultWithOneWarning) {
+    LogCapture warnings(eng::LogLevel::Warning);
+    loader->LoadCardsOfEnemy("e_three");
+    auto storm = loader->GetEnemyCardDefineByKey("ec_three_storm");
+    auto triple = loader->GetEnemyCardDefineByKey("ec_three_triple");
+    ASSERT_TRUE(storm && triple);
+    EXPECT_EQ(storm->Base.ExecuteTimes, 1);
+    EXPECT_EQ(storm->Base.CardAsAmt, 1);
+    EXPECT_EQ(triple->Base.ExecuteTimes, 3);
+    EXPECT_EQ(triple->Base.CardAsAmt, 2);
+    EXPECT_EQ(warnings.Count("e_three/ec_three_storm: CardV3Def_Base.ExecuteTimes: outside 0 to 20, got 1000000"), 1)
+        << warnings.Joined();
+    EXPECT_EQ(warnings.Count("ec_three_storm: CardV3Def_Base.CardAsAmt: outside 0 to 20, got -3"), 1)
+        << warnings.Joined();
+    EXPECT_EQ(warnings.Count("CardV3Def_Base."), 2) << warnings.Joined();
+}
+
 TEST_F(CardLoaderTest, AnUnknownKeyFailsLoudlyWithOrWithoutAClone) {
     for (bool clone : {false, true}) {
         try {

@@ -89,6 +89,55 @@ TEST_F(DragonKnightFightTest, TheDragonKeepsOneHPRestsImmortalOnlyWaitsAndIgnore
     EXPECT_EQ(dragon->WalkStepPoint, 2);
 }
 
+// The HP rule against a blow equal to the HP, the threshold itself, and templates whose maximum
+// or rate no blow can reach (read from a damaged file): the boss keeps one point and its phase
+// still moves on, so the fight can reach its end.
+TEST_F(DragonKnightFightTest, TheHPFloorKeepsOnePointAndNeverHoldsAPhaseNoBlowCanEnd) {
+    struct Row {
+        const char* name;
+        bool knight;
+        int hp, hpMax;
+        float rate;
+        int blow;
+        int wantHP;
+        bool wantPhaseOver;
+    } rows[] = {
+        {"a blow equal to the HP", false, 30, 100, 0.5f, 30, 1, true},
+        {"a blow to the rate", false, 60, 100, 0.5f, 10, 50, true},
+        {"a blow short of the rate", false, 60, 100, 0.5f, 9, 51, false},
+        {"no blow", false, 60, 100, 0.5f, 0, 60, false},
+        {"a maximum of one", false, 1, 1, 0.5f, 7, 1, true},
+        {"a rate no HP reaches", false, 100, 100, -1.0f, 250, 1, true},
+        {"the knight: a blow equal to the HP", true, 40, 100, 0.5f, 40, 1, true},
+        {"the knight: a maximum of one", true, 1, 1, 0.5f, 3, 1, true},
+        {"the knight: a blow short of the rate", true, 80, 100, 0.5f, 29, 51, false},
+    };
+    int i = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        // Each row's bosses on cells of their own; the newest script is the stage's.
+        const int x = i % 8, y = i / 8;
+        ++i;
+        Boss_TheDragon* dragon = Dragon({x, 2 + y}, r.knight ? 100 : r.hp);
+        if (!r.knight) {
+            dragon->HPMax = r.hpMax;
+            dragon->HPCurr = r.hp;
+            dragon->HPFillRateToRunRest1 = r.rate;
+            dragon->ReduceHP(r.blow);
+            EXPECT_EQ(dragon->HPCurr, r.wantHP);
+            EXPECT_EQ(dragon->Phase == Boss_TheDragon::EPhase::Rest, r.wantPhaseOver);
+            EXPECT_EQ(dragon->IsImmortal, r.wantPhaseOver);
+        } else {
+            auto* knight = Boss<Boss_DarkKnight>("Knight", {x, 5 + y}, "e_boss_darkKnight", r.hp, r.hpMax);
+            knight->HPFillRateToRunRide = r.rate;
+            knight->ReduceHP(r.blow);
+            EXPECT_EQ(knight->HPCurr, r.wantHP);
+            EXPECT_EQ(knight->Phase == Boss_DarkKnight::EPhase::ReadyToRide, r.wantPhaseOver);
+            EXPECT_EQ(Script()->shouldGoDarkDragonKnightPhase, r.wantPhaseOver);
+        }
+    }
+}
+
 TEST_F(DragonKnightFightTest, TheKnightsRestKeepsItsDebuffsTheDragonsRemovesThem) {
     Boss_TheDragon* dragon = Dragon();
     auto* knight = Boss<Boss_DarkKnight>("Knight", {1, 1}, "e_boss_darkKnight", 100, 100);

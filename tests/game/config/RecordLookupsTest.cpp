@@ -10,6 +10,7 @@
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/DifficultyDefinesSO.h"
 #include "game/run/DifficultyV2DefinesSO.h"
+#include "support/LogCapture.h"
 
 namespace {
 template <class T>
@@ -49,6 +50,26 @@ TEST(RecordLookups, LevelListsServeTheirLastEntryOutOfRange) {
     EXPECT_EQ(tal->GetEffectVal(), 20);
     EXPECT_EQ(tal->GetMaxLevelCanUpgrade(), 3);
     EXPECT_FALSE(u.GetDefineByKey("talV3_none"));
+}
+
+// A talent or upgrade level whose effect or price no run can use (an HP grown by a percent that
+// wraps int) keeps its default with one warning; the other levels and fields stay.
+TEST(RecordLookups, LevelEffectsAndPricesOutsideTheirRangeKeepTheirDefaults) {
+    LogCapture log(eng::LogLevel::Warning);
+    auto u = Read<UpgradeListDefConfSO>(R"({"UpgradeItems": [{"NameKey": "talV3_initMaxHPPercentWarrior",
+        "ParamForLevels": [{"EffectVal": 2147483647, "Price": 40}, {"EffectVal": 15, "Price": -5},
+                           {"EffectVal": -1000, "Price": 1000000}, {"EffectVal": 1001, "Price": 10}]}]})");
+    auto* tal = u.GetDefineByKey("talV3_initMaxHPPercentWarrior");
+    ASSERT_TRUE(tal);
+    ASSERT_EQ(tal->ParamForLevels.size(), 4u);
+    const int effects[] = {0, 15, -1000, 0}, prices[] = {40, 0, 1000000, 10};
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(tal->ParamForLevels[i].EffectVal, effects[i]) << i;
+        EXPECT_EQ(tal->ParamForLevels[i].Price, prices[i]) << i;
+    }
+    EXPECT_EQ(log.Count("UpgradeItem::ParamPerLevel.EffectVal: outside -1000 to 1000"), 2) << log.Joined();
+    EXPECT_EQ(log.Count("UpgradeItem::ParamPerLevel.Price: outside 0 to 1000000"), 1) << log.Joined();
+    EXPECT_EQ(log.lines.size(), 3u) << log.Joined();
 }
 
 TEST(RecordLookups, LadderSumsCountTheLevelsUpToTheRunsLevel) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
+#include "engine/core/Template.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
@@ -18,6 +21,7 @@
 #include "game/core/MouseCursorCtrl.h"
 #include "game/core/Movement.h"
 #include "game/core/SelfTransformRotater.h"
+#include "support/LogCapture.h"
 
 namespace {
 class ScreenAndMotionTest : public ::testing::Test {
@@ -78,6 +82,35 @@ TEST_F(ScreenAndMotionTest, GridLayoutFillsRowsUpwardsCentredAsFull) {
     layout->RefreshAlignment();
     const eng::Vec2 expected[] = {{8, 20}, {10, 20}, {12, 20}, {8, 23}, {10, 23}};
     for (int i = 0; i < 5; ++i) EXPECT_TRUE(go->children()[i]->transform().position() == expected[i]) << i;
+}
+
+// A template's sizes no tap can reach (a node a trillion units away, of no size, or a column count
+// of none) keep the layout's defaults with one warning each; the sizes a template may give stay.
+TEST_F(ScreenAndMotionTest, GridLayoutSizesOutOfReachKeepTheirDefaultsWithOneWarning) {
+    struct Row {
+        const char* name;
+        nlohmann::json fields;
+        int warnings;
+        eng::Vec2 item, space;
+        int columns;
+    } rows[] = {
+        {"given", {{"MaxColumnCnt", 11}, {"ItemSize", {1.5, 0.5}}, {"Space", {0, 0.25}}}, 0, {1.5f, 0.5f}, {0, 0.25f}, 11},
+        {"far and negative", {{"ItemSize", {1e12, -1}}}, 1, {0.8f, 0.8f}, {0.12f, 0.5f}, 100},
+        {"no size", {{"ItemSize", {0, 0}}, {"Space", {-3, 0}}}, 2, {0.8f, 0.8f}, {0.12f, 0.5f}, 100},
+        {"no columns", {{"MaxColumnCnt", 0}, {"Space", {1e30, 1}}}, 2, {0.8f, 0.8f}, {0.12f, 0.5f}, 100},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        LogCapture log(eng::LogLevel::Warning);
+        auto c = eng::ComponentRegistry::Create("GameWorldGridLayout", &r.fields);
+        auto* layout = dynamic_cast<GameWorldGridLayout*>(c.get());
+        ASSERT_NE(layout, nullptr);
+        EXPECT_EQ(log.lines.size(), static_cast<size_t>(r.warnings)) << log.Joined();
+        EXPECT_EQ(log.Count("GameWorldGridLayout."), r.warnings) << log.Joined();
+        EXPECT_TRUE(layout->ItemSize == r.item);
+        EXPECT_TRUE(layout->Space == r.space);
+        EXPECT_EQ(layout->MaxColumnCnt, r.columns);
+    }
 }
 
 TEST_F(ScreenAndMotionTest, ATouchHeldOverFramesMakesOneTapAnimation) {

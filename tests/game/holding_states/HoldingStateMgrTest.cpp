@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/services/Localization.h"
 #include "game/holding_states/HSDefine_ListConf.h"
 #include "game/holding_states/HSTestSupport.h"
@@ -226,6 +228,19 @@ TEST_F(HSMgrTest, CountdownMergesAndAReplacedMissingCountdownEndsAtTheNextStep) 
     // The last case: countdown 0 is held until the next countdown step ends it.
     mgr->DoAllIntCountdown("Step");
     EXPECT_TRUE(mgr->HSList().empty());
+
+    // Amounts from a damaged template add up to int's end and stop there, value and countdown.
+    auto d = CountsOn(Def("hs_a", true), "Step");
+    d.InfoLastedMode.DealOnDuplicateCountdown = ECd::Addition;
+    d.InfoEffectValue.DealOnDuplicateEffectValue = EVal::Addition;
+    eng::Resources::ClearCache();
+    auto& m = Make({d});
+    constexpr int kTop = std::numeric_limits<int>::max();
+    Give("hs_a", kTop, kTop);
+    Give("hs_a", 5, kTop);
+    ASSERT_EQ(m.HSList().size(), 1u);
+    EXPECT_EQ(m.HSList()[0]->RuntimeEffectValue, kTop);
+    EXPECT_EQ(m.HSList()[0]->RuntimeCountdownInt, kTop);
 }
 
 TEST_F(HSMgrTest, IndependentStatesStandSideBySide) {

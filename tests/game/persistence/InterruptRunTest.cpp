@@ -157,6 +157,27 @@ TEST_F(InterruptRunTest, TheFullSaveStoresOneFrameLaterAndDropsKeysOnlyPartialWr
     EXPECT_EQ(Store::Load<int>("FT_RoundNum", 0), 0);
 }
 
+// A part a screen stores while the run plays (the forge's offer), before the run's first full
+// save, would make a file of that part alone, offered to continue and unreadable: it waits for
+// the full save, which writes it with the rest; after it, parts are stored at once.
+TEST_F(InterruptRunTest, APartStoredBeforeTheRunsFirstFullSaveWaitsForIt) {
+    GameSessionData* sess = StartRun();
+    using Strings = std::vector<std::string>;
+    sess->InterruptLAFragResults = {"la_first"};
+    sess->SaveInterruptKeys(sess->InterruptLAFragResults);
+    Store::SaveToFileNow();
+    EXPECT_FALSE(Store::HaveAnInterruptSave());
+    ASSERT_TRUE(Store::SaveInterruptGamePlay());
+    eng::Engine::StepFrames(2);
+    ASSERT_TRUE(Store::HaveAnInterruptSave());
+    sess->InterruptLAFragResults = {"la_second"};
+    sess->SaveInterruptKeys(sess->InterruptLAFragResults);
+    Store::SaveToFileNow();
+    EXPECT_EQ(StoredMoney(), 77);
+    EXPECT_EQ(Store::Load("Sess_InterruptLAFragResults", Strings{}), Strings{"la_second"});
+    EXPECT_EQ(Store::Load<std::string>("Sess_CharactorNameKey", ""), "Warrior_Hero");
+}
+
 TEST_F(InterruptRunTest, ARunOnThePathMapComesBackWithoutCountingARestore) {
     StartRun();
     ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
@@ -363,10 +384,14 @@ TEST_F(InterruptRunTest, GivingUpCountsADefeatWithTheSavedTimeAndOrbs) {
         if (c.withState) {
             ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
         } else {
+            // A file of a few keys only (left by an older game: a playing run stores no part
+            // before its first full save).
+            ctrl->IsGamePlaying = false;
             Store::Save<int>("Sess_SoulOrbsTemp", 40);
         }
         Store::Save<float>("Sess_Duration", 125.75f);
         Store::SaveToFileNow();
+        ctrl->IsGamePlaying = true;
         if (!c.loaded) RestartApp();
         GameProfileData* profile = ctrl->GetProfileData();
         const int deaths = profile->GetDeathCount();

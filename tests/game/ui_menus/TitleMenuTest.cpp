@@ -193,17 +193,20 @@ TEST_F(TitleMenuTest, ContinueOrNewGameByTheFileAndContinueResumesTheRun) {
 }
 
 // A stored run whose HP cannot be played, continued from the title: mended with one line and
-// played on, or set aside with the save-file alert, after which the title offers New Game.
+// played on (an HP that says nothing comes back whole, not one blow from the end), or set aside
+// with the save-file alert, after which the title offers New Game.
 TEST_F(TitleMenuTest, ARestoredRunWithUnplayableHPIsMendedOrSetAside) {
     struct Row {
         const char* name;
         int hp, maxHP;
         bool playable;
         int wantHP, wantMax;
+        bool hpAsText = false;  // the HP's key holds text, not a number
     } rows[] = {
         {"playable", 60, 80, true, 60, 80},
-        {"no HP", 0, 80, true, 1, 80},
-        {"negative HP", -40, 80, true, 1, 80},
+        {"no HP", 0, 80, true, 80, 80},
+        {"negative HP", -40, 80, true, 80, 80},
+        {"HP of another kind", 0, 70, true, 70, 70, true},
         {"HP above the maximum", 500, 80, true, 80, 80},
         {"a huge maximum", 70, 2000000000, true, 70, GameInterruptSaveLoad::kMaxPlayableHP},
         {"no maximum", 50, 0, false, 0, 0},
@@ -214,7 +217,11 @@ TEST_F(TitleMenuTest, ARestoredRunWithUnplayableHPIsMendedOrSetAside) {
         UseSaveDir(r.name);
         LaunchToTitle();
         StoreInterruptedRun();
-        GameInterruptSaveLoad::Save<int>("Sess_PlayerCurrHP", r.hp);
+        if (r.hpAsText) {
+            GameInterruptSaveLoad::Save<std::string>("Sess_PlayerCurrHP", "6O");
+        } else {
+            GameInterruptSaveLoad::Save<int>("Sess_PlayerCurrHP", r.hp);
+        }
         GameInterruptSaveLoad::Save<int>("Sess_PlayerMaxHP", r.maxHP);
         GameInterruptSaveLoad::SaveToFileNow();
         LaunchToTitle();
@@ -222,7 +229,11 @@ TEST_F(TitleMenuTest, ARestoredRunWithUnplayableHPIsMendedOrSetAside) {
         LogCapture log(eng::LogLevel::Warning);
         Tap(CoverButton("BtnContinue"), true);
         eng::Engine::StepFrames(5);
-        EXPECT_EQ(log.Count("HP"), r.wantHP == r.hp && r.wantMax == r.maxHP ? 0 : 1) << log.Joined();
+        const bool mended = r.hpAsText || r.wantHP != r.hp || r.wantMax != r.maxHP;
+        EXPECT_EQ(log.Count("cannot be played"), mended ? 1 : 0) << log.Joined();
+        if (r.hpAsText) {
+            EXPECT_EQ(log.Count("another kind"), 1) << log.Joined();
+        }
         const auto& alerts = SaveFileAlert::RaisedKeys();
         const bool alerted = std::find(alerts.begin(), alerts.end(), "ui_saveFileDieAndRmv") != alerts.end();
         if (r.playable) {
@@ -241,6 +252,34 @@ TEST_F(TitleMenuTest, ARestoredRunWithUnplayableHPIsMendedOrSetAside) {
             EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
             EXPECT_TRUE(alerted);
         }
+    }
+}
+
+// A stored run whose file the start can't read (cut short, or not ours) is set aside at once with
+// one line and the save-file alert: the title offers New Game, never a Continue that fails.
+TEST_F(TitleMenuTest, ARunFileTheStartCannotReadIsSetAsideBeforeTheTitleOffersIt) {
+    const struct Row {
+        const char* name;
+        bool truncate;  // else the file is overwritten with text
+    } rows[] = {{"cut short", true}, {"not a save", false}};
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        UseSaveDir(r.name);
+        LaunchToTitle();
+        StoreInterruptedRun();
+        const std::string file = GameInterruptSaveLoad::GetInterruptSaveFileName(-1);
+        const std::string bytes = Read(file);
+        ASSERT_GT(bytes.size(), 40u);
+        Write(file, r.truncate ? bytes.substr(0, bytes.size() / 2) : std::string("{\"Sess_PlayerCurrHP\": 70}"));
+        LogCapture log(eng::LogLevel::Warning);
+        LaunchToTitle();
+        EXPECT_EQ(log.Count("cannot be read"), 1) << log.Joined();
+        EXPECT_FALSE(CoverButton("BtnContinue")->activeSelf());
+        EXPECT_TRUE(CoverButton("BtnNewGame")->activeSelf());
+        EXPECT_FALSE(GameInterruptSaveLoad::HaveAnInterruptSave());
+        const auto& alerts = SaveFileAlert::RaisedKeys();
+        EXPECT_NE(std::find(alerts.begin(), alerts.end(), "ui_saveFileDieAndRmv"), alerts.end());
+        EXPECT_EQ(FilesStartingWith(file).size(), 1u) << "the file is kept aside for rescue by hand";
     }
 }
 

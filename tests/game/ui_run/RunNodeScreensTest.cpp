@@ -573,6 +573,57 @@ TEST_F(RunNodeTest, ASynthesisFromTheProgressKeepsItsOfferStoredUntilTheNextSave
     EXPECT_NE(pick->LAToPickItems[1]->LaDefine()->Key, first[1]);
 }
 
+// What the forge makes after a gain of fragments is in the save before the player can leave:
+// the visit that gave the fragments saves it when it ends, and once no visit is open (the event
+// ended under the forge) the forge saves it itself. Killed and continued, the run has the
+// artifact and the fragments are spent.
+TEST_F(RunNodeTest, AnArtifactForgedAfterAFragmentGainComesBackAfterContinue) {
+    for (bool visitOpen : {false, true}) {
+        SCOPED_TRACE(visitOpen ? "a visit still open under the forge" : "the map waiting under the forge");
+        used.clear();
+        PathMapV3Node* chest = visitOpen ? MakeNode("PMN_LgdArtifactChest") : nullptr;
+        ASSERT_TRUE(Store::SaveInterruptGamePlay());
+        eng::Engine::StepFrames(2);
+        if (chest) {
+            Enter(chest);
+            ASSERT_TRUE(Shown(Chest()));
+            ASSERT_TRUE(Map()->IsVisitOpen());
+        }
+        const int need = Sess()->GetLAFragSyntheticNeedAmt();
+        const int held = Sess()->LAFragAmount + need + 1;
+        Sess()->AddLAFrags(need + 1);
+        ASSERT_TRUE(Forge()->isOpenFromShowProgress);
+        Forge()->RefreshProcessAndOperations();
+        Forge()->SyntheticLAFrag();  // its button, under the chest's panel in the first row
+        UILAPickListCtrl* pick = Canvas()->LAPickListCtrl.Get();
+        ASSERT_TRUE(Shown(pick));
+        ASSERT_FALSE(pick->LAToPickItems.empty());
+        const std::string forged = pick->LAToPickItems[0]->LaDefine()->Key;
+        pick->Select(pick->LAToPickItems[0].Get());
+        pick->Confirm();
+        ASSERT_TRUE(Sess()->LAInventory->HasThisLA(forged));
+        eng::Engine::StepFrames(3);
+        Forge()->CloseMe();
+        if (chest) {
+            EXPECT_NE(Store::Load("Sess_LAFragAmount", 0), held - need) << "nothing is saved in the middle of a visit";
+            ASSERT_TRUE(Shown(Chest()));
+            Chest()->ConfirmLAOption();
+            eng::Engine::StepFrames(3);
+            ASSERT_FALSE(Map()->IsVisitOpen()) << Shown(Chest()) << Shown(pick);
+        }
+
+        TestGameCtrl().ClearAll();
+        Restart();
+        StartAppWithCanvas();
+        ctrl->LoadGamePlay(GamePlayCtrl::EGameMode::Normal);
+        StepUntilMapReady();
+        ASSERT_NE(Sess(), nullptr);
+        EXPECT_TRUE(Sess()->LAInventory->HasThisLA(forged));
+        EXPECT_EQ(Sess()->LAFragAmount, held - need);
+        EXPECT_EQ(Sess()->LAFragExchangeLevel, visitOpen ? 2 : 1);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "engine/render/Display.h"
@@ -103,6 +104,50 @@ TEST_F(StoreTest, ARefreshRepeatsNoCardAndDropsTheDiscountARecheckFillsOrEmpties
     s.cardDefines = std::vector<PMN_CardStore::CardPtr>(500, foreign);
     s.RecheckCards();
     EXPECT_TRUE(std::all_of(s.cardDefines->begin(), s.cardDefines->end(), [](auto& c) { return !c; }));
+}
+
+// Each store talent's discount, drawn right after the first stock: the card store takes 50 % off
+// one card in half the stores, 30 % in two fifths and 75 % in the tenth left; the artifact store
+// 20 % off one artifact in half of them, else 50 or 30 % off one item alike. Without the talent
+// neither store discounts anything.
+TEST_F(StoreTest, EachStoreTalentDiscountsOnePlaceByItsShares) {
+    constexpr int kStores = 1000;
+    std::map<int, int> cardOff, artifactOff, itemOff;
+    for (bool talent : {false, true}) {
+        if (talent) {
+            Talent("talV3_cardShopDiscount");
+            Talent("talV3_laShopDiscount");
+        }
+        for (int i = 0; i < kStores; ++i) {
+            PMN_CardStore cards;
+            cards.GenNodeData();
+            PMN_LgdArtifactStore things;
+            things.GenNodeData();
+            if (!talent) {
+                EXPECT_EQ(cards.discountOffPercent, -1);
+                EXPECT_EQ(things.DiscountOffPercent, -1);
+                continue;
+            }
+            ASSERT_GE(cards.discountIdx, 0);
+            ASSERT_LT(cards.discountIdx, static_cast<int>(cards.cardDefines->size()));
+            ++cardOff[cards.discountOffPercent];
+            ASSERT_GE(things.DiscountIdx, 0);
+            ++(things.IsItemDiscount ? itemOff : artifactOff)[things.DiscountOffPercent];
+        }
+    }
+    auto share = [](const std::map<int, int>& m, int off) {
+        auto it = m.find(off);
+        return it == m.end() ? 0.0 : static_cast<double>(it->second) / kStores;
+    };
+    EXPECT_EQ(cardOff.size(), 3u);
+    EXPECT_NEAR(share(cardOff, 50), 0.5, 0.05);
+    EXPECT_NEAR(share(cardOff, 30), 0.4, 0.05);
+    EXPECT_NEAR(share(cardOff, 75), 0.1, 0.03);
+    EXPECT_EQ(artifactOff.size(), 1u);
+    EXPECT_NEAR(share(artifactOff, 20), 0.5, 0.05);
+    EXPECT_EQ(itemOff.size(), 2u);
+    EXPECT_NEAR(share(itemOff, 50), 0.25, 0.04);
+    EXPECT_NEAR(share(itemOff, 30), 0.25, 0.04);
 }
 
 TEST_F(StoreTest, AnItemDiscountOnAFreeItemMovesToTheNextPlaceElseThePrevious) {
