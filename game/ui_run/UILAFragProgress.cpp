@@ -124,7 +124,12 @@ void UILAFragProgress::OnEnable() {
 }
 
 void UILAFragProgress::Update() {
-    if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(false);
+    PathMapV3Ctrl* map = RunHud::RunPathMap();
+    if (!map) return;
+    // A screen it opened over (an encounter, its node) may finish behind it and give the map back:
+    // that permission is the one leaving the forge restores.
+    if (map->CanOpMove()) canDoPathMapMove = true;
+    map->SetCanMove(false);
 }
 
 void UILAFragProgress::OnDisable() {
