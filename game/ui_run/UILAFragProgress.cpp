@@ -21,6 +21,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/PMN_LgdArtifactChest.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIItemTip.h"
@@ -94,7 +95,8 @@ void UILAFormulaItem::RefreshDisp() {
     if (!f.ToGetLAKey.empty()) ShowArtifact(f.ToGetLAKey, ParentToLA.Get(), TipParent.Get());
     GameSessionData* sess = AwardRunAccess::Sess();
     const bool enough = sess && sess->LAFragAmount >= f.Cost;
-    if (BtnUpgrade) BtnUpgrade->interactable = enough;
+    // Short of fragments the formula looks refused; its tap says why (RunFormula).
+    if (BtnUpgrade) ShowAsRefused(BtnUpgrade->gameObject(), !enough);
     if (TxtPrice) TxtPrice->color = enough ? kEnough : kNotEnough;
 }
 
@@ -238,7 +240,10 @@ void UILAFragProgress::RefreshProcessAndOperations() {
             FormulaList.emplace_back(item);
         }
     const bool enough = held >= need;
-    if (BtnMakeRndNew) BtnMakeRndNew->interactable = enough;
+    if (BtnMakeRndNew) {
+        BtnMakeRndNew->interactable = true;
+        ShowAsRefused(BtnMakeRndNew->gameObject(), !enough);
+    }
     if (TxtNeed) TxtNeed->color = enough ? kEnough : kNotEnough;
     if (area)
         if (auto* layout = area->GetComponent<eng::VerticalLayoutGroup>()) {
@@ -272,7 +277,14 @@ void UILAFragProgress::RunFormula(const LAFragFormulaDefine& formula) {
     if (!isOpenFromShowProgress) GameInterruptSaveLoad::SaveInterruptGamePlay();
 }
 
-void UILAFragProgress::SyntheticLAFrag() { TryToSyntheticLAFrag(!isOpenFromShowProgress, true); }
+void UILAFragProgress::SyntheticLAFrag() {
+    GameSessionData* sess = AwardRunAccess::Sess();
+    if (sess && sess->LAFragAmount < SyntheticNeed()) {
+        Alert("ui_alertLAFragNotEnough");
+        return;
+    }
+    TryToSyntheticLAFrag(!isOpenFromShowProgress, true);
+}
 
 void UILAFragProgress::CloseMe() { gameObject()->SetActive(false); }
 

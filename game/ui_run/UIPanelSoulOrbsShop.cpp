@@ -10,6 +10,7 @@
 #include "game/core/GameSoundFXLib.h"
 #include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/GameProfileData.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UITalentUpgradeDetail.h"
@@ -64,7 +65,12 @@ void UIPanelSoulOrbsShop::BackToCoverPanel() {
 
 void UIPanelSoulOrbsShop::Buy(TalentTreeNode* node) {
     GameProfileData* profile = Profile();
-    if (!node || !profile || profile->SoulOrbsAmt < node->GetBuyPrice()) return;
+    if (!node || !profile) return;
+    if (profile->SoulOrbsAmt < node->GetBuyPrice()) {
+        if (UIGameCanvas* canvas = UIGameCanvas::Existing(); canvas && canvas->AlertMgr)
+            canvas->AlertMgr->ShowAlert(eng::Localization::Translate("alert_notEnoughSoulOrbs"), true, 1.5f, 0.1f, 0.2f);
+        return;
+    }
     prepareToBuy = node;
     DoBuy();
 }

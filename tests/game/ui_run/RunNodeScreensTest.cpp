@@ -26,6 +26,7 @@
 #include "game/run/PMN_Legacy.h"
 #include "game/run/PMN_LgdArtifactChest.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIKitOverlays.h"
 #include "game/ui_run/UIEventDialogOption.h"
@@ -462,6 +463,43 @@ TEST_F(RunNodeTest, TheHudOpensTheForgeAndClosingGivesTheMapBackItsMovement) {
         UiClickOrTap(Forge()->GOBtnKeepAndLeave.Get(), false);
         EXPECT_FALSE(Shown(Forge()));
         EXPECT_EQ(Map()->CanMove(), couldMove);
+    }
+}
+
+// Short of fragments the synthesis and a formula look refused, and a tap on either says why.
+TEST_F(RunNodeTest, TheForgesOperationsShortOfFragmentsLookRefusedAndTheirTapSaysWhy) {
+    auto& conf = *GameAPPGlobal::Conf_LAFragFormula;
+    LAFragFormulaDefine give;
+    give.NameKey = "laf_testGive";
+    give.Cost = 2;
+    give.ToGetLAKey = Producible().front();
+    conf.ExtraFormulaList.push_back(give);
+    Sess()->LAFormulaList = {give.NameKey};
+    const int need = Sess()->GetLAFragSyntheticNeedAmt();
+    ASSERT_GT(need, 2);
+    struct Case {
+        int held;
+        bool synthRefused, formulaRefused;
+    } cases[] = {{need, false, false}, {need - 1, true, false}, {1, true, true}};
+    for (const Case& c : cases) {
+        Sess()->LAFragAmount = c.held;
+        Forge()->OpenAndShowOperations();
+        ASSERT_EQ(Forge()->FormulaList.size(), 1u);
+        UILAFormulaItem* formula = Forge()->FormulaList.front().Get();
+        EXPECT_EQ(IsShownAsRefused(Forge()->BtnMakeRndNew->gameObject()), c.synthRefused) << c.held;
+        EXPECT_EQ(IsShownAsRefused(formula->BtnUpgrade->gameObject()), c.formulaRefused) << c.held;
+        if (c.synthRefused) {
+            UiClickOrTap(Forge()->BtnMakeRndNew->gameObject(), false);
+            EXPECT_EQ(LastAlertText(), eng::Localization::Translate("ui_alertLAFragNotEnough")) << c.held;
+            EXPECT_FALSE(Shown(Canvas()->LAPickListCtrl.Get())) << c.held;
+            EXPECT_EQ(Sess()->LAFragAmount, c.held);
+        }
+        if (c.formulaRefused) {
+            UiClickOrTap(formula->BtnUpgrade->gameObject(), false);
+            EXPECT_EQ(LastAlertText(), eng::Localization::Translate("ui_alertLAFragNotEnough")) << c.held;
+            EXPECT_EQ(Sess()->LAFragAmount, c.held);
+        }
+        Forge()->CloseMe();
     }
 }
 
