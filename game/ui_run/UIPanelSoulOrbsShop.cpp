@@ -155,10 +155,14 @@ void UIPanelSoulOrbsShop::OnEnable() {
     RefreshAll();
     GameProfileData* profile = Profile();
     UIGameCanvas* canvas = UIGameCanvas::Existing();
-    if (profile && !profile->IsThisStoryPlayed("SoulOrbShopFirst") && canvas && canvas->DialogCtrl)
+    if (profile && !profile->IsThisStoryPlayed("SoulOrbShopFirst") && canvas && canvas->DialogCtrl) {
+        // The opening line is read over the tree: until it ends its input area takes the taps,
+        // so Back can't leave it playing over the title.
+        canvas->DialogCtrl->gameObject()->SetAsLastSibling();
         canvas->DialogCtrl->StartDialogueBunch("SoulOrbShopFirst", [] {
             if (GameProfileData* p = Profile()) p->SaveStoryPlayed("SoulOrbShopFirst");
         });
+    }
     if (TxtDebugTip) TxtDebugTip->gameObject()->SetActive(false);
 }
 

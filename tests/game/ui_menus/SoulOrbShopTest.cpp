@@ -207,6 +207,10 @@ TEST_F(SoulOrbShopTest, TheTitleOpensTheShopWhoseFirstVisitTellsItselfOnceAndWho
     EXPECT_EQ(OpenPanelName(), "UIPanelSoulOrbsShop") << "after a death, even without orbs";
     UIDialogCtrl* d = Canvas()->DialogCtrl.Get();
     ASSERT_TRUE(d->IsPlaying());
+    EXPECT_GT(d->gameObject()->GetSiblingIndex(), Shop()->gameObject()->GetSiblingIndex()) << "the line over the tree";
+    Tap(Shop()->gameObject()->Find("BtnBack"));
+    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(Shown(Shop())) << "a tap while the line plays reads the line";
     OpenShop();
     EXPECT_FALSE(d->IsPlaying());
     EXPECT_TRUE(Profile()->IsThisStoryPlayed("SoulOrbShopFirst"));
