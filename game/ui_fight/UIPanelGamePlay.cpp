@@ -242,10 +242,6 @@ void UIPanelGamePlay::ReadShortcuts() {
         if (ActiveAndInteractable(BtnRotateCounterclockwise)) RotateMapCounterclockwise();
         return;
     }
-    if (Input::GetKeyDown(K::Escape)) {
-        OpenPause();
-        return;
-    }
     if (Input::GetKeyDown(K::R)) {
         if (ActiveAndInteractable(BtnReset)) CheckAndRunReset();
         return;
