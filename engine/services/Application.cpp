@@ -210,9 +210,30 @@ bool Application::IsOpenableUrl(const std::string& url) {
     return !host.empty() && host[0] != '@' && host[0] != ':';
 }
 
+namespace {
+// Whether a program of that name is an executable on PATH.
+bool OnPath(const std::string& program) {
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "";
+    for (size_t start = 0; start <= dirs.size();) {
+        size_t end = dirs.find(':', start);
+        if (end == std::string::npos) end = dirs.size();
+        const std::string dir = dirs.substr(start, end - start);
+        if (!dir.empty() && ::access((dir + "/" + program).c_str(), X_OK) == 0) return true;
+        start = end + 1;
+    }
+    return false;
+}
+}  // namespace
+
 bool Application::OpenURL(const std::string& url) {
     if (!IsOpenableUrl(url)) {
         Log::Warning("refused to open the URL \"" + url + "\": only http and https addresses and text documents on this machine are opened");
+        return false;
+    }
+    // The opener runs detached, so its failure would go unseen: one that is not there is told now.
+    if (!OnPath("xdg-open")) {
+        Log::Warning("cannot open \"" + url + "\": no xdg-open on this machine");
         return false;
     }
     // Started in a grandchild so no zombie is left; the URL is one argument, never a shell line.

@@ -46,7 +46,7 @@ public:
 
     // Opens an http or https URL in the desktop's browser, or a file address of a text document
     // in its viewer (xdg-open, started without a shell). Anything else is refused with a log
-    // line. True when the opener was started.
+    // line. True when the opener was started; false, with a log line, when the machine has none.
     static bool OpenURL(const std::string& url);
     // http or https, a host, and no spaces or control characters; or "file://" and the absolute
     // path of an existing .txt or .md file.

@@ -159,6 +159,14 @@ void InStageTouchInputMgr::LongPressGestureCallback(eng::GestureRecognizer& gest
     if (st == eng::GestureState::Failed || st == eng::GestureState::Ended || st == eng::GestureState::Began)
         eng::Log::Info(std::string("Long Press Gesture [") + eng::GestureStateName(st) + "] @" +
                        PointText(gesture.focus()));
+    // A press held on a hand card is the card's own detail, not the board's.
+    if (st == eng::GestureState::Began && !isStartOnCardArea) LongPressAt(gesture.focus());
+}
+
+void InStageTouchInputMgr::LongPressAt(eng::Vec2 screen) {
+    Map64Ctrl* map = FightGrid();
+    eng::Vec2 w;
+    if (map && ScreenToWorld(screen, w)) map->NTFLongPressAtPos(w);
 }
 
 void InStageTouchInputMgr::SwipeUpGestureCallback(eng::GestureRecognizer& gesture) {
@@ -168,6 +176,11 @@ void InStageTouchInputMgr::SwipeUpGestureCallback(eng::GestureRecognizer& gestur
 }
 
 void InStageTouchInputMgr::Update() {
+    // With a mouse, the right button is the long press: an enemy's details.
+    if (eng::Input::GetMouseButtonDown(1)) {
+        const eng::Vec2 at = eng::Input::mousePosition();
+        if (!GetRaycastUICard(at.x, at.y, false)) LongPressAt(at);
+    }
     eng::Vec2 point;
     if (eng::Input::GetMouseButtonDown(0)) {
         point = eng::Input::mousePosition();

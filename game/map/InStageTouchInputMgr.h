@@ -2,7 +2,8 @@
 // The fight's map input, on the stage controller's object (it lives exactly as long as one
 // fight): registers tap, long-press and swipe-up recognisers with the gesture service, tracks
 // where each press (left mouse button or first touch) begins, on a card of the hand or not,
-// forwards taps to the grid, and plays or selects a card flicked upwards. A tap beside the
+// forwards taps to the grid, a long press (or the mouse's right button) off the hand to the grid's
+// long press (an enemy's details), and plays or selects a card flicked upwards. A tap beside the
 // board with cards selected and no side part of the fight screen open drops the selection.
 // Without the UI camera, the UI canvas or the event system, the operations that need them do
 // nothing and log once.
@@ -60,6 +61,8 @@ private:
                   void (InStageTouchInputMgr::*callback)(eng::GestureRecognizer&));
     // The UI camera's world point of a screen point; nothing without the camera.
     bool ScreenToWorld(eng::Vec2 screen, eng::Vec2& world);
+    // The grid's long press at a screen point.
+    void LongPressAt(eng::Vec2 screen);
 
     bool isStartOnCardArea = false;
     eng::Ref<UIPlayerCardV3> startCard;

@@ -56,11 +56,15 @@ bool PathMapV3TouchInputMgr::ScreenToWorld(eng::Vec2 screen, eng::Vec2& world) c
     return true;
 }
 
-void PathMapV3TouchInputMgr::Update() {
+bool PathMapV3TouchInputMgr::PressBeganThisFrame() {
     bool began = eng::Input::GetMouseButtonDown(0);
     for (int i = 0; i < eng::Input::touchCount() && !began; ++i)
         began = eng::Input::GetTouch(i).phase == eng::TouchPhase::Began;
-    if (!began) return;
+    return began;
+}
+
+void PathMapV3TouchInputMgr::Update() {
+    if (!PressBeganThisFrame()) return;
     if (PathMapV3Ctrl* map = Map()) canRunClick = map->CanOpMove();
 }
 
@@ -69,7 +73,12 @@ void PathMapV3TouchInputMgr::TapGestureCallback(eng::GestureRecognizer& gesture)
         if (PathMapV3Ctrl* map = Map()) canRunClick = map->CanOpMove();
         return;
     }
-    if (gesture.state() != eng::GestureState::Ended || !canRunClick) return;
+    if (gesture.state() != eng::GestureState::Ended) return;
+    // The gestures run before Update: a press released within its own frame ends the tap before
+    // Update has read the permission for that press.
+    if (PressBeganThisFrame())
+        if (PathMapV3Ctrl* map = Map()) canRunClick = map->CanOpMove();
+    if (!canRunClick) return;
     eng::Vec2 world;
     if (!ScreenToWorld(gesture.focus(), world)) return;
     PathMapV3Node* node = GetRaycastMapNode(world);

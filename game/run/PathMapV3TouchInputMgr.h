@@ -33,6 +33,8 @@ public:
     static void RegisterComponent();
 
 private:
+    // A mouse press or a touch began in this frame.
+    static bool PressBeganThisFrame();
     PathMapV3Ctrl* Map() const;
     // The node under a screen point through the path-map camera; null without the camera.
     bool ScreenToWorld(eng::Vec2 screen, eng::Vec2& world) const;

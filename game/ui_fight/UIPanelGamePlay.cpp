@@ -243,10 +243,6 @@ void UIPanelGamePlay::ReadShortcuts() {
         if (ActiveAndInteractable(BtnRotateCounterclockwise)) RotateMapCounterclockwise();
         return;
     }
-    if (Input::GetKeyDown(K::Escape)) {
-        OpenPause();
-        return;
-    }
     if (Input::GetKeyDown(K::R)) {
         if (ActiveAndInteractable(BtnReset)) CheckAndRunReset();
         return;

@@ -144,6 +144,11 @@ public:
     void RotateMapCounterclockwise();
     void SwitchFTPlaySpeed();
     void OpenPause();
+    // Escape in a fight: the pause, unless a pick a card's play waits on is open. The canvas's
+    // key shortcuts call it, so one reader of Escape both opens and closes the pause.
+    void OpenPauseByKey() {
+        if (!PickPending()) OpenPause();
+    }
 
     // The tutorial step numbers the panel reacts to.
     static constexpr int kTutTipNoAPEndTurn = 27, kTutRound2EndTurn = 38, kTutFinish = 45;

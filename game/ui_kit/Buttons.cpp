@@ -219,3 +219,24 @@ void DelayInteractive::Update() {
         if (S) S->interactable = true;
     }
 }
+
+// ---- refused controls ----
+
+namespace {
+constexpr float kRefusedAlpha = 0.4f;
+}  // namespace
+
+void ShowAsRefused(eng::GameObject* control, bool refused) {
+    if (!control) return;
+    auto* group = control->GetComponent<eng::CanvasGroup>();
+    if (!group) {
+        if (!refused) return;
+        group = control->AddComponent<eng::CanvasGroup>();
+    }
+    group->alpha = refused ? kRefusedAlpha : 1.0f;
+}
+
+bool IsShownAsRefused(const eng::GameObject* control) {
+    const auto* group = control ? control->GetComponent<eng::CanvasGroup>() : nullptr;
+    return group && group->alpha < 1.0f;
+}

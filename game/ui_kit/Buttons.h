@@ -118,3 +118,8 @@ public:
     void OnEnable() override;
     void Update() override;
 };
+
+// A control the player can't pay for now (gold, fragments, orbs short): it stays tappable, so
+// the tap can say why, and it is drawn faded, label and all. Usable again, it is drawn as before.
+void ShowAsRefused(eng::GameObject* control, bool refused);
+bool IsShownAsRefused(const eng::GameObject* control);

@@ -18,6 +18,7 @@
 #include "game/core/DevConfSO.h"
 #include "game/core/GameDevCtrl.h"
 #include "game/core/GamePlayCtrl.h"
+#include "game/core/LocTextUtil.h"
 #include "game/persistence/GameAppData.h"
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/GameProfileData.h"
@@ -317,9 +318,9 @@ void UIPanelCover::OpenSysConfig() {
         ScreenNotThereYet("system options");
 }
 
-void UrlOpener::Open(const std::string& url) { eng::Application::OpenURL(url); }
+bool UrlOpener::Open(const std::string& url) { return eng::Application::OpenURL(url); }
 
-void UIPanelCover::OpenURL(const std::string& url) { UrlOpener::Get().Open(url); }
+bool UIPanelCover::OpenURL(const std::string& url) { return UrlOpener::Get().Open(url); }
 
 std::string UIPanelCover::ChangeLogAddress(const std::string& where) {
     if (eng::Application::IsOpenableUrl(where)) return where;
@@ -330,9 +331,17 @@ std::string UIPanelCover::ChangeLogAddress(const std::string& where) {
 }
 
 void UIPanelCover::OpenChangeLog() {
-    const std::string address = ChangeLogAddress(
-        eng::Localization::CurrentLanguage() == "ChineseS" ? ChangeLogURLInChina : ChangeLogURLSteam);
-    if (!address.empty()) OpenURL(address);
+    const std::string where =
+        eng::Localization::CurrentLanguage() == "ChineseS" ? ChangeLogURLInChina : ChangeLogURLSteam;
+    const std::string address = ChangeLogAddress(where);
+    // Where nothing can open it, the player is told where it lies instead of seeing nothing.
+    if (!address.empty() && !OpenURL(address))
+        if (UIGameCanvas* canvas = UIGameCanvas::Existing(); canvas && canvas->AlertMgr) {
+            const auto file = eng::Application::IsOpenableUrl(where) ? std::nullopt : eng::Resources::Resolve(where);
+            std::string text = eng::Localization::Translate("ui_changeLogNotOpened");
+            LocTextUtil::ReplaceAll(text, "{{v}}", file ? file->string() : where);
+            canvas->AlertMgr->ShowAlert(text, true, 3.0f, 0.1f, 0.2f);
+        }
     GameAppData::Instance()->Save<std::string>("LastViewedChangeLogVersion", GetAppCurrVersionNoF());
 }
 

@@ -33,7 +33,8 @@ public:
 class UrlOpener : public WiredInterface<UrlOpener> {
 public:
     virtual ~UrlOpener() = default;
-    virtual void Open(const std::string& url);
+    // True when the address was handed to the system's opener.
+    virtual bool Open(const std::string& url);
 };
 
 class UIPanelCover : public UIPanel {
@@ -99,7 +100,7 @@ private:
     void BuildParts();
     void RefreshStartButtons();
     void ScreenNotThereYet(const std::string& screen);
-    static void OpenURL(const std::string& url);
+    static bool OpenURL(const std::string& url);
     int languageListener_ = 0;
 };
 

@@ -2,7 +2,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Widgets.h"
+#include "game/fight/StageCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_menus/UIPanelChooseCharactor.h"
@@ -46,6 +48,10 @@ void UIKeyShortcuts::Update() {
     if (Shown(canvas->PanelStory.Get())) return;
     if (UIDialogCtrl* dialog = canvas->DialogCtrl.Get(); Shown(dialog)) {
         if (ret) dialog->DoInputAction();
+        return;
+    }
+    if (auto* fight = dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()); Shown(fight) && StageCtrl::Current()) {
+        if (esc) fight->OpenPauseByKey();
         return;
     }
     if (Shown(canvas->OnPathMap.Get())) {

@@ -22,6 +22,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/PMN_LgdArtifactChest.h"
 #include "game/run/PathMapV3Ctrl.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIItemTip.h"
@@ -95,7 +96,8 @@ void UILAFormulaItem::RefreshDisp() {
     if (!f.ToGetLAKey.empty()) ShowArtifact(f.ToGetLAKey, ParentToLA.Get(), TipParent.Get());
     GameSessionData* sess = AwardRunAccess::Sess();
     const bool enough = sess && sess->LAFragAmount >= f.Cost;
-    if (BtnUpgrade) BtnUpgrade->interactable = enough;
+    // Short of fragments the formula looks refused; its tap says why (RunFormula).
+    if (BtnUpgrade) ShowAsRefused(BtnUpgrade->gameObject(), !enough);
     if (TxtPrice) TxtPrice->color = enough ? kEnough : kNotEnough;
 }
 
@@ -125,7 +127,12 @@ void UILAFragProgress::OnEnable() {
 }
 
 void UILAFragProgress::Update() {
-    if (PathMapV3Ctrl* map = RunHud::RunPathMap()) map->SetCanMove(false);
+    PathMapV3Ctrl* map = RunHud::RunPathMap();
+    if (!map) return;
+    // A screen it opened over (an encounter, its node) may finish behind it and give the map back:
+    // that permission is the one leaving the forge restores.
+    if (map->CanOpMove()) canDoPathMapMove = true;
+    map->SetCanMove(false);
 }
 
 void UILAFragProgress::OnDisable() {
@@ -234,7 +241,10 @@ void UILAFragProgress::RefreshProcessAndOperations() {
             FormulaList.emplace_back(item);
         }
     const bool enough = held >= need;
-    if (BtnMakeRndNew) BtnMakeRndNew->interactable = enough;
+    if (BtnMakeRndNew) {
+        BtnMakeRndNew->interactable = true;
+        ShowAsRefused(BtnMakeRndNew->gameObject(), !enough);
+    }
     if (TxtNeed) TxtNeed->color = enough ? kEnough : kNotEnough;
     if (area)
         if (auto* layout = area->GetComponent<eng::VerticalLayoutGroup>()) {
@@ -268,7 +278,14 @@ void UILAFragProgress::RunFormula(const LAFragFormulaDefine& formula) {
     if (ShouldSaveChanges()) GameInterruptSaveLoad::SaveInterruptGamePlay();
 }
 
-void UILAFragProgress::SyntheticLAFrag() { TryToSyntheticLAFrag(ShouldSaveChanges(), true); }
+void UILAFragProgress::SyntheticLAFrag() {
+    GameSessionData* sess = AwardRunAccess::Sess();
+    if (sess && sess->LAFragAmount < SyntheticNeed()) {
+        Alert("ui_alertLAFragNotEnough");
+        return;
+    }
+    TryToSyntheticLAFrag(ShouldSaveChanges(), true);
+}
 
 bool UILAFragProgress::ShouldSaveChanges() const {
     if (!isOpenFromShowProgress) return true;

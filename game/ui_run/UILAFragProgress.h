@@ -4,7 +4,8 @@
 // them at once. Operations: the synthesis (fragments for a pick of two artifacts of the fragment
 // pool, the offer kept under "Sess_InterruptLAFragResults" until one is taken) and the formula
 // buttons (fragments, maybe an owned artifact, for another artifact). While shown the path map
-// takes no moves; hiding gives it back the permission it had when the forge opened.
+// takes no moves; hiding gives it back the permission it had when the forge opened, or that a
+// screen finishing behind the forge gave it meanwhile.
 #include <functional>
 #include <memory>
 #include <string>

@@ -18,6 +18,7 @@
 #include "game/run/GameSessionData.h"
 #include "game/run/PMN_PlainNodeKinds.h"
 #include "game/run/PathMapRunAccess.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_run/UIOnPathMap.h"
@@ -74,6 +75,7 @@ void UIPanelBlacksmith::RefreshDisp() {
         TxtPrice->color = CanBuy() ? orgPriceColor : ColorCanNotBuy;
     }
     if (TxtUpgrades) TxtUpgrades->text = Tr(RndChaos() ? "ui_title_upgrade2CardsRnd" : "ui_title_upgradeACard");
+    ShowAsRefused(gameObject()->Find("BtnUpgrade"), !CanBuy());
 }
 
 void UIPanelBlacksmith::OnEnable() {
@@ -96,7 +98,10 @@ void UIPanelBlacksmith::OnDisable() {
 void UIPanelBlacksmith::Update() { ShopUI::HoldMapStill(); }
 
 void UIPanelBlacksmith::CheckAndOpenUpgradePanel() {
-    if (!CanBuy()) return;
+    if (!CanBuy()) {
+        ShopUI::Alert("alert_notEnoughMoney");
+        return;
+    }
     UIGameCanvas* canvas = Canvas();
     if (const ChaosOption* chaos = RndChaos()) {
         GameSessionData* s = Sess();

@@ -10,6 +10,7 @@
 #include "game/core/GameSoundFXLib.h"
 #include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/GameProfileData.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UITalentUpgradeDetail.h"
@@ -64,7 +65,12 @@ void UIPanelSoulOrbsShop::BackToCoverPanel() {
 
 void UIPanelSoulOrbsShop::Buy(TalentTreeNode* node) {
     GameProfileData* profile = Profile();
-    if (!node || !profile || profile->SoulOrbsAmt < node->GetBuyPrice()) return;
+    if (!node || !profile) return;
+    if (profile->SoulOrbsAmt < node->GetBuyPrice()) {
+        if (UIGameCanvas* canvas = UIGameCanvas::Existing(); canvas && canvas->AlertMgr)
+            canvas->AlertMgr->ShowAlert(eng::Localization::Translate("alert_notEnoughSoulOrbs"), true, 1.5f, 0.1f, 0.2f);
+        return;
+    }
     prepareToBuy = node;
     DoBuy();
 }
@@ -149,10 +155,14 @@ void UIPanelSoulOrbsShop::OnEnable() {
     RefreshAll();
     GameProfileData* profile = Profile();
     UIGameCanvas* canvas = UIGameCanvas::Existing();
-    if (profile && !profile->IsThisStoryPlayed("SoulOrbShopFirst") && canvas && canvas->DialogCtrl)
+    if (profile && !profile->IsThisStoryPlayed("SoulOrbShopFirst") && canvas && canvas->DialogCtrl) {
+        // The opening line is read over the tree: until it ends its input area takes the taps,
+        // so Back can't leave it playing over the title.
+        canvas->DialogCtrl->gameObject()->SetAsLastSibling();
         canvas->DialogCtrl->StartDialogueBunch("SoulOrbShopFirst", [] {
             if (GameProfileData* p = Profile()) p->SaveStoryPlayed("SoulOrbShopFirst");
         });
+    }
     if (TxtDebugTip) TxtDebugTip->gameObject()->SetActive(false);
 }
 

@@ -13,6 +13,7 @@
 #include "game/run/PathMapCtrl.h"
 #include "game/run/PathMapV3Ctrl.h"
 #include "game/run/SessionUpgradeMgr.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/AwardRunAccess.h"
@@ -99,7 +100,12 @@ void UIPanelUpgradeCtrl::RefreshDetailByCurrSelect() {
         TxtUpgradePrice->gameObject()->SetActive(true);
         TxtUpgradePrice->text = atMax ? "MAX" : std::to_string(item.GetPrice());
     }
-    if (BtnPurchase) BtnPurchase->interactable = !atMax;
+    if (BtnPurchase) {
+        BtnPurchase->interactable = !atMax;
+        // Short of gold the purchase looks refused; its tap says why.
+        GameSessionData* sess = Sess();
+        ShowAsRefused(BtnPurchase->gameObject(), !atMax && !(sess && sess->CanCostMoney(item.GetPrice())));
+    }
     if (TxtUpgradeDesc) TxtUpgradeDesc->text = desc;
 }
 

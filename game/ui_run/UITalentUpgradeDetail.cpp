@@ -9,6 +9,7 @@
 #include "game/core/LocTextUtil.h"
 #include "game/persistence/GameCtrlQueries.h"
 #include "game/persistence/GameProfileData.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_run/TalentTreeNode.h"
 
 namespace {
@@ -91,7 +92,10 @@ void UITalentUpgradeDetail::ShowDetail(TalentTreeNode* node) {
         const int price = node->GetBuyPrice();
         const GameProfileData* profile = GameCtrlQueries::Get().Profile();
         TxtPrice->text = std::to_string(price);
-        TxtPrice->color = profile && profile->SoulOrbsAmt >= price ? kPriceOK : kPriceNotOK;
+        const bool affordable = profile && profile->SoulOrbsAmt >= price;
+        TxtPrice->color = affordable ? kPriceOK : kPriceNotOK;
+        // Short of orbs Learn looks refused; its tap says why (the shop's Buy).
+        ShowAsRefused(GOBtnBuy.Get(), !affordable);
     }
     if (node->IsLocked()) {
         Show(GOLocked.Get(), true);

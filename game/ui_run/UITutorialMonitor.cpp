@@ -132,7 +132,8 @@ void UITutorialMoveMarker::LateUpdate() {
     eng::Camera* cam = eng::Camera::main();
     eng::Canvas* canvas = eng::SceneManager::FindObjectOfType<eng::Canvas>();
     if (!map || !cam || !canvas) return;
-    const eng::Vec2 world = map->GetCenterPosByCrdnt(Cell);
+    // The cell's drawn face, where a tap picks it; its centre lies at the face's foot.
+    const eng::Vec2 world = map->GetPosOnTile(Cell, false);
     const eng::Vec3 s = cam->WorldToScreenPoint({world.x, world.y, 0});
     const float k = canvas->scaleFactor() != 0 ? canvas->scaleFactor() : 1;
     SetUIPos(gameObject(), {s.x / k, s.y / k});

@@ -125,6 +125,19 @@ TEST_F(ApplicationTest, UrlsOtherThanHttpAndHttpsAreRefused) {
     EXPECT_EQ(CountLines(LogLevel::Warning, "refused to open"), 1);
 }
 
+// The opener runs detached, so a machine without one would open nothing and say nothing.
+TEST_F(ApplicationTest, AMachineWithoutAnOpenerSaysSoAndOpensNothing) {
+    const char* old = std::getenv("PATH");
+    const std::string keep = old ? old : "";
+    setenv("PATH", (dir / "empty").c_str(), 1);
+    EXPECT_FALSE(Application::OpenURL("https://example.org/log"));
+    if (old)
+        setenv("PATH", keep.c_str(), 1);
+    else
+        unsetenv("PATH");
+    EXPECT_EQ(CountLines(LogLevel::Warning, "no xdg-open"), 1);
+}
+
 TEST_F(ApplicationTest, AFileAddressOpensOnlyAnExistingTextDocument) {
     WriteAll(dir / "docs dir" / "Change log.txt", "0.1.0\n");
     WriteAll(dir / "notes.md", "#\n");

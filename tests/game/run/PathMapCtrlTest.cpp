@@ -579,6 +579,20 @@ TEST_F(PathMapTapTest, ATapRightAfterARefusedOneEnters) {
     EXPECT_EQ(store->Data->visitCnt, 2) << "the tap after the boss-lock tip enters";
 }
 
+// A quick click presses and releases within one frame; the press before it came while the map
+// was held (the click that closed a screen over it).
+TEST_F(PathMapTapTest, AClickPressedAndReleasedInOneFrameEntersTheFirstTime) {
+    const eng::Vec2 at = cam->WorldToScreenPoint(store->transform().position());
+    map->SetCanMove(false);
+    Tap(store);
+    EXPECT_EQ(store->Data->visitCnt, 0) << "moves were held when the press began";
+    map->SetCanMove(true);
+    eng::Input::InjectMouseButton(0, true, at);
+    eng::Input::InjectMouseButton(0, false, at);
+    eng::Engine::StepFrames(2);
+    EXPECT_EQ(store->Data->visitCnt, 1) << "the first quick click enters";
+}
+
 TEST_F(PathMapTapTest, ATapWhileTheCircleOpensEntersOnceTheFightsNodeHasFinished) {
     PathMapV3Node* fight = Find("PMN_Fight", true, true);
     if (!fight) fight = Find("PMN_Fight", false, false);

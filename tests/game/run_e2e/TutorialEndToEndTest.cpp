@@ -10,9 +10,11 @@
 #include <string>
 
 #include "game/artifacts_items/ItemV3Backpack.h"
+#include "engine/render/Camera.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/run/TutorialCtrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
@@ -178,15 +180,8 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
         }
         switch (step) {
         case S::TipRightClickEnemy:
-            // The skeleton hovered shows its pad in the tile detail; a tap on the pad opens
-            // its detail.
-            if (Enemy* e = Skeleton()) {
-                PointAt(CellPoint(e->Crdnt));
-                Step(10);
-                TileDetailInfoCtrl* detail = Panel()->TileDetailCtrl.Get();
-                eng::GameObject* pad = detail ? Named(detail->gameObject(), "GOEnemyDetail") : nullptr;
-                if (Shown(pad)) TapAt(UiCentreOf(pad));
-            }
+            // As the tip says: a right click on the skeleton opens its detail.
+            if (Enemy* e = Skeleton()) TapAt(CellPoint(e->Crdnt), 1);
             break;
         case S::ViewEnemyDetail:
             if (UIEnemyDetail* d = Panel()->EnemyDetail.Get())
@@ -194,7 +189,15 @@ TEST_P(TutorialEndToEndTest, AFreshProfileGoesFromNewGameThroughEveryStepToTheFi
             Step();
             break;
         case S::TipMoveToPos:
-            if (!moveShot) moveShot = Shot("tutorial_move.png");
+            if (!moveShot) {
+                moveShot = Shot("tutorial_move.png");
+                // The "Here" mark lies over the face of the cell the step asks for.
+                eng::GameObject* mark = Canvas()->TutorialMonitor->MovePosTipGO.Get();
+                ASSERT_TRUE(Shown(mark));
+                const eng::Vec2 at = UiCentreOf(mark);
+                const eng::Vec3 w = eng::Camera::main()->ScreenToWorldPoint({at.x, at.y, 0});
+                EXPECT_EQ(s->MapCtrl->GetFloorCrdntByPos({w.x, w.y}), (Crdnt{6, 4}));
+            }
             PointAt(CellPoint({6, 4}));
             TapAt(CellPoint({6, 4}));
             Away();

@@ -15,6 +15,7 @@
 #include "game/run/NormalModeCtrl.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "engine/core/Engine.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/services/Localization.h"
@@ -28,6 +29,7 @@
 #include "game/floor_things/TrapPop.h"
 #include "game/holding_states/HSDisplays.h"
 #include "game/holding_states/HoldingStateMgr.h"
+#include "game/core/GridMapUtils.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/run/TutorialCtrl.h"
@@ -39,6 +41,7 @@
 #include "game/ui_fight/panel/HSLists.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
+#include "support/CellPoint.h"
 #include "support/LogCapture.h"
 #include "support/TutorialTap.h"
 
@@ -437,6 +440,52 @@ TEST_F(DetailPadsTest, TheHintPadAndTheTilePadsEnemyButtonOpenTheHoveredEnemy) {
     EXPECT_TRUE(detail->gameObject()->activeSelf());
     EXPECT_EQ(detail->Showing(), enemy);
     detail->CloseMe();
+}
+
+// The board's own ways to an enemy's details: a finger held on it, or the mouse's right button.
+TEST_F(DetailPadsTest, ALongPressOrARightClickOnAnEnemyOpensItsDetails) {
+    auto longPress = [](eng::Vec2 at, int frames) {
+        eng::Input::InjectTouch(0, eng::TouchPhase::Began, at);
+        eng::Engine::StepFrames(frames);
+        eng::Input::InjectTouch(0, eng::TouchPhase::Ended, at);
+        eng::Engine::StepFrames(2);
+    };
+    auto rightClick = [](eng::Vec2 at) {
+        eng::Input::InjectMouseMove(at);
+        eng::Input::InjectMouseButton(1, true, at);
+        eng::Engine::Step();
+        eng::Input::InjectMouseButton(1, false, at);
+        eng::Engine::StepFrames(2);
+    };
+    struct Case {
+        const char* name;
+        bool onEnemy, byRightClick;
+        int frames;  // how long the finger stays
+        bool opens;
+    };
+    const Case cases[] = {
+        {"a finger held on the enemy", true, false, 50, true},
+        {"a short touch on the enemy is a tap", true, false, 3, false},
+        {"a finger held on an empty cell", false, false, 50, false},
+        {"a right click on the enemy", true, true, 0, true},
+        {"a right click on an empty cell", false, true, 0, false},
+    };
+    const Crdnt empty = EmptyCell();
+    ASSERT_TRUE(GridMapUtils::IsInMap(empty));
+    for (const Case& c : cases) {
+        eng::Engine::StepFrames(2);
+        ASSERT_TRUE(map->CanDoMapInputNow()) << c.name;
+        const eng::Vec2 at = ScreenOfCell(map, c.onEnemy ? enemy->Crdnt : empty);
+        if (c.byRightClick)
+            rightClick(at);
+        else
+            longPress(at, c.frames);
+        EXPECT_EQ(detail->gameObject()->activeSelf(), c.opens) << c.name;
+        if (c.opens) {
+            EXPECT_EQ(detail->Showing(), enemy) << c.name;
+        }
+        if (detail->gameObject()->activeSelf()) detail->CloseMe();
+    }
 }
 
 TEST_F(DetailPadsTest, TheTileDetailShowsThePadsOfTheCellsContents) {

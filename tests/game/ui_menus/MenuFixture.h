@@ -97,7 +97,11 @@ protected:
     struct Recorder : UrlOpener {
         explicit Recorder(std::vector<std::string>* into) : to(into) {}
         std::vector<std::string>* to;
-        void Open(const std::string& url) override { to->push_back(url); }
+        bool Open(const std::string& url) override {
+            to->push_back(url);
+            return opens;
+        }
+        bool opens = true;
     } recorder{&urls};
     std::vector<std::string> lines;
     int logId = 0;

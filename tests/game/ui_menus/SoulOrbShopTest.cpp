@@ -9,6 +9,8 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/core/LocTextUtil.h"
+#include "game/ui_kit/Buttons.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UITalentUpgradeCtrl.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
@@ -128,7 +130,12 @@ TEST_F(SoulOrbShopTest, MarksAndDetailFollowTheLevelAndWhatTheOrbsPay) {
         }
     EXPECT_EQ(marks, 3);
     EXPECT_EQ(reached, 1);
-    Detail()->BuyCurr();
+    EXPECT_TRUE(IsShownAsRefused(Detail()->GOBtnBuy.Get())) << "Learn looks refused";
+    Detail()->GOBtnBuy->GetComponent<eng::Button>()->onClick.Invoke();  // the detail follows the pointer
+    bool told = false;
+    for (UIAlert* a : eng::SceneManager::FindObjectsOfType<UIAlert>())
+        told = told || (a->TxtContent && a->TxtContent->text == Tr("alert_notEnoughSoulOrbs"));
+    EXPECT_TRUE(told) << "and its tap says why";
     EXPECT_EQ(Profile()->GetTalentLevel("talV3_initMoney"), 1) << "15 orbs don't pay 20";
     EXPECT_EQ(Profile()->SoulOrbsAmt, 15);
 
@@ -138,6 +145,7 @@ TEST_F(SoulOrbShopTest, MarksAndDetailFollowTheLevelAndWhatTheOrbsPay) {
     EXPECT_TRUE(On(node->GOLevelBG));
     EXPECT_EQ(node->TxtLevel->text, "1/3");
     EXPECT_EQ(Detail()->TxtPrice->color, UITalentUpgradeDetail::kPriceOK);
+    EXPECT_FALSE(IsShownAsRefused(Detail()->GOBtnBuy.Get()));
     Detail()->BuyCurr();
     Detail()->BuyCurr();
     EXPECT_EQ(Profile()->GetTalentLevel("talV3_initMoney"), 3);
@@ -199,6 +207,10 @@ TEST_F(SoulOrbShopTest, TheTitleOpensTheShopWhoseFirstVisitTellsItselfOnceAndWho
     EXPECT_EQ(OpenPanelName(), "UIPanelSoulOrbsShop") << "after a death, even without orbs";
     UIDialogCtrl* d = Canvas()->DialogCtrl.Get();
     ASSERT_TRUE(d->IsPlaying());
+    EXPECT_GT(d->gameObject()->GetSiblingIndex(), Shop()->gameObject()->GetSiblingIndex()) << "the line over the tree";
+    Tap(Shop()->gameObject()->Find("BtnBack"));
+    eng::Engine::StepFrames(2);
+    EXPECT_TRUE(Shown(Shop())) << "a tap while the line plays reads the line";
     OpenShop();
     EXPECT_FALSE(d->IsPlaying());
     EXPECT_TRUE(Profile()->IsThisStoryPlayed("SoulOrbShopFirst"));

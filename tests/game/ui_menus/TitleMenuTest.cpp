@@ -10,6 +10,7 @@
 #include "game/persistence/SaveFileAlert.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
+#include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_menus/UIProfilePanel.h"
 #include "game/ui_menus/UIStatAndHistory.h"
 #include "game/ui_menus/UISysConfigOptions.h"
@@ -354,6 +355,20 @@ TEST_F(TitleMenuTest, MenuButtonsDoTheirLine) {
                   UIPanelCover::GetAppCurrVersionNoF());
     }
     eng::Localization::SetCurrentLanguage("English");
+    // A machine with nothing to open it: the alert says where the change log lies.
+    recorder.opens = false;
+    GameAppData::Instance()->Save<std::string>("LastViewedChangeLogVersion", "");
+    Tap(CoverButton("BtnChangeLog"));
+    std::string told;
+    for (UIAlert* a : eng::SceneManager::FindObjectsOfType<UIAlert>())
+        if (a->TxtContent && a->gameObject()->activeInHierarchy()) told += a->TxtContent->text;
+    const auto file = eng::Resources::Resolve(Cover()->ChangeLogURLSteam);
+    ASSERT_TRUE(file);
+    EXPECT_NE(told.find(file->string()), std::string::npos) << told;
+    EXPECT_EQ(GameAppData::Instance()->Load<std::string>("LastViewedChangeLogVersion", ""),
+              UIPanelCover::GetAppCurrVersionNoF());
+    recorder.opens = true;
+    eng::Engine::StepFrames(300);  // the alert goes
     EXPECT_EQ(UIPanelCover::ChangeLogAddress("https://example.org/log"), "https://example.org/log");
     EXPECT_EQ(UIPanelCover::ChangeLogAddress("NoSuchChangeLog.txt"), "");
     EXPECT_TRUE(Logged("neither a web address nor a file"));

@@ -2,6 +2,7 @@
 // the return to the map that finishes the node once, the escape without the panel, and a
 // chapter-1 boss starting chapter 2.
 #include "AwardFixture.h"
+#include "engine/input/Input.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/EventSystem.h"
 #include "game/persistence/GameStatCollectorGLB.h"
@@ -12,6 +13,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_run/UIDialogCtrl.h"
 #include "game/ui_run/UILAFragProgress.h"
+#include "game/ui_run/UIPanelPause.h"
 #include "support/LogCapture.h"
 #include "support/Transitions.h"
 
@@ -66,6 +68,27 @@ TEST_F(AwardTest, AnEscapeReturnsToTheMapWithoutThePanel) {
     EXPECT_EQ(Stage(), nullptr);
     EXPECT_TRUE(Map()->CanMove());
     EXPECT_EQ(NodeFinishes(log), 1);
+}
+
+// One reader of Escape in a fight: the press that closes the pause does not open it again.
+TEST_F(AwardTest, InAFightEscapeOpensThePauseAndTheNextEscapeClosesIt) {
+    EnterFight(EStageType::Normal, "Card");
+    ASSERT_TRUE(StepUntilCircleIdle());
+    ASSERT_NE(Stage(), nullptr);
+    UIPanelPause* pause = Canvas()->PanelPause.Get();
+    ASSERT_NE(pause, nullptr);
+    auto press = [] {
+        eng::Input::InjectKey(eng::KeyCode::Escape, true);
+        eng::Engine::Step();
+        eng::Input::InjectKey(eng::KeyCode::Escape, false);
+        eng::Engine::StepFrames(2);
+    };
+    for (int round = 0; round < 2; ++round) {
+        press();
+        EXPECT_TRUE(pause->gameObject()->activeInHierarchy()) << "Escape opens the pause, round " << round;
+        press();
+        EXPECT_FALSE(pause->gameObject()->activeInHierarchy()) << "Escape closes it, round " << round;
+    }
 }
 
 TEST_F(AwardTest, AnUntakenCardPickPaysOnceThoughThePanelClosedAndOpenedAgain) {

@@ -367,6 +367,7 @@ TEST_F(RestTest, ABlacksmithsPricesRiseInAVisitUnderChaosAndThePremium) {
     EXPECT_FALSE(HudShown());
     EXPECT_EQ(s->TxtPrice->text, "50");
     EXPECT_EQ(s->TxtUpgrades->text, Tr("ui_title_upgradeACard"));
+    EXPECT_FALSE(IsShownAsRefused(s->gameObject()->Find("BtnUpgrade")));
     for (int i = 0; i < 2; ++i) {
         s->CheckAndOpenUpgradePanel();
         UICardV3Upgrade* up = Canvas()->CardV3Upgrade.Get();
@@ -380,8 +381,14 @@ TEST_F(RestTest, ABlacksmithsPricesRiseInAVisitUnderChaosAndThePremium) {
     EXPECT_EQ(Sess()->Money, 50);
     EXPECT_EQ(s->TxtPrice->text, "150");
     EXPECT_EQ(s->TxtPrice->color, s->ColorCanNotBuy);
-    s->CheckAndOpenUpgradePanel();
-    EXPECT_FALSE(Shown(Canvas()->CardV3Upgrade.Get())) << "short of money, nothing opens";
+    EXPECT_TRUE(IsShownAsRefused(s->gameObject()->Find("BtnUpgrade"))) << "short of money it looks refused";
+    {
+        LogCapture log;
+        Click(s->gameObject()->Find("BtnUpgrade"));
+        EXPECT_FALSE(Shown(Canvas()->CardV3Upgrade.Get())) << "short of money, nothing opens";
+        EXPECT_TRUE(AlertShown(Tr("alert_notEnoughMoney"), log)) << "and the tap says why";
+        eng::Engine::StepFrames(120);  // the alert goes
+    }
 
     struct Case {
         bool chaos;

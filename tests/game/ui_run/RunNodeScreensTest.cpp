@@ -21,17 +21,21 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/core/ObjectMaker.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/run/PMN_Legacy.h"
 #include "game/run/PMN_LgdArtifactChest.h"
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
+#include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_kit/UIKitOverlays.h"
+#include "game/ui_run/UIEventDialogOption.h"
 #include "game/ui_run/UILAChestPanel.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UILegacyPicker.h"
 #include "game/ui_run/UIOnPathMap.h"
+#include "game/ui_run/UIPanelEventDialog.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -460,6 +464,88 @@ TEST_F(RunNodeTest, TheHudOpensTheForgeAndClosingGivesTheMapBackItsMovement) {
         EXPECT_FALSE(Shown(Forge()));
         EXPECT_EQ(Map()->CanMove(), couldMove);
     }
+}
+
+// Short of fragments the synthesis and a formula look refused, and a tap on either says why.
+TEST_F(RunNodeTest, TheForgesOperationsShortOfFragmentsLookRefusedAndTheirTapSaysWhy) {
+    auto& conf = *GameAPPGlobal::Conf_LAFragFormula;
+    LAFragFormulaDefine give;
+    give.NameKey = "laf_testGive";
+    give.Cost = 2;
+    give.ToGetLAKey = Producible().front();
+    conf.ExtraFormulaList.push_back(give);
+    Sess()->LAFormulaList = {give.NameKey};
+    const int need = Sess()->GetLAFragSyntheticNeedAmt();
+    ASSERT_GT(need, 2);
+    struct Case {
+        int held;
+        bool synthRefused, formulaRefused;
+    } cases[] = {{need, false, false}, {need - 1, true, false}, {1, true, true}};
+    for (const Case& c : cases) {
+        Sess()->LAFragAmount = c.held;
+        Forge()->OpenAndShowOperations();
+        ASSERT_EQ(Forge()->FormulaList.size(), 1u);
+        UILAFormulaItem* formula = Forge()->FormulaList.front().Get();
+        EXPECT_EQ(IsShownAsRefused(Forge()->BtnMakeRndNew->gameObject()), c.synthRefused) << c.held;
+        EXPECT_EQ(IsShownAsRefused(formula->BtnUpgrade->gameObject()), c.formulaRefused) << c.held;
+        if (c.synthRefused) {
+            UiClickOrTap(Forge()->BtnMakeRndNew->gameObject(), false);
+            EXPECT_EQ(LastAlertText(), eng::Localization::Translate("ui_alertLAFragNotEnough")) << c.held;
+            EXPECT_FALSE(Shown(Canvas()->LAPickListCtrl.Get())) << c.held;
+            EXPECT_EQ(Sess()->LAFragAmount, c.held);
+        }
+        if (c.formulaRefused) {
+            UiClickOrTap(formula->BtnUpgrade->gameObject(), false);
+            EXPECT_EQ(LastAlertText(), eng::Localization::Translate("ui_alertLAFragNotEnough")) << c.held;
+            EXPECT_EQ(Sess()->LAFragAmount, c.held);
+        }
+        Forge()->CloseMe();
+    }
+}
+
+// The spring's fragments open the forge over the encounter; the encounter and its node finish
+// while the forge shows, so leaving the forge is what gives the map its movement back.
+TEST_F(RunNodeTest, AnEventThatOpensTheForgeLeavesTheMapMovingOnceTheForgeIsLeft) {
+    RegisterLogicEffectTables();  // the spring's run effect
+    PathMapV3Node* node = MakeNode("PMN_Event");
+    ASSERT_NE(node, nullptr);
+    Store::Save(node->Data->GetISaveKeyPrefix() + "encounterKey", std::string("ecnt_c1_spring"));
+    const int need = Sess()->GetLAFragSyntheticNeedAmt();
+    Sess()->LAFragAmount = need;  // the spring's three make a synthesis possible
+    Enter(node);
+    UIPanelEventDialog* dialog = Canvas()->PanelEventDialog.Get();
+    ASSERT_TRUE(Shown(dialog));
+    UIEventDialogOption* bottle = nullptr;
+    for (auto& row : dialog->AllOptions)
+        if (row && row->Data.OptionKey == "ecnt_c1_spring_op2") bottle = row.Get();
+    ASSERT_NE(bottle, nullptr);
+    UiClickOrTap(bottle->gameObject(), true);
+    for (int i = 0; i < 120 && !(Forge()->BtnMakeRndNew && Forge()->BtnMakeRndNew->interactable); ++i)
+        eng::Engine::Step();
+    ASSERT_TRUE(Shown(Forge()));
+    EXPECT_FALSE(Shown(dialog));
+    EXPECT_TRUE(node->HasVisited) << "the event's node has finished behind the forge";
+    EXPECT_FALSE(Map()->CanMove()) << "the forge holds the map while it shows";
+
+    ASSERT_TRUE(Forge()->BtnMakeRndNew->interactable);
+    // The spring's alert lies over everything until it goes.
+    auto alertUp = [this] {
+        for (auto& a : Canvas()->AlertMgr->gameObject()->children())
+            if (a->activeSelf()) return true;
+        return false;
+    };
+    for (int i = 0; i < 600 && alertUp(); ++i) eng::Engine::Step();
+    UiClickOrTap(Forge()->BtnMakeRndNew->gameObject(), false);
+    UILAPickListCtrl* pick = Canvas()->LAPickListCtrl.Get();
+    ASSERT_TRUE(Shown(pick));
+    ASSERT_FALSE(pick->LAToPickItems.empty());
+    pick->Select(pick->LAToPickItems.front().Get());
+    pick->Confirm();
+    eng::Engine::StepFrames(30);
+    UiClickOrTap(Forge()->GOBtnKeepAndLeave.Get(), false);
+    eng::Engine::StepFrames(3);
+    EXPECT_FALSE(Shown(Forge()));
+    EXPECT_TRUE(Map()->CanMove()) << "no node would answer";
 }
 
 TEST_F(RunNodeTest, FormulasSitBeforeTheLeaveControlAndRunByTheirRules) {

@@ -63,13 +63,17 @@ TEST_F(RunUpgradePanelTest, APurchaseCostsTheShownPriceAndRaisesOnlyTheMaximumHP
     const int price = hp->Data.GetPrice();
     Sess()->Money = price - 1;
     const int maxHP = Sess()->PlayerMaxHP, currHP = Sess()->PlayerCurrHP;
+    Panel()->RefreshDetailByCurrSelect();
+    EXPECT_TRUE(IsShownAsRefused(Panel()->BtnPurchase->gameObject())) << "short of gold it looks refused";
     LogCapture log;
     Click(Panel()->BtnPurchase->gameObject());
-    EXPECT_TRUE(AlertShown(Tr("alert_notEnoughMoney"), log));
+    EXPECT_TRUE(AlertShown(Tr("alert_notEnoughMoney"), log)) << "and its tap says why";
     EXPECT_EQ(hp->Data.CurrLevel, 0);
     EXPECT_EQ(Sess()->PlayerMaxHP, maxHP);
 
     Sess()->Money = price;
+    Panel()->RefreshDetailByCurrSelect();
+    EXPECT_FALSE(IsShownAsRefused(Panel()->BtnPurchase->gameObject()));
     Click(Panel()->BtnPurchase->gameObject());
     EXPECT_EQ(Sess()->Money, 0);
     EXPECT_EQ(Sess()->PlayerMaxHP, maxHP + 10);
