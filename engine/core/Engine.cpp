@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TreeVersion.h"
+#include "engine/core/Tween.h"
 
 namespace eng {
 
@@ -355,6 +357,24 @@ const char* FrameSteps::Name(int step) {
     static const char* const names[Count] = {"input", "start", "fixed", "update", "routines", "invokes",
                                              "tweens", "late", "render", "end", "loads", "destroys"};
     return step >= 0 && step < Count ? names[step] : "?";
+}
+
+double Engine::SecondsUntilDue() {
+    auto& s = L();
+    if (!s.destroyQueue.empty() || SceneManager::HasPendingLoad() || Tweens::AnyPlaying()) return 0;
+    for (auto* c : Lists().unstarted.kept.components())
+        if (c->isActiveAndEnabled()) return 0;
+    const float scale = Time::timeScale();
+    auto scaledDue = [scale](float at) {
+        return scale > 0 ? std::max(0.0, static_cast<double>(at - Time::time()) / scale)
+                         : std::numeric_limits<double>::infinity();
+    };
+    double due = detail::SecondsUntilRoutineDue();
+    for (auto& e : s.invokes)
+        if (!e.cancelled) due = std::min(due, scaledDue(e.due));
+    for (auto& t : s.timedDestroys)
+        if (t.target) due = std::min(due, scaledDue(t.due));
+    return due;
 }
 
 void Engine::SetStepTiming(bool on) { stepClock.on = on; }

@@ -41,6 +41,14 @@ public:
     // The steps of the last frame run while timing was on.
     static const FrameSteps& LastFrameSteps();
 
+    // Seconds of real time until the loop has work it knows of: 0 while a tween plays, a
+    // routine waits for a frame or a condition, or a Start, a scene load or a destruction is
+    // waiting; else the time to the earliest delayed call, timed destruction or timed routine
+    // wait (infinity when there is none; on the scaled clock while the time scale is 0, never).
+    // Components' own Update are not asked: a window that sleeps while its screen is still
+    // wakes at least this often to let them run (see Display::RunUntilQuit).
+    static double SecondsUntilDue();
+
     static void RequestQuit() { quit_ = true; }
     static bool QuitRequested() { return quit_; }
 
