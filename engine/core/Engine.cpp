@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <vector>
@@ -103,8 +104,14 @@ struct TimedDestroy {
     bool isGameObject;
     float due;
 };
+struct EndCall {
+    Ref<Object> owner;
+    float due;
+    std::function<void()> fn;
+};
 struct LoopState {
     bool inFrame = false;
+    std::vector<EndCall> endCalls;
     std::vector<InvokeEntry> invokes;
     std::vector<TimedDestroy> timedDestroys;
     std::vector<std::pair<Ref<Object>, bool>> destroyQueue;
@@ -225,6 +232,21 @@ void ProcessInvokes() {
             keep.push_back(t);
     }
     for (auto& k : keep) s.timedDestroys.push_back(k);
+}
+
+void RunEndCalls() {
+    auto& s = L();
+    if (s.endCalls.empty()) return;
+    std::vector<EndCall> due;
+    auto keep = std::stable_partition(s.endCalls.begin(), s.endCalls.end(),
+                                      [](const EndCall& c) { return Time::time() < c.due; });
+    std::move(keep, s.endCalls.end(), std::back_inserter(due));
+    s.endCalls.erase(keep, s.endCalls.end());
+    for (auto& c : due) {
+        Object* o = c.owner.Get();
+        if (!o || !c.fn) continue;
+        Guarded(c.fn, [] { return std::string("frame-end call"); });
+    }
 }
 
 void ProcessDestroyQueue() {
@@ -348,6 +370,7 @@ void Engine::Step(float realDelta) {
     EndStep(FrameSteps::EndHooks);
     SceneManager::ProcessPending();
     EndStep(FrameSteps::SceneLoads);
+    RunEndCalls();
     ProcessDestroyQueue();
     EndStep(FrameSteps::Destroys);
     if (stepClock.on) stepClock.last = stepClock.current;
@@ -374,6 +397,8 @@ double Engine::SecondsUntilDue() {
         if (!e.cancelled) due = std::min(due, scaledDue(e.due));
     for (auto& t : s.timedDestroys)
         if (t.target) due = std::min(due, scaledDue(t.due));
+    for (auto& c : s.endCalls)
+        if (c.owner) due = std::min(due, scaledDue(c.due));
     return due;
 }
 
@@ -393,6 +418,11 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 
 void Engine::RemoveFrameHook(int id) { L().hooks.erase(id); }
 
+void Engine::AtFrameEnd(Object* owner, float delaySeconds, std::function<void()> fn) {
+    if (!owner || !fn) return;
+    L().endCalls.push_back({Ref<Object>(owner), Time::time() + std::max(0.0f, delaySeconds), std::move(fn)});
+}
+
 void Engine::AddResetHook(std::function<void()> hook) { L().resetHooks.push_back(std::move(hook)); }
 
 void Engine::Reset() {
@@ -402,6 +432,7 @@ void Engine::Reset() {
     s.invokes.clear();
     s.timedDestroys.clear();
     s.destroyQueue.clear();
+    s.endCalls.clear();
     s.inFrame = false;
     for (auto& h : s.resetHooks) h();
     detail::LifecycleAccess::Graveyard().clear();

@@ -203,7 +203,7 @@ void UICardPlayCtrlV3::ResetCardAndSlot() {
         UIPlayerCardV3Slot_PlayUI* s = CardSlots[i].Get();
         if (s && kept(s)) continue;
         if (s) {
-            s->DestroyPlayerCardV3();
+            s->ReleasePlayerCardV3();
             eng::Destroy(s->gameObject());
             s->gameObject()->SetActive(false);
         }
@@ -214,7 +214,7 @@ void UICardPlayCtrlV3::ResetCardAndSlot() {
 
 void UICardPlayCtrlV3::ForceCleanHandCardSlots() {
     for (auto* s : LiveSlots()) {
-        s->DestroyPlayerCardV3();
+        s->ReleasePlayerCardV3();
         s->gameObject()->SetActive(false);
         eng::Destroy(s->gameObject());
     }
@@ -230,7 +230,7 @@ void UICardPlayCtrlV3::DestroySlotsWithTheCards(const std::vector<UIPlayerCardV3
     for (int i = static_cast<int>(CardSlots.size()) - 1; i >= 0; --i) {
         UIPlayerCardV3Slot_PlayUI* s = CardSlots[i].Get();
         if (!s || std::find(cards.begin(), cards.end(), s->PlayerCardV3.Get()) == cards.end()) continue;
-        s->DestroyPlayerCardV3();
+        s->ReleasePlayerCardV3();
         s->gameObject()->SetActive(false);  // out of the layout at once
         eng::Destroy(s->gameObject());
         CardSlots.erase(CardSlots.begin() + i);
