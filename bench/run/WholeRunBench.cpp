@@ -7,7 +7,7 @@
 //  - the sprite cache at its largest (sampled every 64 frames): its MB, its sprites, the MB of
 //    those still drawn, beside the heap in use then;
 //  - the turn-start draw frames (a fight frame whose hand grows by 3 cards or more): their
-//    count, mean and busiest, in us of the thread's CPU;
+//    count, mean and busiest, in us of the thread's CPU; and the card widgets the pool made;
 //  - every fight frame over that budget, one line each on stderr with the wall time of each step
 //    of the frame (the steps after the end-of-frame hooks, scene loads and destruction, are not in
 //    the frame's figure but shown), and the slow frames' count and mean steps as counters.
@@ -36,6 +36,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "game/core/PoolFactory.h"
 #include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "support/PeakMemory.h"
 #include "support/RunDriver.h"
@@ -51,6 +52,13 @@ double ThreadMicros() {
 }
 
 constexpr double kBudgetUs = 167;
+
+// The card widgets the pool has made so far (reused ones are not counted again).
+int CardCopiesMade() {
+    PoolFactory* pools = PoolFactory::Existing();
+    GamePlayObjPool* pool = pools ? pools->FindPoolDef(UICardPlayCtrlV3::kCardPrefab) : nullptr;
+    return pool ? pool->id : 0;
+}
 
 // The cards in the fight's hand, 0 without one.
 size_t HandSize() {
@@ -96,6 +104,7 @@ void BM_WholeRun(benchmark::State& state) {
         std::vector<double> fightFrames;
         std::vector<double> drawFrames;
         size_t handAtStart = 0;
+        int cardCopies = 0;
         std::vector<SlowFrame> slow;
         eng::Sprite::CacheUse cacheMax;
         size_t heapAtCacheMax = 0;
@@ -150,6 +159,7 @@ void BM_WholeRun(benchmark::State& state) {
                     const double us = ThreadMicros() - frameStart;
                     fightFrames.push_back(us);
                     if (HandSize() >= handAtStart + 3) drawFrames.push_back(us);
+                    cardCopies = std::max(cardCopies, CardCopiesMade());
                     if (us > kBudgetUs) {
                         slow.push_back({eng::Time::frameCount(), us, {}});
                         lastWasSlow = true;
@@ -198,6 +208,7 @@ void BM_WholeRun(benchmark::State& state) {
             state.counters["draw_mean_us"] = sum / static_cast<double>(drawFrames.size());
             state.counters["draw_max_us"] = *std::max_element(drawFrames.begin(), drawFrames.end());
         }
+        state.counters["card_copies"] = cardCopies;
         state.counters["slow_frames"] = static_cast<double>(slow.size());
         eng::FrameSteps slowMean;
         std::fprintf(stderr, "fight frames over %.0f us: %zu (frame number, us of thread CPU, then each step's wall us)\n",

@@ -213,14 +213,21 @@ void UICardPlayCtrlV3::ResetCardAndSlot() {
 }
 
 void UICardPlayCtrlV3::ForceCleanHandCardSlots() {
+    std::vector<eng::GameObject*> released;
     for (auto* s : LiveSlots()) {
+        if (UIPlayerCardV3* w = s->PlayerCardV3.Get()) released.push_back(w->gameObject());
         s->ReleasePlayerCardV3();
         s->gameObject()->SetActive(false);
         eng::Destroy(s->gameObject());
     }
     for (eng::GameObject* parent : {CardsParent.Get(), FullCardDispParent.Get()}) {
         if (!parent) continue;
-        for (int i = 0; i < parent->childCount(); ++i) eng::Destroy(parent->GetChild(i));
+        for (int i = 0; i < parent->childCount(); ++i) {
+            // The cards just released go back to their pool at the frame's end, not to the bin.
+            eng::GameObject* child = parent->GetChild(i);
+            if (std::find(released.begin(), released.end(), child) != released.end()) continue;
+            eng::Destroy(child);
+        }
     }
     CardSlots.clear();
     HandChanged();
