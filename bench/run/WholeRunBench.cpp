@@ -6,6 +6,8 @@
 //    (goal: under 167 us, 1 % of a 60 Hz frame);
 //  - the sprite cache at its largest (sampled every 64 frames): its MB, its sprites, the MB of
 //    those still drawn, beside the heap in use then;
+//  - the turn-start draw frames (a fight frame whose hand grows by 3 cards or more): their
+//    count, mean and busiest, in us of the thread's CPU; and the card widgets the pool made;
 //  - every fight frame over that budget, one line each on stderr with the wall time of each step
 //    of the frame (the steps after the end-of-frame hooks, scene loads and destruction, are not in
 //    the frame's figure but shown), and the slow frames' count and mean steps as counters.
@@ -32,7 +34,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
+#include "engine/core/Scene.h"
 #include "engine/render/Sprite.h"
+#include "game/core/PoolFactory.h"
+#include "game/ui_fight/hand/UICardPlayCtrlV3.h"
 #include "support/PeakMemory.h"
 #include "support/RunDriver.h"
 #include "support/TempDir.h"
@@ -47,6 +52,19 @@ double ThreadMicros() {
 }
 
 constexpr double kBudgetUs = 167;
+
+// The card widgets the pool has made so far (reused ones are not counted again).
+int CardCopiesMade() {
+    PoolFactory* pools = PoolFactory::Existing();
+    GamePlayObjPool* pool = pools ? pools->FindPoolDef(UICardPlayCtrlV3::kCardPrefab) : nullptr;
+    return pool ? pool->id : 0;
+}
+
+// The cards in the fight's hand, 0 without one.
+size_t HandSize() {
+    const auto& hands = eng::SceneManager::LiveObjectsOfType<UICardPlayCtrlV3>();
+    return hands.empty() ? 0 : hands.front()->GetAllHandCard().size();
+}
 
 struct SlowFrame {
     long long frame = 0;
@@ -84,6 +102,9 @@ void BM_WholeRun(benchmark::State& state) {
         ResetPeak();
         const long before = PeakKB();
         std::vector<double> fightFrames;
+        std::vector<double> drawFrames;
+        size_t handAtStart = 0;
+        int cardCopies = 0;
         std::vector<SlowFrame> slow;
         eng::Sprite::CacheUse cacheMax;
         size_t heapAtCacheMax = 0;
@@ -123,6 +144,7 @@ void BM_WholeRun(benchmark::State& state) {
                         CG_TOGGLE_COLLECT();
                         collecting = true;
                     }
+                    handAtStart = HandSize();
                     frameStart = ThreadMicros();
                 }));
                 hooks.push_back(eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
@@ -136,6 +158,8 @@ void BM_WholeRun(benchmark::State& state) {
                     if (!lastWasFight) return;
                     const double us = ThreadMicros() - frameStart;
                     fightFrames.push_back(us);
+                    if (HandSize() >= handAtStart + 3) drawFrames.push_back(us);
+                    cardCopies = std::max(cardCopies, CardCopiesMade());
                     if (us > kBudgetUs) {
                         slow.push_back({eng::Time::frameCount(), us, {}});
                         lastWasSlow = true;
@@ -177,6 +201,14 @@ void BM_WholeRun(benchmark::State& state) {
             state.counters["frame_p99_us"] = sorted[sorted.size() * 99 / 100];
             state.counters["frame_max_us"] = sorted.back();
         }
+        if (!drawFrames.empty()) {
+            double sum = 0;
+            for (double t : drawFrames) sum += t;
+            state.counters["draw_frames"] = static_cast<double>(drawFrames.size());
+            state.counters["draw_mean_us"] = sum / static_cast<double>(drawFrames.size());
+            state.counters["draw_max_us"] = *std::max_element(drawFrames.begin(), drawFrames.end());
+        }
+        state.counters["card_copies"] = cardCopies;
         state.counters["slow_frames"] = static_cast<double>(slow.size());
         eng::FrameSteps slowMean;
         std::fprintf(stderr, "fight frames over %.0f us: %zu (frame number, us of thread CPU, then each step's wall us)\n",

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <iterator>
+#include <limits>
 #include <map>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TreeVersion.h"
+#include "engine/core/Tween.h"
 
 namespace eng {
 
@@ -101,8 +104,14 @@ struct TimedDestroy {
     bool isGameObject;
     float due;
 };
+struct EndCall {
+    Ref<Object> owner;
+    float due;
+    std::function<void()> fn;
+};
 struct LoopState {
     bool inFrame = false;
+    std::vector<EndCall> endCalls;
     std::vector<InvokeEntry> invokes;
     std::vector<TimedDestroy> timedDestroys;
     std::vector<std::pair<Ref<Object>, bool>> destroyQueue;
@@ -223,6 +232,21 @@ void ProcessInvokes() {
             keep.push_back(t);
     }
     for (auto& k : keep) s.timedDestroys.push_back(k);
+}
+
+void RunEndCalls() {
+    auto& s = L();
+    if (s.endCalls.empty()) return;
+    std::vector<EndCall> due;
+    auto keep = std::stable_partition(s.endCalls.begin(), s.endCalls.end(),
+                                      [](const EndCall& c) { return Time::time() < c.due; });
+    std::move(keep, s.endCalls.end(), std::back_inserter(due));
+    s.endCalls.erase(keep, s.endCalls.end());
+    for (auto& c : due) {
+        Object* o = c.owner.Get();
+        if (!o || !c.fn) continue;
+        Guarded(c.fn, [] { return std::string("frame-end call"); });
+    }
 }
 
 void ProcessDestroyQueue() {
@@ -346,6 +370,7 @@ void Engine::Step(float realDelta) {
     EndStep(FrameSteps::EndHooks);
     SceneManager::ProcessPending();
     EndStep(FrameSteps::SceneLoads);
+    RunEndCalls();
     ProcessDestroyQueue();
     EndStep(FrameSteps::Destroys);
     if (stepClock.on) stepClock.last = stepClock.current;
@@ -355,6 +380,26 @@ const char* FrameSteps::Name(int step) {
     static const char* const names[Count] = {"input", "start", "fixed", "update", "routines", "invokes",
                                              "tweens", "late", "render", "end", "loads", "destroys"};
     return step >= 0 && step < Count ? names[step] : "?";
+}
+
+double Engine::SecondsUntilDue() {
+    auto& s = L();
+    if (!s.destroyQueue.empty() || SceneManager::HasPendingLoad() || Tweens::AnyPlaying()) return 0;
+    for (auto* c : Lists().unstarted.kept.components())
+        if (c->isActiveAndEnabled()) return 0;
+    const float scale = Time::timeScale();
+    auto scaledDue = [scale](float at) {
+        return scale > 0 ? std::max(0.0, static_cast<double>(at - Time::time()) / scale)
+                         : std::numeric_limits<double>::infinity();
+    };
+    double due = detail::SecondsUntilRoutineDue();
+    for (auto& e : s.invokes)
+        if (!e.cancelled) due = std::min(due, scaledDue(e.due));
+    for (auto& t : s.timedDestroys)
+        if (t.target) due = std::min(due, scaledDue(t.due));
+    for (auto& c : s.endCalls)
+        if (c.owner) due = std::min(due, scaledDue(c.due));
+    return due;
 }
 
 void Engine::SetStepTiming(bool on) { stepClock.on = on; }
@@ -373,6 +418,11 @@ int Engine::AddFrameHook(FramePhase phase, std::function<void()> hook) {
 
 void Engine::RemoveFrameHook(int id) { L().hooks.erase(id); }
 
+void Engine::AtFrameEnd(Object* owner, float delaySeconds, std::function<void()> fn) {
+    if (!owner || !fn) return;
+    L().endCalls.push_back({Ref<Object>(owner), Time::time() + std::max(0.0f, delaySeconds), std::move(fn)});
+}
+
 void Engine::AddResetHook(std::function<void()> hook) { L().resetHooks.push_back(std::move(hook)); }
 
 void Engine::Reset() {
@@ -382,6 +432,7 @@ void Engine::Reset() {
     s.invokes.clear();
     s.timedDestroys.clear();
     s.destroyQueue.clear();
+    s.endCalls.clear();
     s.inFrame = false;
     for (auto& h : s.resetHooks) h();
     detail::LifecycleAccess::Graveyard().clear();

@@ -4,6 +4,7 @@
 // destruction requested during the frame.
 #include <functional>
 
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
 namespace eng {
@@ -40,6 +41,20 @@ public:
     static void SetStepTiming(bool on);
     // The steps of the last frame run while timing was on.
     static const FrameSteps& LastFrameSteps();
+
+    // Runs fn at the end of the frame in which delaySeconds of scaled time have passed, at the
+    // step where a destruction asked for with the same delay takes effect (after drawing);
+    // not at all when owner is destroyed first. For code that puts an object away where it
+    // was destroyed before, such as a widget going back to its pool.
+    static void AtFrameEnd(Object* owner, float delaySeconds, std::function<void()> fn);
+
+    // Seconds of real time until the loop has work it knows of: 0 while a tween plays, a
+    // routine waits for a frame or a condition, or a Start, a scene load or a destruction is
+    // waiting; else the time to the earliest delayed call, timed destruction or timed routine
+    // wait (infinity when there is none; on the scaled clock while the time scale is 0, never).
+    // Components' own Update are not asked: a window that sleeps while its screen is still
+    // wakes at least this often to let them run (see Display::RunUntilQuit).
+    static double SecondsUntilDue();
 
     static void RequestQuit() { quit_ = true; }
     static bool QuitRequested() { return quit_; }

@@ -1,6 +1,7 @@
 #include "engine/core/Routine.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +18,10 @@ public:
     Ref<Component> self;  // the component whose member function this is, if any
     bool hasSelf = false;
     std::function<bool()> ready;
+    // A timed wait ends at this clock reading (scaled or unscaled), after its own frame; any
+    // other wait is asked every frame.
+    float wakeAt = -1;
+    bool wakeUnscaled = false;
     std::shared_ptr<RoutineState> child;
     std::weak_ptr<RoutineState> parent;
     bool running = false;
@@ -105,8 +110,12 @@ std::shared_ptr<RoutineState> Launch(Routine routine, Component* owner, const st
 
 std::shared_ptr<RoutineState> StateOf(Routine::Handle h) { return h.promise().state; }
 
-void SetReady(Routine::Handle h, std::function<bool()> ready) {
-    if (auto s = StateOf(h)) s->ready = std::move(ready);
+void SetReady(Routine::Handle h, std::function<bool()> ready, float wakeAt = -1, bool wakeUnscaled = false) {
+    if (auto s = StateOf(h)) {
+        s->ready = std::move(ready);
+        s->wakeAt = wakeAt;
+        s->wakeUnscaled = wakeUnscaled;
+    }
 }
 }  // namespace
 
@@ -162,15 +171,18 @@ void NextFrame::await_suspend(Routine::Handle h) const {
 }
 
 void WaitSeconds::await_suspend(Routine::Handle h) const {
-    SetReady(h, [f = Time::frameCount(), t0 = Time::time(), s = seconds] {
-        return Time::frameCount() > f && Time::time() - t0 >= s;
-    });
+    SetReady(
+        h, [f = Time::frameCount(), t0 = Time::time(), s = seconds] { return Time::frameCount() > f && Time::time() - t0 >= s; },
+        Time::time() + seconds);
 }
 
 void WaitSecondsRealtime::await_suspend(Routine::Handle h) const {
-    SetReady(h, [f = Time::frameCount(), t0 = Time::unscaledTime(), s = seconds] {
-        return Time::frameCount() > f && Time::unscaledTime() - t0 >= s;
-    });
+    SetReady(
+        h,
+        [f = Time::frameCount(), t0 = Time::unscaledTime(), s = seconds] {
+            return Time::frameCount() > f && Time::unscaledTime() - t0 >= s;
+        },
+        Time::unscaledTime() + seconds, true);
 }
 
 void WaitUntil::await_suspend(Routine::Handle h) const {
@@ -229,6 +241,19 @@ void ResetRoutines() {
     auto snapshot = All();
     for (auto& s : snapshot) Stop(s);
     All().clear();
+}
+
+double SecondsUntilRoutineDue() {
+    double due = std::numeric_limits<double>::infinity();
+    for (auto& s : All()) {
+        if (s->stopped || s->finished || s->child) continue;
+        if (!s->ready || s->wakeAt < 0) return 0;
+        const float scale = s->wakeUnscaled ? 1.0f : Time::timeScale();
+        if (scale <= 0) continue;
+        const float now = s->wakeUnscaled ? Time::unscaledTime() : Time::time();
+        due = std::min(due, std::max(0.0, static_cast<double>(s->wakeAt - now) / scale));
+    }
+    return due;
 }
 
 int RunningRoutineCount() {

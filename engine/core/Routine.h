@@ -128,6 +128,10 @@ void StopRoutinesOf(const Component* owner);
 void UpdateRoutines();
 void ResetRoutines();
 int RunningRoutineCount();
+// Seconds of real time until a routine may resume: 0 while one waits for a frame or a condition
+// (asked every frame), infinity with none waiting; a timed wait on the scaled clock while the
+// time scale is 0 never comes due.
+double SecondsUntilRoutineDue();
 }  // namespace detail
 
 }  // namespace eng

@@ -124,6 +124,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     return op;
 }
 
+bool SceneManager::HasPendingLoad() { return S().pending; }
+
 void SceneManager::ProcessPending() {
     auto& s = S();
     if (!s.pending || Time::frameCount() <= s.pendingAfterFrame) return;

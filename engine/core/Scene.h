@@ -47,6 +47,8 @@ public:
     // Completes on a later frame (at the end of the next one).
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name);
 
+    // A load asked for and not yet done (it runs at a frame's end).
+    static bool HasPendingLoad();
     static Scene* GetActiveScene();
     // The scene of the objects kept across loads.
     static Scene* GetPersistentScene();

@@ -764,6 +764,13 @@ int Tweens::ActiveCount() {
     return n;
 }
 
+bool Tweens::AnyPlaying() {
+    const bool scaledStands = Time::timeScale() <= 0;
+    for (auto& t : M().list)
+        if (t && !t->killed_ && t->playing_ && !(scaledStands && !t->unscaled_)) return true;
+    return false;
+}
+
 void Tweens::KillAll(bool complete) {
     auto& list = M().list;
     size_t n = list.size();

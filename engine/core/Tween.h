@@ -220,6 +220,9 @@ public:
 
     // Tweens not yet killed that the manager plays (tweens inside sequences are not counted).
     static int ActiveCount();
+    // Whether a tween would move on the next frame: one not killed, not paused, and not on the
+    // scaled clock while the time scale is 0.
+    static bool AnyPlaying();
     static void KillAll(bool complete = false);
     // Tweens the manager plays whose target is this object (a sequence counts by its own
     // target, not by those of the tweens in it); returns how many were killed.

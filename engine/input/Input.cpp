@@ -51,6 +51,7 @@ struct InputState {
     std::map<int, std::function<void()>> listeners;
     int nextListener = 1;
     std::function<void()> pump;
+    bool holding = false;
     bool cursorVisible = true;
     std::string cursorImage;
     Vec2 cursorHotSpot;
@@ -118,10 +119,12 @@ void BeginFrame() {
     s.keyUp.fill(false);
     s.scroll = {};
     s.typed.clear();
-    if (s.pump) s.pump();
-    auto queue = std::move(s.queue);
-    s.queue.clear();
-    for (auto& e : queue) Apply(e);
+    if (!s.holding) {
+        if (s.pump) s.pump();
+        auto queue = std::move(s.queue);
+        s.queue.clear();
+        for (auto& e : queue) Apply(e);
+    }
     std::vector<std::function<void()>> ls;
     for (auto& [id, l] : s.listeners) ls.push_back(l);
     for (auto& l : ls) l();
@@ -142,6 +145,7 @@ void Input::Install() {
     Engine::AddResetHook([] {
         auto& st = InputS();
         st.queue.clear();
+        st.holding = false;
         st.touches.clear();
         st.mouse = {};
         st.scroll = {};
@@ -194,6 +198,10 @@ int Input::AddFrameListener(std::function<void()> listener) {
     return id;
 }
 void Input::RemoveFrameListener(int id) { InputS().listeners.erase(id); }
+void Input::HoldEvents(bool hold) {
+    Install();
+    InputS().holding = hold;
+}
 void Input::SetEventSource(std::function<void()> pump) {
     Install();
     InputS().pump = std::move(pump);

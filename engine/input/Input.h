@@ -124,6 +124,10 @@ public:
     static void RemoveFrameListener(int id);
     // The window's event pump, called at the start of each frame before queued events apply.
     static void SetEventSource(std::function<void()> pump);
+    // While held, frames neither pump the window's events nor apply queued ones: they wait,
+    // in order, for the first frame after the hold (the window's loop holds them through the
+    // frames a sleep stood for, so input lands in the frame that is shown).
+    static void HoldEvents(bool hold);
 
     // Installs the frame hook; every call above does it on first use.
     static void Install();

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -40,9 +41,21 @@ struct DisplayState {
     bool mustRedraw = true;    // the frame on screen is gone or stale whatever the commands say
     bool mustPresent = false;  // the window lost its picture (exposed, resized): show it again
     int framesSincePresent = 0;
+    int framesSinceOpen = 0;
+    int presents = 0;
+    // While the loop runs the frames a sleep stood for: input waits (Input::HoldEvents), and a
+    // frame that drew is shown once, after the last of them.
+    bool catchingUp = false;
+    bool presentHeld = false;
     int vsync = 0;
 };
+// Over the window's first second, a desktop may map it late and send no event: a still screen
+// is shown again every quarter of a second then. Later only the window's own events ask for it.
 constexpr int kRepresentFrames = 15;
+constexpr int kEarlyFrames = 60;
+// The loop sleeps once this many frames in a row drew nothing, and never longer than this.
+constexpr int kStillFrames = 30;
+constexpr double kLongestSleep = 0.25;
 
 DisplayState& D() {
     static DisplayState d;
@@ -187,6 +200,8 @@ void Pump() {
 void Present() {
     auto& d = D();
     auto& t = detail::Target();
+    d.presentHeld = false;
+    ++d.presents;
     if (!d.window || !t.renderer || !t.frame) return;
     SDL_SetRenderTarget(t.renderer, nullptr);
     SDL_RenderSetClipRect(t.renderer, nullptr);
@@ -316,6 +331,9 @@ bool Display::Open(const DisplayOptions& o) {
     d.width = w;
     d.height = h;
     d.frames = 0;
+    d.presents = 0;
+    d.framesSinceOpen = 0;
+    d.catchingUp = d.presentHeld = false;
     Screen::SetSize(w, h);
     if (d.window) {
         UpdateShownRect();
@@ -330,10 +348,14 @@ bool Display::Open(const DisplayOptions& o) {
     Input::Install();
     d.renderHook = Engine::AddFrameHook(FramePhase::Render, [] {
         auto& st = D();
-        // A still screen is shown again now and then: a window the desktop maps or uncovers
-        // late, without an event, gets its picture within a quarter of a second.
-        const bool stale = st.window && ++st.framesSincePresent >= kRepresentFrames;
-        if (DrawFrame(false) || st.mustPresent || stale) Present();
+        const bool early = st.window && st.framesSinceOpen < kEarlyFrames && ++st.framesSincePresent >= kRepresentFrames;
+        if (st.framesSinceOpen < kEarlyFrames) ++st.framesSinceOpen;
+        const bool drawn = DrawFrame(false);
+        if (!drawn && !st.mustPresent && !early && !st.presentHeld) return;
+        if (st.catchingUp)
+            st.presentHeld = true;
+        else
+            Present();
     });
     return true;
 }
@@ -423,30 +445,70 @@ bool Display::IsHeadless() { return D().headless; }
 int Display::width() { return D().open ? D().width : Screen::width(); }
 int Display::height() { return D().open ? D().height : Screen::height(); }
 int Display::framesRendered() { return D().frames; }
+int Display::framesPresented() { return D().presents; }
 
-void Display::RunUntilQuit(int maxFrames, int targetFps) {
+void Display::RunUntilQuit(int maxFrames, int targetFps, const FrameClock* clock) {
     using Clock = std::chrono::steady_clock;
     auto& d = D();
-    auto last = Clock::now();
-    for (int n = 0; !Engine::QuitRequested() && (maxFrames <= 0 || n < maxFrames); ++n) {
-        auto start = Clock::now();
+    FrameClock real;
+    if (!clock) {
+        real.now = [] { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); };
+        real.sleep = [](double seconds) {
+            if (seconds > 0) SDL_Delay(static_cast<Uint32>(seconds * 1000));
+        };
+        real.waitForInput = [](double seconds) {
+            const int ms = std::max(1, static_cast<int>(seconds * 1000));
+            // The event stays queued for the next frame's input step to read.
+            if (D().window) return SDL_WaitEventTimeout(nullptr, ms) == 1;
+            SDL_Delay(static_cast<Uint32>(ms));
+            return false;
+        };
+        clock = &real;
+    }
+    double last = clock->now();
+    int stepped = 0, stillFrames = 0;
+    auto more = [&] { return !Engine::QuitRequested() && (maxFrames <= 0 || stepped < maxFrames); };
+    while (more()) {
+        const double start = clock->now();
         auto& t = detail::Target();
         if (t.renderer && d.window && Application::vSyncCount() != d.vsync) {
             d.vsync = Application::vSyncCount();
             SDL_RenderSetVSync(t.renderer, d.vsync > 0 ? 1 : 0);
         }
-        // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
-        float dt = std::min(0.1f, static_cast<float>(std::chrono::duration<double>(start - last).count()));
-        last = start;
-        Engine::Step(n == 0 ? Time::kHeadlessStep : dt);
-        // Vertical sync paces only frames that were shown; the cap paces every frame, so a
-        // still screen sleeps instead of spinning.
-        int fps = targetFps > 0 ? targetFps : Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
-        auto frameTime = std::chrono::duration<double>(1.0 / fps);
-        auto spent = Clock::now() - start;
-        if (spent < frameTime)
-            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(frameTime - spent).count()));
+        const int fps =
+            targetFps > 0 ? targetFps : Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
+        const double frame = 1.0 / fps;
+        const int drawnBefore = d.frames, shownBefore = d.presents;
+        if (stillFrames >= kStillFrames) {
+            // A still screen: nothing to show until input, due work, or an Update's own timing.
+            const double until = last + std::clamp(Engine::SecondsUntilDue(), frame, kLongestSleep);
+            if (until > start) clock->waitForInput(until - start);
+            const double woke = clock->now();
+            int owed = std::max(1, static_cast<int>(std::lround((woke - last) / frame)));
+            if (maxFrames > 0) owed = std::min(owed, maxFrames - stepped);
+            last = woke;
+            d.catchingUp = true;
+            Input::HoldEvents(true);
+            for (int i = 1; i < owed && more(); ++i, ++stepped) Engine::Step(static_cast<float>(frame));
+            Input::HoldEvents(false);
+            d.catchingUp = false;
+            if (!more()) break;
+            Engine::Step(static_cast<float>(frame));
+            ++stepped;
+        } else {
+            // A long stall (a dragged window, a debugger) counts as one slow frame, not many.
+            const float dt = stepped == 0 ? Time::kHeadlessStep : static_cast<float>(std::min(0.1, start - last));
+            last = start;
+            Engine::Step(dt);
+            ++stepped;
+            // Vertical sync paces only frames that were shown; the cap paces every frame.
+            const double spent = clock->now() - start;
+            if (spent < frame && more()) clock->sleep(frame - spent);
+        }
+        stillFrames = d.frames == drawnBefore && d.presents == shownBefore ? stillFrames + 1 : 0;
     }
+    d.catchingUp = false;
+    Input::HoldEvents(false);
 }
 
 void Display::RenderNow() {

@@ -41,8 +41,8 @@ class PoolItemTag : public eng::Component {
 public:
     eng::Ref<eng::GameObject> ToRecycleParent;
     bool ForceDestroy = false;
-    // Made ahead and not handed out yet: its first fetch places it as a new copy would be,
-    // at the template's local placement under the new parent.
+    // Made ahead, or put back reset to as new, and not handed out since: its fetch places it as
+    // a new copy would be, at its own local placement under the new parent.
     bool Unused = false;
 
     void RecycleMe();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -343,6 +344,74 @@ void UIPlayerCardV3::OnDestroy() {
     // The full face is a child here, so it goes with the widget.
 }
 
+void UIPlayerCardV3::ReuseReset() {
+    if (newLook.captured()) return;
+    newLook.Capture(gameObject());
+    newSettings = {FullDispLocalOffset, IsFullDispDynamicY, AnimToFullDuration, AnimToFullDelay, LongpressDuration,
+                   FullCardMethod,      CanAnimToFull,      IsNoMouseAct,       IsDispFullWithTips, FullDispAtParent};
+}
+
+void UIPlayerCardV3::ReturnToPool(float delaySeconds) {
+    if (returning) return;
+    returning = true;
+    eng::Engine::AtFrameEnd(this, delaySeconds, [this] { PutBack(); });
+}
+
+void UIPlayerCardV3::PutBack() {
+    returning = false;
+    eng::GameObject* root = gameObject();
+    auto* tag = GetComponent<PoolItemTag>();
+    if (!tag || !tag->ToRecycleParent || tag->ForceDestroy || !newLook.captured()) {
+        eng::Destroy(root);
+        return;
+    }
+    // What its destruction did: the owners told, the face's tweens stopped, its own tweens ended;
+    // tweens, routines and delayed calls on its parts end as with their targets gone.
+    if (auto fn = std::move(OnDestroyDo)) fn(this);
+    KillFaceTweens();
+    eng::Tweens::Kill(root, true);
+    root->VisitTree(true, [root](const eng::GameObject& g) {
+        if (&g != root) eng::Tweens::Kill(&g);
+        for (auto& c : g.components()) {
+            eng::Tweens::Kill(c.get());
+            c->StopAllRoutines();
+            c->CancelInvoke();
+        }
+        return true;
+    });
+    tag->RecycleMe();
+    if (!newLook.Restore()) {
+        eng::Log::Warning("UIPlayerCardV3: " + root->name() + " lost a part and can not be reused; destroyed");
+        eng::Destroy(root);
+        return;
+    }
+    const Settings& n = newSettings;
+    FullDispLocalOffset = n.FullDispLocalOffset;
+    IsFullDispDynamicY = n.IsFullDispDynamicY;
+    AnimToFullDuration = n.AnimToFullDuration;
+    AnimToFullDelay = n.AnimToFullDelay;
+    LongpressDuration = n.LongpressDuration;
+    FullCardMethod = n.FullCardMethod;
+    CanAnimToFull = n.CanAnimToFull;
+    IsNoMouseAct = n.IsNoMouseAct;
+    IsDispFullWithTips = n.IsDispFullWithTips;
+    FullDispAtParent = n.FullDispAtParent;
+    CardDefine = nullptr;
+    orgDispParent = nullptr;
+    fullDispfullSize = {};
+    fullDispSmallScale = 1;
+    isJustShowDetail = false;
+    OnAnimToBasicEndDo = nullptr;
+    IsFullDispOK = false;
+    UnbindAllEvents();
+    OnPointerClickDealOut = OnTapDealOut = OnLongpressDealOut = nullptr;
+    isPointerIn = hasRunLongpressEvt = false;
+    pointerEnterAt = pointerDownAt = 0;
+    LastTips.clear();
+    LastZoneTips.clear();
+    tag->Unused = true;  // placed as a new copy on its next fetch
+}
+
 // ---- slot ----
 
 void UIPlayerCardV3Slot::SetPlayerCardV3(UIPlayerCardV3* card, bool withSetPos) {
@@ -360,6 +429,11 @@ void UIPlayerCardV3Slot::DestroyPlayerCardV3() {
         eng::Tweens::Kill(card->gameObject());
         eng::Destroy(card->gameObject());
     }
+    PlayerCardV3 = nullptr;
+}
+
+void UIPlayerCardV3Slot::ReleasePlayerCardV3() {
+    if (UIPlayerCardV3* card = PlayerCardV3.Get()) card->ReturnToPool();
     PlayerCardV3 = nullptr;
 }
 

@@ -21,6 +21,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Tween.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/TreeLook.h"
+#include "game/core/GamePlayObjPool.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 
 class CardV3Define;
@@ -47,7 +49,8 @@ class UIPlayerCardV3 : public eng::Component,
                        public eng::IPointerExitHandler,
                        public eng::IPointerDownHandler,
                        public eng::IPointerUpHandler,
-                       public eng::IPointerClickHandler {
+                       public eng::IPointerClickHandler,
+                       public IPoolItem {
 public:
     enum class EFullCardMethod { RightClick = 0, Hover = 1 };
     using DealOut = std::function<void(UIPlayerCardV3*, eng::PointerEventData*)>;
@@ -86,6 +89,14 @@ public:
     void Awake() override;
     void Update() override;
     void OnDestroy() override;
+    // A copy's first fetch from its pool takes its look as new.
+    void ReuseReset() override;
+    // Gives the widget up where it was destroyed before, at the end of the frame in which
+    // delaySeconds have passed: its owners are told (OnDestroyDo) and its tweens end as at a
+    // destruction, then it goes back to its pool as a new copy looks and acts (its tree's look,
+    // its own settings and handlers), for the next card; destroyed instead when it came from
+    // no pool or its tree lost a part.
+    void ReturnToPool(float delaySeconds = 0);
 
     void Init(const std::shared_ptr<CardV3Define>& cardDefine);
     void SetOnlyShowFullDisp();
@@ -141,9 +152,21 @@ private:
         if (h) h(self, d);
     }
     void KillFaceTweens();
+    void PutBack();
     eng::Ref<eng::Tween> fullDispTw;
     eng::Ref<eng::Tween> fullMoveTw;
     bool isOnDestroy = false;
+    bool returning = false;
+    // The look and the settings of the copy as new, taken at its first fetch.
+    eng::TreeLook newLook;
+    struct Settings {
+        eng::Vec2 FullDispLocalOffset{};
+        bool IsFullDispDynamicY = false;
+        float AnimToFullDuration = 0, AnimToFullDelay = 0, LongpressDuration = 0;
+        EFullCardMethod FullCardMethod = EFullCardMethod::RightClick;
+        bool CanAnimToFull = true, IsNoMouseAct = false, IsDispFullWithTips = false;
+        eng::Ref<eng::GameObject> FullDispAtParent;
+    } newSettings;
 };
 
 // A layout cell holding one widget and pulling it to the cell's place each frame.
@@ -161,6 +184,8 @@ public:
 
     virtual void SetPlayerCardV3(UIPlayerCardV3* card, bool withSetPos);
     void DestroyPlayerCardV3();
+    // Lets the held widget go back to its pool (UIPlayerCardV3::ReturnToPool).
+    void ReleasePlayerCardV3();
     void SetCardPosToSlotPos();
     void RefreshCardDispSettings();
     void StartAdsorption() { EnableAdsorptionX = EnableAdsorptionY = true; }

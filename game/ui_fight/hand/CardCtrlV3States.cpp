@@ -966,7 +966,7 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             TweenAlpha(w, 0.2f, 1.25f * F)->SetDelay(1.25f * F);
             if (eng::GameObject* pile = c->gameObject()->Find("PileDestroyed"))
                 TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad);
-            eng::Destroy(go, 2.5f * F + 0.15f);
+            w->ReturnToPool(2.5f * F + 0.15f);
             dropSlot();
         } else if (pile == FightDeck::EPlayedPile::Ability) {
             w->SetUsable(false);
@@ -977,7 +977,7 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             };
             if (eng::GameObject* pile = c->gameObject()->Find("PileAbility"))
                 TweenUIPos(w, UIPosOf(pile), 1.25f * F)->SetEase(eng::Ease::InQuad)->OnComplete(reached);
-            eng::Destroy(go, 2.5f * F + 0.15f);
+            w->ReturnToPool(2.5f * F + 0.15f);
             dropSlot();
             if (!c->gameObject()->Find("PileAbility")) reached();
         } else {
@@ -1048,7 +1048,7 @@ void CardCtrlV3ST_Play::OnCardDestroyTwEnd() {
         UIPlayerCardV3* w = r.Get();
         if (!w) continue;
         eng::Tweens::Kill(w->gameObject());
-        if (!w->IsOnDestroy()) eng::Destroy(w->gameObject());
+        if (!w->IsOnDestroy()) w->ReturnToPool();
     }
     delayDestroyCard = {};
 }

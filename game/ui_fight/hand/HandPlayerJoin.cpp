@@ -284,7 +284,7 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
         *landed = nullptr;
         done();
         if (UIPlayerCardV3Slot_PlayUI* s = slotRef.Get()) {
-            s->DestroyPlayerCardV3();
+            s->ReleasePlayerCardV3();
             eng::Destroy(s->gameObject());
         }
     };

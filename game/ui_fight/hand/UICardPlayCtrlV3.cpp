@@ -203,7 +203,7 @@ void UICardPlayCtrlV3::ResetCardAndSlot() {
         UIPlayerCardV3Slot_PlayUI* s = CardSlots[i].Get();
         if (s && kept(s)) continue;
         if (s) {
-            s->DestroyPlayerCardV3();
+            s->ReleasePlayerCardV3();
             eng::Destroy(s->gameObject());
             s->gameObject()->SetActive(false);
         }
@@ -213,14 +213,21 @@ void UICardPlayCtrlV3::ResetCardAndSlot() {
 }
 
 void UICardPlayCtrlV3::ForceCleanHandCardSlots() {
+    std::vector<eng::GameObject*> released;
     for (auto* s : LiveSlots()) {
-        s->DestroyPlayerCardV3();
+        if (UIPlayerCardV3* w = s->PlayerCardV3.Get()) released.push_back(w->gameObject());
+        s->ReleasePlayerCardV3();
         s->gameObject()->SetActive(false);
         eng::Destroy(s->gameObject());
     }
     for (eng::GameObject* parent : {CardsParent.Get(), FullCardDispParent.Get()}) {
         if (!parent) continue;
-        for (int i = 0; i < parent->childCount(); ++i) eng::Destroy(parent->GetChild(i));
+        for (int i = 0; i < parent->childCount(); ++i) {
+            // The cards just released go back to their pool at the frame's end, not to the bin.
+            eng::GameObject* child = parent->GetChild(i);
+            if (std::find(released.begin(), released.end(), child) != released.end()) continue;
+            eng::Destroy(child);
+        }
     }
     CardSlots.clear();
     HandChanged();
@@ -230,7 +237,7 @@ void UICardPlayCtrlV3::DestroySlotsWithTheCards(const std::vector<UIPlayerCardV3
     for (int i = static_cast<int>(CardSlots.size()) - 1; i >= 0; --i) {
         UIPlayerCardV3Slot_PlayUI* s = CardSlots[i].Get();
         if (!s || std::find(cards.begin(), cards.end(), s->PlayerCardV3.Get()) == cards.end()) continue;
-        s->DestroyPlayerCardV3();
+        s->ReleasePlayerCardV3();
         s->gameObject()->SetActive(false);  // out of the layout at once
         eng::Destroy(s->gameObject());
         CardSlots.erase(CardSlots.begin() + i);

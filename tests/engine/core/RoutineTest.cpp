@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Tween.h"
 
 using namespace eng;
 
@@ -172,4 +174,32 @@ TEST_F(RoutineTest, DelayedCallsByName) {
     Destroy(owner->gameObject());
     Engine::StepFrames(10);
     EXPECT_EQ(fired, 1) << "a destroyed owner's calls never run";
+}
+
+// What the frame loop knows to be due, for a window that sleeps while its screen is still:
+// timed waits and delayed calls by their clocks, every-frame waits and playing tweens at once.
+TEST_F(RoutineTest, SecondsUntilDueFollowTheWaitsAndTheTimeScale) {
+    Engine::Step();
+    const double none = Engine::SecondsUntilDue();
+    EXPECT_TRUE(std::isinf(none)) << none;
+    std::vector<std::string> out;
+    owner->StartRoutine(Waiter(out, 2.0f, false));
+    owner->Invoke("soon", 1.5f, [] {});
+    EXPECT_NEAR(Engine::SecondsUntilDue(), 1.5, 1e-4) << "the delayed call comes first";
+    owner->CancelInvoke("soon");
+    EXPECT_NEAR(Engine::SecondsUntilDue(), 2.0, 1e-4) << "then the timed wait";
+    Time::SetTimeScale(0.5f);
+    EXPECT_NEAR(Engine::SecondsUntilDue(), 4.0, 1e-4) << "scaled time runs at half speed";
+    Time::SetTimeScale(0);
+    EXPECT_TRUE(std::isinf(Engine::SecondsUntilDue())) << "scaled time stands";
+    owner->StartRoutine(Waiter(out, 3.0f, true));
+    EXPECT_NEAR(Engine::SecondsUntilDue(), 3.0, 1e-4) << "real time does not";
+    float x = 0;
+    Tween* tw = Tweens::To([&] { return x; }, [&](float v) { x = v; }, 1, 1)->SetUpdate(true);
+    EXPECT_EQ(Engine::SecondsUntilDue(), 0) << "an unscaled tween plays";
+    tw->Kill();
+    Time::SetTimeScale(1);
+    std::vector<int> frames;
+    owner->StartRoutine(Counter(frames));
+    EXPECT_EQ(Engine::SecondsUntilDue(), 0) << "a routine waiting for the next frame";
 }

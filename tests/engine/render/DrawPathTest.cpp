@@ -2,6 +2,8 @@
 // with textures for the window) show the same scene, and a frame that changes nothing is not
 // drawn again.
 #include "Fixture.h"
+#include "engine/core/Tween.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
 
@@ -169,3 +171,84 @@ TEST_F(ScreenTest, ChangesOutsideTheScreenDrawNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The window loop's clock for a test: pauses and waits move it on at once; a tap set for a time
+// arrives then, cutting short the wait it falls in.
+struct TestClock {
+    double t = 0;
+    double tapAt = -1;
+    int waits = 0;
+    Display::FrameClock clock;
+    TestClock() {
+        clock.now = [this] { return t; };
+        clock.sleep = [this](double s) { t += s; };
+        clock.waitForInput = [this](double s) {
+            ++waits;
+            if (tapAt >= 0 && tapAt <= t + s) {
+                t = std::max(t, tapAt);
+                tapAt = -1;
+                Input::InjectMouseButton(0, true, {100, 100});
+                return true;
+            }
+            t += s;
+            return false;
+        };
+    }
+};
+
+// Tints its sprite blue on a press; from one second on, slides it across in a second.
+struct PressTint : Component {
+    SpriteRenderer* sprite = nullptr;
+    void Start() override {
+        Invoke("slide", 1, [this] { Tweens::DOMoveX(gameObject(), 3, 1); });
+    }
+    void Update() override {
+        if (Input::GetMouseButtonDown(0)) sprite->color = kBlue;
+    }
+};
+
+}  // namespace
+
+// A still screen is shown no frame while it sleeps; a tween is shown every frame from the
+// moment its delayed start is due; a tap wakes the loop at once and its frame is shown then. The
+// frames the sleeps stood for still run, so the frame count keeps to 60 a second.
+TEST_F(ScreenTest, TheWindowLoopSleepsOnAStillScreenAndWakesForATap) {
+    auto* sr = Square("Sq", {0, 0}, kWhite);
+    sr->gameObject()->AddComponent<PressTint>()->sprite = sr;
+    TestClock tc;
+    tc.tapAt = 4.5;
+    std::vector<double> shownAt;  // the clock's reading at each frame shown
+    int shown = Display::framesPresented();
+    int waitsBeforeSlide = -1;
+    const int hook = Engine::AddFrameHook(FramePhase::EndOfFrame, [&] {
+        if (waitsBeforeSlide < 0 && tc.t >= 1) waitsBeforeSlide = tc.waits;
+        if (Display::framesPresented() == shown) return;
+        shown = Display::framesPresented();
+        shownAt.push_back(tc.t);
+    });
+    Display::RunUntilQuit(60 * 6, 60, &tc.clock);
+    Engine::RemoveFrameHook(hook);
+
+    ASSERT_GE(shownAt.size(), 3u);
+    EXPECT_EQ(shownAt.front(), 0) << "the first frame is shown";
+    // The slide: shown from its start at one second, every frame to its end at two.
+    std::vector<double> slide;
+    for (double at : shownAt)
+        if (at > 0.5 && at < 4) slide.push_back(at);
+    ASSERT_FALSE(slide.empty());
+    EXPECT_NEAR(slide.front(), 1, 1.5 / 60) << "the loop woke when the delayed call was due";
+    EXPECT_GE(slide.size(), 58u);
+    EXPECT_LE(slide.size(), 62u);
+    EXPECT_NEAR(slide.back(), 2, 1.5 / 60);
+    EXPECT_GE(waitsBeforeSlide, 1) << "it slept before the slide";
+    // Still from two seconds to the tap: nothing shown, a few waits of a quarter second at most.
+    EXPECT_EQ(shownAt.back(), 4.5) << "the tap's frame is shown the moment the tap arrives";
+    EXPECT_EQ(shownAt[shownAt.size() - 2], slide.back()) << "nothing shown between the slide and the tap";
+    EXPECT_FLOAT_EQ(sr->transform().position().x, 3);
+    EXPECT_PIXEL(160, 100, kBlue);
+    EXPECT_LE(tc.waits, 6 * 4 + 2);
+    EXPECT_NEAR(Time::frameCount(), tc.t * 60, 2) << "the frames went on at 60 a second";
+    EXPECT_EQ(Time::frameCount(), 60 * 6);
+}

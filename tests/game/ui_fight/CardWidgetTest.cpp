@@ -109,3 +109,114 @@ TEST_F(CardWidgetTest, EveryAreaOfTheCardNamesItAndDisplayOnlyCopiesRaiseOnlyCli
 }
 
 }  // namespace
+
+namespace {
+
+// The pixels of the screen with only this widget shown over the hand, at the screen's centre.
+std::vector<eng::Color> DrawAlone(UIPlayerCardV3* shown, UIPlayerCardV3* hidden) {
+    hidden->gameObject()->SetActive(false);
+    shown->gameObject()->SetActive(true);
+    eng::RectTransform::Of(shown->gameObject())->anchoredPosition = {0, 0};
+    eng::Engine::Step();
+    eng::Display::RenderNow();
+    std::vector<eng::Color> px;
+    for (int y = 0; y < 1280; y += 2)
+        for (int x = 0; x < 720; x += 2) px.push_back(eng::Display::ReadPixel(x, y));
+    return px;
+}
+
+// Every object of the two trees, side by side: name below the root, active flag, transform,
+// rect, colours, texts, sprites and the kinds of components.
+void ExpectSameTrees(eng::GameObject* a, eng::GameObject* b, const std::string& path) {
+    ASSERT_EQ(a->children().size(), b->children().size()) << path;
+    EXPECT_EQ(a->activeSelf(), b->activeSelf()) << path;
+    EXPECT_EQ(a->transform().localPosition(), b->transform().localPosition()) << path;
+    EXPECT_EQ(a->transform().localScale(), b->transform().localScale()) << path;
+    EXPECT_EQ(a->transform().localRotation(), b->transform().localRotation()) << path;
+    ASSERT_EQ(a->components().size(), b->components().size()) << path;
+    for (size_t i = 0; i < a->components().size(); ++i) {
+        eng::Component* ca = a->components()[i].get();
+        eng::Component* cb = b->components()[i].get();
+        ASSERT_EQ(typeid(*ca), typeid(*cb)) << path;
+        EXPECT_EQ(ca->enabled(), cb->enabled()) << path;
+        if (auto* ra = dynamic_cast<eng::RectTransform*>(ca)) {
+            auto* rb = static_cast<eng::RectTransform*>(cb);
+            EXPECT_EQ(ra->anchoredPosition, rb->anchoredPosition) << path;
+            EXPECT_EQ(ra->sizeDelta, rb->sizeDelta) << path;
+        }
+        if (auto* ga = dynamic_cast<eng::Graphic*>(ca)) {
+            auto* gb = static_cast<eng::Graphic*>(cb);
+            EXPECT_EQ(ga->color, gb->color) << path;
+        }
+        if (auto* ta = dynamic_cast<eng::Text*>(ca)) {
+            EXPECT_EQ(ta->text, static_cast<eng::Text*>(cb)->text) << path;
+        }
+        if (auto* ia = dynamic_cast<eng::Image*>(ca)) {
+            EXPECT_EQ(ia->sprite, static_cast<eng::Image*>(cb)->sprite) << path;
+        }
+    }
+    for (size_t i = 0; i < a->children().size(); ++i) {
+        eng::GameObject* ka = a->children()[i].get();
+        eng::GameObject* kb = b->children()[i].get();
+        EXPECT_EQ(ka->name(), kb->name()) << path;
+        ExpectSameTrees(ka, kb, path + "/" + ka->name());
+    }
+}
+
+}  // namespace
+
+// A widget used hard (faces turned, states set, a tween cut short, a fade added, handlers and a
+// place of its own) goes back to the pool and comes out for another card looking and acting as
+// a new copy made for that card.
+TEST_F(CardWidgetTest, AWidgetBackFromThePoolLooksAndActsAsANewOne) {
+    widget->FullCardMethod = UIPlayerCardV3::EFullCardMethod::Hover;
+    widget->SetUsable(false);
+    widget->SetVineEntangled(true);
+    widget->ShowOutline2();
+    widget->ShowPickSelectedOutline(true);
+    widget->AnimToFull();
+    Hold(0.05f);
+    widget->gameObject()->AddComponent<eng::CanvasGroup>()->alpha = 0.3f;
+    eng::Tweens::DOScale(widget->gameObject(), 0.2f, 1)->SetUpdate(true);
+    Hold(0.2f);
+    int gone = 0;
+    widget->OnDestroyDo = [&](UIPlayerCardV3*) { ++gone; };
+
+    widget->ReturnToPool();
+    EXPECT_EQ(gone, 0) << "given up at the frame's end";
+    eng::Engine::Step();
+    EXPECT_EQ(gone, 1) << "its owner is told once";
+    EXPECT_FALSE(widget->gameObject()->activeSelf());
+    eng::Engine::Step();
+
+    PoolFactory* pool = PoolFactory::Instance();
+    UIPlayerCardV3* reused = pool->Spawn<UIPlayerCardV3>(UICardPlayCtrlV3::kCardPrefab, handGo);
+    ASSERT_EQ(reused, widget) << "the pool hands the same widget out again";
+    UIPlayerCardV3* fresh = pool->Spawn<UIPlayerCardV3>(UICardPlayCtrlV3::kCardPrefab, handGo);
+    ASSERT_TRUE(fresh);
+    ASSERT_NE(fresh, reused);
+    reused->Init(Card("block"));
+    fresh->Init(Card("block"));
+    EXPECT_EQ(reused->FullCardMethod, fresh->FullCardMethod);
+    EXPECT_FALSE(reused->OnTapDealOut) << "no handler of its last owner is left";
+    EXPECT_EQ(reused->IsUsable(), fresh->IsUsable());
+    eng::Engine::Step();
+    ExpectSameTrees(reused->gameObject(), fresh->gameObject(), "card");
+    EXPECT_EQ(DrawAlone(reused, fresh), DrawAlone(fresh, reused)) << "the two draw the same pixels";
+
+    // And it acts as new: a tap reaches its new handler, a hover opens its full face.
+    fresh->gameObject()->SetActive(false);
+    reused->gameObject()->SetActive(true);
+    int reusedTaps = 0;
+    reused->OnTapDealOut = [&](UIPlayerCardV3*, eng::PointerEventData*) { ++reusedTaps; };
+    reused->FullCardMethod = UIPlayerCardV3::EFullCardMethod::Hover;
+    eng::Engine::Step();
+    const eng::Vec2 c = CentreOf(reused->gameObject());
+    MoveTo({5, 5});
+    Tap(c);
+    EXPECT_EQ(reusedTaps, 1);
+    EXPECT_EQ(taps, 0) << "the old handler is gone";
+    MoveTo(c);
+    Hold(0.3f);
+    EXPECT_TRUE(reused->IsFullDisp());
+}
