@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <functional>
 #include <memory>
 #include <set>
 #include <vector>
@@ -182,6 +183,38 @@ bool IsCjk(uint32_t cp) {
            (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 
+// Katakana, the long-vowel mark included: a katakana word is one unit, as a Latin word is.
+bool IsKatakana(uint32_t cp) { return (cp >= 0x30A1 && cp <= 0x30FA) || cp == 0x30FC || (cp >= 0xFF66 && cp <= 0xFF9F); }
+
+// What may not start a line: closing brackets and quotes, stops and commas, the small kana and
+// the iteration and long-vowel marks.
+bool IsNoLineStart(uint32_t cp) {
+    static const std::u32string kChars =
+        U")]}>,.!?:;%'\"\u3001\u3002\uFF0C\uFF0E\uFF01\uFF1F\uFF1A\uFF1B\uFF09\uFF3D\uFF5D\u300D\u300F\u3011\u3009"
+        U"\u300B\u3015\u3017\u3019\u201D\u2019\u2026\u2025\u30FB\u30FC\u3005\u309D\u309E\u30FD\u30FE\uFF05"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3"
+        U"\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6";
+    return kChars.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
+// What may not end a line: opening brackets and quotes.
+bool IsNoLineEnd(uint32_t cp) {
+    static const std::u32string kChars =
+        U"([{\u300C\u300E\u3010\u3008\u300A\u3014\u3016\u3018\uFF08\uFF3B\uFF5B\u201C\u2018";
+    return kChars.find(static_cast<char32_t>(cp)) != std::u32string::npos;
+}
+
+// Whether a line may break between two code points of a text (neither a space): between
+// Chinese or Japanese characters, and between them and Latin text, except before what may not
+// start a line, after what may not end one and inside a katakana word. When forced (the unit
+// is wider than a whole line), only the punctuation holds.
+bool MayBreakBetween(uint32_t before, uint32_t after, bool forced) {
+    if (IsNoLineStart(after) || IsNoLineEnd(before)) return false;
+    if (forced) return true;
+    if (IsKatakana(before) && IsKatakana(after)) return false;
+    return IsCjk(before) || IsCjk(after);
+}
+
 uint32_t DecodeAt(const std::string& s, size_t& i) {
     unsigned char c = s[i];
     int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
@@ -285,10 +318,34 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
         }
         TTF_Font* font = FontForRun(st, run.text, px, run.bold);
         if (!font) continue;
-        // Tokens: words with their trailing non-space, single spaces, single CJK characters.
+        // Tokens: the units a line may not break inside (a Latin or katakana word with the
+        // punctuation that holds to it, one Chinese character) and single spaces.
         std::string tok;
-        auto emit = [&](const std::string& t) {
+        uint32_t last = 0;  // the token's last code point
+        auto measure = [&](const std::string& t) {
+            int w = 0, h = 0;
+            TTF_SizeUTF8(font, t.c_str(), &w, &h);
+            return static_cast<float>(w);
+        };
+        std::function<void(const std::string&)> emit = [&](const std::string& t) {
             if (t.empty()) return;
+            // A unit wider than a whole line breaks where only the punctuation rules forbid it.
+            if (st.wrap && maxWidth > 0 && t != " " && measure(t) > maxWidth) {
+                std::vector<std::string> parts(1);
+                uint32_t prev = 0;
+                for (size_t k = 0; k < t.size();) {
+                    const size_t at = k;
+                    const uint32_t cp = DecodeAt(t, k);
+                    if (prev && MayBreakBetween(prev, cp, true) && (IsCjk(prev) || IsCjk(cp)))
+                        parts.emplace_back();
+                    parts.back() += t.substr(at, k - at);
+                    prev = cp;
+                }
+                if (parts.size() > 1) {
+                    for (const std::string& part : parts) emit(part);
+                    return;
+                }
+            }
             Segment seg;
             seg.text = t;
             seg.font = font;
@@ -319,12 +376,18 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
                 }
                 count({U'\n'}, static_cast<int>(lay.lines.size()) - 1);
                 newLine();
-            } else if (cp == ' ' || IsCjk(cp)) {
+            } else if (cp == ' ') {
                 emit(tok);
                 tok.clear();
                 emit(ch);
+                last = 0;
             } else {
+                if (!tok.empty() && MayBreakBetween(last, cp, false)) {
+                    emit(tok);
+                    tok.clear();
+                }
                 tok += ch;
+                last = cp;
             }
         }
         emit(tok);

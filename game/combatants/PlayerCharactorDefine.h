@@ -43,6 +43,10 @@ public:
     bool IsWizard() const { return CharactorCategoryKey == "Wizard"; }
     // The "Portrait" picture of the character's folder; a labelled placeholder without art.
     std::shared_ptr<eng::Sprite> GetPortraitSprite() const;
+    // A class's portrait, by its category key: the HUD's, the path map's and the deck's badge.
+    static std::string ClassPortraitPath(const std::string& categoryKey) {
+        return "Sprites/Actors/Player_" + categoryKey + "/Portrait";
+    }
     // The character's body on the board: the "Body" picture of its folder.
     std::string GetBodySpritePath() const { return GetSpriteDirPath() + "Body"; }
 

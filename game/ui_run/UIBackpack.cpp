@@ -19,6 +19,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/PlayerCharactorDefine.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/LocTextUtil.h"
@@ -488,7 +489,7 @@ void BuildBackpackScreens(eng::GameObject* canvasGo, UIGameCanvas& canvas) {
         bp->HeadIconParent = Node("HeadIconParent", props, {56, 56}, {});
         for (const char* cls : {"Warrior", "Wizard", "Trickster"})
             Box(cls, bp->HeadIconParent.Get(), {56, 56}, {}, eng::Color::White(), false)
-                ->SetSprite(std::string("Sprites/UI/Charactor/") + cls);
+                ->SetSprite(PlayerCharactorDefine::ClassPortraitPath(cls));
         eng::Ref<eng::Text>* fields[] = {&bp->TxtHP,        &bp->TxtAP,         &bp->TxtMoney,
                                          &bp->TxtCardTotal, &bp->TxtSoulOrbAmt, &bp->TxtLAFragAmt};
         const char* names[] = {"TxtHP", "TxtAP", "TxtMoney", "TxtCardTotal", "TxtSoulOrbAmt", "TxtLAFragAmt"};

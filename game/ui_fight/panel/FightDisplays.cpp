@@ -12,6 +12,7 @@
 #include "game/combatants/Enemy.h"
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/Player.h"
+#include "game/combatants/PlayerCharactorDefine.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/combatants/ThreatDealers.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
@@ -214,7 +215,7 @@ void UIPlayerTopPropCtrl::OnDestroy() {
 
 void UIPlayerTopPropCtrl::RefreshPortrait() {
     if (GameSessionData* sess = GameCtrlQueries::Get().Session(); sess && ImgPortrait)
-        ImgPortrait->sprite = eng::Sprite::Load("Sprites/Actors/Player_" + sess->CharactorCategoryKey + "/Portrait");
+        ImgPortrait->sprite = eng::Sprite::Load(PlayerCharactorDefine::ClassPortraitPath(sess->CharactorCategoryKey));
 }
 
 void UIPlayerTopPropCtrl::OnEnable() {

@@ -1,6 +1,7 @@
 #include "Fixture.h"
 #include "engine/core/TreeVersion.h"
 #include "engine/input/Input.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
@@ -725,4 +726,52 @@ TEST_F(UiTest, InputFieldTakesTypedTextAndEndsTheEditOnReturnOrAClickAway) {
     Click({100, 20});
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ends, (std::vector<std::string>{"Card_", "Card_x"}));
+}
+
+// Chinese and Japanese lines break between characters, but a line never starts with closing
+// punctuation, never ends with an opening bracket, and a katakana word stays whole unless it is
+// wider than the line; Latin words stay whole as before.
+TEST_F(UiTest, WrappingKeepsPunctuationAndKatakanaWordsWithTheirNeighbours) {
+    const auto font = Localization::FontFor("Japanese");
+    if (!font) GTEST_SKIP() << "fonts-wqy-microhei not installed";
+    TextStyle st;
+    st.size = 20;
+    st.font = font->string();
+    auto lines = [&](const std::string& text, float width) {
+        const TextLayoutInfo info = Fonts::LayoutInfo(text, st, width);
+        std::vector<std::string> out;
+        for (const auto& l : info.lines) {
+            std::u32string u(info.characters.begin() + l.firstCharacter,
+                             info.characters.begin() + l.firstCharacter + l.characterCount);
+            std::string utf8;
+            for (char32_t c : u) {
+                if (c == U' ') continue;
+                if (c < 0x80) utf8 += static_cast<char>(c);
+                else if (c < 0x800) utf8 += {char(0xC0 | c >> 6), char(0x80 | (c & 0x3F))};
+                else utf8 += {char(0xE0 | c >> 12), char(0x80 | (c >> 6 & 0x3F)), char(0x80 | (c & 0x3F))};
+            }
+            out.push_back(utf8);
+        }
+        return out;
+    };
+    const float em = Fonts::Measure("中", st).x;
+    struct Case {
+        const char* text;
+        float widthInEms;
+        std::vector<std::string> want;
+    } cases[] = {
+        // The stop goes down with the character before it rather than alone.
+        {"造成五点伤害。", 6.5f, {"造成五点伤", "害。"}},
+        {"受到伤害，然后抽牌。", 4.5f, {"受到伤", "害，然后", "抽牌。"}},
+        // An opening bracket goes down with what it opens.
+        {"获得一层「力量」", 5.5f, {"获得一层", "「力量」"}},
+        // A katakana word goes down whole.
+        {"使用クイックストライク", 10.5f, {"使用", "クイックストライク"}},
+        {"クイックストライクを使う", 9.5f, {"クイックストライク", "を使う"}},
+        // Wider than the line, it breaks, but never before a small kana or the long-vowel mark.
+        {"クイックストライク", 3.5f, {"クイッ", "クスト", "ライク"}},
+        // Latin words keep whole next to Chinese text.
+        {"打出Strike两次", 3.5f, {"打出", "Strike两", "次"}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.widthInEms * em), c.want) << c.text;
 }

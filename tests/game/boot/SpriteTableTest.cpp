@@ -12,6 +12,8 @@
 #include "ShippedGame.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
+#include "game/cards/CardV3ConfLoader.h"
+#include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/CachedConfLoaderUtil.h"
 #include "game/holding_states/HSDefine_ListConf.h"
@@ -118,7 +120,8 @@ void CollectFixed(std::set<std::string>& out) {
 
 // The sprites the screens a player meets first load, each with where it shows: the class and
 // character pages, the death screen, each character's body, the story slides, the dialogue
-// portraits of every speaker, each encounter's own picture and the traps of the dark fights.
+// portraits of every speaker, each encounter's own picture, the traps of the dark fights, the
+// icons of the cards in hand, the deck panel's badge and the enemy actions' areas.
 std::map<std::string, std::string> ScreenSprites() {
     std::map<std::string, std::string> out;
     const std::string choose = "Sprites/UI/CharactorChoose/";
@@ -151,6 +154,26 @@ std::map<std::string, std::string> ScreenSprites() {
         out.emplace("Sprites/UI/Encounter/" + enc->GetImgName(), "encounter " + key);
     for (const char* trap : {"Trap_BlackGas", "Trap_BrokenFloor"})
         out.emplace(std::string("Sprites/OnMapThings/") + trap, "a trap of the dark fights");
+    // The hand: an attack model or a special card shows its own icon, not its kind's one for all.
+    for (auto& [key, card] : GameAPPGlobal::CardV3Loader->Dict) {
+        const auto& b = card->Base;
+        if ((b.MainType == ECardMainType::Attack && b.SubType == ECardSubType::Model) || b.MainType == ECardMainType::SP)
+            out.emplace("Sprites/UI/Card/V3/ActIcons/" + key, "icon of card " + key);
+    }
+    // The deck panel's class badge.
+    for (auto& c : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines)
+        out.emplace(PlayerCharactorDefine::ClassPortraitPath(c.CharactorCategoryKey), "deck badge " + c.CharactorCategoryKey);
+    // The enemy detail's action areas: every frame of each area's animation.
+    for (auto& entry : fs::directory_iterator(fs::path(CG_TEST_ASSETS) / "Prefabs/UI/ActArea")) {
+        std::ifstream in(entry.path());
+        const auto j = nlohmann::json::parse(in, nullptr, false);
+        if (j.is_discarded()) continue;
+        for (const auto& comp : j.value("components", nlohmann::json::array()))
+            for (const auto& anim : comp["fields"].value("AnimDefList", nlohmann::json::array()))
+                for (int i = 0; i < anim.value("FrameCount", 0); ++i)
+                    out.emplace(anim.value("FramePrefix", "") + "_" + std::to_string(i),
+                                "action area " + entry.path().stem().string());
+    }
     return out;
 }
 
