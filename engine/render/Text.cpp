@@ -329,8 +329,9 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
         };
         std::function<void(const std::string&)> emit = [&](const std::string& t) {
             if (t.empty()) return;
+            const float width = measure(t);
             // A unit wider than a whole line breaks where only the punctuation rules forbid it.
-            if (st.wrap && maxWidth > 0 && t != " " && measure(t) > maxWidth) {
+            if (st.wrap && maxWidth > 0 && t != " " && width > maxWidth) {
                 std::vector<std::string> parts(1);
                 uint32_t prev = 0;
                 for (size_t k = 0; k < t.size();) {
@@ -350,9 +351,7 @@ Layout DoLayout(const std::string& text, const TextStyle& st, float maxWidth) {
             seg.text = t;
             seg.font = font;
             seg.color = run.color;
-            int w = 0, h = 0;
-            TTF_SizeUTF8(font, t.c_str(), &w, &h);
-            seg.w = static_cast<float>(w);
+            seg.w = width;
             seg.h = static_cast<float>(TTF_FontLineSkip(font)) * st.lineSpacing;
             seg.ascent = static_cast<float>(TTF_FontAscent(font));
             std::vector<char32_t> cps;
