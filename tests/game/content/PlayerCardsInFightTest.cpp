@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -451,3 +452,45 @@ TEST_F(PlayerCardsInFightTest, AfterTheManaShieldEatsACardLaterPlaysKeepEveryCar
 }
 
 }  // namespace
+
+// The legend cards' blows follow what their refreshers read from the fight: the player's max HP,
+// the HP it lost, its defence, the first round; a blow that needs a neighbour lands beside it.
+struct LegendBlow {
+    const char* path;
+    const char* category;
+    const char* charactor;
+    std::function<void(Player&)> shape;  // the fight as the case wants it, before the card is drawn
+    int damage;
+};
+void PrintTo(const LegendBlow& c, std::ostream* os) { *os << c.path; }
+class EachLegendBlow : public PlayerCardsInFightTest, public ::testing::WithParamInterface<LegendBlow> {};
+
+TEST_P(EachLegendBlow, PlayedByHandItHitsTheGruntAsHardAsItsRefresherReads) {
+    const LegendBlow& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    ASSERT_NO_FATAL_FAILURE(Start({path}, c.category, c.charactor));
+    c.shape(*player);
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    const int before = grunt->HPCurr;
+    ASSERT_NE(OnGrunt(key), (Crdnt{-1, -1}));
+    EXPECT_EQ(before - grunt->HPCurr, c.damage) << key;
+}
+
+const LegendBlow kLegendBlows[] = {
+    // A fifth of 70 max HP.
+    {"Warrior_Hero/Attack/pc_c1A_lgd_titanBlow", "Warrior", "Warrior_Hero", [](Player& p) { p.HPMax = p.HPCurr = 70; }, 14},
+    // 4, and 2 for each tenth lost: half of 70 lost.
+    {"Warrior_Hero/Attack/pc_c1A_lgd_lastStand", "Warrior", "Warrior_Hero",
+     [](Player& p) {
+         p.HPMax = 70;
+         p.HPCurr = 35;
+     },
+     14},
+    // 2 and the player's defence of 6.
+    {"Warrior_Defense/Attack/pc_c1B_lgd_bulwarkSlam", "Warrior", "Warrior_Defense", [](Player& p) { p.DefenseVal = 6; }, 8},
+    // Double in the first round.
+    {"Trickster_FS/Attack/pc_c3_lgd_ambush", "Trickster", "Trickster_FS", [](Player&) {}, 14},
+    {"Trickster_FS/Attack/pc_c3_lgd_throatCut", "Trickster", "Trickster_FS", [](Player&) {}, 11},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachLegendBlow, ::testing::ValuesIn(kLegendBlows));
