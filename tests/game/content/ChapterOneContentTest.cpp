@@ -616,3 +616,29 @@ TEST_F(ChapterOneContent, TheEarlierStepNodesChestAndShopRollFromChapterOnesDrop
     eng::Destroy(ctrl);
 }
 
+
+// A legend card's upgrade raises what its text shows: its damage, its defence, the number its
+// refresher reads, or its cost falls; a dealer that found nothing to change on the card would
+// leave the card as it was.
+TEST_F(ChapterOneContent, EveryLegendCardsUpgradeChangesWhatItsTextShows) {
+    struct Shown {
+        int damage, defence, cost;
+        std::string refresherParam;
+        bool operator==(const Shown&) const = default;
+    };
+    auto shown = [](const CardV3Define& c) {
+        return Shown{c.GetOrgConstAttDamageToTargetActor(), c.GetBaseDispDefenseValToSelf(), c.GetAPCostRuntime(99),
+                     c.OvCardPlayMethod.CardRefresherDealerStrParam};
+    };
+    int legends = 0;
+    for (const auto& [key, def] : loader->Dict) {
+        if (!def || def->Base.Quality != ECardQuality::Legend) continue;
+        ++legends;
+        auto card = loader->GetCardDefineByKey(key, true);
+        if (!card->RuntimeThings) card->RuntimeThings = std::make_shared<CardV3Define::RuntimeThingsDefines>();
+        const Shown before = shown(*card);
+        card->RunUpgrade();
+        EXPECT_FALSE(shown(*card) == before) << key << " upgraded shows what it showed";
+    }
+    EXPECT_GE(legends, 24);
+}
