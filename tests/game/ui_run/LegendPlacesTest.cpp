@@ -4,11 +4,14 @@
 // chapter two on, which draws from every quality.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "AwardFixture.h"
 #include "engine/core/Random.h"
+#include "game/cards/CardPoolV3.h"
 #include "game/cards/CardV3Define.h"
 #include "game/run/PMN_StoreKinds.h"
 
@@ -88,5 +91,46 @@ TEST_F(LegendPlacesTest, EveryCharactersBossPickIsFullOfLegendsAndItsElitePickCa
                 }
         }
         EXPECT_GT(offersWithALegend, 0);
+    }
+}
+
+// A store's refresh offers other cards than the ones on sale, so each character's pool of normal
+// and advanced cards holds two stores' worth; a pick of one higher quality alone (the boss's
+// legend pick, the free hand card's advanced draw) finds three different cards.
+TEST_F(LegendPlacesTest, EveryCharactersPoolsFillAStoreItsRefreshAndAPickOfEachHigherQuality) {
+    auto keysOf = [](const std::vector<std::shared_ptr<CardV3Define>>& cards) {
+        std::vector<std::string> keys;
+        for (const auto& c : cards)
+            if (c) keys.push_back(c->Base.LocNameKey);
+        return keys;
+    };
+    Run()->ChapterNo = 3;
+    for (const char* character : kCharacters) {
+        SCOPED_TRACE(character);
+        PlayAs(character);
+        eng::Random::InitState(160);
+        PMN_CardStore store;
+        store.GenCardToSell();
+        ASSERT_TRUE(store.cardDefines.has_value());
+        const std::vector<std::string> first = keysOf(*store.cardDefines);
+        ASSERT_EQ(first.size(), 5u);
+        store.GenCardToSell();
+        const std::vector<std::string> refreshed = keysOf(*store.cardDefines);
+        ASSERT_EQ(refreshed.size(), 5u);
+        // The legend place takes no blacklist; the four others are all new.
+        for (size_t k = 0; k + 1 < refreshed.size(); ++k)
+            EXPECT_EQ(std::count(first.begin(), first.end(), refreshed[k]), 0) << refreshed[k];
+
+        for (ECardQuality quality : {ECardQuality::Advanced, ECardQuality::Legend}) {
+            CardPoolV3::CardPoolPickParam param;
+            param.IsUseQualityFilter = true;
+            param.QualityFilters = {quality};
+            const auto pool = CardPoolV3::GenPrizePool(&param);
+            const auto picked = CardPoolV3::GetPickOptions(pool ? &*pool : nullptr, 3);
+            ASSERT_TRUE(picked.has_value()) << static_cast<int>(quality);
+            const std::vector<std::string> keys = keysOf(*picked);
+            EXPECT_EQ(std::set<std::string>(keys.begin(), keys.end()).size(), 3u) << static_cast<int>(quality);
+            for (const auto& c : *picked) EXPECT_EQ(c->Base.Quality, quality) << c->Base.LocNameKey;
+        }
     }
 }
