@@ -6,8 +6,10 @@
 //    (goal: under 167 us, 1 % of a 60 Hz frame);
 //  - the sprite cache at its largest (sampled every 64 frames): its MB, its sprites, the MB of
 //    those still drawn, beside the heap in use then;
-//  - the turn-start draw frames (a fight frame whose hand grows by 3 cards or more): their
-//    count, mean and busiest, in us of the thread's CPU; and the card widgets the pool made;
+//  - the turn-start draw frames (a frame of a fight already on whose hand grows by 3 cards or
+//    more): their count, mean and busiest, in us of the thread's CPU; and the card widgets the
+//    pool made; the frames that open a fight and draw its first hand (the stage built, its
+//    sprites loaded) apart, as open_*;
 //  - every fight frame over that budget, one line each on stderr with the wall time of each step
 //    of the frame (the steps after the end-of-frame hooks, scene loads and destruction, are not in
 //    the frame's figure but shown), and the slow frames' count and mean steps as counters.
@@ -102,7 +104,8 @@ void BM_WholeRun(benchmark::State& state) {
         ResetPeak();
         const long before = PeakKB();
         std::vector<double> fightFrames;
-        std::vector<double> drawFrames;
+        std::vector<double> drawFrames, openFrames;
+    bool fightAtStart = false;
         size_t handAtStart = 0;
         int cardCopies = 0;
         std::vector<SlowFrame> slow;
@@ -145,6 +148,7 @@ void BM_WholeRun(benchmark::State& state) {
                         collecting = true;
                     }
                     handAtStart = HandSize();
+                    fightAtStart = lastWasFight;
                     frameStart = ThreadMicros();
                 }));
                 hooks.push_back(eng::Engine::AddFrameHook(eng::FramePhase::EndOfFrame, [&] {
@@ -158,7 +162,7 @@ void BM_WholeRun(benchmark::State& state) {
                     if (!lastWasFight) return;
                     const double us = ThreadMicros() - frameStart;
                     fightFrames.push_back(us);
-                    if (HandSize() >= handAtStart + 3) drawFrames.push_back(us);
+                    if (HandSize() >= handAtStart + 3) (fightAtStart ? drawFrames : openFrames).push_back(us);
                     cardCopies = std::max(cardCopies, CardCopiesMade());
                     if (us > kBudgetUs) {
                         slow.push_back({eng::Time::frameCount(), us, {}});
@@ -201,12 +205,19 @@ void BM_WholeRun(benchmark::State& state) {
             state.counters["frame_p99_us"] = sorted[sorted.size() * 99 / 100];
             state.counters["frame_max_us"] = sorted.back();
         }
-        if (!drawFrames.empty()) {
+        auto mean = [](const std::vector<double>& v) {
             double sum = 0;
-            for (double t : drawFrames) sum += t;
+            for (double t : v) sum += t;
+            return sum / static_cast<double>(v.size());
+        };
+        if (!drawFrames.empty()) {
             state.counters["draw_frames"] = static_cast<double>(drawFrames.size());
-            state.counters["draw_mean_us"] = sum / static_cast<double>(drawFrames.size());
+            state.counters["draw_mean_us"] = mean(drawFrames);
             state.counters["draw_max_us"] = *std::max_element(drawFrames.begin(), drawFrames.end());
+        }
+        if (!openFrames.empty()) {
+            state.counters["open_frames"] = static_cast<double>(openFrames.size());
+            state.counters["open_mean_us"] = mean(openFrames);
         }
         state.counters["card_copies"] = cardCopies;
         state.counters["slow_frames"] = static_cast<double>(slow.size());

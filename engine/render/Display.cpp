@@ -248,7 +248,14 @@ bool MakeWindowRenderer(int w, int h) {
     auto& t = detail::Target();
     d.vsync = Application::vSyncCount();
     Uint32 sync = d.vsync > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
-    t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    if (Display::HasGraphicsDevice()) {
+        t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
+    } else {
+        // Else SDL shows the software renderer's window surface through a GL texture, which
+        // loads the software GL all the same.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        Log::Info("Display: no graphics device (/dev/dri has no render node): drawing in software");
+    }
     if (!t.renderer) t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!t.renderer) return false;
     t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
@@ -265,6 +272,22 @@ bool MakeWindowRenderer(int w, int h) {
 }
 
 }  // namespace
+
+// On Linux a GPU shows as a DRM render node; with none, an accelerated renderer is a software
+// GL rasteriser, which draws the same 2D frame as SDL's own software renderer but with a JIT
+// compiler and a thread a core besides (about 90 MB and 30 threads more at the title, and four
+// times the CPU of an animated screen).
+bool Display::HasGraphicsDevice(const std::string& driFolder) {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(driFolder, ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+    return false;
+#else
+    (void)driFolder;
+    return true;
+#endif
+}
 
 bool Display::HasDesktop() {
     const char* x = std::getenv("DISPLAY");

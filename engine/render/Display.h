@@ -28,6 +28,9 @@ public:
     static bool IsHeadless();
     // True when a desktop session is there (DISPLAY or WAYLAND_DISPLAY) and video starts.
     static bool HasDesktop();
+    // True when the machine has a graphics device to draw the window with (on Linux, a render
+    // node in driFolder); without one the window draws with SDL's software renderer.
+    static bool HasGraphicsDevice(const std::string& driFolder = "/dev/dri");
 
     static int width();
     static int height();

@@ -444,3 +444,24 @@ TEST_F(ScreenTest, ParticlesPlayPauseStop) {
 }
 
 }  // namespace
+
+// The window draws with the GPU only where there is one: a folder of device nodes with a render
+// node has one; one with only the card node (a display without render access), an empty one or
+// none at all has not, and the window draws in software.
+TEST(GraphicsDevice, ARenderNodeIsWhatCountsAsAGpu) {
+    const auto root = std::filesystem::temp_directory_path() / ("cg_dri_" + std::to_string(::getpid()));
+    struct Case {
+        std::vector<std::string> nodes;
+        bool gpu;
+    };
+    const Case cases[] = {{{"card0", "renderD128"}, true}, {{"renderD129"}, true}, {{"card0"}, false}, {{}, false}};
+    int i = 0;
+    for (const auto& c : cases) {
+        const auto dir = root / std::to_string(i++);
+        std::filesystem::create_directories(dir);
+        for (const auto& n : c.nodes) std::ofstream(dir / n) << "";
+        EXPECT_EQ(Display::HasGraphicsDevice(dir.string()), c.gpu) << i;
+    }
+    EXPECT_FALSE(Display::HasGraphicsDevice((root / "none").string()));
+    std::filesystem::remove_all(root);
+}
