@@ -22,6 +22,7 @@
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/GameSessionData.h"
 #include "support/FightDriver.h"
+#include "support/RowSeed.h"
 #include "support/RunDriver.h"
 
 namespace run_deck {
@@ -75,7 +76,7 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     Entering out;
     run_driver::Options o;
     o.character = character;
-    o.seed = row.seed;
+    o.seed = row_seed::Played(row.seed);
     o.assets = CG_TEST_ASSETS;
     o.saveDir = saveDir;
     o.fewestFights = true;
@@ -93,7 +94,8 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     EarnTheUnlock(*profile, character);
     if (!driver.StartRun(out.why)) return out;
     const run_driver::Report r = driver.Play();
-    std::printf("%s to chapter %d: %s\n", character.c_str(), chapter, r.Describe().c_str());
+    std::printf("%s seed %llu to chapter %d: %s\n", character.c_str(), static_cast<unsigned long long>(o.seed),
+                chapter, r.Describe().c_str());
     if (r.end != run_driver::Report::End::Stopped || r.chapter != chapter) return out.why = r.Describe(), out;
     GameSessionData* sess = driver.Ctrl()->GetSessionData();
     if (!sess || !sess->CardBackpack) return out.why = "no run to take the deck of", out;

@@ -14,6 +14,7 @@
 
 #include "support/ChapterThreeKeys.h"
 #include "support/ChapterTwoKeys.h"
+#include "support/RowSeed.h"
 #include "support/RunDriver.h"
 #include "support/TempDirCase.h"
 
@@ -40,9 +41,10 @@ const char* EndName(End e) {
     return e == End::Death ? "death" : e == End::Easy ? "easy" : e == End::BadEnding ? "bad_ending" : "x_ending";
 }
 
-std::string RowName(const Case& c) {
-    return std::string(c.character) + "_" + std::to_string(c.seed) + "_" + EndName(c.end);
+std::string RowName(const Case& c, uint64_t seed) {
+    return std::string(c.character) + "_" + std::to_string(seed) + "_" + EndName(c.end);
 }
+std::string RowName(const Case& c) { return RowName(c, c.seed); }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << RowName(c); }
 
@@ -50,6 +52,7 @@ using RunEndToEndTest = TempDirCase<Case>;
 
 TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     const Case c = GetParam();
+    const uint64_t seed = row_seed::Played(c.seed);
     // A failing row says how to play it again, with the fight driver's trace.
     struct Replay {
         const Case& c;
@@ -58,11 +61,13 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
                 std::printf("replay: CG_FIGHT_TRACE=1 build/debug/tests/test_game_run_e2e "
                             "--gtest_filter='Runs/RunEndToEndTest.*/%s'\n",
                             RowName(c).c_str());
+            if (::testing::Test::HasFailure() && getenv("CG_E2E_SEED"))
+                std::printf("  with CG_E2E_SEED=%s\n", getenv("CG_E2E_SEED"));
         }
     } replay{c};
     run_driver::Options o;
     o.character = c.character;
-    o.seed = c.seed;
+    o.seed = seed;
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.fewestFights = true;
@@ -80,7 +85,7 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     ASSERT_TRUE(driver.Boot(why)) << why;
     ASSERT_TRUE(driver.StartRun(why)) << why;
     const Report r = driver.Play();
-    const std::string said = RowName(c) + ": " + r.Describe();
+    const std::string said = RowName(c, seed) + ": " + r.Describe();
     std::printf("%s\n", said.c_str());
     SCOPED_TRACE(said);
     EXPECT_TRUE(r.faults.empty());
