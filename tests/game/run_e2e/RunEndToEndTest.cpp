@@ -35,6 +35,8 @@ struct Case {
     // A veteran: from a veteran's profile instead (run_driver::VeteranPlayer), reading the board
     // as a veteran does (fight_driver::Options::veteranTactics).
     bool veteran = false;
+    // A stronger deck: the starting deck upgraded (run_driver::Options::upgradedDeck).
+    bool upgradedDeck = false;
 };
 
 const char* EndName(End e) {
@@ -80,6 +82,7 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     o.veteranPlayer = c.veteran;
     o.veteranTactics = c.veteran;
     o.difficulty = c.difficulty;
+    o.upgradedDeck = c.upgradedDeck;
     run_driver::Driver driver(o);
     std::string why;
     ASSERT_TRUE(driver.Boot(why)) << why;
@@ -156,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Warrior_Hero", 2, End::Death, 3, true},
                              // A veteran trickster through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
-                             Case{"Trickster_FS", 220, End::BadEnding, 3, true, 0, true, true},
+                             Case{"Trickster_FS", 220, End::BadEnding, 3, true, 0, true, true, true},
                              // Returning players' deaths in chapters two and one.
                              Case{"Warrior_Defense", 1, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
@@ -172,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // death at the dark mage.
                              Case{"Warrior_Berserker", 35, End::Death, 3, true, 1, true, true},
                              // A veteran at the ladder's level 1 beats the dark mage: the X ending.
-                             Case{"Warrior_Berserker", 140, End::XEnding, 3, true, 1, true, true}),
+                             Case{"Warrior_Berserker", 140, End::XEnding, 3, true, 1, true, true, true}),
                          [](const auto& info) { return RowName(info.param); });
 
 }  // namespace
