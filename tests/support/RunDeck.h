@@ -59,6 +59,8 @@ struct Row {
     // the run and the deck's fights read as a veteran reads the board
     // (fight_driver::Options::veteranTactics).
     bool veteran = false;
+    // A stronger deck: every card of the run upgraded as it joins (run_driver::Options::upgradedDeck).
+    bool upgradedDeck = false;
 };
 inline void PrintTo(const Row& r, std::ostream* os) { *os << r.character << " seed " << r.seed; }
 
@@ -87,6 +89,7 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     o.returningPlayer = row.returning;
     o.veteranPlayer = row.veteran;
     o.veteranTactics = row.veteran;
+    o.upgradedDeck = row.upgradedDeck;
     run_driver::Driver driver(o);
     if (!driver.Boot(out.why)) return out;
     GameProfileData* profile = driver.Ctrl() ? driver.Ctrl()->GetProfileData() : nullptr;

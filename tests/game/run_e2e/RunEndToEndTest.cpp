@@ -146,9 +146,11 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // one win, which opens the ladder.
 // A veteran (run_driver::VeteranPlayer, every talent at its top level, and the fight driver's
 // veteran reading of the board) gets past chapter two's boss at the ladder's level 1 and meets the
-// dark mage; a few of its runs beat the mage through all three phases to the X ending. The dragon's
-// fight at its full numbers (180, 120 and 160 HP) is beyond a returning player's runs (no hero's
-// seed of 1 to 200 won it) and a rare veteran's win: the trickster's seed 220.
+// dark mage. The two rare endings also take a stronger deck, every card upgraded as it joins
+// (Case::upgradedDeck): the dragon's fight at its full numbers (180, 120 and 160 HP) is beyond a
+// returning player's runs (no hero's seed of 1 to 200 won it), and without that deck about one
+// veteran seed in 100 of 1 to 200 won the bad ending or the X ending; with it 4 of 1 to 60 win the
+// bad ending and about a third of the berserker's ladder-1 seeds beat the mage.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
@@ -156,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // Easy mode, a fresh profile: through both bosses to the easy mode's end.
                              Case{"Warrior_Hero", 13, End::Easy, 2, false, 0, false},
                              // A returning player: through chapter two's boss to a death in chapter three.
-                             Case{"Warrior_Hero", 2, End::Death, 3, true},
+                             Case{"Warrior_Hero", 7, End::Death, 3, true},
                              // A veteran trickster through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
-                             Case{"Trickster_FS", 220, End::BadEnding, 3, true, 0, true, true, true},
+                             Case{"Trickster_FS", 10, End::BadEnding, 3, true, 0, true, true, true},
                              // Returning players' deaths in chapters two and one.
-                             Case{"Warrior_Defense", 1, End::Death, 2, true},
+                             Case{"Warrior_Defense", 3, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
                              Case{"Warrior_Vagrant", 2, End::Death, 1, true},
                              Case{"Trickster_FS", 4, End::Death, 2, true},
@@ -173,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Wizard_Lightning", 1, End::Death, 1, true, 1},
                              // A veteran at the ladder's level 1: through chapter two's boss to a
                              // death at the dark mage.
-                             Case{"Warrior_Berserker", 35, End::Death, 3, true, 1, true, true},
+                             Case{"Warrior_Berserker", 27, End::Death, 3, true, 1, true, true},
                              // A veteran at the ladder's level 1 beats the dark mage: the X ending.
-                             Case{"Warrior_Berserker", 140, End::XEnding, 3, true, 1, true, true, true}),
+                             Case{"Warrior_Berserker", 1, End::XEnding, 3, true, 1, true, true, true}),
                          [](const auto& info) { return RowName(info.param); });
 
 }  // namespace
