@@ -22,6 +22,7 @@
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/run/GameSessionData.h"
 #include "support/FightDriver.h"
+#include "support/RowSeed.h"
 #include "support/RunDriver.h"
 
 namespace run_deck {
@@ -58,6 +59,8 @@ struct Row {
     // the run and the deck's fights read as a veteran reads the board
     // (fight_driver::Options::veteranTactics).
     bool veteran = false;
+    // A stronger deck: every card of the run upgraded as it joins (run_driver::Options::upgradedDeck).
+    bool upgradedDeck = false;
 };
 inline void PrintTo(const Row& r, std::ostream* os) { *os << r.character << " seed " << r.seed; }
 
@@ -75,7 +78,7 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     Entering out;
     run_driver::Options o;
     o.character = character;
-    o.seed = row.seed;
+    o.seed = row_seed::Played(row.seed);
     o.assets = CG_TEST_ASSETS;
     o.saveDir = saveDir;
     o.fewestFights = true;
@@ -86,6 +89,7 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     o.returningPlayer = row.returning;
     o.veteranPlayer = row.veteran;
     o.veteranTactics = row.veteran;
+    o.upgradedDeck = row.upgradedDeck;
     run_driver::Driver driver(o);
     if (!driver.Boot(out.why)) return out;
     GameProfileData* profile = driver.Ctrl() ? driver.Ctrl()->GetProfileData() : nullptr;
@@ -93,7 +97,8 @@ inline Entering OnEntering(int chapter, const Row& row, const std::filesystem::p
     EarnTheUnlock(*profile, character);
     if (!driver.StartRun(out.why)) return out;
     const run_driver::Report r = driver.Play();
-    std::printf("%s to chapter %d: %s\n", character.c_str(), chapter, r.Describe().c_str());
+    std::printf("%s seed %llu to chapter %d: %s\n", character.c_str(), static_cast<unsigned long long>(o.seed),
+                chapter, r.Describe().c_str());
     if (r.end != run_driver::Report::End::Stopped || r.chapter != chapter) return out.why = r.Describe(), out;
     GameSessionData* sess = driver.Ctrl()->GetSessionData();
     if (!sess || !sess->CardBackpack) return out.why = "no run to take the deck of", out;

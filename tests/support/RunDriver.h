@@ -36,6 +36,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/boot/AppInitCtrl.h"
 #include "game/boot/GameScenes.h"
+#include "game/cards/CardBackpackV3.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/PlayerCharactorDefine.h"
 #include "game/core/GameAPPGlobal.h"
@@ -126,6 +127,9 @@ struct Options {
     // The difficulty ladder's level the run starts at; above 0 the profile holds the
     // character's one win that opens the ladder at level 1.
     int difficulty = 0;
+    // A stronger deck: every card of the run's deck that can take its upgrade has it, from the
+    // start and as each card joins (outside fights), as if the blacksmith saw every card.
+    bool upgradedDeck = false;
 };
 
 // What a returning player's profile holds: the talents bought with soul orbs (each to its top
@@ -336,7 +340,15 @@ public:
                          UIChooseSubClass::GetCharactorLockReason(opt.character).value_or("no") + ")",
                    false;
         runSeen = true;
+        UpgradeTheDeck();
         return true;
+    }
+
+    void UpgradeTheDeck() {
+        if (!opt.upgradedDeck) return;
+        if (GameSessionData* sess = ctrl->GetSessionData(); sess && sess->CardBackpack)
+            for (const auto& card : sess->CardBackpack->allCards)
+                if (card && CardBackpackV3::CanUpgrade(card.get())) card->RunUpgrade();
     }
 
     // Plays on until the run has ended and the title shows again, or the bound or the short
@@ -391,6 +403,7 @@ public:
                 report.end = Report::End::Death;
                 break;
             }
+            if (!ctrl->FTStage) UpgradeTheDeck();
             if (PassScreens() || PassRunEnd() || TapANode()) {
                 quietSince = Frames();
                 continue;

@@ -14,6 +14,7 @@
 
 #include "support/ChapterThreeKeys.h"
 #include "support/ChapterTwoKeys.h"
+#include "support/RowSeed.h"
 #include "support/RunDriver.h"
 #include "support/TempDirCase.h"
 
@@ -34,15 +35,18 @@ struct Case {
     // A veteran: from a veteran's profile instead (run_driver::VeteranPlayer), reading the board
     // as a veteran does (fight_driver::Options::veteranTactics).
     bool veteran = false;
+    // A stronger deck: the starting deck upgraded (run_driver::Options::upgradedDeck).
+    bool upgradedDeck = false;
 };
 
 const char* EndName(End e) {
     return e == End::Death ? "death" : e == End::Easy ? "easy" : e == End::BadEnding ? "bad_ending" : "x_ending";
 }
 
-std::string RowName(const Case& c) {
-    return std::string(c.character) + "_" + std::to_string(c.seed) + "_" + EndName(c.end);
+std::string RowName(const Case& c, uint64_t seed) {
+    return std::string(c.character) + "_" + std::to_string(seed) + "_" + EndName(c.end);
 }
+std::string RowName(const Case& c) { return RowName(c, c.seed); }
 
 void PrintTo(const Case& c, std::ostream* os) { *os << RowName(c); }
 
@@ -50,6 +54,7 @@ using RunEndToEndTest = TempDirCase<Case>;
 
 TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     const Case c = GetParam();
+    const uint64_t seed = row_seed::Played(c.seed);
     // A failing row says how to play it again, with the fight driver's trace.
     struct Replay {
         const Case& c;
@@ -58,11 +63,13 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
                 std::printf("replay: CG_FIGHT_TRACE=1 build/debug/tests/test_game_run_e2e "
                             "--gtest_filter='Runs/RunEndToEndTest.*/%s'\n",
                             RowName(c).c_str());
+            if (::testing::Test::HasFailure() && getenv("CG_E2E_SEED"))
+                std::printf("  with CG_E2E_SEED=%s\n", getenv("CG_E2E_SEED"));
         }
     } replay{c};
     run_driver::Options o;
     o.character = c.character;
-    o.seed = c.seed;
+    o.seed = seed;
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.fewestFights = true;
@@ -75,12 +82,13 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
     o.veteranPlayer = c.veteran;
     o.veteranTactics = c.veteran;
     o.difficulty = c.difficulty;
+    o.upgradedDeck = c.upgradedDeck;
     run_driver::Driver driver(o);
     std::string why;
     ASSERT_TRUE(driver.Boot(why)) << why;
     ASSERT_TRUE(driver.StartRun(why)) << why;
     const Report r = driver.Play();
-    const std::string said = RowName(c) + ": " + r.Describe();
+    const std::string said = RowName(c, seed) + ": " + r.Describe();
     std::printf("%s\n", said.c_str());
     SCOPED_TRACE(said);
     EXPECT_TRUE(r.faults.empty());
@@ -138,9 +146,11 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // one win, which opens the ladder.
 // A veteran (run_driver::VeteranPlayer, every talent at its top level, and the fight driver's
 // veteran reading of the board) gets past chapter two's boss at the ladder's level 1 and meets the
-// dark mage; a few of its runs beat the mage through all three phases to the X ending. The dragon's
-// fight at its full numbers (180, 120 and 160 HP) is beyond a returning player's runs (no hero's
-// seed of 1 to 200 won it) and a rare veteran's win: the trickster's seed 220.
+// dark mage. The two rare endings also take a stronger deck, every card upgraded as it joins
+// (Case::upgradedDeck): the dragon's fight at its full numbers (180, 120 and 160 HP) is beyond a
+// returning player's runs (no hero's seed of 1 to 200 won it), and without that deck about one
+// veteran seed in 100 of 1 to 200 won the bad ending or the X ending; with it 4 of 1 to 60 win the
+// bad ending and about a third of the berserker's ladder-1 seeds beat the mage.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
@@ -148,12 +158,12 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // Easy mode, a fresh profile: through both bosses to the easy mode's end.
                              Case{"Warrior_Hero", 13, End::Easy, 2, false, 0, false},
                              // A returning player: through chapter two's boss to a death in chapter three.
-                             Case{"Warrior_Hero", 2, End::Death, 3, true},
+                             Case{"Warrior_Hero", 7, End::Death, 3, true},
                              // A veteran trickster through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
-                             Case{"Trickster_FS", 220, End::BadEnding, 3, true, 0, true, true},
+                             Case{"Trickster_FS", 10, End::BadEnding, 3, true, 0, true, true, true},
                              // Returning players' deaths in chapters two and one.
-                             Case{"Warrior_Defense", 1, End::Death, 2, true},
+                             Case{"Warrior_Defense", 3, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
                              Case{"Warrior_Vagrant", 2, End::Death, 1, true},
                              Case{"Trickster_FS", 4, End::Death, 2, true},
@@ -165,9 +175,9 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Wizard_Lightning", 1, End::Death, 1, true, 1},
                              // A veteran at the ladder's level 1: through chapter two's boss to a
                              // death at the dark mage.
-                             Case{"Warrior_Berserker", 35, End::Death, 3, true, 1, true, true},
+                             Case{"Warrior_Berserker", 27, End::Death, 3, true, 1, true, true},
                              // A veteran at the ladder's level 1 beats the dark mage: the X ending.
-                             Case{"Warrior_Berserker", 140, End::XEnding, 3, true, 1, true, true}),
+                             Case{"Warrior_Berserker", 1, End::XEnding, 3, true, 1, true, true, true}),
                          [](const auto& info) { return RowName(info.param); });
 
 }  // namespace

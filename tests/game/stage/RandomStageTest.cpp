@@ -527,10 +527,11 @@ TEST_F(RandomStageTest, TheShippedRecipesPlaceSpikesIceMinesAndPopUpTrapsFromThe
     EXPECT_EQ(CountLines(eng::LogLevel::Warning, "no trap template Prefabs/OnMapThings/Comm/Traps/Trap_IceMine"), 0);
 }
 
-TEST_F(RandomStageTest, ChapterTwoAndThreePlaceTheirSandPortalSpringRuneStoneAndPillarTraps) {
-    const std::vector<std::pair<int, std::vector<std::string>>> lists{
-        {2, {"Trap_SandHole", "Trap_BigSandBug", "Trap_SandPortal", "Trap_Spring", "Trap_SpringHit"}},
-        {3, {"Trap_RuneStone", "Trap_UnstablePillar"}}};
+TEST_F(RandomStageTest, EveryTrapAChaptersRecipeNamesIsPlacedFromItsTemplate) {
+    std::vector<std::pair<int, std::vector<std::string>>> lists;
+    for (const auto& recipe : shipped.ChapterStageTerrainBuildDefines)
+        lists.emplace_back(recipe.ChapterNo, recipe.TrapPutConfList);
+    ASSERT_EQ(lists.size(), 3u);
     for (const auto& [chapter, names] : lists) {
         run->ChapterNo = chapter;
         std::map<std::string, int> placed;
