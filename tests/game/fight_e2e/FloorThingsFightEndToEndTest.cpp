@@ -1,20 +1,21 @@
 // A seeded fight of the chapter with each floor thing the chapters now lay, played by the fight
 // driver to its end: the thing stands on the board from the start (the oasis lays its blow-up
 // traps itself), a breakable one is broken at the first player turn so its on-destroy dealer acts
-// in the live fight, and the snowman's effect and the void boom run there too. Each fight ends in
-// a win or a defeat without a fault.
+// in the live fight, and the snowman's effect runs there too; the dark mage opens its void boom in
+// its own fight. Each fight ends in a win or a defeat without a fault.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "game/combatants/Boss_DarkMage.h"
 #include "game/combatants/Enemy.h"
-#include "game/cards/CardTileEffects.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/core/PoolFactory.h"
+#include "game/fight/FightSP_BossDarkMage.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/OFTContainers.h"
 #include "game/floor_things/OFTPickable.h"
@@ -22,14 +23,15 @@
 #include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapPopDarkMage.h"
 #include "game/logic_effects/LogicEffect.h"
-#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/NormalModeConfMGR.h"
+#include "game/persistence/GameProfileData.h"
 #include "game/run/GameSessionData.h"
 #include "game/run/NormalModeCtrl.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
+#include "support/XEnding.h"
 
 namespace {
 
@@ -45,6 +47,7 @@ struct ThingFight {
     // is there.
     std::function<bool(Map64Ctrl&, Crdnt)> atFirstTurn;
     const char* handMadeStage = nullptr;
+    bool darkMageBoss = false;
 };
 
 template <class T>
@@ -139,14 +142,8 @@ const std::vector<ThingFight>& Fights() {
              eff->RunEffect();
              return CountOnMap<TrapSnowBall>(map) > 0;
          }},
-        // The void boom, planted by name as the trap planter plants it.
-        {"VoidBoom", 3, "", false,
-         [](Map64Ctrl& map, Crdnt) {
-             const Crdnt at = FreeCellNearCentre(map);
-             return LogicEffectTileEffects().RunTileEffect({"LET_PlantTrap", {"TrapPopVoidBoom", 99, 0}}, nullptr,
-                                                           at) &&
-                    map.GetOnFloorThingTypeHere<TrapPop_VoidBoom>(at) != nullptr;
-         }},
+        // The dark mage's boss fight: its first phase opens a void boom under it.
+        {"VoidBoomOfTheDarkMage", 3, "", false, nullptr, nullptr, true},
     };
     return all;
 }
@@ -175,11 +172,36 @@ TEST_P(FloorThingsFightEndToEndTest, TheFightWithTheThingPlaysToItsEnd) {
         conf->ManualStageKeys = {only};
     };
     o.handMadeStages = f.handMadeStage != nullptr;
+    bool shown = false;
+    if (f.darkMageBoss) {
+        o.stageType = StageKinds::EStageType::Boss;
+        o.fightConfName = "Boss_DarkMage";
+        o.onRunStarted = [](GameSessionData& run) {
+            run.PlayerMaxHP = run.PlayerCurrHP = 2000;
+            run.Chapter3BossPreview = "Boss_DarkMage";
+        };
+        o.passScreens = [&o] { return fight_driver::PassXEnding(o.frameSeconds); };
+        // Once the boom stands, each phase is cut short so the fight ends within the bound.
+        bool cutTest = false, cutWarriors = false, cutRampage = false;
+        o.onFrame = [&shown, cutTest, cutWarriors, cutRampage]() mutable {
+            StageCtrl* stage = StageCtrl::Current();
+            Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+            if (map && !shown) shown = CountOnMap<TrapPop_VoidBoom>(*map) > 0;
+            auto* script = stage ? dynamic_cast<FightSP_BossDarkMage*>(stage->SPCtrl.Get()) : nullptr;
+            Boss_DarkMage* mage = script ? script->DarkMage.Get() : nullptr;
+            if (!shown || !mage) return;
+            if (!cutTest && mage->Phase == Boss_DarkMage::EPhase::PowerTest) cutTest = true, mage->HPCurr = 2;
+            if (!cutWarriors && script->X1 && script->X2) {
+                cutWarriors = true;
+                script->X1->HPCurr = script->X2->HPCurr = 1;
+            }
+            if (!cutRampage && mage->Phase == Boss_DarkMage::EPhase::MagicRampage) cutRampage = true, mage->HPCurr = 1;
+        };
+    }
     Crdnt at{-1, -1};
     const std::string path = f.path[0] ? std::string("Prefabs/OnMapThings/") + f.path : std::string();
     eng::Ref<OnFloorThing> thing;
-    bool shown = false;
-    o.onFirstPlayerTurn = [&] {
+    if (f.atFirstTurn) o.onFirstPlayerTurn = [&] {
         StageCtrl* stage = StageCtrl::Current();
         Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
         if (!map) return;
@@ -205,9 +227,19 @@ TEST_P(FloorThingsFightEndToEndTest, TheFightWithTheThingPlaysToItsEnd) {
     const Report r = driver.Play();
     SCOPED_TRACE(std::string(f.name) + ": " + r.Describe());
     EXPECT_TRUE(r.faults.empty());
-    EXPECT_NE(r.end, Report::End::None);
     EXPECT_TRUE(r.stageGone);
-    EXPECT_TRUE(shown) << "what the thing does was not on the board at the first turn";
+    if (f.darkMageBoss) {
+        // The mage's fall closes the run through the X ending, with no award screen to end it.
+        for (int i = 0; i < 1800; ++i)
+            if (!fight_driver::PassXEnding(o.frameSeconds)) eng::Engine::Step();
+        GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+        GameProfileData* profile = gpc ? gpc->GetProfileData() : nullptr;
+        ASSERT_TRUE(profile);
+        EXPECT_TRUE(profile->IsThisStoryPlayed("XEndingVoidSpace"));
+    } else {
+        EXPECT_NE(r.end, Report::End::None);
+    }
+    EXPECT_TRUE(shown) << "what the thing does never showed on the board";
 }
 
 INSTANTIATE_TEST_SUITE_P(EachThing, FloorThingsFightEndToEndTest, ::testing::ValuesIn(Fights()),
