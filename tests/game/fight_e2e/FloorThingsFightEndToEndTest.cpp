@@ -95,6 +95,8 @@ OnFloorThing* PutOnBoard(StageCtrl& stage, Map64Ctrl& map, const std::string& pa
 
 const std::vector<ThingFight>& Fights() {
     static const std::vector<ThingFight> all = {
+        {"BearTrap", 1, "Comm/Traps/Trap_BearTrap", false,
+         [](Map64Ctrl& map, Crdnt at) { return map.GetOnFloorThingTypeHere<TrapBearTrap>(at) != nullptr; }},
         {"AppleBasket", 1, "Forest/OFT_AppleBasket", true,
          [](Map64Ctrl& map, Crdnt at) { return map.GetOnFloorThingTypeHere<OFTPickable>(at) != nullptr; }},
         {"WaterBarrel", 1, "Forest/OFT_WaterBarrel", true,

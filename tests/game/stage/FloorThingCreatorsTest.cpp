@@ -40,6 +40,7 @@ struct Laid {
 };
 
 const Laid kLaid[] = {
+    {1, "Comm/Traps/Trap_BearTrap", &TemplateOfKind<TrapBearTrap>, ""},
     {1, "Forest/OFT_AppleBasket", &TemplateOfKind<OFTContainer>, "OFTD_DropApple"},
     {1, "Forest/OFT_WaterBarrel", &TemplateOfKind<OFTContainer>, "OFTD_SlimeWater"},
     {2, "Desert/OFT_AcidJar", &TemplateOfKind<OFTContainer>, "OFTD_CrossAcid"},
