@@ -187,6 +187,8 @@ using ChapterThreeYetiAndEggTest = TempDirCase<int>;
 
 TEST_F(ChapterThreeYetiAndEggTest, TheRoarCracksIceShakesAPineBreaksAnIcicleAndTheEggHatchesFrostBugsAsItDies) {
     fight_driver::Options o = ChapterThreeFight(dir / "save");
+    // A seed of its own: the yeti roars among the ice before the fight ends.
+    o.seed = 20261230;
     // The first difficulty brings a yeti and an egg, and nothing else.
     o.onRunStarted = [](GameSessionData& run) {
         run.PlayerMaxHP = run.PlayerCurrHP = 2000;

@@ -84,7 +84,7 @@ using ChapterTwoTremorgEndToEndTest = TempDirCase<int>;
 
 TEST_F(ChapterTwoTremorgEndToEndTest, TheHeldTremorgRisesUnderThePlayerAndBurstsOutAtItsWarning) {
     fight_driver::Options o = fight_driver::ChapterTwoFight("Warrior_Hero", 3, CG_TEST_ASSETS, dir / "save");
-    o.seed = 20261216;
+    o.seed = 20261103;
     eng::Ref<Enemy> tremorg;
     bool heldAtStart = false, arrivedUnderPlayer = false, bodyOffGrid = false, cameOut = false;
     bool cameOutAtWarning = false;

@@ -14,31 +14,16 @@
 #include "game/persistence/GameProfileData.h"
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/GameSessionData.h"
-#include "game/ui_menus/UIMenuSmallScreens.h"
-#include "game/ui_run/UIPanelStory.h"
 #include "support/FightDriver.h"
 #include "support/TempDirCase.h"
+#include "support/XEnding.h"
 
 namespace {
 
 using fight_driver::Report;
 using DarkMageFightEndToEndTest = TempDirCase<int>;
 
-// The void space's dialogue, the slides and the credits a player passes after the win.
-bool PassEnding(float frameSeconds) {
-    if (fight_driver::TapThroughDialogue(frameSeconds)) return true;
-    UIGameCanvas* canvas = UIGameCanvas::Existing();
-    if (!canvas) return false;
-    if (UIPanelStory* story = canvas->PanelStory.Get(); story && story->gameObject()->activeInHierarchy()) {
-        story->SkipPlay();
-        return true;
-    }
-    if (UICreditInfo* roll = canvas->CreditInfo.Get(); roll && roll->gameObject()->activeInHierarchy()) {
-        roll->CloseMe();
-        return true;
-    }
-    return false;
-}
+using fight_driver::PassXEnding;
 
 TEST_F(DarkMageFightEndToEndTest, TheMageFightReachesTheRampageAndItsWinEndsTheRunInTheXEnding) {
     fight_driver::Options o;
@@ -53,7 +38,7 @@ TEST_F(DarkMageFightEndToEndTest, TheMageFightReachesTheRampageAndItsWinEndsTheR
         run.PlayerMaxHP = run.PlayerCurrHP = 2000;
         run.Chapter3BossPreview = "Boss_DarkMage";
     };
-    o.passScreens = [&o] { return PassEnding(o.frameSeconds); };
+    o.passScreens = [&o] { return PassXEnding(o.frameSeconds); };
     FightSP_BossDarkMage::EPhase furthest = FightSP_BossDarkMage::EPhase::PowerTest;
     bool cutTest = false, cutWarriors = false, cutRampage = false;
     o.onFrame = [&] {
@@ -77,7 +62,7 @@ TEST_F(DarkMageFightEndToEndTest, TheMageFightReachesTheRampageAndItsWinEndsTheR
     RecordProperty("report", r.Describe());
     // The ending plays on after the fight: the void's dialogue, the slides, the credits.
     for (int i = 0; i < 1800; ++i)
-        if (!PassEnding(o.frameSeconds)) eng::Engine::Step();
+        if (!PassXEnding(o.frameSeconds)) eng::Engine::Step();
     EXPECT_TRUE(r.faults.empty());
     EXPECT_EQ(furthest, FightSP_BossDarkMage::EPhase::MagicRampage);
     // No award screen in chapter three: the win shows as the run closed as passed.
