@@ -543,7 +543,7 @@ const Grows kGrows[] = {
      [](Player* p, CardV3Define*) { p->walkStepPointRuntime = 3; }, 0, 6},
     {"Warrior/DefRegenImprove/pc_c1_def_drilledGuard", "Warrior_Hero", [](Player*, CardV3Define*) {}, 0, 1},
     {"Warrior/DefRegenImprove/pc_c1_def_drilledGuard", "Warrior_Hero",
-     [](Player*, CardV3Define* c) { c->RuntimeThings->PlayedTimesSess = 2; }, 0, 5},
+     [](Player*, CardV3Define* c) { c->RuntimeThings->PlayedTimesSess = 2; }, 0, 7},
     {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_woundGuard", "Warrior_Berserker",
      [](Player* p, CardV3Define*) { p->HPCurr = p->HPMax / 2; }, 0, 8},
 };
