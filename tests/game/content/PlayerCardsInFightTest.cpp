@@ -102,7 +102,9 @@ protected:
     // and `behind` beyond the grunt; answers the way from the grunt to the player ({0, 0}: none).
     Crdnt SideBySide(int ahead, int behind) {
         const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-        auto open = [&](Crdnt c) { return GridMapUtils::IsInMap(c) && (Free(c) || c == player->Crdnt || c == grunt->Crdnt); };
+        auto open = [&](Crdnt c) {
+            return GridMapUtils::IsInMap(c) && (Free(c) || c == player->Crdnt || c == grunt->Crdnt);
+        };
         for (int x = 0; x < 8; ++x)
             for (int y = 0; y < 8; ++y)
                 for (const Crdnt d : dirs) {
@@ -136,8 +138,8 @@ protected:
         CardV3Actuator::CardList cards{loader->GetEnemyCardDefineByKey(key)};
         ASSERT_TRUE(cards.front()) << key;
         auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(grunt, grunt->Crdnt, &cards, nullptr, nullptr);
-        CardV3Actuator::ExecuteCards(CardV3Actuator::GetActReleasePreview(grunt, grunt->Crdnt, player->Crdnt,
-                                                                          &cards, nullptr, tiles, nullptr, nullptr));
+        CardV3Actuator::ExecuteCards(CardV3Actuator::GetActReleasePreview(grunt, grunt->Crdnt, player->Crdnt, &cards,
+                                                                          nullptr, tiles, nullptr, nullptr));
         ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << key;
         StepUntil([] { return false; }, 30);
     }
