@@ -655,3 +655,36 @@ TEST_F(PlayerCardsInFightTest, TheIceBullsStompTossesThePlayerInPlaceHurtsItOnLa
 }
 
 }  // namespace
+
+// ---- Enemy blows that move the enemy to the player ---------------------------------------------
+
+namespace {
+
+TEST_F(PlayerCardsInFightTest, TheEaglesSwoopFliesThroughThePlayerHittingItOnTheWay) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    // The player beside the eagle with two free cells beyond it to fly on.
+    const Crdnt d = SideBySide(2, 0);
+    ASSERT_NE(d, (Crdnt{0, 0}));
+    const Crdnt gruntWas = grunt->Crdnt;
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_027_desertEagle", "ec_027_swoop"));
+    EXPECT_EQ(player->HPCurr, hp - 7);
+    EXPECT_NE(grunt->Crdnt, gruntWas) << "the eagle flew on";
+    EXPECT_NE(grunt->Crdnt, player->Crdnt);
+    EXPECT_FALSE(grunt->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_fly")) << "it lands at the end";
+}
+
+TEST_F(PlayerCardsInFightTest, TheShadowsFlashStrikeLandsInFrontOfThePlayerAndHitsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const Crdnt at = player->Crdnt, was = grunt->Crdnt;
+    const Crdnt d{(was.x - at.x) / 3, (was.y - at.y) / 3};
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_031_shadowInSnow", "ec_031_flashStrike"));
+    EXPECT_EQ(grunt->Crdnt, (Crdnt{at.x + d.x, at.y + d.y})) << "the cell in front of the player";
+    EXPECT_EQ(player->HPCurr, hp - 6);
+}
+
+}  // namespace
