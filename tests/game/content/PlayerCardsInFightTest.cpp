@@ -594,10 +594,20 @@ const Gated kGated[] = {
      [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->Me()->DefenseVal = 2; }, 7, 0},
     {"Warrior_Defense/DefRegenImprove/pc_c1B_def_starlitGuard", "Warrior_Defense", "Warrior_Defense/Tactics/pc_c1B_skl_starAtFeet",
      [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->AnyCell("pc_c1B_skl_starAtFeet"); }, 0, 8},
+    {"Warrior_Berserker/Attack/pc_c1C_att_recklessBlow", "Warrior_Berserker", "Warrior/DefRegenImprove/pc_c1_defenseBase",
+     [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->AnyCell("pc_c1_defenseBase"); }, 8, 0},
     {"Wizard/Tactics/pc_c2_skl_quietStudy", "Warrior_Hero", "Warrior/Attack/pc_c1_attMid",
      [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->OnGrunt("pc_c1_attMid"); }, 0, 3},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachGatedCard, ::testing::ValuesIn(kGated));
+
+TEST_F(PlayerCardsInFightTest, SecondWindHealsTwoForEachOfItsDrawsThisFight) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/DefRegenImprove/pc_c1_def_secondWind"}, "Warrior", "Warrior_Hero"));
+    player->HPCurr = player->HPMax - 10;
+    const int hp = player->HPCurr;
+    ASSERT_NE(AnyCell("pc_c1_def_secondWind"), (Crdnt{-1, -1}));
+    EXPECT_EQ(player->HPCurr, hp + 2) << "drawn once, into the first hand";
+}
 
 // ---- Enemy blows that move the player ---------------------------------------------------------
 
