@@ -4,6 +4,10 @@
 // and spent by an attack, the axe's gold, the warrior's guard that strikes around, the
 // overload arc on an action point that cannot be kept, and the plays after the wizard's eating
 // card ate a card of its play.
+// Then the pool cards whose numbers follow the fight (HP lost, last round's attack, defence held,
+// step points left, plays this fight) and those a condition lets into play (defence, a star's
+// light, a hand without attacks), each with and without it; and the enemy blows that move the
+// player (shove, drag, hurl, stomp), played by the grunt from the shipped enemy cards.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -93,6 +97,52 @@ protected:
     }
     Crdnt AnyCell(const std::string& key) {
         return PlayCard(key, [](Crdnt) { return true; });
+    }
+
+    // The grunt and the player side by side on a line with `ahead` free cells beyond the player
+    // and `behind` beyond the grunt; answers the way from the grunt to the player ({0, 0}: none).
+    Crdnt SideBySide(int ahead, int behind) {
+        const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        auto open = [&](Crdnt c) {
+            return GridMapUtils::IsInMap(c) && (Free(c) || c == player->Crdnt || c == grunt->Crdnt);
+        };
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                for (const Crdnt d : dirs) {
+                    const Crdnt g{x, y};
+                    bool ok = open(g);
+                    for (int i = 1; i <= ahead + 1 && ok; ++i) ok = open({g.x + d.x * i, g.y + d.y * i});
+                    for (int i = 1; i <= behind && ok; ++i) ok = open({g.x - d.x * i, g.y - d.y * i});
+                    if (!ok) continue;
+                    stage->MapCtrl->TransOnFloorThing(grunt, g);
+                    stage->MapCtrl->TransPlayer({g.x + d.x, g.y + d.y});
+                    eng::Engine::Step();
+                    if (grunt->Crdnt == g && player->Crdnt == Crdnt{g.x + d.x, g.y + d.y}) return d;
+                }
+        return {0, 0};
+    }
+    // The card played on the grunt (a blow) or anywhere (a guard): the grunt's loss and the
+    // player's gain of defence as given (0: not looked at).
+    void PlayExpecting(const std::string& key, int gruntLoss, int defGain) {
+        const int hp = grunt->HPCurr, def = player->DefenseVal;
+        ASSERT_NE(gruntLoss > 0 ? OnGrunt(key) : AnyCell(key), (Crdnt{-1, -1}));
+        if (gruntLoss > 0) {
+            EXPECT_EQ(grunt->HPCurr, hp - gruntLoss) << key;
+        }
+        if (defGain > 0) {
+            EXPECT_EQ(player->DefenseVal, def + defGain) << key;
+        }
+    }
+    // The grunt plays the shipped enemy card of that folder on the player's cell.
+    void GruntPlays(const std::string& folder, const std::string& key) {
+        loader->LoadCardsOfEnemy(folder);
+        CardV3Actuator::CardList cards{loader->GetEnemyCardDefineByKey(key)};
+        ASSERT_TRUE(cards.front()) << key;
+        auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(grunt, grunt->Crdnt, &cards, nullptr, nullptr);
+        CardV3Actuator::ExecuteCards(CardV3Actuator::GetActReleasePreview(grunt, grunt->Crdnt, player->Crdnt, &cards,
+                                                                          nullptr, tiles, nullptr, nullptr));
+        ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << key;
+        StepUntil([] { return false; }, 30);
     }
 
     Enemy* grunt = nullptr;
@@ -494,3 +544,200 @@ const LegendBlow kLegendBlows[] = {
     {"Trickster_FS/Attack/pc_c3_lgd_throatCut", "Trickster", "Trickster_FS", [](Player&) {}, 11},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachLegendBlow, ::testing::ValuesIn(kLegendBlows));
+
+namespace {
+
+// ---- Cards whose numbers follow the fight ----------------------------------------------------
+
+struct Grows {
+    const char* path;  // under Conf_CardV3/
+    const char* charactor;
+    void (*prep)(Player*, CardV3Define*);  // the condition made true, on the player and the hand card
+    int gruntLoss;                         // with the condition: the blow's damage
+    int defGain;                           // or the defence the card gives
+};
+void PrintTo(const Grows& c, std::ostream* os) { *os << c.path; }
+
+class EachGrowingCard : public PlayerCardsInFightTest, public ::testing::WithParamInterface<Grows> {};
+
+TEST_P(EachGrowingCard, PlayedWithItsConditionItGivesItsRaisedNumber) {
+    const Grows& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    ASSERT_NO_FATAL_FAILURE(Start({path}, "Warrior", c.charactor));
+    ASSERT_NE(SideBySide(0, 0), (Crdnt{0, 0}));
+    UIPlayerCardV3* w = Widget(key);
+    ASSERT_TRUE(w && w->CardDefine);
+    player->DefenseVal = 0;
+    c.prep(player, w->CardDefine.get());
+    PlayExpecting(key, c.gruntLoss, c.defGain);
+}
+
+const Grows kGrows[] = {
+    {"Warrior_Berserker/Attack/pc_c1C_att_lastStand", "Warrior_Berserker", [](Player*, CardV3Define*) {}, 3, 0},
+    {"Warrior_Berserker/Attack/pc_c1C_att_lastStand", "Warrior_Berserker",
+     [](Player* p, CardV3Define*) { p->HPCurr = p->HPMax * 2 / 5; }, 6, 0},
+    {"Warrior_Berserker/Attack/pc_c1C_att_lastStand", "Warrior_Berserker",
+     [](Player* p, CardV3Define*) { p->HPCurr = p->HPMax / 5; }, 9, 0},
+    {"Warrior/Attack/pc_c1_att_followUp", "Warrior_Hero", [](Player*, CardV3Define*) {}, 3, 0},
+    {"Warrior/Attack/pc_c1_att_followUp", "Warrior_Hero",
+     [](Player* p, CardV3Define*) { p->RoundThatAttCardsPlay.insert(FightContext::Current()->RoundNum().value_or(1) - 1); }, 6, 0},
+    {"Warrior_Defense/Attack/pc_c1B_att_bracedStrike", "Warrior_Defense", [](Player* p, CardV3Define*) { p->DefenseVal = 4; }, 3, 0},
+    {"Warrior_Defense/Attack/pc_c1B_att_bracedStrike", "Warrior_Defense", [](Player* p, CardV3Define*) { p->DefenseVal = 5; }, 6, 0},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_marchGuard", "Warrior_Defense",
+     [](Player* p, CardV3Define*) { p->walkStepPointRuntime = 3; }, 0, 6},
+    {"Warrior/DefRegenImprove/pc_c1_def_drilledGuard", "Warrior_Hero", [](Player*, CardV3Define*) {}, 0, 1},
+    {"Warrior/DefRegenImprove/pc_c1_def_drilledGuard", "Warrior_Hero",
+     [](Player*, CardV3Define* c) { c->RuntimeThings->PlayedTimesSess = 2; }, 0, 7},
+    {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_woundGuard", "Warrior_Berserker",
+     [](Player* p, CardV3Define*) { p->HPCurr = p->HPMax / 2; }, 0, 8},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachGrowingCard, ::testing::ValuesIn(kGrows));
+
+// ---- Cards a condition lets into play ----------------------------------------------------------
+
+struct Gated {
+    const char* path;
+    const char* charactor;
+    const char* other;                    // a second deck card, or empty
+    void (*open)(PlayerCardsInFightTest*);      // makes the condition true
+    int gruntLoss, defGain;
+};
+void PrintTo(const Gated& c, std::ostream* os) { *os << c.path; }
+
+class EachGatedCard : public PlayerCardsInFightTest, public ::testing::WithParamInterface<Gated> {
+public:
+    using PlayerCardsInFightTest::AnyCell;
+    using PlayerCardsInFightTest::OnGrunt;
+    Player* Me() { return player; }
+};
+
+TEST_P(EachGatedCard, ItIsRefusedUntilItsConditionHoldsAndThenPlays) {
+    const Gated& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    std::vector<std::string> deck{path};
+    if (*c.other) deck.push_back(c.other);
+    ASSERT_NO_FATAL_FAILURE(Start(deck, "Warrior", c.charactor));
+    ASSERT_NE(SideBySide(0, 0), (Crdnt{0, 0}));
+    player->DefenseVal = 0;
+    UIPlayerCardV3* w = Widget(key);
+    ASSERT_TRUE(w);
+    // A tap on the refused card selects nothing: no placing zone opens.
+    ASSERT_TRUE(StepUntil([&] { return w->IsUsable(); }));
+    w->RunTapEvent();
+    StepUntil([] { return false; }, 10);
+    EXPECT_FALSE(player->CoreActionPlacableHLZoneCtrl) << key << " before its condition";
+    c.open(this);
+    PlayExpecting(key, c.gruntLoss, c.defGain);
+}
+
+const Gated kGated[] = {
+    {"Warrior_Defense/Attack/pc_c1B_att_shieldCharge", "Warrior_Defense", "",
+     [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->Me()->DefenseVal = 2; }, 7, 0},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_starlitGuard", "Warrior_Defense", "Warrior_Defense/Tactics/pc_c1B_skl_starAtFeet",
+     [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->AnyCell("pc_c1B_skl_starAtFeet"); }, 0, 8},
+    {"Warrior_Berserker/Attack/pc_c1C_att_recklessBlow", "Warrior_Berserker", "Warrior/DefRegenImprove/pc_c1_defenseBase",
+     [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->AnyCell("pc_c1_defenseBase"); }, 8, 0},
+    {"Wizard/Tactics/pc_c2_skl_quietStudy", "Warrior_Hero", "Warrior/Attack/pc_c1_attMid",
+     [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->OnGrunt("pc_c1_attMid"); }, 0, 3},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachGatedCard, ::testing::ValuesIn(kGated));
+
+TEST_F(PlayerCardsInFightTest, SecondWindHealsTwoForEachOfItsDrawsThisFight) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/DefRegenImprove/pc_c1_def_secondWind"}, "Warrior", "Warrior_Hero"));
+    player->HPCurr = player->HPMax - 10;
+    const int hp = player->HPCurr;
+    ASSERT_NE(AnyCell("pc_c1_def_secondWind"), (Crdnt{-1, -1}));
+    EXPECT_EQ(player->HPCurr, hp + 2) << "drawn once, into the first hand";
+}
+
+// ---- Enemy blows that move the player ---------------------------------------------------------
+
+TEST_F(PlayerCardsInFightTest, TheOrcsShovePushesThePlayerOneCellAndTheOrcStepsAfter) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    const Crdnt d = SideBySide(2, 0);
+    ASSERT_NE(d, (Crdnt{0, 0}));
+    const Crdnt was = player->Crdnt, gruntWas = grunt->Crdnt;
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_013_orc", "ec_013_shove"));
+    EXPECT_EQ(player->Crdnt, (Crdnt{was.x + d.x, was.y + d.y}));
+    EXPECT_EQ(grunt->Crdnt, was) << "the orc follows into the cell it emptied";
+    EXPECT_NE(grunt->Crdnt, gruntWas);
+    EXPECT_EQ(player->HPCurr, hp - 6);
+}
+
+TEST_F(PlayerCardsInFightTest, TheMummysDragWalksItBackTwoCellsPullingThePlayerAndHurtingEachStep) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    const Crdnt d = SideBySide(0, 2);
+    ASSERT_NE(d, (Crdnt{0, 0}));
+    const Crdnt was = player->Crdnt, gruntWas = grunt->Crdnt;
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_021_mummy", "ec_021_dragAway"));
+    EXPECT_EQ(grunt->Crdnt, (Crdnt{gruntWas.x - 2 * d.x, gruntWas.y - 2 * d.y}));
+    EXPECT_EQ(player->Crdnt, (Crdnt{was.x - 2 * d.x, was.y - 2 * d.y}));
+    EXPECT_EQ(player->HPCurr, hp - 4 - 2 * 2) << "the blow, then 2 a cell";
+}
+
+TEST_F(PlayerCardsInFightTest, TheYetisHurlThrowsThePlayerOneOrTwoCellsAway) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    const Crdnt d = SideBySide(2, 0);
+    ASSERT_NE(d, (Crdnt{0, 0}));
+    const Crdnt was = player->Crdnt;
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_022_yeti", "ec_022_hurl"));
+    const bool one = player->Crdnt == Crdnt{was.x + d.x, was.y + d.y};
+    const bool two = player->Crdnt == Crdnt{was.x + 2 * d.x, was.y + 2 * d.y};
+    EXPECT_TRUE(one || two) << player->Crdnt.x << "," << player->Crdnt.y;
+    EXPECT_EQ(player->HPCurr, hp - 7);
+}
+
+TEST_F(PlayerCardsInFightTest, TheIceBullsStompTossesThePlayerInPlaceHurtsItOnLandingAndShakesIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    ASSERT_NE(SideBySide(0, 0), (Crdnt{0, 0}));
+    const Crdnt was = player->Crdnt;
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_039_iceBull", "ec_039_stomp"));
+    EXPECT_EQ(player->Crdnt, was);
+    EXPECT_EQ(player->HPCurr, hp - 6);
+    EXPECT_TRUE(player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_deterrent"));
+}
+
+}  // namespace
+
+// ---- Enemy blows that move the enemy to the player ---------------------------------------------
+
+namespace {
+
+TEST_F(PlayerCardsInFightTest, TheEaglesSwoopFliesThroughThePlayerHittingItOnTheWay) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    // The player beside the eagle with two free cells beyond it to fly on.
+    const Crdnt d = SideBySide(2, 0);
+    ASSERT_NE(d, (Crdnt{0, 0}));
+    const Crdnt gruntWas = grunt->Crdnt;
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_027_desertEagle", "ec_027_swoop"));
+    EXPECT_EQ(player->HPCurr, hp - 7);
+    EXPECT_NE(grunt->Crdnt, gruntWas) << "the eagle flew on";
+    EXPECT_NE(grunt->Crdnt, player->Crdnt);
+    EXPECT_FALSE(grunt->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_fly")) << "it lands at the end";
+}
+
+TEST_F(PlayerCardsInFightTest, TheShadowsFlashStrikeLandsInFrontOfThePlayerAndHitsIt) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    ASSERT_TRUE(PlayerInLineWithAGrunt(3, false));
+    const Crdnt at = player->Crdnt, was = grunt->Crdnt;
+    const Crdnt d{(was.x - at.x) / 3, (was.y - at.y) / 3};
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_031_shadowInSnow", "ec_031_flashStrike"));
+    EXPECT_EQ(grunt->Crdnt, (Crdnt{at.x + d.x, at.y + d.y})) << "the cell in front of the player";
+    EXPECT_EQ(player->HPCurr, hp - 6);
+}
+
+}  // namespace

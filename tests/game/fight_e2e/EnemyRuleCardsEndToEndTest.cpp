@@ -2,7 +2,8 @@
 // whose deck holds such a card, both sides tough enough to see its whole deck come round, and the
 // card's rule must show on the board: the beholder's blur hides the plans, the pickle drake's vines
 // bind the hand and mark the player for its doubled bite, the wolf's call angers the pack and the
-// werewolf's claw puts a burden into the deck.
+// werewolf's claw puts a burden into the deck; the orc shoves, the mummy drags, the yeti hurls and
+// the ice bull stomps the player, the eagle swoops and the shadow flashes in front of the player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
+#include "game/creatures/ActorActSeriesMgr.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/floor_things/TrapFires.h"
@@ -46,6 +48,9 @@ bool PlayerHolds(Creature& player, const char* key) {
     return player.ActBuffDebuffHSMgr && player.ActBuffDebuffHSMgr->IsHoldingThisState(key);
 }
 
+// The creature runs that act series this frame: the card's move under way.
+bool Runs(Creature& c, const char* series) { return c.ActSeriesMgr && c.ActSeriesMgr->IsRunningThis(series); }
+
 bool DeckHolds(const char* key) {
     FightDeck* deck = FightDeck::Current();
     if (!deck) return false;
@@ -76,6 +81,18 @@ const RuleCardCase kCases[] = {
      }},
     {"WerewolfClawPutsABurdenInTheDeck", 1, "Elite002_Werewolf", "ec_ww_badCardBleed",
      [](StageCtrl&, Creature&, Enemy&) { return DeckHolds("spc_burden"); }},
+    {"OrcShovePushesThePlayer", 1, "Enemy013_Orc", "ec_013_shove",
+     [](StageCtrl&, Creature& p, Enemy&) { return Runs(p, "AAS_BePushedStrong"); }},
+    {"MummyDragsThePlayer", 2, "Enemy021_Mummy", "ec_021_dragAway",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_DragAlongDirection"); }},
+    {"EagleSwoopsThroughTheLine", 2, "Enemy027_DesertEagle", "ec_027_swoop",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_Swooping"); }},
+    {"YetiHurlsThePlayer", 3, "Enemy022_Yeti", "ec_022_hurl",
+     [](StageCtrl&, Creature& p, Enemy&) { return Runs(p, "AAS_BeThrowOut"); }},
+    {"IceBullStompShakesThePlayer", 3, "Enemy039_IceBull", "ec_039_stomp",
+     [](StageCtrl&, Creature& p, Enemy&) { return PlayerHolds(p, "hs_actDebuff_deterrent"); }},
+    {"ShadowFlashesToThePlayersFront", 3, "Enemy031_ShadowInSnow", "ec_031_flashStrike",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_FlashToFront"); }},
 };
 
 // The fight played to its end; a fight that does not start reports its fault.
