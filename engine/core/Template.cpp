@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -114,6 +115,18 @@ std::map<std::string, std::shared_ptr<const nlohmann::json>>& TemplateCache() {
     return cache;
 }
 
+// The cached templates built at least once since they were read: a damaged field is said at the
+// first build, not at every spawn of a fight's many miasmas.
+std::set<std::shared_ptr<const nlohmann::json>>& BuiltTemplates() {
+    static std::set<std::shared_ptr<const nlohmann::json>> built;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook([] { built.clear(); });
+    }
+    return built;
+}
+
 }  // namespace
 
 // A template already read exists without asking the file system again (pools ask per spawn).
@@ -138,7 +151,10 @@ std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& templatePa
 
 bool Templates::Preload(const std::string& templatePath) { return LoadTemplate(templatePath) != nullptr; }
 
-void Templates::ClearCache() { TemplateCache().clear(); }
+void Templates::ClearCache() {
+    TemplateCache().clear();
+    BuiltTemplates().clear();
+}
 
 GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
     auto j = LoadTemplate(templatePath);
@@ -156,7 +172,7 @@ GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* 
     // Built inactive so every field is in place before the first Awake. A field of the wrong
     // kind keeps its default with a warning; anything else that goes wrong makes the template
     // unreadable.
-    FieldScope scope(templatePath);
+    FieldScope scope(templatePath, !BuiltTemplates().insert(j).second);
     GameObject* root = nullptr;
     bool active = true;
     try {
