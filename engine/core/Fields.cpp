@@ -15,9 +15,10 @@ FieldScope::FieldScope(std::string asset, bool quiet)
 }
 FieldScope::~FieldScope() { g_scope = outer_; }
 const std::string& FieldScope::CurrentAsset() { return g_scope ? g_scope->asset_ : kNoAsset; }
+bool FieldScope::Quiet() { return g_scope && g_scope->quiet_; }
 
 void WarnAboutAsset(const std::string& text) {
-    if (g_scope && g_scope->quiet_) return;
+    if (FieldScope::Quiet()) return;
     const std::string& asset = FieldScope::CurrentAsset();
     Log::Warning((asset.empty() ? std::string() : asset + ": ") + text);
 }

@@ -39,9 +39,10 @@ public:
     FieldScope& operator=(const FieldScope&) = delete;
     // The innermost asset name, or "" outside every scope.
     static const std::string& CurrentAsset();
+    // Whether the innermost scope is quiet: a line about the asset was said at its first read.
+    static bool Quiet();
 
 private:
-    friend void WarnAboutAsset(const std::string& text);
     std::string asset_;
     bool quiet_;
     const FieldScope* outer_;

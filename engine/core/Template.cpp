@@ -62,7 +62,7 @@ void Build(const nlohmann::json& j, GameObject* go, const std::string& path) {
             if (auto f = cj.find("fields"); f != cj.end()) fields = &*f;
         auto comp = ComponentRegistry::Create(type, fields);
         if (!comp) {
-            Log::Error("template " + path + ": component \"" + type + "\" skipped");
+            if (!FieldScope::Quiet()) Log::Error("template " + path + ": component \"" + type + "\" skipped");
             continue;
         }
         comp->SetEnabled(enabled);
@@ -90,7 +90,7 @@ bool ComponentRegistry::Has(const std::string& className) { return Registry().co
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& className, const nlohmann::json* fields) {
     auto it = Registry().find(className);
     if (it == Registry().end()) {
-        Log::Error("unknown component class \"" + className + "\"");
+        if (!FieldScope::Quiet()) Log::Error("unknown component class \"" + className + "\"");
         return nullptr;
     }
     auto c = it->second.make();
@@ -98,7 +98,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& classNam
         try {
             it->second.load(*c, *fields);
         } catch (const std::exception& e) {
-            Log::Error("fields of component \"" + className + "\" not loaded: " + e.what());
+            if (!FieldScope::Quiet()) Log::Error("fields of component \"" + className + "\" not loaded: " + e.what());
         }
     }
     return c;
