@@ -1196,17 +1196,13 @@ private:
         }
     }
 
-    // Whether the release preview covers a creature (or an enemy that can be harmed: a boss at
-    // its immortal rest is no target, or a player would spend every turn's plays on it and never
-    // walk to the servant whose fall ends the rest).
+    // Whether the release preview covers a creature (or an enemy).
     bool PreviewReaches(Player& p, bool enemiesOnly) const {
         HSV3ZoneCtrl* release = p.CoreActionExecutableHLZoneCtrl.Get();
         if (!release) return false;
         std::set<std::pair<int, int>> occupied;
-        for (Creature* c : stage->GetAllCreatures(true, !enemiesOnly)) {
-            auto* e = dynamic_cast<Enemy*>(c);
-            if (!enemiesOnly || (e && !e->IsImmortal)) occupied.insert({c->Crdnt.x, c->Crdnt.y});
-        }
+        for (Creature* c : stage->GetAllCreatures(true, !enemiesOnly))
+            if (!enemiesOnly || dynamic_cast<Enemy*>(c)) occupied.insert({c->Crdnt.x, c->Crdnt.y});
         for (const HighlightTileInfo& info : release->GetAllInfoInSlices())
             if (occupied.count({info.Crdnt.x, info.Crdnt.y})) return true;
         return false;
