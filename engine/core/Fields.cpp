@@ -9,25 +9,30 @@ const FieldScope* g_scope = nullptr;
 const std::string kNoAsset;
 }  // namespace
 
-FieldScope::FieldScope(std::string asset) : asset_(std::move(asset)), outer_(g_scope) { g_scope = this; }
+FieldScope::FieldScope(std::string asset, bool quiet)
+    : asset_(std::move(asset)), quiet_(quiet), outer_(g_scope) {
+    g_scope = this;
+}
 FieldScope::~FieldScope() { g_scope = outer_; }
 const std::string& FieldScope::CurrentAsset() { return g_scope ? g_scope->asset_ : kNoAsset; }
+bool FieldScope::Quiet() { return g_scope && g_scope->quiet_; }
+
+void WarnAboutAsset(const std::string& text) {
+    if (FieldScope::Quiet()) return;
+    const std::string& asset = FieldScope::CurrentAsset();
+    Log::Warning((asset.empty() ? std::string() : asset + ": ") + text);
+}
 
 namespace fields {
 
 void Warn(const char* record, const std::string& field, const std::string& what) {
-    const std::string& asset = FieldScope::CurrentAsset();
-    Log::Warning((asset.empty() ? std::string() : asset + ": ") + record + "." + field + ": " + what +
-                 ", default kept");
+    WarnAboutAsset(std::string(record) + "." + field + ": " + what + ", default kept");
 }
 
 bool IsRecord(const nlohmann::json& j, const char* record) {
     if (j.is_object()) return true;
-    if (!j.is_null()) {
-        const std::string& asset = FieldScope::CurrentAsset();
-        Log::Warning((asset.empty() ? std::string() : asset + ": ") + record + ": expected an object, got " +
-                     j.type_name() + ", defaults kept");
-    }
+    if (!j.is_null())
+        WarnAboutAsset(std::string(record) + ": expected an object, got " + j.type_name() + ", defaults kept");
     return false;
 }
 

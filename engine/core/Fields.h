@@ -31,17 +31,26 @@ namespace eng {
 // Names the asset being read for the warnings of every field read while it lives.
 class FieldScope {
 public:
-    explicit FieldScope(std::string asset);
+    // A quiet scope reads an asset whose warnings were already said (a template built again
+    // from the text read once): its warnings are not repeated.
+    explicit FieldScope(std::string asset, bool quiet = false);
     ~FieldScope();
     FieldScope(const FieldScope&) = delete;
     FieldScope& operator=(const FieldScope&) = delete;
     // The innermost asset name, or "" outside every scope.
     static const std::string& CurrentAsset();
+    // Whether the innermost scope is quiet: a line about the asset was said at its first read.
+    static bool Quiet();
 
 private:
     std::string asset_;
+    bool quiet_;
     const FieldScope* outer_;
 };
+
+// One warning line about the asset being read: "<asset>: <text>", or the text alone outside
+// every scope; nothing in a quiet scope.
+void WarnAboutAsset(const std::string& text);
 
 namespace fields {
 

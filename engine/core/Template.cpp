@@ -1,6 +1,7 @@
 #include "engine/core/Template.h"
 
 #include <map>
+#include <set>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Engine.h"
@@ -61,7 +62,7 @@ void Build(const nlohmann::json& j, GameObject* go, const std::string& path) {
             if (auto f = cj.find("fields"); f != cj.end()) fields = &*f;
         auto comp = ComponentRegistry::Create(type, fields);
         if (!comp) {
-            Log::Error("template " + path + ": component \"" + type + "\" skipped");
+            if (!FieldScope::Quiet()) Log::Error("template " + path + ": component \"" + type + "\" skipped");
             continue;
         }
         comp->SetEnabled(enabled);
@@ -89,7 +90,7 @@ bool ComponentRegistry::Has(const std::string& className) { return Registry().co
 std::unique_ptr<Component> ComponentRegistry::Create(const std::string& className, const nlohmann::json* fields) {
     auto it = Registry().find(className);
     if (it == Registry().end()) {
-        Log::Error("unknown component class \"" + className + "\"");
+        if (!FieldScope::Quiet()) Log::Error("unknown component class \"" + className + "\"");
         return nullptr;
     }
     auto c = it->second.make();
@@ -97,7 +98,7 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& classNam
         try {
             it->second.load(*c, *fields);
         } catch (const std::exception& e) {
-            Log::Error("fields of component \"" + className + "\" not loaded: " + e.what());
+            if (!FieldScope::Quiet()) Log::Error("fields of component \"" + className + "\" not loaded: " + e.what());
         }
     }
     return c;
@@ -112,6 +113,18 @@ std::map<std::string, std::shared_ptr<const nlohmann::json>>& TemplateCache() {
         Engine::AddResetHook([] { cache.clear(); });
     }
     return cache;
+}
+
+// The cached templates built at least once since they were read: a damaged field is said at the
+// first build, not at every spawn of a fight's many miasmas.
+std::set<std::shared_ptr<const nlohmann::json>>& BuiltTemplates() {
+    static std::set<std::shared_ptr<const nlohmann::json>> built;
+    static bool hooked = false;
+    if (!hooked) {
+        hooked = true;
+        Engine::AddResetHook([] { built.clear(); });
+    }
+    return built;
 }
 
 }  // namespace
@@ -138,7 +151,10 @@ std::shared_ptr<const nlohmann::json> LoadTemplate(const std::string& templatePa
 
 bool Templates::Preload(const std::string& templatePath) { return LoadTemplate(templatePath) != nullptr; }
 
-void Templates::ClearCache() { TemplateCache().clear(); }
+void Templates::ClearCache() {
+    TemplateCache().clear();
+    BuiltTemplates().clear();
+}
 
 GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* parent) {
     auto j = LoadTemplate(templatePath);
@@ -156,7 +172,7 @@ GameObject* Templates::Instantiate(const std::string& templatePath, GameObject* 
     // Built inactive so every field is in place before the first Awake. A field of the wrong
     // kind keeps its default with a warning; anything else that goes wrong makes the template
     // unreadable.
-    FieldScope scope(templatePath);
+    FieldScope scope(templatePath, !BuiltTemplates().insert(j).second);
     GameObject* root = nullptr;
     bool active = true;
     try {

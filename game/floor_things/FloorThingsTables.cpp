@@ -138,10 +138,9 @@ constexpr int kMaxTemplateAmount = 9999;
 void CountsAsZeroIfNegative(int& v, const char* record, const char* field) {
     if (v >= 0 && v <= kMaxTemplateAmount) return;
     const int kept = v < 0 ? 0 : kMaxTemplateAmount;
-    const std::string& asset = eng::FieldScope::CurrentAsset();
-    eng::Log::Warning((asset.empty() ? "" : asset + ": ") + record + "." + field + " is " + std::to_string(v) +
-                      (v < 0 ? ", below 0" : ", above " + std::to_string(kMaxTemplateAmount)) + "; counts as " +
-                      std::to_string(kept));
+    eng::WarnAboutAsset(std::string(record) + "." + field + " is " + std::to_string(v) +
+                        (v < 0 ? ", below 0" : ", above " + std::to_string(kMaxTemplateAmount)) + "; counts as " +
+                        std::to_string(kept));
     v = kept;
 }
 

@@ -57,9 +57,7 @@ void from_json(const nlohmann::json& j, HSDefine_ListConf& c) {
     std::vector<std::shared_ptr<HoldingStateDefine>> read;
     eng::ReadField(j, record, "DefineList", read);
     auto warn = [](size_t i, const std::string& what) {
-        const std::string& asset = eng::FieldScope::CurrentAsset();
-        eng::Log::Warning((asset.empty() ? std::string() : asset + ": ") + record + ".DefineList[" + std::to_string(i) +
-                          "]: " + what);
+        eng::WarnAboutAsset(std::string(record) + ".DefineList[" + std::to_string(i) + "]: " + what);
     };
     std::unordered_set<std::string> keys;
     c.DefineList.clear();

@@ -102,8 +102,9 @@ void LEA_DrawCardAdjacentFlame::RunEffect() {
     Map64Ctrl* map = FightContext::CurrentMap();
     if (!t || !map) return;
     bool fire = false;
+    // A small fire or a full one beside the target.
     for (Crdnt c : GridMapUtils::GetNB4Grid(t->Crdnt, false))
-        if (map->GetOnFloorThingTypeHere<TrapSmallFire>(c)) {
+        if (map->GetOnFloorThingTypeHere<TrapSmallFire>(c) || map->GetOnFloorThingTypeHere<TrapFire>(c)) {
             fire = true;
             break;
         }

@@ -1530,7 +1530,40 @@ private:
             const int t = threatAt(c);
             if (d >= 1 && (d < bestDist || (d == bestDist && t < bestThreat))) best = c, bestDist = d, bestThreat = t;
         }
+        // Rounds on end with no harm done and no cell nearer as the crow flies (a wall of floors
+        // between): the cell with the shortest way round to a target's side.
+        if (best == p.Crdnt && !KeepsAway()) {
+            const std::map<std::pair<int, int>, int> way = StepsToATarget(p);
+            auto stepsFrom = [&way](Crdnt c) {
+                auto it = way.find({c.x, c.y});
+                return it == way.end() ? 1000 : it->second;
+            };
+            int bestSteps = stepsFrom(p.Crdnt);
+            for (Crdnt c : WalkCells(p))
+                if (const int n = stepsFrom(c); n < bestSteps) best = c, bestSteps = n;
+            if (best != p.Crdnt) Trace("walks round toward a target, " + std::to_string(bestSteps) + " steps from one");
+        }
         return WalkTo(p, best);
+    }
+    // The steps from each cell the player could stand on to a cell beside a target, over the
+    // cells it can step into.
+    std::map<std::pair<int, int>, int> StepsToATarget(const Player& p) const {
+        std::map<std::pair<int, int>, int> steps;
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        if (!map) return steps;
+        auto open = [&](Crdnt c) { return GridMapUtils::IsInMap(c) && (c == p.Crdnt || map->CanStepInto(c)); };
+        std::vector<Crdnt> front;
+        for (Enemy* e : Targets())
+            for (Crdnt n : {Crdnt{e->Crdnt.x + 1, e->Crdnt.y}, Crdnt{e->Crdnt.x - 1, e->Crdnt.y},
+                            Crdnt{e->Crdnt.x, e->Crdnt.y + 1}, Crdnt{e->Crdnt.x, e->Crdnt.y - 1}})
+                if (open(n) && steps.emplace(std::make_pair(n.x, n.y), 0).second) front.push_back(n);
+        for (size_t i = 0; i < front.size(); ++i) {
+            const Crdnt c = front[i];
+            const int next = steps[{c.x, c.y}] + 1;
+            for (Crdnt n : {Crdnt{c.x + 1, c.y}, Crdnt{c.x - 1, c.y}, Crdnt{c.x, c.y + 1}, Crdnt{c.x, c.y - 1}})
+                if (open(n) && steps.emplace(std::make_pair(n.x, n.y), next).second) front.push_back(n);
+        }
+        return steps;
     }
 
     // A card pick-up within this turn's walk (a card an enemy knocked out of the piles): the

@@ -91,6 +91,13 @@ TEST_F(AssetsOutsideTest, ATemplateWithFieldsOfTheWrongKindBuildsWithDefaultsAnd
         EXPECT_EQ(go != nullptr, c.builds);
         EXPECT_EQ(LinesNaming(c.name), c.lines);
         if (go) DestroyImmediate(go);
+        if (!c.builds) continue;
+        // Built again from the text read once, it says nothing more; read again, it does.
+        DestroyImmediate(Templates::Instantiate(std::string("Prefabs/") + c.name));
+        EXPECT_EQ(LinesNaming(c.name), c.lines);
+        Templates::ClearCache();
+        DestroyImmediate(Templates::Instantiate(std::string("Prefabs/") + c.name));
+        EXPECT_EQ(LinesNaming(c.name), 2 * c.lines);
     }
     Asset("Prefabs/Fine.json", R"({"name": "Fine", "children": [{"name": "Kid"}]})");
     GameObject* go = Templates::Instantiate("Prefabs/Fine");

@@ -95,6 +95,29 @@ TEST_F(DarkMageFightTest, APowerTestHitKeepsOneHPAndRestsWhileTheRampagesHitKill
     }
 }
 
+// The power test's floor against the blows around it: one equal to the HP, one a point short
+// (both leave the last point, and the rest starts), and one that leaves two points.
+TEST_F(DarkMageFightTest, APowerTestBlowEqualToTheHPLeavesOnePointAndStartsTheRest) {
+    struct Case {
+        int hp, blow, left;
+        bool rests;
+    };
+    for (const Case& k : {Case{5, 5, 1, true}, Case{5, 4, 1, true}, Case{5, 3, 2, false}, Case{1, 1, 1, true}}) {
+        SCOPED_TRACE(std::to_string(k.blow) + " on " + std::to_string(k.hp));
+        Boss_DarkMage* mage = Mage({4, 4}, 300);
+        ASSERT_TRUE(Script());
+        mage->HPCurr = k.hp;
+        mage->ReduceHP(k.blow);
+        EXPECT_EQ(mage->HPCurr, k.left);
+        EXPECT_FALSE(mage->HasDead());
+        EXPECT_EQ(mage->IsImmortal, k.rests);
+        EXPECT_EQ(Script()->shouldGoPortalAndServant, k.rests);
+        eng::Destroy(mage->gameObject());
+        Frames(1);
+        stage->SPCtrl = nullptr;
+    }
+}
+
 TEST_F(DarkMageFightTest, StyleARaisesAndHealsToFourTwentyStyleBHealsToThreeHundredAndAsDeathUnlocksItsAchievement) {
     struct Case {
         int style, hpMax;

@@ -124,6 +124,37 @@ TEST_F(CreaturePreviewTest, DamageModifiersGiveTheNumbersOfTheTable) {
     }
 }
 
+// The hatred mark's rate (a tenth of the mark, for its giver's blows) and force body's half off a
+// strike back, each on a hit whose product lands on a half: the half goes to the even neighbour.
+TEST_F(CreaturePreviewTest, TheHatredMarkAndForceBodyRatesRoundHalvesToEven) {
+    struct Case {
+        const char* what;
+        const char* state;
+        bool markByTheStriker;
+        EEffectFrom from;
+        int hit, damageVal;
+    } cases[] = {
+        {"mark 5 on 5: 2.5 adds 2", "hs_actDebuff_hatredMark", true, EEffectFrom::Card, 5, 7},
+        {"mark 5 on 7: 3.5 adds 4", "hs_actDebuff_hatredMark", true, EEffectFrom::Card, 7, 11},
+        {"a mark another gave adds nothing", "hs_actDebuff_hatredMark", false, EEffectFrom::Card, 5, 5},
+        {"force body on a strike back of 5: 2.5 takes 2", "hs_actBuff_forceBody", false, EEffectFrom::StrikeBack, 5, 3},
+        {"force body on a strike back of 7: 3.5 takes 4", "hs_actBuff_forceBody", false, EEffectFrom::StrikeBack, 7, 3},
+        {"force body on a card's blow takes nothing", "hs_actBuff_forceBody", false, EEffectFrom::Card, 7, 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        Give(Act(), c.state, 5, -1, ETrend::Negative);
+        if (auto mark = Act()->GetHSByKey("hs_actDebuff_hatredMark"))
+            mark->OFTGiver = eng::Ref<OnFloorThing>(c.markByTheStriker ? static_cast<OnFloorThing*>(player) : enemyB);
+        auto p = target->CalculateToRcvActEffectPreview(*MakeRec(player, {Att(c.hit)}, c.from));
+        ASSERT_TRUE(p.ToExePreviewOnHit.DamagePreview);
+        EXPECT_EQ(p.ToExePreviewOnHit.DamagePreview->DamageVal, c.damageVal);
+        EXPECT_EQ(p.ToExePreviewOnHit.DamagePreview->HPAfter, 20 - c.damageVal);
+        TearDown();
+    }
+}
+
 TEST_F(CreaturePreviewTest, ShareOfMaximumHPRoundsHalfToEvenThenThePercentAddition) {
     target->HPMax = target->HPCurr = 35;
     auto rel = Att(0);

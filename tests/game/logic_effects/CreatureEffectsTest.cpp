@@ -21,6 +21,7 @@
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureLifeSupport.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HSFight.h"
 #include "game/holding_states/HSEvntDealer.h"
 #include "game/logic_effects/CardPlugins.h"
@@ -421,6 +422,57 @@ TEST_F(CreatureEffectsTest, DiscardToDrawShufflesTheDiscardsBackAndDraws) {
     EXPECT_TRUE(hand.discard.empty());
     EXPECT_FALSE(hand.inAnim);
     EXPECT_EQ(hand.binds, 1);
+}
+
+// The pile each draw effect takes from, with cards of every kind it looks for in both piles: the
+// assassinations (bottom to top) and the attack come from the draw pile only, a fire's draw from
+// its top, beside a small fire or a full one; the discard pile is left as it was.
+TEST_F(CreatureEffectsTest, EachDrawEffectReadsItsOwnPile) {
+    enum class Fire { None, Full, Small };
+    struct Case {
+        const char* cls;
+        const char* param;
+        Fire fire;
+        // Keys with the card's place in the draw pile after "#", in the order they enter the hand.
+        std::vector<std::string> drawn, drawLeft;
+    };
+    const Case cases[] = {
+        {"LEA_DrawAssCardsDrawPile", "", Fire::None, {"pc_c3_att_assassinate#2", "pc_c3_att_assassinate#0"}, {"skill#1"}},
+        {"LEA_DrawAttCardRdcAP", "", Fire::None, {"pc_c3_att_assassinate#2"}, {"pc_c3_att_assassinate#0", "skill#1"}},
+        {"LEA_DrawCardAdjacentFlame", "1", Fire::Full, {"pc_c3_att_assassinate#0"}, {"skill#1", "pc_c3_att_assassinate#2"}},
+        {"LEA_DrawCardAdjacentFlame", "1", Fire::Small, {"pc_c3_att_assassinate#0"}, {"skill#1", "pc_c3_att_assassinate#2"}},
+        {"LEA_DrawCardAdjacentFlame", "1", Fire::None, {}, {"pc_c3_att_assassinate#0", "skill#1", "pc_c3_att_assassinate#2"}},
+    };
+    int i = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.cls) + " " + std::to_string(i++));
+        SetUp();
+        CardPtr a0 = Card("pc_c3_att_assassinate"), s1 = Card("skill"), a2 = Card("pc_c3_att_assassinate");
+        s1->Base.MainType = ECardMainType::Tactics;
+        // The attack draw picks at random among the draw pile's attacks: one is left to pick.
+        if (std::string(c.cls) == "LEA_DrawAttCardRdcAP") a0->Base.MainType = ECardMainType::Tactics;
+        hand.hand.clear();
+        hand.draw = {a0, s1, a2};
+        hand.discard = {Card("pc_c3_att_assassinate"), Card("discarded")};
+        const CardList discardBefore = hand.discard;
+        auto names = [&](const CardList& l) {
+            std::vector<std::string> out;
+            for (const auto& card : l)
+                out.push_back(card->Base.LocNameKey + "#" +
+                              std::to_string(card == a0 ? 0 : card == s1 ? 1 : card == a2 ? 2 : -1));
+            return out;
+        };
+        // The fire beside the enemy at (6, 0).
+        eng::GameObject* fireObject =
+            c.fire == Fire::None ? nullptr : eng::GameObject::Create("Fire", stage->OnFloorThingRuntimeParent.Get());
+        if (c.fire == Fire::Full) map->PutOnFloorThingQuietly({6, 1}, fireObject->AddComponent<TrapFire>());
+        if (c.fire == Fire::Small) map->PutOnFloorThingQuietly({6, 1}, fireObject->AddComponent<TrapSmallFire>());
+        Run(c.cls, enemyA, c.param);
+        EXPECT_EQ(names(hand.hand), c.drawn);
+        EXPECT_EQ(names(hand.draw), c.drawLeft);
+        EXPECT_EQ(hand.discard, discardBefore);
+        TearDown();
+    }
 }
 
 TEST_F(CreatureEffectsTest, LowAPDrawsThreeComparedInSinglePrecision) {
