@@ -217,6 +217,8 @@ public:
     void GetReadyToDoCoreAct() override;
     void OnHoverCoreActPlacableDo(HighlightSliceV3* slice);
     void OnLeaveHoverCoreActPlacableDo(HighlightSliceV3* slice);
+    // The first placeable cell of the selection whose play reaches `target`, if any.
+    std::optional<::Crdnt> PlaceableCellReaching(::Crdnt target);
     // A refused click changes nothing but LastCoreActPlacableAt.
     void OnClickCoreActPlacableDo(HighlightSliceV3* slice);
     bool DealThingsBeforeUseCards();

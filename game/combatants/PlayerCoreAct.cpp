@@ -200,6 +200,20 @@ void Player::OnHoverCoreActPlacableDo(HighlightSliceV3* slice) {
     ShowAllCorePropPreview();
 }
 
+std::optional<::Crdnt> Player::PlaceableCellReaching(::Crdnt target) {
+    if (!CoreActionPlacableHLZoneCtrl) return std::nullopt;
+    const CardList cards = GetAllSelectedCardOrItemCard();
+    if (cards.empty()) return std::nullopt;
+    const auto placeable = CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices();
+    for (const HighlightTileInfo& at : placeable) {
+        const auto preview =
+            CardV3Actuator::GetActReleasePreview(this, Crdnt, at.Crdnt, &cards, nullptr, placeable, nullptr, nullptr);
+        for (const HighlightTileInfo& hit : preview.ReleasePosHLSlices)
+            if (hit.Crdnt == target) return at.Crdnt;
+    }
+    return std::nullopt;
+}
+
 void Player::OnLeaveHoverCoreActPlacableDo(HighlightSliceV3*) {
     Unregister(CoreActionExecutableHLZoneCtrl);
     CancelAllCorePropPreview();

@@ -1,5 +1,6 @@
 #include "game/core/CameraFitters.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -24,8 +25,7 @@ void CameraAutoAdapter::Awake() {
     const float aspect = ScreenAspect();
     const float cameraWidth = 2 * cam->orthographicSize * aspect;
     eng::Log::Info("cameraWidth = " + std::to_string(cameraWidth));
-    if (cameraWidth < devWidth) {
-        const float size = devWidth / (aspect * 2);
+    if (const float size = FittedSize(); size != cam->orthographicSize) {
         eng::Log::Info("new orthographicSize = " + std::to_string(size));
         cam->orthographicSize = size;
     }
@@ -35,7 +35,10 @@ void CameraAutoAdapter::Awake() {
 
 float CameraAutoAdapter::FittedSize() const {
     const float aspect = ScreenAspect();
-    return 2 * sceneSize_ * aspect < devWidth ? devWidth / (aspect * 2) : sceneSize_;
+    if (2 * sceneSize_ * aspect < devWidth) return devWidth / (aspect * 2);
+    // A landscape screen keeps the scene's size unless that is too short for what stands around
+    // the board.
+    return std::max(sceneSize_, devHeight / 2);
 }
 
 void CameraAutoAdapter::LateUpdate() {

@@ -1,6 +1,7 @@
 #pragma once
 // Components on a camera that fit its view to the device's screen: CameraAutoAdapter widens the
-// orthographic view until it shows at least devWidth world units across; MobileCameraAspectRatio
+// orthographic view until it shows at least devWidth world units across, and on a wide screen at
+// least devHeight units from bottom to top (0: no least height); MobileCameraAspectRatio
 // letterboxes screens narrower than LeastAspect (width to height) with equal bands above and
 // below. A camera missing from the object leaves them doing nothing, with a log line.
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 class CameraAutoAdapter : public eng::Component {
 public:
     float devWidth = 10.8f;
+    float devHeight = 0;
     // At creation, so the camera controller's start takes the adapted size.
     void Awake() override;
     // A resized screen fits the view again from the size the scene set, keeping any zoom of

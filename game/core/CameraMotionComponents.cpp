@@ -37,6 +37,7 @@ void RegisterCameraMotionComponents() {
     GameCameraCtrl::RegisterComponent();
     ComponentRegistry::Register<CameraAutoAdapter>("CameraAutoAdapter", [](CameraAutoAdapter& c, const json& j) {
         ReadField(j, "CameraAutoAdapter", "devWidth", c.devWidth);
+        ReadField(j, "CameraAutoAdapter", "devHeight", c.devHeight);
     });
     ComponentRegistry::Register<MobileCameraAspectRatio>(
         "MobileCameraAspectRatio", [](MobileCameraAspectRatio& c, const json& j) {

@@ -135,12 +135,20 @@ Crdnt Map64Ctrl::GetPointedCrdnt(eng::Vec2 pos) const {
         }
     }
     const Crdnt floor = GetFloorCrdntByPos(pos);
-    // A body over a lit cell whose own cell is not lit gives the point to the floor: else a cell
-    // offered by a choice (where a shoved enemy goes) could lie wholly behind a body, and no tap
-    // could answer the choice.
     if (front && floor != front->Crdnt && GridMapUtils::IsInMap(floor) && !GetHLSliceHere(floor).empty() &&
-        GetHLSliceHere(front->Crdnt).empty())
+        GetHLSliceHere(front->Crdnt).empty()) {
+        // While cards are chosen the body means its creature: the lit cell whose play reaches
+        // it, or its own cell, where the tap plays nothing and says so.
+        FightContext* stage = FightContext::Current();
+        auto* player = stage ? dynamic_cast<Player*>(stage->PlayerThing()) : nullptr;
+        if (player && player->CoreActionPlacableHLZoneCtrl && front != player) {
+            const auto reaching = player->PlaceableCellReaching(front->Crdnt);
+            return reaching ? *reaching : front->Crdnt;
+        }
+        // Otherwise the point goes to the floor: a cell offered by a choice (where a shoved
+        // enemy goes) could lie wholly behind a body, and no tap could answer the choice.
         return floor;
+    }
     return front ? front->Crdnt : floor;
 }
 
@@ -347,12 +355,17 @@ void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
         thing->DoInteractive();
         Screen().UnselectAllCards();
     } else if (!fullDisp) {
+        bool lit = false;
         for (const auto& z : playerZones) {
             HighlightSliceV3* s = z ? z->GetHLSliceByCrdnt(h) : nullptr;
             if (!s) continue;
+            lit = true;
             eng::Log::Info("点击了高亮地块: " + CrdntText(h));
             RunDelegate(s->OnClick, s);
         }
+        // Cards chosen and a tap off their lit cells: nothing plays, and the player is told why.
+        auto* p = dynamic_cast<Player*>(player);
+        if (!lit && p && p->CoreActionPlacableHLZoneCtrl) PlayTip(pos, "tip_tapOutOfCardReach", -1);
     }
     finish();
 }

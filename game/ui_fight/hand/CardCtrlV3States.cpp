@@ -313,13 +313,7 @@ void CardCtrlV3ST_Draw::OnDrawCardAnimEndTutDraw2() {
 
 void CardCtrlV3ST_Draw::ExecuteInUpdate(UICardPlayCtrlV3* c) {
     if (!c) return;
-    Player* player = UICardPlayCtrlV3::CurrPlayer();
-    for (UIPlayerCardV3* w : c->GetAllHandCard()) {
-        if (!w->CardDefine) continue;
-        const bool a = w->CardDefine->DealOvCardRefresh(player);
-        const bool b = w->CardDefine->DealMageCardRefresh(player);
-        if (a || b) w->RefreshDisp();
-    }
+    CardCtrlV3ST_Play::RefreshHandCardValues(c, UICardPlayCtrlV3::CurrPlayer());
 }
 
 CardCtrlV3ST_Draw::CardList CardCtrlV3ST_Draw::DrawCardFromToDrawList(int toPickAmt) {
@@ -703,8 +697,16 @@ void CardCtrlV3ST_Play::ExecuteInUpdate(UICardPlayCtrlV3* c) {
             w->SetUsable(true);
         else if (!IsInSelectedList(w))
             w->SetUsable(false);
-        const bool a = card.DealOvCardRefresh(p);
-        const bool b = card.DealMageCardRefresh(p);
+    }
+    RefreshHandCardValues(c, p);
+}
+
+void CardCtrlV3ST_Play::RefreshHandCardValues(UICardPlayCtrlV3* c, Player* p) {
+    if (!c) return;
+    for (UIPlayerCardV3* w : c->GetAllHandCard()) {
+        if (!w->CardDefine) continue;
+        const bool a = w->CardDefine->DealOvCardRefresh(p);
+        const bool b = w->CardDefine->DealMageCardRefresh(p);
         if (a || b) w->RefreshDisp();
     }
 }
@@ -830,6 +832,8 @@ void CardCtrlV3ST_Play::SelectionChanged() {
     for (UIPlayerCardV3* w : SelectedCards)
         if (w && w->CardDefine) defs.push_back(w->CardDefine);
     c->Deck().Selection = std::move(defs);
+    // Before the previews of the new selection are made, which read these values.
+    RefreshHandCardValues(c, UICardPlayCtrlV3::CurrPlayer());
 }
 
 void CardCtrlV3ST_Play::UnselectAllCards(bool withRefresh) {

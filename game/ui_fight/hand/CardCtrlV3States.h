@@ -100,6 +100,9 @@ public:
     void UnselectAllCards(bool withRefresh);
     // The deck's selection follows SelectedCards, after every change of it.
     void SelectionChanged();
+    // The hand cards' values follow the player and the selection (a burn-all card counts the
+    // points the others leave it); their faces show the new values.
+    static void RefreshHandCardValues(UICardPlayCtrlV3* c, Player* p);
     bool IsInSelectedList(const UIPlayerCardV3* card) const;
     void RefreshCardsCombination();
     void RefreshPlayerTodoAct();

@@ -9,6 +9,7 @@
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
+#include "engine/services/Localization.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/EnemyIntent.h"
@@ -308,6 +309,10 @@ void ActorHoldingStateHUDCtrl::ShowNextHS() {
         SetShown(TxtEffVal->gameObject(), false);
         SetShown(TxtCDVal->gameObject(), false);
     }
+    if (TxtName) {
+        TxtName->text = eng::Localization::Translate(hs.GetKey());
+        SetShown(TxtName->gameObject(), val.AlwaysShowOnHead);
+    }
 }
 
 void ActorHoldingStateHUDCtrl::Update() {
@@ -415,6 +420,7 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hs->ImgIcon->SetSortingOrder(2);
     hs->TxtEffVal = Txt("TxtEffVal", hsGo, {0.1f, -0.1f}, 0.16f, 3);
     hs->TxtCDVal = Txt("TxtCDVal", hsGo, {-0.1f, 0.12f}, 0.13f, 3);
+    hs->TxtName = Txt("TxtName", hsGo, {0, -0.26f}, 0.11f, 3);
     hud->HoldingStateHUD = hs;
 
     auto* foot = Part("OnFootHUD", root, looks.FootAnchor);

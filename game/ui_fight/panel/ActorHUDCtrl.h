@@ -99,6 +99,9 @@ public:
 
     eng::Ref<eng::SpriteRenderer> ImgIcon;
     eng::Ref<eng::TextMesh> TxtEffVal, TxtCDVal;
+    // The shown state's name beside its numbers, so that a value or a countdown ("L2") reads
+    // as that state's.
+    eng::Ref<eng::TextMesh> TxtName;
     float IconGetScale = 2;
     float DurationPerDisp = 2;
     float NewHSAnimDuration = 0.4f;

@@ -26,7 +26,7 @@
 CG_RECORD(UIFightPanelLooks::SpeedEntry, SpriteBtn, Speed)
 CG_RECORD(UIFightPanelLooks::Placement, Path, Anchor, Pivot, Pos, Size, Scale)
 CG_RECORD_READ(UIFightPanelLooks, BarColor, ButtonColor, EndTurnColor, EndTurnDisabledTint, HPColor, APColor,
-               ManaColor, BannerColor, FontSize, TopBarY, ControlRowY, ButtonRowY, EndTurnSize, EndTurnX,
+               ManaColor, BannerColor, PlayerRoundColor, EnemyRoundColor, FontSize, TopBarY, ControlRowY, ButtonRowY, EndTurnSize, EndTurnX,
                EndTurnKeyWidth, SmallButtonSize, BannerFadeIn, BannerStay, BannerFadeOut, ChangeToTxtWhenN,
                EndTurnLongPressSeconds, SpeedConfs, LandscapeFromAspect, Landscape)
 
@@ -276,9 +276,9 @@ void BuildBanner(UIPanelGamePlay& panel, eng::GameObject* root, const UIFightPan
     tip->CGTip = cgGo->AddComponent<eng::CanvasGroup>();
     tip->CGTip->blocksRaycasts = false;
     auto* player = Localized(Label("PlayerRoundTipGO", cgGo, {720, 140}, {}, looks.FontSize * 2), "ui_playerRound");
-    player->color = {0.95f, 0.8f, 0.3f, 1};
+    player->color = looks.PlayerRoundColor;
     auto* enemy = Localized(Label("EnemyRoundTipGO", cgGo, {720, 140}, {}, looks.FontSize * 2), "ui_enemyRound");
-    enemy->color = {1, 0.35f, 0.3f, 1};
+    enemy->color = looks.EnemyRoundColor;
     tip->PlayerRoundTipGO = player->gameObject();
     tip->EnemyRoundTipGO = enemy->gameObject();
     cgGo->SetActive(false);

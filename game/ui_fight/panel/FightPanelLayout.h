@@ -39,6 +39,10 @@ struct UIFightPanelLooks {
     eng::Color APColor{0.95f, 0.8f, 0.25f, 1};
     eng::Color ManaColor{0.35f, 0.6f, 1, 1};
     eng::Color BannerColor = UIPalette::Get().Banner;
+    // The round banner's words: light enough to read over the dark banner while it fades in and
+    // out over the board.
+    eng::Color PlayerRoundColor{1, 0.93f, 0.55f, 1};
+    eng::Color EnemyRoundColor{1, 0.55f, 0.5f, 1};
     float FontSize = 26;
     float TopBarY = 580;
     float ControlRowY = -300;

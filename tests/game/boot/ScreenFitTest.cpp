@@ -3,6 +3,8 @@
 // of that shape at start, and the title's buttons stay on it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -86,9 +88,9 @@ protected:
     }
 };
 
-// The main camera's half height as its fitter gives it for a screen: at least 10.8 world units
-// across, else the scene's 5.
-float FittedSize(float w, float h) { return 2 * 5 * (w / h) < 10.8f ? 10.8f / (2 * w / h) : 5.0f; }
+// The main camera's half height as its fitter gives it for a screen: at least 8.8 world units
+// across (the board's 8 and a margin), else the scene's 5 or half the least height of 11.4.
+float FittedSize(float w, float h) { return 2 * 5 * (w / h) < 8.8f ? 8.8f / (2 * w / h) : std::max(5.0f, 11.4f / 2); }
 
 TEST_F(ScreenFitTest, AResizeEventRefitsTheScreenTheCamerasAndTheTitleOnTheNextFrame) {
     ASSERT_TRUE(BootToTitle(720, 1280));

@@ -71,6 +71,21 @@ TEST_F(ScreenAndMotionTest, NarrowScreenWidensTheCameraToTheDevelopmentWidth) {
     EXPECT_NEAR(2 * cam->orthographicSize * cam->aspect(), 10.8f, 1e-3f);
 }
 
+// A landscape screen shows at least the least height; turned to portrait, the width rules again.
+TEST_F(ScreenAndMotionTest, WideScreenShowsAtLeastTheLeastHeight) {
+    eng::Screen::SetSize(1280, 720);
+    auto* go = eng::GameObject::Create("WideCam");
+    go->SetActive(false);
+    auto* wide = go->AddComponent<eng::Camera>();
+    wide->orthographicSize = 5;
+    go->AddComponent<CameraAutoAdapter>()->devHeight = 11;
+    go->SetActive(true);
+    EXPECT_FLOAT_EQ(wide->orthographicSize, 5.5f);
+    eng::Screen::SetSize(720, 1280);
+    eng::Engine::Step();
+    EXPECT_NEAR(2 * wide->orthographicSize * wide->aspect(), 10.8f, 1e-3f);
+}
+
 TEST_F(ScreenAndMotionTest, GridLayoutFillsRowsUpwardsCentredAsFull) {
     auto* go = eng::GameObject::Create("Layout");
     go->transform().SetPosition({10, 20});

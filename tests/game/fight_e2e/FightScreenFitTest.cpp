@@ -22,6 +22,7 @@
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
+#include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
 #include "game/ui_fight/table/FightTable.h"
 #include "game/ui_run/UILegendArtifactList.h"
@@ -210,6 +211,16 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
             ASSERT_TRUE(card->BaseDisp && card->BaseDisp->TxtCardName);
             EXPECT_GE(DrawnPx(card->BaseDisp->TxtCardName.Get()), kReadablePx) << "a card's name in the hand";
         }
+        EXPECT_GE(DrawnPx(panel->EnemyDetailPad->TxtTipDetail.Get()), kReadablePx) << "the enemy detail's hint";
+        // The hovered cell's pads: what lies there, told as large as the hand's card names.
+        TileDetailInfoCtrl* tile = panel->TileDetailCtrl.Get();
+        ASSERT_TRUE(tile);
+        int pads = 0;
+        for (eng::Text* t : tile->gameObject()->GetComponentsInChildren<eng::Text>(false)) {
+            EXPECT_GE(DrawnPx(t), kReadablePx * 0.9f) << "the tile detail's " << t->gameObject()->name();
+            ++pads;
+        }
+        EXPECT_GT(pads, 0) << "the hovered cell's pad shows";
         shot("fight_fit_turn");
     }
     // The pointer over the card nearest End turn: its enlarged face shows, and nothing of the

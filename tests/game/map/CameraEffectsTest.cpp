@@ -1,4 +1,9 @@
 #include <gtest/gtest.h>
+#include <set>
+#include <nlohmann/json.hpp>
+#include <functional>
+#include <fstream>
+#include <filesystem>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Resources.h"
@@ -198,7 +203,7 @@ TEST_F(ShippedCamerasTest, SwitchAndCarryTheEffectKeys) {
     auto* ctrl = root->GetComponent<GameCameraCtrl>();
     ASSERT_TRUE(ctrl && ctrl->UICamera && ctrl->MainCamera && ctrl->PathMapCamera);
     eng::Engine::Step();
-    EXPECT_NEAR(ctrl->MainCameraOrthographicSize, 9.6f, 1e-4f);
+    EXPECT_NEAR(ctrl->MainCameraOrthographicSize, 8.8f / (2 * 0.5625f), 1e-4f);
     EXPECT_FLOAT_EQ(ctrl->MainCameraOrthographicSize, ctrl->MainCamera->orthographicSize);
     EXPECT_TRUE(ctrl->MainCamera->gameObject()->activeSelf());
     EXPECT_FALSE(ctrl->PathMapCamera->gameObject()->activeSelf());
@@ -212,4 +217,45 @@ TEST_F(ShippedCamerasTest, SwitchAndCarryTheEffectKeys) {
     shipped->StartEffects("DarkPower");
     EXPECT_TRUE(log.lines.empty());
     EXPECT_EQ(shipped->PhotoFilter.Preset, "DarkPurple");
+}
+
+// The fight's camera on the shipped screens: in portrait the 8 cells' width of the board fills
+// most of the window's width, and on every screen the table around the board (the stacks, dice,
+// lock, compass and waiting pad, each with its label below) lies inside the view.
+TEST_F(ShippedCamerasTest, TheBoardFillsThePortraitWidthAndTheTableStaysInView) {
+    std::ifstream in(std::filesystem::path(CG_TEST_ASSETS) / "Prefabs/FTStageCtrl.json");
+    const auto stage = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(stage.is_discarded());
+    std::vector<std::pair<std::string, eng::Vec2>> table;
+    std::function<void(const nlohmann::json&)> walk = [&](const nlohmann::json& go) {
+        static const std::set<std::string> kTable = {"ToDrawCardStack", "DiscardCardStack", "DestroyedCardStack",
+                                                     "AbilityCardStack", "Dice", "CardLock", "Luopan",
+                                                     "WaitingEnemyPad"};
+        const std::string name = go.value("name", "");
+        if (kTable.count(name) && go.contains("position"))
+            table.emplace_back(name, eng::Vec2{go["position"][0].get<float>(), go["position"][1].get<float>()});
+        for (const auto& child : go.value("children", nlohmann::json::array())) walk(child);
+    };
+    walk(stage);
+    ASSERT_EQ(table.size(), 8u);
+    const struct {
+        int w, h;
+    } screens[] = {{648, 1152}, {720, 1280}, {1080, 2400}, {1152, 648}, {1280, 720}, {1600, 900}};
+    for (const auto& screen : screens) {
+        eng::Screen::SetSize(screen.w, screen.h);
+        eng::GameObject* root = eng::Templates::Instantiate("Prefabs/GameCameras");
+        ASSERT_NE(root, nullptr);
+        eng::Camera* cam = root->GetComponent<GameCameraCtrl>()->MainCamera.Get();
+        const float halfH = cam->orthographicSize, halfW = halfH * cam->aspect();
+        const std::string at = std::to_string(screen.w) + "x" + std::to_string(screen.h);
+        if (screen.h > screen.w) {
+            EXPECT_GT(8 / (2 * halfW), 0.9f) << at << ": the board's share of the width";
+        }
+        // An icon is 0.8 across; its label (0.55 below) about 1.8 across and 0.25 high.
+        for (const auto& [name, p] : table) {
+            EXPECT_LE(std::abs(p.x) + 0.9f, halfW) << at << ": " << name << " leaves the view at the side";
+            EXPECT_LE(p.y + 0.4f, halfH) << at << ": " << name << " leaves the view at the top";
+        }
+        eng::DestroyImmediate(root);
+    }
 }

@@ -438,6 +438,24 @@ TEST_F(FightScreenTest, TheEnemyHUDShowsItsStatesAndThePlanReadsAngerAndFreeze) 
     eng::Display::Close();
 }
 
+// "L2" over a head told nothing of what ran out in two rounds: the state's name stands beside it.
+TEST_F(FightScreenTest, AStateCountingDownOverAHeadIsNamedBesideItsNumbers) {
+    ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
+    Enemy* e = stage->GetAllEnemies(true).front();
+    ActorHUDCtrl* hud = e->ActorHUD.Get();
+    ASSERT_TRUE(hud && hud->HoldingStateHUD && hud->HoldingStateHUD->TxtName);
+    e->ActBuffDebuffHSMgr->AddState(nullptr, "hs_actDebuff_poisoning", 3, 2);
+    ActorHoldingStateHUDCtrl* hs = hud->HoldingStateHUD.Get();
+    ASSERT_TRUE(hs->Shown());
+    EXPECT_EQ(hs->Shown()->GetKey(), "hs_actDebuff_poisoning");
+    EXPECT_TRUE(hs->TxtCDVal->gameObject()->activeSelf());
+    EXPECT_EQ(hs->TxtCDVal->text, "L2");
+    ASSERT_TRUE(hs->TxtName->gameObject()->activeSelf());
+    EXPECT_EQ(hs->TxtName->text, eng::Localization::Translate("hs_actDebuff_poisoning"));
+    EXPECT_NE(hs->TxtName->text, "hs_actDebuff_poisoning") << "the state has a name to show";
+    eng::Display::Close();
+}
+
 TEST_F(FightScreenTest, TheAbilityCountFollowsTheUsedAbilitiesAndTheThreatAndAbilityTipsShowOnHover) {
     ASSERT_NO_FATAL_FAILURE(StartAndReachPlay());
     UIAbilityListShow* ab = panel->PlayerTopPropCtrl->AbilityListShow.Get();

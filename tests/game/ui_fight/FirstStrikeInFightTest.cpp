@@ -10,7 +10,6 @@
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/GridMapUtils.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/InFightFixture.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
@@ -37,14 +36,8 @@ protected:
         enemy = enemies.front();
         enemy->HPMax = enemy->HPCurr = 200;
         enemy->DefenseVal = 0;
-        // The card strikes a cross neighbour of the player: the enemy is put on a free one.
-        Map64Ctrl* map = stage->MapCtrl.Get();
-        for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
-            if (map->CanStepInto(c) && !(c == enemy->Crdnt)) {
-                map->TransOnFloorThing(enemy, c);
-                break;
-            }
-        ASSERT_EQ(GridMapUtils::GetBlockCntDistance(player->Crdnt, enemy->Crdnt), 1);
+        // The card strikes a cross neighbour of the player.
+        ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(enemy));
         eng::Engine::Step();
     }
     void TearDown() override {

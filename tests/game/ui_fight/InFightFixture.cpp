@@ -10,6 +10,7 @@
 #include "game/cards/CardTileEffects.h"
 #include "game/cards/CardV3Define.h"
 #include "game/core/GameAPPGlobal.h"
+#include "game/core/GridMapUtils.h"
 #include "game/core/ObjectMaker.h"
 #include "game/creatures/CreatureTables.h"
 #include "game/fight/FightComponents.h"
@@ -129,6 +130,16 @@ void InFightTest::StartAs(const std::string& category, const std::string& charac
     ASSERT_NO_FATAL_FAILURE(OpenBoardView());
     ASSERT_NO_FATAL_FAILURE(StartFight());
     ASSERT_NO_FATAL_FAILURE(ReachPlay());
+}
+
+void InFightTest::PutBesidePlayer(Enemy* enemy) {
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+        if (map->CanStepInto(c) && !(c == enemy->Crdnt)) {
+            map->TransOnFloorThing(enemy, c);
+            break;
+        }
+    ASSERT_EQ(GridMapUtils::GetBlockCntDistance(player->Crdnt, enemy->Crdnt), 1);
 }
 
 void InFightTest::ShippedDeck(const std::vector<std::string>& paths) {

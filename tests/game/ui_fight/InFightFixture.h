@@ -71,6 +71,9 @@ protected:
         ASSERT_NO_FATAL_FAILURE(ReachPlay());
     }
 
+    // The enemy moved onto a free cross neighbour of the player (where a strike reaches it).
+    void PutBesidePlayer(Enemy* enemy);
+
     // The run's deck: the shipped cards at these paths under "Conf_CardV3/", keyed by file name.
     void ShippedDeck(const std::vector<std::string>& paths);
     // Taps the hand card of that key, then taps twice the first placeable cell `pick` accepts;
