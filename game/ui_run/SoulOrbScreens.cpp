@@ -286,6 +286,9 @@ UISessUpgradeTab* BuildTab(eng::GameObject* parent, const UpgradeItem& item, con
     tab->Data = item;
     tab->targetGraphic = bg;
     tab->transition = eng::Selectable::Transition::None;  // the tab paints its own selection
+    // The button woke with its tint and took white for the tab's resting colour; the names are
+    // pale, so the tab rests dark.
+    tab->defaultSpriteColor = bg->color = l.TabColor;
     tab->OnSelectColor = l.TabSelectColor;
     const float h = l.TabSize.y;
     tab->ImgIcon = Picture("ImgIcon", go, {72, 72}, {0, h / 2 - 50}, "Sprites/UI/SessUpgrade/" + item.NameKey, false);
