@@ -37,7 +37,7 @@ struct SoulOrbWare {
 };
 
 struct UISoulOrbShopLooks {
-    eng::Color DimColor{0.05f, 0.04f, 0.08f, 0.97f};
+    eng::Color DimColor{0.05f, 0.04f, 0.08f, 1};
     eng::Color PadColor{0.86f, 0.8f, 0.66f, 1};
     eng::Color InkColor{47 / 255.0f, 43 / 255.0f, 40 / 255.0f, 1};
     eng::Color LinkColor{0.55f, 0.5f, 0.7f, 0.6f};

@@ -49,6 +49,8 @@ void SetText(eng::Text* t, const std::string& s) {
 // The looks of the HUD and its legend's lines.
 struct PathMapHudLooks {
     eng::Color PadColor = UIPalette::Get().Bar;
+    // The legend opens over the map and its chapter title: opaque, so only its own lines show.
+    eng::Color LegendColor = UIPalette::Get().Panel;
     eng::Color BarBackColor{0.25f, 0.08f, 0.08f, 1};
     eng::Color BarFillColor{0.8f, 0.2f, 0.2f, 1};
     eng::Color MarkerColor = UIPalette::Get().Highlight;
@@ -60,7 +62,7 @@ struct PathMapHudLooks {
     std::string LAFragIcon = "Sprites/UI/Awards/LAFrag";
     float LegendRowGap = 50;
 };
-CG_RECORD_READ(PathMapHudLooks, PadColor, BarBackColor, BarFillColor, MarkerColor, TipColor, TipFontSize, LegendKeys,
+CG_RECORD_READ(PathMapHudLooks, PadColor, LegendColor, BarBackColor, BarFillColor, MarkerColor, TipColor, TipFontSize, LegendKeys,
                HPIcon, MoneyIcon, LAFragIcon, LegendRowGap)
 
 const PathMapHudLooks& Looks() { return LooksAsset<PathMapHudLooks>("UIPathMapHudLooks"); }
@@ -237,7 +239,7 @@ void UIOnPathMap::BuildParts() {
     // The legend: a button and the panel it opens.
     Button("GOTipBtn", go, {70, 70}, {310, 430}, menu.ButtonColor, bind(&UIOnPathMap::OpenNodeTipPanel))->text = "?";
     GOTipBtn = go->Find("GOTipBtn");
-    GOTipPanel = Box("GOTipPanel", go, {560, 640}, {0, 40}, looks.PadColor, true)->gameObject();
+    GOTipPanel = Box("GOTipPanel", go, {560, 640}, {0, 40}, looks.LegendColor, true)->gameObject();
     float y = 260;
     for (const auto& key : looks.LegendKeys) {
         Label("Line", GOTipPanel.Get(), {520, 44}, {0, y}, menu.FontSize * 0.8f)
