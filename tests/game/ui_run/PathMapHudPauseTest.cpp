@@ -651,11 +651,15 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
         // Every row lies inside the panel.
         eng::Canvas::ForceUpdateCanvases();
         const eng::Rect panel = eng::RectTransform::Of(Hud()->GOTipPanel.Get())->screenRect();
+        std::vector<eng::Rect> placed;
         for (auto& row : Hud()->LegendRows->children()) {
             if (!row->activeSelf()) continue;
             const eng::Rect r = eng::RectTransform::Of(row.get())->screenRect();
             EXPECT_TRUE(r.x >= panel.x - 0.5f && r.y >= panel.y - 0.5f && r.x + r.w <= panel.x + panel.w + 0.5f &&
                         r.y + r.h <= panel.y + panel.h + 0.5f);
+            for (const eng::Rect& o : placed)
+                EXPECT_FALSE(std::abs(o.x - r.x) < 1 && std::abs(o.y - r.y) < 1) << "two rows in one place";
+            placed.push_back(r);
         }
         Tap(Hud()->GOTipPanel->Find("BtnClose"));
         ASSERT_FALSE(Hud()->GOTipPanel->activeSelf());
