@@ -27,6 +27,7 @@
 #include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 #include "game/map/Map64Ctrl.h"
@@ -841,6 +842,8 @@ TEST_F(PathMapHudShotTest, APanelOverAScreenHidesWhatLiesUnderIt) {
          [] { Tap(Canvas()->PanelUpgradeCtrl->gameObject()->Find("BtnClose")); }, prop},
         {"the credits over the HUD", [] { Canvas()->CreditInfo->OpenAndShow(nullptr); },
          [] { Canvas()->CreditInfo->gameObject()->SetActive(false); }, prop},
+        {"a card's view over the HUD", [this] { Canvas()->CardV3View->ShowCard(Sess()->CardBackpack->AllCards().front()); },
+         [] { Canvas()->CardV3View->CloseMe(); }, prop},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
