@@ -432,12 +432,47 @@ std::string LayoutKey(const std::string& text, const TextStyle& st, float maxWid
     return k;
 }
 
+// The characters the last line shows, when it continues the paragraph of the line above it (no
+// newline between them); -1 otherwise.
+int LastLineOfParagraph(const Layout& lay, bool& cjk) {
+    const int last = static_cast<int>(lay.lines.size()) - 1;
+    int n = 0, first = -1;
+    cjk = true;
+    for (size_t i = 0; i < lay.chars.size(); ++i) {
+        if (lay.charLine[i] != last || lay.chars[i] == U' ') continue;
+        if (first < 0) first = static_cast<int>(i);
+        ++n;
+        cjk = cjk && (IsCjk(lay.chars[i]) || IsNoLineStart(lay.chars[i]));
+    }
+    if (first <= 0 || lay.chars[static_cast<size_t>(first) - 1] == U'\n') return -1;
+    return n;
+}
+
+// A Chinese or Japanese paragraph whose last line would hold one character and its stop ("る。")
+// is set a little narrower, a character at a time, so the line above hands some down; the
+// number of lines stays as it was.
+Layout LayoutKeepingLastLineCompany(const std::string& text, const TextStyle& st, float maxWidth) {
+    Layout lay = DoLayout(text, st, maxWidth);
+    if (!st.wrap || maxWidth <= 0 || lay.lines.size() < 2) return lay;
+    bool cjk = false;
+    const int alone = LastLineOfParagraph(lay, cjk);
+    if (alone < 0 || alone > 2 || !cjk) return lay;
+    const float em = std::max(1.0f, st.size);
+    for (int k = 1; k <= 4 && maxWidth - em * static_cast<float>(k) > em * 2; ++k) {
+        Layout narrower = DoLayout(text, st, maxWidth - em * static_cast<float>(k));
+        if (narrower.lines.size() != lay.lines.size()) break;
+        bool stillCjk = false;
+        if (LastLineOfParagraph(narrower, stillCjk) > 2) return narrower;
+    }
+    return lay;
+}
+
 const Layout& CachedLayout(const std::string& text, const TextStyle& st, float maxWidth) {
     auto& c = TC();
     std::string key = LayoutKey(text, st, maxWidth);
     if (auto it = c.layouts.find(key); it != c.layouts.end()) return it->second;
     if (c.layouts.size() > 4096) c.layouts.clear();
-    return c.layouts[key] = DoLayout(text, st, maxWidth);
+    return c.layouts[key] = LayoutKeepingLastLineCompany(text, st, maxWidth);
 }
 
 // The white image of a glyph run, made once; nothing for a run that renders to nothing.

@@ -34,7 +34,7 @@ struct MenuTextLine {
 CG_RECORD_READ(MenuTextLine, Key, Text, Size, Lines)
 
 struct UIMenuSmallScreensLooks {
-    eng::Color DimColor{0.02f, 0.025f, 0.04f, 0.97f};
+    eng::Color DimColor{0.02f, 0.025f, 0.04f, 1};
     eng::Color BannerColor{0.05f, 0.06f, 0.09f, 0.85f};
     eng::Color ButtonColor = UIPalette::Get().Button;
     eng::Color ConfirmColor = UIPalette::Get().Confirm;

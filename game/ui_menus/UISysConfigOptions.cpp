@@ -519,16 +519,22 @@ UISysConfigOptions* BuildSysConfigOptions(eng::GameObject* canvasGo) {
     const Btn btns[] = {{"BtnHotkeys", "ui_sysConf_hotkeys", &UISysConfigOptions::OpenHotkeySetting, -g, l.ButtonRowY},
                         {"BtnReset", "ui_sysConf_reset", &UISysConfigOptions::ResetToDefault, 0, l.ButtonRowY},
                         {"BtnSaveClose", "ui_sysConf_saveClose", &UISysConfigOptions::SaveAllAndClose, g, l.ButtonRowY}};
+    // The labels are set at the rows' size, so the longest (seven kana, "Save and close") keep
+    // to one line in the buttons' width.
+    auto rowSized = [&l](eng::Text* t) {
+        t->fontSize = l.FontSize * 0.85f;
+        return t;
+    };
     for (const Btn& b : btns)
-        Localized(Button(b.name, options, l.ButtonSize, {b.x, b.y}, b.m == &UISysConfigOptions::SaveAllAndClose ? l.ConfirmColor : l.ButtonColor,
-                         call(b.m)),
+        Localized(rowSized(Button(b.name, options, l.ButtonSize, {b.x, b.y},
+                                  b.m == &UISysConfigOptions::SaveAllAndClose ? l.ConfirmColor : l.ButtonColor, call(b.m))),
                   b.key);
-    Localized(Button("BtnCredits", options, l.ButtonSize, {0, l.ButtonRow2Y}, l.ButtonColor,
-                     call(&UISysConfigOptions::OpenCredits)),
+    Localized(rowSized(Button("BtnCredits", options, l.ButtonSize, {0, l.ButtonRow2Y}, l.ButtonColor,
+                              call(&UISysConfigOptions::OpenCredits))),
               "ui_credits");
     panel->GOBtnCleanProfileData =
-        Localized(Button("BtnCleanProfileData", options, l.ButtonSize, {-g, l.ButtonRow2Y}, l.ButtonColor,
-                         call(&UISysConfigOptions::CleanProfileData)),
+        Localized(rowSized(Button("BtnCleanProfileData", options, l.ButtonSize, {-g, l.ButtonRow2Y}, l.ButtonColor,
+                                  call(&UISysConfigOptions::CleanProfileData))),
                   "ui_sysConf_cleanProfile")
             ->gameObject()
             ->parent();

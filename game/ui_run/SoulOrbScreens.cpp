@@ -37,7 +37,7 @@ struct SoulOrbWare {
 };
 
 struct UISoulOrbShopLooks {
-    eng::Color DimColor{0.05f, 0.04f, 0.08f, 0.97f};
+    eng::Color DimColor{0.05f, 0.04f, 0.08f, 1};
     eng::Color PadColor{0.86f, 0.8f, 0.66f, 1};
     eng::Color InkColor{47 / 255.0f, 43 / 255.0f, 40 / 255.0f, 1};
     eng::Color LinkColor{0.55f, 0.5f, 0.7f, 0.6f};
@@ -286,6 +286,9 @@ UISessUpgradeTab* BuildTab(eng::GameObject* parent, const UpgradeItem& item, con
     tab->Data = item;
     tab->targetGraphic = bg;
     tab->transition = eng::Selectable::Transition::None;  // the tab paints its own selection
+    // The button woke with its tint and took white for the tab's resting colour; the names are
+    // pale, so the tab rests dark.
+    tab->defaultSpriteColor = bg->color = l.TabColor;
     tab->OnSelectColor = l.TabSelectColor;
     const float h = l.TabSize.y;
     tab->ImgIcon = Picture("ImgIcon", go, {72, 72}, {0, h / 2 - 50}, "Sprites/UI/SessUpgrade/" + item.NameKey, false);

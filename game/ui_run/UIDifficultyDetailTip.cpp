@@ -13,8 +13,8 @@ struct UIDifficultyTipLooks {
     eng::Color PadColor = UIPalette::Get().Panel;
     float FontSize = 22;
     eng::Vec2 LabelSize{300, 44};
-    // Below the artifact row, clear of the legend button.
-    eng::Vec2 LabelPos{-170, 290};
+    // Between the artifact row and the chapter's title over the map, clear of both.
+    eng::Vec2 LabelPos{-170, 343};
     eng::Vec2 DetailSize{520, 420};
     // Under the label, from its top-left corner.
     float DetailGap = 8;

@@ -7,7 +7,7 @@
 
 struct UIEventDialogLooks {
     eng::Color DimColor{0.02f, 0.03f, 0.05f, 0.8f};
-    eng::Color FrameColor{0.12f, 0.13f, 0.17f, 0.97f};
+    eng::Color FrameColor{0.12f, 0.13f, 0.17f, 1};
     eng::Color TitleColor{0.95f, 0.8f, 0.45f, 1};
     eng::Color ContentColor{0.92f, 0.92f, 0.9f, 1};
     eng::Color OptionDefaultColor{0.86f, 0.86f, 0.82f, 1};

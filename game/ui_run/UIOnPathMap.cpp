@@ -49,6 +49,8 @@ void SetText(eng::Text* t, const std::string& s) {
 // The looks of the HUD and its legend's lines.
 struct PathMapHudLooks {
     eng::Color PadColor = UIPalette::Get().Bar;
+    // The legend opens over the map and its chapter title: opaque, so only its own lines show.
+    eng::Color LegendColor = UIPalette::Get().Panel;
     eng::Color BarBackColor{0.25f, 0.08f, 0.08f, 1};
     eng::Color BarFillColor{0.8f, 0.2f, 0.2f, 1};
     eng::Color MarkerColor = UIPalette::Get().Highlight;
@@ -60,7 +62,7 @@ struct PathMapHudLooks {
     std::string LAFragIcon = "Sprites/UI/Awards/LAFrag";
     float LegendRowGap = 50;
 };
-CG_RECORD_READ(PathMapHudLooks, PadColor, BarBackColor, BarFillColor, MarkerColor, TipColor, TipFontSize, LegendKeys,
+CG_RECORD_READ(PathMapHudLooks, PadColor, LegendColor, BarBackColor, BarFillColor, MarkerColor, TipColor, TipFontSize, LegendKeys,
                HPIcon, MoneyIcon, LAFragIcon, LegendRowGap)
 
 const PathMapHudLooks& Looks() { return LooksAsset<PathMapHudLooks>("UIPathMapHudLooks"); }
@@ -237,7 +239,7 @@ void UIOnPathMap::BuildParts() {
     // The legend: a button and the panel it opens.
     Button("GOTipBtn", go, {70, 70}, {310, 430}, menu.ButtonColor, bind(&UIOnPathMap::OpenNodeTipPanel))->text = "?";
     GOTipBtn = go->Find("GOTipBtn");
-    GOTipPanel = Box("GOTipPanel", go, {560, 640}, {0, 40}, looks.PadColor, true)->gameObject();
+    GOTipPanel = Box("GOTipPanel", go, {560, 640}, {0, 40}, looks.LegendColor, true)->gameObject();
     float y = 260;
     for (const auto& key : looks.LegendKeys) {
         Label("Line", GOTipPanel.Get(), {520, 44}, {0, y}, menu.FontSize * 0.8f)
@@ -321,6 +323,9 @@ void UIOnPathMap::HideNodeTip() {
     if (TxtNodeTip) TxtNodeTip->gameObject()->SetActive(false);
 }
 
+// The height the legend's rows may take, from the top row's centre to above the close button.
+constexpr float kLegendHeight = 430;
+
 void UIOnPathMap::RefreshLegend() {
     using namespace MenuWidgets;
     if (!LegendRows) return;
@@ -338,14 +343,19 @@ void UIOnPathMap::RefreshLegend() {
     }
     const PathMapHudLooks& looks = Looks();
     const UIMenuLooks& menu = UIMenuLooks::Get();
-    // Two columns when one would run past the close button.
-    const int perColumn = std::max(1, static_cast<int>(380 / std::max(1.0f, looks.LegendRowGap)));
-    const bool two = static_cast<int>(rows.size()) > perColumn;
+    // Two columns when one would run past the close button, the rows shared between them; a
+    // map with more kinds than two full columns hold draws its rows closer, never a third column
+    // over the second.
+    const float gap = std::max(1.0f, looks.LegendRowGap);
+    const int n = static_cast<int>(rows.size());
+    const bool two = n > static_cast<int>(380 / gap);
+    const int perColumn = std::max(1, two ? (n + 1) / 2 : n);
+    const float rowGap = std::min(gap, kLegendHeight / static_cast<float>(perColumn));
     const float colW = two ? 260 : 520;
     for (size_t i = 0; i < rows.size(); ++i) {
-        const int col = two ? static_cast<int>(i) / perColumn : 0;
-        const int row = two ? static_cast<int>(i) % perColumn : static_cast<int>(i);
-        const eng::Vec2 at{two ? (col == 0 ? -130.0f : 130.0f) : 0.0f, -looks.LegendRowGap * static_cast<float>(row)};
+        const int col = static_cast<int>(i) / perColumn;
+        const int row = static_cast<int>(i) % perColumn;
+        const eng::Vec2 at{two ? (col == 0 ? -130.0f : 130.0f) : 0.0f, -rowGap * static_cast<float>(row)};
         eng::GameObject* line = Node("LegendRow", LegendRows.Get(), {colW, 44}, at);
         eng::Image* img = Box("Icon", line, {40, 40}, {-colW / 2 + 24, 0}, eng::Color::White(), false);
         img->SetSprite(rows[i].first);

@@ -366,7 +366,16 @@ void UIStageMoneyAwardList::Update() {
     auto* rt = eng::RectTransform::Of(gameObject());
     eng::RectTransform* parent = rt ? rt->parentRect() : nullptr;
     eng::Vec2 local;
-    if (parent && eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, eng::Input::mousePosition(),
-                                                                                nullptr, local))
-        rt->anchoredPosition = local;
+    if (!parent || !eng::RectTransformUtility::ScreenPointToLocalPointInRectangle(*parent, eng::Input::mousePosition(),
+                                                                                 nullptr, local))
+        return;
+    // It follows the pointer but stays wholly inside its panel: the money item lies near the
+    // right edge, where a box centred on the pointer would be cut off.
+    const eng::Rect area = parent->rect();
+    const eng::Vec2 half = rt->size() * 0.5f;
+    const float lowX = area.x + half.x, highX = area.x + area.w - half.x;
+    const float lowY = area.y + half.y, highY = area.y + area.h - half.y;
+    if (lowX <= highX) local.x = std::clamp(local.x, lowX, highX);
+    if (lowY <= highY) local.y = std::clamp(local.y, lowY, highY);
+    rt->anchoredPosition = local;
 }

@@ -85,7 +85,8 @@ UICardV3View* BuildCardV3View(eng::GameObject* canvasGo) {
     go->SetActive(false);
     auto* view = go->AddComponent<UICardV3View>();
     eng::Ref<UICardV3View> ref(view);
-    Box("ImgBG", go, {}, {}, {0, 0, 0, 0.8f}, true)->rectTransform()->Stretch();
+    // Opaque: it opens over pickers with their own title and buttons, which must not show through.
+    Box("ImgBG", go, {}, {}, {0.02f, 0.02f, 0.04f, 1}, true)->rectTransform()->Stretch();
     eng::Text* closeAll = Button("GOFullScreenClose", go, {}, {}, {0, 0, 0, 0.01f}, [ref] {
         if (ref) ref->CloseMe();
     });

@@ -21,7 +21,7 @@ struct UIGridOptionsLooks {
     eng::Color ItemColor{0.16f, 0.18f, 0.24f, 0.95f};
     eng::Color CancelColor{0.35f, 0.18f, 0.18f, 0.95f};
     eng::Vec2 TipSize{460, 300};
-    eng::Color TipColor{0.1f, 0.11f, 0.15f, 0.96f};
+    eng::Color TipColor{0.1f, 0.11f, 0.15f, 1};
     eng::Color ShadeColor{0, 0, 0, 0.45f};
     float TipFontSize = 24;
     eng::Vec2 CloseSize{160, 52};

@@ -760,8 +760,13 @@ TEST_F(UiTest, WrappingKeepsPunctuationAndKatakanaWordsWithTheirNeighbours) {
         float widthInEms;
         std::vector<std::string> want;
     } cases[] = {
-        // The stop goes down with the character before it rather than alone.
-        {"造成五点伤害。", 6.5f, {"造成五点伤", "害。"}},
+        // The stop goes down with the characters before it rather than alone, and a last line
+        // of one character and its stop takes one more from the line above.
+        {"造成五点伤害。", 6.5f, {"造成五点", "伤害。"}},
+        {"マスをタップすると、その上にあるものが見られる。", 22.5f,
+         {"マスをタップすると、その上にあるものが見ら", "れる。"}},
+        // Only as many lines as before: a last line that can't take more stays as it is.
+        {"造成伤害。", 4.5f, {"造成伤", "害。"}},
         {"受到伤害，然后抽牌。", 4.5f, {"受到伤", "害，然后", "抽牌。"}},
         // An opening bracket goes down with what it opens.
         {"获得一层「力量」", 5.5f, {"获得一层", "「力量」"}},

@@ -230,11 +230,26 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         const auto hand = panel->CardPlayCtrl->GetAllHandCard();
         ASSERT_FALSE(hand.empty());
         UIPlayerCardV3* nearest = hand.back();
+        auto othersAt = [&] {
+            eng::Canvas::ForceUpdateCanvases();
+            std::vector<float> xs;
+            for (UIPlayerCardV3* c : hand)
+                if (c != nearest) xs.push_back(eng::RectTransform::Of(c->gameObject())->screenRect().x);
+            return xs;
+        };
+        const std::vector<float> before = othersAt();
         driver.PointAt(fight_driver::Driver::CentreOf(nearest->gameObject()));
         driver.Step(30);
         ASSERT_TRUE(nearest->IsFullDisp()) << "the hovered card shows enlarged";
         ASSERT_TRUE(nearest->FullDisp && nearest->FullDisp->TxtCardDesc && nearest->FullDisp->TxtCardName);
         driver.Step(30);  // grown to its full size
+        {
+            // The enlarged face rises over the hand; the other cards keep their places, so a full
+            // hand is not pushed off the screen.
+            const std::vector<float> after = othersAt();
+            ASSERT_EQ(after.size(), before.size());
+            for (size_t i = 0; i < after.size(); ++i) EXPECT_NEAR(after[i], before[i], 1.0f) << "hand card " << i + 1;
+        }
         EXPECT_GE(DrawnPx(nearest->FullDisp->TxtCardDesc.Get()), kReadablePx) << "the enlarged card's rules";
         EXPECT_GE(DrawnPx(nearest->FullDisp->TxtCardName.Get()), kReadablePx) << "the enlarged card's name";
         {

@@ -6,8 +6,10 @@
 #include "MenuFixture.h"
 #include "engine/core/Time.h"
 #include "engine/render/Display.h"
+#include "engine/render/Painter.h"
 #include "engine/services/Application.h"
 #include "engine/services/Audio.h"
+#include "engine/services/Localization.h"
 #include "engine/ui/LocalizedText.h"
 #include "game/core/RumbleMgr.h"
 #include "game/persistence/ErrorReporter.h"
@@ -299,6 +301,30 @@ TEST_F(OptionsProfilesShotTest, OptionsProfilesAndTheErrorTip) {
     Tap(Profiles()->gameObject()->Find("BtnBack"));
     eng::Log::Error("a failure shown to the player");
     Save("error_tip.png");
+}
+
+// The buttons under the rows read on one line in every language: a word broken over two lines
+// (a katakana word, or one kana left alone under the rest) could not be read at a glance.
+TEST_F(OptionsProfilesTest, TheButtonsLabelsFitOnOneLineInEveryLanguage) {
+    OpenOptionsFromTitle();
+    eng::Engine::StepFrames(2);
+    for (const char* lang : {"English", "ChineseS", "ChineseT", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        eng::Localization::SetCurrentLanguage(lang);
+        eng::Engine::StepFrames(2);
+        for (const char* name : {"BtnHotkeys", "BtnReset", "BtnSaveClose", "BtnCredits", "BtnCleanProfileData"}) {
+            eng::GameObject* btn = Options()->gameObject()->Find(std::string("GOOptionArea/") + name);
+            ASSERT_NE(btn, nullptr) << name;
+            auto* label = btn->FindComponent<eng::Text>("Txt");
+            ASSERT_NE(label, nullptr) << name;
+            ASSERT_FALSE(label->text.empty()) << name;
+            eng::TextStyle one = label->style;
+            one.size = label->fontSize;
+            const float lineH = eng::Fonts::Measure("A", one).y;
+            EXPECT_LT(label->preferredSize().y, lineH * 1.5f) << name << ": " << label->text;
+        }
+    }
+    eng::Localization::SetCurrentLanguage("English");
 }
 
 }  // namespace

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "engine/render/Display.h"
 #include "AwardFixture.h"
+#include "engine/input/Input.h"
+#include "engine/render/Display.h"
 #include "engine/services/Localization.h"
+#include "engine/ui/Canvas.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
@@ -315,6 +317,32 @@ TEST_F(AwardTest, TheMoneyBreakdownShowsTheFourFixedRowsThenTheOthersRecorded) {
     Stage()->StageType = EStageType::Boss;
     money->ShowMoneyAwardList();
     EXPECT_FALSE(list->gameObject()->activeSelf()) << "never for a boss";
+}
+
+// The breakdown follows the pointer and stays wholly on the screen, the money item at the right
+// edge and the pointer at any corner.
+TEST_F(AwardTest, TheMoneyBreakdownStaysOnTheScreenWhereverThePointerIs) {
+    EnterFight(EStageType::Normal, "Money", {0, 0}, {0, 0}, {{Money::Elite, 4}});
+    OpenPanel();
+    auto* money = First<UIStageAwardCategoryItem_MoneyPick>();
+    ASSERT_NE(money, nullptr);
+    money->ShowMoneyAwardList();
+    UIStageMoneyAwardList* list = Panel()->StageMoneyAwardList.Get();
+    const eng::Rect screen = eng::RectTransform::Of(Canvas()->gameObject())->screenRect();
+    for (eng::Vec2 at : {eng::Vec2{screen.w - 2, screen.h / 2}, eng::Vec2{2, 2}, eng::Vec2{screen.w - 2, screen.h - 2},
+                         eng::Vec2{2, screen.h - 2}, eng::Vec2{screen.w / 2, screen.h / 2}}) {
+        eng::Input::InjectMouseMove(at);
+        eng::Engine::StepFrames(2);
+        eng::Canvas::ForceUpdateCanvases();
+        const eng::Rect r = eng::RectTransform::Of(list->gameObject())->screenRect();
+        EXPECT_TRUE(r.x >= screen.x - 0.5f && r.y >= screen.y - 0.5f && r.x + r.w <= screen.x + screen.w + 0.5f &&
+                    r.y + r.h <= screen.y + screen.h + 0.5f)
+            << "pointer at " << at.x << "," << at.y << ": the box at " << r.x << "," << r.y << " " << r.w << "x" << r.h;
+    }
+    const eng::Rect mid = eng::RectTransform::Of(list->gameObject())->screenRect();
+    EXPECT_NEAR(mid.x + mid.w / 2, screen.w / 2, 1) << "centred on the pointer where it fits";
+    eng::Input::InjectMouseMove({-50, -50});
+    money->HideMoneyAwardList();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The path-map HUD over a new run's map, and the pause panel on the map: its duration text, the
 // input it holds and gives back, and its two ways out with the interrupted-run file checked.
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <fstream>
 #include <set>
 #include <iterator>
@@ -25,6 +27,7 @@
 #include "game/core/GameCameraCtrl.h"
 #include "game/fight/StageCtrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardV3View.h"
 #include "game/ui_menus/UIMenuSmallScreens.h"
 #include "game/ui_menus/UISysConfigOptions.h"
 #include "game/map/Map64Ctrl.h"
@@ -37,8 +40,10 @@
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/UIAlertMgr.h"
 #include "game/ui_menus/UIGameWiki.h"
+#include "game/ui_run/UIDifficultyDetailTip.h"
 #include "game/ui_run/UIOnPathMap.h"
 #include "game/ui_run/UIPanelPause.h"
+#include "game/ui_run/UIPanelUpgradeCtrl.h"
 
 namespace {
 
@@ -647,11 +652,15 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
         // Every row lies inside the panel.
         eng::Canvas::ForceUpdateCanvases();
         const eng::Rect panel = eng::RectTransform::Of(Hud()->GOTipPanel.Get())->screenRect();
+        std::vector<eng::Rect> placed;
         for (auto& row : Hud()->LegendRows->children()) {
             if (!row->activeSelf()) continue;
             const eng::Rect r = eng::RectTransform::Of(row.get())->screenRect();
             EXPECT_TRUE(r.x >= panel.x - 0.5f && r.y >= panel.y - 0.5f && r.x + r.w <= panel.x + panel.w + 0.5f &&
                         r.y + r.h <= panel.y + panel.h + 0.5f);
+            for (const eng::Rect& o : placed)
+                EXPECT_FALSE(std::abs(o.x - r.x) < 1 && std::abs(o.y - r.y) < 1) << "two rows in one place";
+            placed.push_back(r);
         }
         Tap(Hud()->GOTipPanel->Find("BtnClose"));
         ASSERT_FALSE(Hud()->GOTipPanel->activeSelf());
@@ -723,6 +732,35 @@ TEST_F(PathMapHudTest, ARestTappedOnTheMapOpensItsPanelOverTheHiddenHudAndRestin
     EXPECT_TRUE(rest->HasVisited);
 }
 
+// An easy or a laddered run's label sits over the map clear of the chapter's title, the property
+// block and the legend button, in both languages' widths.
+TEST_F(PathMapHudTest, TheDifficultyLabelLeavesTheChaptersTitleClear) {
+    eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
+    ASSERT_NE(cam, nullptr);
+    auto* tip = Hud()->gameObject()->FindComponent<UIDifficultyDetailTip>("UIDifficultyDetailTip");
+    ASSERT_NE(tip, nullptr);
+    auto apart = [](eng::Rect a, eng::Rect b) {
+        return a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+    };
+    for (int lv : {-1, 3}) {
+        SCOPED_TRACE(lv);
+        Sess()->DifficultyV2Lv = lv;
+        tip->RefreshDisp();
+        eng::Engine::StepFrames(2);
+        eng::Canvas::ForceUpdateCanvases();
+        ASSERT_TRUE(tip->TxtCurrLv->gameObject()->activeInHierarchy());
+        const eng::Rect label = tip->TxtCurrLv->rectTransform()->screenRect();
+        const eng::Rect w = Map()->TxtChapterTitle->bounds();
+        const eng::Vec3 lo = cam->WorldToScreenPoint({w.x, w.y, 0}), hi = cam->WorldToScreenPoint({w.x + w.w, w.y + w.h, 0});
+        const eng::Rect title{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+        ASSERT_GT(title.w, 10.0f);
+        EXPECT_TRUE(apart(label, title)) << "label y " << label.y << ".." << label.y + label.h << ", title y " << title.y
+                                         << ".." << title.y + title.h;
+        for (const char* name : {"PlayerProp", "GOTipBtn"})
+            EXPECT_TRUE(apart(label, eng::RectTransform::Of(Hud()->gameObject()->Find(name))->screenRect())) << name;
+    }
+}
+
 class PathMapHudShotTest : public PathMapHudTest {
 protected:
     void SetUp() override {
@@ -760,6 +798,70 @@ TEST_F(PathMapHudShotTest, ChapterOneMapWithItsHudAndWithThePause) {
     ASSERT_TRUE(Shown(Pause()));
     eng::Engine::StepFrames(5);
     Shot("path_map_pause.png");
+}
+
+// The pixels where an element under an open panel would show: the screen drawn with it and
+// without it, sampled every 3 pixels; 0 when the panel hides it wholly.
+int PixelsShowingThrough(eng::GameObject* under) {
+    auto grab = [] {
+        eng::Display::RenderNow();
+        std::vector<eng::Color> px;
+        for (int y = 0; y < eng::Display::height(); y += 3)
+            for (int x = 0; x < eng::Display::width(); x += 3) px.push_back(eng::Display::ReadPixel(x, y));
+        return px;
+    };
+    const auto with = grab();
+    under->SetActive(false);
+    const auto without = grab();
+    under->SetActive(true);
+    int differ = 0;
+    for (size_t i = 0; i < with.size(); ++i)
+        if (std::abs(with[i].r - without[i].r) + std::abs(with[i].g - without[i].g) + std::abs(with[i].b - without[i].b) >
+            1.5f / 255)
+            ++differ;
+    return differ;
+}
+
+// A panel that opens over a screen with its own title hides that screen: no title of the one under
+// shows through it. The legend over the chapter's title, the upgrade panel and the credits over the
+// HUD and over the options.
+TEST_F(PathMapHudShotTest, APanelOverAScreenHidesWhatLiesUnderIt) {
+    auto* title = Map()->TxtChapterTitle.Get();
+    ASSERT_NE(title, nullptr);
+    eng::GameObject* titleGo = title->gameObject();
+    eng::GameObject* prop = Hud()->gameObject()->Find("PlayerProp");
+    ASSERT_NE(prop, nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> open, close;
+        eng::GameObject* under;
+    } cases[] = {
+        {"the map legend over the chapter's title", [] { Tap(Hud()->GOTipBtn.Get(), true); },
+         [] { Tap(Hud()->GOTipPanel->Find("BtnClose")); }, titleGo},
+        {"the upgrade panel over the HUD", [] { Tap(Hud()->gameObject()->Find("BtnUpgrade")); },
+         [] { Tap(Canvas()->PanelUpgradeCtrl->gameObject()->Find("BtnClose")); }, prop},
+        {"the credits over the HUD", [] { Canvas()->CreditInfo->OpenAndShow(nullptr); },
+         [] { Canvas()->CreditInfo->gameObject()->SetActive(false); }, prop},
+        {"a card's view over the HUD", [this] { Canvas()->CardV3View->ShowCard(Sess()->CardBackpack->AllCards().front()); },
+         [] { Canvas()->CardV3View->CloseMe(); }, prop},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.open();
+        eng::Engine::StepFrames(5);
+        EXPECT_EQ(PixelsShowingThrough(c.under), 0);
+        Shot(std::string("panel_over_") + std::to_string(&c - cases) + ".png");
+        c.close();
+        eng::Engine::StepFrames(3);
+    }
+    // The credits over the options opened from the pause.
+    Tap(Hud()->gameObject()->Find("BtnPause"));
+    Canvas()->SysConfigOptions->ShowOptions(UISysConfigOptions::EStyle::Pause);
+    eng::Engine::StepFrames(3);
+    ASSERT_TRUE(Shown(Canvas()->SysConfigOptions.Get()));
+    Canvas()->CreditInfo->OpenAndShow(nullptr);
+    eng::Engine::StepFrames(5);
+    EXPECT_EQ(PixelsShowingThrough(Canvas()->SysConfigOptions->gameObject()), 0) << "the credits over the options";
 }
 
 }  // namespace

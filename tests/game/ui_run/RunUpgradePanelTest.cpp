@@ -1,10 +1,12 @@
 // The run upgrade panel the path-map HUD opens: tabs collected once, the default tab, a
 // finished tab, a purchase paid with the run's money and kept with the run, the map held still,
 // RegenHPAndTip, and the point-priced entries; and the panel on the headless screen.
+#include <cmath>
 #include <filesystem>
 
 #include "StoreFixture.h"
 #include "engine/render/Display.h"
+#include "engine/ui/Widgets.h"
 #include "game/core/LocTextUtil.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/run/SessionUpgradeMgr.h"
@@ -175,6 +177,27 @@ TEST_F(RunUpgradePanelTest, ThePanelOnTheHeadlessScreen) {
     eng::Display::RenderNow();
     std::filesystem::create_directories(CG_SCREENS_DIR);
     EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/run_upgrade.png"));
+}
+
+// Every tab, chosen or not, paints its name, level and price in a colour that stands out from the
+// tab's own: a pale tab with pale names could not be read.
+TEST_F(RunUpgradePanelTest, EveryTabsTextsStandOutFromTheTab) {
+    auto lum = [](eng::Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+    OpenFromHud();
+    for (size_t chosen = 0; chosen < Group()->Tabs.size(); ++chosen) {
+        Click(Tab(chosen)->gameObject());
+        eng::Engine::StepFrames(2);
+        for (size_t i = 0; i < Group()->Tabs.size(); ++i) {
+            auto* bg = Tab(i)->gameObject()->GetComponent<eng::Image>();
+            ASSERT_NE(bg, nullptr);
+            for (eng::Text* t : {Tab(i)->gameObject()->FindComponent<eng::Text>("TxtName"), Tab(i)->LevelProc.Get()}) {
+                ASSERT_NE(t, nullptr);
+                EXPECT_GT(std::abs(lum(t->color) - lum(bg->color)), 0.4f)
+                    << Tab(i)->Data.NameKey << (i == chosen ? " chosen" : "") << ": " << t->gameObject()->name()
+                    << " on a tab of " << bg->color.r << "," << bg->color.g << "," << bg->color.b;
+            }
+        }
+    }
 }
 
 }  // namespace
