@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -903,9 +904,12 @@ private:
             idleFrames = 0;
             return true;
         }
+        // Closing in, the walk goes in also with no card usable from here: the cards that reach
+        // only from nearer (a boss out of every card's range) are what it is for.
         const bool keepsAway = KeepsAway();
         const bool acted = (keepsAway && Ranged() && walksThisTurn == 0 && TryASafeWalk(*p)) || !alive || !Hand() ||
-                           TryACard(*p, *hand) || !alive || (walksThisTurn < 3 && anyUsable && TryAWalk(*p)) ||
+                           TryACard(*p, *hand) || !alive ||
+                           (walksThisTurn < 3 && (anyUsable || !keepsAway) && TryAWalk(*p)) ||
                            !alive || (keepsAway && walksThisTurn < 4 && TryASafeWalk(*p));
         if (!acted && alive && Hand()) EndTurn(*p, *hand);
         idleFrames = 0;
@@ -1513,6 +1517,37 @@ private:
         foesHPSeen = hp;
     }
 
+    // Cross steps from each cell to a cell beside a target, over the cells the player can step
+    // into (the traps on them included); cells from which none is reached are left out, and so
+    // is every cell when no target stands beside a free cell.
+    std::map<std::pair<int, int>, int> StepsToEnemies() const {
+        std::map<std::pair<int, int>, int> steps;
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        if (!map) return steps;
+        std::deque<Crdnt> open;
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                if (const Crdnt c{x, y}; NearestEnemyDistance(c) == 1 && (map->CanStepInto(c) || c == PlayerCell())) {
+                    steps[{x, y}] = 1;
+                    open.push_back(c);
+                }
+        while (!open.empty()) {
+            const Crdnt c = open.front();
+            open.pop_front();
+            for (Crdnt n : {Crdnt{c.x + 1, c.y}, Crdnt{c.x - 1, c.y}, Crdnt{c.x, c.y + 1}, Crdnt{c.x, c.y - 1}}) {
+                if (!GridMapUtils::IsInMap(n) || steps.count({n.x, n.y})) continue;
+                if (!map->CanStepInto(n) && n != PlayerCell()) continue;
+                steps[{n.x, n.y}] = steps[{c.x, c.y}] + 1;
+                open.push_back(n);
+            }
+        }
+        return steps;
+    }
+    Crdnt PlayerCell() const {
+        const Player* p = ThePlayer();
+        return p ? p->Crdnt : Crdnt{-1, -1};
+    }
+
     // With AP left and no play in reach: a walk to the reachable cell nearest an enemy (the
     // weakest first), the least threatened of those.
     bool TryAWalk(Player& p) {
@@ -1522,11 +1557,20 @@ private:
             auto it = threat.find({c.x, c.y});
             return it == threat.end() ? 0 : it->second;
         };
-        const int here = NearestEnemyDistance(p.Crdnt);
+        // Closing in, the steps around what stands in the way count: on a board walled by
+        // trees and mines every cell of this walk can be as far from the enemy as the cell
+        // the player is on, and the walk toward it passes by the side.
+        const auto steps = KeepsAway() ? std::map<std::pair<int, int>, int>{} : StepsToEnemies();
+        auto distance = [&](Crdnt c) {
+            if (steps.empty()) return NearestEnemyDistance(c);
+            auto it = steps.find({c.x, c.y});
+            return it == steps.end() ? 1000 : it->second;
+        };
+        const int here = distance(p.Crdnt);
         Crdnt best = p.Crdnt;
         int bestDist = here, bestThreat = threatAt(p.Crdnt);
         for (Crdnt c : WalkCells(p)) {
-            const int d = NearestEnemyDistance(c);
+            const int d = distance(c);
             const int t = threatAt(c);
             if (d >= 1 && (d < bestDist || (d == bestDist && t < bestThreat))) best = c, bestDist = d, bestThreat = t;
         }
