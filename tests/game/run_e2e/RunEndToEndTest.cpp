@@ -150,7 +150,7 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // (Case::upgradedDeck): the dragon's fight at its full numbers (180, 120 and 160 HP) is beyond a
 // returning player's runs (no hero's seed of 1 to 200 won it), and without that deck about one
 // veteran seed in 100 of 1 to 200 won the bad ending or the X ending; with it 4 of 1 to 60 win the
-// bad ending and about a third of the berserker's ladder-1 seeds beat the mage.
+// bad ending and 10 of 1 to 60 the X ending.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
