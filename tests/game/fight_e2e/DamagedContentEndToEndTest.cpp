@@ -75,6 +75,16 @@ std::function<int(json&)> TalentLevels(const char* talent, const char* key, json
     };
 }
 
+// A field of one character of the character table.
+std::function<int(json&)> Character(const char* name, const char* key, json value) {
+    return [name, key, value](json& t) {
+        int n = 0;
+        for (json& c : t["CharactorDefines"])
+            if (c["CharactorNameKey"] == name) c[key] = value, ++n;
+        return n;
+    };
+}
+
 // A field of the path map's node layout.
 std::function<int(json&)> NodeLayout(const char* key, json value) {
     return [key, value](json& t) {
@@ -156,7 +166,8 @@ TEST_P(DamagedContentEndToEndTest, TheDamagedValueGivesOneLineAndTheFightEnds) {
         const run_driver::Report r = driver.Play();
         SCOPED_TRACE(r.Describe());
         EXPECT_TRUE(r.faults.empty());
-        EXPECT_EQ(r.end, run_driver::Report::End::Stopped);
+        // Stopped after the first fight, or a hero kept to the field's 1 HP dead in it.
+        EXPECT_TRUE(r.end == run_driver::Report::End::Stopped || r.end == run_driver::Report::End::Death);
         EXPECT_EQ(r.fights, 1);
         EXPECT_GE(r.nodes, 1);
     }
@@ -173,7 +184,8 @@ const Row kRows[] = {
     {{"WaspDamage", "Prefabs/OnMapThings/Env/OFT_Wasp.json", Field("Damage", 2147483647),
       "OFTWasp.Damage is 2147483647, above 9999; counts as 9999"},
      WeatherFight(2, W::Desert_Wasp)},
-    {{"DragonHPUnreadable", "Prefabs/Enemies/Boss_TheDragon.json", Field("HPMax", "many"), "HPMax"},
+    {{"DragonHPUnreadable", "Prefabs/Enemies/Boss_TheDragon.json", Field("HPMax", "many"),
+      "OFTCanBeHit.HPMax: expected a whole number, got \"many\", default kept"},
      BossFight(3, "Boss_DarkDragonKnight")},
     {{"DragonHPOutOfRange", "Prefabs/Enemies/Boss_TheDragon.json", Field("HPMax", 2147483647),
       "OFTCanBeHit.HPMax: outside 1 to"},
@@ -194,6 +206,12 @@ const Row kRows[] = {
     {{"TalentPrice", "TalentUpgradeDefConf.json", TalentLevels("talV3_initMoney", "Price", -2147483647),
       "UpgradeItem::ParamPerLevel.Price: outside 0 to 1000000"},
      RunFromTheTitle(true)},
+    {{"CharacterHP", "Conf_Charactor/PlayerCharactorDefines.json", Character("Warrior_Hero", "HPMax", 2147483647),
+      "PlayerCharactorDefine.HPMax: outside 1 to 100000"},
+     RunFromTheTitle(true)},
+    {{"CharacterHand", "Conf_Charactor/PlayerCharactorDefines.json",
+      Character("Warrior_Hero", "HandCardAmt", 1000000000), "PlayerCharactorDefine.HandCardAmt: outside 0 to 10"},
+     RunFromTheTitle(false)},
     {{"PathMapNodeSize", "Prefabs/PathMapV3Ctrl.json", NodeLayout("ItemSize", json::array({1e12, -1})),
       "GameWorldGridLayout.ItemSize: outside"},
      RunFromTheTitle(false)},
