@@ -24,7 +24,8 @@
 #include "game/ui_kit/LooksAsset.h"
 
 CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRowY, PlanIconSize, PlanFontSize, PlanGap,
-               PlanBackPadding, PlanBackColor, MyTurnTipFontSize, HSIconPos, HSIconScale, HPPreviewPos,
+               PlanBackPadding, PlanBackColor, MyTurnTipFontSize, HSIconPos, HSIconScale, HSNamePos, HSNameFontSize,
+               HPPreviewPos,
                PreviewFontSize, FootAnchor, DefenseBoxSize, DefenseFontSize, HeadRowClearance, HeadRowMaxShift)
 
 const ActorHUDLooks& ActorHUDLooks::Get() { return LooksAsset<ActorHUDLooks>("ActorHUDLooks"); }
@@ -420,7 +421,8 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hs->ImgIcon->SetSortingOrder(2);
     hs->TxtEffVal = Txt("TxtEffVal", hsGo, {0.1f, -0.1f}, 0.16f, 3);
     hs->TxtCDVal = Txt("TxtCDVal", hsGo, {-0.1f, 0.12f}, 0.13f, 3);
-    hs->TxtName = Txt("TxtName", hsGo, {0, -0.26f}, 0.11f, 3);
+    hs->TxtName = Txt("TxtName", hsGo, looks.HSNamePos, looks.HSNameFontSize, 3);
+    hs->TxtName->anchor = eng::TextAnchor::MiddleLeft;
     hud->HoldingStateHUD = hs;
 
     auto* foot = Part("OnFootHUD", root, looks.FootAnchor);

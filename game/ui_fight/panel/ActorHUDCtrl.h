@@ -47,6 +47,9 @@ struct ActorHUDLooks {
     float MyTurnTipFontSize = 0.24f;
     eng::Vec2 HSIconPos{0.36f, -0.5f};
     float HSIconScale = 0.4f;
+    // The shown state's name: where it starts, from the icon.
+    eng::Vec2 HSNamePos{0, 0.3f};
+    float HSNameFontSize = 0.11f;
     // The HP preview's right end.
     eng::Vec2 HPPreviewPos{-0.27f, -0.5f};
     float PreviewFontSize = 0.2f;
