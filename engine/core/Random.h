@@ -7,11 +7,22 @@ namespace eng {
 
 class Pcg32 {
 public:
+    // Where the sequence stands: restoring it replays every later draw.
+    struct Snapshot {
+        uint64_t state = 0;
+        uint64_t inc = 1;
+    };
     explicit Pcg32(uint64_t seed = 0x853c49e6748fea9bULL, uint64_t stream = 0xda3e39cb94b95bdbULL);
     void Seed(uint64_t seed, uint64_t stream = 0xda3e39cb94b95bdbULL);
     uint32_t Next();
     // Unbiased integer in [0, bound) by rejection; 0 when bound is 0.
     uint32_t Bounded(uint32_t bound);
+    Snapshot Save() const { return {state_, inc_}; }
+    // An even increment is no sequence of this generator; it is made odd.
+    void Restore(Snapshot at) {
+        state_ = at.state;
+        inc_ = at.inc | 1u;
+    }
 
 private:
     uint64_t state_ = 0;

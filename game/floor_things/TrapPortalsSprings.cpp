@@ -27,6 +27,7 @@
 #include "game/map/MapFeedbackHooks.h"
 #include "game/persistence/AchievementMgr.h"
 #include "game/persistence/GameCtrlQueries.h"
+#include "game/persistence/GameInterruptSaveLoadTyped.h"
 
 namespace {
 // A transport or a jump: no step cost, no turning, no body move sound, a walk snapshot at the end.
@@ -76,7 +77,9 @@ void TrapPortalEntry::CreateExit() {
         DestroyMe();
         return;
     }
-    const ::Crdnt at = RandomUtil::RandomOneFromList(candidates);
+    const ::Crdnt at =
+        GameInterruptSaveLoad::KeptStartPick("FTPortalExit_" + std::to_string(Crdnt.x) + "_" + std::to_string(Crdnt.y),
+                                             candidates, [&] { return RandomUtil::RandomOneFromList(candidates); });
     auto* made = PoolFactory::Instance()->Spawn<TrapPortalExit>(kExitPath, stage->OnFloorThingRuntimeParent.Get());
     if (!made) {
         eng::Log::Warning(std::string("sand portal: no exit template ") + kExitPath + "; the entry goes");

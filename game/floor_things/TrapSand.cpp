@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -30,6 +31,7 @@
 #include "game/map/FloorTile.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapFeedbackHooks.h"
+#include "game/persistence/GameInterruptSaveLoadTyped.h"
 
 namespace {
 constexpr const char* kNoKnockBack = "la_noKnockBackOrDrag";
@@ -218,7 +220,10 @@ void TrapSandHole::DelayCreateNB() {
     std::vector<::Crdnt> open;
     for (::Crdnt c : CrossNBs(Crdnt))
         if (IsPosCanCreate(c)) open.push_back(c);
-    if (!open.empty()) CreateNew(RandomUtil::RandomOneFromList(open), aliveRoundCnt);
+    if (open.empty()) return;
+    const std::string key = "FTSandDig_" + std::to_string(Crdnt.x) + "_" + std::to_string(Crdnt.y);
+    CreateNew(GameInterruptSaveLoad::KeptStartPick(key, open, [&] { return RandomUtil::RandomOneFromList(open); }),
+              aliveRoundCnt);
 }
 
 void TrapSandHole::RunTrapEffect(OnFloorThing* oft) {

@@ -1,13 +1,17 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <limits>
 #include <memory>
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Routine.h"
 #include "engine/services/Application.h"
 #include "game/core/EventManager.h"
@@ -96,6 +100,43 @@ int GameInterruptSaveLoad::LoadIn(const std::string& key, int defaultValue, int 
     eng::Log::Warning(GetInterruptSaveFileName(-1) + ": key \"" + key + "\" holds " + std::to_string(v) +
                       ", outside " + std::to_string(lo) + " to " + std::to_string(hi) + "; its default is used");
     return defaultValue;
+}
+
+std::string GameInterruptSaveLoad::RandomPlace() {
+    const eng::Pcg32::Snapshot at = eng::Random::Generator().Save();
+    char text[40];
+    std::snprintf(text, sizeof text, "%016llx:%016llx", static_cast<unsigned long long>(at.state),
+                  static_cast<unsigned long long>(at.inc));
+    return text;
+}
+
+bool GameInterruptSaveLoad::RestoreRandomPlace(const std::string& key) {
+    const std::string text = Load<std::string>(key, "");
+    if (text.empty()) return false;
+    eng::Pcg32::Snapshot at;
+    bool ok = text.size() == 33 && text[16] == ':';
+    for (size_t i = 0; ok && i < text.size(); ++i) ok = i == 16 || std::isxdigit(static_cast<unsigned char>(text[i]));
+    if (ok) {
+        at.state = std::strtoull(text.substr(0, 16).c_str(), nullptr, 16);
+        at.inc = std::strtoull(text.substr(17).c_str(), nullptr, 16);
+    }
+    if (!ok || (at.inc & 1u) == 0) {
+        eng::Log::Warning(GetInterruptSaveFileName(-1) + ": key \"" + key + "\" holds no random place (\"" +
+                          text.substr(0, 40) + "\"); the fight goes on with fresh draws");
+        return false;
+    }
+    eng::Random::Generator().Restore(at);
+    return true;
+}
+
+::Crdnt GameInterruptSaveLoad::KeptStartPick(const std::string& key, const std::vector<::Crdnt>& candidates,
+                                             const std::function<::Crdnt()>& draw) {
+    const ::Crdnt kept = Load<::Crdnt>(key, {-1, -1});
+    if (std::find(candidates.begin(), candidates.end(), kept) != candidates.end()) return kept;
+    const ::Crdnt picked = draw();
+    Save(key, picked);
+    SaveToFileNow();
+    return picked;
 }
 
 bool GameInterruptSaveLoad::MendRestoredHP(int& currHP, int& maxHP) {
@@ -286,7 +327,12 @@ void GameInterruptSaveLoad::LoadInterruptGamePlay() {
     PathMapV3Node* view = pathMap ? pathMap->GetCurrVisitingNode() : nullptr;
     PathMapV3NodeData* node = view ? view->Data.get() : nullptr;
     // The node holds its fight again, so the next full save keeps it.
-    if (auto* fight = dynamic_cast<PMN_FightBase*>(node)) fight->RestoreFight(params, *genData);
+    // The board is built from the random place it was first built from, so what its build
+    // draws (where the enemies are brought together, the player beside an NPC to protect) comes
+    // again; the picks its start makes later are kept on their own (KeptStartPick).
+    const std::string random = Load<std::string>(PMN_FightBase::kSavGenRandom, "");
+    if (auto* fight = dynamic_cast<PMN_FightBase*>(node)) fight->RestoreFight(params, *genData, random);
+    RestoreRandomPlace(PMN_FightBase::kSavGenRandom);
     run->StartFightStage(*genData, situation, {});
     if (auto* circle = FightSceneSwitcherCircle::Instance()) circle->FadeOut({0, 0}, nullptr);
 

@@ -10,8 +10,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/SaveFile.h"
+#include "game/core/Crdnt.h"
 
 class GameInterruptSaveLoad {
 public:
@@ -56,6 +58,19 @@ public:
     // with nothing changed, for a maximum below 1: nothing says what it was, the run cannot be
     // played and is set aside.
     static bool MendRestoredHP(int& currHP, int& maxHP);
+
+    // Where the shared random source stands, as text, so a fight continued from its start
+    // builds its board with the draws it had the first time.
+    static std::string RandomPlace();
+    // The source set back to the place saved under key. False, leaving it as it is, when the
+    // key is absent (a file from before it was kept), and with one warning when it is unreadable.
+    static bool RestoreRandomPlace(const std::string& key);
+
+    // A cell the start of a fight picks at random (a portal's exit, a sand hole's first dig),
+    // kept under key and stored at once: the fight continued from its start takes the kept
+    // cell again while it is among the candidates, else draws afresh.
+    static ::Crdnt KeptStartPick(const std::string& key, const std::vector<::Crdnt>& candidates,
+                                 const std::function<::Crdnt()>& draw);
 
     static bool IsLastInterrupInFight();
     static void SaveLastInterrupIsInFight(bool isInFight);

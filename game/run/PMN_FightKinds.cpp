@@ -96,6 +96,7 @@ bool PMN_FightBase::StartGeneratedFight(std::optional<StageGenerator::StageGener
         }
         return false;
     }
+    genRandom = GameInterruptSaveLoad::RandomPlace();
     run->StartFightStage(*genData, situation, {});
     OpenTransition();
     SaveInterruptInOpen();
@@ -109,15 +110,17 @@ void PMN_FightBase::SaveInterruptInOpen() {
     GameInterruptSaveLoad::Save("FTGenParams", *genParams);
     genData->UsingFightConf = nullptr;
     GameInterruptSaveLoad::Save("FTGenData", *genData);
+    if (!genRandom.empty()) GameInterruptSaveLoad::Save(kSavGenRandom, genRandom);
     GameInterruptSaveLoad::Save("FTStartSituation", static_cast<int>(SavedStartSituation()));
     GameInterruptSaveLoad::SaveLastInterrupIsInFight(true);
     GameInterruptSaveLoad::SaveToFileNow();
 }
 
 void PMN_FightBase::RestoreFight(const std::optional<StageGenParamDefine>& params,
-                                 const StageGenerator::StageGenerateData& data) {
+                                 const StageGenerator::StageGenerateData& data, std::string random) {
     genParams = params;
     genData = data;
+    genRandom = std::move(random);
     genData->UsingFightConf = nullptr;
 }
 

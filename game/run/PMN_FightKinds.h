@@ -22,12 +22,19 @@ class PMN_FightBase : public PathMapV3NodeData {
 public:
     std::optional<StageGenParamDefine> genParams;
     std::optional<StageGenerator::StageGenerateData> genData;
+    // Where the random source stood as the stage was built ("FTGenRandom"): a fight continued
+    // from its start builds the same board again. Empty when not known.
+    std::string genRandom;
+
+    static constexpr const char* kSavGenRandom = "FTGenRandom";
 
     void LeaveNodeDo() override;
-    // "FTPMNCrdnt", "FTGenParams", "FTGenData", "FTStartSituation", the in-fight flag, the file.
+    // "FTPMNCrdnt", "FTGenParams", "FTGenData", "FTGenRandom", "FTStartSituation", the in-fight
+    // flag, the file.
     void SaveInterruptInOpen() override;
     // The fight restarted on resume: the node holds it again, so the next full save keeps it.
-    void RestoreFight(const std::optional<StageGenParamDefine>& params, const StageGenerator::StageGenerateData& data);
+    void RestoreFight(const std::optional<StageGenParamDefine>& params, const StageGenerator::StageGenerateData& data,
+                      std::string random = {});
 
 protected:
     virtual StageKinds::EStartSituation SavedStartSituation() const { return StageKinds::EStartSituation::Normal; }

@@ -603,6 +603,7 @@ void PathMapV3Ctrl::SaveInterruptThings() {
     if (fight && fight->genParams && fight->genData) {
         GameInterruptSaveLoad::Save("FTGenParams", *fight->genParams);
         GameInterruptSaveLoad::Save("FTGenData", *fight->genData);
+        if (!fight->genRandom.empty()) GameInterruptSaveLoad::Save(PMN_FightBase::kSavGenRandom, fight->genRandom);
     }
 }
 

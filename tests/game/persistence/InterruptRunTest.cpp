@@ -1,6 +1,8 @@
 // The whole run through the interrupted-run store: the full save, the restore on the path map and
 // inside a fight, faults during a full save, and giving a run up.
 #include <map>
+#include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,11 +10,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/fight/FightComponents.h"
 #include "game/fight/StageCtrl.h"
+#include "game/map/HighlightTiles.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/map/MapComponents.h"
 #include "game/map/StageGenerator.h"
@@ -232,6 +236,111 @@ TEST_F(InterruptRunTest, EachRestoreOfAFightRebuildsItsStageAndCountsIt) {
     ASSERT_TRUE(Store::StoreWholeRun(*GamePlayCtrl::Existing()->ModeNormalCtrl));
     EXPECT_EQ(Store::Load<StageGenerator::StageGenerateData>("FTGenData", {}).TileDataList.size(), 64u);
     EXPECT_FALSE(Store::IsLastInterrupInFight());
+}
+
+// The fight node that opens a stage it is given, as a node opens the stage it generated.
+class GivenStageFight : public PMN_Fight {
+public:
+    bool Open(StageGenerator::StageGenerateData data) {
+        genParams = StageGenParamDefine{};
+        return StartGeneratedFight(std::move(data), StageKinds::EStartSituation::Normal);
+    }
+};
+
+// The things on each cell, by name without the pool's number, the player's cell among them.
+std::map<std::pair<int, int>, std::multiset<std::string>> Board() {
+    std::map<std::pair<int, int>, std::multiset<std::string>> out;
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    StageCtrl* stage = gpc ? gpc->FTStage.Get() : nullptr;
+    Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+    if (!map) return out;
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts())
+        if (const auto* things = map->GetOnFloorThingsByCrdnt(c))
+            for (OnFloorThing* t : *things) {
+                if (!t || t->IsDestroying()) continue;
+                std::string name = t->gameObject()->name();
+                if (const size_t cut = name.find_last_of('_');
+                    cut != std::string::npos && name.find_first_not_of("0123456789", cut + 1) == std::string::npos)
+                    name.resize(cut);
+                out[{c.x, c.y}].insert(name);
+            }
+    return out;
+}
+
+int CountOf(const std::map<std::pair<int, int>, std::multiset<std::string>>& board, const std::string& name) {
+    int n = 0;
+    for (const auto& [cell, names] : board) n += static_cast<int>(names.count(name));
+    return n;
+}
+
+// A fight continued from its start is the fight its first play had: what the start places at
+// random stands again where it stood, from the board's build to the artifacts told the stage is
+// ready, and the player stands on the start cell it took.
+TEST_F(InterruptRunTest, AFightContinuedFromItsStartHasTheBoardOfItsFirstPlay) {
+    const std::string traps = "Prefabs/OnMapThings/Comm/Traps/";
+    const std::string skeleton = "Prefabs/Enemies/Enemy002_Skeleton";
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Crdnt, std::string>> things;
+        const char* placed;  // what the start places, by name
+        int atLeast;
+    };
+    const std::vector<Case> cases = {
+        {"a sand portal places its exit far away", {{{3, 3}, traps + "Trap_SandPortal"}}, "TrapPortalExit", 1},
+        {"a sand hole digs a neighbour", {{{4, 4}, traps + "Trap_SandHole"}}, "Trap_SandHole", 2},
+        {"the sand bug lays its moving sands", {{{4, 3}, traps + "Trap_BigSandBug"}}, "Trap_MoveSand", 1},
+        {"enemies far apart are brought together",
+         {{{0, 7}, skeleton}, {{1, 0}, skeleton}, {{3, 3}, skeleton}},
+         "Enemy002_Skeleton",
+         4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RestartApp();
+        StartRun();
+        StageGenerator::StageGenerateData stage = GrassStage();
+        for (MapGenTileData& t : stage.TileDataList) {
+            // An enemy far off, so the fight goes on.
+            if (t.Crdnt == Crdnt{7, 7}) t.OnFloorThingPath = skeleton;
+            for (const auto& [at, path] : c.things)
+                if (t.Crdnt == at) t.OnFloorThingPath = path;
+        }
+        PathMapV3Node* node = PathMap()->GetCurrVisitingNode();
+        auto fight = std::make_shared<GivenStageFight>();
+        fight->BelongTo = node;
+        fight->Crdnt = node->Data->Crdnt;
+        node->Data = fight;
+        // Stored on the map first, as a run is before any node opens.
+        ASSERT_TRUE(Store::StoreWholeRun(*ctrl->ModeNormalCtrl));
+        ASSERT_TRUE(fight->Open(stage));
+
+        Player* player = dynamic_cast<Player*>(ctrl->FTStage->PlayerRuntime.Get());
+        ASSERT_NE(player, nullptr);
+        for (int i = 0; i < 300 && !player->startPosPlaceHLSCtrl; ++i) eng::Engine::StepFrames(1);
+        ASSERT_TRUE(player->startPosPlaceHLSCtrl);
+        // Some frames pass before the tap, as they do for a player.
+        eng::Engine::StepFrames(40);
+        const auto starts = player->startPosPlaceHLSCtrl->GetAllInfoInSlices();
+        ASSERT_FALSE(starts.empty());
+        HighlightSliceV3* start = player->startPosPlaceHLSCtrl->GetHLSliceByCrdnt(starts.back().Crdnt);
+        ASSERT_NE(start, nullptr);
+        for (int i = 0; i < 400 && !player->HasSetStartPos(); ++i) {
+            start->OnClick(start);
+            eng::Engine::StepFrames(1);
+        }
+        ASSERT_TRUE(player->HasSetStartPos());
+        eng::Engine::StepFrames(120);
+        const auto first = Board();
+        ASSERT_GE(CountOf(first, c.placed), c.atLeast);
+
+        Continue();
+        ASSERT_NE(ctrl->FTStage.Get(), nullptr);
+        player = dynamic_cast<Player*>(ctrl->FTStage->PlayerRuntime.Get());
+        ASSERT_NE(player, nullptr);
+        EXPECT_TRUE(player->HasSetStartPos()) << "the saved start cell is taken again";
+        eng::Engine::StepFrames(120);
+        EXPECT_EQ(Board(), first);
+    }
 }
 
 TEST_F(InterruptRunTest, AFightWithoutAUsableStageIsGeneratedAgainOrResumedOnThePathMap) {

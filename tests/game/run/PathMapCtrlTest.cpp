@@ -206,8 +206,8 @@ TEST_F(PathMapCtrlTest, EnteringAFightStartsItsStageAndWritesTheFightStartKeysIn
     std::vector<std::string> order;
     for (const std::string& k : keys)
         if (k.rfind("FT", 0) == 0 || k == "IsInFight" || k == "AppVer") order.push_back(k);
-    EXPECT_EQ(order, (std::vector<std::string>{"FTPMNCrdnt", "FTGenParams", "FTGenData", "FTStartSituation",
-                                               "IsInFight", "AppVer"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"FTPMNCrdnt", "FTGenParams", "FTGenData", "FTGenRandom",
+                                               "FTStartSituation", "IsInFight", "AppVer"}));
     EXPECT_TRUE(Store::HaveAnInterruptSave());
 
     // Resumed in the fight, the map's current node is the fight's.
