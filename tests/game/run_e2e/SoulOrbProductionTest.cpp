@@ -7,6 +7,7 @@
 
 #include "game/persistence/GameProfileData.h"
 #include "game/ui_run/UIPanelSoulOrbsShop.h"
+#include "support/RowSeed.h"
 #include "support/RunDriver.h"
 #include "support/TempDirCase.h"
 
@@ -17,7 +18,7 @@ class SoulOrbProductionTest : public TempDirCase<int> {};
 TEST_F(SoulOrbProductionTest, ChapterOnesFightsGetNineOrbsAtMostAndTheBankedOrbsBuyATalent) {
     run_driver::Options o;
     o.character = "Warrior_Hero";
-    o.seed = 1;
+    o.seed = row_seed::Played(4);
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.fewestFights = true;
