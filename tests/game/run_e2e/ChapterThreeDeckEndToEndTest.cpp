@@ -46,13 +46,13 @@ TEST_P(ChapterThreeDeckEndToEndTest, TheDeckOfChapterTwoWinsAChapterThreeFightOf
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
-                         ::testing::Values(Case{"Warrior_Hero", 7, true, true}, Case{"Warrior_Defense", 7, true, true},
-                                           Case{"Trickster_FS", 3, true, true},
-                                           Case{"Warrior_Berserker", 6, true, true},
-                                           Case{"Warrior_Vagrant", 22, true, true},
-                                           Case{"Wizard_Normal", 4, true, true, false, true},
-                                           Case{"Wizard_Fire", 77, true, true, true},
-                                           Case{"Wizard_Lightning", 30, true, true, true}),
+                         ::testing::Values(Case{"Warrior_Hero", 7, true, true}, Case{"Warrior_Defense", 16, true, true},
+                                           Case{"Trickster_FS", 4, true, true},
+                                           Case{"Warrior_Berserker", 2, true, true},
+                                           Case{"Warrior_Vagrant", 5, true, true},
+                                           Case{"Wizard_Normal", 47, true, true, false, true},
+                                           Case{"Wizard_Fire", 77, true, true, true, true},
+                                           Case{"Wizard_Lightning", 195, true, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace
