@@ -126,6 +126,13 @@ void ApplyCursor() {
     d.cursor = next;
 }
 
+// The window's frame: a render target where the renderer draws the frame, a streaming texture
+// where the frame is drawn into the surface and uploaded at each present.
+SDL_TextureAccess FrameAccess() {
+    return detail::Target().textured ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
+}
+
+
 void Pump() {
     SDL_Event e;
     auto& d = D();
@@ -138,7 +145,7 @@ void Pump() {
             auto& t = detail::Target();
             ++t.generation;
             if (t.frame) SDL_DestroyTexture(t.frame);
-            t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, t.w, t.h);
+            t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, FrameAccess(), t.w, t.h);
             if (t.frame) SDL_SetTextureScaleMode(t.frame, SDL_ScaleModeLinear);
             d.mustRedraw = true;
             break;
@@ -203,6 +210,7 @@ void Present() {
     d.presentHeld = false;
     ++d.presents;
     if (!d.window || !t.renderer || !t.frame) return;
+    if (!t.textured && t.surface) SDL_UpdateTexture(t.frame, nullptr, t.surface->pixels, t.surface->pitch);
     SDL_SetRenderTarget(t.renderer, nullptr);
     SDL_RenderSetClipRect(t.renderer, nullptr);
     SDL_SetRenderDrawColor(t.renderer, 0, 0, 0, 255);
@@ -248,17 +256,21 @@ bool MakeWindowRenderer(int w, int h) {
     auto& t = detail::Target();
     d.vsync = Application::vSyncCount();
     Uint32 sync = d.vsync > 0 ? SDL_RENDERER_PRESENTVSYNC : 0;
-    if (Display::HasGraphicsDevice()) {
+    t.textured = Display::HasGraphicsDevice();
+    if (t.textured) {
         t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
     } else {
-        // Else SDL shows the software renderer's window surface through a GL texture, which
-        // loads the software GL all the same.
+        // Without a GPU the frame is drawn the way the headless game draws it, into the surface
+        // with the engine's own cached scaled and turned copies, and only shown through SDL's
+        // software renderer: SDL's own software drawing makes a new surface for every turned or
+        // flipped copy, which stalls a fight's opening. Else SDL shows that renderer's window
+        // through a GL texture, which loads the software GL all the same.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Log::Info("Display: no graphics device (/dev/dri has no render node): drawing in software");
     }
     if (!t.renderer) t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!t.renderer) return false;
-    t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+    t.frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, FrameAccess(), w, h);
     if (!t.frame) {
         SDL_DestroyRenderer(t.renderer);
         t.renderer = nullptr;
@@ -329,7 +341,7 @@ bool Display::Open(const DisplayOptions& o) {
     bool made = t.surface != nullptr;
     t.textured = !o.headless || o.drawThroughRenderer;
     if (made && d.window)
-        made = MakeWindowRenderer(w, h);
+        made = MakeWindowRenderer(w, h);  // decides whether the window's frame is textured
     else if (made && t.textured)
         made = (t.renderer = SDL_CreateSoftwareRenderer(t.surface)) != nullptr;
     if (!made) {
@@ -427,7 +439,7 @@ bool Display::Resize(int w, int h) {
     SDL_SetSurfaceBlendMode(surface, SDL_BLENDMODE_NONE);
     SDL_FillRect(surface, nullptr, 0xFF000000u);
     if (d.window) {
-        SDL_Texture* frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, SDL_TEXTUREACCESS_TARGET, w, h);
+        SDL_Texture* frame = SDL_CreateTexture(t.renderer, detail::kPixelFormat, FrameAccess(), w, h);
         if (!frame) {
             Log::Error(std::string("Display: cannot make the window's frame: ") + SDL_GetError());
             SDL_FreeSurface(surface);
