@@ -132,7 +132,6 @@ SDL_TextureAccess FrameAccess() {
     return detail::Target().textured ? SDL_TEXTUREACCESS_TARGET : SDL_TEXTUREACCESS_STREAMING;
 }
 
-
 void Pump() {
     SDL_Event e;
     auto& d = D();
@@ -249,8 +248,9 @@ bool DrawFrame(bool force) {
     return true;
 }
 
-// The window's renderer: a hardware one where there is one, SDL's software one otherwise;
-// both draw into a frame texture the window shows scaled.
+// The window's renderer: a hardware one that draws into the frame texture where there is a
+// graphics device, else SDL's software one that shows the frame drawn into the surface; the
+// window shows the frame scaled.
 bool MakeWindowRenderer(int w, int h) {
     auto& d = D();
     auto& t = detail::Target();
@@ -260,11 +260,11 @@ bool MakeWindowRenderer(int w, int h) {
     if (t.textured) {
         t.renderer = SDL_CreateRenderer(d.window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | sync);
     } else {
-        // Without a GPU the frame is drawn the way the headless game draws it, into the surface
-        // with the engine's own cached scaled and turned copies, and only shown through SDL's
-        // software renderer: SDL's own software drawing makes a new surface for every turned or
-        // flipped copy, which stalls a fight's opening. Else SDL shows that renderer's window
-        // through a GL texture, which loads the software GL all the same.
+        // Without a GPU the frame is drawn as the headless game draws it, into the surface with
+        // the engine's cached scaled and turned copies, and SDL's software renderer only shows
+        // it: SDL's own software drawing makes a new surface for every turned or flipped copy,
+        // which stalls a fight's opening. The hint keeps SDL from showing that renderer's window
+        // through a GL texture, which would load the software GL all the same.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         Log::Info("Display: no graphics device (/dev/dri has no render node): drawing in software");
     }
@@ -339,9 +339,10 @@ bool Display::Open(const DisplayOptions& o) {
     }
     t.surface = detail::NewSurface(w, h);
     bool made = t.surface != nullptr;
-    t.textured = !o.headless || o.drawThroughRenderer;
+    // A window's renderer decides it; offscreen, the test asks for it.
+    t.textured = o.headless && o.drawThroughRenderer;
     if (made && d.window)
-        made = MakeWindowRenderer(w, h);  // decides whether the window's frame is textured
+        made = MakeWindowRenderer(w, h);
     else if (made && t.textured)
         made = (t.renderer = SDL_CreateSoftwareRenderer(t.surface)) != nullptr;
     if (!made) {
