@@ -244,6 +244,52 @@ TEST_P(FloorThingsFightEndToEndTest, TheFightWithTheThingPlaysToItsEnd) {
     EXPECT_TRUE(shown) << "what the thing does never showed on the board";
 }
 
+// The snowman's effect finds the highland's own things by their names: every shipped highland
+// template of a kind it turns (logs, snow plants, snowy pines, stones, icicles) becomes a big
+// snowball in a live chapter-three fight.
+class SnowManOnHighlandThingsTest : public TempDirCase<int> {};
+
+TEST_F(SnowManOnHighlandThingsTest, EveryConvertibleHighlandThingBecomesABigSnowBall) {
+    const std::vector<std::string> kinds = {"OFT_Wood", "OFT_SnowPlant", "OFT_Tree1",
+                                            "OFT_Tree2", "OFT_StoneSnow", "OFT_Icicle"};
+    fight_driver::Options o;
+    o.chapter = 3;
+    o.assets = CG_TEST_ASSETS;
+    o.saveDir = dir / "save";
+    o.onRunStarted = [](GameSessionData& run) { run.PlayerMaxHP = run.PlayerCurrHP = 180; };
+    std::vector<std::pair<std::string, Crdnt>> placed;
+    int turned = -1;
+    o.onFirstPlayerTurn = [&] {
+        StageCtrl* stage = StageCtrl::Current();
+        Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
+        if (!map || turned >= 0) return;
+        for (const std::string& kind : kinds) {
+            const Crdnt at = FreeCellNearCentre(*map);
+            if (at == Crdnt{-1, -1}) return;
+            if (!PutOnBoard(*stage, *map, "Prefabs/OnMapThings/Highland/" + kind, at)) return;
+            placed.emplace_back(kind, at);
+        }
+        auto eff = ObjectMaker::MakeObjectByName<LogicEffect>("LE_ITSnowBall");
+        if (!eff) return;
+        eff->ParseParamsStr("");
+        eff->RunEffect();
+        turned = 0;
+        for (const auto& [kind, at] : placed) {
+            const bool ball = map->GetOnFloorThingTypeHere<OFTC_BigSnowBall>(at) != nullptr;
+            EXPECT_TRUE(ball) << kind << " was not turned into a big snowball";
+            turned += ball;
+        }
+    };
+    fight_driver::Driver driver(o);
+    std::string why;
+    ASSERT_TRUE(driver.Start(why)) << why;
+    const Report r = driver.Play();
+    SCOPED_TRACE(r.Describe());
+    EXPECT_TRUE(r.faults.empty());
+    ASSERT_EQ(placed.size(), kinds.size());
+    EXPECT_EQ(turned, static_cast<int>(kinds.size()));
+}
+
 INSTANTIATE_TEST_SUITE_P(EachThing, FloorThingsFightEndToEndTest, ::testing::ValuesIn(Fights()),
                          [](const auto& info) { return std::string(info.param.name); });
 
