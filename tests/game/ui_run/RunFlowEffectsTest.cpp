@@ -575,4 +575,61 @@ TEST_F(RunFlowEffectsTest, ALossThatEmptiesTheFightingPlayerKillsItAndTheGameOve
     EXPECT_EQ(opened, 1) << "the game-over panel opens once";
 }
 
+// The shipped options that reach the gift, the artifact offer and the money award, chosen by a
+// tap in their own encounter: each takes its price and opens or gives what it says.
+struct ShippedOption {
+    const char* encounter;
+    const char* option;
+    int hpLost, moneyChange;
+    enum Opens { Cards, Artifacts, Nothing } opens;
+};
+
+class ShippedOptionTest : public RunFlowEffectsTest, public ::testing::WithParamInterface<ShippedOption> {};
+
+TEST_P(ShippedOptionTest, ATapTakesItsPriceAndGivesWhatItSays) {
+    const ShippedOption& c = GetParam();
+    GameSessionData* s = Sess();
+    s->PlayerMaxHP = s->PlayerCurrHP = 60;
+    s->Money = 100;
+    Own(0);
+    eng::Random::InitState(7);
+    auto enc = GameAPPGlobal::EncounterLoader->GetByKey(c.encounter);
+    ASSERT_TRUE(enc);
+    UIPanelEventDialog::ShowOnCanvas(*enc, enc->EnctrCardToShow, [] {});
+    ASSERT_TRUE(Open());
+    UIEventDialogOption* row = nullptr;
+    for (auto& r : Dialog()->AllOptions)
+        if (r && r->Data.OptionKey == c.option) row = r.Get();
+    ASSERT_NE(row, nullptr);
+    ASSERT_TRUE(row->IsValid());
+    UiClickOrTap(row->gameObject(), true);
+    StepFrames(3);
+    EXPECT_EQ(s->PlayerCurrHP, 60 - c.hpLost);
+    EXPECT_EQ(s->Money, 100 + c.moneyChange);
+    UIMultiCardV3Confirm* multi = C()->MultiCardV3Confirm.Get();
+    UILAPickListCtrl* list = C()->LAPickListCtrl.Get();
+    EXPECT_EQ(Shown(multi), c.opens == ShippedOption::Cards);
+    EXPECT_EQ(Shown(list), c.opens == ShippedOption::Artifacts);
+    if (c.opens == ShippedOption::Cards) {
+        ASSERT_EQ(multi->ShownCards().size(), 2u);
+        const size_t deck = Deck()->allCards.size();
+        Tap(multi->gameObject()->Find("GOWithConfirm/BtnConfirm"));
+        StepFrames(3);
+        EXPECT_EQ(Deck()->allCards.size(), deck + 2);
+    } else if (c.opens == ShippedOption::Artifacts) {
+        const auto keys = Keys(list);
+        ASSERT_EQ(keys.size(), 2u);
+        list->Select(list->LAToPickItems[0].Get());
+        list->Confirm();
+        StepFrames(3);
+        EXPECT_TRUE(Sess()->LAInventory->HasThisLA(keys.front()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(GiftArtifactAndMoney, ShippedOptionTest,
+                         ::testing::Values(ShippedOption{"ecnt_c1_gambler", "ecnt_c1_gambler_op3", 0, -30, ShippedOption::Cards},
+                                           ShippedOption{"ecnt_c2_shrine", "ecnt_c2_shrine_op3", 14, 0, ShippedOption::Artifacts},
+                                           ShippedOption{"ecnt_c3_gambler", "ecnt_c3_gambler_op3", 8, 60, ShippedOption::Nothing}),
+                         [](const auto& info) { return std::string(info.param.encounter); });
+
 }  // namespace
