@@ -1,13 +1,17 @@
 // The path map's event and money-chest nodes with the shipped encounters: drawing, the open
 // dialog kept in the save, resuming it, filters, and the run effects the shipped options name.
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "EncounterFixture.h"
 #include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
+#include "game/artifacts_items/LegendArtifactConfLoader.h"
 #include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardV3Define.h"
+#include "game/combatants/PlayerCharactorDefConf_SO.h"
 #include "game/logic_effects/LE_RunResources.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
 #include "game/persistence/GameStatCollectorORV.h"
@@ -312,6 +316,88 @@ TEST_F(EncounterFilterTest, FiltersOnTheRunAndTheProfile) {
     const int events = Map()->GetStat("PMN_Event");
     EXPECT_TRUE(Passes("EVF_EncounterCntLessThan", events + 1, ""));
     EXPECT_FALSE(Passes("EVF_EncounterCntMoreThan", events, ""));
+}
+
+// The shipped encounters that wait on a condition: both their filters pass when it holds and one
+// fails when it does not, so each meets the player it is written for.
+TEST_F(EncounterFilterTest, TheShippedFilteredEncountersMeetOnlyThePlayersTheyAreFor) {
+    GameSessionData* s = Sess();
+    auto* stat = Profile()->ProfileStat.get();
+    auto drawn = [](const std::string& key) {
+        auto enc = GameAPPGlobal::EncounterLoader->GetByKey(key);
+        if (!enc) {
+            ADD_FAILURE() << "no encounter " << key;
+            return false;
+        }
+        bool pass = true;
+        for (const auto* f : {&enc->ValiableFilter, &enc->ValiableFilter2})
+            if (!f->ClassName.empty()) pass = pass && Passes(f->ClassName, f->Param.IntParam, f->Param.StrParam);
+        return pass;
+    };
+    auto own = [s](const std::string& la, bool owned) {
+        if (s->LAInventory->HasThisLA(la) != owned) {
+            if (owned) s->LAInventory->AddLegendArtifact(la);
+            else s->LAInventory->RemoveLegendArtifact(la);
+        }
+    };
+    const struct {
+        const char* key;
+        std::function<void()> meets, missesIt;
+    } cases[] = {
+        {"ecnt_c1_stargazer", [s] { s->CharactorCategoryKey = "Wizard"; },
+         [s] { s->CharactorCategoryKey = "Warrior"; }},
+        {"ecnt_c1_oldCairn", [stat] { stat->AddChapterPassCnt(1); }, [] {}},
+        {"ecnt_c2_sparringPit", [this, s] { s->CharactorCategoryKey = "Trickster"; Map()->AddStat("PMN_Event"); },
+         [s] { s->CharactorCategoryKey = "Wizard"; }},
+        {"ecnt_c2_wayfarer", [s] { s->CharactorNameKey = "Warrior_Vagrant"; s->LAFragAmount = 2; },
+         [s] { s->CharactorNameKey = "Warrior_Vagrant"; s->LAFragAmount = 1; }},
+        {"ecnt_c2_locksmith", [own] { own("la_lockEveryFight", true); }, [own] { own("la_lockEveryFight", false); }},
+        {"ecnt_c3_familiarPass", [stat] { stat->AddChapterEnterCnt(3); stat->AddChapterEnterCnt(3); }, [] {}},
+        {"ecnt_c1_shrine", [own] { own("la_regenHPBeforeHardFight", false); },
+         [own] { own("la_regenHPBeforeHardFight", true); }},
+    };
+    for (const auto& c : cases) {
+        const std::string saveName = s->CharactorNameKey, saveCat = s->CharactorCategoryKey;
+        c.missesIt();
+        EXPECT_FALSE(drawn(c.key)) << c.key << " met without its condition";
+        c.meets();
+        EXPECT_TRUE(drawn(c.key)) << c.key << " not met with its condition";
+        s->CharactorNameKey = saveName;
+        s->CharactorCategoryKey = saveCat;
+    }
+}
+
+// Every filter a shipped encounter names is made and names what exists: a character, a class, an
+// artifact, a count written as a number.
+TEST_F(EncounterFilterTest, TheShippedFiltersNameWhatExists) {
+    std::set<std::string> characters, classes = {"Warrior", "Wizard", "Trickster"};
+    ASSERT_TRUE(GameAPPGlobal::Conf_PlayerCharactorDefines);
+    for (const auto& c : GameAPPGlobal::Conf_PlayerCharactorDefines->CharactorDefines) characters.insert(c.CharactorNameKey);
+    int filtered = 0;
+    for (const auto& [key, enc] : GameAPPGlobal::EncounterLoader->dict)
+        for (const auto* f : {&enc->ValiableFilter, &enc->ValiableFilter2}) {
+            if (f->ClassName.empty()) continue;
+            ++filtered;
+            EXPECT_TRUE(ObjectMaker::MakeObjectByName<EncounterValiableFilter>(f->ClassName)) << key << ": " << f->ClassName;
+            const std::string& str = f->Param.StrParam;
+            if (f->ClassName == "EVF_OnlyCharactor") {
+                EXPECT_EQ(characters.count(str), 1u) << key << ": " << str;
+            }
+            if (f->ClassName.find("CharactorCategory") != std::string::npos) {
+                EXPECT_EQ(classes.count(str), 1u) << key;
+            }
+            if (f->ClassName == "EVF_WithLA" || f->ClassName == "EVF_WithOutLA")
+                for (size_t at = 0; at <= str.size();) {
+                    const size_t end = std::min(str.find(';', at), str.size());
+                    EXPECT_TRUE(GameAPPGlobal::LegendArtifactLoader->GetDefine(str.substr(at, end - at), true))
+                        << key << ": " << str;
+                    at = end + 1;
+                }
+            if (f->ClassName.find("ChapterEntered") != std::string::npos || f->ClassName.find("ChapterPassed") != std::string::npos) {
+                EXPECT_TRUE(str.empty() || str.find_first_not_of("0123456789") == std::string::npos) << key << ": " << str;
+            }
+        }
+    EXPECT_GE(filtered, 16);
 }
 
 }  // namespace
