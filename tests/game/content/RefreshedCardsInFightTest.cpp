@@ -1,0 +1,272 @@
+// The pool cards whose numbers a refresher reads from the fight (fury, stars, the cells around,
+// the round, the hand) and those a usable filter keeps out of play, each loaded from its shipped
+// asset and played by hand on a grunt of a small fight: what the player sees is checked (the
+// grunt's loss, the defence or action points gained, the cards drawn, the state given), with the
+// refresher's condition made true, and for the conditional ones also false.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/behaviour_series/BehaviourSeriesTables.h"
+#include "game/cards/FightDeck.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/StarshieldPlayerCtrl.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
+#include "game/core/GridMapUtils.h"
+#include "game/map/FightContext.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/HoldingStateTables.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/ui_fight/ShippedCardsInFight.h"
+
+namespace {
+
+class RefreshedCardsInFightTest : public ShippedCardsInFightTest {
+protected:
+    void SetUp() override {
+        ShippedCardsInFightTest::SetUp();
+        RegisterHoldingStateTables();
+        RegisterBehaviourSeriesTables();
+    }
+
+public:
+    using InFightTest::player;
+    using InFightTest::PutBesidePlayer;
+    // The card and the rest of the deck, a fight as that class with the grunt alone living, points
+    // to spare, then the fight shaped as the case wants it.
+    void Start(const std::string& path, const std::vector<std::string>& others, const std::string& charactor,
+               const std::function<void(RefreshedCardsInFightTest&)>& shape) {
+        std::vector<std::string> deck{path};
+        deck.insert(deck.end(), others.begin(), others.end());
+        ASSERT_NO_FATAL_FAILURE(ShippedDeck(deck));
+        ASSERT_NO_FATAL_FAILURE(StartAs(charactor.substr(0, charactor.find('_')), charactor));
+        player->ActionPointCurr = 6;
+        const auto enemies = stage->GetAllEnemies(true);
+        ASSERT_FALSE(enemies.empty());
+        grunt = enemies.front();
+        // The refreshers count the enemies around and on the stage.
+        for (Enemy* e : enemies)
+            if (e != grunt) e->HPCurr = 0;
+        ASSERT_EQ(stage->GetAllEnemies(true).size(), 1u);
+        grunt->HPMax = grunt->HPCurr = 60;
+        ASSERT_NO_FATAL_FAILURE(shape(*this));
+    }
+    static std::string KeyOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+    // The grunt put on a free cell at least three cells from the player.
+    void GruntAway() {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y) {
+                const Crdnt c{x, y};
+                if (GridMapUtils::GetBlockCntDistance(c, player->Crdnt) < 3 || !map->CanStepInto(c)) continue;
+                map->TransOnFloorThing(grunt, c);
+                eng::Engine::Step();
+                ASSERT_EQ(grunt->Crdnt, c);
+                return;
+            }
+        FAIL() << "no free cell three away from the player";
+    }
+    // The player steps onto a free cell beside it.
+    void PlayerSteps() {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        for (Crdnt c : GridMapUtils::GetNB4Grid(player->Crdnt, false))
+            if (map->CanStepInto(c)) {
+                map->TransPlayer(c);
+                eng::Engine::Step();
+                ASSERT_EQ(player->Crdnt, c);
+                return;
+            }
+        FAIL() << "no free cell beside the player";
+    }
+    void Anger(int value) { player->ActBuffDebuffHSMgr->AddState(player, "hs_actBuff_anger", value, -1); }
+    CardV3Define* HandCard(const std::string& key) {
+        UIPlayerCardV3* w = Widget(key);
+        return w ? w->CardDefine.get() : nullptr;
+    }
+    // A fresh copy of the shipped card put into the draw pile.
+    void IntoDrawPile(const std::string& key) {
+        auto card = loader->GetCardDefineByKey(key, true);
+        ASSERT_TRUE(card) << key;
+        hand->Deck().ToDrawList.push_back(card);
+    }
+
+    Enemy* grunt = nullptr;
+};
+
+constexpr int kNone = -1000;
+struct Played {
+    const char* path;                                // under Conf_CardV3/
+    const char* charactor;                           // the class it is played as
+    std::vector<std::string> others;                 // the rest of the deck
+    std::function<void(RefreshedCardsInFightTest&)> shape;  // the fight as the row wants it
+    bool onGrunt;                                    // a blow on the grunt beside the player (else on the player)
+    int gruntLoss = kNone, defGain = kNone, apGain = kNone, handGain = kNone;
+    const char* gruntState = "";                     // a state the grunt holds after ("!key": does not hold)
+    const char* playerState = "";
+    const char* label = "";
+    int threatGain = kNone;                          // the trickster's threat the play cost
+};
+void PrintTo(const Played& c, std::ostream* os) { *os << c.path << " " << c.label; }
+
+class EachRefreshedCard : public RefreshedCardsInFightTest, public ::testing::WithParamInterface<Played> {};
+
+void ExpectState(HoldingStateMgr* mgr, const std::string& spec, const std::string& key) {
+    if (spec.empty()) return;
+    ASSERT_TRUE(mgr);
+    const bool not_ = spec[0] == '!';
+    EXPECT_EQ(mgr->IsHoldingThisState(not_ ? spec.substr(1) : spec), !not_) << key << ": " << spec;
+}
+
+TEST_P(EachRefreshedCard, PlayedByHandItGivesWhatItsRefresherReads) {
+    const Played& c = GetParam();
+    const std::string key = KeyOf(c.path);
+    ASSERT_NO_FATAL_FAILURE(Start(c.path, c.others, c.charactor, c.shape));
+    if (c.onGrunt && GridMapUtils::GetBlockCntDistance(player->Crdnt, grunt->Crdnt) != 1) {
+        ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    }
+    eng::Engine::Step();
+    player->DefenseVal = c.defGain == kNone ? player->DefenseVal : 0;
+    const int hp = grunt->HPCurr, def = player->DefenseVal, ap = player->ActionPointCurr;
+    const int cards = static_cast<int>(hand->Deck().Hand.size());
+    const int threat = player->TricksterCtrl ? player->TricksterCtrl->ThreatVal : 0;
+    const Crdnt at = c.onGrunt ? PlayCard(key, [&](Crdnt x) { return x == grunt->Crdnt; })
+                               : PlayCard(key, [](Crdnt) { return true; });
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    StepUntil([] { return false; }, 30);
+    if (c.gruntLoss != kNone) {
+        EXPECT_EQ(hp - grunt->HPCurr, c.gruntLoss) << key;
+    }
+    if (c.defGain != kNone) {
+        EXPECT_EQ(player->DefenseVal - def, c.defGain) << key;
+    }
+    if (c.apGain != kNone) {
+        EXPECT_EQ(player->ActionPointCurr - ap, c.apGain) << key;
+    }
+    if (c.handGain != kNone) {
+        EXPECT_EQ(static_cast<int>(hand->Deck().Hand.size()) - cards, c.handGain) << key;
+    }
+    if (c.threatGain != kNone) {
+        ASSERT_TRUE(player->TricksterCtrl);
+        EXPECT_EQ(player->TricksterCtrl->ThreatVal - threat, c.threatGain) << key;
+    }
+    ExpectState(grunt->ActBuffDebuffHSMgr.get(), c.gruntState, key);
+    ExpectState(player->ActBuffDebuffHSMgr.get(), c.playerState, key);
+}
+
+using T = RefreshedCardsInFightTest;
+const std::vector<std::string> kAttacks(8, "Warrior/Attack/pc_c1_attMid");
+const std::vector<std::string> kGuards(8, "Warrior/DefRegenImprove/pc_c1_defenseBase");
+void Nothing(T&) {}
+
+const Played kPlayed[] = {
+    // Strike back only with an enemy beside the player.
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_bristleGuard", "Warrior_Defense", {},
+     [](T& t) { t.PutBesidePlayer(t.grunt); }, false, kNone, 3, kNone, kNone, "", "hs_actBuff_strikeBack", "beside"},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_bristleGuard", "Warrior_Defense", {}, [](T& t) { t.GruntAway(); },
+     false, kNone, 3, kNone, kNone, "", "!hs_actBuff_strikeBack", "alone"},
+    // Two star combo: two action points back for the one it cost; two cards for the one played.
+    {"Warrior_Vagrant/Tactics/pc_c1_skl_starSurge", "Warrior_Vagrant", {},
+     [](T& t) { t.player->StarshieldCtrl->SetCombo(2); }, false, kNone, kNone, 1},
+    {"Warrior_Vagrant/Tactics/pc_c1_skl_starReading", "Warrior_Vagrant", kAttacks,
+     [](T& t) { t.player->StarshieldCtrl->SetCombo(2); }, false, kNone, kNone, -1, 1},
+    // A step takes one threat off its cost (the blow's damage then follows the compass's new side).
+    {"Trickster/Attack/pc_c3_att_dashStab", "Trickster_FS", {}, [](T& t) { t.PlayerSteps(); }, true, kNone, kNone, kNone,
+     kNone, "", "", "stepped", 0},
+    {"Trickster/Attack/pc_c3_att_dashStab", "Trickster_FS", {}, Nothing, true, 6, kNone, kNone, kNone, "", "", "still", 1},
+    {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_seethingHide", "Warrior_Berserker", {},
+     [](T& t) { t.Anger(5); }, false, kNone, 5},
+    {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_corneredBeast", "Warrior_Berserker", {},
+     [](T& t) { t.PutBesidePlayer(t.grunt); }, false, kNone, 3},
+    {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_corneredBeast", "Warrior_Berserker", {}, [](T& t) { t.GruntAway(); },
+     false, kNone, 0, kNone, kNone, "", "", "alone"},
+    // 20 Anger: two cards for the one played.
+    {"Warrior_Berserker/Tactics/pc_c1C_skl_blindRage", "Warrior_Berserker", kAttacks, [](T& t) { t.Anger(20); }, false,
+     kNone, kNone, kNone, 1},
+    // 3, and 5 for half of the max HP lost.
+    {"Warrior_Berserker/Attack/pc_c1C_att_bloodPrice", "Warrior_Berserker", {},
+     [](T& t) {
+         t.player->HPMax = 60;
+         t.player->HPCurr = 30;
+     },
+     true, 8},
+    // Two a step point left.
+    {"Warrior_Vagrant/Attack/pc_c1_att_strideKick", "Warrior_Vagrant", {},
+     [](T& t) { t.player->walkStepPointRuntime = 3; }, true, 6},
+    {"Warrior_Hero/Attack/pc_c1A_att_rollingBlow", "Warrior_Hero", {},
+     [](T& t) { t.player->RoundThatMultiAttCardsPlay.insert(FightContext::Current()->RoundNum().value_or(1) - 1); }, true,
+     7},
+    {"Warrior_Hero/Attack/pc_c1A_att_rollingBlow", "Warrior_Hero", {}, Nothing, true, 3, kNone, kNone, kNone, "", "",
+     "no combo"},
+    {"Trickster/Attack/pc_c3_att_rehearsedCut", "Trickster_FS", {},
+     [](T& t) { t.HandCard("pc_c3_att_rehearsedCut")->RuntimeThings->PlayedAfterDrawnLastTimeFlag = 1; }, true, 6},
+    // Poison only with the second fang in the hand.
+    {"Trickster_FS/Attack/pc_c3_att_twinFang", "Trickster_FS", {"Trickster_FS/Attack/pc_c3_att_twinFang"}, Nothing, true, 2,
+     kNone, kNone, kNone, "hs_actDebuff_poisoning", "", "pair"},
+    {"Trickster_FS/Attack/pc_c3_att_twinFang", "Trickster_FS", {}, Nothing, true, 2, kNone, kNone, kNone,
+     "!hs_actDebuff_poisoning", "", "single"},
+    // 2, and 2 for the grunt beside.
+    {"Warrior_Berserker/Attack/pc_c1C_att_beastAtBay", "Warrior_Berserker", {}, Nothing, true, 4},
+    {"Warrior_Defense/Attack/pc_c1B_att_releaseGuard", "Warrior_Defense", {}, [](T& t) { t.player->DefenseVal = 6; }, true,
+     6},
+    {"Warrior/Attack/pc_c1_att_guardBash", "Warrior_Defense", {}, [](T& t) { t.player->DefenseVal = 5; }, true, 5},
+    // The grunt is the last enemy of the fight.
+    {"Trickster_FS/Attack/pc_c3_att_lastPrey", "Trickster_FS", {}, Nothing, true, 6},
+    {"Warrior_Hero/Attack/pc_c1A_att_openingStrike", "Warrior_Hero", {}, Nothing, true, 6},
+    // The usable filters' cards, played with their condition met.
+    {"Warrior/Tactics/pc_c1_skl_seekBlade", "Warrior_Hero", kGuards, [](T& t) { t.IntoDrawPile("pc_c1_attMid"); }, false,
+     kNone, kNone, kNone, 0},
+    {"Trickster_FS/Tactics/pc_c3_skl_callTheKill", "Trickster_FS", kGuards,
+     [](T& t) {
+         t.IntoDrawPile("pc_c3_att_assassinate");
+         t.IntoDrawPile("pc_c3_att_assassinate");
+     },
+     false, kNone, kNone, kNone, 1},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_starGuard", "Warrior_Defense", {},
+     [](T& t) { t.player->StarshieldCtrl->SetCombo(1); }, false, kNone, 5},
+    {"Warrior_Defense/Attack/pc_c1B_att_starPeak", "Warrior_Defense", {},
+     [](T& t) { t.player->StarshieldCtrl->FillMaxCombo(); }, true, 9},
+    {"Trickster/Attack/pc_c3_att_desperateCut", "Trickster_FS", {},
+     [](T& t) { t.player->TricksterCtrl->ThreatVal = t.player->TricksterCtrl->GetEffStartVal(); }, true, 9},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachRefreshedCard, ::testing::ValuesIn(kPlayed));
+
+// The filtered cards refuse a tap while their condition fails: no placing zone opens.
+struct Refused {
+    const char* path;
+    const char* charactor;
+    std::vector<std::string> others;
+    std::function<void(RefreshedCardsInFightTest&)> shape;
+};
+void PrintTo(const Refused& c, std::ostream* os) { *os << c.path; }
+class EachFilteredCard : public RefreshedCardsInFightTest, public ::testing::WithParamInterface<Refused> {};
+
+TEST_P(EachFilteredCard, ATapIsRefusedWhileItsConditionFails) {
+    const Refused& c = GetParam();
+    const std::string key = KeyOf(c.path);
+    ASSERT_NO_FATAL_FAILURE(Start(c.path, c.others, c.charactor, c.shape));
+    UIPlayerCardV3* w = Widget(key);
+    ASSERT_TRUE(w) << key;
+    ASSERT_TRUE(StepUntil([&] { return w->IsUsable(); }));
+    w->RunTapEvent();
+    StepUntil([] { return false; }, 10);
+    EXPECT_FALSE(player->CoreActionPlacableHLZoneCtrl) << key;
+}
+
+const Refused kRefused[] = {
+    // Only defence cards left to draw.
+    {"Warrior/Tactics/pc_c1_skl_seekBlade", "Warrior_Hero", kGuards, Nothing},
+    {"Trickster_FS/Tactics/pc_c3_skl_callTheKill", "Trickster_FS", kGuards, Nothing},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_starGuard", "Warrior_Defense", {},
+     [](T& t) { t.player->StarshieldCtrl->SetCombo(0); }},
+    {"Warrior_Defense/Attack/pc_c1B_att_starPeak", "Warrior_Defense", {}, [](T& t) {
+         t.player->StarshieldCtrl->SetCombo(t.player->StarshieldCtrl->MaxCombo - 1);
+     }},
+    {"Trickster/Attack/pc_c3_att_desperateCut", "Trickster_FS", {},
+     [](T& t) { t.player->TricksterCtrl->ThreatVal = t.player->TricksterCtrl->GetEffStartVal() - 1; }},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachFilteredCard, ::testing::ValuesIn(kRefused));
+
+}  // namespace
