@@ -108,6 +108,7 @@ struct Played {
     const char* playerState = "";
     const char* label = "";
     int threatGain = kNone;                          // the trickster's threat the play cost
+    std::vector<std::string> with = {};              // hand cards selected first, played with it
 };
 void PrintTo(const Played& c, std::ostream* os) { *os << c.path << " " << c.label; }
 
@@ -132,6 +133,16 @@ TEST_P(EachRefreshedCard, PlayedByHandItGivesWhatItsRefresherReads) {
     const int hp = grunt->HPCurr, def = player->DefenseVal, ap = player->ActionPointCurr;
     const int cards = static_cast<int>(hand->Deck().Hand.size());
     const int threat = player->TricksterCtrl ? player->TricksterCtrl->ThreatVal : 0;
+    std::vector<UIPlayerCardV3*> tapped;
+    for (const std::string& other : c.with) {
+        UIPlayerCardV3* w = Widget(other);
+        for (UIPlayerCardV3* t : tapped)
+            if (w == t) w = Widget(other, t);
+        ASSERT_TRUE(w) << other;
+        ASSERT_TRUE(StepUntil([&] { return w->IsUsable(); })) << other;
+        w->RunTapEvent();
+        tapped.push_back(w);
+    }
     const Crdnt at = c.onGrunt ? PlayCard(key, [&](Crdnt x) { return x == grunt->Crdnt; })
                                : PlayCard(key, [](Crdnt) { return true; });
     ASSERT_NE(at, (Crdnt{-1, -1}));
@@ -215,7 +226,30 @@ const Played kPlayed[] = {
     // The grunt is the last enemy of the fight.
     {"Trickster_FS/Attack/pc_c3_att_lastPrey", "Trickster_FS", {}, Nothing, true, 6},
     {"Warrior_Hero/Attack/pc_c1A_att_openingStrike", "Warrior_Hero", {}, Nothing, true, 6},
+    // Played with other cards: the refreshers read the selection. Each card's blow lands on the grunt.
+    {"Warrior_Hero/Attack/pc_c1A_att_gatheredBlow", "Warrior_Hero", {}, Nothing, true, 3, kNone, kNone, kNone, "", "", "alone"},
+    // 3 and 2 for the one other card, and the edge's own 3.
+    {"Warrior_Hero/Attack/pc_c1A_att_gatheredBlow", "Warrior_Hero", {"Warrior/Attack/pc_c1_att_comboEdge"}, Nothing, true, 8,
+     kNone, kNone, kNone, "", "", "with an edge", kNone, {"pc_c1_att_comboEdge"}},
+    // Each cut 2 and 2 for the other one.
+    {"Warrior_Hero/Attack/pc_c1A_att_twinCut", "Warrior_Hero", {"Warrior_Hero/Attack/pc_c1A_att_twinCut"}, Nothing, true, 8,
+     kNone, kNone, kNone, "", "", "pair", kNone, {"pc_c1A_att_twinCut"}},
+    // Half of the strike's 6, then the strike's 6.
+    {"Warrior/Attack/pc_c1_att_echoCut", "Warrior_Hero", {"Warrior/Attack/pc_c1_attMid"}, Nothing, true, 9, kNone, kNone,
+     kNone, "", "", "with a strike", kNone, {"pc_c1_attMid"}},
+    {"Warrior/Attack/pc_c1_att_followThrough", "Warrior_Hero", {"Warrior/Attack/pc_c1_attMid"}, Nothing, true, 9, kNone,
+     kNone, kNone, "", "", "with a strike", kNone, {"pc_c1_attMid"}},
+    // The guard's 5, and the line's 2 and 2 for the guard.
+    {"Warrior_Hero/DefRegenImprove/pc_c1A_def_shieldLine", "Warrior_Hero", {"Warrior/DefRegenImprove/pc_c1_defenseBase"},
+     Nothing, false, kNone, 9, kNone, kNone, "", "", "with a guard", kNone, {"pc_c1_defenseBase"}},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_temperedGuard", "Warrior_Defense", {},
+     [](T& t) { t.HandCard("pc_c1B_def_temperedGuard")->RuntimeThings->SaveInt1 = 3; }, false, kNone, 4},
     // The usable filters' cards, played with their condition met.
+    // 5, and 1 for the mark's one stack.
+    {"Wizard_Lightning/Attack/pc_c2B_att_markSeeker", "Wizard_Lightning", {},
+     [](T& t) { t.grunt->ActBuffDebuffHSMgr->AddState(t.player, "hs_actDebuff_inductiveMarking", 1, 3); }, true, 6},
+    {"Warrior_Berserker/Tactics/pc_c1C_skl_ventRage", "Warrior_Berserker", kAttacks, [](T& t) { t.Anger(5); }, false, kNone,
+     kNone, kNone, 1},
     {"Warrior/Tactics/pc_c1_skl_seekBlade", "Warrior_Hero", kGuards, [](T& t) { t.IntoDrawPile("pc_c1_attMid"); }, false,
      kNone, kNone, kNone, 0},
     {"Trickster_FS/Tactics/pc_c3_skl_callTheKill", "Trickster_FS", kGuards,
@@ -266,6 +300,8 @@ const Refused kRefused[] = {
      }},
     {"Trickster/Attack/pc_c3_att_desperateCut", "Trickster_FS", {},
      [](T& t) { t.player->TricksterCtrl->ThreatVal = t.player->TricksterCtrl->GetEffStartVal() - 1; }},
+    {"Wizard_Lightning/Attack/pc_c2B_att_markSeeker", "Wizard_Lightning", {}, Nothing},
+    {"Warrior_Berserker/Tactics/pc_c1C_skl_ventRage", "Warrior_Berserker", {}, [](T& t) { t.Anger(3); }},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachFilteredCard, ::testing::ValuesIn(kRefused));
 
