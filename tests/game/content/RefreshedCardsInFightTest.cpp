@@ -16,6 +16,7 @@
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GridMapUtils.h"
+#include "game/floor_things/OFTLightningSpirit.h"
 #include "game/map/FightContext.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
@@ -81,6 +82,25 @@ public:
             }
         FAIL() << "no free cell beside the player";
     }
+    // A cell beside the player with nothing on it.
+    bool EmptyBeside(Crdnt c) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        auto* list = map->GetOnFloorThingsByCrdnt(c);
+        return GridMapUtils::GetBlockCntDistance(c, player->Crdnt) == 1 && map->CanStepInto(c) && (!list || list->empty());
+    }
+    // The lightning wizard's own cards plant a lightning spirit beside the player (who then stands
+    // on it) or a charging post.
+    void StandOnASpirit() {
+        const Crdnt at = PlayCard("pc_c2B_skl_plantLS", [&](Crdnt c) { return EmptyBeside(c); });
+        ASSERT_NE(at, (Crdnt{-1, -1}));
+        stage->MapCtrl->TransPlayer(at);
+        eng::Engine::Step();
+        ASSERT_EQ(player->Crdnt, at);
+        ASSERT_TRUE(stage->MapCtrl->GetOnFloorThingTypeHere<OFTLightningSpirit>(at));
+    }
+    void PostBeside() {
+        ASSERT_NE(PlayCard("pc_c2B_skl_plantChargingPileFree", [&](Crdnt c) { return EmptyBeside(c); }), (Crdnt{-1, -1}));
+    }
     void Anger(int value) { player->ActBuffDebuffHSMgr->AddState(player, "hs_actBuff_anger", value, -1); }
     CardV3Define* HandCard(const std::string& key) {
         UIPlayerCardV3* w = Widget(key);
@@ -109,6 +129,7 @@ struct Played {
     const char* label = "";
     int threatGain = kNone;                          // the trickster's threat the play cost
     std::vector<std::string> with = {};              // hand cards selected first, played with it
+    int hpGain = kNone, stepGain = kNone;
 };
 void PrintTo(const Played& c, std::ostream* os) { *os << c.path << " " << c.label; }
 
@@ -131,6 +152,7 @@ TEST_P(EachRefreshedCard, PlayedByHandItGivesWhatItsRefresherReads) {
     eng::Engine::Step();
     player->DefenseVal = c.defGain == kNone ? player->DefenseVal : 0;
     const int hp = grunt->HPCurr, def = player->DefenseVal, ap = player->ActionPointCurr;
+    const int ownHP = player->HPCurr, steps = player->walkStepPointRuntime;
     const int cards = static_cast<int>(hand->Deck().Hand.size());
     const int threat = player->TricksterCtrl ? player->TricksterCtrl->ThreatVal : 0;
     std::vector<UIPlayerCardV3*> tapped;
@@ -159,6 +181,12 @@ TEST_P(EachRefreshedCard, PlayedByHandItGivesWhatItsRefresherReads) {
     if (c.handGain != kNone) {
         EXPECT_EQ(static_cast<int>(hand->Deck().Hand.size()) - cards, c.handGain) << key;
     }
+    if (c.hpGain != kNone) {
+        EXPECT_EQ(player->HPCurr - ownHP, c.hpGain) << key;
+    }
+    if (c.stepGain != kNone) {
+        EXPECT_EQ(player->walkStepPointRuntime - steps, c.stepGain) << key;
+    }
     if (c.threatGain != kNone) {
         ASSERT_TRUE(player->TricksterCtrl);
         EXPECT_EQ(player->TricksterCtrl->ThreatVal - threat, c.threatGain) << key;
@@ -171,6 +199,8 @@ using T = RefreshedCardsInFightTest;
 const std::vector<std::string> kAttacks(8, "Warrior/Attack/pc_c1_attMid");
 const std::vector<std::string> kGuards(8, "Warrior/DefRegenImprove/pc_c1_defenseBase");
 void Nothing(T&) {}
+const char* const kPlantSpirit = "Wizard_Lightning/Tactics/pc_c2B_skl_plantLS";
+const char* const kPlantPost = "Wizard_Lightning/Tactics/pc_c2B_skl_plantChargingPileFree";
 
 const Played kPlayed[] = {
     // Strike back only with an enemy beside the player.
@@ -244,6 +274,23 @@ const Played kPlayed[] = {
      Nothing, false, kNone, 9, kNone, kNone, "", "", "with a guard", kNone, {"pc_c1_defenseBase"}},
     {"Warrior_Defense/DefRegenImprove/pc_c1B_def_temperedGuard", "Warrior_Defense", {},
      [](T& t) { t.HandCard("pc_c1B_def_temperedGuard")->RuntimeThings->SaveInt1 = 3; }, false, kNone, 4},
+    // On a lightning spirit, near a charging post; and away from them.
+    {"Wizard_Lightning/DefRegenImprove/pc_c2B_def_spiritGuard", "Wizard_Lightning", {kPlantSpirit},
+     [](T& t) { t.StandOnASpirit(); }, false, kNone, 7},
+    {"Wizard_Lightning/DefRegenImprove/pc_c2B_def_spiritGuard", "Wizard_Lightning", {kPlantSpirit}, Nothing, false, kNone,
+     3, kNone, kNone, "", "", "off it"},
+    {"Wizard_Lightning/DefRegenImprove/pc_c2B_def_spiritMend", "Wizard_Lightning", {kPlantSpirit},
+     [](T& t) {
+         t.StandOnASpirit();
+         t.player->HPCurr = t.player->HPMax - 10;
+     },
+     false, kNone, 2, kNone, kNone, "", "", "on it", kNone, {}, 5},
+    {"Wizard_Lightning/DefRegenImprove/pc_c2B_def_spiritMend", "Wizard_Lightning", {kPlantSpirit},
+     [](T& t) { t.player->HPCurr = t.player->HPMax - 10; }, false, kNone, 2, kNone, kNone, "", "", "off it", kNone, {}, 0},
+    {"Wizard_Lightning/Tactics/pc_c2B_skl_postStride", "Wizard_Lightning", {kPlantPost}, [](T& t) { t.PostBeside(); }, false,
+     kNone, kNone, kNone, kNone, "", "", "near a post", kNone, {}, kNone, 2},
+    {"Wizard_Lightning/Tactics/pc_c2B_skl_postStride", "Wizard_Lightning", {}, Nothing, false, kNone, kNone, kNone, kNone,
+     "", "", "no post", kNone, {}, kNone, 0},
     // The usable filters' cards, played with their condition met.
     // 5, and 1 for the mark's one stack.
     {"Wizard_Lightning/Attack/pc_c2B_att_markSeeker", "Wizard_Lightning", {},
