@@ -5,6 +5,7 @@
 // refresher's condition made true, and for the conditional ones also false.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -351,5 +352,65 @@ const Refused kRefused[] = {
     {"Warrior_Berserker/Tactics/pc_c1C_skl_ventRage", "Warrior_Berserker", {}, [](T& t) { t.Anger(3); }},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachFilteredCard, ::testing::ValuesIn(kRefused));
+
+}  // namespace
+
+// The cards whose text shows a number a refresher works out: the number shown is what the play
+// then gives.
+namespace {
+
+using ShownNumbers = RefreshedCardsInFightTest;
+
+std::string Shown(const CardV3Define* card) { return card ? card->OvCardPlayMethod.CardRefresherDealerStrParam : ""; }
+
+TEST_F(ShownNumbers, TheFrenzySlashShowsAndGivesThreeDamageAFollowUpSlashForEachCardPlayedWithIt) {
+    ASSERT_NO_FATAL_FAILURE(Start("Warrior_Berserker/Attack/pc_c1C_att_frenzySlash", {"Warrior/Attack/pc_c1_att_comboEdge"},
+                                  "Warrior_Berserker", [](T& t) { t.PutBesidePlayer(t.grunt); }));
+    UIPlayerCardV3* edge = Widget("pc_c1_att_comboEdge");
+    UIPlayerCardV3* frenzy = Widget("pc_c1C_att_frenzySlash");
+    ASSERT_TRUE(edge && frenzy);
+    ASSERT_TRUE(StepUntil([&] { return edge->IsUsable() && frenzy->IsUsable(); }));
+    edge->RunTapEvent();
+    frenzy->RunTapEvent();
+    EXPECT_TRUE(StepUntil([&] { return Shown(frenzy->CardDefine.get()) == "6"; }, 10)) << Shown(frenzy->CardDefine.get());
+    frenzy->RunTapEvent();  // off again: the play below selects it last
+    ASSERT_NE(PlayCard("pc_c1C_att_frenzySlash", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
+    StepUntil([] { return false; }, 30);
+    const auto& cards = hand->Deck().Hand;
+    const auto slash = std::find_if(cards.begin(), cards.end(),
+                                    [](const auto& c) { return c && c->Base.LocNameKey == "pc_c1C_mdl_slash2"; });
+    ASSERT_NE(slash, cards.end());
+    EXPECT_EQ((*slash)->GetRuntimeConstAttDamageToTargetActor(), 6);
+}
+
+TEST_F(ShownNumbers, ReadTheBlowsShowsAndGivesStrikeBackForTheGruntPlanningAnAttack) {
+    ASSERT_NO_FATAL_FAILURE(Start("Warrior_Defense/DefRegenImprove/pc_c1B_def_readTheBlows", {}, "Warrior_Defense",
+                                  [](T& t) { t.PutBesidePlayer(t.grunt); }));
+    // The grunt plans the orc's shove.
+    loader->LoadCardsOfEnemy("e_013_orc");
+    grunt->ToRunCard = loader->GetEnemyCardDefineByKey("ec_013_shove");
+    ASSERT_TRUE(grunt->IsOffensivePlan());
+    CardV3Define* card = HandCard("pc_c1B_def_readTheBlows");
+    ASSERT_TRUE(StepUntil([&] { return Shown(card) == "1"; }, 10)) << Shown(card);
+    player->DefenseVal = 0;
+    ASSERT_NE(PlayCard("pc_c1B_def_readTheBlows", [](Crdnt) { return true; }), (Crdnt{-1, -1}));
+    EXPECT_EQ(player->DefenseVal, 2);
+    auto strike = player->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_strikeBack");
+    ASSERT_TRUE(strike);
+    EXPECT_EQ(strike->GetEffectValue(), 1);
+}
+
+TEST_F(ShownNumbers, DrilledFormsShowsAndGivesEachFormCardAFifthOfTheFormCardsHeld) {
+    // Eight strikes: 8 x 20 / 100 = 1.6, shown and added as 2.
+    ASSERT_NO_FATAL_FAILURE(Start("Warrior/Ability/pc_ab_drilledForms", kAttacks, "Warrior_Hero",
+                                  [](T& t) { t.PutBesidePlayer(t.grunt); }));
+    CardV3Define* card = HandCard("pc_ab_drilledForms");
+    ASSERT_TRUE(StepUntil([&] { return Shown(card) == "2"; }, 10)) << Shown(card);
+    ASSERT_NE(PlayCard("pc_ab_drilledForms", [](Crdnt) { return true; }), (Crdnt{-1, -1}));
+    ASSERT_TRUE(player->AbilityHSMgr->IsHoldingThisState("hs_ab_attModelUpCntDmg"));
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(PlayCard("pc_c1_attMid", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
+    EXPECT_EQ(hp - grunt->HPCurr, 8) << "the strike's 6 and 2";
+}
 
 }  // namespace
