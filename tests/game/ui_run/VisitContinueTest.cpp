@@ -143,4 +143,33 @@ TEST_F(VisitContinueTest, APurchaseARestOrAnUpgradeIsKeptOnceThroughAKill) {
     }
 }
 
+// A file from before visits were continued has no open visit and the map shows as it did; a
+// damaged one names a cell with no visit to go on, or a count out of range.
+TEST_F(VisitContinueTest, ASavedOpenVisitThatCannotGoOnLeavesTheMapFree) {
+    Map()->SaveInterruptThings();
+    const struct {
+        const char* name;
+        Crdnt at;
+    } cases[] = {{"the finished start", Map()->startCrdnt}, {"a cell outside the map", {40, 40}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store::Save("PathMap_openVisit", c.at);
+        LogCapture log(eng::LogLevel::Warning);
+        PathMapV3Ctrl* map = eng::Templates::Instantiate("Prefabs/PathMapV3Ctrl")->GetComponent<PathMapV3Ctrl>();
+        map->LoadInterruptThings();
+        eng::Engine::StepFrames(2);
+        EXPECT_FALSE(map->IsVisitOpen());
+        EXPECT_TRUE(map->CanOpMove());
+        EXPECT_EQ(log.Count("no visit to resume"), 1);
+    }
+    PMN_Blacksmith smith;
+    smith.Crdnt = {9, 1};
+    smith.upgradesInOpenVisit = 3;
+    Store::Save(smith.GetISaveKeyPrefix() + "upgradesInOpenVisit", -4);
+    LogCapture log(eng::LogLevel::Warning);
+    smith.LoadOpenVisit();
+    EXPECT_EQ(smith.upgradesInOpenVisit, 0);
+    EXPECT_EQ(log.Count("its default is used"), 1);
+}
+
 }  // namespace
