@@ -151,8 +151,9 @@ std::vector<::Crdnt> GameInterruptSaveLoad::KeptStartPicks(const std::string& ke
     for (size_t i = 0; keep && i < kept.size(); ++i)
         keep = usable(kept[i]) && std::find(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i), kept[i]) ==
                                       kept.begin() + static_cast<std::ptrdiff_t>(i);
-    if (keep) return kept;
+    // Drawn either way, so the draws after it come as they came in the first play.
     std::vector<::Crdnt> picked = draw();
+    if (keep) return kept;
     Save(key, picked);
     SaveToFileNow();
     return picked;

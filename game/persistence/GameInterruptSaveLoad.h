@@ -73,7 +73,8 @@ public:
                                  const std::function<::Crdnt()>& draw);
     // Several distinct cells picked at once, kept the same way: the kept list again while it has
     // as many cells, all distinct and each among the candidates or accepted by alsoUsable (the
-    // continued fight may stand where the first play stood later), else drawn afresh.
+    // continued fight may stand where the first play stood later), else the fresh draw; the draw
+    // is made in both cases.
     static std::vector<::Crdnt> KeptStartPicks(const std::string& key, const std::vector<::Crdnt>& candidates,
                                                size_t count, const std::function<std::vector<::Crdnt>()>& draw,
                                                const std::function<bool(::Crdnt)>& alsoUsable = {});
