@@ -297,7 +297,22 @@ void LAE_LightningSpiritOnStart::RunEffects() {
         if (!things || things->empty()) empty.push_back(c);
     }
     const int n = std::min<int>(orgParams.IntParam, static_cast<int>(empty.size()));
-    for (const ::Crdnt& c : RandomUtil::PickNFromList(n, empty)) {
+    if (n < 1) return;
+    // A fight continued from its start takes the saved start cell before the stage is ready, so
+    // the draws before this one differ from its first play: the first play's cells are kept. The
+    // player may stand on one of them already (in its first play it came there later).
+    const Player* player = Steps::FightPlayer();
+    auto playerAlone = [map, player](::Crdnt c) {
+        const auto* things = map->GetOnFloorThingsByCrdnt(c);
+        if (!player || !(player->Crdnt == c) || !things) return false;
+        for (const OnFloorThing* t : *things)
+            if (t && t != player) return false;
+        return true;
+    };
+    const auto cells = GameInterruptSaveLoad::KeptStartPicks(
+        kSavSpiritStartCells, empty, static_cast<size_t>(n), [&] { return RandomUtil::PickNFromList(n, empty); },
+        playerAlone);
+    for (const ::Crdnt& c : cells) {
         LET_PlantLightningSpirit plant;
         plant.crdnt = c;
         plant.RunEffect();

@@ -119,9 +119,10 @@ public:
     void RunEffects() override;
 };
 
-// Int: spirits planted on empty cells.
+// Int: spirits planted on empty cells. The cells are kept for the fight continued from its start.
 class LAE_LightningSpiritOnStart : public LAEffectDealer {
 public:
+    static constexpr const char* kSavSpiritStartCells = "FTSpiritStartCells";
     void RunEffects() override;
 };
 

@@ -139,6 +139,26 @@ bool GameInterruptSaveLoad::RestoreRandomPlace(const std::string& key) {
     return picked;
 }
 
+std::vector<::Crdnt> GameInterruptSaveLoad::KeptStartPicks(const std::string& key,
+                                                         const std::vector<::Crdnt>& candidates, size_t count,
+                                                         const std::function<std::vector<::Crdnt>()>& draw,
+                                                         const std::function<bool(::Crdnt)>& alsoUsable) {
+    const auto kept = Load<std::vector<::Crdnt>>(key, {});
+    auto usable = [&](::Crdnt c) {
+        return std::find(candidates.begin(), candidates.end(), c) != candidates.end() || (alsoUsable && alsoUsable(c));
+    };
+    bool keep = count > 0 && kept.size() == count;
+    for (size_t i = 0; keep && i < kept.size(); ++i)
+        keep = usable(kept[i]) && std::find(kept.begin(), kept.begin() + static_cast<std::ptrdiff_t>(i), kept[i]) ==
+                                      kept.begin() + static_cast<std::ptrdiff_t>(i);
+    // Drawn either way, so the draws after it come as they came in the first play.
+    std::vector<::Crdnt> picked = draw();
+    if (keep) return kept;
+    Save(key, picked);
+    SaveToFileNow();
+    return picked;
+}
+
 bool GameInterruptSaveLoad::MendRestoredHP(int& currHP, int& maxHP) {
     if (maxHP < 1) return false;
     const int max = std::min(maxHP, kMaxPlayableHP);
@@ -262,6 +282,13 @@ bool GameInterruptSaveLoad::SaveInterruptGamePlay() {
     }
     gpc->StartCoroutineOut(SavingRoutine());
     return true;
+}
+
+bool GameInterruptSaveLoad::SaveInterruptGamePlayNow() {
+    GamePlayCtrl* gpc = GamePlayCtrl::Existing();
+    NormalModeCtrl* run = gpc ? gpc->ModeNormalCtrl.Get() : nullptr;
+    if (!run || !gpc->IsGamePlaying) return false;
+    return StoreWholeRun(*run);
 }
 
 bool GameInterruptSaveLoad::StoreWholeRun(RunSaveParts& run) {

@@ -71,6 +71,13 @@ public:
     // cell again while it is among the candidates, else draws afresh.
     static ::Crdnt KeptStartPick(const std::string& key, const std::vector<::Crdnt>& candidates,
                                  const std::function<::Crdnt()>& draw);
+    // Several distinct cells picked at once, kept the same way: the kept list again while it has
+    // as many cells, all distinct and each among the candidates or accepted by alsoUsable (the
+    // continued fight may stand where the first play stood later), else the fresh draw; the draw
+    // is made in both cases.
+    static std::vector<::Crdnt> KeptStartPicks(const std::string& key, const std::vector<::Crdnt>& candidates,
+                                               size_t count, const std::function<std::vector<::Crdnt>()>& draw,
+                                               const std::function<bool(::Crdnt)>& alsoUsable = {});
 
     static bool IsLastInterrupInFight();
     static void SaveLastInterrupIsInFight(bool isInFight);
@@ -90,6 +97,10 @@ public:
     // run; otherwise starts the saving routine on the game-wide controller, which stores the
     // run controller's run one frame later (nothing when the run is gone by then).
     static bool SaveInterruptGamePlay();
+    // The same full save stored at once, for a screen whose change must be on the device before
+    // the next tap (a purchase, a rest, an upgrade): a kill a frame later keeps it. False as
+    // SaveInterruptGamePlay, or when storing failed.
+    static bool SaveInterruptGamePlayNow();
     // The saving routine's work, at once: the cached copy is emptied, the run's parts write
     // their keys and the copy is stored. The device holds the previous run or the new one at
     // every moment. When an owner fails, nothing is stored and the cached copy is read back from

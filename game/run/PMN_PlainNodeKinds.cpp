@@ -43,6 +43,8 @@ void PMN_Rest::EnterNodeDo() {
     OpenPanel("UIPanelRest");
 }
 
+void PMN_Rest::ResumeOpenVisit() { OpenPanel("UIPanelRest"); }
+
 int PMN_Rest::GetRegenPercentTimes() const { return PathMapRun::HasLA("la_noPriceIncrease") ? 0 : 5; }
 
 int PMN_Rest::GetHPRegenPercent() const {
@@ -79,7 +81,18 @@ void PMN_Rest::LoadInterruptThings() {
 
 void PMN_Blacksmith::EnterNodeDo() {
     PathMapV3NodeData::EnterNodeDo();
+    upgradesInOpenVisit = 0;
     OpenPanel("UIPanelBlacksmith");
+}
+
+void PMN_Blacksmith::ResumeOpenVisit() { OpenPanel("UIPanelBlacksmith"); }
+
+void PMN_Blacksmith::SaveOpenVisit() {
+    GameInterruptSaveLoad::Save(GetISaveKeyPrefix() + "upgradesInOpenVisit", upgradesInOpenVisit);
+}
+
+void PMN_Blacksmith::LoadOpenVisit() {
+    upgradesInOpenVisit = GameInterruptSaveLoad::LoadIn(GetISaveKeyPrefix() + "upgradesInOpenVisit", 0, 0, 1000);
 }
 
 void PMN_Blacksmith::LeaveNodeDo() {

@@ -32,6 +32,8 @@ public:
     std::string ClassName() const override { return PMN_PlainNodeKinds::kRest; }
     void GenNodeData() override { ShouldSetVisitedOnFinish = false; }
     void EnterNodeDo() override;
+    bool ResumesOpenVisit() const override { return true; }
+    void ResumeOpenVisit() override;
     // The healing percent lost per node passed: 5, or 0 with "la_noPriceIncrease".
     int GetRegenPercentTimes() const;
     // The base, the rest talent, less the ladder's cut and the nodes passed; never below the least.
@@ -43,10 +45,18 @@ public:
 
 class PMN_Blacksmith : public PathMapV3NodeData {
 public:
+    // The upgrades bought in the open visit, which raise its price; 0 at each entry.
+    int upgradesInOpenVisit = 0;
+
     PMN_Blacksmith() { ShouldSetVisitedOnFinish = true; }
     std::string ClassName() const override { return PMN_PlainNodeKinds::kBlacksmith; }
     bool CanSetIconAsUnknown() const override { return true; }
     void EnterNodeDo() override;
+    bool ResumesOpenVisit() const override { return true; }
+    void ResumeOpenVisit() override;
+    void SaveOpenVisit() override;
+    // A count outside 0 to 1000 reads as 0 with one line.
+    void LoadOpenVisit() override;
     // The companion tip on a profile's second leave, then the base leave.
     void LeaveNodeDo() override;
 };

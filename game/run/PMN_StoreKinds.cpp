@@ -113,6 +113,16 @@ CardPoolV3::CardPoolPickParam QualityParam(std::vector<ECardQuality> qualities) 
 }
 }  // namespace
 
+// ---- both stores ----
+
+void PMN_StoreBase::SaveOpenVisit() {
+    GameInterruptSaveLoad::Save(GetISaveKeyPrefix() + "anyThingBought", anyThingBoughtFlag);
+}
+
+void PMN_StoreBase::LoadOpenVisit() {
+    anyThingBoughtFlag = GameInterruptSaveLoad::Load(GetISaveKeyPrefix() + "anyThingBought", false);
+}
+
 // ---- the card store ----
 
 void PMN_CardStore::GenNodeData() {
@@ -163,6 +173,12 @@ void PMN_CardStore::EnterNodeDo() {
     SetIconAsUnknown(false);
     if (UIGameCanvas* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIShopPanel");
     RecheckCards();
+    ShowCardsOnScreen();
+}
+
+void PMN_CardStore::ResumeOpenVisit() {
+    SetIconAsUnknown(false);
+    if (UIGameCanvas* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIShopPanel");
     ShowCardsOnScreen();
 }
 
@@ -288,6 +304,11 @@ void PMN_LgdArtifactStore::EnterNodeDo() {
     PathMapV3NodeData::EnterNodeDo();
     SetIconAsUnknown(false);
     // The panel reads this node's stock when it opens.
+    if (UIGameCanvas* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UILAItemShopPanel");
+}
+
+void PMN_LgdArtifactStore::ResumeOpenVisit() {
+    SetIconAsUnknown(false);
     if (UIGameCanvas* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UILAItemShopPanel");
 }
 

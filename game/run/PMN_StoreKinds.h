@@ -28,7 +28,8 @@ int PremiumPercent(int nodePassedAfterLeave);
 }  // namespace ShopPrices
 
 // What both stores do alike: the premium that grows with the nodes finished after the first
-// leave, and the anything-bought flag (not saved).
+// leave, and the anything-bought flag, kept with the visit it was set in while that is open (a
+// continued visit still asks to finish the store on leaving).
 class PMN_StoreBase : public PMN_LeftOpenNode {
 public:
     bool anyThingBoughtFlag = false;
@@ -37,6 +38,9 @@ public:
     int GetPriceIncTimes() const { return ShopPrices::kPriceIncTimes; }
     int GetPriceIncPercent() const { return ShopPrices::PremiumPercent(nodePassedAfterLeave); }
     bool HaveBoughtAnyThing() const { return anyThingBoughtFlag; }
+    bool ResumesOpenVisit() const override { return true; }
+    void SaveOpenVisit() override;
+    void LoadOpenVisit() override;
 };
 
 class PMN_CardStore : public PMN_StoreBase {
@@ -55,6 +59,7 @@ public:
     void GenNodeData() override;
     void GenCardToSell();
     void EnterNodeDo() override;
+    void ResumeOpenVisit() override;
     void RefreshCards();
     void RecheckCards();
     void NotifyThisCardSold(const CardV3Define* card);
@@ -88,6 +93,7 @@ public:
     void GenNodeData() override;
     void GenThingsToSell();
     void EnterNodeDo() override;
+    void ResumeOpenVisit() override;
     void RefreshItems();
     void RefreshLAs();
     void RecheckLAList();

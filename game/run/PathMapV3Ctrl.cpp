@@ -588,6 +588,10 @@ PathMapV3Ctrl* PathMapV3Ctrl::Current() {
 
 // ---- interrupted run ----
 
+namespace {
+constexpr char kSavOpenVisit[] = "PathMap_openVisit";
+}  // namespace
+
 void PathMapV3Ctrl::SaveInterruptThings() {
     GameInterruptSaveLoad::Save("PathMap_PassedFightCnt", PassedFightCnt);
     GameInterruptSaveLoad::Save("PathMap_startCrdnt", startCrdnt);
@@ -604,6 +608,10 @@ void PathMapV3Ctrl::SaveInterruptThings() {
         GameInterruptSaveLoad::Save("FTGenParams", *fight->genParams);
         GameInterruptSaveLoad::Save("FTGenData", *fight->genData);
         if (!fight->genRandom.empty()) GameInterruptSaveLoad::Save(PMN_FightBase::kSavGenRandom, fight->genRandom);
+    }
+    if (visitOpen && curr && !curr->HasVisited && curr->Data && curr->Data->ResumesOpenVisit()) {
+        GameInterruptSaveLoad::Save(kSavOpenVisit, currVisitCrdnt);
+        curr->Data->SaveOpenVisit();
     }
 }
 
@@ -702,7 +710,29 @@ void PathMapV3Ctrl::LoadInterruptThings() {
             currVisitCrdnt = startCrdnt;
         }
     }
+    if (!inFight) {
+        // Killed inside a store, a rest or the blacksmith: the run goes on in that visit.
+        const Crdnt open = GameInterruptSaveLoad::Load(kSavOpenVisit, Crdnt{-1, -1});
+        PathMapV3Node* node = GetNode(open);
+        if (node && node->Data && !node->HasVisited && node->Data->ResumesOpenVisit()) {
+            currVisitCrdnt = open;
+            visitOpen = true;
+            SetCanMove(false);
+            node->Data->LoadOpenVisit();
+            StartRoutine(ResumeOpenVisitNextFrame());
+        } else if (open != Crdnt{-1, -1}) {
+            eng::Log::Warning("the saved open visit at " + CellText(open) + " is no visit to resume; the map shows");
+        }
+    }
     RefreshChapter3BossPreviewOnEnabled();
+}
+
+eng::Routine PathMapV3Ctrl::ResumeOpenVisitNextFrame() {
+    co_await eng::NextFrame{};
+    PathMapV3Node* node = GetCurrVisitingNode();
+    if (!visitOpen || !node || !node->Data) co_return;
+    eng::Log::Info("大地图 the open visit at " + CellText(currVisitCrdnt) + " goes on");
+    node->Data->ResumeOpenVisit();
 }
 
 void PathMapV3Ctrl::RegisterComponents() {

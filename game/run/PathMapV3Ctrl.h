@@ -122,10 +122,12 @@ public:
     void RefreshOnLanguageChanged();
 
     // Every key of the map and its nodes; while the current node's fight runs, its stage too
-    // ("FTGenParams", "FTGenData"), so a full save inside a fight keeps it.
+    // ("FTGenParams", "FTGenData"), so a full save inside a fight keeps it; while a visit that
+    // resumes is open, its cell ("PathMap_openVisit") and the visit's own values.
     void SaveInterruptThings();
     // A saved size outside 1..11 columns by 1..4 rows throws, as a damaged file does; no saved
-    // size at all gives an empty map.
+    // size at all gives an empty map. A saved open visit is opened again a frame later, the map
+    // taking no moves meanwhile.
     void LoadInterruptThings();
     void SaveNodeInterrupt(PathMapV3Node& node);
 
@@ -151,6 +153,7 @@ private:
     // A node tapped while another node's visit was still open.
     std::optional<Crdnt> pendingCrdnt;
     eng::Routine VisitPendingNextFrame();
+    eng::Routine ResumeOpenVisitNextFrame();
     void ShowTip(const std::string& text, float stay);
 };
 

@@ -52,6 +52,13 @@ public:
     virtual bool IsAnySavedInterruptInOpen() const { return false; }
     virtual void SaveInterruptInOpen() {}
     virtual void LoadInterruptInOpen() {}
+    // A visit the run is continued into when it was stored with the visit open (the stores, the
+    // rest, the blacksmith): its screen opens again on what the node kept, with no new entry
+    // counted. The open visit's own values are kept only while it is open.
+    virtual bool ResumesOpenVisit() const { return false; }
+    virtual void ResumeOpenVisit() {}
+    virtual void SaveOpenVisit() {}
+    virtual void LoadOpenVisit() {}
 
     // Only kinds that allow the unknown icon take it.
     void SetIconAsUnknown(bool b) {

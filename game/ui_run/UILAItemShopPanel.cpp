@@ -133,6 +133,7 @@ void UILAItemShopSlot::CheckAndBuy() {
     }
     ShowAsSold();
     if (UILAItemShopPanel* panel = ShopPanel()) panel->RefreshAllPriceAndPlayerMoney();
+    ShopUI::SaveVisitChange();
 }
 
 // ---- the panel ----
@@ -275,6 +276,7 @@ void UILAItemShopPanel::DoRefresh(bool items) {
     RefreshThingsToSell();
     RefreshPremium();
     RefreshRefreshPrice();
+    ShopUI::SaveVisitChange();
 }
 
 void UILAItemShopPanel::ShowPlayerBackpack() {

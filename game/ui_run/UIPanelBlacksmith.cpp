@@ -80,8 +80,10 @@ void UIPanelBlacksmith::RefreshDisp() {
 
 void UIPanelBlacksmith::OnEnable() {
     UIPanel::OnEnable();
-    openedBy = ShopUI::CurrNodeAs<PMN_Blacksmith>();
-    HasUpgradeCnt = 0;
+    PMN_Blacksmith* node = ShopUI::CurrNodeAs<PMN_Blacksmith>();
+    openedBy = node;
+    // A continued visit keeps the price its upgrades raised.
+    HasUpgradeCnt = node ? node->upgradesInOpenVisit : 0;
     RefreshDisp();
     RefreshChatBtn();
     if (BGMMgr* bgm = BGMMgr::Existing()) bgm->FadeVolumn(0.7f, 0.15f, 1.5f, 0.3f);
@@ -126,7 +128,9 @@ void UIPanelBlacksmith::CheckAndOpenUpgradePanel() {
 void UIPanelBlacksmith::OnUpgradeOK() {
     if (GameSessionData* s = Sess()) s->CostMoney(GetPrice());
     ++HasUpgradeCnt;
+    if (PMN_Blacksmith* node = ShopUI::CurrNodeAs<PMN_Blacksmith>()) node->upgradesInOpenVisit = HasUpgradeCnt;
     RefreshDisp();
+    ShopUI::SaveVisitChange();
 }
 
 void UIPanelBlacksmith::OpenBackpack() {

@@ -16,6 +16,7 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GameSoundFXLib.h"
 #include "game/core/LocTextUtil.h"
+#include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/TalentTreeManager.h"
 #include "game/run/DialogBunchConfSO.h"
 #include "game/run/GameSessionData.h"
@@ -115,9 +116,14 @@ void ShopUI::EndVisitOf(PathMapV3NodeData*& openedBy, bool withClickSound) {
     PathMapV3NodeData* node = openedBy;
     openedBy = nullptr;
     PathMapV3Ctrl* map = PathMapV3Ctrl::Current();
-    if (node && node == CurrNode() && map && map->IsVisitOpen()) node->LeaveNodeDo();
+    if (node && node == CurrNode() && map && map->IsVisitOpen()) {
+        node->LeaveNodeDo();
+        SaveVisitChange();
+    }
     if (withClickSound) PlaySound("UI/Click/Base");
 }
+
+void ShopUI::SaveVisitChange() { GameInterruptSaveLoad::SaveInterruptGamePlayNow(); }
 
 void ShopUI::ClearRow(eng::GameObject* row) {
     if (!row) return;
@@ -272,6 +278,7 @@ void UIShopCardV3Slot::SellThisCardToPlayer() {
     if (UIShopPanelV3* panel = StorePanel()) panel->RefreshAllPriceAndTip();
     if (s->CardBackpack) s->CardBackpack->AddNewCard(card);
     if (PMN_CardStore* node = ShopUI::CurrNodeAs<PMN_CardStore>()) node->NotifyThisCardSold(card.get());
+    ShopUI::SaveVisitChange();
 }
 
 void UIShopCardArea::GenerateCardsToSell(const std::vector<CardPtr>& cardDefines) {
@@ -344,6 +351,7 @@ void UIShopItemV3Slot::TakeItem() {
     if (s->ItemBackpack) s->ItemBackpack->AddItemToFreeSlot(item->Key, true);
     DestroyItem();
     RefreshDisp();
+    ShopUI::SaveVisitChange();
 }
 
 void UIShopItemArea::GenerateItemsToSell() {
@@ -444,6 +452,7 @@ void UIShopPanelV3::CostMoneyToRemove() {
     s->CostMoney(GetRemovePrice());
     if (PMN_CardStore* node = ShopUI::CurrNodeAs<PMN_CardStore>()) node->NotifyAddCardRemoveCnt();
     RefreshAllPriceAndTip();
+    ShopUI::SaveVisitChange();
 }
 
 void UIShopPanelV3::TryToRefreshCards() {
@@ -462,6 +471,7 @@ void UIShopPanelV3::DoRefreshCards() {
         node->RefreshCards();
     }
     RefreshRefreshPrice();
+    ShopUI::SaveVisitChange();
 }
 
 void UIShopPanelV3::OpenCardV3Backpack() {

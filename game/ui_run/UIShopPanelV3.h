@@ -51,6 +51,10 @@ void SetVisitedFinishAndClose(UIPanel& panel, PathMapV3NodeData* node);
 // The disable handler's end of the visit: the node that opened the panel leaves, once, while its
 // visit is still open; then the click sound, unless told not to.
 void EndVisitOf(PathMapV3NodeData*& openedBy, bool withClickSound = true);
+// A change the screen made to the run (a purchase, a paid refresh or removal, an upgrade, a rest,
+// the leave) stored at once with the node as it now is, so a kill after it neither loses nor
+// repeats it.
+void SaveVisitChange();
 // The row's slots hidden at once (no click reaches them) and gone at the end of the frame.
 void ClearRow(eng::GameObject* row);
 // While a run's map exists it takes no moves.

@@ -10,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Random.h"
 #include "engine/core/Template.h"
+#include "game/artifacts_items/LAEffectDealerTables.h"
+#include "game/artifacts_items/LegendArtifactInventory.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
@@ -59,8 +61,8 @@ protected:
     }
 
     // A run in chapter 1 on a path map of two nodes, visiting the fight node at (2, 3).
-    GameSessionData* StartRun() {
-        ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, "Warrior_Hero");
+    GameSessionData* StartRun(const std::string& character = "Warrior_Hero") {
+        ctrl->StartNewGamePlay(GamePlayCtrl::EGameMode::Normal, character);
         // The chapter's map is built (a cell a frame) and stored; each case starts from no
         // stored run.
         for (int i = 0; i < 300 && !ctrl->IsReadyToPlay; ++i) eng::Engine::StepFrames(1);
@@ -284,6 +286,7 @@ TEST_F(InterruptRunTest, AFightContinuedFromItsStartHasTheBoardOfItsFirstPlay) {
         std::vector<std::pair<Crdnt, std::string>> things;
         const char* placed;  // what the start places, by name
         int atLeast;
+        const char* artifact = nullptr;  // held by the run
     };
     const std::vector<Case> cases = {
         {"a sand portal places its exit far away", {{{3, 3}, traps + "Trap_SandPortal"}}, "TrapPortalExit", 1},
@@ -293,11 +296,17 @@ TEST_F(InterruptRunTest, AFightContinuedFromItsStartHasTheBoardOfItsFirstPlay) {
          {{{0, 7}, skeleton}, {{1, 0}, skeleton}, {{3, 3}, skeleton}},
          "Enemy002_Skeleton",
          4},
+        // Its picks come after the continued fight's player has taken the saved start cell.
+        {"the spirits' artifact plants spirits on empty cells", {}, "LightningSpirit", 2, "la_c2B_spiritStart"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         RestartApp();
-        StartRun();
+        GameSessionData* sess = StartRun(c.artifact ? "Wizard_Lightning" : "Warrior_Hero");
+        if (c.artifact) {
+            RegisterArtifactDealerTables();  // as the boot does
+            sess->LAInventory->AddLegendArtifact(c.artifact);
+        }
         StageGenerator::StageGenerateData stage = GrassStage();
         for (MapGenTileData& t : stage.TileDataList) {
             // An enemy far off, so the fight goes on.

@@ -28,8 +28,13 @@ protected:
     // own, 8 normal, 6 advanced and 3 legend ones, each twice in the pool.
     void SetUp() override {
         AwardTest::SetUp();
+        AddStoreCards(Sess()->CharactorNameKey);
+    }
+    // Again after a restart, before a saved run holding them is read.
+    void AddStoreCards(const std::string& character) {
+        ASSERT_TRUE(GameAPPGlobal::CardV3Loader);
         CardV3ConfLoader& loader = *GameAPPGlobal::CardV3Loader;
-        auto& list = loader.PlayerCharactorCardsDict[Sess()->CharactorNameKey];
+        auto& list = loader.PlayerCharactorCardsDict[character];
         ASSERT_FALSE(list.empty());
         const auto base = list.front();
         auto add = [&](ECardQuality q, const char* name, int n) {
