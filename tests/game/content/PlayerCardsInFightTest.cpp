@@ -708,6 +708,20 @@ TEST_F(PlayerCardsInFightTest, TheIceBullsStompTossesThePlayerInPlaceHurtsItOnLa
     EXPECT_TRUE(player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_deterrent"));
 }
 
+// The blast takes the boomer with it whatever HP it has left.
+TEST_F(PlayerCardsInFightTest, TheBoomersSelfDestructHitsThePlayerAndDestroysTheBoomerEvenWithHPToSpare) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    ASSERT_NE(SideBySide(0, 0), (Crdnt{0, 0}));
+    grunt->HPMax = grunt->HPCurr = 150;
+    player->DefenseVal = 0;
+    player->HPMax = player->HPCurr = 60;
+    eng::Ref<Enemy> boomer(grunt);
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_015_boomer", "ec_015_explode"));
+    EXPECT_EQ(player->HPCurr, 60 - 12);
+    // Dead, or already taken off the board.
+    EXPECT_TRUE(StepUntil([&] { return !boomer.Get() || boomer->HasDead(); }, 120));
+}
+
 }  // namespace
 
 // ---- Enemy blows that move the enemy to the player ---------------------------------------------
@@ -1003,6 +1017,16 @@ const EffectCard kEffectCards[] = {
          return 0;
      },
      [](const EffectFight& f, const Before& b) { EXPECT_EQ(f.HandSize(), b.handSize - 1) << "no fire: no draw"; }},
+    // Two drawn, one of the hand discarded.
+    {"Trickster/Tactics/pc_c3_skl_blindShuffle", "Trickster", "Trickster_FS", false, {"Trickster/Attack/pc_c3_att_weakIfNot"},
+     [](EffectFight& f) {
+         f.OnDrawPile("pc_c3_def_sortOut", 2);
+         return static_cast<int>(f.hand->Deck().DiscardList.size());
+     },
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(f.HandSize(), b.handSize - 1 + 2 - 1);
+         EXPECT_EQ(static_cast<int>(f.hand->Deck().DiscardList.size()), b.mark + 2) << "the card played and the one thrown";
+     }},
     {"Trickster/Tactics/pc_c3_skl_scoutAhead", "Trickster", "Trickster_FS", false, {}, nullptr,
      [](const EffectFight& f, const Before&) {
          EXPECT_EQ(f.player->extraToDrawCardAmt, 1);
