@@ -22,6 +22,7 @@
 #include "game/cards/CardV3ConfLoader.h"
 #include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/FightDeck.h"
+#include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/combatants/Enemy.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GridMapUtils.h"
@@ -707,6 +708,20 @@ TEST_F(PlayerCardsInFightTest, TheIceBullsStompTossesThePlayerInPlaceHurtsItOnLa
     EXPECT_TRUE(player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_deterrent"));
 }
 
+// The blast takes the boomer with it whatever HP it has left.
+TEST_F(PlayerCardsInFightTest, TheBoomersSelfDestructHitsThePlayerAndDestroysTheBoomerEvenWithHPToSpare) {
+    ASSERT_NO_FATAL_FAILURE(Start({"Warrior/Attack/pc_c1_attMid"}, "Warrior", "Warrior_Hero"));
+    ASSERT_NE(SideBySide(0, 0), (Crdnt{0, 0}));
+    grunt->HPMax = grunt->HPCurr = 150;
+    player->DefenseVal = 0;
+    player->HPMax = player->HPCurr = 60;
+    eng::Ref<Enemy> boomer(grunt);
+    ASSERT_NO_FATAL_FAILURE(GruntPlays("e_015_boomer", "ec_015_explode"));
+    EXPECT_EQ(player->HPCurr, 60 - 12);
+    // Dead, or already taken off the board.
+    EXPECT_TRUE(StepUntil([&] { return !boomer.Get() || boomer->HasDead(); }, 120));
+}
+
 }  // namespace
 
 // ---- Enemy blows that move the enemy to the player ---------------------------------------------
@@ -739,5 +754,289 @@ TEST_F(PlayerCardsInFightTest, TheShadowsFlashStrikeLandsInFrontOfThePlayerAndHi
     EXPECT_EQ(grunt->Crdnt, (Crdnt{at.x + d.x, at.y + d.y})) << "the cell in front of the player";
     EXPECT_EQ(player->HPCurr, hp - 6);
 }
+
+}  // namespace
+
+// ---- Cards that run a creature effect ----------------------------------------------------------
+
+namespace {
+
+// What a case's preparation and check reach: the fight's pieces and its plays.
+struct EffectFight {
+    Player* player;
+    Enemy* grunt;
+    UICardPlayCtrlV3* hand;
+    CardV3ConfLoader* loader;
+    std::function<void(const std::string&)> onGrunt, anyCell;
+
+
+    int HandCount(const std::string& key) const {
+        int n = 0;
+        for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
+            if (w->CardDefine && w->CardDefine->Base.LocNameKey == key) ++n;
+        return n;
+    }
+    int HandSize() const { return static_cast<int>(hand->GetAllHandCardSeq().size()); }
+    // Shipped cards put on the draw pile, for a card that draws from it.
+    void OnDrawPile(const std::string& key, int n) const {
+        for (int i = 0; i < n; ++i) hand->Deck().ToDrawList.push_back(loader->GetCardDefineByKey(key, true));
+    }
+    HoldingStateMgr* Act(Creature* c) const { return c->ActBuffDebuffHSMgr.get(); }
+};
+// The fight as the card found it.
+struct Before {
+    int hp, hpMax, gruntHP, def, handSize, mark;
+};
+
+struct EffectCard {
+    const char* path;  // under Conf_CardV3/
+    const char* category;
+    const char* charactor;
+    bool onGrunt;
+    std::vector<std::string> deck;  // more deck cards, under Conf_CardV3/
+    // The fight made ready; answers a number the check compares with (0 when none).
+    int (*prep)(EffectFight&);
+    void (*check)(const EffectFight&, const Before&);
+};
+void PrintTo(const EffectCard& c, std::ostream* os) { *os << c.path; }
+
+class EachEffectCard : public PlayerCardsInFightTest, public ::testing::WithParamInterface<EffectCard> {};
+
+TEST_P(EachEffectCard, PlayedByHandItsCreatureEffectChangesTheFight) {
+    const EffectCard& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    std::vector<std::string> deck{path};
+    deck.insert(deck.end(), c.deck.begin(), c.deck.end());
+    ASSERT_NO_FATAL_FAILURE(Start(deck, c.category, c.charactor));
+    ASSERT_NO_FATAL_FAILURE(PlayerAt(1));
+    player->DefenseVal = 0;
+    grunt->DefenseVal = 0;
+    EffectFight f{player, grunt, hand, loader.get(),
+                  [this](const std::string& k) { ASSERT_NE(OnGrunt(k), (Crdnt{-1, -1})) << k; },
+                  [this](const std::string& k) { ASSERT_NE(AnyCell(k), (Crdnt{-1, -1})) << k; }};
+    const int mark = c.prep ? c.prep(f) : 0;
+    const Before before{player->HPCurr, player->HPMax, grunt->HPCurr, player->DefenseVal,
+                        f.HandSize(),   mark};
+    if (c.onGrunt)
+        f.onGrunt(key);
+    else
+        f.anyCell(key);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    c.check(f, before);
+}
+
+int Poisoned(EffectFight& f) {
+    f.Act(f.grunt)->AddState(f.player, "hs_actDebuff_poisoning", -1, 4);
+    return f.Act(f.grunt)->GetHSByKey("hs_actDebuff_poisoning")->GetCountdownInt();
+}
+void GruntWeak(const EffectFight& f, const Before&) {
+    EXPECT_TRUE(f.Act(f.grunt)->IsHoldingThisState("hs_actDebuff_weak"));
+}
+
+const EffectCard kEffectCards[] = {
+    // The player's hatred mark on the grunt gains two layers for its next blow to cash in; an
+    // unmarked grunt is given none.
+    {"Warrior_Berserker/Tactics/pc_c1C_skl_nurseGrudge", "Warrior", "Warrior_Berserker", true, {},
+     [](EffectFight& f) {
+         f.Act(f.grunt)->AddState(f.player, "hs_actDebuff_hatredMark", 1, -1);
+         return f.Act(f.grunt)->GetHSByKey("hs_actDebuff_hatredMark")->GetEffectValue();
+     },
+     [](const EffectFight& f, const Before& b) {
+         auto m = f.Act(f.grunt)->GetHSByKey("hs_actDebuff_hatredMark");
+         ASSERT_TRUE(m);
+         EXPECT_EQ(m->GetEffectValue(), b.mark + 2);
+     }},
+    {"Warrior_Berserker/Tactics/pc_c1C_skl_nurseGrudge", "Warrior", "Warrior_Berserker", true, {}, nullptr,
+     [](const EffectFight& f, const Before&) {
+         EXPECT_FALSE(f.Act(f.grunt)->IsHoldingThisState("hs_actDebuff_hatredMark"));
+     }},
+    {"Wizard/Tactics/pc_c2_skl_storeMana", "Wizard", "Wizard_Normal", false, {}, nullptr,
+     [](const EffectFight& f, const Before&) { EXPECT_EQ(f.player->apExtraAddNextTurn, 2); }},
+    // Only with no action point left.
+    {"Wizard/Tactics/pc_c2_skl_lastSpark", "Wizard", "Wizard_Normal", false, {},
+     [](EffectFight& f) { return f.player->ActionPointCurr = 0; },
+     [](const EffectFight& f, const Before&) { EXPECT_EQ(f.player->ActionPointCurr, 1); }},
+    {"Wizard/Tactics/pc_c2_skl_lastSpark", "Wizard", "Wizard_Normal", false, {},
+     [](EffectFight& f) { return f.player->ActionPointCurr = 2; },
+     [](const EffectFight& f, const Before&) { EXPECT_EQ(f.player->ActionPointCurr, 2); }},
+    {"Trickster/Tactics/pc_c3_skl_dazzlePowder", "Trickster", "Trickster_FS", false, {}, nullptr, GruntWeak},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_broadGuard", "Warrior", "Warrior_Defense", false, {}, nullptr,
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(f.player->HPMax, b.hpMax + 3);
+         EXPECT_EQ(f.player->HPCurr, b.hp) << "a larger maximum, no heal";
+         EXPECT_EQ(f.player->DefenseVal, b.def + 4);
+     }},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_ironHide", "Warrior", "Warrior_Defense", false, {}, nullptr,
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(f.player->HPMax, b.hpMax + 4);
+         EXPECT_EQ(f.player->HPCurr, b.hp + 4);
+     }},
+    {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_swellingRage", "Warrior", "Warrior_Berserker", false, {},
+     [](EffectFight& f) { return f.player->HPMax = f.player->HPCurr = 60; },
+     [](const EffectFight& f, const Before&) {
+         EXPECT_EQ(f.player->HPMax, 66);
+         EXPECT_EQ(f.player->HPCurr, 66);
+     }},
+    {"Warrior_Hero/DefRegenImprove/pc_c1A_def_heroicFeast", "Warrior", "Warrior_Hero", false, {},
+     [](EffectFight& f) {
+         f.player->HPCurr = f.player->HPMax - 5;
+         return 0;
+     },
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(f.player->HPMax, b.hpMax + 2);
+         EXPECT_EQ(f.player->HPCurr, b.hp + 2);
+     }},
+    {"Trickster/Attack/pc_c3_att_exploitVenom", "Trickster", "Trickster_FS", true, {}, Poisoned, GruntWeak},
+    {"Trickster/Attack/pc_c3_att_exploitVenom", "Trickster", "Trickster_FS", true, {}, nullptr,
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_FALSE(f.Act(f.grunt)->IsHoldingThisState("hs_actDebuff_weak")) << "not poisoned: no weakness";
+         EXPECT_EQ(f.grunt->HPCurr, b.gruntHP - 4);
+     }},
+    {"Trickster_FS/Tactics/pc_c3_skl_spreadDread", "Trickster", "Trickster_FS", false, {}, Poisoned, GruntWeak},
+    // Half as long again: 4 rounds become 6.
+    {"Trickster_FS/Attack/pc_c3_att_festerCut", "Trickster", "Trickster_FS", true, {}, Poisoned,
+     [](const EffectFight& f, const Before& b) {
+         auto hs = f.Act(f.grunt)->GetHSByKey("hs_actDebuff_poisoning");
+         ASSERT_TRUE(hs);
+         EXPECT_EQ(hs->GetCountdownInt(), b.mark + b.mark / 2);
+     }},
+    // Strike Back is given only to a player without it.
+    {"Warrior_Defense/Tactics/pc_c1B_skl_readyRiposte", "Warrior", "Warrior_Defense", false, {}, nullptr,
+     [](const EffectFight& f, const Before&) {
+         auto hs = f.Act(f.player)->GetHSByKey("hs_actBuff_strikeBack");
+         ASSERT_TRUE(hs);
+         EXPECT_EQ(hs->GetEffectValue(), 3);
+     }},
+    {"Warrior_Defense/Tactics/pc_c1B_skl_readyRiposte", "Warrior", "Warrior_Defense", false, {},
+     [](EffectFight& f) {
+         f.Act(f.player)->AddState(f.player, "hs_actBuff_strikeBack", 1, -1);
+         return 0;
+     },
+     [](const EffectFight& f, const Before&) {
+         EXPECT_EQ(f.Act(f.player)->GetHSByKey("hs_actBuff_strikeBack")->GetEffectValue(), 1);
+     }},
+    {"Wizard_Lightning/Tactics/pc_c2B_skl_staticField", "Wizard", "Wizard_Lightning", false, {}, nullptr, GruntWeak},
+    {"Warrior/Tactics/pc_c1_skl_scoutPath", "Warrior", "Warrior_Hero", false, {}, nullptr,
+     [](const EffectFight& f, const Before&) { EXPECT_EQ(f.player->ExtraWalkStepNextTurn, 2); }},
+    {"Trickster/Tactics/pc_c3_skl_riskyHaste", "Trickster", "Trickster_FS", false, {},
+     [](EffectFight& f) {
+         f.OnDrawPile("pc_c3_att_weakIfNot", 2);
+         return f.player->TricksterCtrl ? f.player->TricksterCtrl->NextInitThreatVal : -100;
+     },
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(f.HandSize(), b.handSize - 1 + 2);
+         ASSERT_TRUE(f.player->TricksterCtrl);
+         EXPECT_EQ(f.player->TricksterCtrl->NextInitThreatVal, b.mark + 2);
+     }},
+    {"Warrior_Hero/Tactics/pc_c1A_skl_drillBasics", "Warrior", "Warrior_Hero", false, {"Warrior/Attack/pc_c1_attMid"}, nullptr,
+     [](const EffectFight& f, const Before& b) {
+         f.onGrunt("pc_c1_attMid");
+         EXPECT_EQ(f.grunt->HPCurr, b.gruntHP - 7) << "the Strike's 6 and one";
+     }},
+    {"Warrior_Berserker/Tactics/pc_c1C_skl_battleRhythm", "Warrior", "Warrior_Berserker", false,
+     {"Warrior/Attack/pc_c1_attMid"}, nullptr,
+     [](const EffectFight& f, const Before&) {
+         auto anger = [&] {
+             auto hs = f.Act(f.player)->GetHSByKey("hs_actBuff_anger");
+             return hs ? hs->GetEffectValue() : 0;
+         };
+         const int was = anger();
+         f.onGrunt("pc_c1_attMid");
+         EXPECT_EQ(anger(), was + 1);
+     }},
+    {"Warrior/Tactics/pc_c1_skl_shakeOff", "Warrior", "Warrior_Hero", false, {},
+     [](EffectFight& f) {
+         f.Act(f.player)->AddState(f.grunt, "hs_actDebuff_weak", -1, 2);
+         return 0;
+     },
+     [](const EffectFight& f, const Before&) { EXPECT_FALSE(f.Act(f.player)->IsAnyNegativeHS()); }},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_digIn", "Warrior", "Warrior_Defense", false, {}, nullptr,
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(f.player->DefenseVal, b.def + 8);
+         EXPECT_EQ(f.player->walkStepPointRuntime, 0);
+     }},
+    // 2, and 2 for each of the four rounds of poisoning.
+    {"Trickster_FS/Attack/pc_c3_att_venomRupture", "Trickster", "Trickster_FS", true, {}, Poisoned,
+     [](const EffectFight& f, const Before& b) { EXPECT_EQ(f.grunt->HPCurr, b.gruntHP - 2 - 2 * b.mark); }},
+    // The card played before leaves the discard pile, and a card is drawn in the reshuffle's place.
+    {"Wizard/Tactics/pc_c2_skl_reshuffle", "Wizard", "Wizard_Normal", false, {"Wizard/Tactics/pc_c2_skl_planAhead"},
+     [](EffectFight& f) {
+         f.anyCell("pc_c2_skl_planAhead");
+         return f.HandCount("pc_c2_skl_planAhead");
+     },
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(b.mark, 0);
+         const auto& discard = f.hand->Deck().DiscardList;
+         EXPECT_EQ(std::count_if(discard.begin(), discard.end(),
+                                 [](const auto& c) { return c && c->Base.LocNameKey == "pc_c2_skl_planAhead"; }),
+                   0);
+         EXPECT_EQ(f.HandSize(), b.handSize - 1 + 1);
+     }},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_turtleUp", "Warrior", "Warrior_Defense", false, {},
+     [](EffectFight& f) { return f.player->DefenseVal = 5; },
+     [](const EffectFight& f, const Before&) {
+         EXPECT_EQ(f.player->DefenseVal, 10);
+         EXPECT_EQ(f.player->ExtraWalkStepNextTurn, -2);
+     }},
+    {"Trickster_FS/Tactics/pc_c3_skl_callBlades", "Trickster", "Trickster_FS", false, {},
+     [](EffectFight& f) {
+         f.OnDrawPile("pc_c3_att_assassinate", 2);
+         f.OnDrawPile("pc_c3_att_weakIfNot", 1);
+         return 0;
+     },
+     [](const EffectFight& f, const Before&) {
+         EXPECT_EQ(f.HandCount("pc_c3_att_assassinate"), 2);
+         EXPECT_EQ(f.HandCount("pc_c3_att_weakIfNot"), 0);
+     }},
+    {"Warrior/Tactics/pc_c1_skl_readyBlade", "Warrior", "Warrior_Hero", false, {},
+     [](EffectFight& f) {
+         f.OnDrawPile("pc_c1_defenseBase", 1);
+         f.OnDrawPile("pc_c1_attMid", 1);
+         return 0;
+     },
+     [](const EffectFight& f, const Before&) {
+         EXPECT_EQ(f.HandCount("pc_c1_defenseBase"), 0);
+         UIPlayerCardV3* strike = nullptr;
+         for (UIPlayerCardV3* w : f.hand->GetAllHandCardSeq())
+             if (w->CardDefine && w->CardDefine->Base.LocNameKey == "pc_c1_attMid") strike = w;
+         ASSERT_TRUE(strike);
+         EXPECT_EQ(strike->CardDefine->GetAPCostRuntime(f.player->ActionPointCurr), 0) << "one less this turn";
+     }},
+    // Beside the fire ring's flames.
+    {"Wizard_Fire/Tactics/pc_c2A_skl_kindleThought", "Wizard", "Wizard_Fire", false, {"Wizard_Fire/Tactics/pc_c2A_skl_fireRing"},
+     [](EffectFight& f) {
+         f.anyCell("pc_c2A_skl_fireRing");
+         f.OnDrawPile("pc_c2_skl_planAhead", 3);
+         return 0;
+     },
+     [](const EffectFight& f, const Before& b) { EXPECT_EQ(f.HandSize(), b.handSize - 1 + 2); }},
+    {"Wizard_Fire/Tactics/pc_c2A_skl_kindleThought", "Wizard", "Wizard_Fire", false, {},
+     [](EffectFight& f) {
+         f.OnDrawPile("pc_c2_skl_planAhead", 3);
+         return 0;
+     },
+     [](const EffectFight& f, const Before& b) { EXPECT_EQ(f.HandSize(), b.handSize - 1) << "no fire: no draw"; }},
+    // Two drawn, one of the hand discarded.
+    {"Trickster/Tactics/pc_c3_skl_blindShuffle", "Trickster", "Trickster_FS", false, {"Trickster/Attack/pc_c3_att_weakIfNot"},
+     [](EffectFight& f) {
+         f.OnDrawPile("pc_c3_def_sortOut", 2);
+         return static_cast<int>(f.hand->Deck().DiscardList.size());
+     },
+     [](const EffectFight& f, const Before& b) {
+         EXPECT_EQ(f.HandSize(), b.handSize - 1 + 2 - 1);
+         EXPECT_EQ(static_cast<int>(f.hand->Deck().DiscardList.size()), b.mark + 2) << "the card played and the one thrown";
+     }},
+    {"Trickster/Tactics/pc_c3_skl_scoutAhead", "Trickster", "Trickster_FS", false, {}, nullptr,
+     [](const EffectFight& f, const Before&) {
+         EXPECT_EQ(f.player->extraToDrawCardAmt, 1);
+         EXPECT_EQ(f.player->ExtraWalkStepNextTurn, 2);
+     }},
+    {"Wizard/Tactics/pc_c2_skl_planAhead", "Wizard", "Wizard_Normal", false, {}, nullptr,
+     [](const EffectFight& f, const Before&) { EXPECT_EQ(f.player->extraToDrawCardAmt, 2); }},
+    {"Warrior/Tactics/pc_c1_skl_catchBreath", "Warrior", "Warrior_Hero", false, {}, nullptr,
+     [](const EffectFight& f, const Before&) { EXPECT_EQ(f.player->extraToDrawCardAmt, 1); }},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachEffectCard, ::testing::ValuesIn(kEffectCards));
 
 }  // namespace
