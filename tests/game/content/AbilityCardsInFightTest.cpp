@@ -8,32 +8,20 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/behaviour_series/SeriesEffectUtil.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/FengshuiDealers.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
+#include "game/content/StatesInFight.h"
 #include "game/core/GridMapUtils.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
-#include "game/holding_states/HoldingStateTables.h"
 #include "game/map/Map64Ctrl.h"
-#include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
 
-class AbilityCardsInFightTest : public ShippedCardsInFightTest {
+class AbilityCardsInFightTest : public StatesInFightTest {
 public:
-    // The rows' checks reach the fight as the test body does.
-    using ShippedCardsInFightTest::hand;
-    using ShippedCardsInFightTest::player;
-    using ShippedCardsInFightTest::stage;
-    void SetUp() override {
-        ShippedCardsInFightTest::SetUp();
-        RegisterHoldingStateTables();
-        RegisterBehaviourSeriesTables();
-    }
-
     // The ability card first in the deck, the fillers after it; a fight of `grunts` grunts.
     void Start(const std::string& path, std::vector<std::string> fillers, const std::string& category,
                const std::string& charactor, int grunts) {
@@ -53,10 +41,6 @@ public:
         ASSERT_TRUE(hs && hs->Define && hs->Define->InfoEventDealer) << state;
         player->TriggerForHSMgrs(hs->Define->InfoEventDealer->TriggerKey);
         Settle();
-    }
-    void Settle() {
-        StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900);
-        StepUntil([] { return false; }, 30);
     }
     // The grunt hits the player for `dmg` (no defence unless given).
     void GruntHits(int dmg) {
