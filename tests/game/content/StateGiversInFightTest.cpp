@@ -25,10 +25,10 @@ namespace {
 class StateGiversInFightTest : public StatesInFightTest {
 public:
     // A fight of `count` of the shipped enemy (or the boss fight of that name of chapter `count`),
-    // up to the hand's play state; the deck holds the cards at `paths` and a blow of 6.
+    // up to the hand's play state; the deck holds the cards at `paths` and two blows of 6.
     void Start(const std::string& enemy, int count, std::vector<std::string> paths, const std::string& category,
                const std::string& charactor) {
-        paths.push_back("Warrior/Attack/pc_c1_attMid");
+        paths.insert(paths.end(), 2, "Warrior/Attack/pc_c1_attMid");
         ASSERT_NO_FATAL_FAILURE(ShippedDeck(paths));
         sess->CharactorCategoryKey = category;
         sess->CharactorNameKey = charactor;
@@ -98,6 +98,16 @@ public:
         return nullptr;
     }
 
+    // The foe plays its shipped card of that key, placed at `at`.
+    void FoePlays(const std::string& key, Crdnt at) {
+        loader->LoadCardsOfEnemy(foe->NameKey);
+        CardV3Actuator::CardList card{loader->GetEnemyCardDefineByKey(key)};
+        ASSERT_TRUE(card.front()) << key;
+        auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(foe, foe->Crdnt, &card, nullptr, nullptr);
+        CardV3Actuator::ExecuteCards(
+            CardV3Actuator::GetActReleasePreview(foe, foe->Crdnt, at, &card, nullptr, tiles, nullptr, nullptr));
+        Settle();
+    }
     // The foe becomes the enemy of the fight holding that state.
     bool FoeHolding(const std::string& key) {
         for (Enemy* e : stage->GetAllEnemies(true))
@@ -130,21 +140,25 @@ const TalentCase kTalents[] = {
          AttEffPreview* att = t.FoesAttack();
          ASSERT_TRUE(att);
          const int before = att->GetRuntimeDamageConstVal();
+         t.foe->DefenseVal = 0;
          t.Blow();
-         EXPECT_EQ(t.FoesAttack()->GetRuntimeDamageConstVal(), before + 1);
+         EXPECT_EQ(t.FoesAttack()->GetRuntimeDamageConstVal(), before) << "no defence to break";
+         t.foe->DefenseVal = 2;
+         t.Blow();
+         EXPECT_EQ(t.FoesAttack()->GetRuntimeDamageConstVal(), before + 1) << "the blow broke its defence";
      }},
     {"Enemy018_Scarab", "hs_actBuff_robustShell", 1,
      [](StateGiversInFightTest& t) {
          t.foe->DefenseVal = 0;
          t.foe->TriggerForHSMgrs("OnMyTurnInit");
          t.Settle();
-         EXPECT_EQ(t.foe->DefenseVal, 3);
+         EXPECT_EQ(t.foe->DefenseVal, 2);
      }},
     {"Enemy017_Scorpion", "hs_actBuff_barbedTail", 1,
      [](StateGiversInFightTest& t) {
          const int hp = t.player->HPCurr;
          t.Blow();
-         EXPECT_EQ(t.player->HPCurr, hp - 2) << "stung for hitting it from beside it";
+         EXPECT_EQ(t.player->HPCurr, hp - 1) << "stung for hitting it from beside it";
      }},
     {"Enemy023_IceDemon", "hs_actBuff_blinkOnHit", 1,
      [](StateGiversInFightTest& t) {
@@ -216,7 +230,7 @@ TEST_F(StateGiversInFightTest, TheTreeGiantRegainsHPOnlyBesideATree) {
     ASSERT_TRUE(near && far) << "the stage needs a tree";
     EXPECT_FALSE(heals(*far));
     EXPECT_TRUE(heals(*near));
-    EXPECT_EQ(foe->HPCurr, foe->HPMax - 7);
+    EXPECT_EQ(foe->HPCurr, foe->HPMax - 8);
 }
 
 struct CardCase {
@@ -339,13 +353,7 @@ namespace {
 // The sand worm's burrow leaves it the sand it kicks up at the end of its turn.
 TEST_F(StateGiversInFightTest, TheSandWormsBurrowRaisesSandDustAroundItAtTheEndOfItsTurn) {
     ASSERT_NO_FATAL_FAILURE(Start("Enemy019_Worm", 1, {}, "Warrior", "Warrior_Hero"));
-    loader->LoadCardsOfEnemy(foe->NameKey);
-    CardV3Actuator::CardList burrow{loader->GetEnemyCardDefineByKey("ec_019_burrow")};
-    ASSERT_TRUE(burrow.front());
-    auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(foe, foe->Crdnt, &burrow, nullptr, nullptr);
-    CardV3Actuator::ExecuteCards(
-        CardV3Actuator::GetActReleasePreview(foe, foe->Crdnt, foe->Crdnt, &burrow, nullptr, tiles, nullptr, nullptr));
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(FoePlays("ec_019_burrow", foe->Crdnt));
     ASSERT_TRUE(Holds(foe, "hs_lgc_sandDustAfterTurn"));
     auto dust = [&] {
         int n = 0;
