@@ -260,9 +260,11 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         auto others = ws;
         std::erase_if(others, [](const Widget& w) { return w.name == "enemy detail hint"; });
         EXPECT_EQ(Covering(shownPads, others), "");
-        // The top bar's texts read as large as the hand's card names.
-        for (eng::Text* t : panel->PlayerTopPropCtrl->gameObject()->GetComponentsInChildren<eng::Text>(false))
-            EXPECT_GE(DrawnPx(t), kReadablePx) << "the top bar's " << t->gameObject()->name();
+        // Every text the screen shows (the top bar's and the buttons' smallest ones too) reads as
+        // large as the hand's card names.
+        for (eng::Text* t : panel->gameObject()->GetComponentsInChildren<eng::Text>(false))
+            EXPECT_TRUE(t->text.empty() || DrawnPx(t) >= kReadablePx)
+                << t->gameObject()->name() << " \"" << t->text << "\" is drawn " << DrawnPx(t) << " px tall";
         shot("fight_fit_turn");
     }
     // The pointer over the card nearest End turn: its enlarged face shows, and nothing of the
