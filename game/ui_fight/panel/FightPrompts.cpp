@@ -17,8 +17,8 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIMenuLooks.h"
 
-CG_RECORD_READ(UIFightPromptLooks, StartCellPos, TapAgainPos, Size, TapAgainSize, FontSize, BackColor,
-               StartCellTxtColor, TapAgainTxtColor)
+CG_RECORD_READ(UIFightPromptLooks, StartCellPos, TapAgainPos, Size, FontSize, BackColor, StartCellTxtColor,
+               TapAgainTxtColor)
 
 const UIFightPromptLooks& UIFightPromptLooks::Get() { return LooksAsset<UIFightPromptLooks>("UIFightPromptLooks"); }
 
@@ -45,12 +45,12 @@ void UITapAgainTip::Update() {
 }
 
 namespace {
-eng::GameObject* PromptLine(const std::string& name, eng::GameObject* parent, eng::Vec2 pos, eng::Vec2 size,
-                            eng::Color txtColor, const std::string& key) {
+eng::GameObject* PromptLine(const std::string& name, eng::GameObject* parent, eng::Vec2 pos, eng::Color txtColor,
+                            const std::string& key) {
     using namespace MenuWidgets;
     const UIFightPromptLooks& looks = UIFightPromptLooks::Get();
-    eng::GameObject* line = Box(name, parent, size, pos, looks.BackColor, false)->gameObject();
-    eng::Text* t = Label("Txt", line, size, {}, looks.FontSize);
+    eng::GameObject* line = Box(name, parent, looks.Size, pos, looks.BackColor, false)->gameObject();
+    eng::Text* t = Label("Txt", line, looks.Size, {}, looks.FontSize);
     t->color = txtColor;
     t->gameObject()->AddComponent<eng::LocalizedText>()->SetKey(key);
     line->SetActive(false);
@@ -62,14 +62,13 @@ void BuildFightPrompts(UIPanelGamePlay& panel) {
     const UIFightPromptLooks& looks = UIFightPromptLooks::Get();
     eng::GameObject* root = panel.gameObject();
     eng::GameObject* start =
-        PromptLine("StartCellPrompt", root, looks.StartCellPos, looks.Size, looks.StartCellTxtColor,
-                   "ui_tips_chooseStartCell");
+        PromptLine("StartCellPrompt", root, looks.StartCellPos, looks.StartCellTxtColor, "ui_tips_chooseStartCell");
     panel.StartCellPrompt = start;
     panel.GOListShowOnPlayerSetPos.emplace_back(start);
     panel.GOListHideOnPlayStart.emplace_back(start);
     // The tip's owner stays active to look each frame; only its line comes and goes.
     auto* tip = MenuWidgets::Node("TapAgainTip", root, looks.Size, {})->AddComponent<UITapAgainTip>();
-    tip->Line = PromptLine("TapAgainLine", tip->gameObject(), looks.TapAgainPos, looks.TapAgainSize,
-                           looks.TapAgainTxtColor, "ui_tips_tapAgainToPlay");
+    tip->Line = PromptLine("TapAgainLine", tip->gameObject(), looks.TapAgainPos, looks.TapAgainTxtColor,
+                           "ui_tips_tapAgainToPlay");
     panel.TapAgainTip = tip;
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -225,6 +226,17 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         std::erase_if(ws, [](const Widget& w) { return w.name.rfind("card ", 0) == 0; });
         EXPECT_EQ(Faults(ws), "");
         shot("fight_fit_start");
+        // The pointer over a start cell: the cell's pads leave the prompt in view.
+        Player* hero = driver.ThePlayer();
+        ASSERT_TRUE(hero && hero->startPosPlaceHLSCtrl && !hero->startPosPlaceHLSCtrl->HLSlices.empty());
+        const eng::Vec2 pointer = eng::Input::mousePosition();
+        driver.PointAt(driver.ScreenOfCell(hero->startPosPlaceHLSCtrl->HLSlices.front()->Info->Crdnt));
+        driver.Step(2);
+        EXPECT_FALSE(TilePads(*panel).empty()) << "the hovered start cell's pads show";
+        EXPECT_EQ(Covering({{"start cell prompt", eng::RectTransform::Of(panel->StartCellPrompt.Get())->screenRect()}},
+                           TilePads(*panel)),
+                  "");
+        driver.PointAt(pointer);
     }
     driver.Play(true);
     {
