@@ -119,15 +119,22 @@ void PMN_Event::LoadInterruptInOpen() {
     OpenEncounterDialog();
 }
 
+namespace {
+bool ChestsShowAsEvents() { return PathMapRun::HasLA("la_noUnknownPMN") || PathMapRun::HasLA("la_noUnknownPMN2"); }
+}  // namespace
+
 std::string PMN_MoneyChest::GetIconPath() const {
-    if (PathMapRun::HasLA("la_noUnknownPMN") || PathMapRun::HasLA("la_noUnknownPMN2"))
-        return "Sprites/PathMapV3/PMN_Event";
+    if (ChestsShowAsEvents()) return "Sprites/PathMapV3/PMN_Event";
     return PathMapV3NodeData::GetIconPath();
 }
 
 std::string PMN_MoneyChest::GetTitle() const {
-    const bool seen = PathMapRun::HasLA("la_noUnknownPMN") || PathMapRun::HasLA("la_noUnknownPMN2");
-    return eng::Localization::Translate(seen ? "nn_PMN_Event" : "nn_Unknown");
+    return eng::Localization::Translate(ChestsShowAsEvents() ? "nn_PMN_Event" : "nn_Unknown");
+}
+
+std::string PMN_MoneyChest::GetLegendTitle() const {
+    if (ChestsShowAsEvents() || iconAsUnknown) return GetTitle();
+    return eng::Localization::Translate("nn_" + ClassName());
 }
 
 void PMN_MoneyChest::EnterNodeDo() {

@@ -30,6 +30,8 @@ public:
     bool CanSetIconAsUnknown() const override { return true; }
     std::string GetIconPath() const override;
     std::string GetTitle() const override;
+    // The bag's own icon is named for what it is; the pointer's title keeps it unknown.
+    std::string GetLegendTitle() const override;
     void EnterNodeDo() override;
 };
 

@@ -37,6 +37,9 @@ public:
     virtual bool CanSetIconAsUnknown() const { return false; }
     virtual std::string GetIconPath() const;
     virtual std::string GetTitle() const;
+    // The name the map's legend gives this node's icon: its title, except where the title
+    // hides what the icon shows.
+    virtual std::string GetLegendTitle() const { return GetTitle(); }
     virtual std::string GetTitleExtra() const { return {}; }
     // Once from SetData with the generator's parameters (nothing on load).
     virtual void SetParams(const std::optional<Param3Types>&) {}

@@ -339,7 +339,7 @@ void UIOnPathMap::RefreshLegend() {
         if (!node || !node->Data || !node->gameObject()->activeInHierarchy()) continue;
         const std::string icon = node->Data->GetIconPath();
         if (std::none_of(rows.begin(), rows.end(), [&](const auto& r) { return r.first == icon; }))
-            rows.emplace_back(icon, node->Data->GetTitle());
+            rows.emplace_back(icon, node->Data->GetLegendTitle());
     }
     const PathMapHudLooks& looks = Looks();
     const UIMenuLooks& menu = UIMenuLooks::Get();

@@ -26,7 +26,8 @@
 CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRowY, PlanIconSize, PlanFontSize, PlanGap,
                PlanBackPadding, PlanBackColor, MyTurnTipFontSize, HSIconPos, HSIconScale, HSNamePos, HSNameFontSize,
                HPPreviewPos,
-               PreviewFontSize, FootAnchor, DefenseBoxSize, DefenseFontSize, HeadRowClearance, HeadRowMaxShift)
+               PreviewFontSize, FootAnchor, DefenseBoxSize, DefenseFontSize, HeadRowClearance, HeadRowMaxShift,
+               HeadRowMaxLift)
 
 const ActorHUDLooks& ActorHUDLooks::Get() { return LooksAsset<ActorHUDLooks>("ActorHUDLooks"); }
 
@@ -336,12 +337,13 @@ void ActorHUDCtrl::SetDrawRank(int rank) {
     group->sortingOrder = rank;
 }
 
-void ActorHUDCtrl::SetHeadRowShift(float shift) {
+void ActorHUDCtrl::SetHeadRowShift(float shift, float lift) {
     headRowShift = shift;
+    headRowLift = lift;
     if (!HeadRow || !OnHeadHUD) return;
     // A shift on the screen, whatever way the creature's body is turned or scaled.
-    const float k = OnHeadHUD->transform().lossyScale().x;
-    HeadRow->transform().SetLocalPosition({k != 0 ? shift / k : 0, 0});
+    const eng::Vec2 k = OnHeadHUD->transform().lossyScale();
+    HeadRow->transform().SetLocalPosition({k.x != 0 ? shift / k.x : 0, k.y != 0 ? lift / k.y : 0});
 }
 
 bool ActorHUDCtrl::HeadRowBounds(eng::Rect& out) const {
@@ -366,8 +368,9 @@ bool ActorHUDCtrl::HeadRowBounds(eng::Rect& out) const {
         y1 = any ? std::max(y1, b.y + b.h) : b.y + b.h;
         any = true;
     }
-    const float shifted = HeadRow->transform().position().x - (OnHeadHUD ? OnHeadHUD->transform().position().x : 0);
-    if (any) out = {x0 - shifted, y0, x1 - x0, y1 - y0};
+    const eng::Vec3 row = HeadRow->transform().position();
+    const eng::Vec3 head = OnHeadHUD ? eng::Vec3(OnHeadHUD->transform().position()) : row;
+    if (any) out = {x0 - (row.x - head.x), y0 - (row.y - head.y), x1 - x0, y1 - y0};
     return any;
 }
 

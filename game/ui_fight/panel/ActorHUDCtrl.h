@@ -30,7 +30,8 @@ class HoldingState;
 // unit wide and under half a unit high, and the state icon and the HP preview go beside the
 // body. One creature straight behind another would still stack its row right over the other's,
 // so the rows that come nearer than HeadRowClearance are moved apart sideways, each at most
-// HeadRowMaxShift from over its own creature (UIStageActorHUDCtrl::KeepHeadRowsApart).
+// HeadRowMaxShift from over its own creature; where a cluster leaves no room sideways, the row
+// further back is lifted, at most HeadRowMaxLift (UIStageActorHUDCtrl::KeepHeadRowsApart).
 struct ActorHUDLooks {
     eng::Vec2 HeadAnchor{0, 1.05f};
     eng::Vec2 BarSize{0.46f, 0.18f};
@@ -58,6 +59,7 @@ struct ActorHUDLooks {
     float DefenseFontSize = 0.2f;
     float HeadRowClearance = 0.1f;
     float HeadRowMaxShift = 0.35f;
+    float HeadRowMaxLift = 0.3f;
 
     static const ActorHUDLooks& Get();
 };
@@ -178,9 +180,11 @@ public:
     // Puts every renderer of the display above those of displays ranked lower (rank 0 lowest).
     void SetDrawRank(int rank);
     int DrawRank() const { return drawRank; }
-    // The head's row moved this far to the right (world units) of over the creature.
-    void SetHeadRowShift(float shift);
+    // The head's row moved this far to the right (world units) of over the creature, and lifted
+    // this far up.
+    void SetHeadRowShift(float shift, float lift = 0);
     float HeadRowShift() const { return headRowShift; }
+    float HeadRowLift() const { return headRowLift; }
     // What the head's row draws now, in world units, as it would stand unshifted; false when it
     // draws nothing.
     bool HeadRowBounds(eng::Rect& out) const;
@@ -188,6 +192,7 @@ public:
 private:
     int drawRank = 0;
     float headRowShift = 0;
+    float headRowLift = 0;
     // The renderers of the head's row, gathered again only when the trees change: the row's
     // bounds are asked every frame.
     mutable uint64_t headRowTree = ~uint64_t{0};

@@ -17,6 +17,7 @@
 #include "game/ui_fight/panel/TricksterEditMenus.h"
 #include "game/ui_fight/panel/FightPrompts.h"
 #include "game/ui_fight/panel/DetailPadsLayout.h"
+#include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_kit/Bars.h"
 #include "game/ui_kit/Buttons.h"
 #include "game/ui_kit/LooksAsset.h"
@@ -324,6 +325,9 @@ void UIFightPanelFit::Fit() {
     fittedRevision_ = eng::Screen::sizeRevision();
     // The hand's cards stand against its slots; they come along when the hand moves.
     auto* panel = GetComponent<UIPanelGamePlay>();
+    // The hovered cell's pads may stand on their other side: home first, so that the layout keeps
+    // and gives their own places, and the pads take their homes anew from the new layout.
+    if (TileDetailInfoCtrl* tile = panel ? panel->TileDetailCtrl.Get() : nullptr) tile->ForgetPadHomes();
     if (UICardPlayCtrlV3* hand = panel ? panel->CardPlayCtrl.Get() : nullptr)
         hand->KeepCardsOnSlotsThrough([this] { Place(); });
     else

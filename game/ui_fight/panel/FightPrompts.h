@@ -15,7 +15,8 @@ class UIPanelGamePlay;
 struct UIFightPromptLooks {
     eng::Vec2 StartCellPos{0, 335};
     eng::Vec2 TapAgainPos{0, 335};
-    eng::Vec2 Size{660, 56};
+    // Low enough to fit between the board and the hovered cell's floor pad.
+    eng::Vec2 Size{660, 44};
     float FontSize = 26;
     eng::Color BackColor = UIPalette::Get().Banner;
     eng::Color StartCellTxtColor{1, 0.55f, 0.95f, 1};

@@ -171,6 +171,16 @@ void TileDetailInfoCtrl::PlacePadsClearOf(const Map64Ctrl& map, Crdnt crdnt) {
             if (p.go) eng::RectTransform::Of(p.go)->anchoredPosition = *p.home;
 }
 
+void TileDetailInfoCtrl::ForgetPadHomes() {
+    const std::pair<eng::GameObject*, std::optional<eng::Vec2>*> pads[] = {{GOEnemyDetail.Get(), &enemyPadHome},
+                                                                          {GOOnFloorThingDetail.Get(), &thingPadHome},
+                                                                          {GOOnFloorThingDetailHigh.Get(), &thingHighPadHome}};
+    for (auto [go, home] : pads) {
+        if (go && *home) eng::RectTransform::Of(go)->anchoredPosition = **home;
+        home->reset();
+    }
+}
+
 void TileDetailInfoCtrl::ShowFloorDetail(FloorTile* ft) {
     if (!ft) return;
     ShowFloorOn(*ft, GOFloorDetail.Get(), TxtFloorName.Get(), FloorDescAutoScrollingText.Get(), TxtCost.Get(),

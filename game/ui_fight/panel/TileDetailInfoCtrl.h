@@ -78,11 +78,15 @@ public:
     void ShowNPCDetail(NPCInStage* npc);
     void OpenEnemyDetail();
     void CopyActorAnim(Creature* c);
+    // Before the screen's layout moves the pads: each back at its home, which is then forgotten
+    // and taken again from where the new layout puts it.
+    void ForgetPadHomes();
 
     void Update() override;
 
 private:
-    // The side pads' places as built: the enemy pad on one side, the thing pads on the other.
+    // The side pads' places in the screen's layout: the enemy pad on one side, the thing pads on
+    // the other.
     std::optional<eng::Vec2> enemyPadHome, thingPadHome, thingHighPadHome;
     // A pad over the hovered cell would take the pointer the cell needs (a click on the enemy
     // there lands on the pad's button): the enemy pad and the thing pads then change sides.

@@ -21,7 +21,8 @@ public:
     static int LayerKeyOf(const ActorHUDCtrl& hud);
     // Moves the head rows of displays that come nearer than the looks' clearance apart sideways,
     // from where they stand unshifted, so that neighbours' HP and plans never stack into one
-    // column. Called each frame after the creatures have moved.
+    // column; where a cluster leaves no room sideways, lifts the rows further back. Called each
+    // frame after the creatures have moved.
     static void KeepHeadRowsApart();
     void Update() override;
     void LateUpdate() override;

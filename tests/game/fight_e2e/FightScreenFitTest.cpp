@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Display.h"
 #include "engine/render/Renderer.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
+#include "game/cards/CardV3Define.h"
 #include "game/fight/StageCtrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
@@ -122,6 +124,36 @@ std::string OverPiles(const std::vector<Widget>& ws) {
     return out;
 }
 
+// The hovered cell's pads that show now.
+std::vector<Widget> TilePads(UIPanelGamePlay& panel) {
+    std::vector<Widget> out;
+    TileDetailInfoCtrl* t = panel.TileDetailCtrl.Get();
+    if (!t) return out;
+    eng::Canvas::ForceUpdateCanvases();
+    const std::pair<const char*, eng::GameObject*> pads[] = {
+        {"creature pad", t->GOEnemyDetail.Get()},       {"thing pad", t->GOOnFloorThingDetail.Get()},
+        {"high thing pad", t->GOOnFloorThingDetailHigh.Get()}, {"floor pad", t->GOFloorDetail.Get()},
+        {"high floor pad", t->GOFloorDetailHigh.Get()}};
+    for (auto [name, go] : pads) {
+        if (!go || !go->activeInHierarchy()) continue;
+        // The floor pads' background grows down with a description: it is what covers.
+        eng::RectTransform* rt = eng::RectTransform::Of(go);
+        if (go == t->GOFloorDetail.Get() && t->FloorInfoBG) rt = t->FloorInfoBG.Get();
+        if (go == t->GOFloorDetailHigh.Get() && t->FloorInfoBGHigh) rt = t->FloorInfoBGHigh.Get();
+        out.push_back({name, rt->screenRect()});
+    }
+    return out;
+}
+
+// The pairs of `a` and `b` that cover each other.
+std::string Covering(const std::vector<Widget>& a, const std::vector<Widget>& b) {
+    std::string out;
+    for (const Widget& x : a)
+        for (const Widget& y : b)
+            if (Overlap(x.r, y.r)) out += "\n  " + x.name + " over " + y.name;
+    return out;
+}
+
 // What lies off the screen, and which pairs cover each other.
 std::string Faults(const std::vector<Widget>& ws) {
     std::string out;
@@ -194,6 +226,17 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         std::erase_if(ws, [](const Widget& w) { return w.name.rfind("card ", 0) == 0; });
         EXPECT_EQ(Faults(ws), "");
         shot("fight_fit_start");
+        // The pointer over a start cell: the cell's pads leave the prompt in view.
+        Player* hero = driver.ThePlayer();
+        ASSERT_TRUE(hero && hero->startPosPlaceHLSCtrl && !hero->startPosPlaceHLSCtrl->HLSlices.empty());
+        const eng::Vec2 pointer = eng::Input::mousePosition();
+        driver.PointAt(driver.ScreenOfCell(hero->startPosPlaceHLSCtrl->HLSlices.front()->Info->Crdnt));
+        driver.Step(2);
+        EXPECT_FALSE(TilePads(*panel).empty()) << "the hovered start cell's pads show";
+        EXPECT_EQ(Covering({{"start cell prompt", eng::RectTransform::Of(panel->StartCellPrompt.Get())->screenRect()}},
+                           TilePads(*panel)),
+                  "");
+        driver.PointAt(pointer);
     }
     driver.Play(true);
     {
@@ -221,6 +264,19 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
             ++pads;
         }
         EXPECT_GT(pads, 0) << "the hovered cell's pad shows";
+        // The pads leave the table's piles and the bars and buttons clear (the enemy detail's
+        // hint says what a tap on the creature pad does, under it).
+        const std::vector<Widget> shownPads = TilePads(*panel);
+        EXPECT_FALSE(shownPads.empty());
+        EXPECT_EQ(OverPiles(shownPads), "");
+        auto others = ws;
+        std::erase_if(others, [](const Widget& w) { return w.name == "enemy detail hint"; });
+        EXPECT_EQ(Covering(shownPads, others), "");
+        // Every text the screen shows (the top bar's and the buttons' smallest ones too) reads as
+        // large as the hand's card names.
+        for (eng::Text* t : panel->gameObject()->GetComponentsInChildren<eng::Text>(false))
+            EXPECT_TRUE(t->text.empty() || DrawnPx(t) >= kReadablePx)
+                << t->gameObject()->name() << " \"" << t->text << "\" is drawn " << DrawnPx(t) << " px tall";
         shot("fight_fit_turn");
     }
     // The pointer over the card nearest End turn: its enlarged face shows, and nothing of the
@@ -287,6 +343,39 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         SCOPED_TRACE("a card selected");
         EXPECT_EQ(Faults(Readable(*panel)), "");
         shot("fight_fit_selected");
+    }
+    {
+        // A first tap on a cell the card is released on: the line saying that the same tap
+        // again plays lies on the screen, clear of the hovered cell's pads and of the rest.
+        SCOPED_TRACE("the tap again line");
+        driver.TapScreen(fight_driver::Driver::CentreOf(hand->BtnUnselectCards.Get()));
+        driver.Step(5);
+        UIPlayerCardV3* attack = nullptr;
+        for (UIPlayerCardV3* c : hand->GetAllHandCard())
+            if (!attack && c->IsUsable() && c->CardDefine && c->CardDefine->Base.MainType == ECardMainType::Attack) attack = c;
+        ASSERT_TRUE(attack) << "an attack card in the hand";
+        driver.TapScreen(fight_driver::Driver::CentreOf(attack->gameObject()));
+        driver.Step(5);
+        ASSERT_EQ(hand->GetAllSelectedCards().size(), 1u);
+        ASSERT_TRUE(p->CoreActionPlacableHLZoneCtrl) << "the selected card's zone";
+        bool shown = false;
+        for (const HighlightTileInfo& info : p->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices()) {
+            driver.PointAt(driver.ScreenOfCell(info.Crdnt));
+            driver.Step(2);
+            driver.TapScreen(driver.ScreenOfCell(info.Crdnt));
+            driver.Step(2);
+            if ((shown = panel->TapAgainTip->Line->activeInHierarchy())) break;
+        }
+        ASSERT_TRUE(shown) << "a first tap on a release cell asks for a second";
+        ASSERT_FALSE(hand->GetAllSelectedCards().empty()) << "the first tap only aims";
+        const auto ws = Readable(*panel);
+        EXPECT_EQ(Faults(ws), "");
+        const auto line = std::find_if(ws.begin(), ws.end(), [](const Widget& w) { return w.name == "tap again"; });
+        ASSERT_NE(line, ws.end());
+        EXPECT_FALSE(TilePads(*panel).empty()) << "the tapped cell's pads show";
+        EXPECT_EQ(Covering({*line}, TilePads(*panel)), "");
+        EXPECT_EQ(OverPiles({*line}), "");
+        shot("fight_fit_tap_again");
     }
     eng::Display::Close();
 }

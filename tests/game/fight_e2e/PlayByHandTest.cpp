@@ -276,7 +276,9 @@ std::string RowsPileUp(ActorHUDCtrl& a, ActorHUDCtrl& b) {
     const float gx = std::max(rb.x - (ra.x + ra.w), ra.x - (rb.x + rb.w));
     const float gy = std::max(rb.y - (ra.y + ra.h), ra.y - (rb.y + rb.h));
     std::string out;
-    if (gx < kRowsApart && gy < kRowsApart)
+    // Moved apart to the clearance itself, give or take rounding.
+    constexpr float kRounding = 1e-3f;
+    if (gx < kRowsApart - kRounding && gy < kRowsApart - kRounding)
         out += " the rows are " + std::to_string(std::max(gx, gy)) + " apart";
     for (ActorHUDCtrl* h : {&a, &b}) {
         const eng::Rect r = h == &a ? ra : rb;
@@ -299,19 +301,28 @@ std::shared_ptr<HoldingState> ShownState() {
 
 using CreatureDisplaysTest = TempDirCase<int>;
 
+// The fight started and at the player's step: its two enemies, none when it did not come to it.
+std::vector<Enemy*> TwoEnemiesInPlay(fight_driver::Driver& driver) {
+    std::string why;
+    if (!driver.Start(why)) {
+        ADD_FAILURE() << why;
+        return {};
+    }
+    driver.Play(true);
+    StageCtrl* stage = driver.Stage();
+    if (!stage || !stage->MapCtrl) return {};
+    return stage->GetAllEnemies(true);
+}
+
 // The hero's first fight (seed 20261232) stands two skeletons on diagonal neighbours, straight in line on the
 // screen. Their displays, on every quarter turn of the board, and those of two creatures on any
 // two neighbouring cells, keep apart: HP bars and numbers, plans, state icons and defence, and
 // the head rows far enough apart to tell whose is whose.
 TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileUp) {
     fight_driver::Driver driver(HeroFight(dir, "Warrior_Hero", 20261232));
-    std::string why;
-    ASSERT_TRUE(driver.Start(why)) << why;
-    driver.Play(true);
-    StageCtrl* stage = driver.Stage();
-    ASSERT_TRUE(stage && stage->MapCtrl);
-    auto enemies = stage->GetAllEnemies(true);
+    const auto enemies = TwoEnemiesInPlay(driver);
     ASSERT_EQ(enemies.size(), 2u);
+    StageCtrl* stage = driver.Stage();
     Enemy* a = enemies[0];
     Enemy* b = enemies[1];
     ASSERT_EQ(std::abs(a->Crdnt.x - b->Crdnt.x) + std::abs(a->Crdnt.y - b->Crdnt.y), 2) << "diagonal neighbours";
@@ -363,6 +374,58 @@ TEST_F(CreatureDisplaysTest, TheDisplaysOfCreaturesOnNeighbouringCellsDoNotPileU
     b->transform().SetPosition(home);
     driver.Step();
     EXPECT_TRUE(Shot("neighbour_displays_full.png"));
+}
+
+// Three creatures on cells next to each other (the two skeletons and the hero of that fight,
+// their bodies set on the cluster's cells): every two head rows keep apart and over their own
+// creatures, however the cluster lies: a line straight back from the screen or across it, a
+// corner, a bent row, a row along the board.
+TEST_F(CreatureDisplaysTest, TheDisplaysOfACreatureClusterDoNotPileUp) {
+    fight_driver::Driver driver(HeroFight(dir, "Warrior_Hero", 20261232));
+    const auto enemies = TwoEnemiesInPlay(driver);
+    ASSERT_EQ(enemies.size(), 2u);
+    StageCtrl* stage = driver.Stage();
+    Player* hero = driver.ThePlayer();
+    ASSERT_TRUE(hero && hero->ActorHUD);
+    std::vector<OFTCanBeHit*> bodies{enemies[0], enemies[1], hero};
+    for (OFTCanBeHit* c : bodies) {
+        ASSERT_TRUE(c->ActorHUD);
+        ASSERT_TRUE(c->ActorHUD->IsPropShown()) << "the player's step shows the HP";
+    }
+    for (Enemy* e : enemies) EnemyDisplays::Get().SetEnemyPlan(e, AttackCard(12), true);  // two-digit plans
+    driver.Step(2);
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    std::vector<eng::Vec3> homes;
+    for (OFTCanBeHit* c : bodies) homes.push_back(c->transform().position());
+    const Crdnt at{3, 3};
+    const struct {
+        const char* name;
+        std::vector<Crdnt> cells;
+    } clusters[] = {
+        {"a line straight back", {{0, 0}, {1, 1}, {2, 2}}},
+        {"a line across", {{0, 2}, {1, 1}, {2, 0}}},
+        {"a corner", {{0, 0}, {1, 0}, {1, 1}}},
+        {"another corner", {{0, 0}, {0, 1}, {1, 1}}},
+        {"a bent row", {{0, 0}, {1, 0}, {0, 1}}},
+        {"a row along the board", {{0, 0}, {1, 0}, {2, 0}}},
+    };
+    for (const auto& cl : clusters) {
+        SCOPED_TRACE(cl.name);
+        for (size_t i = 0; i < bodies.size(); ++i)
+            bodies[i]->transform().SetPosition(map->GetPosOnTile({at.x + cl.cells[i].x, at.y + cl.cells[i].y}, false));
+        driver.Step(2);
+        for (size_t i = 0; i < bodies.size(); ++i)
+            for (size_t j = i + 1; j < bodies.size(); ++j)
+                EXPECT_EQ(RowsPileUp(*bodies[i]->ActorHUD, *bodies[j]->ActorHUD), "")
+                    << "creatures " << i << " and " << j;
+    }
+    // The three in the line straight back, drawn.
+    for (size_t i = 0; i < bodies.size(); ++i)
+        bodies[i]->transform().SetPosition(map->GetPosOnTile({at.x + int(i), at.y + int(i)}, false));
+    driver.Step(2);
+    EXPECT_TRUE(Shot("cluster_displays.png"));
+    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->transform().SetPosition(homes[i]);
+    driver.Step();
 }
 
 }  // namespace

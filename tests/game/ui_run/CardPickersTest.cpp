@@ -185,6 +185,12 @@ TEST_F(CardPickersTest, AClickOnEachListedCardAsThePickerOpensViewsThatCard) {
             MouseClickAt(UiCentreOf(w->FullDisp->gameObject()));
             ASSERT_TRUE(Shown(View()->gameObject()));
             EXPECT_EQ(View()->cardDefine, listed[i]);
+            // One card's view is titled as one card (the removal asks its question there instead).
+            if (std::string(c.name) != "removal") {
+                EXPECT_EQ(View()->TxtTitle->text, eng::Localization::Translate("w_card"));
+                const bool english = eng::Localization::CurrentLanguage() == "English";
+                EXPECT_TRUE(!english || View()->TxtTitle->text == "Card") << View()->TxtTitle->text;
+            }
             View()->CloseMe();
             c.close();
             eng::Engine::Step();

@@ -77,4 +77,47 @@ TEST_F(DialogShotTest, TwoSpeakersWithTheLineHalfTyped) {
     EXPECT_GT(colours.size(), 2u);
 }
 
+// Whatever screen lies under the dialogue (the soul-orb shop's talent tree, a fight), neither
+// speaker box lets it show through, the darkened one as little as the one in focus: a bright
+// backdrop under the dialogue changes no pixel inside either box.
+TEST_F(DialogShotTest, NeitherSpeakerBoxShowsWhatLiesUnderIt) {
+    eng::GameObject* root = Canvas()->gameObject();
+    eng::GameObject* backdrop = eng::GameObject::Create("Backdrop");
+    backdrop->SetParent(root);
+    eng::RectTransform::Of(backdrop)->Stretch();
+    backdrop->AddComponent<eng::Image>()->color = {1, 0.95f, 0.4f, 1};
+    backdrop->SetSiblingIndex(Dialog()->gameObject()->GetSiblingIndex());
+    Dialog()->StartDialogueBunch("Trade", nullptr);
+    eng::Engine::StepFrames(3);
+    TouchTap();
+    TouchTap();  // the merchant speaks; the player's box darkens
+    eng::Engine::StepFrames(40);
+    ASSERT_TRUE(Shown(PlayerBox()) && Shown(OtherBox()));
+    auto inside = [](UIActorDialog* box) {
+        eng::Canvas::ForceUpdateCanvases();
+        const eng::Rect r = eng::RectTransform::Of(box->gameObject())->screenRect();
+        std::vector<eng::Color> px;
+        for (int y = static_cast<int>(r.y) + 2; y < static_cast<int>(r.y + r.h) - 2; y += 4)
+            for (int x = static_cast<int>(r.x) + 2; x < static_cast<int>(r.x + r.w) - 2; x += 4)
+                px.push_back(eng::Display::ReadPixel(x, y));
+        return px;
+    };
+    for (UIActorDialog* box : {PlayerBox(), OtherBox()}) {
+        SCOPED_TRACE(box == PlayerBox() ? "the darkened player's box" : "the speaking box");
+        eng::Display::RenderNow();
+        const auto with = inside(box);
+        backdrop->SetActive(false);
+        eng::Display::RenderNow();
+        const auto without = inside(box);
+        backdrop->SetActive(true);
+        ASSERT_EQ(with.size(), without.size());
+        ASSERT_GT(with.size(), 100u);
+        int through = 0;
+        for (size_t i = 0; i < with.size(); ++i)
+            through += std::abs(with[i].r - without[i].r) + std::abs(with[i].g - without[i].g) +
+                           std::abs(with[i].b - without[i].b) > 1.5f / 255;
+        EXPECT_EQ(through, 0) << "of " << with.size() << " pixels";
+    }
+}
+
 }  // namespace

@@ -25,6 +25,7 @@
 #include "game/cards/CardBackpackV3.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameCameraCtrl.h"
+#include "game/core/ObjectMaker.h"
 #include "game/fight/StageCtrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardV3View.h"
@@ -614,7 +615,8 @@ TEST_F(PathMapHudTest, TheHudsNumbersCarryTheirIcons) {
 }
 
 // The legend, opened by a tap on its button, has a row for every icon the map's nodes show,
-// each with that icon and its node's name; a node turned unknown brings the unknown icon in.
+// each with that icon and its node's name; a node turned unknown brings the unknown icon in. The
+// money bag is named for what it is, though the pointer's title over it says "Unknown".
 TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
     auto legend = [] {
         std::vector<std::pair<std::string, std::string>> rows;
@@ -633,6 +635,20 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
         return icons;
     };
     ASSERT_TRUE(Hud()->LegendRows);
+    {
+        // A fight node of the map made a money chest, as the generator places one.
+        PathMapV3Node* fight = nullptr;
+        for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+            if (!fight && n->Data && n->Data->ClassName() == "PMN_Fight" && n->gameObject()->activeInHierarchy()) fight = n;
+        ASSERT_NE(fight, nullptr);
+        auto chest = std::shared_ptr<PathMapV3NodeData>(ObjectMaker::MakeObjectByName<PathMapV3NodeData>("PMN_MoneyChest"));
+        ASSERT_TRUE(chest);
+        chest->Crdnt = fight->Data->Crdnt;
+        chest->BelongTo = fight;
+        fight->Data = chest;
+        fight->RefreshDisp();
+        EXPECT_EQ(chest->GetTitle(), eng::Localization::Translate("nn_Unknown")) << "the pointer's title";
+    }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "as built" : "with a node turned unknown");
         Tap(Hud()->GOTipBtn.Get(), true);
@@ -644,9 +660,16 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
             EXPECT_FALSE(name.empty()) << icon;
             const auto nodes = Map()->GetAllValidNodesList();
             EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&icon = icon, &name = name](PathMapV3Node* n) {
-                return n->Data && n->Data->GetIconPath() == icon && n->Data->GetTitle() == name;
+                return n->Data && n->Data->GetIconPath() == icon && n->Data->GetLegendTitle() == name;
             })) << icon << " is named as its node: " << name;
+            if (icon == "Sprites/PathMapV3/PMN_MoneyChest") {
+                EXPECT_EQ(name, eng::Localization::Translate("nn_PMN_MoneyChest")) << "the money bag's row";
+            }
+            if (icon == "Sprites/PathMapV3/Unknown") {
+                EXPECT_EQ(name, eng::Localization::Translate("nn_Unknown"));
+            }
         }
+        EXPECT_TRUE(shown.count("Sprites/PathMapV3/PMN_MoneyChest") || round == 1) << "the money bag has its row";
         EXPECT_EQ(shown, onMap());
         EXPECT_GE(shown.size(), 3u);
         // Every row lies inside the panel.
