@@ -1,0 +1,324 @@
+// The pool cards whose play runs a creature effect (an earthquake for everyone, kept or traded
+// defence, max HP cut, step points, skipped enemy turns, fewer or more draws, states removed,
+// spread or set off, the wizard's attack mode), each played from its shipped asset by hand in a
+// small fight of grunts and seen doing what its text says.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/combatants/Enemy.h"
+#include "game/combatants/MagePlayerCtrl.h"
+#include "game/core/GridMapUtils.h"
+#include "game/fight/FTRoundCtrl.h"
+#include "game/holding_states/HoldingStateMgr.h"
+#include "game/holding_states/HoldingStateTables.h"
+#include "game/map/Map64Ctrl.h"
+#include "game/ui_fight/UIPanelGamePlay.h"
+#include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_fight/ShippedCardsInFight.h"
+
+namespace {
+
+class CreatureEffectCardsInFightTest : public ShippedCardsInFightTest {
+protected:
+    void SetUp() override {
+        ShippedCardsInFightTest::SetUp();
+        RegisterHoldingStateTables();
+    }
+    HoldingStateMgr* Act(Creature* c) { return c->ActBuffDebuffHSMgr.get(); }
+    // The value of that state on the creature, 0 without it.
+    int Value(Creature* c, const std::string& key) {
+        auto hs = Act(c)->GetHSByKey(key);
+        return hs ? hs->GetEffectValue() : 0;
+    }
+    int Countdown(Creature* c, const std::string& key) {
+        auto hs = Act(c)->GetHSByKey(key);
+        return hs ? hs->RuntimeCountdownInt : 0;
+    }
+
+    // The hand's pick overlay, open; confirmed with the offered cards of those keys.
+    void ConfirmPick(const std::vector<std::string>& keys) {
+        UICardPickCtrlUtil* pick = panel->CardPickCtrlUtil.Get();
+        ASSERT_TRUE(pick && pick->gameObject()->activeSelf()) << "the pick overlay opens";
+        UICardPickCtrlUtil::CardList chosen;
+        for (const auto& card : pick->ToPickCards())
+            if (std::find(keys.begin(), keys.end(), card->Base.LocNameKey) != keys.end()) chosen.push_back(card);
+        ASSERT_EQ(chosen.size(), keys.size());
+        auto confirm = pick->OnConfirmOut;
+        ASSERT_TRUE(confirm);
+        confirm(chosen);
+        pick->gameObject()->SetActive(false);
+        ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+        eng::Engine::Step();
+    }
+    int Count(const UICardPickCtrlUtil::CardList& pile, const std::string& key) {
+        return static_cast<int>(std::count_if(pile.begin(), pile.end(),
+                                              [&](const auto& c) { return c && c->Base.LocNameKey == key; }));
+    }
+
+    Enemy* grunt = nullptr;
+    Enemy* other = nullptr;  // a second grunt two cells from the first, in a fight of two
+};
+
+class EachCreatureEffectCard;
+struct Case {
+    const char* path;  // under Conf_CardV3/
+    const char* category;
+    const char* charactor;
+    bool onGrunt;  // played on the grunt beside the player (else anywhere, on the player)
+    int grunts;
+    std::function<void(EachCreatureEffectCard&)> before;
+    std::function<void(EachCreatureEffectCard&)> check;
+    const char* name;
+};
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class EachCreatureEffectCard : public CreatureEffectCardsInFightTest, public ::testing::WithParamInterface<Case> {
+public:
+    // What a case's own steps reach.
+    using CreatureEffectCardsInFightTest::Act;
+    using CreatureEffectCardsInFightTest::Countdown;
+    using CreatureEffectCardsInFightTest::grunt;
+    using CreatureEffectCardsInFightTest::other;
+    using CreatureEffectCardsInFightTest::Value;
+    using InFightTest::hand;
+    using InFightTest::player;
+    using InFightTest::stage;
+    int hp = 0, hpMax = 0, def = 0, gruntHp = 0, handSize = 0;
+    EMageOffensiveMode mode = EMageOffensiveMode::Projectile;
+};
+
+TEST_P(EachCreatureEffectCard, PlayedByHandItDoesWhatItsTextSays) {
+    const Case& c = GetParam();
+    const std::string path = c.path;
+    const std::string key = path.substr(path.rfind('/') + 1);
+    // Fillers to draw after the card.
+    const std::vector<std::string> deck{path, "Warrior/Attack/pc_c1_attMid", "Warrior/Attack/pc_c1_attMid",
+                                        "Warrior/Attack/pc_c1_attMid", "Warrior/Attack/pc_c1_attMid",
+                                        "Warrior/Attack/pc_c1_attMid", "Warrior/Attack/pc_c1_attMid"};
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck(deck));
+    ASSERT_NO_FATAL_FAILURE(StartAs(c.category, c.charactor, c.grunts));
+    ASSERT_TRUE(Widget(key)) << key << " is in the first hand";
+    player->ActionPointCurr = 6;
+    const auto enemies = stage->GetAllEnemies(true);
+    ASSERT_GE(static_cast<int>(enemies.size()), c.grunts);
+    grunt = enemies.front();
+    grunt->HPMax = grunt->HPCurr = 60;
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    if (c.grunts > 1) {
+        other = enemies[1];
+        other->HPMax = other->HPCurr = 60;
+        // Two cells from the first grunt, not beside the player.
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        bool placed = false;
+        for (int x = 0; x < 8 && !placed; ++x)
+            for (int y = 0; y < 8 && !placed; ++y) {
+                const Crdnt at{x, y};
+                if (GridMapUtils::GetBlockCntDistance(at, grunt->Crdnt) != 2 ||
+                    GridMapUtils::GetBlockCntDistance(at, player->Crdnt) < 2 || !map->GetFloorGOByCrdnt(at) ||
+                    !map->CanStepInto(at))
+                    continue;
+                Map64Ctrl::OFTList* l = map->GetOnFloorThingsByCrdnt(at);
+                if (l && !l->empty()) continue;
+                map->TransOnFloorThing(other, at);
+                eng::Engine::Step();
+                placed = other->Crdnt == at;
+            }
+        ASSERT_TRUE(placed);
+    }
+    player->DefenseVal = 0;
+    grunt->DefenseVal = 0;
+    if (c.before) c.before(*this);
+    hp = player->HPCurr;
+    hpMax = player->HPMax;
+    def = player->DefenseVal;
+    gruntHp = grunt->HPCurr;
+    handSize = static_cast<int>(hand->GetAllHandCardSeq().size());
+    const Crdnt at = c.onGrunt ? PlayCard(key, [&](Crdnt cell) { return cell == grunt->Crdnt; })
+                               : PlayCard(key, [](Crdnt) { return true; });
+    ASSERT_NE(at, (Crdnt{-1, -1})) << key;
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
+    c.check(*this);
+}
+
+using T = EachCreatureEffectCard;
+const Case kCases[] = {
+    {"Warrior_Berserker/Tactics/pc_c1C_skl_groundQuake", "Warrior", "Warrior_Berserker", false, 1, nullptr,
+     [](T& t) {
+         EXPECT_EQ(t.grunt->HPCurr, t.gruntHp - 3);
+         EXPECT_EQ(t.player->HPCurr, t.hp - 3) << "the player is on the board too";
+     },
+     "GroundQuakeHurtsEveryone"},
+    {"Warrior_Defense/DefRegenImprove/pc_c1B_def_entrench", "Warrior", "Warrior_Defense", false, 1, nullptr,
+     [](T& t) {
+         EXPECT_EQ(t.player->DefenseVal, t.def + 3);
+         EXPECT_TRUE(t.player->DoNotCleanDefenseNextTurnStart);
+     },
+     "EntrenchKeepsTheDefence"},
+    {"Warrior_Hero/Attack/pc_c1A_att_sunderingBlow", "Warrior", "Warrior_Hero", true, 1, nullptr,
+     [](T& t) {
+         EXPECT_EQ(t.grunt->HPMax, 54) << "a tenth of 60";
+         EXPECT_EQ(t.grunt->HPCurr, 54) << "57 after the blow, cut to the new maximum";
+     },
+     "SunderingBlowCutsMaxHP"},
+    {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_bloodPact", "Warrior", "Warrior_Berserker", false, 1,
+     [](T& t) {
+         t.player->HPMax = 80;
+         t.player->HPCurr = 40;
+     },
+     [](T& t) {
+         EXPECT_EQ(t.player->HPCurr, 52) << "15% of 80";
+         EXPECT_EQ(t.player->HPMax, 76) << "5% of 80";
+     },
+     "BloodPactHealsThenCutsMaxHP"},
+    {"Trickster/Tactics/pc_c3_skl_lightFeet", "Trickster", "Trickster_FS", false, 1,
+     [](T& t) { t.player->walkStepPointRuntime = 1; },
+     [](T& t) { EXPECT_EQ(t.player->walkStepPointRuntime, 2); }, "LightFeetGivesAStep"},
+    {"Warrior_Vagrant/Tactics/pc_c1_skl_catchBreath", "Warrior", "Warrior_Vagrant", false, 1,
+     [](T& t) { t.player->walkStepPointRuntime = 0; },
+     [](T& t) {
+         EXPECT_GT(t.player->WalkStepPoint, 0);
+         EXPECT_EQ(t.player->walkStepPointRuntime, t.player->WalkStepPoint);
+     },
+     "CatchBreathRefillsTheSteps"},
+    {"Trickster_FS/Tactics/pc_c3_lgd_timeStop", "Trickster", "Trickster_FS", false, 1,
+     [](T& t) { t.stage->RoundCtrl->SkipNextEnemyTurnTimes = 0; },
+     [](T& t) { EXPECT_EQ(t.stage->RoundCtrl->SkipNextEnemyTurnTimes, 1); }, "TimeStopSkipsTheEnemyTurn"},
+    {"Warrior_Berserker/Attack/pc_c1C_att_wildSwing", "Warrior", "Warrior_Berserker", true, 1, nullptr,
+     [](T& t) {
+         EXPECT_EQ(t.grunt->HPCurr, t.gruntHp - 8);
+         EXPECT_EQ(t.player->ExtraToDrawCardAmt(), -1);
+     },
+     "WildSwingDrawsOneFewer"},
+    {"Wizard/Tactics/pc_c2_skl_deepThought", "Wizard", "Wizard_Normal", false, 1,
+     [](T& t) { t.player->MaxSaveAP = 9; },
+     [](T& t) { EXPECT_EQ(static_cast<int>(t.hand->GetAllHandCardSeq().size()), t.handSize - 1 + 2); },
+     "DeepThoughtDrawsTwo"},
+    {"Wizard/Tactics/pc_c2_skl_deepThought", "Wizard", "Wizard_Normal", false, 1,
+     [](T& t) {
+         t.player->MaxSaveAP = 9;
+         t.player->ActionPointCurr = 3;  // 2 of 9 left after the play
+     },
+     [](T& t) { EXPECT_EQ(static_cast<int>(t.hand->GetAllHandCardSeq().size()), t.handSize - 1 + 3); },
+     "DeepThoughtDrawsThreeOnLowPoints"},
+    {"Warrior/DefRegenImprove/pc_c1_def_antidote", "Warrior", "Warrior_Hero", false, 1,
+     [](T& t) { t.Act(t.player)->AddState(t.grunt, "hs_actDebuff_poisoning", 5, 3); },
+     [](T& t) {
+         EXPECT_EQ(t.Value(t.player, "hs_actDebuff_poisoning"), 2);
+         EXPECT_EQ(t.player->DefenseVal, t.def + 3);
+     },
+     "AntidoteLowersThePoison"},
+    {"Warrior_Hero/DefRegenImprove/pc_c1A_def_shakeItOff", "Warrior", "Warrior_Hero", false, 1,
+     [](T& t) { t.Act(t.player)->AddState(t.grunt, "hs_actDebuff_weak", -1, 2); },
+     [](T& t) {
+         EXPECT_FALSE(t.Act(t.player)->IsHoldingThisState("hs_actDebuff_weak"));
+         EXPECT_EQ(t.player->DefenseVal, t.def + 4);
+     },
+     "ShakeItOffEndsWeakness"},
+    {"Warrior_Berserker/DefRegenImprove/pc_c1C_def_coolHead", "Warrior", "Warrior_Berserker", false, 1,
+     [](T& t) {
+         t.player->HPCurr = t.player->HPMax - 10;
+         t.Act(t.player)->AddState(t.player, "hs_actBuff_anger", 4, -1);
+     },
+     [](T& t) {
+         EXPECT_FALSE(t.Act(t.player)->IsHoldingThisState("hs_actBuff_anger"));
+         EXPECT_EQ(t.player->HPCurr, t.hp + 4);
+     },
+     "CoolHeadTradesAngerForHP"},
+    {"Warrior_Hero/Attack/pc_c1A_att_hamstring", "Warrior", "Warrior_Hero", true, 1, nullptr,
+     [](T& t) {
+         EXPECT_EQ(t.grunt->HPCurr, t.gruntHp - 4);
+         EXPECT_EQ(t.Countdown(t.grunt, "hs_actDebuff_weak"), 2);
+     },
+     "HamstringWeakensForTwoRounds"},
+    {"Trickster_FS/DefRegenImprove/pc_c3_def_venomMend", "Trickster", "Trickster_FS", false, 1,
+     [](T& t) { t.player->HPCurr = t.player->HPMax - 10; },
+     [](T& t) {
+         EXPECT_EQ(t.player->HPCurr, t.hp + 2);
+         EXPECT_EQ(t.Value(t.grunt, "hs_actDebuff_poisoning"), 2);
+     },
+     "VenomMendHealsAndPoisonsTheNeighbour"},
+    {"Trickster_FS/DefRegenImprove/pc_c3_def_venomMend", "Trickster", "Trickster_FS", false, 1,
+     [](T& t) {
+         t.player->HPCurr = t.player->HPMax - 10;
+         t.Act(t.player)->AddState(t.grunt, "hs_actDebuff_weak", -1, 3);
+     },
+     [](T& t) {
+         EXPECT_EQ(t.player->HPCurr, t.hp + 4);
+         EXPECT_EQ(t.Value(t.grunt, "hs_actDebuff_poisoning"), 4);
+         EXPECT_EQ(t.Countdown(t.grunt, "hs_actDebuff_poisoning"), 4);
+     },
+     "VenomMendDoublesUnderADebuff"},
+    {"Trickster_FS/Attack/pc_c3_att_contagion", "Trickster", "Trickster_FS", true, 2,
+     [](T& t) { t.Act(t.grunt)->AddState(t.player, "hs_actDebuff_poisoning", 3, 3); },
+     [](T& t) {
+         EXPECT_TRUE(t.Act(t.other)->IsHoldingThisState("hs_actDebuff_poisoning")) << "two cells away";
+         EXPECT_EQ(t.Countdown(t.other, "hs_actDebuff_poisoning"), 3);
+     },
+     "ContagionSpreadsThePoison"},
+    {"Trickster_FS/DefRegenImprove/pc_c3_def_venomWard", "Trickster", "Trickster_FS", false, 2,
+     [](T& t) { t.Act(t.grunt)->AddState(t.player, "hs_actDebuff_poisoning", 3, 3); },
+     [](T& t) { EXPECT_EQ(t.player->DefenseVal, t.def + 3) << "one of the two grunts is poisoned"; },
+     "VenomWardCountsThePoisoned"},
+    {"Trickster_FS/Attack/pc_c3_att_venomSurge", "Trickster", "Trickster_FS", true, 1,
+     [](T& t) { t.Act(t.grunt)->AddState(t.player, "hs_actDebuff_poisoning", 3, 3); },
+     [](T& t) { EXPECT_LE(t.grunt->HPCurr, t.gruntHp - 1 - 2 * 3) << "the blow and two bites of 3"; },
+     "VenomSurgeBitesTwice"},
+    {"Trickster_FS/Attack/pc_c3_att_hastenRot", "Trickster", "Trickster_FS", true, 1,
+     [](T& t) { t.Act(t.grunt)->AddState(t.player, "hs_actDebuff_poisoning", 3, 3); },
+     [](T& t) {
+         EXPECT_EQ(t.grunt->HPCurr, t.gruntHp - 2 - 3);
+         EXPECT_EQ(t.Countdown(t.grunt, "hs_actDebuff_poisoning"), 2);
+     },
+     "HastenRotTicksNow"},
+    {"Wizard/Tactics/pc_c2_skl_shiftFocus", "Wizard", "Wizard_Normal", false, 1,
+     [](T& t) {
+         ASSERT_TRUE(t.player->MageCtrl);
+         t.mode = t.player->MageCtrl->MageOffensiveMode();
+     },
+     [](T& t) {
+         ASSERT_TRUE(t.player->MageCtrl);
+         EXPECT_NE(t.player->MageCtrl->MageOffensiveMode(), t.mode);
+     },
+     "ShiftFocusSwitchesTheMode"},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCreatureEffectCard, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The two that let the player pick hand cards to exhaust.
+TEST_F(CreatureEffectCardsInFightTest, ReforgeExhaustsThePickedCardForAnUpgradedStrikeAtTheDrawPilesBottom) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Tactics/pc_c1_skl_reforge", "Warrior/DefRegenImprove/pc_c1_defenseBase"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    player->ActionPointCurr = 6;
+    ASSERT_NE(PlayCard("pc_c1_skl_reforge", [](Crdnt) { return true; }), (Crdnt{-1, -1}));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPick({"pc_c1_defenseBase"}));
+    const auto& deck = hand->Deck();
+    EXPECT_EQ(Count(deck.DestroyedList, "pc_c1_defenseBase"), 1);
+    EXPECT_FALSE(Widget("pc_c1_defenseBase")) << "it left the hand";
+    ASSERT_FALSE(deck.ToDrawList.empty());
+    const auto& bottom = deck.ToDrawList.back();
+    EXPECT_EQ(bottom->Base.LocNameKey, "pc_c1_attMid");
+    EXPECT_EQ(bottom->RuntimeThings->UpgradeLv, 1);
+}
+
+TEST_F(CreatureEffectCardsInFightTest, ShedGearGivesFourDefenceForEachPickedCardAndNoneForNoPick) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior_Defense/DefRegenImprove/pc_c1B_def_shedGear",
+                                         "Warrior_Defense/DefRegenImprove/pc_c1B_def_shedGear",
+                                         "Warrior/DefRegenImprove/pc_c1_defenseBase", "Warrior/Attack/pc_c1_attMid"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Defense"));
+    player->ActionPointCurr = 6;
+    player->DefenseVal = 0;
+    ASSERT_NE(PlayCard("pc_c1B_def_shedGear", [](Crdnt) { return true; }), (Crdnt{-1, -1}));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPick({}));
+    EXPECT_EQ(player->DefenseVal, 0) << "fewer are allowed, none gives nothing";
+    ASSERT_NE(PlayCard("pc_c1B_def_shedGear", [](Crdnt) { return true; }), (Crdnt{-1, -1}));
+    ASSERT_NO_FATAL_FAILURE(ConfirmPick({"pc_c1_defenseBase", "pc_c1_attMid"}));
+    EXPECT_EQ(player->DefenseVal, 8);
+    EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_defenseBase") + Count(hand->Deck().DestroyedList, "pc_c1_attMid"), 2);
+}
+
+}  // namespace
