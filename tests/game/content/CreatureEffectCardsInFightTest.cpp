@@ -1,7 +1,8 @@
 // The pool cards whose play runs a creature effect (an earthquake for everyone, kept or traded
 // defence, max HP cut, step points, skipped enemy turns, fewer or more draws, states removed,
-// spread or set off, the wizard's attack mode), each played from its shipped asset by hand in a
-// small fight of grunts and seen doing what its text says.
+// spread or set off, the wizard's attack mode, knives pulled back, hand cards exhausted through
+// the pick overlay), each played from its shipped asset by hand in a small fight of grunts and
+// seen doing what its text says.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -288,6 +289,25 @@ const Case kCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachCreatureEffectCard, ::testing::ValuesIn(kCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CreatureEffectCardsInFightTest, PullOutKnivesBringsTheKnifeThatHitTheGruntBackToTheHand) {
+    ASSERT_NO_FATAL_FAILURE(
+        ShippedDeck({"Warrior_Vagrant/Attack/pc_c1_throwingKnife", "Warrior_Vagrant/Attack/pc_c1_att_pullOutKnives"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Vagrant"));
+    player->ActionPointCurr = 6;
+    grunt = stage->GetAllEnemies(true).front();
+    grunt->HPMax = grunt->HPCurr = 60;
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    ASSERT_NE(PlayCard("pc_c1_throwingKnife", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
+    ASSERT_FALSE(Widget("pc_c1_throwingKnife"));
+    ASSERT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 1) << "thrown, the knife lies discarded";
+    const int hp = grunt->HPCurr;
+    ASSERT_NE(PlayCard("pc_c1_att_pullOutKnives", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
+    ASSERT_TRUE(StepUntil([&] { return Widget("pc_c1_throwingKnife") != nullptr; }, 240));
+    EXPECT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 0);
+    EXPECT_EQ(grunt->HPCurr, hp - 2);
+    EXPECT_FALSE(Act(grunt)->IsHoldingThisState("hs_actDebuff_returnThrowingKnife"));
+}
 
 // The two that let the player pick hand cards to exhaust.
 TEST_F(CreatureEffectCardsInFightTest, ReforgeExhaustsThePickedCardForAnUpgradedStrikeAtTheDrawPilesBottom) {
