@@ -13,10 +13,15 @@
 #include "engine/core/Engine.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/MagePlayerCtrl.h"
+#include "game/cards/CardV3Actuator.h"
 #include "game/core/GridMapUtils.h"
 #include "game/fight/FTRoundCtrl.h"
+#include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/StatusFloors.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
+#include "game/logic_effects/LogicEffectTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
@@ -59,6 +64,29 @@ protected:
     int Count(const UICardPickCtrlUtil::CardList& pile, const std::string& key) {
         return static_cast<int>(std::count_if(pile.begin(), pile.end(),
                                               [&](const auto& c) { return c && c->Base.LocNameKey == key; }));
+    }
+
+    // The enemy plays the shipped enemy card of that folder on that cell.
+    void EnemyPlays(Enemy* e, const std::string& folder, const std::string& key, Crdnt at) {
+        loader->LoadCardsOfEnemy(folder);
+        CardV3Actuator::CardList cards{loader->GetEnemyCardDefineByKey(key)};
+        ASSERT_TRUE(cards.front()) << key;
+        auto tiles = CardV3Actuator::GetPlaceableHLTilesUtil(e, e->Crdnt, &cards, nullptr, nullptr);
+        CardV3Actuator::ExecuteCards(
+            CardV3Actuator::GetActReleasePreview(e, e->Crdnt, at, &cards, nullptr, tiles, nullptr, nullptr));
+        ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900)) << key;
+    }
+    // A free cell in a straight line `distance` from the player, or {-1, -1}.
+    Crdnt FreeInLine(int distance) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (const Crdnt d : dirs) {
+            const Crdnt c{player->Crdnt.x + d.x * distance, player->Crdnt.y + d.y * distance};
+            if (!GridMapUtils::IsInMap(c) || !map->GetFloorGOByCrdnt(c) || !map->CanStepInto(c)) continue;
+            Map64Ctrl::OFTList* l = map->GetOnFloorThingsByCrdnt(c);
+            if (!l || l->empty()) return c;
+        }
+        return {-1, -1};
     }
 
     Enemy* grunt = nullptr;
@@ -307,6 +335,72 @@ TEST_F(CreatureEffectCardsInFightTest, PullOutKnivesBringsTheKnifeThatHitTheGrun
     EXPECT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 0);
     EXPECT_EQ(grunt->HPCurr, hp - 2);
     EXPECT_FALSE(Act(grunt)->IsHoldingThisState("hs_actDebuff_returnThrowingKnife"));
+}
+
+// Cards of cell effects: a trap cleared two cells away, a poison patch planted there.
+TEST_F(CreatureEffectCardsInFightTest, ClearTheWayRemovesATrapTwoCellsAwayAndDrawsTwo) {
+    // Cards to draw after it.
+    std::vector<std::string> deck{"Trickster/Tactics/pc_c3_skl_clearTheWay"};
+    deck.insert(deck.end(), 7, "Trickster/Tactics/pc_c3_skl_sneak");
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck(deck));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Trickster", "Trickster_FS"));
+    player->ActionPointCurr = 6;
+    const Crdnt trap = FreeInLine(2);
+    ASSERT_NE(trap, (Crdnt{-1, -1}));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    ASSERT_TRUE(LogicEffectTileEffects().RunTileEffect({"LET_PlantTrap", {"Trap_BearTrap", 0, 0}}, nullptr, trap));
+    ASSERT_TRUE(map->GetOnFloorThingTypeHere<OFTTrap>(trap));
+    const size_t inHand = hand->GetAllHandCardSeq().size();
+    EXPECT_EQ(PlayCard("pc_c3_skl_clearTheWay", [&](Crdnt c) { return c == trap; }), trap);
+    EXPECT_FALSE(map->GetOnFloorThingTypeHere<OFTTrap>(trap));
+    EXPECT_TRUE(StepUntil([&] { return hand->GetAllHandCardSeq().size() == inHand + 1; }, 240))
+        << "played one, drew two: " << hand->GetAllHandCardSeq().size();
+}
+
+TEST_F(CreatureEffectCardsInFightTest, PoisonCaltropPlantsAPatchTwoCellsAwayForTwoRounds) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Trickster/Tactics/pc_c3_skl_poisonCaltrop"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Trickster", "Trickster_FS"));
+    const Crdnt at = FreeInLine(2);
+    ASSERT_NE(at, (Crdnt{-1, -1}));
+    EXPECT_EQ(PlayCard("pc_c3_skl_poisonCaltrop", [&](Crdnt c) { return c == at; }), at);
+    auto* patch = stage->MapCtrl->GetOnFloorThingTypeHere<TrapSPPoison>(at);
+    ASSERT_TRUE(patch);
+    EXPECT_EQ(patch->LifeTime, 2);
+}
+
+// Enemy cards of cell effects, played by a grunt from the shipped asset: the cold assistant's
+// shield and the yeti's breath.
+TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesWithinThreeCells) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
+    const auto enemies = stage->GetAllEnemies(true);
+    ASSERT_GE(enemies.size(), 2u);
+    grunt = enemies[0];
+    other = enemies[1];
+    // Both beside the player: at most two cells apart.
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(other));
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_037_coldAssistant", "ec_coldAssistant_coldShield", grunt->Crdnt));
+    EXPECT_TRUE(Act(grunt)->IsHoldingThisState("hs_actBuff_coldShield"));
+    EXPECT_TRUE(Act(other)->IsHoldingThisState("hs_actBuff_coldShield"));
+    for (Enemy* e : enemies) {
+        const int away = GridMapUtils::GetBlockCntDistance(e->Crdnt, grunt->Crdnt);
+        EXPECT_EQ(Act(e)->IsHoldingThisState("hs_actBuff_coldShield"), away <= 3) << away << " cells away";
+    }
+    EXPECT_FALSE(Act(player)->IsHoldingThisState("hs_actBuff_coldShield"));
+}
+
+TEST_F(CreatureEffectCardsInFightTest, TheYetisFrostBreathHurtsThePlayerAndLeavesColdAirOnItsCell) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    grunt = stage->GetAllEnemies(true).front();
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    const Crdnt at = player->Crdnt;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_022_yeti", "ec_022_frostBreath", at));
+    EXPECT_EQ(player->HPCurr, hp - 4);
+    EXPECT_TRUE(stage->MapCtrl->GetOnFloorThingTypeHere<OFTColdAir>(at));
 }
 
 // The two that let the player pick hand cards to exhaust.
