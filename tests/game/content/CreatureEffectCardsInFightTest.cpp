@@ -19,6 +19,7 @@
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/floor_things/StatusFloors.h"
+#include "game/floor_things/StepOnTraps.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/logic_effects/LogicEffectTables.h"
@@ -369,7 +370,7 @@ TEST_F(CreatureEffectCardsInFightTest, PoisonCaltropPlantsAPatchTwoCellsAwayForT
 }
 
 // Enemy cards of cell effects, played by a grunt from the shipped asset: the cold assistant's
-// shield and the yeti's breath.
+// shield, the yeti's breath and the pickle drake's acid fountain.
 TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesWithinThreeCells) {
     ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
     ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
@@ -401,6 +402,22 @@ TEST_F(CreatureEffectCardsInFightTest, TheYetisFrostBreathHurtsThePlayerAndLeave
     ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_022_yeti", "ec_022_frostBreath", at));
     EXPECT_EQ(player->HPCurr, hp - 4);
     EXPECT_TRUE(stage->MapCtrl->GetOnFloorThingTypeHere<OFTColdAir>(at));
+}
+
+TEST_F(CreatureEffectCardsInFightTest, TheDrakesAcidFountainAlwaysHitsThePlayerNearbyAndLeavesAcidOnTheFloor) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    grunt = stage->GetAllEnemies(true).front();
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    loader->LoadCardsOfEnemy("Comm");
+    player->DefenseVal = 0;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_elite_001_suancailong", "ec_e001_acidFountain", grunt->Crdnt));
+    StepUntil([] { return false; }, 180);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    EXPECT_EQ(player->HPCurr, hp - 4 - 3) << "the spray's 4, and the acid it leaves under the player";
+    EXPECT_TRUE(stage->MapCtrl->GetOnFloorThingTypeHere<TrapAcidOnFloor>(player->Crdnt));
+    EXPECT_GT(stage->GetAllOFTByType<TrapAcidOnFloor>().size(), 1u) << "more cells than the player's";
 }
 
 // The two that let the player pick hand cards to exhaust.
