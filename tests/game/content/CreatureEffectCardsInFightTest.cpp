@@ -15,6 +15,7 @@
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/cards/CardV3Actuator.h"
 #include "game/core/GridMapUtils.h"
+#include "game/map/FloorKinds.h"
 #include "game/fight/FTRoundCtrl.h"
 #include "game/floor_things/OFTDriftingHazards.h"
 #include "game/floor_things/OFTTrap.h"
@@ -67,6 +68,14 @@ protected:
                                               [&](const auto& c) { return c && c->Base.LocNameKey == key; }));
     }
 
+    // A warrior's fight with a grunt beside the player, to play an enemy card on the player.
+    void GruntBesideThePlayer() {
+        ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+        ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+        grunt = stage->GetAllEnemies(true).front();
+        ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+        player->DefenseVal = 0;
+    }
     // The enemy plays the shipped enemy card of that folder on that cell.
     void EnemyPlays(Enemy* e, const std::string& folder, const std::string& key, Crdnt at) {
         loader->LoadCardsOfEnemy(folder);
@@ -370,7 +379,7 @@ TEST_F(CreatureEffectCardsInFightTest, PoisonCaltropPlantsAPatchTwoCellsAwayForT
 }
 
 // Enemy cards of cell effects, played by a grunt from the shipped asset: the cold assistant's
-// shield, the yeti's breath and the pickle drake's acid fountain.
+// shield, the yeti's breath and snowdrift, the pickle drake's acid fountain and the black shadow's gas veil.
 TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesWithinThreeCells) {
     ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
     ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
@@ -392,11 +401,7 @@ TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesW
 }
 
 TEST_F(CreatureEffectCardsInFightTest, TheYetisFrostBreathHurtsThePlayerAndLeavesColdAirOnItsCell) {
-    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
-    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
-    grunt = stage->GetAllEnemies(true).front();
-    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
-    player->DefenseVal = 0;
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
     const int hp = player->HPCurr;
     const Crdnt at = player->Crdnt;
     ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_022_yeti", "ec_022_frostBreath", at));
@@ -405,12 +410,8 @@ TEST_F(CreatureEffectCardsInFightTest, TheYetisFrostBreathHurtsThePlayerAndLeave
 }
 
 TEST_F(CreatureEffectCardsInFightTest, TheDrakesAcidFountainAlwaysHitsThePlayerNearbyAndLeavesAcidOnTheFloor) {
-    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
-    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
-    grunt = stage->GetAllEnemies(true).front();
-    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
     loader->LoadCardsOfEnemy("Comm");
-    player->DefenseVal = 0;
     const int hp = player->HPCurr;
     ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_elite_001_suancailong", "ec_e001_acidFountain", grunt->Crdnt));
     StepUntil([] { return false; }, 180);
@@ -418,6 +419,34 @@ TEST_F(CreatureEffectCardsInFightTest, TheDrakesAcidFountainAlwaysHitsThePlayerN
     EXPECT_EQ(player->HPCurr, hp - 4 - 3) << "the spray's 4, and the acid it leaves under the player";
     EXPECT_TRUE(stage->MapCtrl->GetOnFloorThingTypeHere<TrapAcidOnFloor>(player->Crdnt));
     EXPECT_GT(stage->GetAllOFTByType<TrapAcidOnFloor>().size(), 1u) << "more cells than the player's";
+}
+
+TEST_F(CreatureEffectCardsInFightTest, TheYetisSnowdriftTurnsThePlayersCellToDeepSnow) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const int hp = player->HPCurr;
+    const Crdnt at = player->Crdnt;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_022_yeti", "ec_022_snowdrift", at));
+    EXPECT_EQ(player->HPCurr, hp - 3);
+    EXPECT_TRUE(dynamic_cast<SnowThickTile*>(stage->MapCtrl->GetFloorGOByCrdnt(at)));
+}
+
+TEST_F(CreatureEffectCardsInFightTest, TheBlackShadowsGasVeilCoversThePlayersCellAndItsCross) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const int hp = player->HPCurr;
+    const Crdnt at = player->Crdnt;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_servitor_blackShadow", "ec_servitor_blackShadow_gasVeil", at));
+    EXPECT_EQ(player->HPCurr, hp - 3);
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    int gassed = 0;
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
+        const bool gas = map->GetOnFloorThingTypeHere<TrapBlackGas>(c) != nullptr;
+        gassed += gas;
+        if (gas) {
+            EXPECT_LE(GridMapUtils::GetBlockCntDistance(c, at), 1);
+        }
+    }
+    EXPECT_TRUE(map->GetOnFloorThingTypeHere<TrapBlackGas>(at));
+    EXPECT_GE(gassed, 3) << "the player's cell and its neighbours inside the map";
 }
 
 // The two that let the player pick hand cards to exhaust.
