@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/MagePlayerCtrl.h"
 #include "game/cards/CardV3Actuator.h"
@@ -36,6 +37,7 @@ protected:
     void SetUp() override {
         ShippedCardsInFightTest::SetUp();
         RegisterHoldingStateTables();
+        RegisterBehaviourSeriesTables();
     }
     HoldingStateMgr* Act(Creature* c) { return c->ActBuffDebuffHSMgr.get(); }
     // The value of that state on the creature, 0 without it.
@@ -447,6 +449,37 @@ TEST_F(CreatureEffectCardsInFightTest, TheBlackShadowsGasVeilCoversThePlayersCel
     }
     EXPECT_TRUE(map->GetOnFloorThingTypeHere<TrapBlackGas>(at));
     EXPECT_GE(gassed, 3) << "the player's cell and its neighbours inside the map";
+}
+
+// The ice bull's rush: a charge along the line, one more damage for each cell it runs.
+TEST_F(CreatureEffectCardsInFightTest, TheIceBullsRushChargesDownTheLineAndHitsHarderForEachCellRun) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    // The grunt three cells down a free line from the player.
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    bool placed = false;
+    for (const Crdnt d : dirs) {
+        bool free = true;
+        for (int i = 1; i <= 3 && free; ++i) {
+            const Crdnt c{player->Crdnt.x + d.x * i, player->Crdnt.y + d.y * i};
+            Map64Ctrl::OFTList* l = GridMapUtils::IsInMap(c) ? map->GetOnFloorThingsByCrdnt(c) : nullptr;
+            free = GridMapUtils::IsInMap(c) && map->GetFloorGOByCrdnt(c) &&
+                   (map->CanStepInto(c) || (l && l->size() == 1 && l->front() == grunt));
+        }
+        if (!free) continue;
+        map->TransOnFloorThing(grunt, {player->Crdnt.x + d.x * 3, player->Crdnt.y + d.y * 3});
+        eng::Engine::Step();
+        placed = GridMapUtils::GetBlockCntDistance(grunt->Crdnt, player->Crdnt) == 3;
+        if (placed) break;
+    }
+    ASSERT_TRUE(placed);
+    const int hp = player->HPCurr;
+    const Crdnt from = grunt->Crdnt;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_039_iceBull", "ec_039_bullRush", player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    EXPECT_EQ(GridMapUtils::GetBlockCntDistance(grunt->Crdnt, player->Crdnt), 1) << "it ran up to the player";
+    EXPECT_NE(grunt->Crdnt, from);
+    EXPECT_EQ(player->HPCurr, hp - 4 - 2) << "4, and 1 for each of the two cells it ran";
 }
 
 // The two that let the player pick hand cards to exhaust.
