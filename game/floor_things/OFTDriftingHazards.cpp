@@ -138,7 +138,10 @@ void OFTColdAir::CheckAndCold() {
 }
 
 void OFTColdAir::OnDestroy() {
-    if (UIGameCanvas::Existing() && UIGameCanvas::Existing()->PanelGamePlay) ShowTip("stage_dissipated");
+    // Only air that dissipates in the fight says so: torn down with its stage at the fight's end,
+    // its tip would float on over the map with no fight to go with.
+    if (IsDestroying() && UIGameCanvas::Existing() && UIGameCanvas::Existing()->PanelGamePlay)
+        ShowTip("stage_dissipated");
     OFTTrap::OnDestroy();
 }
 

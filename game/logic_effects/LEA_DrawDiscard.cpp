@@ -190,12 +190,17 @@ void LEA_PullOutKniviesToHands::RunEffect() {
         auto card = rec[i];
         if (!hand::HasKey(card, "pc_c1_throwingKnife")) continue;
         rec.erase(rec.begin() + i);
-        // Only a knife taken out of the destroyed pile comes back, so no card sits in two places.
+        // A thrown knife lies in the destroyed or the discard pile (or was drawn again): it comes
+        // back only when taken out of a pile, so no card sits in two places.
         if (!piles) continue;
-        auto at = std::find(piles->Destroyed->begin(), piles->Destroyed->end(), card);
-        if (at == piles->Destroyed->end()) continue;
-        piles->Destroyed->erase(at);
-        knives.push_back(card);
+        for (hand::CardList* pile : {piles->Destroyed, piles->Discard, piles->ToDraw}) {
+            if (!pile) continue;
+            auto at = std::find(pile->begin(), pile->end(), card);
+            if (at == pile->end()) continue;
+            pile->erase(at);
+            knives.push_back(card);
+            break;
+        }
     }
     if (!knives.empty())
         hand::Insert(std::move(knives), [] {

@@ -3,7 +3,9 @@
 // card's rule must show on the board: the beholder's blur hides the plans, the pickle drake's vines
 // bind the hand and mark the player for its doubled bite, the wolf's call angers the pack and the
 // werewolf's claw puts a burden into the deck; the orc shoves, the mummy drags, the yeti hurls and
-// the ice bull stomps the player, the eagle swoops and the shadow flashes in front of the player.
+// the ice bull stomps the player, the eagle swoops and the shadow flashes in front of the player;
+// the ice bull rushes, the cold assistant shields, the yeti breathes cold air and heaps snow, the
+// pickle drake's fountain spreads acid and the black shadow veils the cells in gas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,8 +21,11 @@
 #include "game/creatures/ActorActSeriesMgr.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/fight/StageCtrl.h"
+#include "game/floor_things/OFTDriftingHazards.h"
+#include "game/floor_things/StepOnTraps.h"
 #include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HSDealerSteps.h"
+#include "game/map/FloorKinds.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/map/NormalModeConfMGR.h"
@@ -93,6 +98,22 @@ const RuleCardCase kCases[] = {
      [](StageCtrl&, Creature& p, Enemy&) { return PlayerHolds(p, "hs_actDebuff_deterrent"); }},
     {"ShadowFlashesToThePlayersFront", 3, "Enemy031_ShadowInSnow", "ec_031_flashStrike",
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_FlashToFront"); }},
+    {"IceBullRushesDownTheLine", 3, "Enemy039_IceBull", "ec_039_bullRush",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_ChargeMoveAttack"); }},
+    {"ColdAssistantShieldsItself", 3, "Enemy037_ColdAssistant", "ec_coldAssistant_coldShield",
+     [](StageCtrl&, Creature&, Enemy& e) {
+         return e.ActBuffDebuffHSMgr && e.ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_coldShield");
+     }},
+    {"YetiBreathLeavesColdAir", 3, "Enemy022_Yeti", "ec_022_frostBreath",
+     [](StageCtrl& s, Creature&, Enemy&) { return !s.GetAllOFTByType<OFTColdAir>().empty(); }},
+    {"YetiSnowdriftDeepensThePlayersCell", 3, "Enemy022_Yeti", "ec_022_snowdrift",
+     [](StageCtrl& s, Creature& p, Enemy&) {
+         return s.MapCtrl && dynamic_cast<SnowThickTile*>(s.MapCtrl->GetFloorGOByCrdnt(p.Crdnt));
+     }},
+    {"PickleDrakeFountainSpreadsAcid", 1, "Elite001_Suancailong", "ec_e001_acidFountain",
+     [](StageCtrl& s, Creature&, Enemy&) { return s.GetAllOFTByType<TrapAcidOnFloor>().size() >= 3; }},
+    {"BlackShadowVeilsTheCrossInGas", 3, "Enemy_Servitor_BlackShadow", "ec_servitor_blackShadow_gasVeil",
+     [](StageCtrl& s, Creature&, Enemy&) { return s.GetAllOFTByType<TrapBlackGas>().size() >= 3; }},
 };
 
 // The fight played to its end; a fight that does not start reports its fault.

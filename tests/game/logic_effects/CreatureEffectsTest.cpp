@@ -504,14 +504,17 @@ TEST_F(CreatureEffectsTest, NextTurnDrawsAndStepsKeepDefaultsOnlyForAWrongItemCo
     }
 }
 
-TEST_F(CreatureEffectsTest, KnivesComeBackOnceAndOnlyFromTheDestroyedPile) {
-    auto knifeA = Card("pc_c1_throwingKnife"), knifeB = Card("pc_c1_throwingKnife");
-    enemyA->CardsThatHitMeRecList = {knifeA, Card("other"), knifeB};
+TEST_F(CreatureEffectsTest, KnivesComeBackOnceAndOnlyOutOfAPile) {
+    auto knifeA = Card("pc_c1_throwingKnife"), knifeB = Card("pc_c1_throwingKnife"),
+         knifeC = Card("pc_c1_throwingKnife");
+    enemyA->CardsThatHitMeRecList = {knifeA, Card("other"), knifeB, knifeC};
     hand.destroyed = {knifeA};
+    hand.discard = {knifeC};
     Run("LEA_PullOutKniviesToHands", enemyA, "");
     Run("LEA_PullOutKniviesToHands", enemyA, "");
-    EXPECT_EQ(hand.hand, CardList{knifeA});
+    EXPECT_EQ(hand.hand, (CardList{knifeC, knifeA})) << "the one in no pile stays out";
     EXPECT_TRUE(hand.destroyed.empty());
+    EXPECT_TRUE(hand.discard.empty());
     EXPECT_EQ(enemyA->CardsThatHitMeRecList.size(), 1u);
 }
 
