@@ -1,17 +1,22 @@
-// The shipped cards whose upgrade goes through one of the upgrade dealers written for particular
-// card designs, upgraded once as the blacksmith does and played by hand in a fight of two grunts:
-// each does what its upgraded text says (the damage, the defence, the state, the draw, the reach),
-// so a dealer's class name that does not resolve, or a parameter it does not read, shows as the
-// unupgraded number.
+// The shipped cards that name a card dealer few others do (an upgrade dealer written for particular
+// card designs, an after-draw dealer), upgraded as the row says and played by hand in a fight of
+// two grunts: each does what its text says (the damage, the defence, the state, the draw, the
+// reach), so a dealer's class name that does not resolve, or a parameter it does not read, shows
+// as the plain card's number.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardUpgradeDealers.h"
+#include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
@@ -42,16 +47,16 @@ public:
     using InFightTest::player;
     using InFightTest::stage;
 
-    // The card upgraded once and drawn first, fillers behind it, and a fight of two grunts as
-    // that class with points to spare; the first grunt beside the player.
-    void Start(const std::string& path, const std::string& category, const std::string& charactor) {
+    // The card upgraded `upgrades` times and drawn first, fillers behind it, and a fight of two
+    // grunts as that class with points to spare; the first grunt beside the player.
+    void Start(const std::string& path, const std::string& category, const std::string& charactor, int upgrades) {
         std::vector<std::string> deck{path};
         deck.insert(deck.end(), 8, kFiller);
         ASSERT_NO_FATAL_FAILURE(ShippedDeck(deck));
         key = path.substr(path.rfind('/') + 1);
         for (const auto& card : sess->CardBackpack->AllCards())
             if (card && card->Base.LocNameKey == key) {
-                card->RunUpgrade();
+                for (int i = 0; i < upgrades; ++i) card->RunUpgrade();
                 card->RuntimeThings->MarkAsMustDrawFirst = true;
             }
         ASSERT_NO_FATAL_FAILURE(StartAs(category, charactor, 2));
@@ -63,7 +68,21 @@ public:
         grunt->DefenseVal = 0;
         ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt.Get()));
     }
+    const FightDeck& Deck() { return hand->Deck(); }
     int HandSize() { return static_cast<int>(hand->GetAllHandCardSeq().size()); }
+    std::vector<std::shared_ptr<CardV3Define>> HandCards() {
+        std::vector<std::shared_ptr<CardV3Define>> out;
+        for (UIPlayerCardV3* w : hand->GetAllHandCardSeq())
+            if (w->CardDefine) out.push_back(w->CardDefine);
+        return out;
+    }
+    // The hand cards the play brought.
+    std::vector<std::shared_ptr<CardV3Define>> Drawn() {
+        std::vector<std::shared_ptr<CardV3Define>> out;
+        for (const auto& c : HandCards())
+            if (std::find(handBefore.begin(), handBefore.end(), c) == handBefore.end()) out.push_back(c);
+        return out;
+    }
     // The cells holding a trap (the stage may lay its own before the fight).
     std::vector<Crdnt> TrapCells() {
         std::vector<Crdnt> out;
@@ -76,13 +95,15 @@ public:
     eng::Ref<Enemy> grunt;
     Crdnt playedAt{-1, -1};
     std::vector<Crdnt> trapsBefore;
+    std::vector<std::shared_ptr<CardV3Define>> handBefore;
 };
 
 struct UpgradeCase {
     const char* path;  // under Conf_CardV3/
     const char* category;
     const char* charactor;
-    const char* dealer;  // the upgrade dealer the card names
+    const char* rule;    // the dealer the card names
+    int upgrades;
     bool onGrunt;        // played on the grunt's cell (else on any cell)
     int gruntLoss;       // HP and defence the grunt loses (0: not looked at)
     int defGain;         // defence the player gains (0: not looked at)
@@ -96,24 +117,24 @@ void Nothing(ShippedUpgradesInFight&) {}
 
 const UpgradeCase kUpgrades[] = {
     // A kill draws its two cards: the grunt is left with the upgraded blow's 7.
-    {"Warrior/Attack/pc_c1_att_finishingBlow", "Warrior", "Warrior_Hero", "CUD_AttConstAndExtNTF", true, 0, 0,
+    {"Warrior/Attack/pc_c1_att_finishingBlow", "Warrior", "Warrior_Hero", "CUD_AttConstAndExtNTF", 1, true, 0, 0,
      "Deal 7 damage", [](ShippedUpgradesInFight& f) { f.grunt->HPCurr = 7; },
      [](ShippedUpgradesInFight& f, int before) {
          EXPECT_TRUE(!f.grunt || f.grunt->HasDead());
          EXPECT_EQ(f.HandSize(), before - 1 + 2);
      }},
     {"Wizard_Lightning/DefRegenImprove/pc_c2B_def_IndMarkToAttacker", "Wizard", "Wizard_Lightning",
-     "CUD_DefAndHSEffectVal", false, 0, 7, "Gain 7 defence", Nothing,
+     "CUD_DefAndHSEffectVal", 1, false, 0, 7, "Gain 7 defence", Nothing,
      [](ShippedUpgradesInFight& f, int) {
          EXPECT_TRUE(f.player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_lgc_beHitGiveIndMark") ||
                      f.player->LogicHSMgr->IsHoldingThisState("hs_lgc_beHitGiveIndMark"));
      }},
-    {"Trickster/DefRegenImprove/pc_c3_def_lieLow", "Trickster", "Trickster_FS", "CUD_DefMakeCrossAtt", false, 0, 4,
+    {"Trickster/DefRegenImprove/pc_c3_def_lieLow", "Trickster", "Trickster_FS", "CUD_DefMakeCrossAtt", 1, false, 0, 4,
      "Gain 4 defence", [](ShippedUpgradesInFight& f) { f.player->TricksterCtrl->ThreatVal = 5; },
      [](ShippedUpgradesInFight& f, int) { EXPECT_EQ(f.player->TricksterCtrl->GetThreat(), 3); }},
-    {"Warrior/Attack/pc_c1_att_explodingBlow", "Warrior", "Warrior_Hero", "CUD_ExplosionIfKill", true, 9, 0,
+    {"Warrior/Attack/pc_c1_att_explodingBlow", "Warrior", "Warrior_Hero", "CUD_ExplosionIfKill", 1, true, 9, 0,
      "Deal 9 damage", Nothing, [](ShippedUpgradesInFight&, int) {}},
-    {"Warrior/Attack/pc_c1_att_pinningBlow", "Warrior", "Warrior_Hero", "CUD_ExtNTFEffParam", true, 3, 0, "2 turns",
+    {"Warrior/Attack/pc_c1_att_pinningBlow", "Warrior", "Warrior_Hero", "CUD_ExtNTFEffParam", 1, true, 3, 0, "2 turns",
      [](ShippedUpgradesInFight& f) { f.grunt->ActBuffDebuffHSMgr->AddState(f.player, "hs_actDebuff_lessMove", -1, 2); },
      [](ShippedUpgradesInFight& f, int) {
          auto pinned = f.grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_noMove");
@@ -121,11 +142,11 @@ const UpgradeCase kUpgrades[] = {
          EXPECT_EQ(pinned->GetCountdownInt(), 2);
      }},
     {"Warrior_Defense/DefRegenImprove/pc_c1B_def_starSpend", "Warrior", "Warrior_Defense",
-     "CUD_LogicEffForActorStrParamAndProp", false, 0, 16, "gain 16 defence",
+     "CUD_LogicEffForActorStrParamAndProp", 1, false, 0, 16, "gain 16 defence",
      [](ShippedUpgradesInFight& f) { f.player->StarshieldCtrl->SetCombo(2); },
      [](ShippedUpgradesInFight& f, int) { EXPECT_EQ(f.player->StarshieldCtrl->CurrCombo(), 0); }},
     // The patches reach 3 cells from the target, one more than the plain card's 2.
-    {"Trickster/Tactics/pc_c3_skl_poisonPatch", "Trickster", "Trickster_FS", "CUD_LogicEffOnTileParam", false, 0, 0,
+    {"Trickster/Tactics/pc_c3_skl_poisonPatch", "Trickster", "Trickster_FS", "CUD_LogicEffOnTileParam", 1, false, 0, 0,
      "within 3", [](ShippedUpgradesInFight& f) { f.trapsBefore = f.TrapCells(); },
      [](ShippedUpgradesInFight& f, int) {
          int farthest = -1;
@@ -134,16 +155,41 @@ const UpgradeCase kUpgrades[] = {
                  farthest = std::max(farthest, GridMapUtils::GetBlockCntDistance(c, f.playedAt));
          EXPECT_EQ(farthest, 3);
      }},
-    {"Trickster/DefRegenImprove/pc_c3_def_talisman", "Trickster", "Trickster_FS", "CUD_SetWalkStepReduce", false, 0, 2,
+    {"Trickster/DefRegenImprove/pc_c3_def_talisman", "Trickster", "Trickster_FS", "CUD_SetWalkStepReduce", 1, false, 0, 2,
      "Gain 2 defence", Nothing,
      [](ShippedUpgradesInFight& f, int) { EXPECT_TRUE(f.player->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_dodge")); }},
     {"Wizard/DefRegenImprove/pc_c2_def_studyNotes", "Wizard", "Wizard_Lightning",
-     "CUD_TriggerEffectBeforeCardFlyStrParam", false, 0, 2, "Draw 2 cards", Nothing,
+     "CUD_TriggerEffectBeforeCardFlyStrParam", 1, false, 0, 2, "Draw 2 cards", Nothing,
      [](ShippedUpgradesInFight& f, int before) { EXPECT_EQ(f.HandSize(), before - 1 + 2); }},
     // One card played strikes the grunt beside the player for 3.
     {"Warrior_Defense/DefRegenImprove/pc_c1B_def_crossGuard", "Warrior", "Warrior_Defense",
-     "CUD_TriggerEffectOnPlayerCoreActEndDoStrParam", false, 3, 3, "3 damage per card", Nothing,
+     "CUD_TriggerEffectOnPlayerCoreActEndDoStrParam", 1, false, 3, 3, "3 damage per card", Nothing,
      [](ShippedUpgradesInFight&, int) {}},
+    // The drawn card costs 0; a plain card of the fillers costs 1.
+    {"Wizard/Tactics/pc_c2_skl_unboundDraw", "Wizard", "Wizard_Lightning", "ADCD_APFree", 0, false, 0, 0, "costs 0",
+     Nothing,
+     [](ShippedUpgradesInFight& f, int before) {
+         EXPECT_EQ(f.HandSize(), before);
+         const auto drawn = f.Drawn();
+         ASSERT_EQ(drawn.size(), 1u);
+         EXPECT_EQ(drawn.front()->Base.APCostVal, 0);
+     }},
+    // Two free copies that leave at the turn's end; the cards they copy are no longer in the piles.
+    {"Wizard/Tactics/pc_c2_skl_echoDraw", "Wizard", "Wizard_Lightning", "ADCD_CopyTempAPFree", 1, false, 0, 0,
+     "Draw 2 cards as free copies", Nothing,
+     [](ShippedUpgradesInFight& f, int before) {
+         EXPECT_EQ(f.HandSize(), before + 1);
+         const auto drawn = f.Drawn();
+         ASSERT_EQ(drawn.size(), 2u);
+         const FightDeck& deck = f.Deck();
+         for (const auto& c : drawn) {
+             EXPECT_EQ(c->Base.APCostVal, 0);
+             EXPECT_TRUE(c->Base.DestroyAfterUseInStage);
+             EXPECT_TRUE(c->Base.DestroyAfterTurnEnd);
+         }
+         // Still the deck's nine: the copies stand in for the cards they copy.
+         EXPECT_EQ(deck.ToDrawList.size() + deck.DiscardList.size() + static_cast<size_t>(f.HandSize()), 9u);
+     }},
 };
 
 class EachUpgradeDealerCard : public ShippedUpgradesInFight, public ::testing::WithParamInterface<UpgradeCase> {};
@@ -151,14 +197,14 @@ class EachUpgradeDealerCard : public ShippedUpgradesInFight, public ::testing::W
 TEST_P(EachUpgradeDealerCard, UpgradedAndPlayedByHandItDoesWhatItsUpgradedTextSays) {
     const UpgradeCase& c = GetParam();
     const std::string path = c.path;
-    auto asset = loader->GetCardDefineByKey(path.substr(path.rfind('/') + 1), false);
-    ASSERT_TRUE(asset);
-    ASSERT_EQ(asset->UpgradeAndUnlock.UpgradeDealer.ClassName, c.dealer);
-    ASSERT_NO_FATAL_FAILURE(Start(path, c.category, c.charactor));
+    std::ifstream file(std::filesystem::path(CG_TEST_ASSETS) / "Conf_CardV3" / (path + ".json"));
+    const std::string json{std::istreambuf_iterator<char>(file), {}};
+    ASSERT_NE(json.find(std::string("\"") + c.rule + "\""), std::string::npos) << path << " names " << c.rule;
+    ASSERT_NO_FATAL_FAILURE(Start(path, c.category, c.charactor, c.upgrades));
 
     UIPlayerCardV3* widget = Widget(key);
     ASSERT_TRUE(widget) << key << " is drawn first";
-    ASSERT_EQ(widget->CardDefine->RuntimeThings->UpgradeLv, 1);
+    ASSERT_EQ(widget->CardDefine->RuntimeThings->UpgradeLv, c.upgrades);
     const std::string text = UIPlayerCardV3_FullDisp::GetCardDesc(*widget->CardDefine);
     EXPECT_NE(text.find(c.text), std::string::npos) << key << ": " << text;
     EXPECT_EQ(text.find("{{"), std::string::npos) << key << ": " << text;
@@ -166,6 +212,7 @@ TEST_P(EachUpgradeDealerCard, UpgradedAndPlayedByHandItDoesWhatItsUpgradedTextSa
     c.arrange(*this);
     const Crdnt gruntAt = grunt->Crdnt;
     const int hp = grunt->HPCurr + grunt->DefenseVal, def = player->DefenseVal, handBefore = HandSize();
+    this->handBefore = HandCards();
     playedAt = PlayCard(key, [&](Crdnt cell) { return !c.onGrunt || cell == gruntAt; });
     ASSERT_NE(playedAt, (Crdnt{-1, -1}));
     ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600));
