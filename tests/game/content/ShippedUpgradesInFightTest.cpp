@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardUpgradeDealers.h"
@@ -82,6 +83,30 @@ public:
         for (const auto& c : HandCards())
             if (std::find(handBefore.begin(), handBefore.end(), c) == handBefore.end()) out.push_back(c);
         return out;
+    }
+    // The grunt and the player side by side on a line with `ahead` free cells beyond the player
+    // and `behind` beyond the grunt.
+    void SideBySide(int ahead, int behind) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        auto open = [&](Crdnt c) {
+            if (c == player->Crdnt || c == grunt->Crdnt) return true;
+            Map64Ctrl::OFTList* l = map->GetOnFloorThingsByCrdnt(c);
+            return GridMapUtils::IsInMap(c) && map->CanStepInto(c) && (!l || l->empty());
+        };
+        const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+        for (Crdnt g : GridMapUtils::GetFullMapCrdnts())
+            for (const Crdnt d : dirs) {
+                bool ok = open(g);
+                for (int i = 1; i <= ahead + 1 && ok; ++i) ok = open({g.x + d.x * i, g.y + d.y * i});
+                for (int i = 1; i <= behind && ok; ++i) ok = open({g.x - d.x * i, g.y - d.y * i});
+                if (!ok) continue;
+                map->TransOnFloorThing(grunt.Get(), g);
+                map->TransPlayer({g.x + d.x, g.y + d.y});
+                eng::Engine::Step();
+                ASSERT_EQ(grunt->Crdnt, g);
+                return;
+            }
+        FAIL() << "no line of " << ahead + behind + 2 << " free cells";
     }
     // The cells holding a trap (the stage may lay its own before the fight).
     std::vector<Crdnt> TrapCells() {
@@ -165,6 +190,12 @@ const UpgradeCase kUpgrades[] = {
     {"Warrior_Defense/DefRegenImprove/pc_c1B_def_crossGuard", "Warrior", "Warrior_Defense",
      "CUD_TriggerEffectOnPlayerCoreActEndDoStrParam", 1, false, 3, 3, "3 damage per card", Nothing,
      [](ShippedUpgradesInFight&, int) {}},
+    // Behind the grunt, then a kick of 2 cells away from the player.
+    {"Trickster/Attack/pc_c3_mdl_moveToBackAndKick", "Trickster", "Trickster_FS", "CUD_AASStrParam", 1, true, 4, 0,
+     "kick it 2 cells", [](ShippedUpgradesInFight& f) { ASSERT_NO_FATAL_FAILURE(f.SideBySide(1, 1)); },
+     [](ShippedUpgradesInFight& f, int) {
+         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 3);
+     }},
     // The drawn card costs 0; a plain card of the fillers costs 1.
     {"Wizard/Tactics/pc_c2_skl_unboundDraw", "Wizard", "Wizard_Lightning", "ADCD_APFree", 0, false, 0, 0, "costs 0",
      Nothing,
@@ -209,7 +240,7 @@ TEST_P(EachUpgradeDealerCard, UpgradedAndPlayedByHandItDoesWhatItsUpgradedTextSa
     EXPECT_NE(text.find(c.text), std::string::npos) << key << ": " << text;
     EXPECT_EQ(text.find("{{"), std::string::npos) << key << ": " << text;
 
-    c.arrange(*this);
+    ASSERT_NO_FATAL_FAILURE(c.arrange(*this));
     const Crdnt gruntAt = grunt->Crdnt;
     const int hp = grunt->HPCurr + grunt->DefenseVal, def = player->DefenseVal, handBefore = HandSize();
     this->handBefore = HandCards();
