@@ -2,7 +2,7 @@
 // card designs, an after-draw dealer), upgraded as the row says and played by hand in a fight of
 // two grunts: each does what its text says (the damage, the defence, the state, the draw, the
 // reach), so a dealer's class name that does not resolve, or a parameter it does not read, shows
-// as the plain card's number.
+// as the plain card's number. Then the enemy plans whose warning zone a preview dealer draws.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +19,7 @@
 #include "game/cards/CardUpgradeDealers.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/EnemyIntent.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GridMapUtils.h"
@@ -258,5 +259,55 @@ TEST_P(EachUpgradeDealerCard, UpgradedAndPlayedByHandItDoesWhatItsUpgradedTextSa
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachUpgradeDealerCard, ::testing::ValuesIn(kUpgrades));
+
+// The enemy cards whose planned zone a preview dealer draws, planned by the first grunt.
+class ShippedPreviewZones : public ShippedUpgradesInFight {
+protected:
+    EnemyIntent::HLList Planned(const std::string& folder, const std::string& key) {
+        loader->LoadCardsOfEnemy(folder);
+        grunt->ToRunCard = loader->GetEnemyCardDefineByKey(key);
+        EXPECT_TRUE(grunt->ToRunCard) << key;
+        auto list = EnemyIntent::GetActionHLInfoList(*grunt, true);
+        EXPECT_TRUE(list) << key;
+        return list.value_or(EnemyIntent::HLList{});
+    }
+    int Farthest(const EnemyIntent::HLList& list) {
+        int r = -1;
+        for (const auto& i : list) r = std::max(r, GridMapUtils::GetBlockCntDistance(i.Crdnt, grunt->Crdnt));
+        return r;
+    }
+};
+
+// Its walk of 3, the blow beside it and the fire that sputters one cell on: 5, cut by the walk
+// a pinned boomer no longer has.
+TEST_F(ShippedPreviewZones, TheBoomersBlastWarnsAsFarAsItCanWalkStrikeAndSputter) {
+    ASSERT_NO_FATAL_FAILURE(Start(kFiller, "Warrior", "Warrior_Hero", 0));
+    grunt->WalkStepPoint = 3;
+    auto list = Planned("e_015_boomer", "ec_015_explode");
+    ASSERT_FALSE(list.empty());
+    EXPECT_EQ(Farthest(list), 5);
+    grunt->ActBuffDebuffHSMgr->AddState(grunt.Get(), "hs_actDebuff_noMove", -1, 2);
+    EXPECT_EQ(Farthest(Planned("e_015_boomer", "ec_015_explode")), 2);
+}
+
+// The pillars rise on open cells anywhere: every cell that can be stepped into and is not walled
+// in is shown, as no attack.
+TEST_F(ShippedPreviewZones, TheRuneGolemsPillarsWarnOfEveryOpenCell) {
+    ASSERT_NO_FATAL_FAILURE(Start(kFiller, "Warrior", "Warrior_Hero", 0));
+    const auto list = Planned("e_boss_runeGolem", "ec_runeGolem_summonPillar");
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    size_t open = 0;
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
+        if (!map->CanStepInto(c)) continue;
+        for (Crdnt n : GridMapUtils::GetNB4Grid(c, false))
+            if (GridMapUtils::IsInMap(n) && map->CanStepInto(n)) {
+                ++open;
+                break;
+            }
+    }
+    EXPECT_GT(open, 20u);
+    EXPECT_EQ(list.size(), open);
+    for (const auto& i : list) EXPECT_EQ(i.SliceName, "EnemyPreview_NoneAtt");
+}
 
 }  // namespace
