@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/services/Localization.h"
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/cards/CardBackpackV3.h"
 #include "game/cards/CardUpgradeDealers.h"
@@ -22,12 +23,15 @@
 #include "game/combatants/EnemyIntent.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
+#include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/floor_things/OFTTrap.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
+#include "game/run/NormalModeCtrl.h"
+#include "game/run/NormalModeSessionData.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 
@@ -51,14 +55,18 @@ public:
 
     // The card upgraded `upgrades` times and drawn first, fillers behind it, and a fight of two
     // grunts as that class with points to spare; the first grunt beside the player.
-    void Start(const std::string& path, const std::string& category, const std::string& charactor, int upgrades) {
+    void Start(const std::string& path, const std::string& category, const std::string& charactor, int upgrades,
+               const std::vector<std::string>& alsoFirst = {}) {
         std::vector<std::string> deck{path};
+        deck.insert(deck.end(), alsoFirst.begin(), alsoFirst.end());
         deck.insert(deck.end(), 8, kFiller);
         ASSERT_NO_FATAL_FAILURE(ShippedDeck(deck));
         key = path.substr(path.rfind('/') + 1);
         for (const auto& card : sess->CardBackpack->AllCards())
             if (card && card->Base.LocNameKey == key) {
                 for (int i = 0; i < upgrades; ++i) card->RunUpgrade();
+                card->RuntimeThings->MarkAsMustDrawFirst = true;
+            } else if (card && card->Base.LocNameKey != "pc_c1_attMid") {
                 card->RuntimeThings->MarkAsMustDrawFirst = true;
             }
         ASSERT_NO_FATAL_FAILURE(StartAs(category, charactor, 2));
@@ -69,6 +77,12 @@ public:
         grunt->HPMax = grunt->HPCurr = 60;
         grunt->DefenseVal = 0;
         ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt.Get()));
+    }
+    // Whether the shipped card's file names the rule, as a class name of its own.
+    static bool AssetNames(const std::string& path, const std::string& rule) {
+        std::ifstream file(std::filesystem::path(CG_TEST_ASSETS) / "Conf_CardV3" / (path + ".json"));
+        const std::string json{std::istreambuf_iterator<char>(file), {}};
+        return json.find("\"" + rule + "\"") != std::string::npos;
     }
     const FightDeck& Deck() { return hand->Deck(); }
     int HandSize() { return static_cast<int>(hand->GetAllHandCardSeq().size()); }
@@ -191,6 +205,13 @@ const UpgradeCase kUpgrades[] = {
     {"Warrior_Defense/DefRegenImprove/pc_c1B_def_crossGuard", "Warrior", "Warrior_Defense",
      "CUD_TriggerEffectOnPlayerCoreActEndDoStrParam", 1, false, 3, 3, "3 damage per card", Nothing,
      [](ShippedUpgradesInFight&, int) {}},
+    // The blow goes past the grunt's defence of 5 to its HP.
+    {"Warrior/Attack/pc_c1_att_crushingBlow", "Warrior", "Warrior_Hero", "CUD_AttTagChange", 1, true, 9, 0,
+     "ignoring defence", [](ShippedUpgradesInFight& f) { f.grunt->DefenseVal = 5; },
+     [](ShippedUpgradesInFight& f, int) {
+         EXPECT_EQ(f.grunt->HPCurr, 60 - 9);
+         EXPECT_EQ(f.grunt->DefenseVal, 5);
+     }},
     // Behind the grunt, then a kick of 2 cells away from the player.
     {"Trickster/Attack/pc_c3_mdl_moveToBackAndKick", "Trickster", "Trickster_FS", "CUD_AASStrParam", 1, true, 4, 0,
      "kick it 2 cells", [](ShippedUpgradesInFight& f) { ASSERT_NO_FATAL_FAILURE(f.SideBySide(1, 1)); },
@@ -229,9 +250,7 @@ class EachUpgradeDealerCard : public ShippedUpgradesInFight, public ::testing::W
 TEST_P(EachUpgradeDealerCard, UpgradedAndPlayedByHandItDoesWhatItsUpgradedTextSays) {
     const UpgradeCase& c = GetParam();
     const std::string path = c.path;
-    std::ifstream file(std::filesystem::path(CG_TEST_ASSETS) / "Conf_CardV3" / (path + ".json"));
-    const std::string json{std::istreambuf_iterator<char>(file), {}};
-    ASSERT_NE(json.find(std::string("\"") + c.rule + "\""), std::string::npos) << path << " names " << c.rule;
+    ASSERT_TRUE(AssetNames(path, c.rule)) << path << " names " << c.rule;
     ASSERT_NO_FATAL_FAILURE(Start(path, c.category, c.charactor, c.upgrades));
 
     UIPlayerCardV3* widget = Widget(key);
@@ -259,6 +278,101 @@ TEST_P(EachUpgradeDealerCard, UpgradedAndPlayedByHandItDoesWhatItsUpgradedTextSa
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachUpgradeDealerCard, ::testing::ValuesIn(kUpgrades));
+
+// Its own poisoning of 1 round is given again as long: 2 rounds on the grunt it lands on.
+TEST_F(ShippedUpgradesInFight, VenomEchoDoublesThePoisoningOfItsPlay) {
+    ASSERT_NO_FATAL_FAILURE(Start("Trickster/Tactics/pc_c3_skl_venomEcho", "Trickster", "Trickster_FS", 0));
+    UIPlayerCardV3* echo = Widget(key);
+    ASSERT_TRUE(echo);
+    EXPECT_NE(UIPlayerCardV3_FullDisp::GetCardDesc(*echo->CardDefine).find("Poisoned for 1 round"), std::string::npos);
+    const Crdnt at = grunt->Crdnt;
+    ASSERT_NE(PlayCard(key, [&](Crdnt c) { return c == at; }), (Crdnt{-1, -1}));
+    auto poison = grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_poisoning");
+    ASSERT_TRUE(poison);
+    EXPECT_EQ(poison->GetCountdownInt(), 2);
+}
+
+// The cards that change the run deck at a fight's end once played enough times in the run: each
+// played by hand for its last time, then the fight's end deals with the deck.
+struct DeckChangeCase {
+    const char* path;
+    const char* rule;
+    int defGain;
+    const char* becomes;  // the deck card in its place (nullptr: none)
+};
+void PrintTo(const DeckChangeCase& c, std::ostream* os) { *os << c.path; }
+
+// The fight's end asks the game-wide controller's run for the run deck.
+class DeckChanges : public ShippedUpgradesInFight {
+protected:
+    // The run controller holding the fixture's deck, made once the plays are over (the game-wide
+    // controller would build its own screens over the fight's and hold the hand's plays).
+    void WireRun() {
+        run = eng::GameObject::Create("NormalModeCtrl")->AddComponent<NormalModeCtrl>();
+        run->SessData = std::make_shared<NormalModeSessionData>();
+        run->SessData->CardBackpack = sess->CardBackpack;
+        GamePlayCtrl::Instance()->ModeNormalCtrl = run;
+    }
+    void TearDown() override {
+        if (GamePlayCtrl* g = GamePlayCtrl::Instance()) g->ModeNormalCtrl = nullptr;
+        ShippedUpgradesInFight::TearDown();
+    }
+    int InDeck(const std::string& k) {
+        int n = 0;
+        for (const auto& card : sess->CardBackpack->AllCards()) n += card && card->Base.LocNameKey == k;
+        return n;
+    }
+    NormalModeCtrl* run = nullptr;
+};
+class EachDeckChangeCard : public DeckChanges, public ::testing::WithParamInterface<DeckChangeCase> {};
+
+TEST_P(EachDeckChangeCard, TheThirdPlayOfTheRunChangesTheDeckWhenTheFightEnds) {
+    const DeckChangeCase& c = GetParam();
+    const std::string path = c.path;
+    ASSERT_TRUE(AssetNames(path, c.rule)) << path << " names " << c.rule;
+    ASSERT_NO_FATAL_FAILURE(Start(path, "Wizard", "Wizard_Lightning", 0));
+    UIPlayerCardV3* widget = Widget(key);
+    ASSERT_TRUE(widget);
+    const std::string text = UIPlayerCardV3_FullDisp::GetCardDesc(*widget->CardDefine);
+    EXPECT_NE(text.find("3 times"), std::string::npos) << text;
+    const std::string becomes = c.becomes ? c.becomes : "";
+    if (!becomes.empty()) {
+        const std::string name = eng::Localization::Translate(becomes);
+        EXPECT_NE(text.find(name), std::string::npos) << text << " names " << name;
+    }
+
+    // Two plays in earlier fights.
+    for (const auto& card : sess->CardBackpack->AllCards())
+        if (card && card->Base.LocNameKey == key) card->RuntimeThings->PlayedTimes = 2;
+    const int def = player->DefenseVal;
+    ASSERT_NE(PlayCard(key, [](Crdnt) { return true; }), (Crdnt{-1, -1}));
+    EXPECT_EQ(player->DefenseVal, def + c.defGain);
+    ASSERT_EQ(InDeck(key), 1) << "the deck changes only when the fight ends";
+    WireRun();
+    stage->DealJustOnWinOrEscape();
+    EXPECT_EQ(InDeck(key), 0);
+    if (!becomes.empty()) {
+        EXPECT_EQ(InDeck(becomes), 1);
+    }
+    EXPECT_EQ(InDeck("pc_c1_attMid"), 8) << "the other deck cards stay";
+}
+
+const DeckChangeCase kDeckChanges[] = {
+    {"Wizard/DefRegenImprove/pc_c2_def_draftNotes", "CISUD_ChngFromDeckAtPlayedTimes", 3, "pc_c2_def_wardingNotes"},
+    {"Wizard/DefRegenImprove/pc_c2_def_fadingWard", "CISUD_RmvFromDeckAtPlayedTimes", 7, nullptr},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachDeckChangeCard, ::testing::ValuesIn(kDeckChanges));
+
+// A card played fewer times in the run stays.
+TEST_F(DeckChanges, FadingWardPlayedTwiceInTheRunStaysInTheDeck) {
+    ASSERT_NO_FATAL_FAILURE(Start("Wizard/DefRegenImprove/pc_c2_def_fadingWard", "Wizard", "Wizard_Lightning", 0));
+    for (const auto& card : sess->CardBackpack->AllCards())
+        if (card && card->Base.LocNameKey == key) card->RuntimeThings->PlayedTimes = 1;
+    ASSERT_NE(PlayCard(key, [](Crdnt) { return true; }), (Crdnt{-1, -1}));
+    WireRun();
+    stage->DealJustOnWinOrEscape();
+    EXPECT_EQ(InDeck(key), 1);
+}
 
 // The enemy cards whose planned zone a preview dealer draws, planned by the first grunt.
 class ShippedPreviewZones : public ShippedUpgradesInFight {
