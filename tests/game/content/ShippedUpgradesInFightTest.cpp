@@ -135,6 +135,7 @@ public:
     eng::Ref<Enemy> grunt;
     Crdnt playedAt{-1, -1};
     std::vector<Crdnt> trapsBefore;
+    int stepsBefore = 0;
     std::vector<std::shared_ptr<CardV3Define>> handBefore;
 };
 
@@ -205,6 +206,26 @@ const UpgradeCase kUpgrades[] = {
     {"Warrior_Defense/DefRegenImprove/pc_c1B_def_crossGuard", "Warrior", "Warrior_Defense",
      "CUD_TriggerEffectOnPlayerCoreActEndDoStrParam", 1, false, 3, 3, "3 damage per card", Nothing,
      [](ShippedUpgradesInFight&, int) {}},
+    // A round more of Dizzy on the grunt and a move point more for the player.
+    {"Trickster/Tactics/pc_c3_skl_smokeScreen", "Trickster", "Trickster_FS", "CUD_SmokeGrenade", 1, true, 0, 0,
+     "Dizzy for 2 round(s). Gain 2 move point(s)", [](ShippedUpgradesInFight& f) { f.stepsBefore = f.player->GetWalkStepPoint(); },
+     [](ShippedUpgradesInFight& f, int) {
+         auto dizzy = f.grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_dizzy");
+         ASSERT_TRUE(dizzy);
+         EXPECT_EQ(dizzy->GetCountdownInt(), 2);
+         EXPECT_EQ(f.player->GetWalkStepPoint(), f.stepsBefore + 2);
+     }},
+    // The poison grows by 1, the weakness by a round.
+    {"Trickster/Tactics/pc_c3_skl_glitterBomb", "Trickster", "Trickster_FS", "CUD_Sequin", 1, true, 0, 0,
+     "Poisoned (3) for 2 rounds and Weak for 2 rounds", Nothing,
+     [](ShippedUpgradesInFight& f, int) {
+         auto poison = f.grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_poisoning");
+         auto weak = f.grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_weak");
+         ASSERT_TRUE(poison && weak);
+         EXPECT_EQ(poison->GetEffectValue(), 3);
+         EXPECT_EQ(poison->GetCountdownInt(), 2);
+         EXPECT_EQ(weak->GetCountdownInt(), 2);
+     }},
     // The blow goes past the grunt's defence of 5 to its HP.
     {"Warrior/Attack/pc_c1_att_crushingBlow", "Warrior", "Warrior_Hero", "CUD_AttTagChange", 1, true, 9, 0,
      "ignoring defence", [](ShippedUpgradesInFight& f) { f.grunt->DefenseVal = 5; },
