@@ -52,6 +52,7 @@ protected:
 public:
     using InFightTest::player;
     using InFightTest::stage;
+    using InFightTest::StepUntil;
 
     // The card upgraded `upgrades` times and drawn first, fillers behind it, and a fight of two
     // grunts as that class with points to spare; the first grunt beside the player.
@@ -225,6 +226,18 @@ const UpgradeCase kUpgrades[] = {
          EXPECT_EQ(poison->GetEffectValue(), 3);
          EXPECT_EQ(poison->GetCountdownInt(), 2);
          EXPECT_EQ(weak->GetCountdownInt(), 2);
+     }},
+    // Destroyed by its play, it draws its two cards.
+    {"Wizard/Tactics/pc_c2_skl_fleetingInsight", "Wizard", "Wizard_Lightning", "CUD_TriggerEffectOnExhaustedStrParam", 1,
+     false, 0, 0, "draw 2 cards", [](ShippedUpgradesInFight& f) { f.stepsBefore = f.player->GetWalkStepPoint(); },
+     [](ShippedUpgradesInFight& f, int before) {
+         ShippedUpgradesInFight::StepUntil([&] { return f.HandSize() == before - 1 + 2; }, 120);
+         EXPECT_EQ(f.HandSize(), before - 1 + 2);
+         EXPECT_EQ(f.player->GetWalkStepPoint(), f.stepsBefore + 1);
+         const auto& destroyed = f.Deck().DestroyedList;
+         EXPECT_EQ(std::count_if(destroyed.begin(), destroyed.end(),
+                                 [&](const auto& c) { return c && c->Base.LocNameKey == f.key; }),
+                   1);
      }},
     // The blow goes past the grunt's defence of 5 to its HP.
     {"Warrior/Attack/pc_c1_att_crushingBlow", "Warrior", "Warrior_Hero", "CUD_AttTagChange", 1, true, 9, 0,
