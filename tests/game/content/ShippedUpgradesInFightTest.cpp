@@ -239,6 +239,14 @@ const UpgradeCase kUpgrades[] = {
                                  [&](const auto& c) { return c && c->Base.LocNameKey == f.key; }),
                    1);
      }},
+    // Poisoned before the blow lands, for the upgraded 3 turns.
+    {"Trickster_FS/Attack/pc_c3_att_toxicJab", "Trickster", "Trickster_FS", "CUD_LogicEffForActorFirstStrParam", 1, true,
+     3, 0, "Poison the enemy for 3 turns", Nothing,
+     [](ShippedUpgradesInFight& f, int) {
+         auto poison = f.grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_poisoning");
+         ASSERT_TRUE(poison);
+         EXPECT_EQ(poison->GetCountdownInt(), 3);
+     }},
     // The blow goes past the grunt's defence of 5 to its HP.
     {"Warrior/Attack/pc_c1_att_crushingBlow", "Warrior", "Warrior_Hero", "CUD_AttTagChange", 1, true, 9, 0,
      "ignoring defence", [](ShippedUpgradesInFight& f) { f.grunt->DefenseVal = 5; },
