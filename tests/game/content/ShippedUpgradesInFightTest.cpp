@@ -227,17 +227,16 @@ const UpgradeCase kUpgrades[] = {
          EXPECT_EQ(poison->GetCountdownInt(), 2);
          EXPECT_EQ(weak->GetCountdownInt(), 2);
      }},
-    // Destroyed by its play, it draws its two cards.
-    {"Wizard/Tactics/pc_c2_skl_fleetingInsight", "Wizard", "Wizard_Lightning", "CUD_TriggerEffectOnExhaustedStrParam", 1,
-     false, 0, 0, "draw 2 cards", [](ShippedUpgradesInFight& f) { f.stepsBefore = f.player->GetWalkStepPoint(); },
+    // The Light Attack it brings is kept after use and leaves only from the hand at a turn's end.
+    {"Warrior/Tactics/pc_c1_skl_spareBlade", "Warrior", "Warrior_Hero", "CUD_ExtraDealerClass", 1, false, 0, 0,
+     "kept after use", Nothing,
      [](ShippedUpgradesInFight& f, int before) {
-         ShippedUpgradesInFight::StepUntil([&] { return f.HandSize() == before - 1 + 2; }, 120);
-         EXPECT_EQ(f.HandSize(), before - 1 + 2);
-         EXPECT_EQ(f.player->GetWalkStepPoint(), f.stepsBefore + 1);
-         const auto& destroyed = f.Deck().DestroyedList;
-         EXPECT_EQ(std::count_if(destroyed.begin(), destroyed.end(),
-                                 [&](const auto& c) { return c && c->Base.LocNameKey == f.key; }),
-                   1);
+         ShippedUpgradesInFight::StepUntil([&] { return f.HandSize() == before; }, 120);
+         const auto drawn = f.Drawn();
+         ASSERT_EQ(drawn.size(), 1u);
+         EXPECT_EQ(drawn.front()->Base.LocNameKey, "pc_c1_attLight");
+         EXPECT_FALSE(drawn.front()->Base.DestroyAfterUseInStage);
+         EXPECT_TRUE(drawn.front()->Base.DestroyAfterTurnEnd);
      }},
     // Poisoned before the blow lands, for the upgraded 3 turns.
     {"Trickster_FS/Attack/pc_c3_att_toxicJab", "Trickster", "Trickster_FS", "CUD_LogicEffForActorFirstStrParam", 1, true,
