@@ -238,6 +238,17 @@ const UpgradeCase kUpgrades[] = {
          EXPECT_FALSE(drawn.front()->Base.DestroyAfterUseInStage);
          EXPECT_TRUE(drawn.front()->Base.DestroyAfterTurnEnd);
      }},
+    // The Magic Missile it shuffles in comes upgraded.
+    {"Wizard/DefRegenImprove/pc_c2_def_echoWard", "Wizard", "Wizard_Lightning", "CUD_XPlayerCard", 1, false, 0, 3,
+     "upgraded Magic Missile", Nothing,
+     [](ShippedUpgradesInFight& f, int) {
+         const auto& pile = f.Deck().ToDrawList;
+         std::vector<std::shared_ptr<CardV3Define>> missiles;
+         for (const auto& c : pile)
+             if (c && c->Base.LocNameKey == "pc_c2_att_magicMissile") missiles.push_back(c);
+         ASSERT_EQ(missiles.size(), 1u);
+         EXPECT_EQ(missiles.front()->RuntimeThings->UpgradeLv, 1);
+     }},
     // Poisoned before the blow lands, for the upgraded 3 turns.
     {"Trickster_FS/Attack/pc_c3_att_toxicJab", "Trickster", "Trickster_FS", "CUD_LogicEffForActorFirstStrParam", 1, true,
      3, 0, "Poison the enemy for 3 turns", Nothing,
