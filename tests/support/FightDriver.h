@@ -739,16 +739,19 @@ private:
         Step(2);
         return true;
     }
-    // A zone asking where the target goes (a shove): the cell farthest from the player tapped, of
-    // those the pointer can name (a creature in front may cover one); a cell whose taps did not
-    // answer is left for the next after three.
+    // A zone asking where the target goes (a shove) or which enemy a hurled card flies at: the
+    // cell farthest from the player tapped, of those the pointer can name (a creature in front may
+    // cover one); a cell whose taps did not answer is left for the next after three.
     bool AnswerMoveChoice() {
         Map64Ctrl* map = stage ? stage->MapCtrl.Get() : nullptr;
         Player* p = ThePlayer();
         if (!map || !p) return false;
         for (const auto& ref : map->ShowingHLSliceV3Ctrls()) {
             HSV3ZoneCtrl* zone = ref.Get();
-            if (!zone || zone->gameObject()->name().find("MovableArea") == std::string::npos) continue;
+            if (!zone) continue;
+            const std::string& name = zone->gameObject()->name();
+            const bool hurl = name.find("FlyCardTarget") != std::string::npos;
+            if (!hurl && name.find("MovableArea") == std::string::npos) continue;
             // The player's blow still plays: its body moves over the cells, as a player waits. A
             // move that holds the player is an act too, so the wait is bounded.
             if (p->ActMgr && p->ActMgr->IsAnyActRunning() && moveWaited < 3.0f) {
@@ -786,7 +789,7 @@ private:
             });
             const auto [cell, world] = cells.front();
             ++moveTapped[{cell.x, cell.y}];
-            Trace("moves the target to " + Text(cell));
+            Trace((hurl ? "hurls the card at " : "moves the target to ") + Text(cell));
             eng::Camera* cam = eng::Camera::main();
             const eng::Vec3 sp = cam ? cam->WorldToScreenPoint({world.x, world.y, 0}) : eng::Vec3{-50, -50, 0};
             PointAt({sp.x, sp.y});
