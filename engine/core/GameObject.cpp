@@ -325,13 +325,16 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (index == cur) return;  // staying in place changes nothing a walk finds
     detail::TouchTree();
-    const bool listed = detail::LiveIndex::Listed(this);
-    if (listed) detail::LiveIndex::DropTree(this);
-    auto mine = std::move(list[static_cast<size_t>(cur)]);
-    list.erase(list.begin() + cur);
-    list.insert(list.begin() + index, std::move(mine));
-    for (int i = std::min(cur, index); i <= std::max(cur, index); ++i) list[static_cast<size_t>(i)]->siblingIndex_ = i;
-    if (listed) detail::LiveIndex::AddTree(this);
+    auto move = [&list, cur, index] {
+        auto mine = std::move(list[static_cast<size_t>(cur)]);
+        list.erase(list.begin() + cur);
+        list.insert(list.begin() + index, std::move(mine));
+        for (int i = std::min(cur, index); i <= std::max(cur, index); ++i) list[static_cast<size_t>(i)]->siblingIndex_ = i;
+    };
+    if (detail::LiveIndex::Listed(this))
+        detail::LiveIndex::MoveTree(this, move);
+    else
+        move();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -407,6 +410,8 @@ GameObject* GameObject::CloneTree(const GameObject* source, GameObject* parent, 
     for (auto& [src, dst] : pairs) {
         for (auto& c : src->components_) {
             if (c->destroying_) continue;
+            // Asked once here, a template's answers pass to every copy made of it.
+            detail::LiveIndex::WantedBy(c.get());
             detail::CurrentClone() = &fixups;
             std::unique_ptr<Component> copy;
             try {
