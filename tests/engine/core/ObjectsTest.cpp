@@ -401,6 +401,40 @@ TEST_F(ObjectsTest, KeptListsMatchTheWalkThroughEveryChange) {
     EXPECT_EQ(same(), 0u);
 }
 
+// A walk of a tree meets its objects in pre-order, children in sibling order, skips the
+// inactive ones unless asked, and stops when told: also past the pending objects a walk keeps
+// on the stack (a wide tree: a root with a hundred branches).
+TEST_F(ObjectsTest, AWalkOfATreeGoesInPreOrderAndStopsWhenTold) {
+    auto* root = GameObject::Create("root");
+    std::vector<const GameObject*> expected{root};
+    for (int i = 0; i < 100; ++i) {
+        auto* branch = GameObject::Create("b" + std::to_string(i), root);
+        auto* leaf = GameObject::Create("l" + std::to_string(i), branch);
+        expected.push_back(branch);
+        expected.push_back(leaf);
+    }
+    std::vector<const GameObject*> met;
+    auto record = [&met](const GameObject& g) {
+        met.push_back(&g);
+        return true;
+    };
+    root->VisitTree(false, record);
+    EXPECT_EQ(met, expected);
+    root->GetChild(99)->SetActive(false);
+    met.clear();
+    root->VisitTree(false, record);
+    EXPECT_EQ(met.size(), expected.size() - 2);
+    met.clear();
+    root->VisitTree(true, record);
+    EXPECT_EQ(met, expected);
+    met.clear();
+    root->VisitTree(true, [&met](const GameObject& g) {
+        met.push_back(&g);
+        return met.size() < 150;
+    });
+    EXPECT_EQ(met, std::vector<const GameObject*>(expected.begin(), expected.begin() + 150));
+}
+
 // A copy's components take the lists their source is in (a copy keeps its source's answers),
 // and a move among siblings carries a whole tree's members to their new place in every list.
 TEST_F(ObjectsTest, KeptListsTakeCopiesAndFollowATreeMovedAmongItsSiblings) {
