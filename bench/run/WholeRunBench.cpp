@@ -7,8 +7,8 @@
 //  - the sprite cache at its largest (sampled every 64 frames): its MB, its sprites, the MB of
 //    those still drawn, beside the heap in use then;
 //  - the turn-start draw frames (a frame of a fight already on whose hand grows by 3 cards or
-//    more): their count, mean and busiest, in us of the thread's CPU; and the card widgets the
-//    pool made; the frames that open a fight and draw its first hand (the stage built, its
+//    more): their count, mean and busiest, in us of the thread's CPU, and their frame numbers on
+//    stderr (for CG_CALLGRIND_FRAMES); and the card widgets the pool made; the frames that open a fight and draw its first hand (the stage built, its
 //    sprites loaded) apart, as open_*;
 //  - every fight frame over that budget, one line each on stderr with the wall time of each step
 //    of the frame (the steps after the end-of-frame hooks, scene loads and destruction, are not in
@@ -105,7 +105,8 @@ void BM_WholeRun(benchmark::State& state) {
         const long before = PeakKB();
         std::vector<double> fightFrames;
         std::vector<double> drawFrames, openFrames;
-    bool fightAtStart = false;
+        std::vector<long long> drawFrameNumbers;
+        bool fightAtStart = false;
         size_t handAtStart = 0;
         int cardCopies = 0;
         std::vector<SlowFrame> slow;
@@ -162,7 +163,10 @@ void BM_WholeRun(benchmark::State& state) {
                     if (!lastWasFight) return;
                     const double us = ThreadMicros() - frameStart;
                     fightFrames.push_back(us);
-                    if (HandSize() >= handAtStart + 3) (fightAtStart ? drawFrames : openFrames).push_back(us);
+                    if (HandSize() >= handAtStart + 3) {
+                        (fightAtStart ? drawFrames : openFrames).push_back(us);
+                        if (fightAtStart) drawFrameNumbers.push_back(eng::Time::frameCount());
+                    }
                     cardCopies = std::max(cardCopies, CardCopiesMade());
                     if (us > kBudgetUs) {
                         slow.push_back({eng::Time::frameCount(), us, {}});
@@ -235,6 +239,9 @@ void BM_WholeRun(benchmark::State& state) {
         if (!slow.empty())
             for (int i = 0; i < eng::FrameSteps::Count; ++i)
                 state.counters[std::string("slow_") + eng::FrameSteps::Name(i) + "_us"] = slowMean.us[i];
+        std::fprintf(stderr, "turn-start draw frames (frame numbers):");
+        for (long long n : drawFrameNumbers) std::fprintf(stderr, " %lld", n);
+        std::fprintf(stderr, "\n");
         std::error_code ec;
         std::filesystem::remove_all(tmpl, ec);
     }

@@ -325,13 +325,16 @@ void GameObject::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
     if (index == cur) return;  // staying in place changes nothing a walk finds
     detail::TouchTree();
-    const bool listed = detail::LiveIndex::Listed(this);
-    if (listed) detail::LiveIndex::DropTree(this);
-    auto mine = std::move(list[static_cast<size_t>(cur)]);
-    list.erase(list.begin() + cur);
-    list.insert(list.begin() + index, std::move(mine));
-    for (int i = std::min(cur, index); i <= std::max(cur, index); ++i) list[static_cast<size_t>(i)]->siblingIndex_ = i;
-    if (listed) detail::LiveIndex::AddTree(this);
+    auto move = [&list, cur, index] {
+        auto mine = std::move(list[static_cast<size_t>(cur)]);
+        list.erase(list.begin() + cur);
+        list.insert(list.begin() + index, std::move(mine));
+        for (int i = std::min(cur, index); i <= std::max(cur, index); ++i) list[static_cast<size_t>(i)]->siblingIndex_ = i;
+    };
+    if (detail::LiveIndex::Listed(this))
+        detail::LiveIndex::MoveTree(this, move);
+    else
+        move();
 }
 
 void GameObject::SetAsLastSibling() {
@@ -407,6 +410,8 @@ GameObject* GameObject::CloneTree(const GameObject* source, GameObject* parent, 
     for (auto& [src, dst] : pairs) {
         for (auto& c : src->components_) {
             if (c->destroying_) continue;
+            // Asked once here, a template's answers pass to every copy made of it.
+            detail::LiveIndex::WantedBy(c.get());
             detail::CurrentClone() = &fixups;
             std::unique_ptr<Component> copy;
             try {
@@ -442,16 +447,35 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
 }
 
 void GameObject::VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
-    // Iterative depth first, pre-order, children in sibling order.
-    std::vector<const GameObject*> stack{this};
-    while (!stack.empty()) {
-        const GameObject* g = stack.back();
-        stack.pop_back();
+    // Iterative depth first, pre-order, children in sibling order. The objects still to visit
+    // stay in a buffer on the stack while they fit, the heap only past it: this runs hundreds of
+    // times a frame (every search of a tree's components), mostly over small trees.
+    constexpr size_t kNear = 64;
+    const GameObject* near[kNear];
+    size_t pending = 0;
+    std::vector<const GameObject*> far;  // all of them, once they outgrow near
+    bool spilled = false;
+    auto push = [&](const GameObject* g) {
+        if (!spilled && pending == kNear) {
+            far.assign(near, near + kNear);
+            spilled = true;
+        }
+        if (spilled)
+            far.push_back(g);
+        else
+            near[pending] = g;
+        ++pending;
+    };
+    push(this);
+    while (pending > 0) {
+        --pending;
+        const GameObject* g = spilled ? far[pending] : near[pending];
+        if (spilled) far.pop_back();
         if (g->destroying_) continue;
         if (!includeInactive && !g->activeSelf_) continue;
         if (!includeInactive && g == this && !activeInHierarchy()) continue;
         if (!visit(*g)) return;
-        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) stack.push_back(it->get());
+        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) push(it->get());
     }
 }
 

@@ -356,8 +356,11 @@ private:
 
 protected:
     // For the copy constructor of a class: a copy belongs to no object yet and has been through
-    // no lifecycle step; it keeps the source's enabled flag and class.
-    Component(const Component& o) : Object(o), framePhases_(o.framePhases_), enabled_(o.enabled_) {
+    // no lifecycle step; it keeps the source's enabled flag and class, and with the class the
+    // stable live lists' answers, so a cloned tree joins them without asking each list again.
+    Component(const Component& o)
+        : Object(o), framePhases_(o.framePhases_), enabled_(o.enabled_), wantsKnown_(o.wantsKnown_),
+          wantsBits_(o.wantsBits_) {
         cloner_ = o.cloner_;
     }
 };

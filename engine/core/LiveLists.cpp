@@ -139,6 +139,15 @@ bool LiveIndex::Wants(const LiveList& l, Component* c) {
 
 LiveList::~LiveList() { std::erase(R().lists, this); }
 
+uint64_t LiveIndex::WantedBy(Component* c) {
+    auto& r = R();
+    const uint64_t all = r.stableSlots >= 64 ? ~uint64_t{0} : (uint64_t{1} << r.stableSlots) - 1;
+    if ((c->wantsKnown_ & all) != all)
+        for (LiveList* l : r.lists)
+            if (l->slot_ >= 0) Wants(*l, c);
+    return c->wantsBits_;
+}
+
 const std::vector<Component*>& LiveIndex::All() {
     static std::vector<Component*> all;
     all.clear();
@@ -223,11 +232,16 @@ void LiveIndex::AddTree(GameObject* go) {
     block.clear();
     LiveOrder::Gather(*go, block);
     if (block.empty()) return;
-    for (Component* c : block) c->listed_ = true;
+    uint64_t wanted = 0;
+    for (Component* c : block) {
+        c->listed_ = true;
+        wanted |= WantedBy(c);
+    }
     auto& r = R();
     const LiveOrder::TreeSide side(go);
     auto before = [&side](const Component* m) { return side(m) < 0; };
     for (LiveList* l : r.lists) {
+        if (!MayHold(*l, wanted)) continue;
         picked.clear();
         for (Component* c : block)
             if (Wants(*l, c)) picked.push_back(c);
@@ -249,10 +263,15 @@ void LiveIndex::DropTree(GameObject* go) {
     block.clear();
     LiveOrder::GatherListed(*go, block);
     if (block.empty()) return;
-    for (Component* c : block) c->listed_ = false;
+    uint64_t wanted = 0;
+    for (Component* c : block) {
+        c->listed_ = false;
+        wanted |= WantedBy(c);
+    }
     auto& r = R();
     const LiveOrder::TreeSide side(go);
     for (LiveList* l : r.lists) {
+        if (!MayHold(*l, wanted)) continue;
         bool any = false;
         for (size_t i = 0; i < block.size() && !any; ++i) any = Wants(*l, block[i]);
         if (!any) continue;
@@ -266,6 +285,59 @@ void LiveIndex::DropTree(GameObject* go) {
         l->comps_.erase(l->comps_.begin() + static_cast<std::ptrdiff_t>(f),
                         l->comps_.begin() + static_cast<std::ptrdiff_t>(e));
         ++l->version_;
+    }
+}
+
+void LiveIndex::MoveTree(GameObject* go, const std::function<void()>& move) {
+    struct Span {
+        LiveList* list;
+        size_t first, last;
+    };
+    static std::vector<Component*> block;
+    static std::vector<Span> spans;  // reused: no allocation per change
+    block.clear();
+    spans.clear();
+    LiveOrder::GatherListed(*go, block);
+    uint64_t wanted = 0;
+    for (Component* c : block) wanted |= WantedBy(c);
+    // The side holds go's chain of ancestors, which a move among siblings keeps, and reads their
+    // places as they are when asked: the same side answers before the move and after it.
+    const LiveOrder::TreeSide side(go);
+    auto& r = R();
+    if (!block.empty())
+        for (LiveList* l : r.lists) {
+            if (!MayHold(*l, wanted)) continue;
+            if (!l->kept_) {
+                bool any = false;
+                for (size_t i = 0; i < block.size() && !any; ++i) any = Wants(*l, block[i]);
+                if (any) spans.push_back({l, 0, 0});
+                continue;
+            }
+            auto [f, e] = RangeIn(l->comps_, side);
+            if (f != e) spans.push_back({l, f, e});
+        }
+    move();
+    auto before = [&side](const Component* m) { return side(m) < 0; };
+    for (const Span& s : spans) {
+        LiveList& l = *s.list;
+        ++l.version_;
+        if (!l.kept_) continue;
+        // The members outside the block keep their order among themselves: the block goes where
+        // they stop coming before the tree.
+        auto& v = l.comps_;
+        const auto first = v.begin() + static_cast<std::ptrdiff_t>(s.first);
+        const auto last = v.begin() + static_cast<std::ptrdiff_t>(s.last);
+        if (first != v.begin() && side(*(first - 1)) > 0) {
+            const auto to = std::partition_point(v.begin(), first, before);
+            const size_t at = static_cast<size_t>(to - v.begin());
+            std::rotate(to, first, last);
+            l.Rotated(at, s.first, s.last);
+        } else if (last != v.end() && side(*last) < 0) {
+            const auto to = std::partition_point(last, v.end(), before);
+            const size_t end = static_cast<size_t>(to - v.begin());
+            std::rotate(first, last, to);
+            l.Rotated(s.first, s.last, end);
+        }
     }
 }
 

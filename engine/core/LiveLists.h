@@ -3,7 +3,9 @@
 // scene) in the order a walk of the trees meets them, and lists of some of them in the same
 // order: kept up to date by each change to a tree instead of gathered again after it, since in
 // a fight objects come and go almost every frame.
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -38,6 +40,12 @@ protected:
         (void)from;
         (void)to;
     }
+    // comps_ has had [first, last) rotated so that middle came first (std::rotate).
+    virtual void Rotated(size_t first, size_t middle, size_t last) {
+        (void)first;
+        (void)middle;
+        (void)last;
+    }
 
 private:
     friend struct LiveIndex;
@@ -68,6 +76,10 @@ private:
         typed_.erase(typed_.begin() + static_cast<std::ptrdiff_t>(from),
                      typed_.begin() + static_cast<std::ptrdiff_t>(to));
     }
+    void Rotated(size_t first, size_t middle, size_t last) override {
+        std::rotate(typed_.begin() + static_cast<std::ptrdiff_t>(first), typed_.begin() + static_cast<std::ptrdiff_t>(middle),
+                    typed_.begin() + static_cast<std::ptrdiff_t>(last));
+    }
     std::vector<T*> typed_;
 };
 
@@ -90,6 +102,9 @@ struct LiveIndex {
     // live while still in its place. Only a listed object's tree holds live components.
     static void AddTree(GameObject* go);
     static void DropTree(GameObject* go);
+    // go's listed tree takes another place among its siblings through move: each list's block of
+    // its members moves as one, where leaving and joining again would ask every member anew.
+    static void MoveTree(GameObject* go, const std::function<void()>& move);
     // go's enabled components are live: it is active, in a loaded scene and not being destroyed.
     static bool Listed(const GameObject* go);
     // go or an object above it is being destroyed.
@@ -99,6 +114,13 @@ struct LiveIndex {
     static void Clear();
     // list's test for c, through the answer kept on c for a stable list.
     static bool Wants(const LiveList& list, Component* c);
+    // The stable lists that want c, as their bits, each asked once: a change to a tree skips
+    // at once the lists none of its components are in.
+    static uint64_t WantedBy(Component* c);
+    // Whether a component whose WantedBy bits are among wanted may be in list.
+    static bool MayHold(const LiveList& list, uint64_t wanted) {
+        return list.slot_ < 0 || (wanted & (uint64_t{1} << list.slot_));
+    }
 };
 
 }  // namespace eng::detail

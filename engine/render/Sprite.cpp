@@ -113,25 +113,31 @@ size_t ImageBytes(const detail::SpriteImage* image) {
     return bytes;
 }
 
-// Over the limit, drops sprites only the cache holds: the largest first (one-off pictures before
-// the small sprites fights use again), then the longest unused. A held sprite stays, so a path
+// Over the limit, drops sprites only the cache holds, those that cost most to keep first: their
+// bytes times the loads since their last. A one-off picture goes long before a small sprite fights
+// use again, and a larger sprite asked for every turn (a card's background) stays while pictures
+// and the sprites nothing has asked for in a long while make room. A held sprite stays, so a path
 // keeps one sprite while anything draws it.
 void Trim(SpriteCache& cache) {
     struct Spare {
-        size_t bytes;
+        double cost;
         uint64_t lastLoad;
         std::map<std::string, Cached>::iterator at;
+        size_t bytes;
     };
     std::vector<Spare> spare;
     size_t total = 0;
     for (auto it = cache.sprites.begin(); it != cache.sprites.end(); ++it) {
         const size_t bytes = ImageBytes(it->second.sprite->image());
         total += bytes;
-        if (it->second.sprite.use_count() == 1) spare.push_back({bytes, it->second.lastLoad, it});
+        if (it->second.sprite.use_count() == 1) {
+            const double idle = static_cast<double>(cache.clock - it->second.lastLoad);
+            spare.push_back({static_cast<double>(bytes) * idle, it->second.lastLoad, it, bytes});
+        }
     }
     if (total <= cache.limit) return;
     std::sort(spare.begin(), spare.end(), [](const Spare& a, const Spare& b) {
-        return a.bytes != b.bytes ? a.bytes > b.bytes : a.lastLoad < b.lastLoad;
+        return a.cost != b.cost ? a.cost > b.cost : a.lastLoad < b.lastLoad;
     });
     for (const Spare& s : spare) {
         if (total <= cache.limit) break;

@@ -32,8 +32,8 @@ public:
         size_t bytes = 0, heldBytes = 0;
     };
     static CacheUse CacheStats();
-    // Past this many bytes a load drops cached sprites nothing else holds, largest first, then
-    // the longest unused; 0 sets the default back.
+    // Past this many bytes a load drops cached sprites nothing else holds, the largest and
+    // longest unused first (by bytes times the loads since their last); 0 sets the default back.
     static void SetCacheLimit(size_t bytes);
 
     ~Sprite();

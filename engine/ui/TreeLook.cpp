@@ -57,15 +57,15 @@ void TreeLook::Capture(GameObject* root) {
             Part p;
             p.comp = c.get();
             p.enabled = c->enabled();
-            if (auto* rt = dynamic_cast<RectTransform*>(c.get())) CopyRect(p, *rt);
-            if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+            if (auto* rt = detail::CachedCast<RectTransform>(c.get())) CopyRect(p, *rt);
+            if (auto* g = detail::CachedCast<Graphic>(c.get())) {
                 p.color = g->color;
                 p.stateTint = g->stateTint();
                 p.raycastTarget = g->raycastTarget;
             }
-            if (auto* img = dynamic_cast<Image*>(c.get())) CopyImage(p, *img);
-            if (auto* t = dynamic_cast<Text*>(c.get())) CopyText(p, *t);
-            if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) CopyGroup(p, *cg);
+            if (auto* img = detail::CachedCast<Image>(c.get())) CopyImage(p, *img);
+            if (auto* t = detail::CachedCast<Text>(c.get())) CopyText(p, *t);
+            if (auto* cg = detail::CachedCast<CanvasGroup>(c.get())) CopyGroup(p, *cg);
             n.parts.push_back(std::move(p));
         }
         const int at = static_cast<int>(nodes_.size());
@@ -112,7 +112,7 @@ bool TreeLook::Restore() {
             const bool known = std::any_of(n.parts.begin(), n.parts.end(),
                                            [&](const Part& p) { return p.comp.Get() == c.get(); });
             if (known) continue;
-            if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) {
+            if (auto* cg = detail::CachedCast<CanvasGroup>(c.get())) {
                 cg->alpha = 1;
                 cg->interactable = cg->blocksRaycasts = true;
                 cg->ignoreParentGroups = false;
@@ -137,15 +137,15 @@ bool TreeLook::Restore() {
         for (const Part& p : n.parts) {
             Component* c = p.comp.Get();
             if (c->enabled() != p.enabled) c->SetEnabled(p.enabled);
-            if (auto* rt = dynamic_cast<RectTransform*>(c)) CopyRect(*rt, p);
-            if (auto* g = dynamic_cast<Graphic*>(c)) {
+            if (auto* rt = detail::CachedCast<RectTransform>(c)) CopyRect(*rt, p);
+            if (auto* g = detail::CachedCast<Graphic>(c)) {
                 g->color = p.color;
                 g->SetStateTint(p.stateTint);
                 g->raycastTarget = p.raycastTarget;
             }
-            if (auto* img = dynamic_cast<Image*>(c)) CopyImage(*img, p);
-            if (auto* t = dynamic_cast<Text*>(c)) CopyText(*t, p);
-            if (auto* cg = dynamic_cast<CanvasGroup*>(c)) CopyGroup(*cg, p);
+            if (auto* img = detail::CachedCast<Image>(c)) CopyImage(*img, p);
+            if (auto* t = detail::CachedCast<Text>(c)) CopyText(*t, p);
+            if (auto* cg = detail::CachedCast<CanvasGroup>(c)) CopyGroup(*cg, p);
         }
     }
     return true;

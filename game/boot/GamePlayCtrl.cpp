@@ -70,8 +70,8 @@ const char* kTemplateFolders[] = {"Prefabs/ActionAnimEffectOnTile",
 const char* kSpriteFolders[] = {"Sprites/BuffDebuff",          "Sprites/EnemyPlan",          "Sprites/UI/Achievements",
                                 "Sprites/UI/Awards",           "Sprites/UI/Encounter",       "Sprites/UI/Item",
                                 "Sprites/UI/LegendArtifact",   "Sprites/UI/MultiKill",       "Sprites/UI/SessState",
-                                "Sprites/UI/Talent",           "Sprites/UI/Weather",         "Sprites/UI/Card/V3",
-                                "Sprites/UI/Card/V3/ActIcons", "Sprites/UI/Card/V3/ZoneTips"};
+                                "Sprites/UI/Talent",           "Sprites/UI/Weather",         "Sprites/UI/Card",
+                                "Sprites/UI/Card/V3",          "Sprites/UI/Card/V3/ActIcons", "Sprites/UI/Card/V3/ZoneTips"};
 }  // namespace
 
 void GamePlayCtrl::ReloadGlobalStores() {

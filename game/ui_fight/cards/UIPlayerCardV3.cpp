@@ -33,11 +33,14 @@ eng::Vec2 UIPosOf(eng::GameObject* go) {
 }
 
 void SetUIPos(eng::GameObject* go, eng::Vec2 canvasPos) {
-    if (!go) return;
+    if (go) MoveUIPos(go, UIPosOf(go), canvasPos);
+}
+
+void MoveUIPos(eng::GameObject* go, eng::Vec2 now, eng::Vec2 canvasPos) {
+    if (!go || (canvasPos.x == now.x && canvasPos.y == now.y)) return;
     eng::RectTransform* rt = eng::RectTransform::Of(go);
     eng::Vec2 scale{1, 1};
     if (eng::RectTransform* p = rt->parentRect()) scale = p->toCanvas().scale;
-    const eng::Vec2 now = rt->toCanvas().offset;
     if (scale.x != 0) rt->anchoredPosition.x += (canvasPos.x - now.x) / scale.x;
     if (scale.y != 0) rt->anchoredPosition.y += (canvasPos.y - now.y) / scale.y;
 }
@@ -457,7 +460,7 @@ void UIPlayerCardV3Slot::RefreshAdsorption() {
     eng::Vec2 next = at;
     if (EnableAdsorptionX) next.x = at.x + (to.x - at.x) * t;
     if (EnableAdsorptionY) next.y = at.y + (to.y - at.y) * t;
-    SetUIPos(card->gameObject(), next);
+    MoveUIPos(card->gameObject(), at, next);
 }
 
 void UIPlayerCardV3Slot::RefreshSize() {

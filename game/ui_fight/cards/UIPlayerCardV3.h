@@ -33,6 +33,9 @@ class UIPlayerCardV3;
 float UIWorldUnit();
 eng::Vec2 UIPosOf(eng::GameObject* go);
 void SetUIPos(eng::GameObject* go, eng::Vec2 canvasPos);
+// The same for a caller that has just read go's canvas position (UIPosOf, nothing moved since):
+// one walk up the tree fewer; a position it already has changes nothing.
+void MoveUIPos(eng::GameObject* go, eng::Vec2 now, eng::Vec2 canvasPos);
 // The canvas point over a world point, through the main camera (the point itself without one).
 eng::Vec2 WorldToUIPos(eng::Vec2 world);
 // Moves go under parent, keeping its canvas position.

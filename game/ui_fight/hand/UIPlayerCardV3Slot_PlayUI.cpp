@@ -124,7 +124,8 @@ void UIPlayerCardV3Slot_PlayUI::StepFrame() {
     eng::GameObject* face = card->BaseDisp ? card->BaseDisp->gameObject() : card->gameObject();
     eng::Vec2 at = UIPosOf(face);
     at.y += LockYOffset * UIWorldUnit();
-    SetUIPos(HandCardLock->gameObject(), at);
+    eng::GameObject* lock = HandCardLock->gameObject();
+    MoveUIPos(lock, UIPosOf(lock), at);
 }
 
 void UIPlayerCardV3Slot_PlayUI::SetSelectStatus(bool selected) {

@@ -401,6 +401,84 @@ TEST_F(ObjectsTest, KeptListsMatchTheWalkThroughEveryChange) {
     EXPECT_EQ(same(), 0u);
 }
 
+// A walk of a tree meets its objects in pre-order, children in sibling order, skips the
+// inactive ones unless asked, and stops when told: also past the pending objects a walk keeps
+// on the stack (a wide tree: a root with a hundred branches).
+TEST_F(ObjectsTest, AWalkOfATreeGoesInPreOrderAndStopsWhenTold) {
+    auto* root = GameObject::Create("root");
+    std::vector<const GameObject*> expected{root};
+    for (int i = 0; i < 100; ++i) {
+        auto* branch = GameObject::Create("b" + std::to_string(i), root);
+        auto* leaf = GameObject::Create("l" + std::to_string(i), branch);
+        expected.push_back(branch);
+        expected.push_back(leaf);
+    }
+    std::vector<const GameObject*> met;
+    auto record = [&met](const GameObject& g) {
+        met.push_back(&g);
+        return true;
+    };
+    root->VisitTree(false, record);
+    EXPECT_EQ(met, expected);
+    root->GetChild(99)->SetActive(false);
+    met.clear();
+    root->VisitTree(false, record);
+    EXPECT_EQ(met.size(), expected.size() - 2);
+    met.clear();
+    root->VisitTree(true, record);
+    EXPECT_EQ(met, expected);
+    met.clear();
+    root->VisitTree(true, [&met](const GameObject& g) {
+        met.push_back(&g);
+        return met.size() < 150;
+    });
+    EXPECT_EQ(met, std::vector<const GameObject*>(expected.begin(), expected.begin() + 150));
+}
+
+// A copy's components take the lists their source is in (a copy keeps its source's answers),
+// and a move among siblings carries a whole tree's members to their new place in every list.
+TEST_F(ObjectsTest, KeptListsTakeCopiesAndFollowATreeMovedAmongItsSiblings) {
+    auto* a = GameObject::Create("a");
+    auto* first = GameObject::Create("first", a);
+    first->AddComponent<Listed>();
+    GameObject::Create("deep", first)->AddComponent<Listed>();
+    auto* plain = GameObject::Create("plain", a);
+    plain->AddComponent<Listed>();
+    SameAsWalk();  // the source's components answered every list
+    GameObject* copy = GameObject::Clone(first, a);
+    EXPECT_EQ(SameAsWalk(), 5u);
+    auto* quiet = GameObject::CloneInactive(first, a);
+    EXPECT_EQ(SameAsWalk(), 5u);
+    quiet->SetActive(true);
+    EXPECT_EQ(SameAsWalk(), 7u);
+    // A template that was never live answers at its first copy, for every copy after it.
+    auto* held = GameObject::Create("held", a);
+    held->SetActive(false);
+    GameObject::Create("tmpl", held)->AddComponent<Listed>();
+    GameObject* fromTemplate = GameObject::Clone(held->GetChild(0), a);
+    GameObject* again = GameObject::Clone(held->GetChild(0), a);
+    EXPECT_EQ(SameAsWalk(), 9u);
+    DestroyImmediate(fromTemplate);
+    DestroyImmediate(again);
+    DestroyImmediate(held);
+    EXPECT_EQ(SameAsWalk(), 7u);
+    copy->SetAsFirstSibling();
+    SameAsWalk();
+    first->SetAsLastSibling();
+    SameAsWalk();
+    plain->SetSiblingIndex(1);
+    EXPECT_EQ(SameAsWalk(), 7u);
+    // An update list moves with them: the copies' updates run in the walk's order.
+    auto* p1 = GameObject::Create("p1", a)->AddComponent<Probe>("p1");
+    GameObject* p2 = GameObject::Clone(p1->gameObject(), a);
+    p2->GetComponent<Probe>()->tag = "p2";
+    Engine::Step();
+    p2->SetAsFirstSibling();
+    g_log.clear();
+    Engine::Step();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"p2.Update", "p1.Update", "p2.LateUpdate", "p1.LateUpdate"}));
+}
+
 // The same through a long seeded run of random changes: making, switching, moving, reordering
 // and destroying objects and components.
 TEST_F(ObjectsTest, KeptListsMatchTheWalkThroughRandomChanges) {

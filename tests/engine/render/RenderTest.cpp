@@ -326,12 +326,15 @@ std::vector<Color> Pixels(const Sprite& s) {
     return out;
 }
 
+constexpr size_t kPlaceholder = 128 * 128 * 4, kShot = 200 * 200 * 4;
+// The cache's limit with room for two placeholders and the shot, the default again at its end.
+struct RoomForTwoAndShot {
+    RoomForTwoAndShot() { Sprite::SetCacheLimit(2 * kPlaceholder + kShot + 1000); }
+    ~RoomForTwoAndShot() { Sprite::SetCacheLimit(0); }
+};
+
 TEST_F(ShotFolderTest, TheSpriteCacheOverItsLimitDropsTheLargestUnusedSpritesAndKeepsHeldOnes) {
-    struct LimitBack {
-        ~LimitBack() { Sprite::SetCacheLimit(0); }
-    } limitBack;
-    constexpr size_t kPlaceholder = 128 * 128 * 4, kShot = 200 * 200 * 4;
-    Sprite::SetCacheLimit(2 * kPlaceholder + kShot + 1000);
+    const RoomForTwoAndShot room;
 
     auto held = Sprite::Load("Sprites/Held");  // placeholders, 128 by 128
     std::weak_ptr<Sprite> shot = Sprite::Load("Sprites/Shot"), spareB = Sprite::Load("Sprites/SpareB");
@@ -368,6 +371,23 @@ TEST_F(ShotFolderTest, TheSpriteCacheOverItsLimitDropsTheLargestUnusedSpritesAnd
     use = Sprite::CacheStats();
     EXPECT_EQ(use.sprites, 2u);
     EXPECT_EQ(use.held, 2u);
+}
+
+// A larger sprite asked for again and again (a card's background at every draw) outlasts
+// small ones nothing has asked for in a long while: dropping it would decode it again at the
+// next ask.
+TEST_F(ShotFolderTest, TheSpriteCacheKeepsALargerSpriteAskedForOftenOverLongUnusedSmallOnes) {
+    const RoomForTwoAndShot room;
+
+    std::weak_ptr<Sprite> oldA = Sprite::Load("Sprites/OldA"), oldB = Sprite::Load("Sprites/OldB");
+    std::weak_ptr<Sprite> shot = Sprite::Load("Sprites/Shot");
+    for (int turn = 0; turn < 8; ++turn) EXPECT_EQ(Sprite::Load("Sprites/Shot"), shot.lock());
+    std::weak_ptr<Sprite> fresh = Sprite::Load("Sprites/Fresh");
+    EXPECT_FALSE(shot.expired());
+    EXPECT_TRUE(oldA.expired());  // the longest unused of the two small ones made room
+    EXPECT_FALSE(oldB.expired());
+    EXPECT_FALSE(fresh.expired());
+    EXPECT_LE(Sprite::CacheStats().bytes, 2 * kPlaceholder + kShot + 1000);
 }
 
 TEST_F(ScreenTest, WorldTextDrawsAndSpriteGlyphsStandInAsDigits) {
