@@ -5,11 +5,10 @@
 // only the run's deck and top HP, not its items, artifacts or talents. The runs start from a
 // returning player's profile and play with a player's choices. The fire and lightning wizards'
 // start from a veteran's (every talent at its top level) and read the board as a veteran does, in
-// the run and in both fights: as veterans the lightning wizard's seed 195 is the one of 1 to 215
-// whose deck wins both. The normal and the fire wizards' runs also take a stronger deck, every card
-// upgraded as it joins: with the chapters' legend cards, floor things and enemy blows no fire
-// wizard's seed of 1 to 140 reached chapter three with a deck that wins both, and seed 369 is the
-// one of 141 to 388; the normal wizard's seed 145 among the first of 1 to 300.
+// the run and in both fights. The normal and the fire wizards' runs also take a stronger deck,
+// every card upgraded as it joins. A row's seed is one whose deck wins both (scripts/e2e-seeds
+// finds one when content moves it): with the chapters' later cards, enemy talents and blows, one
+// seed in 30 to 70 of the hardest rows does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -45,13 +44,13 @@ TEST_P(ChapterThreeDeckEndToEndTest, TheDeckOfChapterTwoWinsAChapterThreeFightOf
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
-                         ::testing::Values(Case{"Warrior_Hero", 2, true, true}, Case{"Warrior_Defense", 16, true, true},
-                                           Case{"Trickster_FS", 3, true, true},
+                         ::testing::Values(Case{"Warrior_Hero", 22, true, true}, Case{"Warrior_Defense", 46, true, true},
+                                           Case{"Trickster_FS", 6, true, true},
                                            Case{"Warrior_Berserker", 2, true, true},
-                                           Case{"Warrior_Vagrant", 5, true, true},
-                                           Case{"Wizard_Normal", 145, true, true, false, true},
-                                           Case{"Wizard_Fire", 369, true, true, true, true},
-                                           Case{"Wizard_Lightning", 195, true, true, true}),
+                                           Case{"Warrior_Vagrant", 42, true, true},
+                                           Case{"Wizard_Normal", 35, true, true, false, true},
+                                           Case{"Wizard_Fire", 2, true, true, true, true},
+                                           Case{"Wizard_Lightning", 43, true, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace

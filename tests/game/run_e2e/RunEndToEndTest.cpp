@@ -149,21 +149,21 @@ TEST_P(RunEndToEndTest, ARunFromNewGameReachesItsEndAndWritesItOnce) {
 // dark mage. The two rare endings also take a stronger deck, every card upgraded as it joins
 // (Case::upgradedDeck): the dragon's fight at its full numbers (180, 120 and 160 HP) is beyond a
 // returning player's runs (no hero's seed of 1 to 200 won it), and without that deck about one
-// veteran seed in 100 of 1 to 200 won the bad ending or the X ending; with it 4 of 1 to 60 win the
-// bad ending and 10 of 1 to 60 the X ending.
+// veteran seed in 100 of 1 to 200 won the bad ending or the X ending; with it about one seed in 20
+// wins the bad ending and one in 6 the X ending.
 INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                          ::testing::Values(
                              // A fresh profile: a lost fight retried with the run's reset, then a death.
                              Case{"Wizard_Fire", 3, End::Death, 1},
                              // Easy mode, a fresh profile: through both bosses to the easy mode's end.
-                             Case{"Warrior_Hero", 12, End::Easy, 2, false, 0, false},
+                             Case{"Warrior_Hero", 14, End::Easy, 2, false, 0, false},
                              // A returning player: through chapter two's boss to a death in chapter three.
-                             Case{"Warrior_Hero", 2, End::Death, 3, true},
+                             Case{"Warrior_Hero", 22, End::Death, 3, true},
                              // A veteran trickster through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
-                             Case{"Trickster_FS", 45, End::BadEnding, 3, true, 0, true, true, true},
+                             Case{"Trickster_FS", 17, End::BadEnding, 3, true, 0, true, true, true},
                              // Returning players' deaths in chapters two and one.
-                             Case{"Warrior_Defense", 3, End::Death, 2, true},
+                             Case{"Warrior_Defense", 1, End::Death, 2, true},
                              Case{"Warrior_Berserker", 4, End::Death, 2, true},
                              Case{"Warrior_Vagrant", 2, End::Death, 1, true},
                              Case{"Trickster_FS", 4, End::Death, 2, true},
@@ -177,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // death at the dark mage.
                              Case{"Warrior_Berserker", 40, End::Death, 3, true, 1, true, true},
                              // A veteran at the ladder's level 1 beats the dark mage: the X ending.
-                             Case{"Warrior_Berserker", 4, End::XEnding, 3, true, 1, true, true, true}),
+                             Case{"Warrior_Berserker", 1, End::XEnding, 3, true, 1, true, true, true}),
                          [](const auto& info) { return RowName(info.param); });
 
 }  // namespace

@@ -18,7 +18,7 @@ class SoulOrbProductionTest : public TempDirCase<int> {};
 TEST_F(SoulOrbProductionTest, ChapterOnesFightsGetNineOrbsAtMostAndTheBankedOrbsBuyATalent) {
     run_driver::Options o;
     o.character = "Warrior_Hero";
-    o.seed = row_seed::Played(4);
+    o.seed = row_seed::Played(5);
     o.assets = CG_TEST_ASSETS;
     o.saveDir = dir / "save";
     o.fewestFights = true;
