@@ -514,4 +514,64 @@ TEST_F(CreatureEffectCardsInFightTest, ShedGearGivesFourDefenceForEachPickedCard
     EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_defenseBase") + Count(hand->Deck().DestroyedList, "pc_c1_attMid"), 2);
 }
 
+// The enemy cards whose play is a move: each is played by a grunt set that far from the player
+// and must end where its text says, having dealt its blow.
+struct MoveCase {
+    const char* name;
+    const char* folder;
+    const char* key;
+    int away;  // the grunt's distance from the player before the play; 1 leaves it beside
+    bool onSelf;  // placed on the grunt's own cell (else on the player's)
+    // `grunt` is null once it is gone from the stage.
+    std::function<void(Enemy* grunt, Creature& player, int hpBefore)> check;
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class EachEnemyMoveCard : public CreatureEffectCardsInFightTest, public ::testing::WithParamInterface<MoveCase> {};
+
+const MoveCase kMoveCases[] = {
+    {"WormTunnelsBesideThePlayerAndSpitsAcid", "e_019_worm", "ec_019_tunnelSpit", 4, true,
+     [](Enemy* g, Creature& p, int hp) {
+         ASSERT_TRUE(g);
+         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(g->Crdnt, p.Crdnt), 1) << "it came up beside the player";
+         EXPECT_EQ(p.HPCurr, hp - 5);
+         EXPECT_TRUE(p.ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_poisoning"));
+     }},
+    {"BoomerLeapsOntoThePlayerAndBursts", "e_015_boomer", "ec_015_leapBlast", 2, false,
+     [](Enemy* g, Creature& p, int hp) {
+         EXPECT_EQ(p.HPCurr, hp - 10);
+         EXPECT_TRUE(!g || g->HasDead()) << "the leap destroys it";
+     }},
+};
+
+TEST_P(EachEnemyMoveCard, PlayedByAGruntItMovesItAndLandsItsBlow) {
+    const MoveCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    if (c.away > 1) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        Crdnt to{-1, -1};
+        for (Crdnt cell : GridMapUtils::GetFullMapCrdnts()) {
+            Map64Ctrl::OFTList* l = map->GetOnFloorThingsByCrdnt(cell);
+            if (GridMapUtils::GetBlockCntDistance(cell, player->Crdnt) == c.away && map->GetFloorGOByCrdnt(cell) &&
+                map->CanStepInto(cell) && (!l || l->empty())) {
+                to = cell;
+                break;
+            }
+        }
+        ASSERT_NE(to, (Crdnt{-1, -1}));
+        map->TransOnFloorThing(grunt, to);
+        eng::Engine::Step();
+        ASSERT_EQ(grunt->Crdnt, to);
+    }
+    const int hp = player->HPCurr;
+    const eng::Ref<Enemy> played = grunt;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, c.folder, c.key, c.onSelf ? grunt->Crdnt : player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    c.check(played.Get(), *player, hp);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedEnemyCards, EachEnemyMoveCard, ::testing::ValuesIn(kMoveCases),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -114,6 +114,10 @@ const RuleCardCase kCases[] = {
      [](StageCtrl& s, Creature&, Enemy&) { return s.GetAllOFTByType<TrapAcidOnFloor>().size() >= 3; }},
     {"BlackShadowVeilsTheCrossInGas", 3, "Enemy_Servitor_BlackShadow", "ec_servitor_blackShadow_gasVeil",
      [](StageCtrl& s, Creature&, Enemy&) { return s.GetAllOFTByType<TrapBlackGas>().size() >= 3; }},
+    {"WormTunnelsUpBesideThePlayer", 2, "Enemy019_Worm", "ec_019_tunnelSpit",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_BurrowOutUseCard"); }},
+    {"BoomerLeapsAtThePlayer", 1, "Enemy015_Boomer", "ec_015_leapBlast",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_JumpKillSelfAtt"); }},
 };
 
 // The fight played to its end; a fight that does not start reports its fault.
