@@ -542,6 +542,19 @@ const MoveCase kMoveCases[] = {
          EXPECT_EQ(p.HPCurr, hp - 10);
          EXPECT_TRUE(!g || g->HasDead()) << "the leap destroys it";
      }},
+    // Its flight lands it beside the player, where the common strike carries its damage.
+    {"FatFlyFliesBesideThePlayerAndBites", "e_030_fatFly", "ec_030_buzzDive", 3, false,
+     [](Enemy* g, Creature& p, int hp) {
+         ASSERT_TRUE(g);
+         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(g->Crdnt, p.Crdnt), 1) << "it landed beside the player";
+         EXPECT_EQ(p.HPCurr, hp - 5);
+     }},
+    {"GhoulsShriekSendsThePlayerFleeing", "e_020_ghoul", "ec_020_shriek", 1, false,
+     [](Enemy* g, Creature& p, int hp) {
+         ASSERT_TRUE(g);
+         EXPECT_EQ(p.HPCurr, hp - 4);
+         EXPECT_GE(GridMapUtils::GetBlockCntDistance(g->Crdnt, p.Crdnt), 2) << "the player ran from it";
+     }},
 };
 
 TEST_P(EachEnemyMoveCard, PlayedByAGruntItMovesItAndLandsItsBlow) {
@@ -565,6 +578,7 @@ TEST_P(EachEnemyMoveCard, PlayedByAGruntItMovesItAndLandsItsBlow) {
     }
     const int hp = player->HPCurr;
     const eng::Ref<Enemy> played = grunt;
+    loader->LoadCardsOfEnemy("Comm");
     ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, c.folder, c.key, c.onSelf ? grunt->Crdnt : player->Crdnt));
     StepUntil([] { return false; }, 60);
     ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));

@@ -118,6 +118,10 @@ const RuleCardCase kCases[] = {
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_BurrowOutUseCard"); }},
     {"BoomerLeapsAtThePlayer", 1, "Enemy015_Boomer", "ec_015_leapBlast",
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_JumpKillSelfAtt"); }},
+    {"FatFlyFliesInToBite", 2, "Enemy030_FatFly", "ec_030_buzzDive",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_EnemyFlyAttack"); }},
+    {"GhoulShriekSendsThePlayerFleeing", 2, "Enemy020_Ghoul", "ec_020_shriek",
+     [](StageCtrl&, Creature& p, Enemy&) { return Runs(p, "AAS_MvAP_ScardMove"); }},
 };
 
 // The fight played to its end; a fight that does not start reports its fault.
