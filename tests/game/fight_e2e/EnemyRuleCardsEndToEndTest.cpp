@@ -122,6 +122,18 @@ const RuleCardCase kCases[] = {
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_EnemyFlyAttack"); }},
     {"GhoulShriekSendsThePlayerFleeing", 2, "Enemy020_Ghoul", "ec_020_shriek",
      [](StageCtrl&, Creature& p, Enemy&) { return Runs(p, "AAS_MvAP_ScardMove"); }},
+    // Seen once the frog has landed beyond the player's cell and its blow took the player's defence
+    // or life (the driver's player mostly has defence up when it lands).
+    {"IceFrogVaultsOverThePlayer", 3, "Enemy034_IceFrog", "ec_034_vaultStrike",
+     [jumpedFrom = Crdnt{-1, -1}, over = Crdnt{-1, -1}, guard = 0](StageCtrl&, Creature& p, Enemy& e) mutable {
+         if (Runs(e, "AAS_MvAP_DiagonalJump") && jumpedFrom.x < 0) {
+             jumpedFrom = e.Crdnt;
+             over = p.Crdnt;
+             guard = p.HPCurr + p.DefenseVal;
+         }
+         return jumpedFrom.x >= 0 && e.Crdnt == Crdnt{2 * over.x - jumpedFrom.x, 2 * over.y - jumpedFrom.y} &&
+                p.HPCurr + p.DefenseVal < guard;
+     }},
 };
 
 // The fight played to its end; a fight that does not start reports its fault.
