@@ -2,7 +2,7 @@
 // defence, max HP cut, step points, skipped enemy turns, fewer or more draws, states removed,
 // spread or set off, the wizard's attack mode, knives pulled back, hand cards exhausted through
 // the pick overlay), each played from its shipped asset by hand in a small fight of grunts and
-// seen doing what its text says.
+// seen doing what its text says; and the enemy cards whose play moves the enemy or the player.
 #include <gtest/gtest.h>
 
 #include <algorithm>

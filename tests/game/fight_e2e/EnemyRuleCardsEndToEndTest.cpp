@@ -5,7 +5,9 @@
 // werewolf's claw puts a burden into the deck; the orc shoves, the mummy drags, the yeti hurls and
 // the ice bull stomps the player, the eagle swoops and the shadow flashes in front of the player;
 // the ice bull rushes, the cold assistant shields, the yeti breathes cold air and heaps snow, the
-// pickle drake's fountain spreads acid and the black shadow veils the cells in gas.
+// pickle drake's fountain spreads acid and the black shadow veils the cells in gas; the worm tunnels
+// up beside the player, the boomer leaps at it, the fat fly flies in to bite, the ghoul's shriek
+// sends the player fleeing and the ice frog vaults over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
