@@ -2,7 +2,7 @@
 // defence, max HP cut, step points, skipped enemy turns, fewer or more draws, states removed,
 // spread or set off, the wizard's attack mode, knives pulled back, hand cards exhausted through
 // the pick overlay), each played from its shipped asset by hand in a small fight of grunts and
-// seen doing what its text says.
+// seen doing what its text says; and the enemy cards whose play moves the enemy or the player.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -513,5 +513,98 @@ TEST_F(CreatureEffectCardsInFightTest, ShedGearGivesFourDefenceForEachPickedCard
     EXPECT_EQ(player->DefenseVal, 8);
     EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_defenseBase") + Count(hand->Deck().DestroyedList, "pc_c1_attMid"), 2);
 }
+
+// The enemy cards whose play is a move: each is played by a grunt set that far from the player
+// and must end where its text says, having dealt its blow.
+struct MoveCase {
+    const char* name;
+    const char* folder;
+    const char* key;
+    int away;  // the grunt's distance from the player before the play; 1 leaves it beside
+    bool diagonal;  // set on a diagonal from the player, with the cell beyond the player free
+    bool onSelf;  // placed on the grunt's own cell (else on the player's)
+    // `grunt` is null once it is gone from the stage.
+    std::function<void(Enemy* grunt, Creature& player, int hpBefore, Crdnt gruntFrom)> check;
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class EachEnemyMoveCard : public CreatureEffectCardsInFightTest, public ::testing::WithParamInterface<MoveCase> {};
+
+const MoveCase kMoveCases[] = {
+    {"WormTunnelsBesideThePlayerAndSpitsAcid", "e_019_worm", "ec_019_tunnelSpit", 4, false, true,
+     [](Enemy* g, Creature& p, int hp, Crdnt) {
+         ASSERT_TRUE(g);
+         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(g->Crdnt, p.Crdnt), 1) << "it came up beside the player";
+         EXPECT_EQ(p.HPCurr, hp - 5);
+         EXPECT_TRUE(p.ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_poisoning"));
+     }},
+    {"BoomerLeapsOntoThePlayerAndBursts", "e_015_boomer", "ec_015_leapBlast", 2, false, false,
+     [](Enemy* g, Creature& p, int hp, Crdnt) {
+         EXPECT_EQ(p.HPCurr, hp - 10);
+         EXPECT_TRUE(!g || g->HasDead()) << "the leap destroys it";
+     }},
+    // Its flight lands it beside the player, where the common strike carries its damage.
+    {"FatFlyFliesBesideThePlayerAndBites", "e_030_fatFly", "ec_030_buzzDive", 3, false, false,
+     [](Enemy* g, Creature& p, int hp, Crdnt) {
+         ASSERT_TRUE(g);
+         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(g->Crdnt, p.Crdnt), 1) << "it landed beside the player";
+         EXPECT_EQ(p.HPCurr, hp - 5);
+     }},
+    {"GhoulsShriekSendsThePlayerFleeing", "e_020_ghoul", "ec_020_shriek", 1, false, false,
+     [](Enemy* g, Creature& p, int hp, Crdnt) {
+         ASSERT_TRUE(g);
+         EXPECT_EQ(p.HPCurr, hp - 4);
+         EXPECT_GE(GridMapUtils::GetBlockCntDistance(g->Crdnt, p.Crdnt), 2) << "the player ran from it";
+     }},
+    {"IceFrogVaultsOverThePlayer", "e_034_iceFrog", "ec_034_vaultStrike", 2, true, false,
+     [](Enemy* g, Creature& p, int hp, Crdnt from) {
+         ASSERT_TRUE(g);
+         EXPECT_EQ(g->Crdnt, (Crdnt{2 * p.Crdnt.x - from.x, 2 * p.Crdnt.y - from.y})) << "it landed beyond the player";
+         EXPECT_EQ(p.HPCurr, hp - 5);
+     }},
+};
+
+TEST_P(EachEnemyMoveCard, PlayedByAGruntItMovesItAndLandsItsBlow) {
+    const MoveCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    if (c.away > 1 || c.diagonal) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        auto free = [&](Crdnt cell) {
+            Map64Ctrl::OFTList* l = GridMapUtils::IsInMap(cell) ? map->GetOnFloorThingsByCrdnt(cell) : nullptr;
+            return GridMapUtils::IsInMap(cell) && map->GetFloorGOByCrdnt(cell) && map->CanStepInto(cell) &&
+                   (!l || l->empty());
+        };
+        // A diagonal play needs the player off the edge, with a free cell on each side of it.
+        Crdnt at = player->Crdnt, to{-1, -1};
+        for (Crdnt p : c.diagonal ? GridMapUtils::GetFullMapCrdnts() : std::vector<Crdnt>{player->Crdnt}) {
+            if (p != player->Crdnt && !free(p)) continue;
+            for (Crdnt cell : GridMapUtils::GetFullMapCrdnts())
+                if (GridMapUtils::GetBlockCntDistance(cell, p) == c.away && free(cell) &&
+                    (!c.diagonal || (cell.x != p.x && free({2 * p.x - cell.x, 2 * p.y - cell.y})))) {
+                    at = p;
+                    to = cell;
+                    break;
+                }
+            if (to != Crdnt{-1, -1}) break;
+        }
+        ASSERT_NE(to, (Crdnt{-1, -1}));
+        if (at != player->Crdnt) map->TransOnFloorThing(player, at);
+        map->TransOnFloorThing(grunt, to);
+        eng::Engine::Step();
+        ASSERT_EQ(grunt->Crdnt, to);
+        ASSERT_EQ(player->Crdnt, at);
+    }
+    const int hp = player->HPCurr;
+    const eng::Ref<Enemy> played = grunt;
+    const Crdnt from = grunt->Crdnt;
+    loader->LoadCardsOfEnemy("Comm");
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, c.folder, c.key, c.onSelf ? grunt->Crdnt : player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    c.check(played.Get(), *player, hp, from);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedEnemyCards, EachEnemyMoveCard, ::testing::ValuesIn(kMoveCases),
+                         [](const ::testing::TestParamInfo<MoveCase>& info) { return info.param.name; });
 
 }  // namespace

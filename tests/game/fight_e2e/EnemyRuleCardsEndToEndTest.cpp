@@ -5,7 +5,9 @@
 // werewolf's claw puts a burden into the deck; the orc shoves, the mummy drags, the yeti hurls and
 // the ice bull stomps the player, the eagle swoops and the shadow flashes in front of the player;
 // the ice bull rushes, the cold assistant shields, the yeti breathes cold air and heaps snow, the
-// pickle drake's fountain spreads acid and the black shadow veils the cells in gas.
+// pickle drake's fountain spreads acid and the black shadow veils the cells in gas; the worm tunnels
+// up beside the player, the boomer leaps at it, the fat fly flies in to bite, the ghoul's shriek
+// sends the player fleeing and the ice frog vaults over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -114,6 +116,26 @@ const RuleCardCase kCases[] = {
      [](StageCtrl& s, Creature&, Enemy&) { return s.GetAllOFTByType<TrapAcidOnFloor>().size() >= 3; }},
     {"BlackShadowVeilsTheCrossInGas", 3, "Enemy_Servitor_BlackShadow", "ec_servitor_blackShadow_gasVeil",
      [](StageCtrl& s, Creature&, Enemy&) { return s.GetAllOFTByType<TrapBlackGas>().size() >= 3; }},
+    {"WormTunnelsUpBesideThePlayer", 2, "Enemy019_Worm", "ec_019_tunnelSpit",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_BurrowOutUseCard"); }},
+    {"BoomerLeapsAtThePlayer", 1, "Enemy015_Boomer", "ec_015_leapBlast",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_JumpKillSelfAtt"); }},
+    {"FatFlyFliesInToBite", 2, "Enemy030_FatFly", "ec_030_buzzDive",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_EnemyFlyAttack"); }},
+    {"GhoulShriekSendsThePlayerFleeing", 2, "Enemy020_Ghoul", "ec_020_shriek",
+     [](StageCtrl&, Creature& p, Enemy&) { return Runs(p, "AAS_MvAP_ScardMove"); }},
+    // Seen once the frog has landed beyond the player's cell and its blow took the player's defence
+    // or life (the driver's player mostly has defence up when it lands).
+    {"IceFrogVaultsOverThePlayer", 3, "Enemy034_IceFrog", "ec_034_vaultStrike",
+     [jumpedFrom = Crdnt{-1, -1}, over = Crdnt{-1, -1}, guard = 0](StageCtrl&, Creature& p, Enemy& e) mutable {
+         if (Runs(e, "AAS_MvAP_DiagonalJump") && jumpedFrom.x < 0) {
+             jumpedFrom = e.Crdnt;
+             over = p.Crdnt;
+             guard = p.HPCurr + p.DefenseVal;
+         }
+         return jumpedFrom.x >= 0 && e.Crdnt == Crdnt{2 * over.x - jumpedFrom.x, 2 * over.y - jumpedFrom.y} &&
+                p.HPCurr + p.DefenseVal < guard;
+     }},
 };
 
 // The fight played to its end; a fight that does not start reports its fault.
