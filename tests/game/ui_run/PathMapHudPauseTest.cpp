@@ -615,7 +615,8 @@ TEST_F(PathMapHudTest, TheHudsNumbersCarryTheirIcons) {
 }
 
 // The legend, opened by a tap on its button, has a row for every icon the map's nodes show,
-// each with that icon and its node's name; a node turned unknown brings the unknown icon in. The
+// each with that icon and its node's name, no two rows with one name (a fight's award, a visited
+// rest site); a node turned unknown brings the unknown icon in. The
 // money bag is named for what it is, though the pointer's title over it says "Unknown".
 TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
     auto legend = [] {
@@ -648,15 +649,24 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
         fight->Data = chest;
         fight->RefreshDisp();
         EXPECT_EQ(chest->GetTitle(), eng::Localization::Translate("nn_Unknown")) << "the pointer's title";
+        // A rest site or store already visited shows its grey icon beside the fresh ones.
+        int visited = 0;
+        for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+            if (!visited && n->Data && n->Data->ClassName() == "PMN_Rest" && n->gameObject()->activeInHierarchy()) {
+                n->Data->visitCnt = 1;
+                n->RefreshDisp();
+                ++visited;
+            }
     }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "as built" : "with a node turned unknown");
         Tap(Hud()->GOTipBtn.Get(), true);
         ASSERT_TRUE(Hud()->GOTipPanel->activeSelf());
         const auto rows = legend();
-        std::set<std::string> shown;
+        std::set<std::string> shown, names;
         for (const auto& [icon, name] : rows) {
             EXPECT_TRUE(shown.insert(icon).second) << icon << " listed once";
+            EXPECT_TRUE(names.insert(name).second) << name << " names one icon only: each row names its kind";
             EXPECT_FALSE(name.empty()) << icon;
             const auto nodes = Map()->GetAllValidNodesList();
             EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&icon = icon, &name = name](PathMapV3Node* n) {
@@ -664,6 +674,12 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
             })) << icon << " is named as its node: " << name;
             if (icon == "Sprites/PathMapV3/PMN_MoneyChest") {
                 EXPECT_EQ(name, eng::Localization::Translate("nn_PMN_MoneyChest")) << "the money bag's row";
+            }
+            if (icon == "Sprites/PathMapV3/PMN_Rest_visited") {
+                EXPECT_EQ(name, eng::Localization::Translate("nn_PMN_Rest") + " (visited)");
+            }
+            if (icon.starts_with("Sprites/PathMapV3/PMN_Fight_")) {
+                EXPECT_TRUE(name.starts_with(eng::Localization::Translate("nn_PMN_Fight") + "(")) << name << ": the award";
             }
             if (icon == "Sprites/PathMapV3/Unknown") {
                 EXPECT_EQ(name, eng::Localization::Translate("nn_Unknown"));
