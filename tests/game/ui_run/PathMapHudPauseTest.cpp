@@ -904,3 +904,51 @@ TEST_F(PathMapHudShotTest, APanelOverAScreenHidesWhatLiesUnderIt) {
 }
 
 }  // namespace
+
+// On a portrait and a landscape window the chapter's title over the map lies in view, clear of
+// the HUD's top bar and the legend button.
+class PathMapTitleFitTest : public PathMapHudTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        RunEndTest::SetUp();
+        ASSERT_TRUE(eng::Display::Open({true, GetParam().first, GetParam().second, "cardgrid"}));
+        Launch();
+        StartSeededRun();
+        WaitForMap();
+    }
+    void TearDown() override {
+        eng::Display::Close();
+        RunEndTest::TearDown();
+    }
+};
+
+TEST_P(PathMapTitleFitTest, TheChaptersTitleIsNotUnderTheTopBar) {
+    eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
+    ASSERT_NE(cam, nullptr);
+    eng::Engine::StepFrames(3);
+    eng::Canvas::ForceUpdateCanvases();
+    const eng::Rect w = Map()->TxtChapterTitle->bounds();
+    const eng::Vec3 lo = cam->WorldToScreenPoint({w.x, w.y, 0}), hi = cam->WorldToScreenPoint({w.x + w.w, w.y + w.h, 0});
+    const eng::Rect title{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+    ASSERT_GT(title.w, 10.0f);
+    EXPECT_TRUE(title.x >= 0 && title.y >= 0 && title.x + title.w <= eng::Screen::width() &&
+                title.y + title.h <= eng::Screen::height())
+        << "in view: " << title.x << "," << title.y << " " << title.w << "x" << title.h;
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/path_map_title_" +
+                                             std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) +
+                                             ".png"));
+    for (const char* name : {"PlayerProp", "GOTipBtn"}) {
+        const eng::Rect r = eng::RectTransform::Of(Hud()->gameObject()->Find(name))->screenRect();
+        EXPECT_TRUE(title.x + title.w <= r.x || r.x + r.w <= title.x || title.y + title.h <= r.y || r.y + r.h <= title.y)
+            << name << " y " << r.y << ".." << r.y + r.h << " x " << r.x << ".." << r.x + r.w << ", title y " << title.y
+            << ".." << title.y + title.h << " x " << title.x << ".." << title.x + title.w;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PathMapTitleFitTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1152, 648}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
