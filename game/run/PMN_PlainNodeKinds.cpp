@@ -27,6 +27,12 @@ std::string PMN_LeftOpenNode::GetIconPath() const {
     return PathMapV3NodeData::GetIconPath();
 }
 
+std::string PMN_LeftOpenNode::GetLegendTitle() const {
+    std::string title = PathMapV3NodeData::GetLegendTitle();
+    if (visitCnt > 0 && !iconAsUnknown) title += eng::Localization::Translate("nn_visitedMark");
+    return title;
+}
+
 void PMN_LeftOpenNode::OnOtherNodeFinished() {
     if (visitCnt > 0) ++nodePassedAfterLeave;
 }

@@ -20,6 +20,8 @@ public:
 
     int NodePassedAfterLeave() const { return nodePassedAfterLeave; }
     std::string GetIconPath() const override;
+    // A visited node's icon is a legend row of its own, named as visited.
+    std::string GetLegendTitle() const override;
     void OnOtherNodeFinished() override;
     void LeaveNodeDo() override;
 };

@@ -37,9 +37,10 @@ public:
     virtual bool CanSetIconAsUnknown() const { return false; }
     virtual std::string GetIconPath() const;
     virtual std::string GetTitle() const;
-    // The name the map's legend gives this node's icon: its title, except where the title
-    // hides what the icon shows.
-    virtual std::string GetLegendTitle() const { return GetTitle(); }
+    // The name the map's legend gives this node's icon: its title with the extra the pointer's
+    // tip shows (a fight's award, a locked boss), so that two icons never share one name; a
+    // kind whose title hides what the icon shows names it otherwise.
+    virtual std::string GetLegendTitle() const { return iconAsUnknown ? GetTitle() : GetTitle() + GetTitleExtra(); }
     virtual std::string GetTitleExtra() const { return {}; }
     // Once from SetData with the generator's parameters (nothing on load).
     virtual void SetParams(const std::optional<Param3Types>&) {}

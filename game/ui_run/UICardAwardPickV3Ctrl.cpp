@@ -157,7 +157,7 @@ void UICardAwardPickV3Ctrl::DoRefreshCards() {
         return;
     }
     std::string text = eng::Localization::Translate("ui_confirm_shopRefresh");
-    LocTextUtil::ReplaceAll(text, "{{cost}}", std::to_string(cardRefreshPrice));
+    LocTextUtil::ReplaceAll(text, "{{cost}}", LocTextUtil::FillV(eng::Localization::Translate("ui_price_gold"), cardRefreshPrice));
     LocTextUtil::ReplaceAll(text, "{{thing}}", eng::Localization::Translate("w_card"));
     UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr;
     if (!confirm) return;

@@ -50,6 +50,7 @@ void UILAOption::ResolveParts() {
     if (!GOSelect) GOSelect = go->Find("GOSelect");
     if (!ImgIcon) ImgIcon = go->FindComponent<eng::Image>("ImgIcon");
     if (!TxtName) TxtName = go->FindComponent<eng::Text>("TxtName");
+    if (TxtName && nameFullSize <= 0) nameFullSize = TxtName->fontSize;
     if (!TxtDesc) TxtDesc = go->FindComponent<eng::Text>("TxtDesc");
     if (!PS) PS = go->GetComponentInChildren<eng::ParticleSystem>(true);
 }
@@ -60,7 +61,7 @@ void UILAOption::Show(LAPtr la, std::function<void(UILAOption*)> onSelectDo, eng
     OnSelectDo = std::move(onSelectDo);
     itemTipParent = tipParent;
     if (GOSelect) GOSelect->SetActive(false);
-    if (laDefine) LAEntryDisp::Show(*laDefine, ImgIcon.Get(), TxtName.Get(), TxtDesc.Get(), PS.Get());
+    if (laDefine) LAEntryDisp::Show(*laDefine, ImgIcon.Get(), TxtName.Get(), TxtDesc.Get(), PS.Get(), nameFullSize);
 }
 
 void UILAOption::SelectMe() {

@@ -32,6 +32,7 @@ public:
     eng::Ref<eng::ParticleSystem> PS;  // optional
     std::function<void(UILAOption*)> OnSelectDo;
     eng::Ref<eng::GameObject> itemTipParent;
+    float nameFullSize = 0;  // the name's size as built; 0 until the parts are found
 
     const LAPtr& LaDefine() const { return laDefine; }
     void Show(LAPtr la, std::function<void(UILAOption*)> onSelectDo, eng::GameObject* tipParent);

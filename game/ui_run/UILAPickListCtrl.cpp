@@ -1,5 +1,8 @@
 #include "game/ui_run/UILAPickListCtrl.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
@@ -47,6 +50,7 @@ void UILAToPick::ResolveParts() {
     if (!GOSelect) GOSelect = go->Find("GOSelect");
     if (!ImgIcon) ImgIcon = go->FindComponent<eng::Image>("ImgIcon");
     if (!TxtName) TxtName = go->FindComponent<eng::Text>("TxtName");
+    if (TxtName && nameFullSize <= 0) nameFullSize = TxtName->fontSize;
     if (!TxtDesc) TxtDesc = go->FindComponent<eng::Text>("TxtDesc");
     if (!Btn) Btn = go->GetComponent<eng::Button>();
     if (!PS) PS = go->GetComponentInChildren<eng::ParticleSystem>(true);
@@ -55,13 +59,30 @@ void UILAToPick::ResolveParts() {
 void UILAToPick::Show(std::shared_ptr<LegendArtifactDefine> la) {
     ResolveParts();
     laDefine = std::move(la);
-    if (laDefine) LAEntryDisp::Show(*laDefine, ImgIcon.Get(), TxtName.Get(), TxtDesc.Get(), PS.Get());
+    if (laDefine) LAEntryDisp::Show(*laDefine, ImgIcon.Get(), TxtName.Get(), TxtDesc.Get(), PS.Get(), nameFullSize);
+}
+
+void LAEntryDisp::FitOneLine(eng::Text& text, float fullSize) {
+    constexpr float kSmallest = 0.6f;
+    const float width = text.rectTransform()->size().x;
+    text.style.wrap = false;
+    text.fontSize = fullSize;
+    const float wide = text.preferredSize().x;
+    if (wide <= width || wide <= 0) return;
+    // Glyph widths scale with the size, so one step lands close; whole-unit steps finish it.
+    text.fontSize = std::max(fullSize * kSmallest, std::floor(fullSize * width / wide));
+    while (text.fontSize > fullSize * kSmallest && text.preferredSize().x > width)
+        text.fontSize = std::max(fullSize * kSmallest, text.fontSize - 1);
+    if (text.preferredSize().x > width) text.style.wrap = true;
 }
 
 void LAEntryDisp::Show(const LegendArtifactDefine& la, eng::Image* icon, eng::Text* name, eng::Text* desc,
-                       eng::ParticleSystem* ps) {
+                       eng::ParticleSystem* ps, float nameFullSize) {
     if (icon) icon->SetSprite(la.GetIconPath());
-    if (name) name->text = Localization::Translate(la.Key);
+    if (name) {
+        name->text = Localization::Translate(la.Key);
+        if (nameFullSize > 0) FitOneLine(*name, nameFullSize);
+    }
     if (desc) desc->text = Localization::Translate(la.Key + "_desc");
     if (ps) {
         ps->Stop();
@@ -232,7 +253,7 @@ void UILAPickListCtrl::RefreshLAByFrags() {
     GameSessionData* sess = RedrawAllowed(*this);
     if (!sess) return;
     std::string text = Localization::Translate("ui_confirm_shopRefresh");
-    LocTextUtil::ReplaceAll(text, "{{cost}}", std::to_string(sess->GetLAFragRefreshNeedAmt()));
+    LocTextUtil::ReplaceAll(text, "{{cost}}", LocTextUtil::FillV(Localization::Translate("ui_price_laFrags"), sess->GetLAFragRefreshNeedAmt()));
     LocTextUtil::ReplaceAll(text, "{{thing}}", Localization::Translate("w_la"));
     UIGameCanvas* canvas = AwardRunAccess::Canvas();
     UIConfirm* confirm = canvas ? canvas->Confirm.Get() : nullptr;

@@ -29,8 +29,14 @@ class UILAPickListCtrl;
 
 // What an artifact's entry shows, shared by the pick list and the chest's options.
 namespace LAEntryDisp {
-// The icon, the translated name and "_desc" text; the effect restarted.
-void Show(const LegendArtifactDefine& la, eng::Image* icon, eng::Text* name, eng::Text* desc, eng::ParticleSystem* ps);
+// The icon, the translated name and "_desc" text; the effect restarted. The name is shown whole:
+// from `nameFullSize` (its size when it fits) it shrinks to fit its line, and wraps when even the
+// smallest size is too wide.
+void Show(const LegendArtifactDefine& la, eng::Image* icon, eng::Text* name, eng::Text* desc, eng::ParticleSystem* ps,
+          float nameFullSize);
+// `text` at `fullSize`, or smaller down to 0.6 of it so that it fits its rect's width on one line;
+// wrapped when it is still too wide.
+void FitOneLine(eng::Text& text, float fullSize);
 // The artifact's extra tips in the shared item tip under `under`: nothing without extra tips.
 void ShowExtraTips(const LegendArtifactDefine& la, eng::GameObject* under);
 // The fragments held over the synthesis need, and the redraw price, red when not covered.
@@ -48,6 +54,7 @@ public:
     eng::Ref<eng::Button> Btn;
     eng::Ref<eng::ParticleSystem> PS;  // optional
     eng::Ref<UILAPickListCtrl> BelongTo;
+    float nameFullSize = 0;  // the name's size from the template; 0 until the parts are found
 
     const std::shared_ptr<LegendArtifactDefine>& LaDefine() const { return laDefine; }
     void Show(std::shared_ptr<LegendArtifactDefine> la);

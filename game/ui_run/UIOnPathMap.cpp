@@ -284,6 +284,32 @@ void UIOnPathMap::OnEnable() {
     if (PlayerProp) PlayerProp->RefreshProp();
 }
 
+void UIOnPathMap::Update() {
+    if (fittedRevision_ != eng::Screen::sizeRevision()) FitToScreen();
+}
+
+void UIOnPathMap::FitToScreen() {
+    fittedRevision_ = eng::Screen::sizeRevision();
+    eng::GameObject* prop = gameObject()->Find("PlayerProp");
+    if (!prop) return;
+    eng::RectTransform* rt = eng::RectTransform::Of(prop);
+    const bool landscape = eng::Screen::width() > eng::Screen::height();
+    if (landscape && !landscape_) {
+        propAnchorMin_ = rt->anchorMin;
+        propAnchorMax_ = rt->anchorMax;
+        propPivot_ = rt->pivot;
+        propPos_ = rt->anchoredPosition;
+        rt->anchorMin = rt->anchorMax = rt->pivot = {0, 1};
+        rt->anchoredPosition = {12, -12};
+    } else if (!landscape && landscape_) {
+        rt->anchorMin = propAnchorMin_;
+        rt->anchorMax = propAnchorMax_;
+        rt->pivot = propPivot_;
+        rt->anchoredPosition = propPos_;
+    }
+    landscape_ = landscape;
+}
+
 void UIOnPathMap::PlayBGM(float fadeDuration) { PathMapHud::PlayBGM(fadeDuration); }
 
 void UIOnPathMap::ShowNodeTip(PathMapV3Node& node) {

@@ -82,5 +82,14 @@ public:
     void BuildParts();
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDestroy() override;
+
+private:
+    // On a landscape window the property block moves to the top-left corner, off the chapter's
+    // title that the map shows under the top centre; a portrait window gives it its place back.
+    void FitToScreen();
+    int fittedRevision_ = -1;
+    bool landscape_ = false;
+    eng::Vec2 propAnchorMin_{0.5f, 0.5f}, propAnchorMax_{0.5f, 0.5f}, propPivot_{0.5f, 0.5f}, propPos_{};
 };

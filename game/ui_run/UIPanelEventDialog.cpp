@@ -1,6 +1,7 @@
 #include "game/ui_run/UIPanelEventDialog.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -185,7 +186,7 @@ void UIPanelEventDialog::ShowDialog(const std::string& imgName, const std::strin
     if (TxtContent) TxtContent->text = eng::Localization::Translate(dispTextKey);
     if (options.empty()) {
         eng::Log::Warning("encounter \"" + dispTextKey + "\" has no options; it ends without a choice");
-        if (IsOpen())
+        if (IsOpen() && !disabling)
             ClosePanel();
         else
             RunEndCallbackNextFrameIfClosed();
@@ -197,6 +198,12 @@ void UIPanelEventDialog::ShowDialog(const std::string& imgName, const std::strin
         row->SetDataAndShow(options[i], this, static_cast<int>(i));
         row->SetTextColor(OptionDefaultColor);
         AllOptions.emplace_back(row);
+    }
+    if (disabling) {
+        // Shown from the end callback of the encounter closing now: its options stay until the
+        // panel opens again next frame (the card preview with it).
+        reopenAfterDisable = true;
+        return;
     }
     if (!fixedCardPreview.empty()) ShowCard(fixedCardPreview);
     gameObject()->SetActive(true);
@@ -363,10 +370,6 @@ void UIPanelEventDialog::OnDisable() {
     eng::Log::Info("UIPanelEventDialog OnDisable");
     CancelInvoke();
     visitChain.clear();
-    if (auto end = std::move(OnDialogEndDo)) {
-        OnDialogEndDo = nullptr;
-        end();
-    }
     if (Map64Ctrl* grid = FightGrid()) grid->ResumeCanDoMapInputNextFrame();
     DestroyChildren(CardDispParentA.Get());
     DestroyChildren(CardDispParentB.Get());
@@ -375,6 +378,22 @@ void UIPanelEventDialog::OnDisable() {
         if (cgTw) cgTw->Kill();
         CG->alpha = 1;
     }
+    // Last, so that an encounter the callback shows keeps what it set up.
+    if (auto end = std::move(OnDialogEndDo)) {
+        OnDialogEndDo = nullptr;
+        disabling = true;
+        end();
+        disabling = false;
+    }
+    if (!std::exchange(reopenAfterDisable, false)) return;
+    eng::Ref<UIPanelEventDialog> self = this;
+    // Not owned by the closed panel, whose routines would not run.
+    eng::StartGlobalRoutine(NextFrameThen([self] {
+        if (!self || self->IsOpen() || self->AllOptions.empty()) return;
+        if (!self->fixedEcntCard.empty()) self->ShowCard(self->fixedEcntCard);
+        self->gameObject()->SetActive(true);
+        eng::Canvas::ForceUpdateCanvases();
+    }));
 }
 
 void UIPanelEventDialog::RegisterComponent() {

@@ -8,7 +8,8 @@
 // An encounter without options never leaves its opener waiting: an open panel closes (its end
 // callback runs as at any close); a closed one stays closed and runs the callback its opener
 // sets one frame later. After a choice that closes the panel the rows take no further choice
-// until the next ShowDialog, so a second tap before the close gains nothing twice.
+// until the next ShowDialog, so a second tap before the close gains nothing twice. An encounter
+// shown from the end callback opens the panel again the next frame.
 #include <functional>
 #include <string>
 #include <vector>
@@ -50,6 +51,10 @@ public:
     // The encounters shown since the panel opened, in order: one that comes round again would
     // keep the visit open for ever.
     std::vector<std::string> visitChain;
+    // True while OnDisable runs: an encounter shown from the end callback then cannot open the
+    // panel in that call (it is still closing), so it opens the next frame.
+    bool disabling = false;
+    bool reopenAfterDisable = false;
 
     static constexpr float kCloseDelay = 0.015f;
 

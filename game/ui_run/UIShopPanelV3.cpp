@@ -138,7 +138,7 @@ void ShopUI::HoldMapStill() {
 void ShopUI::AskToRefresh(int cost, const std::string& thingKey, std::function<void()> onConfirm) {
     if (Money() < cost) return Alert("alert_notEnoughMoney");
     std::string text = eng::Localization::Translate("ui_confirm_shopRefresh");
-    LocTextUtil::ReplaceAll(text, "{{cost}}", std::to_string(cost));
+    LocTextUtil::ReplaceAll(text, "{{cost}}", LocTextUtil::FillV(eng::Localization::Translate("ui_price_gold"), cost));
     LocTextUtil::ReplaceAll(text, "{{thing}}", eng::Localization::Translate(thingKey));
     Confirm(text, std::move(onConfirm));
 }

@@ -1,10 +1,11 @@
 // The four text tables read as a player reads them: every English key has a text in every table,
 // no text is its own key, a text left as the English one is a name or a number listed beside the
-// tables (SameTexts.json), and the terms of Terms.json read one way throughout. Each fault names
-// the table and the key.
+// tables (SameTexts.json), the terms of Terms.json read one way throughout, and no artifact's
+// English name reads as its code name. Each fault names the table and the key.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -45,6 +46,38 @@ std::string WithoutPlaceholders(const std::string& text) {
 std::regex TermPattern(const std::string& term) {
     std::string plural = term.back() == 'y' ? term.substr(0, term.size() - 1) + "(y|ies)" : term + "s?";
     return std::regex("\\b" + plural + "\\b", std::regex::icase);
+}
+
+// The first letter of each word, lower case: camel-case words of a key, or a name's words.
+std::string Initials(const std::string& text, bool camel) {
+    std::string out;
+    bool inWord = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        const unsigned char before = i ? static_cast<unsigned char>(text[i - 1]) : ' ';
+        const bool wordChar = std::isalnum(c) || c == '\'';
+        const bool camelStart = camel && (std::isupper(c) || std::isdigit(c)) && !std::isupper(before) &&
+                                !std::isdigit(before);
+        if (wordChar && (!inWord || camelStart)) out += static_cast<char>(std::tolower(c));
+        inWord = wordChar;
+    }
+    return out;
+}
+
+// An artifact's English name that reads as its code name: the key's words spelled out one for
+// one ("starLandingDmgAndNew" as "Star Landing Damage And New"), or a code spelling in it.
+void ArtifactNameFaults(const json& english, std::vector<std::string>& faults) {
+    static const std::regex codeSpelling(
+        R"(\bEX\b|[0-9][A-Za-z]|[A-Za-z][0-9]|\b(Dmg|Def|Pwr|Rmv|Mdl|Eff|Val|Dist|Att|Rng)\b)");
+    static const std::regex keyPrefix(R"(^la_(c[0-9][A-C]?_)?(boss_)?)");
+    for (const auto& [key, value] : english.items()) {
+        if (key.rfind("la_", 0) != 0 || key.ends_with("_desc") || !value.is_string()) continue;
+        const std::string name = value.get<std::string>();
+        const std::string nameWords = Initials(name, false);
+        if ((nameWords.size() >= 3 && nameWords == Initials(std::regex_replace(key, keyPrefix, ""), true)) ||
+            std::regex_search(name, codeSpelling))
+            faults.push_back("English " + key + ": reads as a code name (\"" + name + "\")");
+    }
 }
 
 std::vector<std::string> TextFaults(const fs::path& dir) {
@@ -134,6 +167,7 @@ std::vector<std::string> TextFaults(const fs::path& dir) {
                                      text(lang, state) + "\"");
         }
     }
+    ArtifactNameFaults(english, faults);
     return faults;
 }
 
@@ -169,13 +203,18 @@ TEST(TextTables, AFaultPlantedInACopyIsNamedByItsKey) {
         t["oft_chest_desc"] = "隣のマスから開ける（コスト1）。";            // "action point" without its term
         t["pc_c1_def_rageGuard_desc"] = "激情をすべて2倍の防御に変える。";  // the state "Anger" by another word
     });
+    edit("English", [](json& t) {
+        t["la_firstRoundRedraw"] = "First Round Redraw";  // the key spelled out
+        t["la_firstRoundAP"] = "Quick Start EX";           // a code spelling
+    });
     const std::vector<std::string> faults = TextFaults(dir);
     for (const char* start :
          {"ChineseS ui_newGame: no text", "ChineseS ui_options: the text is its key",
           "ChineseS ui_quit: left in English", "ChineseS ui_money: \"金钱\"", "ChineseS ui_money: says \"gold\"",
           "ChineseS hs_actBuff_anger_extra: not in English", "Japanese oft_chest_desc: says \"action point\"",
-          "Japanese pc_c1_def_rageGuard_desc: names the state"})
+          "Japanese pc_c1_def_rageGuard_desc: names the state", "English la_firstRoundRedraw: reads as a code name",
+          "English la_firstRoundAP: reads as a code name"})
         EXPECT_TRUE(Contains(faults, start)) << start << "\n" << ::testing::PrintToString(faults);
-    EXPECT_EQ(faults.size(), 8u) << ::testing::PrintToString(faults);
+    EXPECT_EQ(faults.size(), 10u) << ::testing::PrintToString(faults);
     fs::remove_all(dir);
 }

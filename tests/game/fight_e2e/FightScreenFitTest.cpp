@@ -342,6 +342,12 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
     {
         SCOPED_TRACE("a card selected");
         EXPECT_EQ(Faults(Readable(*panel)), "");
+        // The selection's preview ("Damage 7") reads as large as everything else.
+        ASSERT_TRUE(hand->TotalEffectPreviewCtrl);
+        EXPECT_TRUE(hand->TotalEffectPreviewCtrl->IsTargetShown()) << "the selection's preview shows";
+        for (eng::Text* t : panel->gameObject()->GetComponentsInChildren<eng::Text>(false))
+            EXPECT_TRUE(t->text.empty() || DrawnPx(t) >= kReadablePx)
+                << t->gameObject()->name() << " \"" << t->text << "\" is drawn " << DrawnPx(t) << " px tall";
         shot("fight_fit_selected");
     }
     {

@@ -147,6 +147,7 @@ TEST_F(ArtifactPickListTest, TheRedrawChargesFragmentsRaisesTheLevelAndSavesOnly
     EXPECT_EQ(List()->TxtLARefreshPrice->color, (eng::Color{47 / 255.0f, 43 / 255.0f, 40 / 255.0f, 1}));
     List()->RefreshLAByFrags();
     ASSERT_TRUE(Confirm()->gameObject()->activeSelf());
+    EXPECT_EQ(Confirm()->TxtContent->text, "Artifacts: redraw for 5 artifact fragments?") << "the question names its price";
     Confirm()->Confirm();
     eng::Engine::Step();
     EXPECT_EQ(draws, 1);
@@ -180,3 +181,39 @@ TEST_F(ArtifactPickListTest, TheRedrawChargesFragmentsRaisesTheLevelAndSavesOnly
 }
 
 }  // namespace
+
+// Every shipped artifact's name shows whole in its entry in every language: on one line, shrunk
+// no further than the fit allows, or wrapped within the name's box; a short name keeps its size.
+TEST_F(ArtifactPickListTest, EveryArtifactNameShowsWholeInItsEntryInEveryLanguage) {
+    const auto all = Offer(GameAPPGlobal::LegendArtifactLoader->Dict().size());
+    ASSERT_GT(all.size(), 100u);
+    for (const char* lang : {"English", "ChineseS", "ChineseT", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(lang));
+        float fullSize = 0;
+        int shrunk = 0;
+        for (size_t at = 0; at < all.size(); at += 8) {
+            Open({all.begin() + at, all.begin() + std::min(all.size(), at + 8)});
+            for (const auto& entry : List()->LAToPickItems) {
+                eng::Text* name = entry->TxtName.Get();
+                ASSERT_NE(name, nullptr);
+                const eng::Vec2 box = name->rectTransform()->size(), drawn = name->preferredSize();
+                fullSize = entry->nameFullSize;
+                EXPECT_GE(name->fontSize, fullSize * 0.6f - 1e-3f) << name->text;
+                if (name->style.wrap)
+                    EXPECT_LE(drawn.y, box.y * 1.5f) << name->text << ": wrapped, yet taller than its box";
+                else
+                    EXPECT_LE(drawn.x, box.x + 0.5f) << name->text << ": cut at the entry's edge";
+                if (name->fontSize < fullSize) ++shrunk;
+            }
+        }
+        EXPECT_GT(fullSize, 0.0f);
+        EXPECT_LT(shrunk, static_cast<int>(all.size())) << "only the long names shrink";
+    }
+    eng::Localization::SetCurrentLanguage("English");
+    Open({LA("la_firstRoundRedraw")});
+    const eng::Text* name = List()->LAToPickItems.at(0)->TxtName.Get();
+    EXPECT_EQ(name->text, "Second Look");
+    EXPECT_EQ(name->fontSize, List()->LAToPickItems.at(0)->nameFullSize) << "a short name at its full size";
+    EXPECT_FALSE(name->style.wrap);
+}

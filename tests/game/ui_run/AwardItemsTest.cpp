@@ -279,6 +279,7 @@ TEST_F(AwardTest, OnePaidRefreshAvoidsTheShownCardsAndTooLittleMoneyOnlyAlerts) 
     const auto before = item->Cards();
     Pick()->DoRefreshCards();
     ASSERT_TRUE(Confirm()->gameObject()->activeSelf());
+    EXPECT_EQ(Confirm()->TxtContent->text, "Card: redraw for " + std::to_string(price) + " gold?");
     Confirm()->Confirm();
     eng::Engine::Step();
     EXPECT_EQ(Sess()->Money, 50);

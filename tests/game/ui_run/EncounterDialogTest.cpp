@@ -465,3 +465,36 @@ TEST_F(EncounterDialogTest, AChainBackToAnOpenEncounterEndsTheVisit) {
     LE_EncounterFlow::CloseEncounterDialog();
 }
 }  // namespace
+
+// A second encounter shown on the dialog after the first closed, however the close and the
+// second show meet (frames apart, in the same frame, from the first's end callback as an event
+// after a forge or a card gift does), answers a tap on its option and ends once.
+TEST_F(EncounterDialogTest, ASecondEncounterAfterTheFirstClosedAnswersItsOptions) {
+    enum class When { FramesLater, FramesLaterTapAtOnce, SameFrame, FromTheEndCallback };
+    for (When when : {When::FramesLater, When::FramesLaterTapAtOnce, When::SameFrame, When::FromTheEndCallback}) {
+        SCOPED_TRACE(static_cast<int>(when));
+        LE_TestRecord::record.clear();
+        int ends = 0;
+        auto second = [&ends] {
+            Show({Option("b", {}, {"second"})});
+            Dialog()->OnDialogEndDo = [&ends] { ++ends; };
+        };
+        Show({Option("a", {}, {"first"})});
+        Dialog()->OnDialogEndDo = when == When::FromTheEndCallback ? std::function<void()>(second) : nullptr;
+        Dialog()->DelayClose(0);
+        if (when == When::SameFrame) second();
+        StepFrames(2);
+        if (when == When::FramesLater || when == When::FramesLaterTapAtOnce) {
+            EXPECT_FALSE(Open());
+            second();
+            if (when == When::FramesLater) StepFrames(1);
+        }
+        ASSERT_TRUE(Open());
+        ASSERT_EQ(Dialog()->AllOptions.size(), 1u);
+        TapRow(0);
+        StepFrames(3);
+        EXPECT_EQ(LE_TestRecord::record, (std::vector<std::string>{"second"})) << "the tap chose the option";
+        EXPECT_FALSE(Open());
+        EXPECT_EQ(ends, 1);
+    }
+}

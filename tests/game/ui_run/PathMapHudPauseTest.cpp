@@ -615,7 +615,8 @@ TEST_F(PathMapHudTest, TheHudsNumbersCarryTheirIcons) {
 }
 
 // The legend, opened by a tap on its button, has a row for every icon the map's nodes show,
-// each with that icon and its node's name; a node turned unknown brings the unknown icon in. The
+// each with that icon and its node's name, no two rows with one name (a fight's award, a visited
+// rest site); a node turned unknown brings the unknown icon in. The
 // money bag is named for what it is, though the pointer's title over it says "Unknown".
 TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
     auto legend = [] {
@@ -648,15 +649,24 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
         fight->Data = chest;
         fight->RefreshDisp();
         EXPECT_EQ(chest->GetTitle(), eng::Localization::Translate("nn_Unknown")) << "the pointer's title";
+        // A rest site or store already visited shows its grey icon beside the fresh ones.
+        int visited = 0;
+        for (PathMapV3Node* n : Map()->GetAllValidNodesList())
+            if (!visited && n->Data && n->Data->ClassName() == "PMN_Rest" && n->gameObject()->activeInHierarchy()) {
+                n->Data->visitCnt = 1;
+                n->RefreshDisp();
+                ++visited;
+            }
     }
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "as built" : "with a node turned unknown");
         Tap(Hud()->GOTipBtn.Get(), true);
         ASSERT_TRUE(Hud()->GOTipPanel->activeSelf());
         const auto rows = legend();
-        std::set<std::string> shown;
+        std::set<std::string> shown, names;
         for (const auto& [icon, name] : rows) {
             EXPECT_TRUE(shown.insert(icon).second) << icon << " listed once";
+            EXPECT_TRUE(names.insert(name).second) << name << " names one icon only: each row names its kind";
             EXPECT_FALSE(name.empty()) << icon;
             const auto nodes = Map()->GetAllValidNodesList();
             EXPECT_TRUE(std::any_of(nodes.begin(), nodes.end(), [&icon = icon, &name = name](PathMapV3Node* n) {
@@ -664,6 +674,12 @@ TEST_F(PathMapHudTest, TheLegendShowsTheIconsTheMapShowsWithTheirNames) {
             })) << icon << " is named as its node: " << name;
             if (icon == "Sprites/PathMapV3/PMN_MoneyChest") {
                 EXPECT_EQ(name, eng::Localization::Translate("nn_PMN_MoneyChest")) << "the money bag's row";
+            }
+            if (icon == "Sprites/PathMapV3/PMN_Rest_visited") {
+                EXPECT_EQ(name, eng::Localization::Translate("nn_PMN_Rest") + " (visited)");
+            }
+            if (icon.starts_with("Sprites/PathMapV3/PMN_Fight_")) {
+                EXPECT_TRUE(name.starts_with(eng::Localization::Translate("nn_PMN_Fight") + "(")) << name << ": the award";
             }
             if (icon == "Sprites/PathMapV3/Unknown") {
                 EXPECT_EQ(name, eng::Localization::Translate("nn_Unknown"));
@@ -888,3 +904,51 @@ TEST_F(PathMapHudShotTest, APanelOverAScreenHidesWhatLiesUnderIt) {
 }
 
 }  // namespace
+
+// On a portrait and a landscape window the chapter's title over the map lies in view, clear of
+// the HUD's top bar and the legend button.
+class PathMapTitleFitTest : public PathMapHudTest, public ::testing::WithParamInterface<std::pair<int, int>> {
+protected:
+    void SetUp() override {
+        RunEndTest::SetUp();
+        ASSERT_TRUE(eng::Display::Open({true, GetParam().first, GetParam().second, "cardgrid"}));
+        Launch();
+        StartSeededRun();
+        WaitForMap();
+    }
+    void TearDown() override {
+        eng::Display::Close();
+        RunEndTest::TearDown();
+    }
+};
+
+TEST_P(PathMapTitleFitTest, TheChaptersTitleIsNotUnderTheTopBar) {
+    eng::Camera* cam = GameCameraCtrl::Existing() ? GameCameraCtrl::Existing()->PathMapCamera.Get() : nullptr;
+    ASSERT_NE(cam, nullptr);
+    eng::Engine::StepFrames(3);
+    eng::Canvas::ForceUpdateCanvases();
+    const eng::Rect w = Map()->TxtChapterTitle->bounds();
+    const eng::Vec3 lo = cam->WorldToScreenPoint({w.x, w.y, 0}), hi = cam->WorldToScreenPoint({w.x + w.w, w.y + w.h, 0});
+    const eng::Rect title{std::min(lo.x, hi.x), std::min(lo.y, hi.y), std::abs(hi.x - lo.x), std::abs(hi.y - lo.y)};
+    ASSERT_GT(title.w, 10.0f);
+    EXPECT_TRUE(title.x >= 0 && title.y >= 0 && title.x + title.w <= eng::Screen::width() &&
+                title.y + title.h <= eng::Screen::height())
+        << "in view: " << title.x << "," << title.y << " " << title.w << "x" << title.h;
+    std::filesystem::create_directories(CG_SCREENS_DIR);
+    eng::Display::RenderNow();
+    EXPECT_TRUE(eng::Display::SaveScreenshot(std::string(CG_SCREENS_DIR) + "/path_map_title_" +
+                                             std::to_string(GetParam().first) + "x" + std::to_string(GetParam().second) +
+                                             ".png"));
+    for (const char* name : {"PlayerProp", "GOTipBtn"}) {
+        const eng::Rect r = eng::RectTransform::Of(Hud()->gameObject()->Find(name))->screenRect();
+        EXPECT_TRUE(title.x + title.w <= r.x || r.x + r.w <= title.x || title.y + title.h <= r.y || r.y + r.h <= title.y)
+            << name << " y " << r.y << ".." << r.y + r.h << " x " << r.x << ".." << r.x + r.w << ", title y " << title.y
+            << ".." << title.y + title.h << " x " << title.x << ".." << title.x + title.w;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PortraitAndLandscape, PathMapTitleFitTest,
+                         ::testing::Values(std::pair{720, 1280}, std::pair{1280, 720}, std::pair{1152, 648}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.first) + "x" + std::to_string(info.param.second);
+                         });
