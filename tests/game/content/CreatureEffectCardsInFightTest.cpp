@@ -482,6 +482,26 @@ TEST_F(CreatureEffectCardsInFightTest, TheIceBullsRushChargesDownTheLineAndHitsH
     EXPECT_EQ(player->HPCurr, hp - 4 - 2) << "4, and 1 for each of the two cells it ran";
 }
 
+// The dark dragon knight's flying lance: from four cells off it flies in and throws from a cell
+// one or two straight steps from the player, at the card's own damage.
+TEST_F(CreatureEffectCardsInFightTest, TheDragonKnightsFlyingLanceFliesInAndThrowsFromAStraightLine) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const Crdnt away = FreeInLine(4);
+    ASSERT_TRUE(GridMapUtils::IsInMap(away));
+    stage->MapCtrl->TransOnFloorThing(grunt, away);
+    eng::Engine::Step();
+    ASSERT_EQ(grunt->Crdnt, away);
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(
+        EnemyPlays(grunt, "e_boss_darkDragonKnight", "ec_boss_darkDragonKnight_flyLance", player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    EXPECT_NE(grunt->Crdnt, away) << "it flew";
+    EXPECT_LE(GridMapUtils::GetBlockCntDistance(grunt->Crdnt, away), 3) << "no further than its flight radius";
+    const bool inLine = grunt->Crdnt.x == player->Crdnt.x || grunt->Crdnt.y == player->Crdnt.y;
+    EXPECT_TRUE(inLine && GridMapUtils::GetBlockCntDistance(grunt->Crdnt, player->Crdnt) <= 2) << "a throwing cell";
+    EXPECT_EQ(player->HPCurr, hp - 12);
+}
+
 // The two that let the player pick hand cards to exhaust.
 TEST_F(CreatureEffectCardsInFightTest, ReforgeExhaustsThePickedCardForAnUpgradedStrikeAtTheDrawPilesBottom) {
     ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Tactics/pc_c1_skl_reforge", "Warrior/DefRegenImprove/pc_c1_defenseBase"}));

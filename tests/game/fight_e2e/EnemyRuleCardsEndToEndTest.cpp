@@ -4,8 +4,9 @@
 // bind the hand and mark the player for its doubled bite, the wolf's call angers the pack and the
 // werewolf's claw puts a burden into the deck; the orc shoves, the mummy drags, the yeti hurls and
 // the ice bull stomps the player, the eagle swoops and the shadow flashes in front of the player;
-// the ice bull rushes, the cold assistant shields, the yeti breathes cold air and heaps snow, the
-// pickle drake's fountain spreads acid and the black shadow veils the cells in gas.
+// the ice bull rushes, the dragon knight flies in with its lance, the cold assistant shields, the
+// yeti breathes cold air and heaps snow, the pickle drake's fountain spreads acid and the black
+// shadow veils the cells in gas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,6 +101,8 @@ const RuleCardCase kCases[] = {
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_FlashToFront"); }},
     {"IceBullRushesDownTheLine", 3, "Enemy039_IceBull", "ec_039_bullRush",
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_ChargeMoveAttack"); }},
+    {"DragonKnightFliesInWithItsLance", 3, "Boss_DarkDragonKnight", "ec_boss_darkDragonKnight_flyLance",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_DarkKnightFlyAttack"); }},
     {"ColdAssistantShieldsItself", 3, "Enemy037_ColdAssistant", "ec_coldAssistant_coldShield",
      [](StageCtrl&, Creature&, Enemy& e) {
          return e.ActBuffDebuffHSMgr && e.ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_coldShield");
