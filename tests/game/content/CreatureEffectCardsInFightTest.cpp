@@ -502,6 +502,63 @@ TEST_F(CreatureEffectCardsInFightTest, TheDragonKnightsFlyingLanceFliesInAndThro
     EXPECT_EQ(player->HPCurr, hp - 12);
 }
 
+// The raid slashes: a dash down the line that cuts through the player to the free cell behind,
+// then a status card shuffled into the player's draw pile.
+struct RaidSlashCase {
+    const char* folder;
+    const char* key;
+    int damage;
+    const char* cardGiven;
+};
+void PrintTo(const RaidSlashCase& c, std::ostream* os) { *os << c.key; }
+
+class RaidSlashInFight : public CreatureEffectCardsInFightTest,
+                         public ::testing::WithParamInterface<RaidSlashCase> {};
+
+TEST_P(RaidSlashInFight, TheEnemyCutsThroughThePlayerToTheCellBehindAndLeavesACardInTheDrawPile) {
+    const RaidSlashCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    loader->LoadCardsOfEnemy("Comm");
+    // The grunt two cells down a line from the player, with a free cell on the player's far side.
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    auto freeCell = [&](Crdnt at) {
+        if (!GridMapUtils::IsInMap(at) || !map->GetFloorGOByCrdnt(at)) return false;
+        Map64Ctrl::OFTList* l = map->GetOnFloorThingsByCrdnt(at);
+        if (!l || l->empty()) return map->CanStepInto(at);
+        return l->size() == 1 && (l->front() == grunt || l->front() == player);
+    };
+    const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    Crdnt behind{-1, -1};
+    for (const Crdnt p : GridMapUtils::GetFullMapCrdnts()) {
+        for (const Crdnt d : dirs) {
+            const Crdnt from{p.x + d.x * 2, p.y + d.y * 2};
+            const Crdnt back{p.x - d.x, p.y - d.y};
+            if (!freeCell(p) || !freeCell({p.x + d.x, p.y + d.y}) || !freeCell(from) || !freeCell(back)) continue;
+            map->TransOnFloorThing(grunt, from);
+            map->TransOnFloorThing(player, p);
+            eng::Engine::Step();
+            if (grunt->Crdnt == from && player->Crdnt == p) behind = back;
+            break;
+        }
+        if (GridMapUtils::IsInMap(behind)) break;
+    }
+    ASSERT_TRUE(GridMapUtils::IsInMap(behind));
+    const int hp = player->HPCurr;
+    const int given = Count(hand->Deck().ToDrawList, c.cardGiven);
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, c.folder, c.key, player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    EXPECT_EQ(grunt->Crdnt, behind) << "it landed on the player's far side";
+    EXPECT_EQ(player->HPCurr, hp - c.damage);
+    EXPECT_EQ(Count(hand->Deck().ToDrawList, c.cardGiven), given + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnemyCards, RaidSlashInFight,
+    ::testing::Values(RaidSlashCase{"e_boss_darkKnight", "ec_boss_darkKnight_raidSlash", 10, "spc_burden"},
+                      RaidSlashCase{"e_elite_002_werewolf", "ec_ww_rushThrough", 4, "spc_tired"}),
+    [](const auto& info) { return std::string(info.param.key); });
+
 // The two that let the player pick hand cards to exhaust.
 TEST_F(CreatureEffectCardsInFightTest, ReforgeExhaustsThePickedCardForAnUpgradedStrikeAtTheDrawPilesBottom) {
     ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Tactics/pc_c1_skl_reforge", "Warrior/DefRegenImprove/pc_c1_defenseBase"}));
