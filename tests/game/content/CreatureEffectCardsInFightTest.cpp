@@ -502,6 +502,36 @@ TEST_F(CreatureEffectCardsInFightTest, TheDragonKnightsFlyingLanceFliesInAndThro
     EXPECT_EQ(player->HPCurr, hp - 12);
 }
 
+// The dragon knight's swoop: it flies down the line to the player and hits it, and each cell it
+// takes off from is left in black gas that lasts three rounds.
+TEST_F(CreatureEffectCardsInFightTest, TheDragonKnightsGloomSwoopHitsThePlayerAndLeavesGasWhereItFlew) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const Crdnt from = FreeInLine(3);
+    ASSERT_TRUE(GridMapUtils::IsInMap(from));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    map->TransOnFloorThing(grunt, from);
+    eng::Engine::Step();
+    ASSERT_EQ(grunt->Crdnt, from);
+    // Three cells off: it takes off from its cell and the next, and stops beside the player.
+    const Crdnt step{(player->Crdnt.x - from.x) / 3, (player->Crdnt.y - from.y) / 3};
+    const Crdnt second{from.x + step.x, from.y + step.y};
+    const Crdnt beside{from.x + step.x * 2, from.y + step.y * 2};
+    ASSERT_FALSE(map->GetOnFloorThingTypeHere<TrapBlackGas>(from));
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(
+        EnemyPlays(grunt, "e_boss_darkDragonKnight", "ec_boss_darkDragonKnight_gloomSwoop", player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    EXPECT_EQ(player->HPCurr, hp - 10);
+    EXPECT_EQ(grunt->Crdnt, beside) << "it stops in front of the player";
+    for (const Crdnt c : {from, second}) {
+        TrapBlackGas* gas = map->GetOnFloorThingTypeHere<TrapBlackGas>(c);
+        ASSERT_TRUE(gas) << c.x << "," << c.y;
+        EXPECT_EQ(gas->CountToDestroy, 3);
+    }
+    EXPECT_FALSE(map->GetOnFloorThingTypeHere<TrapBlackGas>(beside)) << "none where it stands";
+    EXPECT_FALSE(map->GetOnFloorThingTypeHere<TrapBlackGas>(player->Crdnt)) << "none under the player";
+}
+
 // The raid slashes: a dash down the line that cuts through the player to the free cell behind,
 // then a status card shuffled into the player's draw pile.
 struct RaidSlashCase {

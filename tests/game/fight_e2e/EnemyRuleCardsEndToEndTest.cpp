@@ -5,8 +5,9 @@
 // werewolf's claw puts a burden into the deck and its rush cuts through the player; the orc
 // shoves, the mummy drags, the yeti hurls and the ice bull stomps the player, the eagle swoops and
 // the shadow flashes in front of the player; the ice bull rushes, the dragon knight flies in with
-// its lance, the cold assistant shields, the yeti breathes cold air and heaps snow, the pickle
-// drake's fountain spreads acid and the black shadow veils the cells in gas.
+// its lance and swoops leaving black gas, the cold assistant shields, the yeti breathes cold air
+// and heaps snow, the pickle drake's fountain spreads acid and the black shadow veils the cells in
+// gas.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -105,6 +106,10 @@ const RuleCardCase kCases[] = {
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_ChargeMoveAttack"); }},
     {"DragonKnightFliesInWithItsLance", 3, "Boss_DarkDragonKnight", "ec_boss_darkDragonKnight_flyLance",
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_DarkKnightFlyAttack"); }},
+    {"DragonKnightSwoopsAndLeavesGas", 3, "Boss_DarkDragonKnight", "ec_boss_darkDragonKnight_gloomSwoop",
+     [](StageCtrl& s, Creature&, Enemy& e) {
+         return Runs(e, "AAS_MvAP_SwoopingBoss") && !s.GetAllOFTByType<TrapBlackGas>().empty();
+     }},
     {"ColdAssistantShieldsItself", 3, "Enemy037_ColdAssistant", "ec_coldAssistant_coldShield",
      [](StageCtrl&, Creature&, Enemy& e) {
          return e.ActBuffDebuffHSMgr && e.ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_coldShield");
