@@ -532,6 +532,24 @@ TEST_F(CreatureEffectCardsInFightTest, TheDragonKnightsGloomSwoopHitsThePlayerAn
     EXPECT_FALSE(map->GetOnFloorThingTypeHere<TrapBlackGas>(player->Crdnt)) << "none under the player";
 }
 
+// The warrior's crossing slash: the player flies past the grunt beside it to the free cell beyond,
+// and the grunt takes the card's damage on the way.
+TEST_F(CreatureEffectCardsInFightTest, CrossingSlashFliesThePlayerPastTheGruntAndHitsItOnTheWay) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_crossingSlash"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    grunt = stage->GetAllEnemies(true).front();
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    const Crdnt from = player->Crdnt;
+    const Crdnt beyond{grunt->Crdnt.x * 2 - from.x, grunt->Crdnt.y * 2 - from.y};
+    grunt->HPMax = grunt->HPCurr = 30;
+    const int hp = grunt->HPCurr;
+    player->ActionPointCurr = 3;
+    ASSERT_EQ(PlayCard("pc_c1_crossingSlash", [&](Crdnt c) { return c == beyond; }), beyond);
+    StepUntil([] { return false; }, 30);
+    EXPECT_EQ(player->Crdnt, beyond) << "it landed past the grunt";
+    EXPECT_EQ(grunt->HPCurr, hp - 6);
+}
+
 // The raid slashes: a dash down the line that cuts through the player to the free cell behind,
 // then a status card shuffled into the player's draw pile.
 struct RaidSlashCase {
