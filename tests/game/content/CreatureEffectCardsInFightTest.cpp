@@ -550,6 +550,22 @@ TEST_F(CreatureEffectCardsInFightTest, CrossingSlashFliesThePlayerPastTheGruntAn
     EXPECT_EQ(grunt->HPCurr, hp - 6);
 }
 
+// The dark mage's far strike hits the player wherever it stands and raises black gas on five
+// random cells, never the player's: the gas its later card condenses into a shadow.
+TEST_F(CreatureEffectCardsInFightTest, TheDarkMagesFarStrikeHitsThePlayerAndRaisesGasOnFiveOtherCells) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    ASSERT_TRUE(stage->GetAllOFTByType<TrapBlackGas>().empty());
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_boss_darkMage", "ec_boss_dm_p3stlB_fullMap", player->Crdnt));
+    StepUntil([] { return false; }, 90);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    // 7 as shipped, or the 8 to 12 the mage rolls when it plans the card.
+    EXPECT_GE(player->HPCurr, hp - 12);
+    EXPECT_LE(player->HPCurr, hp - 7);
+    EXPECT_EQ(stage->GetAllOFTByType<TrapBlackGas>().size(), 5u);
+    EXPECT_FALSE(stage->MapCtrl->GetOnFloorThingTypeHere<TrapBlackGas>(player->Crdnt));
+}
+
 // The raid slashes: a dash down the line that cuts through the player to the free cell behind,
 // then a status card shuffled into the player's draw pile.
 struct RaidSlashCase {
