@@ -566,6 +566,31 @@ TEST_F(CreatureEffectCardsInFightTest, TheDarkMagesFarStrikeHitsThePlayerAndRais
     EXPECT_FALSE(stage->MapCtrl->GetOnFloorThingTypeHere<TrapBlackGas>(player->Crdnt));
 }
 
+// The dark mage's meteor: black gas along the eight lines from the player's cell, each for two
+// rounds, and no gas off those lines.
+TEST_F(CreatureEffectCardsInFightTest, TheDarkMagesMeteorLeavesTwoRoundGasAlongTheEightLinesFromThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const Crdnt at = player->Crdnt;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_boss_darkMage", "ec_boss_dm_p3stlB_meteor", at));
+    EXPECT_LT(player->HPCurr, hp);
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    int gassed = 0;
+    for (const Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
+        const int dx = c.x - at.x, dy = c.y - at.y;
+        const bool onLine = dx == 0 || dy == 0 || dx == dy || dx == -dy;
+        TrapBlackGas* gas = map->GetOnFloorThingTypeHere<TrapBlackGas>(c);
+        if (!onLine) {
+            EXPECT_FALSE(gas) << c.x << "," << c.y;
+            continue;
+        }
+        ASSERT_TRUE(gas) << c.x << "," << c.y;
+        EXPECT_EQ(gas->CountToDestroy, 2);
+        ++gassed;
+    }
+    EXPECT_GE(gassed, 7) << "at least the cell and the three lines from a corner";
+}
+
 // The raid slashes: a dash down the line that cuts through the player to the free cell behind,
 // then a status card shuffled into the player's draw pile.
 struct RaidSlashCase {
