@@ -482,6 +482,172 @@ TEST_F(CreatureEffectCardsInFightTest, TheIceBullsRushChargesDownTheLineAndHitsH
     EXPECT_EQ(player->HPCurr, hp - 4 - 2) << "4, and 1 for each of the two cells it ran";
 }
 
+// The dark dragon knight's flying lance: from four cells off it flies in and throws from a cell
+// one or two straight steps from the player, at the card's own damage.
+TEST_F(CreatureEffectCardsInFightTest, TheDragonKnightsFlyingLanceFliesInAndThrowsFromAStraightLine) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const Crdnt away = FreeInLine(4);
+    ASSERT_TRUE(GridMapUtils::IsInMap(away));
+    stage->MapCtrl->TransOnFloorThing(grunt, away);
+    eng::Engine::Step();
+    ASSERT_EQ(grunt->Crdnt, away);
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(
+        EnemyPlays(grunt, "e_boss_darkDragonKnight", "ec_boss_darkDragonKnight_flyLance", player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    EXPECT_NE(grunt->Crdnt, away) << "it flew";
+    EXPECT_LE(GridMapUtils::GetBlockCntDistance(grunt->Crdnt, away), 3) << "no further than its flight radius";
+    const bool inLine = grunt->Crdnt.x == player->Crdnt.x || grunt->Crdnt.y == player->Crdnt.y;
+    EXPECT_TRUE(inLine && GridMapUtils::GetBlockCntDistance(grunt->Crdnt, player->Crdnt) <= 2) << "a throwing cell";
+    EXPECT_EQ(player->HPCurr, hp - 12);
+}
+
+// The dragon knight's swoop: it flies down the line to the player and hits it, and each cell it
+// takes off from is left in black gas that lasts three rounds.
+TEST_F(CreatureEffectCardsInFightTest, TheDragonKnightsGloomSwoopHitsThePlayerAndLeavesGasWhereItFlew) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const Crdnt from = FreeInLine(3);
+    ASSERT_TRUE(GridMapUtils::IsInMap(from));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    map->TransOnFloorThing(grunt, from);
+    eng::Engine::Step();
+    ASSERT_EQ(grunt->Crdnt, from);
+    // Three cells off: it takes off from its cell and the next, and stops beside the player.
+    const Crdnt step{(player->Crdnt.x - from.x) / 3, (player->Crdnt.y - from.y) / 3};
+    const Crdnt second{from.x + step.x, from.y + step.y};
+    const Crdnt beside{from.x + step.x * 2, from.y + step.y * 2};
+    ASSERT_FALSE(map->GetOnFloorThingTypeHere<TrapBlackGas>(from));
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(
+        EnemyPlays(grunt, "e_boss_darkDragonKnight", "ec_boss_darkDragonKnight_gloomSwoop", player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    EXPECT_EQ(player->HPCurr, hp - 10);
+    EXPECT_EQ(grunt->Crdnt, beside) << "it stops in front of the player";
+    for (const Crdnt c : {from, second}) {
+        TrapBlackGas* gas = map->GetOnFloorThingTypeHere<TrapBlackGas>(c);
+        ASSERT_TRUE(gas) << c.x << "," << c.y;
+        EXPECT_EQ(gas->CountToDestroy, 3);
+    }
+    EXPECT_FALSE(map->GetOnFloorThingTypeHere<TrapBlackGas>(beside)) << "none where it stands";
+    EXPECT_FALSE(map->GetOnFloorThingTypeHere<TrapBlackGas>(player->Crdnt)) << "none under the player";
+}
+
+// The warrior's crossing slash: the player flies past the grunt beside it to the free cell beyond,
+// and the grunt takes the card's damage on the way.
+TEST_F(CreatureEffectCardsInFightTest, CrossingSlashFliesThePlayerPastTheGruntAndHitsItOnTheWay) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_crossingSlash"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero"));
+    grunt = stage->GetAllEnemies(true).front();
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    const Crdnt from = player->Crdnt;
+    const Crdnt beyond{grunt->Crdnt.x * 2 - from.x, grunt->Crdnt.y * 2 - from.y};
+    grunt->HPMax = grunt->HPCurr = 30;
+    const int hp = grunt->HPCurr;
+    player->ActionPointCurr = 3;
+    ASSERT_EQ(PlayCard("pc_c1_crossingSlash", [&](Crdnt c) { return c == beyond; }), beyond);
+    StepUntil([] { return false; }, 30);
+    EXPECT_EQ(player->Crdnt, beyond) << "it landed past the grunt";
+    EXPECT_EQ(grunt->HPCurr, hp - 6);
+}
+
+// The dark mage's far strike hits the player wherever it stands and raises black gas on five
+// random cells, never the player's: the gas its later card condenses into a shadow.
+TEST_F(CreatureEffectCardsInFightTest, TheDarkMagesFarStrikeHitsThePlayerAndRaisesGasOnFiveOtherCells) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    ASSERT_TRUE(stage->GetAllOFTByType<TrapBlackGas>().empty());
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_boss_darkMage", "ec_boss_dm_p3stlB_fullMap", player->Crdnt));
+    StepUntil([] { return false; }, 90);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    // 7 as shipped, or the 8 to 12 the mage rolls when it plans the card.
+    EXPECT_GE(player->HPCurr, hp - 12);
+    EXPECT_LE(player->HPCurr, hp - 7);
+    EXPECT_EQ(stage->GetAllOFTByType<TrapBlackGas>().size(), 5u);
+    EXPECT_FALSE(stage->MapCtrl->GetOnFloorThingTypeHere<TrapBlackGas>(player->Crdnt));
+}
+
+// The dark mage's meteor: black gas along the eight lines from the player's cell, each for two
+// rounds, and no gas off those lines.
+TEST_F(CreatureEffectCardsInFightTest, TheDarkMagesMeteorLeavesTwoRoundGasAlongTheEightLinesFromThePlayer) {
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    const Crdnt at = player->Crdnt;
+    const int hp = player->HPCurr;
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_boss_darkMage", "ec_boss_dm_p3stlB_meteor", at));
+    EXPECT_LT(player->HPCurr, hp);
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    int gassed = 0;
+    for (const Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
+        const int dx = c.x - at.x, dy = c.y - at.y;
+        const bool onLine = dx == 0 || dy == 0 || dx == dy || dx == -dy;
+        TrapBlackGas* gas = map->GetOnFloorThingTypeHere<TrapBlackGas>(c);
+        if (!onLine) {
+            EXPECT_FALSE(gas) << c.x << "," << c.y;
+            continue;
+        }
+        ASSERT_TRUE(gas) << c.x << "," << c.y;
+        EXPECT_EQ(gas->CountToDestroy, 2);
+        ++gassed;
+    }
+    EXPECT_GE(gassed, 7) << "at least the cell and the three lines from a corner";
+}
+
+// The raid slashes: a dash down the line that cuts through the player to the free cell behind,
+// then a status card shuffled into the player's draw pile.
+struct RaidSlashCase {
+    const char* folder;
+    const char* key;
+    int damage;
+    const char* cardGiven;
+};
+void PrintTo(const RaidSlashCase& c, std::ostream* os) { *os << c.key; }
+
+class RaidSlashInFight : public CreatureEffectCardsInFightTest,
+                         public ::testing::WithParamInterface<RaidSlashCase> {};
+
+TEST_P(RaidSlashInFight, TheEnemyCutsThroughThePlayerToTheCellBehindAndLeavesACardInTheDrawPile) {
+    const RaidSlashCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
+    loader->LoadCardsOfEnemy("Comm");
+    // The grunt two cells down a line from the player, with a free cell on the player's far side.
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    auto freeCell = [&](Crdnt at) {
+        if (!GridMapUtils::IsInMap(at) || !map->GetFloorGOByCrdnt(at)) return false;
+        Map64Ctrl::OFTList* l = map->GetOnFloorThingsByCrdnt(at);
+        if (!l || l->empty()) return map->CanStepInto(at);
+        return l->size() == 1 && (l->front() == grunt || l->front() == player);
+    };
+    const Crdnt dirs[] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    Crdnt behind{-1, -1};
+    for (const Crdnt p : GridMapUtils::GetFullMapCrdnts()) {
+        for (const Crdnt d : dirs) {
+            const Crdnt from{p.x + d.x * 2, p.y + d.y * 2};
+            const Crdnt back{p.x - d.x, p.y - d.y};
+            if (!freeCell(p) || !freeCell({p.x + d.x, p.y + d.y}) || !freeCell(from) || !freeCell(back)) continue;
+            map->TransOnFloorThing(grunt, from);
+            map->TransOnFloorThing(player, p);
+            eng::Engine::Step();
+            if (grunt->Crdnt == from && player->Crdnt == p) behind = back;
+            break;
+        }
+        if (GridMapUtils::IsInMap(behind)) break;
+    }
+    ASSERT_TRUE(GridMapUtils::IsInMap(behind));
+    const int hp = player->HPCurr;
+    const int given = Count(hand->Deck().ToDrawList, c.cardGiven);
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, c.folder, c.key, player->Crdnt));
+    StepUntil([] { return false; }, 60);
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    EXPECT_EQ(grunt->Crdnt, behind) << "it landed on the player's far side";
+    EXPECT_EQ(player->HPCurr, hp - c.damage);
+    EXPECT_EQ(Count(hand->Deck().ToDrawList, c.cardGiven), given + 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EnemyCards, RaidSlashInFight,
+    ::testing::Values(RaidSlashCase{"e_boss_darkKnight", "ec_boss_darkKnight_raidSlash", 10, "spc_burden"},
+                      RaidSlashCase{"e_elite_002_werewolf", "ec_ww_rushThrough", 4, "spc_tired"}),
+    [](const auto& info) { return std::string(info.param.key); });
+
 // The two that let the player pick hand cards to exhaust.
 TEST_F(CreatureEffectCardsInFightTest, ReforgeExhaustsThePickedCardForAnUpgradedStrikeAtTheDrawPilesBottom) {
     ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Tactics/pc_c1_skl_reforge", "Warrior/DefRegenImprove/pc_c1_defenseBase"}));

@@ -1,13 +1,14 @@
 // The enemy cards the game's rules name, played in seeded fights: each fight brings one enemy
 // whose deck holds such a card, both sides tough enough to see its whole deck come round, and the
 // card's rule must show on the board: the beholder's blur hides the plans, the pickle drake's vines
-// bind the hand and mark the player for its doubled bite, the wolf's call angers the pack and the
-// werewolf's claw puts a burden into the deck; the orc shoves, the mummy drags, the yeti hurls and
-// the ice bull stomps the player, the eagle swoops and the shadow flashes in front of the player;
-// the ice bull rushes, the cold assistant shields, the yeti breathes cold air and heaps snow, the
-// pickle drake's fountain spreads acid and the black shadow veils the cells in gas; the worm tunnels
-// up beside the player, the boomer leaps at it, the fat fly flies in to bite, the ghoul's shriek
-// sends the player fleeing and the ice frog vaults over it.
+// bind the hand and mark the player for its doubled bite, the wolf's call angers the pack, the
+// werewolf's claw puts a burden into the deck and its rush cuts through the player; the orc
+// shoves, the mummy drags, the yeti hurls and the ice bull stomps the player, the eagle swoops and
+// the shadow flashes in front of the player; the ice bull rushes, the dragon knight flies in with
+// its lance and swoops leaving black gas, the cold assistant shields, the yeti breathes cold air
+// and heaps snow, the pickle drake's fountain spreads acid and the black shadow veils the cells in
+// gas; the worm tunnels up beside the player, the boomer leaps at it, the fat fly flies in to
+// bite, the ghoul's shriek sends the player fleeing and the ice frog vaults over it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -88,6 +89,8 @@ const RuleCardCase kCases[] = {
      }},
     {"WerewolfClawPutsABurdenInTheDeck", 1, "Elite002_Werewolf", "ec_ww_badCardBleed",
      [](StageCtrl&, Creature&, Enemy&) { return DeckHolds("spc_burden"); }},
+    {"WerewolfRushesThroughThePlayer", 1, "Elite002_Werewolf", "ec_ww_rushThrough",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_RaidSlashAttackX"); }},
     {"OrcShovePushesThePlayer", 1, "Enemy013_Orc", "ec_013_shove",
      [](StageCtrl&, Creature& p, Enemy&) { return Runs(p, "AAS_BePushedStrong"); }},
     {"MummyDragsThePlayer", 2, "Enemy021_Mummy", "ec_021_dragAway",
@@ -102,6 +105,12 @@ const RuleCardCase kCases[] = {
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_FlashToFront"); }},
     {"IceBullRushesDownTheLine", 3, "Enemy039_IceBull", "ec_039_bullRush",
      [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_ChargeMoveAttack"); }},
+    {"DragonKnightFliesInWithItsLance", 3, "Boss_DarkDragonKnight", "ec_boss_darkDragonKnight_flyLance",
+     [](StageCtrl&, Creature&, Enemy& e) { return Runs(e, "AAS_MvAP_DarkKnightFlyAttack"); }},
+    {"DragonKnightSwoopsAndLeavesGas", 3, "Boss_DarkDragonKnight", "ec_boss_darkDragonKnight_gloomSwoop",
+     [](StageCtrl& s, Creature&, Enemy& e) {
+         return Runs(e, "AAS_MvAP_SwoopingBoss") && !s.GetAllOFTByType<TrapBlackGas>().empty();
+     }},
     {"ColdAssistantShieldsItself", 3, "Enemy037_ColdAssistant", "ec_coldAssistant_coldShield",
      [](StageCtrl&, Creature&, Enemy& e) {
          return e.ActBuffDebuffHSMgr && e.ActBuffDebuffHSMgr->IsHoldingThisState("hs_actBuff_coldShield");
