@@ -270,6 +270,19 @@ const UpgradeCase kUpgrades[] = {
      [](ShippedUpgradesInFight& f, int) {
          EXPECT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 3);
      }},
+    // Three cells out on a free line, it charges two cells to the grunt: 4 and 2 for each cell.
+    {"Warrior/Attack/pc_c1_att_rushingBlow", "Warrior", "Warrior_Hero", "CUD_AsWithContainerStr", 1, true, 8, 0,
+     "2 more for each cell",
+     [](ShippedUpgradesInFight& f) {
+         ASSERT_NO_FATAL_FAILURE(f.SideBySide(2, 0));
+         const Crdnt d{f.player->Crdnt.x - f.grunt->Crdnt.x, f.player->Crdnt.y - f.grunt->Crdnt.y};
+         f.stage->MapCtrl->TransPlayer({f.grunt->Crdnt.x + 3 * d.x, f.grunt->Crdnt.y + 3 * d.y});
+         eng::Engine::Step();
+         ASSERT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 3);
+     },
+     [](ShippedUpgradesInFight& f, int) {
+         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 1) << "beside the grunt";
+     }},
     // The drawn card costs 0; a plain card of the fillers costs 1.
     {"Wizard/Tactics/pc_c2_skl_unboundDraw", "Wizard", "Wizard_Lightning", "ADCD_APFree", 0, false, 0, 0, "costs 0",
      Nothing,
