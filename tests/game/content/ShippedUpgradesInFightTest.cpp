@@ -283,6 +283,19 @@ const UpgradeCase kUpgrades[] = {
      [](ShippedUpgradesInFight& f, int) {
          EXPECT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 1) << "beside the grunt";
      }},
+    // Poisoned for 4 turns: the upgraded notice before the blow keeps the poison whole and gives
+    // a point (the trickster's attack costs threat, not points).
+    {"Trickster_FS/Attack/pc_c3_att_venomTithe", "Trickster", "Trickster_FS", "CUD_AttConstAndExtNTFBefore", 1, true,
+     5, 0, "you gain 1 AP. Deal",
+     [](ShippedUpgradesInFight& f) {
+         f.grunt->ActBuffDebuffHSMgr->AddState(f.player, "hs_actDebuff_poisoning", -1, 4);
+     },
+     [](ShippedUpgradesInFight& f, int) {
+         EXPECT_EQ(f.player->ActionPointCurr, 6 + 1);
+         auto poison = f.grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_poisoning");
+         ASSERT_TRUE(poison);
+         EXPECT_EQ(poison->GetCountdownInt(), 4);
+     }},
     // The drawn card costs 0; a plain card of the fillers costs 1.
     {"Wizard/Tactics/pc_c2_skl_unboundDraw", "Wizard", "Wizard_Lightning", "ADCD_APFree", 0, false, 0, 0, "costs 0",
      Nothing,
