@@ -296,6 +296,17 @@ const UpgradeCase kUpgrades[] = {
          ASSERT_TRUE(poison);
          EXPECT_EQ(poison->GetCountdownInt(), 4);
      }},
+    // Exhausted by its own play: its upgraded dealer shuffles in two Venom Darts.
+    {"Trickster_FS/Tactics/pc_c3_skl_spentQuiver", "Trickster", "Trickster_FS", "CUD_TriggerEffectOnExhaustedStrParam", 1,
+     false, 0, 0, "2 Venom Darts", Nothing,
+     [](ShippedUpgradesInFight& f, int before) {
+         ShippedUpgradesInFight::StepUntil([] { return false; }, 2);
+         EXPECT_EQ(f.HandSize(), before);
+         const auto& pile = f.Deck().ToDrawList;
+         EXPECT_EQ(std::count_if(pile.begin(), pile.end(),
+                                 [](const auto& c) { return c && c->Base.LocNameKey == "pc_c3_att_poisonDart"; }),
+                   2);
+     }},
     // The drawn card costs 0; a plain card of the fillers costs 1.
     {"Wizard/Tactics/pc_c2_skl_unboundDraw", "Wizard", "Wizard_Lightning", "ADCD_APFree", 0, false, 0, 0, "costs 0",
      Nothing,
