@@ -402,6 +402,21 @@ TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesW
     EXPECT_FALSE(Act(player)->IsHoldingThisState("hs_actBuff_coldShield"));
 }
 
+TEST_F(CreatureEffectCardsInFightTest, TheTamersGoadAngersEveryOtherCreatureThePlayerIncluded) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
+    const auto enemies = stage->GetAllEnemies(true);
+    ASSERT_GE(enemies.size(), 2u);
+    grunt = enemies[0];
+    other = enemies[1];
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_038_tamer", "ec_038_goad", grunt->Crdnt));
+    // The tamer settles its own effects in its next frame.
+    ASSERT_TRUE(StepUntil([&] { return Value(player, "hs_actBuff_anger") > 0; }, 10));
+    EXPECT_EQ(Value(grunt, "hs_actBuff_anger"), 0) << "not the tamer itself";
+    EXPECT_EQ(Value(other, "hs_actBuff_anger"), 1);
+    EXPECT_EQ(Value(player, "hs_actBuff_anger"), 1);
+}
+
 TEST_F(CreatureEffectCardsInFightTest, TheYetisFrostBreathHurtsThePlayerAndLeavesColdAirOnItsCell) {
     ASSERT_NO_FATAL_FAILURE(GruntBesideThePlayer());
     const int hp = player->HPCurr;
