@@ -78,6 +78,15 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
         player->DefenseVal = 0;
     }
+    // A warrior's fight with two grunts, the first as grunt and the second as other.
+    void TwoGrunts() {
+        ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+        ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
+        const auto enemies = stage->GetAllEnemies(true);
+        ASSERT_GE(enemies.size(), 2u);
+        grunt = enemies[0];
+        other = enemies[1];
+    }
     // The enemy plays the shipped enemy card of that folder on that cell.
     void EnemyPlays(Enemy* e, const std::string& folder, const std::string& key, Crdnt at) {
         loader->LoadCardsOfEnemy(folder);
@@ -383,12 +392,8 @@ TEST_F(CreatureEffectCardsInFightTest, PoisonCaltropPlantsAPatchTwoCellsAwayForT
 // Enemy cards of cell effects, played by a grunt from the shipped asset: the cold assistant's
 // shield, the yeti's breath and snowdrift, the pickle drake's acid fountain and the black shadow's gas veil.
 TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesWithinThreeCells) {
-    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
-    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
+    ASSERT_NO_FATAL_FAILURE(TwoGrunts());
     const auto enemies = stage->GetAllEnemies(true);
-    ASSERT_GE(enemies.size(), 2u);
-    grunt = enemies[0];
-    other = enemies[1];
     // Both beside the player: at most two cells apart.
     ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
     ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(other));
@@ -403,12 +408,7 @@ TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesW
 }
 
 TEST_F(CreatureEffectCardsInFightTest, TheTamersGoadAngersEveryOtherCreatureThePlayerIncluded) {
-    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
-    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
-    const auto enemies = stage->GetAllEnemies(true);
-    ASSERT_GE(enemies.size(), 2u);
-    grunt = enemies[0];
-    other = enemies[1];
+    ASSERT_NO_FATAL_FAILURE(TwoGrunts());
     ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_038_tamer", "ec_038_goad", grunt->Crdnt));
     // The tamer settles its own effects in its next frame.
     ASSERT_TRUE(StepUntil([&] { return Value(player, "hs_actBuff_anger") > 0; }, 10));
