@@ -28,6 +28,8 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
+#include "game/cards/FightDeck.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
@@ -415,6 +417,53 @@ TEST_F(CreatureEffectCardsInFightTest, TheTamersGoadAngersEveryOtherCreatureTheP
     EXPECT_EQ(Value(grunt, "hs_actBuff_anger"), 0) << "not the tamer itself";
     EXPECT_EQ(Value(other, "hs_actBuff_anger"), 1);
     EXPECT_EQ(Value(player, "hs_actBuff_anger"), 1);
+}
+
+// The witch's tithe on the player beside her: with three cards or more in the discard pile the
+// player destroys one of three offered and the card flies past the witch to the destroyed pile;
+// with fewer the player takes the hit and 8 more.
+TEST_F(CreatureEffectCardsInFightTest, TheWitchsTitheDestroysADiscardedCardOfThePlayersPickOrHurts) {
+    for (const int discarded : {5, 2}) {
+        SCOPED_TRACE(discarded);
+        ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+        sess->CharactorCategoryKey = "Warrior";
+        sess->CharactorNameKey = "Warrior_Hero";
+        ASSERT_NO_FATAL_FAILURE(GenerateShippedBossFight(1, "Boss_Witch"));
+        ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        ASSERT_NO_FATAL_FAILURE(ReachPlay());
+        Enemy* witch = stage->GetBoss();
+        ASSERT_TRUE(witch);
+        ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(witch));
+        FightDeck& deck = hand->Deck();
+        deck.DiscardList.clear();
+        for (int i = 0; i < discarded; ++i) deck.DiscardList.push_back(loader->GetCardDefineByKey("pc_c1_attMid", true));
+        const size_t destroyed = deck.DestroyedList.size();
+        player->DefenseVal = 0;
+        const int hp = player->HPCurr;
+        ASSERT_NO_FATAL_FAILURE(EnemyPlays(witch, "e_boss_witch", "ec_witch_tithe", player->Crdnt));
+        if (discarded < 3) {
+            EXPECT_EQ(player->HPCurr, hp - 4 - 8);
+            EXPECT_EQ(deck.DiscardList.size(), 2u);
+        } else {
+            EXPECT_EQ(player->HPCurr, hp - 4);
+            UICardPickCtrlUtil* pick = panel->CardPickCtrlUtil.Get();
+            ASSERT_TRUE(pick && pick->gameObject()->activeSelf()) << "the pick overlay opens";
+            const auto offered = pick->ToPickCards();
+            ASSERT_EQ(offered.size(), 3u);
+            ASSERT_TRUE(pick->OnConfirmOut);
+            pick->OnConfirmOut({offered.front()});
+            pick->gameObject()->SetActive(false);
+            EXPECT_EQ(deck.DiscardList.size(), 4u);
+            ASSERT_EQ(deck.DestroyedList.size(), destroyed + 1);
+            EXPECT_EQ(deck.DestroyedList.back(), offered.front());
+            UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();
+            ASSERT_TRUE(tip);
+            EXPECT_TRUE(tip->IsMoving()) << "the card flies past the witch";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(CreatureEffectCardsInFightTest, TheYetisFrostBreathHurtsThePlayerAndLeavesColdAirOnItsCell) {
