@@ -5,7 +5,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/FiniteStateMachine.h"
 #include "game/core/GameAPPGlobal.h"
-#include "game/core/GamePlayCtrl.h"
+#include "game/logic_effects/LEAShared.h"
 #include "game/logic_effects/EffectsHand.h"
 #include "game/run/GameSessionData.h"
 
@@ -33,10 +33,7 @@ void CardV3PickBeforeUseDealer::DealResult(CardList cards) {
 
 namespace {
 
-GameSessionData* SessionData() {
-    GamePlayCtrl* ctrl = GamePlayCtrl::Instance();
-    return ctrl ? ctrl->GetSessionData() : nullptr;
-}
+GameSessionData* SessionData() { return lea::Session(); }
 
 }  // namespace
 

@@ -3,22 +3,21 @@
 #include "engine/render/Renderer.h"
 #include "game/combatants/Enemy.h"
 #include "game/combatants/Player.h"
-#include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/creatures/Creature.h"
 #include "game/fight/StageCtrl.h"
 #include "game/logic_effects/EffectParams.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
 
 namespace lea {
 
 StageCtrl* Stage() { return StageCtrl::Current(); }
 
-GameSessionData* Session() {
-    GamePlayCtrl* ctrl = GamePlayCtrl::Instance();
-    return ctrl ? ctrl->GetSessionData() : nullptr;
-}
+// Asked of the wired queries, never of GamePlayCtrl::Instance(): that would make a game-wide
+// controller where none runs (a fight alone), and its start-up takes over the stage.
+GameSessionData* Session() { return GameCtrlQueries::Get().Session(); }
 
 Player* StagePlayer() {
     StageCtrl* s = Stage();

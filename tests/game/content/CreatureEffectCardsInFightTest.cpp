@@ -28,6 +28,8 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
+#include "game/ui_fight/hand/UICardInputTipCtrl.h"
+#include "game/cards/FightDeck.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
@@ -77,6 +79,15 @@ protected:
         grunt = stage->GetAllEnemies(true).front();
         ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
         player->DefenseVal = 0;
+    }
+    // A warrior's fight with two grunts, the first as grunt and the second as other.
+    void TwoGrunts() {
+        ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+        ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
+        const auto enemies = stage->GetAllEnemies(true);
+        ASSERT_GE(enemies.size(), 2u);
+        grunt = enemies[0];
+        other = enemies[1];
     }
     // The enemy plays the shipped enemy card of that folder on that cell.
     void EnemyPlays(Enemy* e, const std::string& folder, const std::string& key, Crdnt at) {
@@ -383,12 +394,8 @@ TEST_F(CreatureEffectCardsInFightTest, PoisonCaltropPlantsAPatchTwoCellsAwayForT
 // Enemy cards of cell effects, played by a grunt from the shipped asset: the cold assistant's
 // shield, the yeti's breath and snowdrift, the pickle drake's acid fountain and the black shadow's gas veil.
 TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesWithinThreeCells) {
-    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
-    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Hero", 2));
+    ASSERT_NO_FATAL_FAILURE(TwoGrunts());
     const auto enemies = stage->GetAllEnemies(true);
-    ASSERT_GE(enemies.size(), 2u);
-    grunt = enemies[0];
-    other = enemies[1];
     // Both beside the player: at most two cells apart.
     ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
     ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(other));
@@ -400,6 +407,63 @@ TEST_F(CreatureEffectCardsInFightTest, TheColdShieldCoversTheCasterAndItsAlliesW
         EXPECT_EQ(Act(e)->IsHoldingThisState("hs_actBuff_coldShield"), away <= 3) << away << " cells away";
     }
     EXPECT_FALSE(Act(player)->IsHoldingThisState("hs_actBuff_coldShield"));
+}
+
+TEST_F(CreatureEffectCardsInFightTest, TheTamersGoadAngersEveryOtherCreatureThePlayerIncluded) {
+    ASSERT_NO_FATAL_FAILURE(TwoGrunts());
+    ASSERT_NO_FATAL_FAILURE(EnemyPlays(grunt, "e_038_tamer", "ec_038_goad", grunt->Crdnt));
+    // The tamer settles its own effects in its next frame.
+    ASSERT_TRUE(StepUntil([&] { return Value(player, "hs_actBuff_anger") > 0; }, 10));
+    EXPECT_EQ(Value(grunt, "hs_actBuff_anger"), 0) << "not the tamer itself";
+    EXPECT_EQ(Value(other, "hs_actBuff_anger"), 1);
+    EXPECT_EQ(Value(player, "hs_actBuff_anger"), 1);
+}
+
+// The witch's tithe on the player beside her: with three cards or more in the discard pile the
+// player destroys one of three offered and the card flies past the witch to the destroyed pile;
+// with fewer the player takes the hit and 8 more.
+TEST_F(CreatureEffectCardsInFightTest, TheWitchsTitheDestroysADiscardedCardOfThePlayersPickOrHurts) {
+    for (const int discarded : {5, 2}) {
+        SCOPED_TRACE(discarded);
+        ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior/Attack/pc_c1_attMid"}));
+        sess->CharactorCategoryKey = "Warrior";
+        sess->CharactorNameKey = "Warrior_Hero";
+        ASSERT_NO_FATAL_FAILURE(GenerateShippedBossFight(1, "Boss_Witch"));
+        ASSERT_NO_FATAL_FAILURE(OpenBoardView());
+        ASSERT_NO_FATAL_FAILURE(StartFight());
+        ASSERT_NO_FATAL_FAILURE(ReachPlay());
+        Enemy* witch = stage->GetBoss();
+        ASSERT_TRUE(witch);
+        ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(witch));
+        FightDeck& deck = hand->Deck();
+        deck.DiscardList.clear();
+        for (int i = 0; i < discarded; ++i) deck.DiscardList.push_back(loader->GetCardDefineByKey("pc_c1_attMid", true));
+        const size_t destroyed = deck.DestroyedList.size();
+        player->DefenseVal = 0;
+        const int hp = player->HPCurr;
+        ASSERT_NO_FATAL_FAILURE(EnemyPlays(witch, "e_boss_witch", "ec_witch_tithe", player->Crdnt));
+        if (discarded < 3) {
+            EXPECT_EQ(player->HPCurr, hp - 4 - 8);
+            EXPECT_EQ(deck.DiscardList.size(), 2u);
+        } else {
+            EXPECT_EQ(player->HPCurr, hp - 4);
+            UICardPickCtrlUtil* pick = panel->CardPickCtrlUtil.Get();
+            ASSERT_TRUE(pick && pick->gameObject()->activeSelf()) << "the pick overlay opens";
+            const auto offered = pick->ToPickCards();
+            ASSERT_EQ(offered.size(), 3u);
+            ASSERT_TRUE(pick->OnConfirmOut);
+            pick->OnConfirmOut({offered.front()});
+            pick->gameObject()->SetActive(false);
+            EXPECT_EQ(deck.DiscardList.size(), 4u);
+            ASSERT_EQ(deck.DestroyedList.size(), destroyed + 1);
+            EXPECT_EQ(deck.DestroyedList.back(), offered.front());
+            UICardInputTipCtrl* tip = UICardInputTipCtrl::OfFightPanel();
+            ASSERT_TRUE(tip);
+            EXPECT_TRUE(tip->IsMoving()) << "the card flies past the witch";
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(CreatureEffectCardsInFightTest, TheYetisFrostBreathHurtsThePlayerAndLeavesColdAirOnItsCell) {

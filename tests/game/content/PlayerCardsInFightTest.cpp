@@ -31,7 +31,9 @@
 #include "game/map/Map64Ctrl.h"
 #include "game/run/GameSessionData.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
+#include "engine/services/Localization.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
+#include "game/ui_fight/hand/UICardPlayTip.h"
 
 namespace {
 
@@ -644,6 +646,30 @@ const Gated kGated[] = {
      [](PlayerCardsInFightTest* t) { static_cast<EachGatedCard*>(t)->OnGrunt("pc_c1_attMid"); }, 0, 3},
 };
 INSTANTIATE_TEST_SUITE_P(ShippedCards, EachGatedCard, ::testing::ValuesIn(kGated));
+
+// A card that costs gold, refused without it: the run's money is the fight's run state, asked
+// through the game controller's queries with no game-wide controller in the fight.
+TEST_F(PlayerCardsInFightTest, BoughtSecretsIsRefusedOneGoldShortThenSpendsItsPriceAndDraws) {
+    const std::string key = "pc_c3_skl_boughtSecrets";
+    ASSERT_NO_FATAL_FAILURE(Start({"Trickster/Tactics/" + key}, "Trickster", "Trickster_FS"));
+    for (int i = 0; i < 2; ++i) hand->Deck().ToDrawList.push_back(loader->GetCardDefineByKey("pc_c3_att_trickAtt", true));
+    UIPlayerCardV3* w = Widget(key);
+    ASSERT_TRUE(w);
+    sess->Money = 11;
+    ASSERT_TRUE(StepUntil([&] { return w->IsUsable(); }));
+    w->RunTapEvent();
+    StepUntil([] { return false; }, 10);
+    EXPECT_FALSE(player->CoreActionPlacableHLZoneCtrl) << "one gold short";
+    ASSERT_TRUE(hand->CardPlayTip);
+    EXPECT_EQ(hand->CardPlayTip->ShownText(), eng::Localization::Translate("alert_notEnoughMoney"));
+    EXPECT_EQ(sess->Money, 11);
+
+    sess->Money = 12;
+    const int handSize = static_cast<int>(hand->GetAllHandCardSeq().size());
+    ASSERT_NE(AnyCell(key), (Crdnt{-1, -1}));
+    EXPECT_EQ(sess->Money, 0);
+    EXPECT_EQ(static_cast<int>(hand->GetAllHandCardSeq().size()), handSize - 1 + 2);
+}
 
 TEST_F(PlayerCardsInFightTest, SecondWindHealsTwoForEachOfItsDrawsThisFight) {
     ASSERT_NO_FATAL_FAILURE(Start({"Warrior/DefRegenImprove/pc_c1_def_secondWind"}, "Warrior", "Warrior_Hero"));

@@ -270,6 +270,43 @@ const UpgradeCase kUpgrades[] = {
      [](ShippedUpgradesInFight& f, int) {
          EXPECT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 3);
      }},
+    // Three cells out on a free line, it charges two cells to the grunt: 4 and 2 for each cell.
+    {"Warrior/Attack/pc_c1_att_rushingBlow", "Warrior", "Warrior_Hero", "CUD_AsWithContainerStr", 1, true, 8, 0,
+     "2 more for each cell",
+     [](ShippedUpgradesInFight& f) {
+         ASSERT_NO_FATAL_FAILURE(f.SideBySide(2, 0));
+         const Crdnt d{f.player->Crdnt.x - f.grunt->Crdnt.x, f.player->Crdnt.y - f.grunt->Crdnt.y};
+         f.stage->MapCtrl->TransPlayer({f.grunt->Crdnt.x + 3 * d.x, f.grunt->Crdnt.y + 3 * d.y});
+         eng::Engine::Step();
+         ASSERT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 3);
+     },
+     [](ShippedUpgradesInFight& f, int) {
+         EXPECT_EQ(GridMapUtils::GetBlockCntDistance(f.player->Crdnt, f.grunt->Crdnt), 1) << "beside the grunt";
+     }},
+    // Poisoned for 4 turns: the upgraded notice before the blow keeps the poison whole and gives
+    // a point (the trickster's attack costs threat, not points).
+    {"Trickster_FS/Attack/pc_c3_att_venomTithe", "Trickster", "Trickster_FS", "CUD_AttConstAndExtNTFBefore", 1, true,
+     5, 0, "you gain 1 AP. Deal",
+     [](ShippedUpgradesInFight& f) {
+         f.grunt->ActBuffDebuffHSMgr->AddState(f.player, "hs_actDebuff_poisoning", -1, 4);
+     },
+     [](ShippedUpgradesInFight& f, int) {
+         EXPECT_EQ(f.player->ActionPointCurr, 6 + 1);
+         auto poison = f.grunt->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_poisoning");
+         ASSERT_TRUE(poison);
+         EXPECT_EQ(poison->GetCountdownInt(), 4);
+     }},
+    // Exhausted by its own play: its upgraded dealer shuffles in two Venom Darts.
+    {"Trickster_FS/Tactics/pc_c3_skl_spentQuiver", "Trickster", "Trickster_FS", "CUD_TriggerEffectOnExhaustedStrParam", 1,
+     false, 0, 0, "2 Venom Darts", Nothing,
+     [](ShippedUpgradesInFight& f, int before) {
+         ShippedUpgradesInFight::StepUntil([] { return false; }, 2);
+         EXPECT_EQ(f.HandSize(), before);
+         const auto& pile = f.Deck().ToDrawList;
+         EXPECT_EQ(std::count_if(pile.begin(), pile.end(),
+                                 [](const auto& c) { return c && c->Base.LocNameKey == "pc_c3_att_poisonDart"; }),
+                   2);
+     }},
     // The drawn card costs 0; a plain card of the fillers costs 1.
     {"Wizard/Tactics/pc_c2_skl_unboundDraw", "Wizard", "Wizard_Lightning", "ADCD_APFree", 0, false, 0, 0, "costs 0",
      Nothing,
