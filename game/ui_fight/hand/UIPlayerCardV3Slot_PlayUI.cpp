@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -149,6 +150,55 @@ void UIPlayerCardV3Slot_PlayUI::ShowCardLock() {
 
 void UIPlayerCardV3Slot_PlayUI::HideCardLockIfNotUsing() {
     if (HandCardLock && !HandCardLock->Locked) HandCardLock->gameObject()->SetActive(false);
+}
+
+UIPlayerCardV3Slot_PlayUI::Settings UIPlayerCardV3Slot_PlayUI::TakeSettings() const {
+    return {EnableAdsorptionX,          EnableAdsorptionY, AdsorptionSpeed,    EnableScaleXWithCardBorder,
+            EnableScaleYWithCardBorder, CardBorderScaleAs, CardFullDispLocalOffset, IsFullDispDynamicY,
+            OnHoverSlotScale,           LockYOffset};
+}
+
+void UIPlayerCardV3Slot_PlayUI::ReuseReset() {
+    returning_ = false;
+    if (newLook_.captured()) return;
+    newLook_.Capture(gameObject());
+    newSettings_ = TakeSettings();
+}
+
+void UIPlayerCardV3Slot_PlayUI::ReturnToPool() {
+    if (returning_) return;
+    returning_ = true;
+    ++use_;
+    eng::Engine::AtFrameEnd(this, 0, [this] { PutBack(); });
+}
+
+void UIPlayerCardV3Slot_PlayUI::PutBack() {
+    eng::GameObject* root = gameObject();
+    // A card still held goes as it did with a destroyed slot.
+    DestroyPlayerCardV3();
+    auto* tag = GetComponent<PoolItemTag>();
+    if (!tag || !tag->ToRecycleParent || tag->ForceDestroy || !newLook_.captured()) {
+        eng::Destroy(root);
+        return;
+    }
+    if (!tag->RecycleAsNew(newLook_, "UIPlayerCardV3Slot_PlayUI")) return;
+    const Settings& n = newSettings_;
+    EnableAdsorptionX = n.EnableAdsorptionX;
+    EnableAdsorptionY = n.EnableAdsorptionY;
+    AdsorptionSpeed = n.AdsorptionSpeed;
+    EnableScaleXWithCardBorder = n.EnableScaleXWithCardBorder;
+    EnableScaleYWithCardBorder = n.EnableScaleYWithCardBorder;
+    CardBorderScaleAs = n.CardBorderScaleAs;
+    CardFullDispLocalOffset = n.CardFullDispLocalOffset;
+    IsFullDispDynamicY = n.IsFullDispDynamicY;
+    OnHoverSlotScale = n.OnHoverSlotScale;
+    LockYOffset = n.LockYOffset;
+    Hand = nullptr;
+    if (UIPlayHandCardLock* lock = HandCardLock.Get()) {
+        lock->Locked = false;
+        lock->isUsed = false;
+        lock->Hand = nullptr;
+    }
 }
 
 void RegisterHandSlotComponents() {
