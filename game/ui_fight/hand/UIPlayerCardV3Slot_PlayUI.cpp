@@ -112,7 +112,8 @@ void UIPlayerCardV3Slot_PlayUI::RefreshSize() {
 
 void UIPlayerCardV3Slot_PlayUI::RefreshSlotDisp() {
     UIPlayerCardV3* card = PlayerCardV3.Get();
-    if (!card || !CardSelectTipGO) return;
+    // A hidden mark follows nothing: it is placed as it shows.
+    if (!card || !CardSelectTipGO || !CardSelectTipGO->activeSelf()) return;
     eng::Vec2 at = UIPosOf(CardSelectTipGO.Get());
     at.x = UIPosOf(card->gameObject()).x;
     SetUIPos(CardSelectTipGO.Get(), at);
@@ -120,8 +121,13 @@ void UIPlayerCardV3Slot_PlayUI::RefreshSlotDisp() {
 
 void UIPlayerCardV3Slot_PlayUI::StepFrame() {
     UIPlayerCardV3Slot::StepFrame();
+    PlaceLock();
+}
+
+void UIPlayerCardV3Slot_PlayUI::PlaceLock() {
     UIPlayerCardV3* card = PlayerCardV3.Get();
-    if (!card || !HandCardLock) return;
+    // Like the mark, a hidden lock is placed as it shows.
+    if (!card || !HandCardLock || !HandCardLock->gameObject()->activeSelf()) return;
     eng::GameObject* face = card->BaseDisp ? card->BaseDisp->gameObject() : card->gameObject();
     eng::Vec2 at = UIPosOf(face);
     at.y += LockYOffset * UIWorldUnit();
@@ -132,6 +138,7 @@ void UIPlayerCardV3Slot_PlayUI::StepFrame() {
 void UIPlayerCardV3Slot_PlayUI::SetSelectStatus(bool selected) {
     SetShown(CardSelectTipGO.Get(), selected);
     EnableAdsorptionY = !selected;
+    if (selected) RefreshSlotDisp();
 }
 
 void UIPlayerCardV3Slot_PlayUI::DealOnCardResumeToBasic() {
@@ -146,6 +153,7 @@ void UIPlayerCardV3Slot_PlayUI::ShowCardLock() {
     UIPlayerCardV3* card = PlayerCardV3.Get();
     if (!HandCardLock || !card || !card->CardDefine || card->CardDefine->Base.MainType == ECardMainType::SP) return;
     HandCardLock->gameObject()->SetActive(true);
+    PlaceLock();
 }
 
 void UIPlayerCardV3Slot_PlayUI::HideCardLockIfNotUsing() {

@@ -63,6 +63,8 @@ public:
     uint32_t Use() const { return use_; }
 
 private:
+    // The lock stands above the card's face.
+    void PlaceLock();
     void PutBack();
     struct Settings {
         bool EnableAdsorptionX = true, EnableAdsorptionY = true;

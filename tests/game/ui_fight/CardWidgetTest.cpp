@@ -297,4 +297,25 @@ TEST_F(HandTest, AHandSlotBackFromThePoolLooksAndActsAsANewOne) {
     EXPECT_FALSE(slot->HandCardLock->IsUsed());
 }
 
+// The lock and the selection mark stand over their card from the moment they show, though a
+// hidden one follows nothing.
+TEST_F(HandTest, AShownLockAndSelectionMarkStandOverTheirCardAtOnce) {
+    sess.UsableCardLockAmt = 1;
+    StartFight({});
+    CardPtr a = Card("a"), b = Card("b");
+    Insert({a});
+    Insert({b});  // the first card's slot moves along the row
+    ToPlay();
+    UIPlayerCardV3Slot_PlayUI* slot = hand->GetSlotOfCardDefine(a.get());
+    ASSERT_TRUE(slot);
+    UIPlayerCardV3* w = slot->PlayerCardV3.Get();
+    eng::GameObject* face = w->BaseDisp ? w->BaseDisp->gameObject() : w->gameObject();
+    slot->ShowCardLock();
+    EXPECT_NEAR(UIPosOf(slot->HandCardLock->gameObject()).x, UIPosOf(face).x, 0.01f);
+    EXPECT_GT(UIPosOf(slot->HandCardLock->gameObject()).y, UIPosOf(face).y);
+    slot->SetSelectStatus(true);
+    EXPECT_NEAR(UIPosOf(slot->CardSelectTipGO.Get()).x, UIPosOf(w->gameObject()).x, 0.01f);
+}
+
+
 }  // namespace
