@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Tween.h"
 #include "game/core/GameObjectUtil.h"
 
 void GamePlayObjPool::Awake() {
@@ -75,4 +77,25 @@ void PoolItemTag::RecycleMe() {
     if (!ToRecycleParent) return;
     gameObject()->SetActive(false);
     gameObject()->SetParent(ToRecycleParent.Get(), true);
+}
+
+bool PoolItemTag::RecycleAsNew(eng::TreeLook& look, const char* who) {
+    eng::GameObject* root = gameObject();
+    root->VisitTree(true, [](const eng::GameObject& g) {
+        eng::Tweens::Kill(&g);
+        for (auto& c : g.components()) {
+            eng::Tweens::Kill(c.get());
+            c->StopAllRoutines();
+            c->CancelInvoke();
+        }
+        return true;
+    });
+    RecycleMe();
+    if (!look.Restore()) {
+        eng::Log::Warning(std::string(who) + ": " + root->name() + " lost a part and can not be reused; destroyed");
+        eng::Destroy(root);
+        return false;
+    }
+    Unused = true;
+    return true;
 }

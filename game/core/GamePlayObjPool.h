@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/TreeLook.h"
 
 // Objects a pool hands out, new or reused, are reset through this.
 class IPoolItem {
@@ -46,4 +47,9 @@ public:
     bool Unused = false;
 
     void RecycleMe();
+    // Back to the pool as a new copy: what runs on the tree (tweens, routines, delayed calls)
+    // ends as it would with the tree's destruction, the look taken when it was new is put back,
+    // and the next fetch places it as a new copy. A tree whose look can not be put back is
+    // destroyed with a warning naming `who`; false then.
+    bool RecycleAsNew(eng::TreeLook& look, const char* who);
 };

@@ -373,21 +373,7 @@ void UIPlayerCardV3::PutBack() {
     if (auto fn = std::move(OnDestroyDo)) fn(this);
     KillFaceTweens();
     eng::Tweens::Kill(root, true);
-    root->VisitTree(true, [root](const eng::GameObject& g) {
-        if (&g != root) eng::Tweens::Kill(&g);
-        for (auto& c : g.components()) {
-            eng::Tweens::Kill(c.get());
-            c->StopAllRoutines();
-            c->CancelInvoke();
-        }
-        return true;
-    });
-    tag->RecycleMe();
-    if (!newLook.Restore()) {
-        eng::Log::Warning("UIPlayerCardV3: " + root->name() + " lost a part and can not be reused; destroyed");
-        eng::Destroy(root);
-        return;
-    }
+    if (!tag->RecycleAsNew(newLook, "UIPlayerCardV3")) return;
     const Settings& n = newSettings;
     FullDispLocalOffset = n.FullDispLocalOffset;
     IsFullDispDynamicY = n.IsFullDispDynamicY;
@@ -412,7 +398,6 @@ void UIPlayerCardV3::PutBack() {
     pointerEnterAt = pointerDownAt = 0;
     LastTips.clear();
     LastZoneTips.clear();
-    tag->Unused = true;  // placed as a new copy on its next fetch
 }
 
 // ---- slot ----

@@ -957,7 +957,7 @@ void CardCtrlV3ST_Play::FlySelectedCards(Crdnt exeAt, std::function<void()> call
             list.erase(std::remove_if(list.begin(), list.end(), [slot](const auto& r) { return r.Get() == slot; }),
                        list.end());
             slot->gameObject()->SetActive(false);
-            eng::Destroy(slot->gameObject());
+            slot->ReturnToPool();
             c->HandChanged();
         };
         const FightDeck::EPlayedPile pile = c->Deck().PutPlayedCardToPile(def);
@@ -1038,7 +1038,7 @@ void CardCtrlV3ST_Play::Exit(UICardPlayCtrlV3* c) {
         slot->PlayerCardV3 = nullptr;
         c->CardSlots.erase(c->CardSlots.begin() + i);
         slot->gameObject()->SetActive(false);
-        eng::Destroy(slot->gameObject());
+        slot->ReturnToPool();
     }
     c->HandChanged();
     if (last) last->OnComplete(Later(c, &CardCtrlV3ST_Play::OnCardDestroyTwEnd));

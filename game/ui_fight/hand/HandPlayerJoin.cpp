@@ -266,6 +266,13 @@ UIPlayerCardV3* TakeOutForFlight(const std::shared_ptr<CardV3Define>& card, UICa
     return w;
 }
 
+// A slot back in its pool may already hold another card: a landing acts only on the use it
+// took the card out of.
+UIPlayerCardV3Slot_PlayUI* SlotStillInUse(const eng::Ref<UIPlayerCardV3Slot_PlayUI>& slot, uint32_t use) {
+    UIPlayerCardV3Slot_PlayUI* s = slot.Get();
+    return s && s->Use() == use ? s : nullptr;
+}
+
 void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::function<void()> onLanded,
                           float endScale = 1.0f) {
     UICardPlayCtrlV3* hand = nullptr;
@@ -277,15 +284,16 @@ void FlyHandCardToDiscard(const std::shared_ptr<CardV3Define>& card, std::functi
     }
     eng::RectTransform* rt = eng::RectTransform::Of(w->gameObject());
     eng::Ref<UIPlayerCardV3Slot_PlayUI> slotRef = slot;
+    const uint32_t use = slot->Use();
     auto landed = std::make_shared<std::function<void()>>(std::move(onLanded));
-    auto land = [landed, slotRef] {
+    auto land = [landed, slotRef, use] {
         if (!*landed) return;
         auto done = std::move(*landed);
         *landed = nullptr;
         done();
-        if (UIPlayerCardV3Slot_PlayUI* s = slotRef.Get()) {
+        if (UIPlayerCardV3Slot_PlayUI* s = SlotStillInUse(slotRef, use)) {
             s->ReleasePlayerCardV3();
-            eng::Destroy(s->gameObject());
+            s->ReturnToPool();
         }
     };
     eng::Tween* tw =
@@ -321,19 +329,20 @@ void FlyHandCardToDestroyed(const std::shared_ptr<CardV3Define>& card, std::func
     else if (eng::GameObject* pileUI = hand->gameObject()->Find("PileDestroyed"))
         to = UIPosOf(pileUI);
     eng::Ref<UIPlayerCardV3Slot_PlayUI> slotRef = slot;
+    const uint32_t use = slot->Use();
     eng::Ref<UICardPlayCtrlV3> handRef = hand;
     eng::Ref<eng::GameObject> goRef = go;
     auto landed = std::make_shared<std::function<void()>>(std::move(onLanded));
-    auto land = [landed, slotRef, handRef, goRef] {
+    auto land = [landed, slotRef, use, handRef, goRef] {
         if (!*landed) return;
         auto done = std::move(*landed);
         *landed = nullptr;
         done();
         if (eng::GameObject* g = goRef.Get()) eng::Tweens::Kill(g);
         if (UICardPlayCtrlV3* h = handRef.Get()) h->SetIsInCardAnim(false);
-        if (UIPlayerCardV3Slot_PlayUI* s = slotRef.Get()) {
+        if (UIPlayerCardV3Slot_PlayUI* s = SlotStillInUse(slotRef, use)) {
             s->DestroyPlayerCardV3();
-            eng::Destroy(s->gameObject());
+            s->ReturnToPool();
         }
     };
     eng::Tween* move = eng::Tweens::To([go] { return UIPosOf(go); }, [go](eng::Vec2 v) { SetUIPos(go, v); }, to,

@@ -204,7 +204,7 @@ void UICardPlayCtrlV3::ResetCardAndSlot() {
         if (s && kept(s)) continue;
         if (s) {
             s->ReleasePlayerCardV3();
-            eng::Destroy(s->gameObject());
+            s->ReturnToPool();
             s->gameObject()->SetActive(false);
         }
         CardSlots.erase(CardSlots.begin() + i);
@@ -218,7 +218,7 @@ void UICardPlayCtrlV3::ForceCleanHandCardSlots() {
         if (UIPlayerCardV3* w = s->PlayerCardV3.Get()) released.push_back(w->gameObject());
         s->ReleasePlayerCardV3();
         s->gameObject()->SetActive(false);
-        eng::Destroy(s->gameObject());
+        s->ReturnToPool();
     }
     for (eng::GameObject* parent : {CardsParent.Get(), FullCardDispParent.Get()}) {
         if (!parent) continue;
@@ -239,7 +239,7 @@ void UICardPlayCtrlV3::DestroySlotsWithTheCards(const std::vector<UIPlayerCardV3
         if (!s || std::find(cards.begin(), cards.end(), s->PlayerCardV3.Get()) == cards.end()) continue;
         s->ReleasePlayerCardV3();
         s->gameObject()->SetActive(false);  // out of the layout at once
-        eng::Destroy(s->gameObject());
+        s->ReturnToPool();
         CardSlots.erase(CardSlots.begin() + i);
     }
     HandChanged();

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Engine.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -111,7 +112,8 @@ void UIPlayerCardV3Slot_PlayUI::RefreshSize() {
 
 void UIPlayerCardV3Slot_PlayUI::RefreshSlotDisp() {
     UIPlayerCardV3* card = PlayerCardV3.Get();
-    if (!card || !CardSelectTipGO) return;
+    // A hidden mark follows nothing: it is placed as it shows.
+    if (!card || !CardSelectTipGO || !CardSelectTipGO->activeSelf()) return;
     eng::Vec2 at = UIPosOf(CardSelectTipGO.Get());
     at.x = UIPosOf(card->gameObject()).x;
     SetUIPos(CardSelectTipGO.Get(), at);
@@ -119,8 +121,13 @@ void UIPlayerCardV3Slot_PlayUI::RefreshSlotDisp() {
 
 void UIPlayerCardV3Slot_PlayUI::StepFrame() {
     UIPlayerCardV3Slot::StepFrame();
+    PlaceLock();
+}
+
+void UIPlayerCardV3Slot_PlayUI::PlaceLock() {
     UIPlayerCardV3* card = PlayerCardV3.Get();
-    if (!card || !HandCardLock) return;
+    // Like the mark, a hidden lock is placed as it shows.
+    if (!card || !HandCardLock || !HandCardLock->gameObject()->activeSelf()) return;
     eng::GameObject* face = card->BaseDisp ? card->BaseDisp->gameObject() : card->gameObject();
     eng::Vec2 at = UIPosOf(face);
     at.y += LockYOffset * UIWorldUnit();
@@ -131,6 +138,7 @@ void UIPlayerCardV3Slot_PlayUI::StepFrame() {
 void UIPlayerCardV3Slot_PlayUI::SetSelectStatus(bool selected) {
     SetShown(CardSelectTipGO.Get(), selected);
     EnableAdsorptionY = !selected;
+    if (selected) RefreshSlotDisp();
 }
 
 void UIPlayerCardV3Slot_PlayUI::DealOnCardResumeToBasic() {
@@ -145,10 +153,60 @@ void UIPlayerCardV3Slot_PlayUI::ShowCardLock() {
     UIPlayerCardV3* card = PlayerCardV3.Get();
     if (!HandCardLock || !card || !card->CardDefine || card->CardDefine->Base.MainType == ECardMainType::SP) return;
     HandCardLock->gameObject()->SetActive(true);
+    PlaceLock();
 }
 
 void UIPlayerCardV3Slot_PlayUI::HideCardLockIfNotUsing() {
     if (HandCardLock && !HandCardLock->Locked) HandCardLock->gameObject()->SetActive(false);
+}
+
+UIPlayerCardV3Slot_PlayUI::Settings UIPlayerCardV3Slot_PlayUI::TakeSettings() const {
+    return {EnableAdsorptionX,          EnableAdsorptionY, AdsorptionSpeed,    EnableScaleXWithCardBorder,
+            EnableScaleYWithCardBorder, CardBorderScaleAs, CardFullDispLocalOffset, IsFullDispDynamicY,
+            OnHoverSlotScale,           LockYOffset};
+}
+
+void UIPlayerCardV3Slot_PlayUI::ReuseReset() {
+    returning_ = false;
+    if (newLook_.captured()) return;
+    newLook_.Capture(gameObject());
+    newSettings_ = TakeSettings();
+}
+
+void UIPlayerCardV3Slot_PlayUI::ReturnToPool() {
+    if (returning_) return;
+    returning_ = true;
+    ++use_;
+    eng::Engine::AtFrameEnd(this, 0, [this] { PutBack(); });
+}
+
+void UIPlayerCardV3Slot_PlayUI::PutBack() {
+    eng::GameObject* root = gameObject();
+    // A card still held goes as it did with a destroyed slot.
+    DestroyPlayerCardV3();
+    auto* tag = GetComponent<PoolItemTag>();
+    if (!tag || !tag->ToRecycleParent || tag->ForceDestroy || !newLook_.captured()) {
+        eng::Destroy(root);
+        return;
+    }
+    if (!tag->RecycleAsNew(newLook_, "UIPlayerCardV3Slot_PlayUI")) return;
+    const Settings& n = newSettings_;
+    EnableAdsorptionX = n.EnableAdsorptionX;
+    EnableAdsorptionY = n.EnableAdsorptionY;
+    AdsorptionSpeed = n.AdsorptionSpeed;
+    EnableScaleXWithCardBorder = n.EnableScaleXWithCardBorder;
+    EnableScaleYWithCardBorder = n.EnableScaleYWithCardBorder;
+    CardBorderScaleAs = n.CardBorderScaleAs;
+    CardFullDispLocalOffset = n.CardFullDispLocalOffset;
+    IsFullDispDynamicY = n.IsFullDispDynamicY;
+    OnHoverSlotScale = n.OnHoverSlotScale;
+    LockYOffset = n.LockYOffset;
+    Hand = nullptr;
+    if (UIPlayHandCardLock* lock = HandCardLock.Get()) {
+        lock->Locked = false;
+        lock->isUsed = false;
+        lock->Hand = nullptr;
+    }
 }
 
 void RegisterHandSlotComponents() {

@@ -1,5 +1,7 @@
 // The card widget's pointer events and faces, driven by injected pointer input on the unscaled
 // clock.
+#include <cmath>
+
 #include "HandFixture.h"
 #include "game/core/PoolFactory.h"
 
@@ -220,3 +222,100 @@ TEST_F(CardWidgetTest, AWidgetBackFromThePoolLooksAndActsAsANewOne) {
     Hold(0.3f);
     EXPECT_TRUE(reused->IsFullDisp());
 }
+
+namespace {
+
+// A slot's tree as it looks: each object's name, active flag, transform, rect and graphics,
+// the lock's state and the slot's own settings, rounded where the layout computes them.
+std::vector<std::string> SlotLook(UIPlayerCardV3Slot_PlayUI* s) {
+    std::vector<std::string> out;
+    auto r = [](float v) { return std::to_string(std::lround(v * 100)); };
+    auto v2 = [&](eng::Vec2 v) { return r(v.x) + "," + r(v.y); };
+    s->gameObject()->VisitTree(true, [&](const eng::GameObject& g) {
+        std::string line = (&g == s->gameObject() ? std::string("<slot>") : g.name()) + (g.activeSelf() ? " on" : " off") +
+                           " @" + v2(g.transform().localPosition()) + " x" + v2(g.transform().localScale());
+        for (auto& c : g.components()) {
+            line += std::string(" ") + (c->enabled() ? "+" : "-");
+            if (auto* rt = dynamic_cast<eng::RectTransform*>(c.get()))
+                line += "rect " + v2(rt->anchoredPosition) + " " + v2(rt->sizeDelta);
+            if (auto* gr = dynamic_cast<eng::Graphic*>(c.get()))
+                line += "graphic " + r(gr->color.r) + r(gr->color.g) + r(gr->color.b) + r(gr->color.a);
+            if (auto* img = dynamic_cast<eng::Image*>(c.get())) line += img->sprite ? " sprite" : " no sprite";
+        }
+        out.push_back(line);
+        return true;
+    });
+    UIPlayHandCardLock* lock = s->HandCardLock.Get();
+    out.push_back("lock " + std::to_string(lock->Locked) + std::to_string(lock->IsUsed()) +
+                  (lock->Hand.Get() == s->Hand.Get() ? " of the hand" : " of another hand"));
+    out.push_back("slot " + std::to_string(s->EnableAdsorptionX) + std::to_string(s->EnableAdsorptionY) + " " +
+                  r(s->CardBorderScaleAs) + " " + r(s->AdsorptionSpeed) + " " + r(s->OnHoverSlotScale));
+    return out;
+}
+
+// A slot used hard (hovered, selected, locked and the lock paid, a tween cut short) goes back to
+// the pool when the hand is cleared and comes out for the next card as a new slot did.
+TEST_F(HandTest, AHandSlotBackFromThePoolLooksAndActsAsANewOne) {
+    sess.UsableCardLockAmt = 1;
+    StartFight({});
+    CardPtr first = Card("first"), next = Card("next");
+    Insert({first});
+    ToPlay();
+    UIPlayerCardV3Slot_PlayUI* slot = hand->GetSlotOfCardDefine(first.get());
+    ASSERT_TRUE(slot);
+    const std::vector<std::string> asNew = SlotLook(slot);
+
+    slot->SetOnHover(true);
+    slot->SetSelectStatus(true);
+    slot->ShowCardLock();
+    slot->HandCardLock->CheckAndSwitch();
+    ASSERT_TRUE(slot->IsLocked());
+    hand->SetLockAsUsed();
+    eng::Tweens::DOScale(slot->gameObject(), 0.5f, 1);
+    Settle(0.3f);
+    ASSERT_NE(SlotLook(slot), asNew);
+
+    const uint32_t use = slot->Use();
+    hand->ForceCleanHandCardSlots();
+    EXPECT_NE(slot->Use(), use) << "its use ends at once";
+    eng::Engine::Step();
+    EXPECT_FALSE(slot->gameObject()->activeSelf());
+    EXPECT_NE(slot->gameObject()->parent(), hand->SlotsParent.Get());
+
+    Insert({next});
+    ToPlay();
+    ASSERT_EQ(hand->LiveSlots(), std::vector<UIPlayerCardV3Slot_PlayUI*>{slot}) << "the pooled slot serves again";
+    EXPECT_EQ(slot->PlayerCardV3->CardDefine, next);
+    EXPECT_EQ(SlotLook(slot), asNew);
+
+    // And it acts as new: its lock offers itself and locks against the new allowance.
+    sess.UsableCardLockAmt = 1;
+    hand->ShowAllCardLocks();
+    EXPECT_TRUE(slot->HandCardLock->gameObject()->activeSelf());
+    slot->HandCardLock->CheckAndSwitch();
+    EXPECT_TRUE(slot->IsLocked());
+    EXPECT_FALSE(slot->HandCardLock->IsUsed());
+}
+
+// The lock and the selection mark stand over their card from the moment they show, though a
+// hidden one follows nothing.
+TEST_F(HandTest, AShownLockAndSelectionMarkStandOverTheirCardAtOnce) {
+    sess.UsableCardLockAmt = 1;
+    StartFight({});
+    CardPtr a = Card("a"), b = Card("b");
+    Insert({a});
+    Insert({b});  // the first card's slot moves along the row
+    ToPlay();
+    UIPlayerCardV3Slot_PlayUI* slot = hand->GetSlotOfCardDefine(a.get());
+    ASSERT_TRUE(slot);
+    UIPlayerCardV3* w = slot->PlayerCardV3.Get();
+    eng::GameObject* face = w->BaseDisp ? w->BaseDisp->gameObject() : w->gameObject();
+    slot->ShowCardLock();
+    EXPECT_NEAR(UIPosOf(slot->HandCardLock->gameObject()).x, UIPosOf(face).x, 0.01f);
+    EXPECT_GT(UIPosOf(slot->HandCardLock->gameObject()).y, UIPosOf(face).y);
+    slot->SetSelectStatus(true);
+    EXPECT_NEAR(UIPosOf(slot->CardSelectTipGO.Get()).x, UIPosOf(w->gameObject()).x, 0.01f);
+}
+
+
+}  // namespace

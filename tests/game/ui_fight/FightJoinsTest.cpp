@@ -192,6 +192,56 @@ TEST_F(FightJoinsTest, TheCreatureEffectsChangeTheFightsPilesAndSlots) {
     EXPECT_FALSE(hand->IsInCardAnim());
 }
 
+// A card flown out of the hand gives its slot back to the pool as it lands, and the next draw
+// takes that slot; a landing cut short by the slot's return acts once and leaves the slot's
+// next card alone.
+TEST_F(FightJoinsTest, AFlownCardsSlotGoesBackToThePoolAndItsLandingLeavesTheSlotsNextCardAlone) {
+    auto slotOf = [&](const std::shared_ptr<CardV3Define>& c) { return hand->GetSlotOfCardDefine(c.get()); };
+    auto drawOne = [&] {
+        const CardList drawn = lea::hand::Draw(1);
+        if (drawn.size() == 1u)
+            FightDeck::Current()->InsertCardsToHand(
+                drawn, [] { FightDeck::NotifyView(&FightDeck::View::SetCardAnimFinish); });
+        return drawn;
+    };
+    const auto flown = hand->GetAllHandCardDefine().front();
+    UIPlayerCardV3Slot_PlayUI* slot = slotOf(flown);
+    ASSERT_TRUE(slot);
+    int landed = 0;
+    EffectsHand::Get().FlyHandCardToDiscard(flown, [&] { ++landed; });
+    ASSERT_TRUE(StepUntil([&] { return landed > 0; }, 300));
+    eng::Engine::Step();
+    EXPECT_EQ(landed, 1);
+    EXPECT_FALSE(slot->gameObject()->activeSelf());
+    EXPECT_FALSE(slot->PlayerCardV3);
+
+    const CardList drawn = drawOne();
+    ASSERT_EQ(drawn.size(), 1u);
+    ASSERT_TRUE(HandSettles());
+    EXPECT_EQ(slotOf(drawn.front()), slot) << "the draw reuses the pooled slot";
+    EXPECT_EQ(hand->GetAllHandCard().size(), 5u);
+
+    // This time the slot is taken back while its card is in the air.
+    const auto second = hand->GetAllHandCardDefine().back();
+    UIPlayerCardV3Slot_PlayUI* cut = slotOf(second);
+    ASSERT_TRUE(cut);
+    landed = 0;
+    EffectsHand::Get().FlyHandCardToDestroyed(second, [&] { ++landed; });
+    eng::Engine::Step();
+    cut->ReturnToPool();
+    eng::Engine::Step();
+    EXPECT_EQ(landed, 1) << "the flight ends with its slot";
+    const CardList again = drawOne();
+    ASSERT_EQ(again.size(), 1u);
+    ASSERT_TRUE(HandSettles());
+    ASSERT_EQ(slotOf(again.front()), cut);
+    eng::Engine::StepFrames(120);
+    EXPECT_EQ(landed, 1);
+    ASSERT_TRUE(cut->PlayerCardV3);
+    EXPECT_EQ(cut->PlayerCardV3->CardDefine, again.front()) << "the new card stays in the reused slot";
+    EXPECT_TRUE(cut->gameObject()->activeInHierarchy());
+}
+
 TEST_F(FightJoinsTest, ANewStateShowsTheCreaturesPropsForTwoSecondsOfGameTime) {
     Enemy* enemy = stage->GetAllEnemies(true).front();
     ActorHUDCtrl* hud = enemy->ActorHUD.Get();
