@@ -43,8 +43,14 @@ protected:
         out += "\nnode " + n->Data->ClassName() + " entries " + std::to_string(n->Data->visitCnt) +
                (n->HasVisited ? " visited" : "") + (Map()->IsVisitOpen() ? " open" : "") + "\noffer:";
         auto place = [&out](const auto& p, const std::string& key) { out += " " + (p ? key : std::string("-")); };
-        if (auto* cs = DataOf<PMN_CardStore>(n); cs && cs->cardDefines)
+        if (auto* cs = DataOf<PMN_CardStore>(n); cs && cs->cardDefines) {
             for (const auto& c : *cs->cardDefines) place(c, c ? c->Base.LocNameKey : "");
+            // The item row as the screen shows it.
+            if (Shown(CardPanel()))
+                for (UIShopItemV3Slot* slot : CardPanel()->ShopItemArea->Slots())
+                    place(slot->ItemInSlot && slot->ItemInSlot->ItemDefine,
+                          slot->ItemInSlot && slot->ItemInSlot->ItemDefine ? slot->ItemInSlot->ItemDefine->Key : "");
+        }
         if (auto* ls = DataOf<PMN_LgdArtifactStore>(n)) {
             if (ls->LaList)
                 for (const auto& la : *ls->LaList) place(la, la ? la->Key : "");
@@ -65,6 +71,9 @@ protected:
         out += "\nartifacts:";
         for (const auto& la : Sess()->LAInventory->LAList)
             if (la) out += " " + la->Key;
+        out += "\nitems:";
+        for (const auto& it : Sess()->ItemBackpack->ItemSlots)
+            if (it) out += " " + it->Key;
         return out;
     }
     std::string OnScreen() const {
@@ -121,6 +130,13 @@ TEST_F(VisitContinueTest, APurchaseARestOrAnUpgradeIsKeptOnceThroughAKill) {
         {"a card bought in the card store", [&] { return StoreNode<PMN_CardStore>(true); },
          [&] { CardPanel()->ShopCardArea->CardSlots[1]->SellThisCardToPlayer(); }, [&] { return CardPanel(); },
          [&] { leaveStore(CardPanel()); }},
+        {"an item and a card bought in the card store", [&] { return StoreNode<PMN_CardStore>(true); },
+         [&] {
+             ASSERT_FALSE(CardPanel()->ShopItemArea->Slots().empty());
+             CardPanel()->ShopItemArea->Slots()[0]->TakeItem();
+             CardPanel()->ShopCardArea->CardSlots[2]->SellThisCardToPlayer();
+         },
+         [&] { return CardPanel(); }, [&] { leaveStore(CardPanel()); }},
         {"an artifact bought in the artifact shop", [&] { return StoreNode<PMN_LgdArtifactStore>(true); },
          [&] { LAPanel()->LASlots[0]->CheckAndBuy(); }, [&] { return LAPanel(); }, [&] { leaveStore(LAPanel()); }},
         {"a rest taken", [&] { return StoreNode<PMN_Rest>(true); }, [&] { RestPanel()->RestoreHP(); }, nullptr, nullptr},
