@@ -15,6 +15,7 @@
 #include "game/run/EncounterValiableFilters.h"
 #include "game/run/LE_EncounterFlow.h"
 #include "game/run/PathMapRunAccess.h"
+#include "game/run/PathMapV3Ctrl.h"
 #include "game/run/PathMapV3Node.h"
 #include "game/ui_run/UIPanelEventDialog.h"
 
@@ -46,7 +47,49 @@ bool StaysInDraw(const EncounterEventConfDefine& e) {
     if (!r2) return true;
     return pass1 && *r2;
 }
+
+constexpr char kOpenPages[] = "openPages";
+
+// The encounters the canvas's dialog has shown since the entry; none once a choice is closing it.
+std::vector<std::string> DialogPages() {
+    UIPanelEventDialog* panel = UIPanelEventDialog::OnCanvas();
+    if (!panel || !panel->IsOpen() || panel->choiceClosing) return {};
+    return panel->visitChain;
+}
+
+void SavePages(const PathMapV3NodeData& node, std::vector<std::string>& pages) {
+    pages = DialogPages();
+    GameInterruptSaveLoad::Save(node.GetISaveKeyPrefix() + kOpenPages, pages);
+}
+
+std::vector<std::string> LoadPages(const PathMapV3NodeData& node) {
+    return GameInterruptSaveLoad::Load(node.GetISaveKeyPrefix() + kOpenPages, std::vector<std::string>{});
+}
+
+// The last page shown again, its chain kept for the loop check; false when there is none (a choice
+// ended the visit) or it names no encounter (one line).
+bool ShowPagesAgain(PathMapV3NodeData& node, const std::vector<std::string>& pages, bool firstPagePreview) {
+    EncounterConfLoader* loader = Loader();
+    auto enc = pages.empty() || !loader ? nullptr : loader->GetByKey(pages.back());
+    if (!enc) {
+        if (!pages.empty())
+            eng::Log::Warning("the open visit's encounter \"" + pages.back() + "\" is not known; the visit ends");
+        return false;
+    }
+    const std::string preview = firstPagePreview && pages.size() == 1 ? enc->EnctrCardToShow : std::string();
+    UIPanelEventDialog::ShowOnCanvas(*enc, preview, PMN_EncounterKinds::LeaveLater(node));
+    if (UIPanelEventDialog* panel = UIPanelEventDialog::OnCanvas(); panel && panel->IsOpen()) panel->visitChain = pages;
+    return true;
+}
 }  // namespace
+
+void PMN_EncounterKinds::StoreChoiceMade() {
+    PathMapV3Ctrl* map = PathMapV3Ctrl::Current();
+    PathMapV3Node* node = map ? map->GetCurrVisitingNode() : nullptr;
+    PathMapV3NodeData* data = node ? node->Data.get() : nullptr;
+    if (dynamic_cast<PMN_Event*>(data) || dynamic_cast<PMN_MoneyChest*>(data))
+        GameInterruptSaveLoad::SaveInterruptGamePlayNow();
+}
 
 std::function<void()> PMN_EncounterKinds::LeaveLater(PathMapV3NodeData& data) {
     eng::Ref<PathMapV3Node> view = data.BelongTo;
@@ -102,8 +145,27 @@ bool PMN_Event::IsAnySavedInterruptInOpen() const {
 
 void PMN_Event::SaveInterruptInOpen() {
     if (!encounter) return;
+    // The whole run with the visit open, so Continue goes back into this dialog; else at least the
+    // encounter, shown again when the node is tapped.
+    if (GameInterruptSaveLoad::SaveInterruptGamePlayNow()) return;
     GameInterruptSaveLoad::Save(GetISaveKeyPrefix() + "encounterKey", encounter->EncounterKey);
     GameInterruptSaveLoad::SaveToFileNow();
+}
+
+void PMN_Event::SaveOpenVisit() {
+    if (encounter) GameInterruptSaveLoad::Save(GetISaveKeyPrefix() + "encounterKey", encounter->EncounterKey);
+    SavePages(*this, openPages);
+}
+
+void PMN_Event::LoadOpenVisit() {
+    openPages = LoadPages(*this);
+    const std::string key = GameInterruptSaveLoad::Load(GetISaveKeyPrefix() + "encounterKey", std::string());
+    EncounterConfLoader* loader = Loader();
+    encounter = key.empty() || !loader ? nullptr : loader->GetByKey(key);
+}
+
+void PMN_Event::ResumeOpenVisit() {
+    if (!ShowPagesAgain(*this, openPages, true)) LeaveNodeDo();
 }
 
 void PMN_Event::LoadInterruptInOpen() {
@@ -117,6 +179,7 @@ void PMN_Event::LoadInterruptInOpen() {
     }
     loader->SetAsUsed(key);
     OpenEncounterDialog();
+    SaveInterruptInOpen();
 }
 
 namespace {
@@ -151,6 +214,15 @@ void PMN_MoneyChest::EnterNodeDo() {
     UIPanelEventDialog::ShowOnCanvas(*enc, std::string(), PMN_EncounterKinds::LeaveLater(*this));
     PlaySound("PathMap/SecretNode");
     if (auto* rumble = RumbleMgr::Existing()) rumble->SetToRunRumble("Event_LAMerge");
+    GameInterruptSaveLoad::SaveInterruptGamePlayNow();
+}
+
+void PMN_MoneyChest::SaveOpenVisit() { SavePages(*this, openPages); }
+
+void PMN_MoneyChest::LoadOpenVisit() { openPages = LoadPages(*this); }
+
+void PMN_MoneyChest::ResumeOpenVisit() {
+    if (!ShowPagesAgain(*this, openPages, false)) LeaveNodeDo();
 }
 
 void PMN_EncounterKinds::Register() {

@@ -83,6 +83,8 @@ void PMN_LgdArtifactChest::SaveInterruptInOpen() {
     sess->InterruptLAChestResults.clear();
     for (const LAPtr& la : panel->LaDefines())
         if (la) sess->InterruptLAChestResults.push_back(la->Key);
+    // The whole run with the chest open, so Continue goes back into it.
+    if (GameInterruptSaveLoad::SaveInterruptGamePlayNow()) return;
     sess->SaveInterruptKeys(sess->InterruptLAChestResults);
     GameInterruptSaveLoad::SaveToFileNow();
 }
@@ -99,6 +101,7 @@ void PMN_LgdArtifactChest::LoadInterruptInOpen() {
         return;
     }
     panel->ShowCategories(offers);
+    SaveInterruptInOpen();
 }
 
 void PMN_LgdArtifactChest::SaveInterruptThings() {

@@ -2,7 +2,8 @@
 // The artifact-chest node: entering it opens the chest panel with one artifact of the fragment
 // pool, or, when the run was interrupted with a chest open, with the offers saved then (run-wide
 // under "Sess_InterruptLAChestResults"). The panel saves the offers again after each redraw and
-// clears them when it closes, which leaves the node.
+// clears them when it closes, which leaves the node. A run stored with the chest open goes on in
+// it: Continue opens the panel again on the saved offers.
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,8 @@ public:
     bool IsAnySavedInterruptInOpen() const override;
     void SaveInterruptInOpen() override;
     void LoadInterruptInOpen() override;
+    bool ResumesOpenVisit() const override { return true; }
+    void ResumeOpenVisit() override { LoadInterruptInOpen(); }
     void SaveInterruptThings() override;
     void LoadInterruptThings() override;
 

@@ -170,6 +170,7 @@ void PMN_CardStore::GenDiscount() {
 
 void PMN_CardStore::EnterNodeDo() {
     PathMapV3NodeData::EnterNodeDo();
+    itemsInOpenVisit.clear();
     SetIconAsUnknown(false);
     if (UIGameCanvas* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIShopPanel");
     RecheckCards();
@@ -180,6 +181,17 @@ void PMN_CardStore::ResumeOpenVisit() {
     SetIconAsUnknown(false);
     if (UIGameCanvas* canvas = UIGameCanvas::Existing()) canvas->OpenPanelByGOName("UIShopPanel");
     ShowCardsOnScreen();
+}
+
+void PMN_CardStore::SaveOpenVisit() {
+    PMN_StoreBase::SaveOpenVisit();
+    GameInterruptSaveLoad::Save(GetISaveKeyPrefix() + "itemsInOpenVisit", itemsInOpenVisit);
+}
+
+void PMN_CardStore::LoadOpenVisit() {
+    PMN_StoreBase::LoadOpenVisit();
+    itemsInOpenVisit =
+        GameInterruptSaveLoad::Load(GetISaveKeyPrefix() + "itemsInOpenVisit", std::vector<std::string>{});
 }
 
 void PMN_CardStore::ShowCardsOnScreen() {

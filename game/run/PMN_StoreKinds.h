@@ -54,12 +54,17 @@ public:
     int refreshCnt = 0;
     int discountIdx = -1;
     int discountOffPercent = -1;
+    // The item row of the open visit by key, "" where one was taken: drawn at each entry, kept
+    // with the visit so a continued one offers the same row.
+    std::vector<std::string> itemsInOpenVisit;
 
     std::string ClassName() const override { return "PMN_CardStore"; }
     void GenNodeData() override;
     void GenCardToSell();
     void EnterNodeDo() override;
     void ResumeOpenVisit() override;
+    void SaveOpenVisit() override;
+    void LoadOpenVisit() override;
     void RefreshCards();
     void RecheckCards();
     void NotifyThisCardSold(const CardV3Define* card);

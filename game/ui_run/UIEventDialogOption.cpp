@@ -19,6 +19,7 @@
 #include "game/persistence/GameStatCollectorORV.h"
 #include "game/run/EncounterValiableFilters.h"
 #include "game/run/GameSessionData.h"
+#include "game/run/PMN_EncounterKinds.h"
 #include "game/run/PathMapRunAccess.h"
 #include "game/ui_kit/UIMenuLooks.h"
 #include "game/ui_run/AwardRunAccess.h"
@@ -137,6 +138,7 @@ void UIEventDialogOption::SelectThisOption() {
     // The results may show another encounter on this panel, which replaces this row: they run
     // from a copy of the option.
     const EncounterEventOptionConfDefine option = Data;
+    const std::string page = panel ? panel->currDispKey : std::string();
     if (option.ShouldCloseDialog && panel) {
         panel->choiceClosing = true;
         panel->DelayClose(UIPanelEventDialog::kCloseDelay);
@@ -148,6 +150,10 @@ void UIEventDialogOption::SelectThisOption() {
         if (idx >= 0 && idx < static_cast<int>(option.RandomRunResults.size()))
             for (const auto& res : option.RandomRunResults[static_cast<size_t>(idx)].ToRunResults) res.Run();
     }
+    // A choice left on its page waits on a screen of its own (a pick, an offer), which ends the
+    // encounter: the run is stored then.
+    if (panel && (panel->choiceClosing || !panel->IsOpen() || panel->currDispKey != page))
+        PMN_EncounterKinds::StoreChoiceMade();
     // What the choice changed of the run's numbers, said on the screen (cards, artifacts and
     // items have screens of their own).
     const std::string said = RunNumbers::Now().ChangeSince(before);

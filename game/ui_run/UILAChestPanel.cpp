@@ -146,6 +146,8 @@ void UILAChestPanel::ConfirmLAOption() {
     GameSessionData* sess = AwardRunAccess::Sess();
     if (sess && sess->LAInventory) sess->LAInventory->AddLegendArtifact(chosen->LaDefine()->Key);
     ClosePanel();
+    // The artifact is stored with the finished visit before the next tap.
+    GameInterruptSaveLoad::SaveInterruptGamePlayNow();
 }
 
 void UILAChestPanel::RefreshLAInChest() {

@@ -12,6 +12,7 @@
 #include "game/cards/CardV3Define.h"
 #include "game/core/BGMMgr.h"
 #include "game/core/EventManager.h"
+#include "game/core/CachedConfLoaderUtil.h"
 #include "game/core/GameAPPGlobal.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GameSoundFXLib.h"
@@ -351,15 +352,37 @@ void UIShopItemV3Slot::TakeItem() {
     if (s->ItemBackpack) s->ItemBackpack->AddItemToFreeSlot(item->Key, true);
     DestroyItem();
     RefreshDisp();
+    if (PMN_CardStore* node = ShopUI::CurrNodeAs<PMN_CardStore>(); node && IndexInRow < node->itemsInOpenVisit.size())
+        node->itemsInOpenVisit[IndexInRow].clear();
     ShopUI::SaveVisitChange();
 }
 
-void UIShopItemArea::GenerateItemsToSell() {
+void UIShopItemArea::GenerateItemsToSell(std::vector<std::string>* kept) {
     if (!SlotParent || !MakeSlot) return;
     ShopUI::ClearRow(SlotParent.Get());
-    for (const auto& item : ItemV3Producer::ProduceOnShop(ItemAmount)) {
+    ItemV3Producer::ItemList items;
+    if (kept && !kept->empty()) {
+        for (const std::string& key : *kept) {
+            auto item = key.empty() || !GameAPPGlobal::ItemV3Loader ? nullptr
+                                                                    : GameAPPGlobal::ItemV3Loader->GetDefine(key, true);
+            if (!key.empty() && !item)
+                eng::Log::Warning("the card store's kept item \"" + key + "\" names no item; its place shows sold");
+            items.push_back(item);
+        }
+    } else {
+        items = ItemV3Producer::ProduceOnShop(ItemAmount);
+        if (kept)
+            for (const auto& item : items) kept->push_back(item ? item->Key : std::string());
+    }
+    for (size_t i = 0; i < items.size(); ++i) {
+        const auto& item = items[i];
         UIShopItemV3Slot* slot = MakeSlot(SlotParent.Get());
         if (!slot) continue;
+        slot->IndexInRow = i;
+        if (!item) {
+            slot->RefreshDisp();
+            continue;
+        }
         eng::Ref<UIShopItemV3Slot> ref(slot);
         slot->SetItemToSlot(item, [ref](UIItemV3*) {
             if (ref) ref->OnThisItemInSlotClicked();
@@ -397,10 +420,11 @@ int UIShopPanelV3::GetRefreshPrice() const {
 
 void UIShopPanelV3::OnEnable() {
     UIPanel::OnEnable();
-    openedBy = ShopUI::CurrNodeAs<PMN_CardStore>();
+    PMN_CardStore* node = ShopUI::CurrNodeAs<PMN_CardStore>();
+    openedBy = node;
     if (PlayerThingsOnShop) PlayerThingsOnShop->RefreshAll();
     RefreshRemovePrice();
-    if (ShopItemArea) ShopItemArea->GenerateItemsToSell();
+    if (ShopItemArea) ShopItemArea->GenerateItemsToSell(node ? &node->itemsInOpenVisit : nullptr);
     RefreshPremium();
     RefreshRefreshPrice();
     RefreshChatBtn();

@@ -139,6 +139,8 @@ public:
     int GetPrice() const;
     void OnThisItemInSlotClicked();
     void TakeItem();
+    // Its place in the row.
+    size_t IndexInRow = 0;
 };
 
 class UIShopItemArea : public eng::Component {
@@ -147,7 +149,9 @@ public:
     eng::Ref<eng::GameObject> SlotParent;
     std::function<UIShopItemV3Slot*(eng::GameObject* parent)> MakeSlot;
 
-    void GenerateItemsToSell();
+    // The row named by kept ("" a taken place; a key no item has reads as taken, with one line);
+    // while kept is empty or null, a fresh draw, written into kept.
+    void GenerateItemsToSell(std::vector<std::string>* kept = nullptr);
     void RefreshAllPriceTip();
     std::vector<UIShopItemV3Slot*> Slots() const;
 };

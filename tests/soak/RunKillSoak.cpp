@@ -16,8 +16,8 @@
 //                                                        every character, each end, by the seed
 // Case options override the seed's plan: --character NAME, --chapter C (the chapter the run
 // starts in), --end played|easy|bad|x (easy, bad and x: a prepared strong run toward that
-// end), --kill-in frame|fight|map|store|boss|end-step|forge, --kill-nth N (which fight, map or
-// store), --kill-at F (frames from the boot, or into that moment; for end-step the step, 3 for a
+// end), --kill-in frame|fight|map|store|boss|end-step|forge|event, --kill-nth N (which fight, map or
+// store, event or chest), --kill-at F (frames from the boot, or into that moment; for end-step the step, 3 for a
 // while after the last one; for the forge, frames after the forged artifact is taken: on the
 // first map the run is given the fragments one synthesis needs). --kill-at-end-step K is --kill-in end-step --kill-at K. The last lines
 // count the cases of each kind, their seconds, and where the kills landed.
@@ -46,8 +46,10 @@
 #include "game/persistence/GameInterruptSaveLoad.h"
 #include "game/persistence/UpgradeListDefConfSO.h"
 #include "game/ui_kit/UIGameCanvas.h"
+#include "game/ui_run/UILAChestPanel.h"
 #include "game/ui_run/UILAFragProgress.h"
 #include "game/ui_run/UILAPickListCtrl.h"
+#include "game/ui_run/UIPanelEventDialog.h"
 #include "support/RunDriver.h"
 #include "support/SoakSupport.h"
 #include "support/TempDir.h"
@@ -65,8 +67,8 @@ const std::vector<std::string>& Characters() {
 }
 
 // Where the kill lands.
-enum class KillIn { Frame, Fight, Map, Store, Boss, EndStep, Forge };
-const std::vector<std::string> kKillInNames = {"frame", "fight", "map", "store", "boss", "end-step", "forge"};
+enum class KillIn { Frame, Fight, Map, Store, Boss, EndStep, Forge, Event };
+const std::vector<std::string> kKillInNames = {"frame", "fight", "map", "store", "boss", "end-step", "forge", "event"};
 // The end a run is prepared for: as played (a death, mostly), or a strong run toward the easy
 // mode's end, the bad ending (the dark dragon knight) or the X ending (the dark mage).
 enum class EndKind { Played, Easy, Bad, X };
@@ -268,6 +270,12 @@ std::string FilesPrint(const fs::path& dir) {
 
 bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
 
+// An encounter dialog or an artifact chest open over the path map.
+bool EventOrChestOpen() {
+    UIGameCanvas* canvas = UIGameCanvas::Existing();
+    return canvas && (Shown(canvas->PanelEventDialog.Get()) || Shown(canvas->LAChestPanel.Get()));
+}
+
 // What the run is doing now, as the tally names where a kill landed.
 std::string Place() {
     GamePlayCtrl* gpc = GamePlayCtrl::Existing();
@@ -278,6 +286,7 @@ std::string Place() {
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     if (canvas && (Shown(canvas->ShopPanel.Get()) || Shown(canvas->LAItemShopPanel.Get()))) return chapter + "store";
     if (canvas && Shown(canvas->LAFragPrgress.Get())) return chapter + "forge";
+    if (EventOrChestOpen()) return chapter + "event";
     if (run && run->PathMapV3 && run->PathMapV3->gameObject()->activeInHierarchy()) return chapter + "map";
     return chapter + "other screen";
 }
@@ -306,6 +315,12 @@ public:
             case KillIn::Store: {
                 UIGameCanvas* canvas = UIGameCanvas::Existing();
                 const bool open = canvas && (Shown(canvas->ShopPanel.Get()) || Shown(canvas->LAItemShopPanel.Get()));
+                now = open && !was_;
+                was_ = open;
+                break;
+            }
+            case KillIn::Event: {
+                const bool open = !stage && EventOrChestOpen();
                 now = open && !was_;
                 was_ = open;
                 break;
@@ -658,7 +673,7 @@ int main(int argc, char** argv) {
     if (!ok) {
         std::fprintf(stderr,
                      "usage: %s [--first S] [--runs N] [--seconds T] [--whole 1] | --seed S [--character NAME] "
-                     "[--chapter C] [--end played|easy|bad|x] [--kill-in frame|fight|map|store|boss|end-step|forge] "
+                     "[--chapter C] [--end played|easy|bad|x] [--kill-in frame|fight|map|store|boss|end-step|forge|event] "
                      "[--kill-nth N] [--kill-at F] [--kill-at-end-step K]\n",
                      argv[0]);
         return 2;

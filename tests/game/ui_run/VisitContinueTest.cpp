@@ -1,6 +1,6 @@
-// A run killed inside a store, the rest site or the blacksmith right after a purchase, a rest or
-// an upgrade continues with that change kept once: in the same visit while it goes on, past it
-// once it is over.
+// A run killed inside a store, the rest site, the blacksmith, an event or a chest right after a
+// purchase, a rest, an upgrade or a choice continues with that change kept once: in the same visit
+// while it goes on, past it once it is over.
 #include <functional>
 #include <string>
 
@@ -9,9 +9,15 @@
 #include "game/cards/CardUpgradeDealers.h"
 #include "game/core/GamePlayCtrl.h"
 #include "game/persistence/GameInterruptSaveLoadTyped.h"
+#include "game/run/EncounterConfLoader.h"
+#include "game/run/PMN_EncounterKinds.h"
+#include "game/run/PMN_LgdArtifactChest.h"
 #include "game/run/PMN_PlainNodeKinds.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"
+#include "game/ui_run/UIEventDialogOption.h"
+#include "game/ui_run/UILAChestPanel.h"
 #include "game/ui_run/UIPanelBlacksmith.h"
+#include "game/ui_run/UIPanelEventDialog.h"
 #include "game/ui_menus/UIPanelCover.h"
 #include "game/ui_run/UIPanelRest.h"
 #include "support/GameCtrlTap.h"
@@ -32,19 +38,19 @@ protected:
 
     // What the run and the visited node hold, as one text to compare.
     std::string State(Crdnt at) const {
-        std::string out = "money " + std::to_string(Sess()->Money) + ", HP " + std::to_string(Sess()->PlayerCurrHP) +
-                          "\ndeck:";
-        for (const auto& c : Sess()->CardBackpack->AllCards())
-            out += " " + c->Base.LocNameKey + "+" + std::to_string(c->RuntimeThings->UpgradeLv);
-        out += "\nartifacts:";
-        for (const auto& la : Sess()->LAInventory->LAList)
-            if (la) out += " " + la->Key;
+        std::string out = RunHolds();
         PathMapV3Node* n = Map()->GetNode(at);
         out += "\nnode " + n->Data->ClassName() + " entries " + std::to_string(n->Data->visitCnt) +
                (n->HasVisited ? " visited" : "") + (Map()->IsVisitOpen() ? " open" : "") + "\noffer:";
         auto place = [&out](const auto& p, const std::string& key) { out += " " + (p ? key : std::string("-")); };
-        if (auto* cs = DataOf<PMN_CardStore>(n); cs && cs->cardDefines)
+        if (auto* cs = DataOf<PMN_CardStore>(n); cs && cs->cardDefines) {
             for (const auto& c : *cs->cardDefines) place(c, c ? c->Base.LocNameKey : "");
+            // The item row as the screen shows it.
+            if (Shown(CardPanel()))
+                for (UIShopItemV3Slot* slot : CardPanel()->ShopItemArea->Slots())
+                    place(slot->ItemInSlot && slot->ItemInSlot->ItemDefine,
+                          slot->ItemInSlot && slot->ItemInSlot->ItemDefine ? slot->ItemInSlot->ItemDefine->Key : "");
+        }
         if (auto* ls = DataOf<PMN_LgdArtifactStore>(n)) {
             if (ls->LaList)
                 for (const auto& la : *ls->LaList) place(la, la ? la->Key : "");
@@ -52,6 +58,34 @@ protected:
                 for (const auto& it : *ls->Items) place(it, it ? it->Key : "");
         }
         return out;
+    }
+    UIPanelEventDialog* Dialog() const { return Canvas()->PanelEventDialog.Get(); }
+    UILAChestPanel* Chest() const { return Canvas()->LAChestPanel.Get(); }
+    // What the run holds, and the encounter page or chest offers on screen ("" for none; a dialog
+    // closing after a choice shows none).
+    std::string RunHolds() const {
+        std::string out = "money " + std::to_string(Sess()->Money) + ", HP " + std::to_string(Sess()->PlayerCurrHP) +
+                          ", fragments " + std::to_string(Sess()->LAFragAmount) + "\ndeck:";
+        for (const auto& c : Sess()->CardBackpack->AllCards())
+            out += " " + c->Base.LocNameKey + "+" + std::to_string(c->RuntimeThings->UpgradeLv);
+        out += "\nartifacts:";
+        for (const auto& la : Sess()->LAInventory->LAList)
+            if (la) out += " " + la->Key;
+        out += "\nitems:";
+        for (const auto& it : Sess()->ItemBackpack->ItemSlots)
+            if (it) out += " " + it->Key;
+        return out;
+    }
+    std::string OnScreen() const {
+        if (Shown(Dialog()) && !Dialog()->choiceClosing) return "page " + Dialog()->currDispKey;
+        if (!Shown(Chest())) return "";
+        std::string out = "chest:";
+        for (const auto& la : Chest()->LaDefines()) out += " " + la->Key;
+        return out;
+    }
+    void Choose(size_t row) {
+        ASSERT_LT(row, Dialog()->AllOptions.size());
+        Dialog()->AllOptions[row]->SelectThisOption();
     }
     // Killed: the file stays as the change left it (the teardown's own leave would save over it).
     // The next start continues the run from it as the title's Continue does, the store's own
@@ -96,6 +130,13 @@ TEST_F(VisitContinueTest, APurchaseARestOrAnUpgradeIsKeptOnceThroughAKill) {
         {"a card bought in the card store", [&] { return StoreNode<PMN_CardStore>(true); },
          [&] { CardPanel()->ShopCardArea->CardSlots[1]->SellThisCardToPlayer(); }, [&] { return CardPanel(); },
          [&] { leaveStore(CardPanel()); }},
+        {"an item and a card bought in the card store", [&] { return StoreNode<PMN_CardStore>(true); },
+         [&] {
+             ASSERT_FALSE(CardPanel()->ShopItemArea->Slots().empty());
+             CardPanel()->ShopItemArea->Slots()[0]->TakeItem();
+             CardPanel()->ShopCardArea->CardSlots[2]->SellThisCardToPlayer();
+         },
+         [&] { return CardPanel(); }, [&] { leaveStore(CardPanel()); }},
         {"an artifact bought in the artifact shop", [&] { return StoreNode<PMN_LgdArtifactStore>(true); },
          [&] { LAPanel()->LASlots[0]->CheckAndBuy(); }, [&] { return LAPanel(); }, [&] { leaveStore(LAPanel()); }},
         {"a rest taken", [&] { return StoreNode<PMN_Rest>(true); }, [&] { RestPanel()->RestoreHP(); }, nullptr, nullptr},
@@ -140,6 +181,68 @@ TEST_F(VisitContinueTest, APurchaseARestOrAnUpgradeIsKeptOnceThroughAKill) {
         EXPECT_TRUE(Map()->GetNode(at)->HasVisited);
         EXPECT_FALSE(Map()->IsVisitOpen());
         EXPECT_TRUE(Map()->CanOpMove());
+    }
+}
+
+// Each step is killed the moment it is made (no frame for the map's own save) and continued.
+TEST_F(VisitContinueTest, AnEventOrAChestGoesOnThroughAKillOnThePageItShowedWithEachChoiceKeptOnce) {
+    struct Step {
+        const char* name;
+        std::function<void()> act;
+    };
+    struct Case {
+        const char* name;
+        std::function<PathMapV3Node*()> node;
+        std::vector<Step> steps;
+    };
+    // The old camp: its first choice turns to the tent's page, whose first gives money and ends it.
+    auto oldCamp = [&] {
+        for (const auto& e : GameAPPGlobal::EncounterLoader->GetUnusedToTriggerEncountersInChapter(1))
+            if (e->EncounterKey != "ecnt_c1_oldCamp") GameAPPGlobal::EncounterLoader->SetAsUsed(e->EncounterKey);
+        return StoreNode<PMN_Event>(true);
+    };
+    const std::vector<Case> cases = {
+        {"an event turned to its next page, then a choice that pays",
+         oldCamp,
+         {{"entered", [] {}}, {"to the tent", [&] { Choose(0); }}, {"the money taken", [&] { Choose(0); }}}},
+        {"a money chest opened", [&] { return StoreNode<PMN_MoneyChest>(true); },
+         {{"entered", [] {}}, {"the money taken", [&] { Choose(0); }}}},
+        {"an artifact chest", [&] { return StoreNode<PMN_LgdArtifactChest>(true); },
+         {{"entered", [] {}},
+          {"its artifact taken",
+           [&] {
+               ASSERT_EQ(Chest()->Options().size(), 1u);
+               Chest()->ConfirmLAOption();
+           }}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sess()->Money = 100;
+        PathMapV3Node* node = c.node();
+        const Crdnt at = node->Data->Crdnt;
+        ASSERT_TRUE(Store::SaveInterruptGamePlay());
+        eng::Engine::StepFrames(2);
+        Enter(node);
+        std::string page;
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(step.name);
+            const std::string before = RunHolds() + "\n" + OnScreen();
+            step.act();
+            const std::string holds = RunHolds();
+            page = OnScreen();
+            if (std::string(step.name) != "entered") {
+                EXPECT_NE(holds + "\n" + page, before) << "the step did nothing";
+            }
+            KillAndContinue();
+            ASSERT_NE(Sess(), nullptr);
+            EXPECT_EQ(RunHolds(), holds);
+            EXPECT_EQ(OnScreen(), page);
+            EXPECT_EQ(Map()->IsVisitOpen(), !page.empty());
+            EXPECT_EQ(Map()->CanOpMove(), page.empty());
+        }
+        EXPECT_EQ(page, "") << "the last step ends the visit";
+        EXPECT_TRUE(Map()->GetNode(at)->HasVisited);
+        EXPECT_EQ(Map()->GetNode(at)->Data->visitCnt, 1) << "a continued visit is no second entry";
     }
 }
 
