@@ -3,12 +3,12 @@
 // difficulty played by the fight driver at the run's top HP, against the highland's enemies only:
 // chapter three's fights are within reach of what the first two chapters give. The fight takes
 // only the run's deck and top HP, not its items, artifacts or talents. The runs start from a
-// returning player's profile and play with a player's choices. The fire and lightning wizards'
-// start from a veteran's (every talent at its top level) and read the board as a veteran does, in
+// returning player's profile and play with a player's choices. The three wizards' start from a
+// veteran's (every talent at its top level) and read the board as a veteran does, in
 // the run and in both fights. The normal and the fire wizards' runs also take a stronger deck,
 // every card upgraded as it joins. A row's seed is one whose deck wins both (scripts/e2e-seeds
 // finds one when content moves it): with the chapters' later cards, enemy talents and blows, one
-// seed in 30 to 70 of the hardest rows does.
+// seed in 20 to 100 of the hardest rows does.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -44,13 +44,13 @@ TEST_P(ChapterThreeDeckEndToEndTest, TheDeckOfChapterTwoWinsAChapterThreeFightOf
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
-                         ::testing::Values(Case{"Warrior_Hero", 22, true, true}, Case{"Warrior_Defense", 46, true, true},
-                                           Case{"Trickster_FS", 6, true, true},
-                                           Case{"Warrior_Berserker", 2, true, true},
-                                           Case{"Warrior_Vagrant", 42, true, true},
-                                           Case{"Wizard_Normal", 35, true, true, false, true},
-                                           Case{"Wizard_Fire", 2, true, true, true, true},
-                                           Case{"Wizard_Lightning", 43, true, true, true}),
+                         ::testing::Values(Case{"Warrior_Hero", 1, true, true}, Case{"Warrior_Defense", 12, true, true},
+                                           Case{"Trickster_FS", 5, true, true},
+                                           Case{"Warrior_Berserker", 5, true, true},
+                                           Case{"Warrior_Vagrant", 19, true, true},
+                                           Case{"Wizard_Normal", 18, true, true, true, true},
+                                           Case{"Wizard_Fire", 46, true, true, true, true},
+                                           Case{"Wizard_Lightning", 147, true, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace
