@@ -201,7 +201,7 @@ const Case kCases[] = {
          t.Fire(s);
          EXPECT_EQ(t.player->DefenseVal, 3 + 6);
      }},
-    {"Trickster/Ability/pc_c3_ab_drawOnSpecial", "Trickster", "Trickster_FS", "hs_c3_ab_drawOnSpecial",
+    {"Trickster/Ability/pc_c3_ab_sleight", "Trickster", "Trickster_FS", "hs_c3_ab_sleight",
      {kTrick, kTrick, kTrick, kTrick, kTrick, kTrick, kTrick, kTrick}, 1,
      [](AbilityCardsInFightTest& t, const std::string& s) {
          ASSERT_FALSE(t.hand->Deck().ToDrawList.empty());
