@@ -79,6 +79,13 @@ void PoolItemTag::RecycleMe() {
     gameObject()->SetParent(ToRecycleParent.Get(), true);
 }
 
+PoolItemTag* PoolItemTag::RecyclableOrDestroy(eng::Component& item, const eng::TreeLook& look) {
+    auto* tag = item.GetComponent<PoolItemTag>();
+    if (tag && tag->ToRecycleParent && !tag->ForceDestroy && look.captured()) return tag;
+    eng::Destroy(item.gameObject());
+    return nullptr;
+}
+
 bool PoolItemTag::RecycleAsNew(eng::TreeLook& look, const char* who) {
     eng::GameObject* root = gameObject();
     root->VisitTree(true, [](const eng::GameObject& g) {

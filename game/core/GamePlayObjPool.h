@@ -52,4 +52,7 @@ public:
     // and the next fetch places it as a new copy. A tree whose look can not be put back is
     // destroyed with a warning naming `who`; false then.
     bool RecycleAsNew(eng::TreeLook& look, const char* who);
+    // The tag of `item`'s tree when the tree can go back to its pool as new (a pooled tree, not
+    // forced to go, its new look taken); otherwise the tree is destroyed and null comes back.
+    static PoolItemTag* RecyclableOrDestroy(eng::Component& item, const eng::TreeLook& look);
 };

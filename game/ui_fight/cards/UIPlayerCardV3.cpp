@@ -363,11 +363,8 @@ void UIPlayerCardV3::ReturnToPool(float delaySeconds) {
 void UIPlayerCardV3::PutBack() {
     returning = false;
     eng::GameObject* root = gameObject();
-    auto* tag = GetComponent<PoolItemTag>();
-    if (!tag || !tag->ToRecycleParent || tag->ForceDestroy || !newLook.captured()) {
-        eng::Destroy(root);
-        return;
-    }
+    PoolItemTag* tag = PoolItemTag::RecyclableOrDestroy(*this, newLook);
+    if (!tag) return;
     // What its destruction did: the owners told, the face's tweens stopped, its own tweens ended;
     // tweens, routines and delayed calls on its parts end as with their targets gone.
     if (auto fn = std::move(OnDestroyDo)) fn(this);

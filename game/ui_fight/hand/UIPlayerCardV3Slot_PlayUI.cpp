@@ -181,15 +181,10 @@ void UIPlayerCardV3Slot_PlayUI::ReturnToPool() {
 }
 
 void UIPlayerCardV3Slot_PlayUI::PutBack() {
-    eng::GameObject* root = gameObject();
     // A card still held goes as it did with a destroyed slot.
     DestroyPlayerCardV3();
-    auto* tag = GetComponent<PoolItemTag>();
-    if (!tag || !tag->ToRecycleParent || tag->ForceDestroy || !newLook_.captured()) {
-        eng::Destroy(root);
-        return;
-    }
-    if (!tag->RecycleAsNew(newLook_, "UIPlayerCardV3Slot_PlayUI")) return;
+    PoolItemTag* tag = PoolItemTag::RecyclableOrDestroy(*this, newLook_);
+    if (!tag || !tag->RecycleAsNew(newLook_, "UIPlayerCardV3Slot_PlayUI")) return;
     const Settings& n = newSettings_;
     EnableAdsorptionX = n.EnableAdsorptionX;
     EnableAdsorptionY = n.EnableAdsorptionY;
