@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <typeinfo>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,14 +16,17 @@
 #include "game/behaviour_series/BehaviourSeriesTables.h"
 #include "game/cards/FightDeck.h"
 #include "game/combatants/Enemy.h"
+#include "game/combatants/MagePlayerCtrl.h"
 #include "game/combatants/StarshieldPlayerCtrl.h"
 #include "game/combatants/TricksterPlayerCtrl.h"
 #include "game/core/GridMapUtils.h"
+#include "game/core/PoolFactory.h"
 #include "game/floor_things/OFTLightningSpirit.h"
 #include "game/map/FightContext.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/map/Map64Ctrl.h"
+#include "game/map/FloorTile.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
@@ -412,5 +417,118 @@ TEST_F(ShownNumbers, DrilledFormsShowsAndGivesEachFormCardAFifthOfTheFormCardsHe
     ASSERT_NE(PlayCard("pc_c1_attMid", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
     EXPECT_EQ(hp - grunt->HPCurr, 8) << "the strike's 6 and 2";
 }
+
+}  // namespace
+
+// The wizard's Cross Sigil keeps its own cross of cells in the projectile mode, through whatever
+// stands in the line, and takes the mode's cells within 3 in the targeted mode: the cells offered
+// when it is tapped, and its blow on the grunt at a cell only that mode offers.
+namespace {
+
+struct SigilMode {
+    const char* charactor;
+    MagePlayerCtrl::EMageOffensiveMode mode;
+    Crdnt gruntStep;     // the grunt's cell from the player's
+    bool stoneBetween;   // a stone on the cell halfway
+    int gruntLoss;
+};
+void PrintTo(const SigilMode& c, std::ostream* os) { *os << c.charactor << " " << MagePlayerCtrl::ModeName(c.mode); }
+class EachMageMode : public RefreshedCardsInFightTest, public ::testing::WithParamInterface<SigilMode> {
+public:
+    // The player moved to a cell from which the row's cells are free plain floor on the board (a
+    // wet or sandy floor changes a wizard's blow), the step turned the way that fits there.
+    bool FitStep(Crdnt step, Crdnt& out) {
+        Map64Ctrl* map = stage->MapCtrl.Get();
+        auto freeCell = [&](Crdnt c) {
+            if (c.x < 0 || c.x >= 8 || c.y < 0 || c.y >= 8 || !map->CanStepInto(c)) return false;
+            auto* list = map->GetOnFloorThingsByCrdnt(c);
+            FloorTile* floor = map->GetFloorGOByCrdnt(c);
+            return (!list || list->empty()) && floor && typeid(*floor) == typeid(FloorTile);
+        };
+        for (int x = 0; x < 8; ++x)
+            for (int y = 0; y < 8; ++y)
+                for (int sx : {1, -1})
+                    for (int sy : {1, -1}) {
+                        const Crdnt me{x, y}, s{step.x * sx, step.y * sy};
+                        const Crdnt half{x + s.x / 2, y + s.y / 2}, at{x + s.x, y + s.y};
+                        if (!freeCell(me) || !freeCell(half) || !freeCell(at)) continue;
+                        map->TransPlayer(me);
+                        eng::Engine::Step();
+                        out = s;
+                        return player->Crdnt == me;
+                    }
+        return false;
+    }
+};
+
+TEST_P(EachMageMode, TheSigilOffersTheCellsOfTheModeAndStrikesTheGruntThere) {
+    const SigilMode& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start("Wizard/Attack/pc_c2_att_crossSigil", {}, c.charactor, Nothing));
+    ASSERT_TRUE(player->MageCtrl);
+    // The other mode first, for some frames in the hand, so the card has to follow a switch.
+    MagePlayerCtrl* mage = player->MageCtrl;
+    if (c.mode == MagePlayerCtrl::EMageOffensiveMode::GridTarget) {
+        mage->SwitchToProjectileMode();
+        eng::Engine::StepFrames(3);
+        mage->SwitchToGridTargetMode();
+    } else {
+        mage->SwitchToGridTargetMode();
+        eng::Engine::StepFrames(3);
+        mage->SwitchToProjectileMode();
+    }
+    Crdnt step;
+    ASSERT_TRUE(FitStep(c.gruntStep, step)) << "no free cells for the row";
+    const Crdnt me = player->Crdnt, at{me.x + step.x, me.y + step.y};
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    map->TransOnFloorThing(grunt, at);
+    if (c.stoneBetween) {
+        auto* stone = PoolFactory::Instance()->Spawn<OnFloorThing>("Prefabs/OnMapThings/Forest/Obstacles/OFT_StoneGray",
+                                                                   stage->OnFloorThingRuntimeParent.Get());
+        ASSERT_TRUE(stone);
+        stone->SetMeAsSpawnedHere({me.x + step.x / 2, me.y + step.y / 2});
+    }
+    eng::Engine::StepFrames(2);
+    ASSERT_EQ(grunt->Crdnt, at);
+
+    UIPlayerCardV3* w = Widget("pc_c2_att_crossSigil");
+    ASSERT_TRUE(w);
+    ASSERT_TRUE(StepUntil([&] { return w->IsUsable(); }));
+    w->RunTapEvent();
+    ASSERT_TRUE(player->CoreActionPlacableHLZoneCtrl);
+    std::vector<Crdnt> offered, want;
+    for (const auto& info : player->CoreActionPlacableHLZoneCtrl->GetAllInfoInSlices()) offered.push_back(info.Crdnt);
+    for (int x = 0; x < 8; ++x)
+        for (int y = 0; y < 8; ++y) {
+            const int dx = std::abs(x - me.x), dy = std::abs(y - me.y), d = dx + dy;
+            const bool cross = (dx == 0 || dy == 0) && d >= 1 && d <= 3;
+            const bool within = d >= 1 && d <= 3;
+            if (c.mode == MagePlayerCtrl::EMageOffensiveMode::Projectile ? cross : within) want.push_back({x, y});
+        }
+    auto order = [](Crdnt a, Crdnt b) { return a.x != b.x ? a.x < b.x : a.y < b.y; };
+    std::sort(offered.begin(), offered.end(), order);
+    offered.erase(std::unique(offered.begin(), offered.end()), offered.end());
+    EXPECT_EQ(offered, want);
+
+    const int hp = grunt->HPCurr;
+    const eng::Vec2 point = WorldPointOfCell(*map, at);
+    map->SetHoverPos(point);
+    map->NTFClickPos(point);
+    map->NTFClickPos(point);
+    ASSERT_TRUE(StepUntil([&] { return !player->CoreActionPlacableHLZoneCtrl; }, 60));
+    ASSERT_TRUE(StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 900));
+    StepUntil([] { return false; }, 30);
+    EXPECT_EQ(hp - grunt->HPCurr, c.gruntLoss);
+}
+
+using Mode = MagePlayerCtrl::EMageOffensiveMode;
+const SigilMode kSigilModes[] = {
+    // Two cells away behind a stone; 5 and the projectile mode's fifth.
+    {"Wizard_Normal", Mode::Projectile, {0, 2}, true, 6},
+    {"Wizard_Fire", Mode::Projectile, {2, 0}, true, 6},
+    // A cell off the cross.
+    {"Wizard_Lightning", Mode::GridTarget, {1, 1}, false, 5},
+    {"Wizard_Normal", Mode::GridTarget, {2, 1}, false, 5},
+};
+INSTANTIATE_TEST_SUITE_P(ShippedCards, EachMageMode, ::testing::ValuesIn(kSigilModes));
 
 }  // namespace
