@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <typeinfo>
 #include <functional>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -25,8 +25,8 @@
 #include "game/map/FightContext.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
-#include "game/map/Map64Ctrl.h"
 #include "game/map/FloorTile.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
@@ -488,6 +488,9 @@ TEST_P(EachMageMode, TheSigilOffersTheCellsOfTheModeAndStrikesTheGruntThere) {
         stone->SetMeAsSpawnedHere({me.x + step.x / 2, me.y + step.y / 2});
     }
     eng::Engine::StepFrames(2);
+    if (c.stoneBetween) {
+        ASSERT_FALSE(map->CanStepInto({me.x + step.x / 2, me.y + step.y / 2})) << "the stone stands in the line";
+    }
     ASSERT_EQ(grunt->Crdnt, at);
 
     UIPlayerCardV3* w = Widget("pc_c2_att_crossSigil");
