@@ -40,6 +40,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPalette.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
@@ -121,8 +122,31 @@ void UIBackpackLAItem::ShowItem(const std::shared_ptr<LegendArtifactDefine>& la,
     if (ImgBG) ImgBG->color = idx % 2 ? Color1 : Color0;
     if (!la) return;
     if (ImgIcon) ImgIcon->SetSprite(la->GetIconPath());
-    if (TxtName) TxtName->text = eng::Localization::Translate(la->Key);
+    if (TxtName) {
+        if (nameFullSize <= 0) nameFullSize = TxtName->fontSize;
+        TxtName->text = eng::Localization::Translate(la->Key);
+        LAEntryDisp::FitOneLine(*TxtName, nameFullSize);
+    }
     if (TxtDesc) TxtDesc->text = eng::Localization::Translate(la->Key + "_desc");
+    StackTexts();
+}
+
+void UIBackpackLAItem::StackTexts() {
+    if (!ImgBG || !TxtName || !TxtDesc) return;
+    constexpr float kPad = 4, kGap = 2;
+    eng::RectTransform* row = ImgBG->rectTransform();
+    if (minHeight <= 0) minHeight = row->sizeDelta.y;
+    // Middle-aligned texts overflow their boxes evenly both ways, so each box is made as tall as
+    // its text draws and the two are stacked, the pair centred in the row.
+    eng::RectTransform* name = TxtName->rectTransform();
+    eng::RectTransform* desc = TxtDesc->rectTransform();
+    const float nameH = TxtName->preferredSize().y, descH = TxtDesc->preferredSize().y;
+    const float stack = kPad + nameH + kGap + descH + kPad;
+    row->sizeDelta.y = std::max(minHeight, stack);
+    name->sizeDelta.y = nameH;
+    name->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
+    desc->sizeDelta.y = descH;
+    desc->anchoredPosition.y = name->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
 }
 
 void UIBackpackItem::ShowItem(const std::shared_ptr<ItemsV3Define>& it, int idx) {

@@ -21,12 +21,19 @@ class ItemsV3Define;
 class LegendArtifactDefine;
 class UIPlayerCardV3;
 
+// An artifact's row: its name on one line (shrunk to fit, as in the pick list) above its
+// description; the row grows past its made height when the description needs more lines.
 class UIBackpackLAItem : public eng::Component {
 public:
     eng::Color Color0 = eng::Color::White(), Color1 = eng::Color::White();
     eng::Ref<eng::Image> ImgBG, ImgIcon;
     eng::Ref<eng::Text> TxtName, TxtDesc;
+    // Taken from the texts and the row as made, at the first show.
+    float nameFullSize = 0, minHeight = 0;
     void ShowItem(const std::shared_ptr<LegendArtifactDefine>& la, int idx);
+
+private:
+    void StackTexts();
 };
 
 class UIBackpackItem : public eng::Component {

@@ -6,6 +6,7 @@
 
 #include "AwardFixture.h"
 #include "engine/render/Display.h"
+#include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
@@ -138,6 +139,58 @@ TEST_F(BackpackTest, WithoutARunTheListsAreEmpty) {
     deck->CloseMe();
     Backpack()->CloseMe();
     TestGameCtrl().GetSessionData = session;
+}
+
+// Every shipped artifact's row, in every language: the name and the description draw apart and
+// inside their row, the name on one line unless even its smallest size is too wide, and the rows
+// of the column lie apart however tall a long description makes one.
+TEST_F(BackpackTest, EveryArtifactRowKeepsItsNameAndDescriptionApartInEveryLanguage) {
+    struct Span {
+        float lo, hi;
+    };
+    // A middle-aligned text draws as tall as it prefers, centred on its box.
+    auto drawn = [](const eng::Text& t) {
+        const eng::Rect r = t.rectTransform()->canvasRect();
+        const float mid = r.y + r.h / 2, half = t.preferredSize().y / 2;
+        return Span{mid - half, mid + half};
+    };
+    auto rowSpan = [](const UIBackpackLAItem& row) {
+        const eng::Rect r = row.ImgBG->rectTransform()->canvasRect();
+        return Span{r.y, r.y + r.h};
+    };
+    constexpr float kSlack = 0.5f;
+    auto& list = Sess()->LAInventory->LAList;
+    list.clear();
+    for (const auto& [key, la] : GameAPPGlobal::LegendArtifactLoader->Dict()) list.push_back(la);
+    ASSERT_GT(list.size(), 100u);
+    for (const char* lang : {"English", "ChineseS", "ChineseT", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(lang));
+        Canvas()->OpenBackpack();
+        eng::Engine::Step();
+        const auto rows = Backpack()->BackpackLAItemParent->GetComponentsInChildren<UIBackpackLAItem>(false);
+        ASSERT_EQ(rows.size(), list.size());
+        const UIBackpackLAItem* above = nullptr;
+        for (const UIBackpackLAItem* row : rows) {
+            const eng::Text& name = *row->TxtName;
+            const Span r = rowSpan(*row), n = drawn(name), d = drawn(*row->TxtDesc);
+            EXPECT_TRUE(n.hi <= d.lo + kSlack || d.hi <= n.lo + kSlack) << name.text << ": the name is drawn over "
+                                                                       << row->TxtDesc->text;
+            EXPECT_TRUE(n.lo >= r.lo - kSlack && n.hi <= r.hi + kSlack && d.lo >= r.lo - kSlack &&
+                        d.hi <= r.hi + kSlack)
+                << name.text << ": drawn out of its row";
+            if (!name.style.wrap) {
+                EXPECT_LE(name.preferredSize().x, name.rectTransform()->size().x + kSlack) << name.text;
+            }
+            if (above) {
+                const Span a = rowSpan(*above);
+                EXPECT_TRUE(a.hi <= r.lo + kSlack || r.hi <= a.lo + kSlack) << name.text << " overlaps the row above";
+            }
+            above = row;
+        }
+        Backpack()->CloseMe();
+    }
+    eng::Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(BackpackTest, TheBackpackIsSaved) {
