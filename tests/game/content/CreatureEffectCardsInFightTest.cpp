@@ -351,11 +351,13 @@ TEST_F(CreatureEffectCardsInFightTest, PullOutKnivesBringsTheKnifeThatHitTheGrun
     ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
     ASSERT_NE(PlayCard("pc_c1_throwingKnife", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
     ASSERT_FALSE(Widget("pc_c1_throwingKnife"));
-    ASSERT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 1) << "thrown, the knife lies discarded";
+    // Thrown, the knife stays in the enemy: out of the fight's piles until it is pulled out.
+    ASSERT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_throwingKnife"), 1);
+    ASSERT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 0);
     const int hp = grunt->HPCurr;
     ASSERT_NE(PlayCard("pc_c1_att_pullOutKnives", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
     ASSERT_TRUE(StepUntil([&] { return Widget("pc_c1_throwingKnife") != nullptr; }, 240));
-    EXPECT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 0);
+    EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_throwingKnife"), 0);
     EXPECT_EQ(grunt->HPCurr, hp - 2);
     EXPECT_FALSE(Act(grunt)->IsHoldingThisState("hs_actDebuff_returnThrowingKnife"));
 }
