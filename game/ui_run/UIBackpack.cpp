@@ -1,6 +1,7 @@
 #include "game/ui_run/UIBackpack.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -104,6 +105,26 @@ void ShowCardList(const std::vector<CardPtr>& cards, eng::GameObject* slots, eng
     }
 }
 
+// A row's name on one line (shrunk to fit, as in the artifact pick list) above its description,
+// each box as tall as its text draws (a middle-aligned text overflows its box evenly both ways),
+// the pair centred. `grow` (the row, and the boxes' parent when that is another node) grows past
+// `minHeight` when a long description needs more lines.
+void StackNameAndDesc(eng::Text& name, float nameFullSize, eng::Text& desc,
+                      std::initializer_list<eng::RectTransform*> grow, float minHeight) {
+    constexpr float kPad = 4, kGap = 2;
+    LAEntryDisp::FitOneLine(name, nameFullSize);
+    eng::RectTransform* n = name.rectTransform();
+    eng::RectTransform* d = desc.rectTransform();
+    const float nameH = name.preferredSize().y, descH = desc.preferredSize().y;
+    const float stack = kPad + nameH + kGap + descH + kPad;
+    for (eng::RectTransform* rt : grow)
+        if (rt) rt->sizeDelta.y = std::max(minHeight, stack);
+    n->sizeDelta.y = nameH;
+    n->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
+    d->sizeDelta.y = descH;
+    d->anchoredPosition.y = n->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
+}
+
 int TypeKey(const CardV3Define& c) {
     if (c.Base.SubType == ECardSubType::Model) return 0;
     switch (c.Base.MainType) {
@@ -122,31 +143,12 @@ void UIBackpackLAItem::ShowItem(const std::shared_ptr<LegendArtifactDefine>& la,
     if (ImgBG) ImgBG->color = idx % 2 ? Color1 : Color0;
     if (!la) return;
     if (ImgIcon) ImgIcon->SetSprite(la->GetIconPath());
-    if (TxtName) {
-        if (nameFullSize <= 0) nameFullSize = TxtName->fontSize;
-        TxtName->text = eng::Localization::Translate(la->Key);
-        LAEntryDisp::FitOneLine(*TxtName, nameFullSize);
-    }
-    if (TxtDesc) TxtDesc->text = eng::Localization::Translate(la->Key + "_desc");
-    StackTexts();
-}
-
-void UIBackpackLAItem::StackTexts() {
     if (!ImgBG || !TxtName || !TxtDesc) return;
-    constexpr float kPad = 4, kGap = 2;
-    eng::RectTransform* row = ImgBG->rectTransform();
-    if (minHeight <= 0) minHeight = row->sizeDelta.y;
-    // Middle-aligned texts overflow their boxes evenly both ways, so each box is made as tall as
-    // its text draws and the two are stacked, the pair centred in the row.
-    eng::RectTransform* name = TxtName->rectTransform();
-    eng::RectTransform* desc = TxtDesc->rectTransform();
-    const float nameH = TxtName->preferredSize().y, descH = TxtDesc->preferredSize().y;
-    const float stack = kPad + nameH + kGap + descH + kPad;
-    row->sizeDelta.y = std::max(minHeight, stack);
-    name->sizeDelta.y = nameH;
-    name->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
-    desc->sizeDelta.y = descH;
-    desc->anchoredPosition.y = name->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
+    if (nameFullSize <= 0) nameFullSize = TxtName->fontSize;
+    if (minHeight <= 0) minHeight = ImgBG->rectTransform()->sizeDelta.y;
+    TxtName->text = eng::Localization::Translate(la->Key);
+    TxtDesc->text = eng::Localization::Translate(la->Key + "_desc");
+    StackNameAndDesc(*TxtName, nameFullSize, *TxtDesc, {ImgBG->rectTransform()}, minHeight);
 }
 
 void UIBackpackItem::ShowItem(const std::shared_ptr<ItemsV3Define>& it, int idx) {
@@ -160,8 +162,14 @@ void UIBackpackItem::RefreshDisp(const std::shared_ptr<ItemsV3Define>& it) {
     if (GOEmpty) GOEmpty->SetActive(!it);
     if (!it) return;
     if (ImgIcon) ImgIcon->SetSprite("Sprites/UI/Item/" + it->Key);
-    if (TxtName) TxtName->text = eng::Localization::Translate(it->Key);
-    if (TxtDesc) TxtDesc->text = eng::Localization::Translate(it->Key + "_desc");
+    if (ImgBG && TxtName && TxtDesc) {
+        if (nameFullSize <= 0) nameFullSize = TxtName->fontSize;
+        if (minHeight <= 0) minHeight = ImgBG->rectTransform()->sizeDelta.y;
+        TxtName->text = eng::Localization::Translate(it->Key);
+        TxtDesc->text = eng::Localization::Translate(it->Key + "_desc");
+        StackNameAndDesc(*TxtName, nameFullSize, *TxtDesc,
+                         {ImgBG->rectTransform(), GOItem ? eng::RectTransform::Of(GOItem.Get()) : nullptr}, minHeight);
+    }
     if (GOBtnUse) GOBtnUse->SetActive(it->CanUseInNoneFight());
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     if (canvas && canvas->ItemRmvSelection && canvas->ItemRmvSelection->gameObject()->activeInHierarchy()) {

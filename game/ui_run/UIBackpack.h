@@ -28,14 +28,13 @@ public:
     eng::Color Color0 = eng::Color::White(), Color1 = eng::Color::White();
     eng::Ref<eng::Image> ImgBG, ImgIcon;
     eng::Ref<eng::Text> TxtName, TxtDesc;
-    // Taken from the texts and the row as made, at the first show.
+    // Taken from the name and the row as made, at the first show.
     float nameFullSize = 0, minHeight = 0;
     void ShowItem(const std::shared_ptr<LegendArtifactDefine>& la, int idx);
-
-private:
-    void StackTexts();
 };
 
+// An item slot's row: the item laid out as an artifact's row, with its use and throw-away buttons,
+// or the empty slot's text.
 class UIBackpackItem : public eng::Component {
 public:
     eng::Color Color0 = eng::Color::White(), Color1 = eng::Color::White();
@@ -43,6 +42,8 @@ public:
     eng::Ref<eng::Text> TxtName, TxtDesc;
     eng::Ref<eng::GameObject> GOItem, GOEmpty, GOBtnUse, GOBtnRmv;
     std::shared_ptr<ItemsV3Define> item;
+    // Taken from the name and the row as made, at the first show.
+    float nameFullSize = 0, minHeight = 0;
 
     void ShowItem(const std::shared_ptr<ItemsV3Define>& it, int idx);
     void RefreshDisp(const std::shared_ptr<ItemsV3Define>& it);
