@@ -1,6 +1,7 @@
 #include "game/ui_run/UIBackpack.h"
 
 #include <algorithm>
+#include <initializer_list>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -40,6 +41,7 @@
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPalette.h"
 #include "game/ui_kit/UIMenuLooks.h"
+#include "game/ui_run/UILAPickListCtrl.h"
 #include "game/ui_run/UICardV3List.h"
 #include "game/ui_run/UICardV3UpgradeScreens.h"
 #include "game/ui_run/UIPanelLevelComplete.h"
@@ -103,6 +105,26 @@ void ShowCardList(const std::vector<CardPtr>& cards, eng::GameObject* slots, eng
     }
 }
 
+// A row's name on one line (shrunk to fit, as in the artifact pick list) above its description,
+// each box as tall as its text draws (a middle-aligned text overflows its box evenly both ways),
+// the pair centred. `grow` (the row, and the boxes' parent when that is another node) grows past
+// `minHeight` when a long description needs more lines.
+void StackNameAndDesc(eng::Text& name, float nameFullSize, eng::Text& desc,
+                      std::initializer_list<eng::RectTransform*> grow, float minHeight) {
+    constexpr float kPad = 4, kGap = 2;
+    LAEntryDisp::FitOneLine(name, nameFullSize);
+    eng::RectTransform* n = name.rectTransform();
+    eng::RectTransform* d = desc.rectTransform();
+    const float nameH = name.preferredSize().y, descH = desc.preferredSize().y;
+    const float stack = kPad + nameH + kGap + descH + kPad;
+    for (eng::RectTransform* rt : grow)
+        if (rt) rt->sizeDelta.y = std::max(minHeight, stack);
+    n->sizeDelta.y = nameH;
+    n->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
+    d->sizeDelta.y = descH;
+    d->anchoredPosition.y = n->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
+}
+
 int TypeKey(const CardV3Define& c) {
     if (c.Base.SubType == ECardSubType::Model) return 0;
     switch (c.Base.MainType) {
@@ -121,8 +143,12 @@ void UIBackpackLAItem::ShowItem(const std::shared_ptr<LegendArtifactDefine>& la,
     if (ImgBG) ImgBG->color = idx % 2 ? Color1 : Color0;
     if (!la) return;
     if (ImgIcon) ImgIcon->SetSprite(la->GetIconPath());
-    if (TxtName) TxtName->text = eng::Localization::Translate(la->Key);
-    if (TxtDesc) TxtDesc->text = eng::Localization::Translate(la->Key + "_desc");
+    if (!ImgBG || !TxtName || !TxtDesc) return;
+    if (nameFullSize <= 0) nameFullSize = TxtName->fontSize;
+    if (minHeight <= 0) minHeight = ImgBG->rectTransform()->sizeDelta.y;
+    TxtName->text = eng::Localization::Translate(la->Key);
+    TxtDesc->text = eng::Localization::Translate(la->Key + "_desc");
+    StackNameAndDesc(*TxtName, nameFullSize, *TxtDesc, {ImgBG->rectTransform()}, minHeight);
 }
 
 void UIBackpackItem::ShowItem(const std::shared_ptr<ItemsV3Define>& it, int idx) {
@@ -136,8 +162,14 @@ void UIBackpackItem::RefreshDisp(const std::shared_ptr<ItemsV3Define>& it) {
     if (GOEmpty) GOEmpty->SetActive(!it);
     if (!it) return;
     if (ImgIcon) ImgIcon->SetSprite("Sprites/UI/Item/" + it->Key);
-    if (TxtName) TxtName->text = eng::Localization::Translate(it->Key);
-    if (TxtDesc) TxtDesc->text = eng::Localization::Translate(it->Key + "_desc");
+    if (ImgBG && TxtName && TxtDesc) {
+        if (nameFullSize <= 0) nameFullSize = TxtName->fontSize;
+        if (minHeight <= 0) minHeight = ImgBG->rectTransform()->sizeDelta.y;
+        TxtName->text = eng::Localization::Translate(it->Key);
+        TxtDesc->text = eng::Localization::Translate(it->Key + "_desc");
+        StackNameAndDesc(*TxtName, nameFullSize, *TxtDesc,
+                         {ImgBG->rectTransform(), GOItem ? eng::RectTransform::Of(GOItem.Get()) : nullptr}, minHeight);
+    }
     if (GOBtnUse) GOBtnUse->SetActive(it->CanUseInNoneFight());
     UIGameCanvas* canvas = UIGameCanvas::Existing();
     if (canvas && canvas->ItemRmvSelection && canvas->ItemRmvSelection->gameObject()->activeInHierarchy()) {

@@ -21,14 +21,20 @@ class ItemsV3Define;
 class LegendArtifactDefine;
 class UIPlayerCardV3;
 
+// An artifact's row: its name on one line (shrunk to fit, as in the pick list) above its
+// description; the row grows past its made height when the description needs more lines.
 class UIBackpackLAItem : public eng::Component {
 public:
     eng::Color Color0 = eng::Color::White(), Color1 = eng::Color::White();
     eng::Ref<eng::Image> ImgBG, ImgIcon;
     eng::Ref<eng::Text> TxtName, TxtDesc;
+    // Taken from the name and the row as made, at the first show.
+    float nameFullSize = 0, minHeight = 0;
     void ShowItem(const std::shared_ptr<LegendArtifactDefine>& la, int idx);
 };
 
+// An item slot's row: the item laid out as an artifact's row, with its use and throw-away buttons,
+// or the empty slot's text.
 class UIBackpackItem : public eng::Component {
 public:
     eng::Color Color0 = eng::Color::White(), Color1 = eng::Color::White();
@@ -36,6 +42,8 @@ public:
     eng::Ref<eng::Text> TxtName, TxtDesc;
     eng::Ref<eng::GameObject> GOItem, GOEmpty, GOBtnUse, GOBtnRmv;
     std::shared_ptr<ItemsV3Define> item;
+    // Taken from the name and the row as made, at the first show.
+    float nameFullSize = 0, minHeight = 0;
 
     void ShowItem(const std::shared_ptr<ItemsV3Define>& it, int idx);
     void RefreshDisp(const std::shared_ptr<ItemsV3Define>& it);

@@ -30,6 +30,7 @@
 #include "game/ui_fight/cards/UICardPickCtrlUtil.h"
 #include "game/ui_fight/hand/UICardInputTipCtrl.h"
 #include "game/cards/FightDeck.h"
+#include "game/floor_things/OFTPickable.h"
 #include "game/ui_fight/ShippedCardsInFight.h"
 
 namespace {
@@ -351,13 +352,46 @@ TEST_F(CreatureEffectCardsInFightTest, PullOutKnivesBringsTheKnifeThatHitTheGrun
     ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
     ASSERT_NE(PlayCard("pc_c1_throwingKnife", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
     ASSERT_FALSE(Widget("pc_c1_throwingKnife"));
-    ASSERT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 1) << "thrown, the knife lies discarded";
+    // Thrown, the knife stays in the enemy: out of the fight's piles until it is pulled out.
+    ASSERT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_throwingKnife"), 1);
+    ASSERT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 0);
     const int hp = grunt->HPCurr;
     ASSERT_NE(PlayCard("pc_c1_att_pullOutKnives", [&](Crdnt c) { return c == grunt->Crdnt; }), (Crdnt{-1, -1}));
     ASSERT_TRUE(StepUntil([&] { return Widget("pc_c1_throwingKnife") != nullptr; }, 240));
-    EXPECT_EQ(Count(hand->Deck().DiscardList, "pc_c1_throwingKnife"), 0);
+    EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_throwingKnife"), 0);
     EXPECT_EQ(grunt->HPCurr, hp - 2);
     EXPECT_FALSE(Act(grunt)->IsHoldingThisState("hs_actDebuff_returnThrowingKnife"));
+}
+
+// A knife stuck in an enemy that dies falls on its cell, and walking there brings it back.
+TEST_F(CreatureEffectCardsInFightTest, AKnifeStuckInAnEnemyThatDiesLiesOnItsCellToBePickedUp) {
+    ASSERT_NO_FATAL_FAILURE(ShippedDeck({"Warrior_Vagrant/Attack/pc_c1_throwingKnife",
+                                         "Warrior_Vagrant/Attack/pc_c1_throwingKnife", "Warrior/Attack/pc_c1_attMid"}));
+    ASSERT_NO_FATAL_FAILURE(StartAs("Warrior", "Warrior_Vagrant"));
+    player->ActionPointCurr = 6;
+    grunt = stage->GetAllEnemies(true).front();
+    grunt->HPMax = grunt->HPCurr = 60;
+    ASSERT_NO_FATAL_FAILURE(PutBesidePlayer(grunt));
+    const Crdnt at = grunt->Crdnt;
+    ASSERT_NE(PlayCard("pc_c1_throwingKnife", [&](Crdnt c) { return c == at; }), (Crdnt{-1, -1}));
+    ASSERT_NE(PlayCard("pc_c1_throwingKnife", [&](Crdnt c) { return c == at; }), (Crdnt{-1, -1}));
+    ASSERT_EQ(Value(grunt, "hs_actDebuff_returnThrowingKnife"), 2);
+    ASSERT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_throwingKnife"), 2);
+    grunt->HPCurr = 1;
+    eng::Ref<Enemy> dying(grunt);
+    ASSERT_NE(PlayCard("pc_c1_attMid", [&](Crdnt c) { return c == at; }), (Crdnt{-1, -1}));
+    ASSERT_TRUE(StepUntil([&] { return (!dying || dying->HasDead()) && stage->IsNothingRunningByAction(true); }, 600));
+    Map64Ctrl* map = stage->MapCtrl.Get();
+    std::vector<OFTPickable*> knives;
+    if (auto* list = map->GetOnFloorThingsByCrdnt(at))
+        for (auto* thing : *list)
+            if (auto* p = dynamic_cast<OFTPickable*>(thing)) knives.push_back(p);
+    ASSERT_EQ(knives.size(), 2u) << "each stuck knife falls";
+    EXPECT_NE(knives[0]->PickUpInfo.RelOrgCard, knives[1]->PickUpInfo.RelOrgCard);
+    EXPECT_EQ(Count(hand->Deck().DestroyedList, "pc_c1_throwingKnife"), 0) << "the knives left the destroyed pile";
+    const int inHand = Count(hand->Deck().Hand, "pc_c1_throwingKnife");
+    knives[0]->OnBeTrampled(player);
+    EXPECT_TRUE(StepUntil([&] { return Count(hand->Deck().Hand, "pc_c1_throwingKnife") == inHand + 1; }, 600));
 }
 
 // Cards of cell effects: a trap cleared two cells away, a poison patch planted there.

@@ -6,6 +6,7 @@
 
 #include "AwardFixture.h"
 #include "engine/render/Display.h"
+#include "engine/services/Localization.h"
 #include "game/artifacts_items/ItemV3Backpack.h"
 #include "game/artifacts_items/ItemsV3Define.h"
 #include "game/artifacts_items/LegendArtifactConfLoader.h"
@@ -138,6 +139,65 @@ TEST_F(BackpackTest, WithoutARunTheListsAreEmpty) {
     deck->CloseMe();
     Backpack()->CloseMe();
     TestGameCtrl().GetSessionData = session;
+}
+
+// Every shipped artifact's and item's row, in every language: the name and the description draw
+// apart and inside their row, the name on one line unless even its smallest size is too wide, and
+// the rows of a column lie apart however tall a long description makes one.
+TEST_F(BackpackTest, EveryArtifactAndItemRowKeepsItsNameAndDescriptionApartInEveryLanguage) {
+    struct Span {
+        float lo, hi;
+    };
+    constexpr float kSlack = 0.5f;
+    // A middle-aligned text draws as tall as it prefers, centred on its box.
+    auto drawn = [](const eng::Text& t) {
+        const eng::Rect r = t.rectTransform()->canvasRect();
+        const float mid = r.y + r.h / 2, half = t.preferredSize().y / 2;
+        return Span{mid - half, mid + half};
+    };
+    auto span = [](const eng::Image& bg) {
+        const eng::Rect r = bg.rectTransform()->canvasRect();
+        return Span{r.y, r.y + r.h};
+    };
+    auto apart = [](Span a, Span b) { return a.hi <= b.lo + kSlack || b.hi <= a.lo + kSlack; };
+    auto inside = [](Span in, Span out) { return in.lo >= out.lo - kSlack && in.hi <= out.hi + kSlack; };
+    auto check = [&](const auto& rows) {
+        const eng::Image* above = nullptr;
+        for (const auto* row : rows) {
+            const eng::Text& name = *row->TxtName;
+            const Span r = span(*row->ImgBG), n = drawn(name), d = drawn(*row->TxtDesc);
+            EXPECT_TRUE(apart(n, d)) << name.text << ": the name is drawn over " << row->TxtDesc->text;
+            EXPECT_TRUE(inside(n, r) && inside(d, r)) << name.text << ": drawn out of its row";
+            if (!name.style.wrap) {
+                EXPECT_LE(name.preferredSize().x, name.rectTransform()->size().x + kSlack) << name.text;
+            }
+            if (above) {
+                EXPECT_TRUE(apart(span(*above), r)) << name.text << " overlaps the row above";
+            }
+            above = row->ImgBG.Get();
+        }
+    };
+    auto& artifacts = Sess()->LAInventory->LAList;
+    artifacts.clear();
+    for (const auto& [key, la] : GameAPPGlobal::LegendArtifactLoader->Dict()) artifacts.push_back(la);
+    ASSERT_GT(artifacts.size(), 100u);
+    auto& items = Sess()->ItemBackpack->ItemSlots;
+    items = GameAPPGlobal::ItemV3Loader->GetAllConfs();
+    ASSERT_GT(items.size(), 15u);
+    for (const char* lang : {"English", "ChineseS", "ChineseT", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(lang));
+        Canvas()->OpenBackpack();
+        eng::Engine::Step();
+        const auto laRows = Backpack()->BackpackLAItemParent->GetComponentsInChildren<UIBackpackLAItem>(false);
+        ASSERT_EQ(laRows.size(), artifacts.size());
+        check(laRows);
+        const auto itemRows = Backpack()->BackpackItemParent->GetComponentsInChildren<UIBackpackItem>(false);
+        ASSERT_EQ(itemRows.size(), items.size());
+        check(itemRows);
+        Backpack()->CloseMe();
+    }
+    eng::Localization::SetCurrentLanguage("English");
 }
 
 TEST_F(BackpackTest, TheBackpackIsSaved) {
