@@ -556,6 +556,9 @@ void WalkCastTargets(Canvas& canvas, const std::function<void(const UIVisit&)>& 
     const Holders holders(top);
     std::vector<Node> stack;
     std::vector<const GameObject*> chain;  // the objects not yet on the stack, from the target up
+    // Deeper than any tree of the game's screens: no growing while the walk runs.
+    stack.reserve(32);
+    chain.reserve(32);
     for (size_t i = first; i < last; ++i) {
         Graphic* g = live.items()[i];
         if (!g->raycastTarget) continue;
