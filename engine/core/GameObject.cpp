@@ -95,6 +95,10 @@ void Transform::SetRotation(float worldDegrees) {
 
 Vec2 Transform::TransformPoint(Vec2 local) const { return WorldOf(this).Apply(local); }
 Vec2 Transform::InverseTransformPoint(Vec2 world) const { return WorldOf(this).Inverse().Apply(world); }
+std::pair<Vec2, Vec2> Transform::InverseTransformPoints(Vec2 a, Vec2 b) const {
+    const Affine inv = WorldOf(this).Inverse();
+    return {inv.Apply(a), inv.Apply(b)};
+}
 
 // ---- cast table ----
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -103,6 +104,9 @@ public:
     // Points between this transform's local space and the world.
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
+    // Two world points into local space at once, the walk up the tree made once: the same
+    // answers as two InverseTransformPoint calls.
+    std::pair<Vec2, Vec2> InverseTransformPoints(Vec2 a, Vec2 b) const;
 
 private:
     GameObject* owner_;

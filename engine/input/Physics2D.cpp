@@ -59,8 +59,9 @@ bool BoxCollider2D::Intersect(Vec2 origin, Vec2 dir, float maxDistance, float& d
     }
     float len = dir.Length();
     Vec2 unit = dir / len;
-    Vec2 o = transform().InverseTransformPoint(origin) - offset;
-    Vec2 e = transform().InverseTransformPoint(origin + unit) - offset - o;  // a world unit along the ray
+    const auto [from, along] = transform().InverseTransformPoints(origin, origin + unit);
+    Vec2 o = from - offset;
+    Vec2 e = along - offset - o;  // a world unit along the ray
     float t0 = 0, t1 = maxDistance;
     float lo[2] = {-size.x / 2, -size.y / 2}, hi[2] = {size.x / 2, size.y / 2};
     float os[2] = {o.x, o.y}, ds[2] = {e.x, e.y};

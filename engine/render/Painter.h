@@ -1,6 +1,7 @@
 #pragma once
 // Drawing onto the frame being rendered, in screen pixels with (0, 0) at the bottom-left.
 // Renderers and UI graphics draw through it; it does nothing when no display is open.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,6 +48,9 @@ public:
     // The lines and characters of the same layout.
     static TextLayoutInfo LayoutInfo(const std::string& text, const TextStyle& style, float maxWidth = 0);
     static void ClearCache();
+    // Changes whenever the same text in the same style may measure otherwise (another default
+    // or fallback font, the fonts closed): a measure kept from before holds while it stands.
+    static uint64_t Generation();
 };
 
 class Painter {

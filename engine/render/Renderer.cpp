@@ -108,7 +108,10 @@ Rect TextMesh::BoxFor(float ppu, Vec2& sizePx) const {
     st.size = fontSize * std::fabs(transform().lossyScale().y) * ppu;
     st.color = color;
     st.wrap = false;
-    sizePx = Fonts::Measure(text, st);
+    const uint64_t generation = Fonts::Generation();
+    if (!measured_.made || measured_.generation != generation || !(measured_.style == st) || measured_.text != text)
+        measured_ = {true, generation, text, st, Fonts::Measure(text, st)};
+    sizePx = measured_.size;
     int a = static_cast<int>(anchor);
     float ax = (a % 3) * 0.5f, ay = 1 - (a / 3) * 0.5f;  // the anchor's place in the box
     Vec2 p = transform().position();

@@ -93,6 +93,16 @@ public:
 
 private:
     Rect BoxFor(float pixelsPerUnit, Vec2& sizePx) const;
+    // The last measure and what it was taken of: a head's text is asked for its bounds every
+    // frame and seldom changes.
+    struct Measured {
+        bool made = false;
+        uint64_t generation = 0;
+        std::string text;
+        TextStyle style;
+        Vec2 size;
+    };
+    mutable Measured measured_;
 };
 
 // A simple particle emitter: squares (or a sprite) shot from the object's position.

@@ -534,18 +534,27 @@ SDL_Surface* RenderLine(TTF_Font* font, const std::string& text) {
 
 }  // namespace detail
 
+namespace {
+uint64_t fontsGeneration = 0;
+}
+
+uint64_t Fonts::Generation() { return fontsGeneration; }
+
 void Fonts::SetDefaultFont(const std::string& p) {
     F().defaultFont = p.empty() ? kDejaVu : p;
     TC().layouts.clear();
+    ++fontsGeneration;
 }
 const std::string& Fonts::DefaultFont() { return F().defaultFont; }
 void Fonts::SetFallbackFont(const std::string& p) {
     F().fallbackFont = p.empty() ? kWqy : p;
     TC().layouts.clear();
+    ++fontsGeneration;
 }
 const std::string& Fonts::FallbackFont() { return F().fallbackFont; }
 
 void Fonts::ClearCache() {
+    ++fontsGeneration;
     auto& c = TC();
     c.layouts.clear();
     c.runs.clear();

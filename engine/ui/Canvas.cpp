@@ -196,6 +196,16 @@ float Canvas::scaleFactor() const {
     }
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0) return 1;
+    // Asked for every placed rect: the logarithms are worked out again only when an input changed.
+    const Scaled in{Screen::width(), Screen::height(), referenceResolution, matchWidthOrHeight, minHeight, 0};
+    if (scaled_.made && scaled_.Same(in)) return scaled_.k;
+    scaled_ = in;
+    scaled_.k = ScaleWithScreen();
+    scaled_.made = true;
+    return scaled_.k;
+}
+
+float Canvas::ScaleWithScreen() const {
     float lw = std::log2(Screen::width() / referenceResolution.x),
           lh = std::log2(Screen::height() / referenceResolution.y);
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
@@ -446,10 +456,33 @@ struct Node {
     Rect screen{};
 };
 
-void Enter(const GameObject& go, float k, const WalkState& above, const Placed& parent, bool top, Node& n) {
+// The objects of a canvas's tree that hold a live canvas group or mask, for a walk that meets
+// only live objects (active, not being destroyed): an object not among them has no group or
+// mask switched on, so its components need not be searched for one.
+struct Holders {
+    std::vector<const GameObject*> groups, masks;
+    template <class T>
+    static void Gather(const GameObject* top, std::vector<const GameObject*>& out) {
+        const auto& live = LiveListOf<T>();
+        const auto [first, last] = LiveIndex::TreeRange(live.components(), top);
+        for (size_t i = first; i < last; ++i) out.push_back(live.items()[i]->gameObject());
+        std::sort(out.begin(), out.end());
+    }
+    explicit Holders(const GameObject* top) {
+        Gather<CanvasGroup>(top, groups);
+        Gather<RectMask2D>(top, masks);
+    }
+    static bool Has(const std::vector<const GameObject*>& v, const GameObject* go) {
+        return !v.empty() && std::binary_search(v.begin(), v.end(), go);
+    }
+};
+
+void Enter(const GameObject& go, float k, const WalkState& above, const Placed& parent, bool top, Node& n,
+           const Holders* holders = nullptr) {
     n.go = &go;
     n.st = above;
-    if (auto* cg = go.GetComponent<CanvasGroup>(); cg && cg->enabled()) {
+    const bool mayHoldGroup = !holders || Holders::Has(holders->groups, &go);
+    if (auto* cg = mayHoldGroup ? go.GetComponent<CanvasGroup>() : nullptr; cg && cg->enabled()) {
         if (cg->ignoreParentGroups)
             n.st = {cg->alpha, cg->interactable, cg->blocksRaycasts, above.clip};
         else {
@@ -484,8 +517,9 @@ UIVisit VisitOf(Graphic* g, const Node& n) {
 }
 
 // The state the object's children start from: its mask clips them, not its own graphics.
-WalkState Below(const Node& n) {
+WalkState Below(const Node& n, const Holders* holders = nullptr) {
     WalkState st = n.st;
+    if (holders && !Holders::Has(holders->masks, n.go)) return st;
     if (auto* m = n.go->GetComponent<RectMask2D>(); m && m->enabled() && n.rt) st.clip = Intersect(st.clip, n.screen);
     return st;
 }
@@ -518,26 +552,38 @@ void WalkCastTargets(Canvas& canvas, const std::function<void(const UIVisit&)>& 
     const auto [first, last] = LiveIndex::TreeRange(live.components(), top);
     if (first == last) return;
     const float k = canvas.scaleFactor();
+    // Every object met lies above a live graphic, so it is live itself.
+    const Holders holders(top);
     std::vector<Node> stack;
-    std::vector<const GameObject*> chain;
+    std::vector<const GameObject*> chain;  // the objects not yet on the stack, from the target up
+    // Deeper than any tree of the game's screens: no growing while the walk runs.
+    stack.reserve(32);
+    chain.reserve(32);
     for (size_t i = first; i < last; ++i) {
         Graphic* g = live.items()[i];
         if (!g->raycastTarget) continue;
+        // Up from the target to the deepest object already on the stack (the stack is the path
+        // from the canvas down, so what lies above that object is on it too), or to the canvas.
         chain.clear();
-        const GameObject* o = g->gameObject();
-        for (; o && o != top; o = o->parent()) chain.push_back(o);
-        if (!o) continue;
-        chain.push_back(top);
-        std::reverse(chain.begin(), chain.end());
         size_t same = 0;
-        while (same < stack.size() && same < chain.size() && stack[same].go == chain[same]) ++same;
+        const GameObject* o = g->gameObject();
+        for (; o; o = o->parent()) {
+            auto on = std::find_if(stack.rbegin(), stack.rend(), [o](const Node& n) { return n.go == o; });
+            if (on != stack.rend()) {
+                same = static_cast<size_t>(stack.rend() - on);
+                break;
+            }
+            chain.push_back(o);
+            if (o == top) break;
+        }
+        if (!o) continue;
         stack.resize(same);
-        for (size_t d = same; d < chain.size(); ++d) {
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
             Node n;
-            if (d == 0)
-                Enter(*chain[0], k, {1, true, true, std::nullopt}, {}, true, n);
+            if (stack.empty())
+                Enter(**it, k, {1, true, true, std::nullopt}, {}, true, n, &holders);
             else
-                Enter(*chain[d], k, Below(stack.back()), stack.back().here, false, n);
+                Enter(**it, k, Below(stack.back(), &holders), stack.back().here, false, n, &holders);
             stack.push_back(n);
         }
         if (stack.back().rt) visit(VisitOf(g, stack.back()));

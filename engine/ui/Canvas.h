@@ -99,6 +99,22 @@ public:
 
     // Runs layout groups and size fitters on every canvas now (done before drawing and input).
     static void ForceUpdateCanvases();
+
+private:
+    // ScaleWithScreenSize's factor, from the screen and the settings it was last worked out for.
+    struct Scaled {
+        int width = 0, height = 0;
+        Vec2 reference;
+        float match = 0, minHeight = 0;
+        float k = 1;
+        bool made = false;
+        bool Same(const Scaled& o) const {
+            return width == o.width && height == o.height && reference == o.reference && match == o.match &&
+                   minHeight == o.minHeight;
+        }
+    };
+    float ScaleWithScreen() const;
+    mutable Scaled scaled_;
 };
 
 // Fades and disables what is below it.

@@ -31,6 +31,7 @@ Vec2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
 
 std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     std::vector<RectTransform*> out;
+    out.reserve(gameObject()->children().size());
     for (auto& c : gameObject()->children()) {
         if (!c->activeSelf()) continue;
         auto* rt = c->GetComponent<RectTransform>();
@@ -88,7 +89,10 @@ void LinearLayoutGroup::Arrange() {
     float alignMain = vertical_ ? AlignY(childAlignment) : AlignX(childAlignment);
     float alignCross = vertical_ ? AlignX(childAlignment) : AlignY(childAlignment);
 
+    // Every frame, for every group of every canvas: grown once, not child by child.
     std::vector<float> mains, crosses;
+    mains.reserve(kids.size());
+    crosses.reserve(kids.size());
     float total = spacing * static_cast<float>(kids.size() - 1);
     for (auto* k : kids) {
         Vec2 cur = k->SizeIn(size), pref = PreferredSizeOf(k);

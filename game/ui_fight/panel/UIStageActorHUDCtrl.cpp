@@ -64,6 +64,7 @@ void UIStageActorHUDCtrl::KeepHeadRowsApart() {
         float shift = 0, lift = 0;
     };
     std::vector<Row> rows;
+    rows.reserve(made.size());
     for (const Made& m : made) {
         if (!m.Hud) continue;
         eng::Rect r;

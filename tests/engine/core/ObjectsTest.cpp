@@ -164,6 +164,32 @@ TEST_F(ObjectsTest, ReparentKeepsWorldPosition) {
     EXPECT_NEAR(c->transform().position().x, c->transform().localPosition().x, 1e-6);
 }
 
+// Two points taken into local space at once are the same, to the bit, as each taken alone:
+// under turned, scaled and moved parents, and under a parent squashed to nothing.
+TEST_F(ObjectsTest, TwoPointsIntoLocalSpaceMatchOneAtATime) {
+    struct Case {
+        Vec2 scale;
+        float rotation;
+    };
+    for (Case c : {Case{{1, 1}, 0}, Case{{2, 0.5f}, 33}, Case{{-1.5f, 3}, 170}, Case{{0, 1}, 10}}) {
+        auto* top = GameObject::Create("top");
+        top->transform().SetLocalPosition({3.25f, -7.5f});
+        top->transform().SetLocalRotation(c.rotation);
+        auto* mid = GameObject::Create("mid", top);
+        mid->transform().SetLocalScale(c.scale);
+        mid->transform().SetLocalPosition({-1.1f, 0.7f});
+        auto* leaf = GameObject::Create("leaf", mid);
+        leaf->transform().SetLocalRotation(-c.rotation / 3);
+        leaf->transform().SetLocalScale({1.3f, 0.9f});
+        const Vec2 a{12.3f, -4.1f}, b{12.3f + 0.6f, -4.1f - 0.8f};
+        const auto [la, lb] = leaf->transform().InverseTransformPoints(a, b);
+        EXPECT_EQ(la, leaf->transform().InverseTransformPoint(a)) << c.rotation;
+        EXPECT_EQ(lb, leaf->transform().InverseTransformPoint(b)) << c.rotation;
+        Destroy(top);
+        Engine::Step();
+    }
+}
+
 TEST_F(ObjectsTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;

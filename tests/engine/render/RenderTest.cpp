@@ -2,6 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Fixture.h"
 #include "engine/core/RectOverlap.h"
@@ -410,6 +414,46 @@ TEST_F(ScreenTest, WorldTextDrawsAndSpriteGlyphsStandInAsDigits) {
     TextStyle bold = st;
     bold.bold = true;
     EXPECT_EQ(Fonts::Measure("<sprite=1><sprite=2>", st), Fonts::Measure("12", bold));
+}
+
+// A world text keeps its last measure while its text, style, size and scale and the fonts
+// stand: after each change its bounds are those of a new text set the same way.
+TEST_F(ScreenTest, AWorldTextsKeptMeasureFollowsEachChange) {
+    auto* holder = GameObject::Create("Holder");
+    auto* t = GameObject::Create("Kept", holder)->AddComponent<TextMesh>();
+    t->text = "Wide text";
+    t->fontSize = 1;
+    auto fresh = [&] {
+        auto* f = GameObject::Create("Fresh", holder)->AddComponent<TextMesh>();
+        f->text = t->text;
+        f->fontSize = t->fontSize;
+        f->style = t->style;
+        f->color = t->color;
+        const Rect b = f->bounds();
+        Destroy(f->gameObject());
+        return b;
+    };
+    const std::string font = Fonts::DefaultFont();
+    const Rect first = t->bounds();
+    EXPECT_EQ(t->bounds(), first);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"text", [&] { t->text = "Wider text still"; }},
+        {"size", [&] { t->fontSize = 1.5f; }},
+        {"parent's scale", [&] { holder->transform().SetLocalScale({2, 2}); }},
+        {"bold", [&] { t->style.bold = true; }},
+        {"colour", [&] { t->color = kRed; }},
+        {"default font", [] { Fonts::SetDefaultFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"); }},
+        {"default font back", [&font] { Fonts::SetDefaultFont(font); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const Rect before = t->bounds();
+        change();
+        const Rect after = t->bounds();
+        EXPECT_EQ(after, fresh()) << what;
+        if (std::string(what) != "colour") {
+            EXPECT_NE(after.w, before.w) << what << " changes the width";
+        }
+    }
 }
 
 TEST_F(ScreenTest, SpriteGlyphArtIsDrawnInTheLine) {

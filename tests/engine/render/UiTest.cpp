@@ -1,10 +1,14 @@
 #include "Fixture.h"
+
+#include <random>
+
 #include "engine/core/TreeVersion.h"
 #include "engine/input/Input.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UIWalk.h"
 #include "engine/ui/Widgets.h"
 #include "support/UiPlacement.h"
 
@@ -779,4 +783,93 @@ TEST_F(UiTest, WrappingKeepsPunctuationAndKatakanaWordsWithTheirNeighbours) {
         {"打出Strike两次", 3.5f, {"打出", "Strike两", "次"}},
     };
     for (const Case& c : cases) EXPECT_EQ(lines(c.text, c.widthInEms * em), c.want) << c.text;
+}
+
+// A ray cast places only the objects above its targets, and searches for groups and masks only
+// on the objects that hold a live one: over a tree of groups (off, ignoring their parents, a
+// switched-off one before a switched-on one), masks, scales, objects without a rect, graphics
+// that take no casts and switched-off objects, changed at random between casts, it finds what
+// the full walk of the canvas finds for each target.
+TEST_F(UiTest, ARaycastsVisitsEqualTheFullWalksAsTheTreeChanges) {
+    std::mt19937 rng(20261231);
+    auto chance = [&rng](int percent) { return static_cast<int>(rng() % 100) < percent; };
+    auto between = [&rng](float lo, float hi) { return lo + (hi - lo) * static_cast<float>(rng() % 1000) / 1000; };
+    std::vector<GameObject*> objects{canvas->gameObject()};
+    for (int i = 0; i < 120; ++i) {
+        GameObject* parent = objects[rng() % objects.size()];
+        auto* go = GameObject::Create(Numbered("N", i), parent);
+        if (chance(90)) {
+            auto* rt = RectTransform::Of(go);
+            PlaceBottomLeft(rt, {between(-20, 80), between(-20, 80), between(10, 120), between(10, 120)});
+            go->transform().SetLocalScale({between(0.6f, 1.4f), between(0.6f, 1.4f)});
+        }
+        if (chance(70)) go->AddComponent<Image>()->raycastTarget = chance(75);
+        if (chance(15)) {
+            auto* cg = go->AddComponent<CanvasGroup>();
+            cg->alpha = between(0.2f, 1);
+            cg->interactable = chance(70);
+            cg->blocksRaycasts = chance(80);
+            cg->ignoreParentGroups = chance(20);
+            if (chance(25)) {
+                cg->SetEnabled(false);  // the first group is off: a second one on is not asked
+                go->AddComponent<CanvasGroup>()->blocksRaycasts = false;
+            }
+        }
+        if (chance(10)) go->AddComponent<RectMask2D>();
+        objects.push_back(go);
+    }
+    auto compare = [&](int round) {
+        std::vector<detail::UIVisit> full, cast;
+        detail::WalkCanvas(*canvas, [&](const detail::UIVisit& v) {
+            if (v.graphic->raycastTarget) full.push_back(v);
+        });
+        detail::WalkCastTargets(*canvas, [&](const detail::UIVisit& v) { cast.push_back(v); });
+        ASSERT_EQ(cast.size(), full.size()) << "round " << round;
+        for (size_t i = 0; i < full.size(); ++i) {
+            const detail::UIVisit &a = cast[i], &b = full[i];
+            const std::string at = "round " + std::to_string(round) + ", " + b.graphic->gameObject()->name();
+            EXPECT_EQ(a.graphic, b.graphic) << at;
+            EXPECT_EQ(a.screen, b.screen) << at;
+            EXPECT_EQ(a.clip, b.clip) << at;
+            EXPECT_EQ(a.alpha, b.alpha) << at;
+            EXPECT_EQ(a.interactable, b.interactable) << at;
+            EXPECT_EQ(a.blocksRaycasts, b.blocksRaycasts) << at;
+            EXPECT_EQ(a.scale, b.scale) << at;
+        }
+    };
+    compare(0);
+    for (int round = 1; round <= 40; ++round) {
+        for (int change = 0; change < 4; ++change) {
+            GameObject* go = objects[1 + rng() % (objects.size() - 1)];
+            switch (rng() % 6) {
+                case 0:
+                    go->SetActive(!go->activeSelf());
+                    break;
+                case 1:
+                    if (auto* cg = go->GetComponent<CanvasGroup>()) cg->SetEnabled(!cg->enabled());
+                    else go->AddComponent<CanvasGroup>()->blocksRaycasts = chance(50);
+                    break;
+                case 2:
+                    if (auto* m = go->GetComponent<RectMask2D>()) m->SetEnabled(!m->enabled());
+                    else go->AddComponent<RectMask2D>();
+                    break;
+                case 3: {
+                    // Under another object that does not lie below it.
+                    GameObject* to = objects[rng() % objects.size()];
+                    bool below = false;
+                    for (GameObject* g = to; g; g = g->parent()) below = below || g == go;
+                    if (!below) go->SetParent(to, false);
+                    break;
+                }
+                case 4:
+                    if (auto* rt = go->GetComponent<RectTransform>()) rt->anchoredPosition += {between(-15, 15), 0};
+                    go->transform().SetLocalScale({between(0.6f, 1.4f), between(0.6f, 1.4f)});
+                    break;
+                default:
+                    if (auto* img = go->GetComponent<Image>()) img->raycastTarget = !img->raycastTarget;
+                    break;
+            }
+        }
+        compare(round);
+    }
 }
