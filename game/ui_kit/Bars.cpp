@@ -276,7 +276,7 @@ std::vector<UIDot*> UIDotsBarAnyAmt::CurrentDots() const {
     std::vector<UIDot*> out;
     if (!DotsParenet) return out;
     for (auto& c : DotsParenet->children())
-        if (!c->IsDestroying() && (!DotTmplt || c.get() != DotTmplt->gameObject()))
+        if (!c->IsDestroying() && c->activeSelf() && (!DotTmplt || c.get() != DotTmplt->gameObject()))
             if (auto* d = c->GetComponent<UIDot>()) out.push_back(d);
     return out;
 }
@@ -284,17 +284,23 @@ std::vector<UIDot*> UIDotsBarAnyAmt::CurrentDots() const {
 void UIDotsBarAnyAmt::RefreshAmt(int amt) {
     if (!DotsParenet) return;
     // The dots of the same template already in the row are kept, reset to how a new copy
-    // shows; only the surplus goes, at once, so that a preview in the same frame sees only
-    // the new dots. The panel refreshes the points several times a turn with the count
-    // mostly unchanged, and copying a row of dots each time showed in the frame.
+    // shows; the surplus is hidden at once, to show again when the count grows back (a turn's
+    // start refills the points spent), so that a preview in the same frame sees only the
+    // shown dots. Dots of another template go at once. The panel refreshes the points several
+    // times a turn, and copying a row of dots each time showed in the frame.
     const bool sameTemplate = DotTmplt && DotTmplt.Get() == dotsFrom_.Get();
     std::vector<eng::GameObject*> old;
     int kept = 0;
     for (auto& c : DotsParenet->children()) {
         if (DotTmplt && c.get() == DotTmplt->gameObject()) continue;
-        UIDot* d = sameTemplate && !c->IsDestroying() && kept < amt ? c->GetComponent<UIDot>() : nullptr;
+        UIDot* d = sameTemplate && !c->IsDestroying() ? c->GetComponent<UIDot>() : nullptr;
         if (!d) {
             old.push_back(c.get());
+            continue;
+        }
+        if (kept >= amt) {
+            d->StopCostPreviewAnim();
+            d->gameObject()->SetActive(false);
             continue;
         }
         ++kept;

@@ -145,6 +145,7 @@ public:
     void Awake() override;
     void RefreshAmt(int amt);
     void PreviewCost(int toCostAmt);
+    // The shown dots, in the row's order.
     std::vector<UIDot*> CurrentDots() const;
 
 private:

@@ -100,6 +100,10 @@ public:
     // its own settings and handlers), for the next card; destroyed instead when it came from
     // no pool or its tree lost a part.
     void ReturnToPool(float delaySeconds = 0);
+    // Back to the pool in this frame, for a widget fetched only to be made ready, never shown.
+    void ReturnToPoolNow() {
+        if (!returning) PutBack();
+    }
 
     void Init(const std::shared_ptr<CardV3Define>& cardDefine);
     void SetOnlyShowFullDisp();

@@ -264,23 +264,31 @@ void UIPlayerCardV3_BaseDisp::RefreshDisp() {
     RefreshProps();
 }
 
-void UIPlayerCardV3_BaseDisp::RefreshBG() {
-    if (!CardDefine || !ImgBG) return;
-    const std::string kind = KindName(CardDefine->Base);
-    if (kind.empty()) return;
-    ImgBG->sprite = eng::Sprite::Load(CardBGPathBase + "card_" + kind +
-                                      (CardDefine->Base.Quality == ECardQuality::Legend ? "_lgd" : ""));
+std::shared_ptr<eng::Sprite> UIPlayerCardV3_BaseDisp::BGSprite(const CardV3Define& card) const {
+    const std::string kind = KindName(card.Base);
+    if (kind.empty()) return nullptr;
+    return eng::Sprite::Load(CardBGPathBase + "card_" + kind + (card.Base.Quality == ECardQuality::Legend ? "_lgd" : ""));
 }
 
-void UIPlayerCardV3_BaseDisp::RefreshIcon() {
-    if (!CardDefine || !ImgIcon) return;
+std::shared_ptr<eng::Sprite> UIPlayerCardV3_BaseDisp::IconSprite(const CardV3Define& card) const {
     auto found = [](const std::string& path) -> std::shared_ptr<eng::Sprite> {
         auto s = eng::Sprite::Load(path);
         return s && !s->isPlaceholder() ? s : nullptr;
     };
-    std::shared_ptr<eng::Sprite> sprite = found(IconPathBase + CardDefine->Base.LocNameKey);
-    const std::string kind = KindName(CardDefine->Base);
+    std::shared_ptr<eng::Sprite> sprite = found(IconPathBase + card.Base.LocNameKey);
+    const std::string kind = KindName(card.Base);
     if (!sprite && !kind.empty() && kind != "sp") sprite = found(IconPathBase + "default_" + kind);
+    return sprite;
+}
+
+void UIPlayerCardV3_BaseDisp::RefreshBG() {
+    if (!CardDefine || !ImgBG) return;
+    if (auto bg = BGSprite(*CardDefine)) ImgBG->sprite = std::move(bg);
+}
+
+void UIPlayerCardV3_BaseDisp::RefreshIcon() {
+    if (!CardDefine || !ImgIcon) return;
+    std::shared_ptr<eng::Sprite> sprite = IconSprite(*CardDefine);
     ImgIcon->sprite = sprite;
     // An image without a sprite would draw as a plain rectangle.
     ImgIcon->SetEnabled(sprite != nullptr);

@@ -14,6 +14,7 @@
 
 namespace eng {
 class Image;
+class Sprite;
 class Text;
 }  // namespace eng
 class CardV3Define;
@@ -89,6 +90,9 @@ public:
     bool IsVineEntangled() const;
     // The size of the face's background (the card's size on screen).
     eng::Vec2 BgSize() const;
+    // The pictures this face shows for the card, null where it shows none (loaded and cached).
+    std::shared_ptr<eng::Sprite> BGSprite(const CardV3Define& card) const;
+    std::shared_ptr<eng::Sprite> IconSprite(const CardV3Define& card) const;
 
 private:
     eng::Color nameColor_;

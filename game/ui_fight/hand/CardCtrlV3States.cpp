@@ -196,7 +196,8 @@ void CardCtrlV3ST_Draw::Execute(UICardPlayCtrlV3* c) {
     eng::Log::Info("Planned draw: " + std::to_string(n));
 
     if (TutorialDraw(c)) return;
-    const auto savedHand = LoadSaved(kSaveHand);
+    // Only the fight's first draw can restore a saved opening.
+    const auto savedHand = RoundNum() == 1 ? LoadSaved(kSaveHand) : std::nullopt;
     FightDeck& deck = c->Deck();
     if (RoundNum() != 1 || !savedHand) {
         CardList picked = std::move(deck.FixedFirstToDrawList);

@@ -7,12 +7,14 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
+#include "engine/render/Sprite.h"
 #include "engine/services/Localization.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/cards/CardV3Define.h"
 #include "game/combatants/Player.h"
 #include "game/core/GameCameraCtrl.h"
+#include "game/core/PoolFactory.h"
 #include "game/fight/StageCtrl.h"
 #include "game/persistence/GameCtrlQueries.h"
 #include "game/run/GameSessionData.h"
@@ -186,6 +188,34 @@ void UICardPlayCtrlV3::ResetBeforePlay() {
     FSM->GetStateObjByClass<CardCtrlV3ST_Play>()->lastUseEntity = this;
     FSM->GetStateObjByClass<CardCtrlV3ST_Discard>()->lastUseEntity = this;
     FSM->ChangeState("CardCtrlV3ST_Init", true);
+    ReadyDrawsOfFight();
+}
+
+void UICardPlayCtrlV3::ReadyDrawsOfFight() {
+    heldFaces_.clear();
+    PoolFactory* pools = PoolFactory::Instance();
+    if (!pools) return;
+    // A turn's draw of widgets, fetched under the hand and put back at once, before the frame is
+    // drawn: a widget made now wakes and takes its look as new here, where a turn's draw would
+    // have done both. No more than a draw's: a full hand's more copies show in the run's peak.
+    GameSessionData* sess = GameCtrlQueries::Get().Session();
+    if (sess && CardsParent && CardsParent->activeInHierarchy()) {
+        std::vector<UIPlayerCardV3*> ready;
+        for (int i = 0; i < std::min(sess->StageHandCardSlotAmt, kHandLimit); ++i)
+            if (auto* w = pools->Spawn<UIPlayerCardV3>(kCardPrefab, CardsParent.Get())) ready.push_back(w);
+        for (UIPlayerCardV3* w : ready) w->ReturnToPoolNow();
+    }
+    GamePlayObjPool* pool = pools->FindPoolDef(kCardPrefab);
+    eng::GameObject* tmpl = pool ? pool->Template.Get() : nullptr;
+    if (!tmpl) return;
+    // The base face and the full one may name their pictures apart: each loads its own.
+    for (auto* face : tmpl->GetComponentsInChildren<UIPlayerCardV3_BaseDisp>(true))
+        for (const CardPtr& card : Deck().GetAllMyCards(false)) {
+            if (!card) continue;
+            for (auto sprite : {face->BGSprite(*card), face->IconSprite(*card)})
+                if (sprite && std::find(heldFaces_.begin(), heldFaces_.end(), sprite) == heldFaces_.end())
+                    heldFaces_.push_back(std::move(sprite));
+        }
 }
 
 void UICardPlayCtrlV3::ResetCardAndSlot() {
@@ -250,10 +280,13 @@ void UICardPlayCtrlV3::RefreshCardIdxAsSlots() {
     std::vector<UIPlayerCardV3Slot_PlayUI*> bySibling;
     for (int i = 0; i < SlotsParent->childCount(); ++i)
         if (auto* s = SlotsParent->GetChild(i)->GetComponent<UIPlayerCardV3Slot_PlayUI>()) bySibling.push_back(s);
-    for (int i = static_cast<int>(bySibling.size()) - 1; i >= 0; --i) {
-        UIPlayerCardV3* w = bySibling[i]->PlayerCardV3.Get();
-        if (w && !w->IsFullDisp() && w->gameObject()->parent() == CardsParent.Get())
-            w->gameObject()->SetAsFirstSibling();
+    // The cards lead CardsParent's children in their slots' order, the rest keep theirs behind;
+    // only a card out of its place moves, each move a walk of the live index.
+    int at = 0;
+    for (UIPlayerCardV3Slot_PlayUI* s : bySibling) {
+        UIPlayerCardV3* w = s->PlayerCardV3.Get();
+        if (!w || w->IsFullDisp() || w->gameObject()->parent() != CardsParent.Get()) continue;
+        w->gameObject()->SetSiblingIndex(at++);
     }
 }
 

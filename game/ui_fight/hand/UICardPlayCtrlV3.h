@@ -32,6 +32,7 @@ class UITotalEffectPreviewCtrl;
 class UIPlayerCardV3Slot_PlayUI;
 namespace eng {
 class HorizontalLayoutGroup;
+class Sprite;
 }
 
 class UICardPlayCtrlV3;
@@ -140,9 +141,16 @@ public:
     static Player* CurrPlayer();
 
 private:
+    // At a fight's start, with its draw pile built: the pool holds the widgets a turn's draw
+    // takes, woken and with their looks taken, and the faces of the deck's cards are loaded and
+    // held for the fight, so a turn's draw seldom clones a widget and never reads a picture of
+    // the deck from disk (nor again one the sprite cache let go).
+    void ReadyDrawsOfFight();
+
     bool isInCardAnim = true;
     std::vector<UIPlayerCardV3*> noSelection_;
     FightDeck ownDeck_;
+    std::vector<std::shared_ptr<eng::Sprite>> heldFaces_;
 };
 
 void RegisterHandComponents();

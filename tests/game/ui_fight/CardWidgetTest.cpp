@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "HandFixture.h"
+#include "engine/render/Sprite.h"
 #include "game/core/PoolFactory.h"
 
 namespace {
@@ -295,6 +296,45 @@ TEST_F(HandTest, AHandSlotBackFromThePoolLooksAndActsAsANewOne) {
     slot->HandCardLock->CheckAndSwitch();
     EXPECT_TRUE(slot->IsLocked());
     EXPECT_FALSE(slot->HandCardLock->IsUsed());
+}
+
+// A fight's start readies a turn's draw of card widgets, so the turn's draw clones none, and a
+// readied widget shows a card as a copy made for it does; the faces of the deck stay loaded
+// through the fight though the sprite cache is pressed for room before any card is drawn.
+TEST_F(HandTest, AFightsStartReadiesATurnsDrawOfWidgetsAsNewAndHoldsTheDecksFaces) {
+    CardPtr legend = Card("legendTactic", ECardMainType::Tactics);
+    legend->Base.Quality = ECardQuality::Legend;
+    std::vector<CardPtr> deck = Cards("deck", 7);
+    deck.push_back(legend);
+    StartFight(deck);
+    const std::weak_ptr<eng::Sprite> face = eng::Sprite::Load("Sprites/UI/Card/card_tactic_lgd");
+    eng::Sprite::SetCacheLimit(1);
+    eng::Sprite::Load("Sprites/UI/Card/no_such_picture");  // a new load trims what nothing holds
+    eng::Sprite::SetCacheLimit(0);
+    EXPECT_FALSE(face.expired()) << "the legend tactic's background is held for the fight";
+
+    PoolFactory* pools = PoolFactory::Instance();
+    GamePlayObjPool* pool = pools->FindPoolDef(UICardPlayCtrlV3::kCardPrefab);
+    ASSERT_TRUE(pool);
+    const int made = pool->id;
+    stage->RoundCtrl->RoundNum = 2;
+    hand->FSM->ChangeState("CardCtrlV3ST_Draw", true);
+    Settle();
+    ASSERT_EQ(hand->GetAllHandCard().size(), 5u);
+    EXPECT_EQ(pool->id, made) << "the turn's draw cloned no widget";
+    hand->ForceCleanHandCardSlots();
+    eng::Engine::Step();
+
+    UIPlayerCardV3* readied = pools->Spawn<UIPlayerCardV3>(UICardPlayCtrlV3::kCardPrefab, handGo);
+    UIPlayerCardV3* fresh = nullptr;
+    for (int i = 0; i < 50 && pool->id == made; ++i)
+        fresh = pools->Spawn<UIPlayerCardV3>(UICardPlayCtrlV3::kCardPrefab, handGo);
+    ASSERT_TRUE(readied && fresh);
+    ASSERT_NE(pool->id, made) << "a copy made now to set beside the readied one";
+    readied->Init(legend);
+    fresh->Init(legend);
+    eng::Engine::Step();
+    ExpectSameTrees(readied->gameObject(), fresh->gameObject(), "card");
 }
 
 // The lock and the selection mark stand over their card from the moment they show, though a

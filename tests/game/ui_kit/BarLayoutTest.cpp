@@ -97,9 +97,9 @@ TEST_F(BarTest, ADotKeepsItsTemplatesColourAfterAPreviewStops) {
     }
 }
 
-// A refresh keeps the row's dots, so each must come back as a new copy would show: filled,
-// opaque, not blinking, in the row's order; a new template (mana for action points) replaces
-// them all.
+// A refresh keeps the row's dots, shown or hidden, so each must come back as a new copy would
+// show: filled, opaque, not blinking, in the row's order; a new template (mana for action
+// points) replaces them all.
 TEST_F(BarTest, ARefreshShowsEveryDotAsANewCopyWouldAndANewTemplateReplacesThem) {
     const eng::Color gold{0.95f, 0.8f, 0.25f, 1}, blue{0.35f, 0.6f, 1, 1};
     auto* barGo = eng::GameObject::Create("APAny", root);
@@ -133,9 +133,19 @@ TEST_F(BarTest, ARefreshShowsEveryDotAsANewCopyWouldAndANewTemplateReplacesThem)
     bar->RefreshAmt(4);
     shows(4, gold);
     EXPECT_EQ(bar->CurrentDots(), first);
+    // Points spent mid-blink, then given back: the hidden dots show again in their places as
+    // new ones would, and none is copied.
+    bar->PreviewCost(4);
+    for (int i = 0; i < 10; ++i) eng::Engine::Step();
+    const eng::Ref<UIDot> third = first[2], fourth = first[3];
     bar->RefreshAmt(2);
     shows(2, gold);
     EXPECT_EQ(bar->CurrentDots(), (std::vector<UIDot*>{first[0], first[1]}));
+    bar->RefreshAmt(4);
+    shows(4, gold);
+    ASSERT_TRUE(third && fourth) << "the spent points' dots are kept";
+    EXPECT_EQ(bar->CurrentDots(), first);
+    bar->RefreshAmt(2);
     bar->RefreshAmt(5);
     shows(5, gold);
     bar->PreviewCost(1);
