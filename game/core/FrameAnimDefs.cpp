@@ -23,14 +23,16 @@ bool ShowFrame(const FrameAnimDef& anim, int& frameIdx, std::shared_ptr<eng::Spr
         if (sr) sr->sprite = sprite;
         if (img) img->sprite = sprite;
     }
-    const int shown = frameIdx;
+    // Advanced before the events run: an event that plays an animation (the kill-weak slash
+    // starting its "Death") has shown that one's first frame, and advancing after it would skip
+    // its second.
+    const int shown = frameIdx++;
     for (auto& ev : anim.OnFrameEventList) {
         if (ev.RunAtFrame != shown || ev.RunEvent.empty()) continue;
         if (shown == 0) eng::Log::Info("frame idx is zero and RunEvent:" + anim.Name);
         for (auto& fn : ev.RunEvent)
             if (fn) fn();
     }
-    ++frameIdx;
     return true;
 }
 

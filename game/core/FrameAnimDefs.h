@@ -31,8 +31,9 @@ struct FrameAnimDef {
 };
 
 namespace FrameAnimStep {
-// Steps 4 to 8 of a frame: wraps or holds at the end, sets the sprite when it changed, fires
-// the events of the frame shown and advances. False when nothing was shown.
+// Steps 4 to 8 of a frame: wraps or holds at the end, sets the sprite when it changed, advances,
+// then fires the events of the frame shown (an event may play another animation, whose index
+// stays as that play left it). False when nothing was shown.
 bool ShowFrame(const FrameAnimDef& anim, int& frameIdx, std::shared_ptr<eng::Sprite>& lastSprite,
                eng::Ref<eng::SpriteRenderer>& sr, eng::Ref<eng::Image>& img, eng::Component* owner);
 // The numbered frames prefix + "_0" ... prefix + "_" + (count - 1); each is the art of that path

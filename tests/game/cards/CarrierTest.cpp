@@ -400,24 +400,22 @@ TEST_F(CarrierTest, KillWeakFiresBelowTheThreshold) {
         EXPECT_EQ(errors.Texts(eng::LogLevel::Error).size(), 1u);
         eng::Resources::SetRoot(CG_TEST_ASSETS);
     }
+    // Played as a card's tile animation: the release's hit lands only on a creature below the
+    // threshold, through the "Death" animation's own detection.
     for (int hp : {10, 9}) {
         sounds.clear();
         enemyB->HPCurr = hp;
-        auto* a = PoolFactory::Instance()->Spawn<AAEOT_KillWeak>(kTiles + "KillWeak",
-                                                                 stage->ActAnimEffectOnTileRuntimeParent.Get());
-        ASSERT_NE(a, nullptr);
-        a->SetParams(player, enemyB->Crdnt, {}, {});
-        eng::Ref<ActAnimEffectOnTile> ref(a);
-        a->DetectDeathAndRunEff();
-        if (hp == 10) {
-            Frames(1);
-            EXPECT_FALSE(ref) << "not weak: destroyed";
-            EXPECT_EQ(Count(sounds, "AttMoveSounds/DeathSlash"), 0);
-        } else {
-            EXPECT_TRUE(ref);
-            EXPECT_EQ(a->SAnim->GetCurrentAnimName(), "Death");
-            EXPECT_EQ(Count(sounds, "AttMoveSounds/DeathSlash"), 1);
-        }
+        auto* c = Carrier("EmptyActContainer",
+                          Play(player, {3, 3}, enemyB->Crdnt, {Slice(enemyB->Crdnt, "AttRelease")}, {HitCard(4)}),
+                          "KillWeak");
+        c->Execute();
+        auto anims = TileAnims();
+        ASSERT_EQ(anims.size(), 1u);
+        ASSERT_NE(dynamic_cast<AAEOT_KillWeak*>(anims[0]), nullptr);
+        ASSERT_TRUE(FramesUntil([&] { return TileAnims().empty(); }, 240));
+        Frames(30);
+        EXPECT_EQ(enemyB->HPCurr, hp == 10 ? 10 : 9 - 4) << hp;
+        EXPECT_EQ(Count(sounds, "AttMoveSounds/DeathSlash"), hp == 10 ? 0 : 1) << hp;
     }
 }
 

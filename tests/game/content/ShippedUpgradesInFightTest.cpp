@@ -26,6 +26,7 @@
 #include "game/core/GamePlayCtrl.h"
 #include "game/core/GridMapUtils.h"
 #include "game/floor_things/OFTTrap.h"
+#include "game/floor_things/TrapFires.h"
 #include "game/holding_states/HoldingStateMgr.h"
 #include "game/holding_states/HoldingStateTables.h"
 #include "game/map/Map64Ctrl.h"
@@ -136,6 +137,7 @@ public:
     eng::Ref<Enemy> grunt;
     Crdnt playedAt{-1, -1};
     std::vector<Crdnt> trapsBefore;
+    std::vector<Crdnt> freeCells;
     int stepsBefore = 0;
     std::vector<std::shared_ptr<CardV3Define>> handBefore;
 };
@@ -156,6 +158,31 @@ struct UpgradeCase {
 void PrintTo(const UpgradeCase& c, std::ostream* os) { *os << c.path; }
 
 void Nothing(ShippedUpgradesInFight&) {}
+
+// The bloom's cells left free burn with the small fire of its tile animation's cell effect, as
+// strong as its level says; the grunt's cell, the player's and every blocked one stay unlit.
+void BloomOnALine(ShippedUpgradesInFight& f) {
+    ASSERT_NO_FATAL_FAILURE(f.SideBySide(1, 1));
+    f.trapsBefore = f.TrapCells();
+    Map64Ctrl* map = f.stage->MapCtrl.Get();
+    f.freeCells.clear();
+    for (Crdnt c : GridMapUtils::GetNB4Grid(f.grunt->Crdnt, true))
+        if (GridMapUtils::IsInMap(c) && map->CanStepInto(c) && !map->GetOnFloorThingTypeHere<OFTTrap>(c))
+            f.freeCells.push_back(c);
+    ASSERT_FALSE(f.freeCells.empty());
+}
+template <int ExtraDmg>
+void BloomFires(ShippedUpgradesInFight& f, int) {
+    std::vector<Crdnt> lit;
+    for (Crdnt c : GridMapUtils::GetFullMapCrdnts()) {
+        auto* fire = f.stage->MapCtrl->GetOnFloorThingTypeHere<TrapSmallFire>(c);
+        if (!fire || std::find(f.trapsBefore.begin(), f.trapsBefore.end(), c) != f.trapsBefore.end()) continue;
+        EXPECT_NE(std::find(f.freeCells.begin(), f.freeCells.end(), c), f.freeCells.end()) << "not a free cell";
+        EXPECT_EQ(fire->ExtraDmg, ExtraDmg);
+        lit.push_back(c);
+    }
+    EXPECT_EQ(lit.size(), f.freeCells.size());
+}
 
 const UpgradeCase kUpgrades[] = {
     // A kill draws its two cards: the grunt is left with the upgraded blow's 7.
@@ -332,6 +359,11 @@ const UpgradeCase kUpgrades[] = {
          // Still the deck's nine: the copies stand in for the cards they copy.
          EXPECT_EQ(deck.ToDrawList.size() + deck.DiscardList.size() + static_cast<size_t>(f.HandSize()), 9u);
      }},
+    // The same bloom before and after its upgrade: 2 damage to the grunt, and fires of 1, then 3.
+    {"Wizard_Fire/Attack/pc_c2A_att_scorchBloom", "Wizard", "Wizard_Fire", "CUD_OvAnimEffLETParam", 0, true, 2, 0,
+     "dealing 1 more damage", BloomOnALine, BloomFires<1>},
+    {"Wizard_Fire/Attack/pc_c2A_att_scorchBloom", "Wizard", "Wizard_Fire", "CUD_OvAnimEffLETParam", 1, true, 2, 0,
+     "dealing 3 more damage", BloomOnALine, BloomFires<3>},
 };
 
 class EachUpgradeDealerCard : public ShippedUpgradesInFight, public ::testing::WithParamInterface<UpgradeCase> {};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -190,4 +191,36 @@ TEST_F(FrameAnimatorTest, RandomStartFrameStaysInRange) {
         EXPECT_GE(Shown(sr), 0);
         EXPECT_LE(Shown(sr), 3);
     }
+}
+
+// An event that plays another animation (as the kill-weak slash starts its "Death") hands over
+// at that animation's first frame in the same step, and every later frame of it shows.
+TEST_F(FrameAnimatorTest, AnAnimationPlayedByAFrameEventShowsEveryFrame) {
+    auto shownNames = [this](int frames) {
+        std::vector<std::string> seen;
+        for (int i = 0; i <= frames; ++i) {
+            const std::string p = sr->sprite ? sr->sprite->path() : "";
+            const std::string name = p.substr(p.rfind('/') + 1);
+            if (seen.empty() || seen.back() != name) seen.push_back(name);
+            eng::Engine::Step();
+        }
+        return seen;
+    };
+    {
+        auto* go = eng::GameObject::Create("Slash");
+        sr = go->AddComponent<eng::SpriteRenderer>();
+        auto* an = go->AddComponent<Simple2DAnimator>();
+        an->AnimDefList.push_back(MakeAnim<Simple2DAnimation>("Play", false));
+        an->AnimDefList.push_back(MakeAnim<Simple2DAnimation>("Death", false));
+        an->AnimDefList[0].OnFrameEventList.push_back({1, "", {[an] { an->PlayAnimByName("Death", true); }}});
+        an->StartAtName = "Play";
+        eng::Engine::Step();
+        EXPECT_EQ(shownNames(60), (std::vector<std::string>{"Play_0", "Death_0", "Death_1", "Death_2", "Death_3"}));
+        eng::Destroy(go);
+        eng::Engine::Step();
+    }
+    auto* an = MakeGlobal(SimpleGlobal2DAnimMGR::EChannelNames::Frame10, false);
+    an->AnimDefList[0].OnFrameEventList.push_back({1, "", {[an] { an->PlayAnimByName("Hit", true); }}});
+    eng::Engine::Step();
+    EXPECT_EQ(shownNames(90), (std::vector<std::string>{"Idle_0", "Hit_0", "Hit_1", "Hit_2", "Hit_3"}));
 }

@@ -1,7 +1,8 @@
 // The fight's item bar in a started fight: the row follows the run's backpack, a defence item
 // runs at once from the use tip, an attack item waits for a tile on the map, refusals keep the
-// item and count nowhere, and the third use of a fight unlocks "ACH_USE_3ITEMS". The bar with its
-// use tip open is saved to build/<preset>/screens/item_bar.png.
+// item and count nowhere, the shipped finishing dagger slays only a foe below its threshold, and
+// the third use of a fight unlocks "ACH_USE_3ITEMS". The bar with its use tip open is saved to
+// build/<preset>/screens/item_bar.png.
 #include <filesystem>
 
 #include "engine/core/Resources.h"
@@ -112,6 +113,18 @@ protected:
         return StepUntil([&] { return stage->IsNothingRunningByAction(true); }, 600);
     }
     std::string Mode() const { return player->ActionModeFSM->GetCurrentStateName(); }
+    // The selected item aimed at a cell and released there, as the map's hover and tap do.
+    void UseAt(Crdnt cell) {
+        ASSERT_TRUE(player->ItemUsePlacableHLZoneCtrl);
+        auto* placeable = player->ItemUsePlacableHLZoneCtrl->GetHLSliceByCrdnt(cell);
+        ASSERT_TRUE(placeable);
+        player->OnHoverItemUsePlacableDo(placeable);
+        ASSERT_TRUE(player->ItemUseExecutableHLZoneCtrl);
+        auto* release = player->ItemUseExecutableHLZoneCtrl->GetHLSliceByCrdnt(cell);
+        ASSERT_TRUE(release);
+        player->OnClickItemExecutableDo(release);
+        ASSERT_TRUE(Idle());
+    }
     std::string Tip() const { return hand->CardPlayTip ? hand->CardPlayTip->ShownText() : std::string(); }
 
     RecordingAch ach;
@@ -194,14 +207,7 @@ TEST_F(ItemBarTest, AnAttackItemWaitsForATileAndHitsWhatIsThere) {
 
     eng::Ref<Enemy> enemy(stage->GetAllEnemies(true).front());
     const int before = enemy->HPCurr + enemy->DefenseVal;
-    auto* placeable = player->ItemUsePlacableHLZoneCtrl->GetHLSliceByCrdnt(enemy->Crdnt);
-    ASSERT_TRUE(placeable);
-    player->OnHoverItemUsePlacableDo(placeable);
-    ASSERT_TRUE(player->ItemUseExecutableHLZoneCtrl);
-    auto* release = player->ItemUseExecutableHLZoneCtrl->GetHLSliceByCrdnt(enemy->Crdnt);
-    ASSERT_TRUE(release);
-    player->OnClickItemExecutableDo(release);
-    ASSERT_TRUE(Idle());
+    ASSERT_NO_FATAL_FAILURE(UseAt(enemy->Crdnt));
     if (before > 7) {
         ASSERT_TRUE(enemy);
         EXPECT_EQ(enemy->HPCurr + enemy->DefenseVal, before - 7);
@@ -212,6 +218,49 @@ TEST_F(ItemBarTest, AnAttackItemWaitsForATileAndHitsWhatIsThere) {
     EXPECT_FALSE(bar->IsAnyItemUsing());
     EXPECT_EQ(stage->Stat.ItemUseCnt, 1);
     EXPECT_EQ(Mode(), "PlrActMdST_Move");
+}
+
+// The shipped finishing dagger, put in the backpack as shops and drops do, aimed at the grunt:
+// its kill-weak slash reads the threshold from the item's own related card, so a foe at it keeps
+// its HP and one below it is slain whatever its defence.
+TEST_F(ItemBarTest, TheShippedFinishingDaggerSlaysAFoeBelowItsThresholdAndSparesOneAtIt) {
+    UseShippedEffects();
+    GameAPPGlobal::EnsureConfLoader<ItemsV3Define>();
+    auto def = eng::Resources::Load<ItemsV3Define>("Conf_Items/item_att_killWeak");
+    ASSERT_TRUE(def);
+    for (int i = 0; i < 2; ++i) {
+        auto item = std::make_shared<ItemsV3Define>(*def);
+        item->Key = "item_att_killWeak";
+        ASSERT_TRUE(sess->ItemBackpack->AddItemToFreeSlot(item, false));
+        ASSERT_TRUE(item->RT_RelCardDefine) << "the related card is found by the item's key";
+    }
+    ASSERT_NO_FATAL_FAILURE(Play());
+    eng::Ref<Enemy> enemy(stage->GetAllEnemies(true).front());
+    const struct {
+        int slot, hp;
+        bool slain;
+    } rows[] = {{0, 10, false}, {1, 9, true}};
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.hp);
+        ASSERT_TRUE(enemy);
+        enemy->HPCurr = row.hp;
+        enemy->DefenseVal = 6;
+        bar->ClickedItem(Icon(row.slot));
+        ASSERT_EQ(Mode(), "PlrActMdST_UseItem");
+        ASSERT_TRUE(player->ItemUsePlacableHLZoneCtrl);
+        EXPECT_FALSE(player->ItemUsePlacableHLZoneCtrl->GetHLSliceByCrdnt(player->Crdnt)) << "never at oneself";
+        ASSERT_NO_FATAL_FAILURE(UseAt(enemy->Crdnt));
+        EXPECT_FALSE(sess->ItemBackpack->ItemSlots[row.slot]) << "used up either way";
+        if (row.slain) {
+            EXPECT_TRUE(!enemy || enemy->HasDead());
+        } else {
+            ASSERT_TRUE(enemy);
+            EXPECT_FALSE(enemy->HasDead());
+            EXPECT_EQ(enemy->HPCurr, 10);
+            EXPECT_EQ(enemy->DefenseVal, 6);
+        }
+    }
+    EXPECT_EQ(stage->Stat.ItemUseCnt, 2);
 }
 
 TEST_F(ItemBarTest, AClickOnAnEmptyReleaseCellIsIgnoredAndASecondTapUnselects) {
