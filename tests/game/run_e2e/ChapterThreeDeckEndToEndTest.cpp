@@ -44,13 +44,13 @@ TEST_P(ChapterThreeDeckEndToEndTest, TheDeckOfChapterTwoWinsAChapterThreeFightOf
 }
 
 INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterThreeDeckEndToEndTest,
-                         ::testing::Values(Case{"Warrior_Hero", 1, true, true}, Case{"Warrior_Defense", 12, true, true},
+                         ::testing::Values(Case{"Warrior_Hero", 5, true, true}, Case{"Warrior_Defense", 12, true, true},
                                            Case{"Trickster_FS", 5, true, true},
                                            Case{"Warrior_Berserker", 5, true, true},
-                                           Case{"Warrior_Vagrant", 19, true, true},
-                                           Case{"Wizard_Normal", 18, true, true, true, true},
-                                           Case{"Wizard_Fire", 46, true, true, true, true},
-                                           Case{"Wizard_Lightning", 147, true, true, true}),
+                                           Case{"Warrior_Vagrant", 5, true, true},
+                                           Case{"Wizard_Normal", 15, true, true, true, true},
+                                           Case{"Wizard_Fire", 246, true, true, true, true},
+                                           Case{"Wizard_Lightning", 254, true, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace

@@ -29,8 +29,8 @@ INSTANTIATE_TEST_SUITE_P(EachCharacter, ChapterTwoDeckEndToEndTest,
                          ::testing::Values(Case{"Warrior_Hero", 5}, Case{"Warrior_Berserker", 1, true, true},
                                            Case{"Warrior_Defense", 9}, Case{"Warrior_Vagrant", 3, true, true},
                                            Case{"Trickster_FS", 12}, Case{"Wizard_Fire", 2, true, true},
-                                           Case{"Wizard_Normal", 2, true, true},
-                                           Case{"Wizard_Lightning", 7, true, true}),
+                                           Case{"Wizard_Normal", 9, true, true},
+                                           Case{"Wizard_Lightning", 2, true, true}),
                          [](const auto& info) { return std::string(info.param.character); });
 
 }  // namespace

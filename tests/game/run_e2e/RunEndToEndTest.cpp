@@ -158,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              // Easy mode, a fresh profile: through both bosses to the easy mode's end.
                              Case{"Warrior_Hero", 14, End::Easy, 2, false, 0, false},
                              // A returning player: through chapter two's boss to a death in chapter three.
-                             Case{"Warrior_Hero", 1, End::Death, 3, true},
+                             Case{"Warrior_Hero", 5, End::Death, 3, true},
                              // A veteran trickster through the dragon, the knight and the dark dragon
                              // knight to the bad ending.
                              Case{"Trickster_FS", 6, End::BadEnding, 3, true, 0, true, true, true},
@@ -175,7 +175,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, RunEndToEndTest,
                              Case{"Wizard_Lightning", 1, End::Death, 1, true, 1},
                              // A veteran at the ladder's level 1: through chapter two's boss to a
                              // death at the dark mage.
-                             Case{"Warrior_Berserker", 7, End::Death, 3, true, 1, true, true},
+                             Case{"Warrior_Berserker", 2, End::Death, 3, true, 1, true, true},
                              // A veteran at the ladder's level 1 beats the dark mage: the X ending.
                              Case{"Warrior_Berserker", 7, End::XEnding, 3, true, 1, true, true, true}),
                          [](const auto& info) { return RowName(info.param); });
