@@ -19,10 +19,13 @@
 #include "engine/render/Renderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widgets.h"
+#include "engine/services/Localization.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
 #include "game/ui_fight/hand/UITotalEffectPreviewCtrl.h"
 #include "game/cards/CardV3Define.h"
 #include "game/fight/StageCtrl.h"
+#include "game/ui_fight/panel/FloatingTips.h"
+#include "game/map/Map64Ctrl.h"
 #include "game/ui_fight/panel/FightDisplays.h"
 #include "game/ui_fight/panel/TileDetailInfoCtrl.h"
 #include "game/ui_fight/panel/UIEnemyDetail.h"
@@ -382,6 +385,30 @@ TEST_P(FightScreenFitTest, WhatAPlayerReadsLiesOnTheScreenAndNothingCoversIt) {
         EXPECT_EQ(Covering({*line}, TilePads(*panel)), "");
         EXPECT_EQ(OverPiles({*line}), "");
         shot("fight_fit_tap_again");
+    }
+    {
+        // A tip over a cell at the board's side (the longest, telling a tap out of a card's
+        // reach) stays wholly on the screen, however far out the cell lies.
+        SCOPED_TRACE("a tip over an edge cell");
+        ASSERT_TRUE(panel->TxtTipCtrl);
+        eng::Camera* cam = eng::Camera::main();
+        Map64Ctrl* map = StageCtrl::Current() ? StageCtrl::Current()->MapCtrl.Get() : nullptr;
+        ASSERT_TRUE(cam && map);
+        const eng::Rect view = cam->pixelRect();
+        for (Crdnt c : {Crdnt{0, 0}, Crdnt{7, 0}, Crdnt{0, 7}, Crdnt{7, 7}}) {
+            UITxtTipCtrl::TxtTipParamDefine param(map->GetCenterPosByCrdnt(c),
+                                                  eng::Localization::Translate("tip_tapOutOfCardReach"),
+                                                  eng::Color::White());
+            panel->TxtTipCtrl->PlayTxtOnThingPos(param);
+            eng::GameObject* copy = panel->TxtTipCtrl->TipsRoot()->children().back().get();
+            auto* txt = copy->GetComponentInChildren<eng::TextMesh>();
+            ASSERT_TRUE(txt);
+            const eng::Rect w = txt->bounds();
+            const eng::Vec3 a = cam->WorldToScreenPoint({w.x, w.y, 0});
+            const eng::Vec3 b = cam->WorldToScreenPoint({w.x + w.w, w.y + w.h, 0});
+            EXPECT_GE(std::min(a.x, b.x), view.x) << "cell (" << c.x << ", " << c.y << ")";
+            EXPECT_LE(std::max(a.x, b.x), view.x + view.w) << "cell (" << c.x << ", " << c.y << ")";
+        }
     }
     eng::Display::Close();
 }
