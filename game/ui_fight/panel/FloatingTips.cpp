@@ -84,34 +84,33 @@ void DestroyLater(eng::GameObject* go, float seconds) {
     if (go) eng::Destroy(go, seconds);
 }
 
-// A tip over a cell at the board's edge would run past the screen's side: moved sideways just
-// enough that its whole line is seen, with a small margin (a line wider than the view is centred);
-// without a screen there is no side to keep to.
-void KeepInsideView(eng::GameObject* copy, const eng::TextMesh* t) {
-    const eng::Camera* cam = eng::Camera::main();
-    if (!cam || !copy || !t || !eng::Display::IsOpen()) return;
-    const float left = cam->ViewportToWorldPoint({0, 0, 0}).x;
-    const float right = cam->ViewportToWorldPoint({1, 1, 0}).x;
-    const eng::Rect b = t->bounds();
-    const float margin = (right - left) * 0.02f;
-    float shift = 0;
-    if (b.w >= right - left - 2 * margin)
-        shift = (left + right) * 0.5f - (b.x + b.w * 0.5f);
-    else if (b.x < left + margin)
-        shift = left + margin - b.x;
-    else if (b.x + b.w > right - margin)
-        shift = right - margin - (b.x + b.w);
-    if (shift == 0) return;
-    eng::Vec2 p = copy->transform().position();
-    p.x += shift;
-    copy->transform().SetPosition(p);
-}
-
 UIPanelGamePlay* FightPanel() {
     auto* canvas = UIGameCanvas::Existing();
     return canvas ? dynamic_cast<UIPanelGamePlay*>(canvas->PanelGamePlay.Get()) : nullptr;
 }
 }  // namespace
+
+// A tip or bubble over a cell at the board's side would run past the screen's side: moved
+// sideways just enough that the whole box is seen, with a small margin (a box wider than the view
+// is centred); without a screen there is no side to keep to.
+void KeepInsideView(eng::GameObject* mover, eng::Rect box) {
+    const eng::Camera* cam = eng::Camera::main();
+    if (!cam || !mover || !eng::Display::IsOpen() || box.w <= 0) return;
+    const float left = cam->ViewportToWorldPoint({0, 0, 0}).x;
+    const float right = cam->ViewportToWorldPoint({1, 1, 0}).x;
+    const float margin = (right - left) * 0.02f;
+    float shift = 0;
+    if (box.w >= right - left - 2 * margin)
+        shift = (left + right) * 0.5f - (box.x + box.w * 0.5f);
+    else if (box.x < left + margin)
+        shift = left + margin - box.x;
+    else if (box.x + box.w > right - margin)
+        shift = right - margin - (box.x + box.w);
+    if (shift == 0) return;
+    eng::Vec2 p = mover->transform().position();
+    p.x += shift;
+    mover->transform().SetPosition(p);
+}
 
 // --- text tips ---
 
@@ -125,7 +124,7 @@ void UITxtTipCtrl::PlayTxtOnThingPos(TxtTipParamDefine param) {
     eng::TextMesh* t = MakeCopy(TipsRoot(), "TxtTip", {param.color, UIFightFeedbackLooks::Get().Txt.FontSize},
                                 param.txt, {param.thingPos.x, param.thingPos.y + 0.6f});
     eng::GameObject* copy = t->gameObject()->parent();
-    KeepInsideView(copy, t);
+    KeepInsideView(copy, t->bounds());
     eng::Ref<UITxtTipCtrl> self(this);
     TipTweener =
         eng::Tweens::DOLocalMoveY(t->gameObject(), 0.5f, param.duration)->SetDelay(param.delay)->OnComplete([self] {

@@ -18,6 +18,10 @@ class TextMesh;
 class Tween;
 }  // namespace eng
 
+// Moves `mover` sideways so the world box `box` (what it draws) lies inside the main camera's
+// view: a tip or bubble over a cell at the board's side stays wholly on the screen.
+void KeepInsideView(eng::GameObject* mover, eng::Rect box);
+
 struct UIFightFeedbackLooks {
     struct TipLook {
         eng::Color Color = UIPalette::Get().WorldText;

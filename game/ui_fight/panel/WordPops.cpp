@@ -1,7 +1,9 @@
 #include "game/ui_fight/panel/WordPops.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
@@ -17,6 +19,7 @@
 #include "game/map/OFTCanBeHit.h"
 #include "game/ui_fight/UIPanelGamePlay.h"
 #include "game/ui_fight/panel/ActorHUDCtrl.h"
+#include "game/ui_fight/panel/FloatingTips.h"
 #include "game/ui_kit/LooksAsset.h"
 #include "game/ui_kit/UIGameCanvas.h"
 
@@ -163,6 +166,22 @@ void UIActorSpawnWordPop::ActiveMe() {
     eng::GameObject* body = TxtWord ? TxtWord->gameObject()->parent() : nullptr;
     if (!body) return;
     body->SetActive(true);
+    // Measured at full size, where it pops to: a bubble at the board's side moves in whole,
+    // unless it points at its thing.
+    body->transform().SetLocalScale({1, 1});
+    std::optional<eng::Rect> box;
+    for (const eng::Renderer* r : body->GetComponentsInChildren<eng::Renderer>()) {
+        const eng::Rect b = r->bounds();
+        if (b.w <= 0) continue;
+        if (!box) {
+            box = b;
+            continue;
+        }
+        const float x0 = std::min(box->x, b.x), x1 = std::max(box->x + box->w, b.x + b.w);
+        const float y0 = std::min(box->y, b.y), y1 = std::max(box->y + box->h, b.y + b.h);
+        box = eng::Rect{x0, y0, x1 - x0, y1 - y0};
+    }
+    if (box && !(PointerGO && PointerGO->activeSelf())) KeepInsideView(gameObject(), *box);
     const UIWordPopLooks& looks = UIWordPopLooks::Get();
     body->transform().SetLocalScale({looks.PopInScale, looks.PopInScale});
     eng::Tweens::DOScale(body, 1.0f, looks.PopInDuration);

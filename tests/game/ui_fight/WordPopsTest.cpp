@@ -6,6 +6,8 @@
 #include <filesystem>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
 #include "engine/services/Localization.h"
 #include "game/cards/CardPlayScreen.h"
 #include "game/core/RumbleMgr.h"
@@ -140,5 +142,27 @@ TEST_F(WordPopsTest, ATalkLineAnArrivalBubbleAndABodyMarkOverAFixtureFightAreSav
     eng::Display::RenderNow();
     ASSERT_TRUE(eng::Display::SaveScreenshot(path));
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+TEST_F(WordPopsTest, AnArrivalBubbleAtTheBoardsSideLiesWhollyOnTheScreen) {
+    // One bubble at each edge point, with a long arrival line; once popped in, each lies inside
+    // the view, however far out its point is.
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    const eng::Rect view = cam->pixelRect();
+    for (Crdnt at : UIActorSpawnWordPopCtrl::GetAllMapEdge8PosCrdnt())
+        RoundServices::Get().ShowSpawnWord(at, "An enemy approaches from the far side!", 0, PopType::MapEdge8Pos);
+    Seconds(1);
+    ASSERT_EQ(spawn->LivingPops().size(), 8u);
+    for (UIActorSpawnWordPop* pop : spawn->LivingPops()) {
+        SCOPED_TRACE("edge point " + std::to_string(pop->MapEdge8PosIdx));
+        for (const eng::Renderer* r : pop->gameObject()->GetComponentsInChildren<eng::Renderer>()) {
+            const eng::Rect b = r->bounds();
+            if (b.w <= 0) continue;
+            const eng::Vec3 lo = cam->WorldToScreenPoint({b.x, b.y, 0});
+            const eng::Vec3 hi = cam->WorldToScreenPoint({b.x + b.w, b.y + b.h, 0});
+            EXPECT_GE(std::min(lo.x, hi.x), view.x - 0.5f);
+            EXPECT_LE(std::max(lo.x, hi.x), view.x + view.w + 0.5f);
+        }
+    }
 }
 }  // namespace
