@@ -1,5 +1,7 @@
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -68,6 +70,25 @@ void UnselectHandCards() {
 }
 
 std::string NameOf(const ItemsV3Define& item) { return eng::Localization::Translate(item.Key); }
+
+// Middle-aligned texts overflow their boxes evenly both ways, so a description longer than its
+// box ran up over the name: then each box takes its text's height and the two are stacked, the
+// block growing to hold them. A block whose texts fit keeps its place as it was.
+void StackWhenOverflowing(UIKeyDescTip& block) {
+    if (!block.TxtName || !block.TxtDesc) return;
+    eng::RectTransform* name = block.TxtName->rectTransform();
+    eng::RectTransform* desc = block.TxtDesc->rectTransform();
+    const float nameH = block.TxtName->preferredSize().y, descH = block.TxtDesc->preferredSize().y;
+    if (nameH <= name->sizeDelta.y && descH <= desc->sizeDelta.y) return;
+    constexpr float kPad = 4, kGap = 2;
+    eng::RectTransform* row = eng::RectTransform::Of(block.gameObject());
+    const float stack = kPad + nameH + kGap + descH + kPad;
+    row->sizeDelta.y = std::max(row->sizeDelta.y, stack);
+    name->sizeDelta.y = nameH;
+    name->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
+    desc->sizeDelta.y = descH;
+    desc->anchoredPosition.y = name->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
+}
 }  // namespace
 
 // ---- use tip ----
@@ -100,6 +121,7 @@ void UIItemUseTipPanel::ShowUseTip(UIItemV3* uiItem) {
         block->TxtName = Label("TxtName", go, {340, 34}, {0, 28}, looks.FontSize * 0.8f);
         block->TxtDesc = Label("TxtDesc", go, {340, 58}, {0, -18}, looks.FontSize * 0.65f);
         block->SetDisp(kdp);
+        StackWhenOverflowing(*block);
     }
     const bool canUse = CanOfferUse(item);
     if (GOUseBtn) GOUseBtn->SetActive(canUse);

@@ -27,6 +27,7 @@
 #include "game/ui_fight/cards/UIItemV3.h"
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 #include "game/ui_fight/hand/UICardPlayTip.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "support/LogCapture.h"
 #include "support/TutorialTap.h"
 #include "support/UiClicks.h"
@@ -422,6 +423,62 @@ TEST_F(ItemBarTest, TheBarWithItsUseTipIsSaved) {
     eng::Display::RenderNow();
     EXPECT_TRUE(eng::Display::SaveScreenshot(path));
     std::printf("The item bar and its use tip: %s\n", path.c_str());
+}
+
+// Every shipped item's use tip, in every language: the name and the description draw apart and
+// inside their block (a long description once ran up over the name).
+TEST_F(ItemBarTest, EveryShippedItemsUseTipKeepsItsNameAndDescriptionApartInEveryLanguage) {
+    struct Span {
+        float lo, hi;
+    };
+    // A middle-aligned text draws as tall as it prefers, centred on its box.
+    auto drawn = [](const eng::Text& t) {
+        const eng::Rect r = t.rectTransform()->canvasRect();
+        const float mid = r.y + r.h / 2, half = t.preferredSize().y / 2;
+        return Span{mid - half, mid + half};
+    };
+    constexpr float kSlack = 0.5f;
+    GameAPPGlobal::EnsureConfLoader<ItemsV3Define>();
+    std::vector<std::shared_ptr<ItemsV3Define>> items;
+    for (const auto& f : std::filesystem::directory_iterator(std::filesystem::path(CG_TEST_ASSETS) / "Conf_Items")) {
+        if (f.path().extension() != ".json") continue;
+        auto item = eng::Resources::Load<ItemsV3Define>("Conf_Items/" + f.path().stem().string());
+        ASSERT_TRUE(item) << f.path();
+        item = std::make_shared<ItemsV3Define>(*item);
+        item->Key = f.path().stem().string();
+        items.push_back(item);
+    }
+    ASSERT_GT(items.size(), 15u);
+    Give(0, "item_def", ItemCard(ECardMainType::DefRegenImprove));
+    ASSERT_NO_FATAL_FAILURE(Play());
+    UIItemV3* icon = Icon(0);
+    ASSERT_TRUE(icon);
+    const auto own = icon->ItemDefine;
+    UIItemUseTipPanel* tip = bar->UseTipPanel.Get();
+    for (const char* lang : {"English", "ChineseS", "ChineseT", "Japanese"}) {
+        SCOPED_TRACE(lang);
+        ASSERT_TRUE(eng::Localization::SetCurrentLanguage(lang));
+        for (const auto& item : items) {
+            if (!item) continue;
+            icon->ItemDefine = item;
+            tip->ShowUseTip(icon);
+            eng::Engine::Step();
+            const auto blocks = tip->ItemTipParent->GetComponentsInChildren<UIKeyDescTip>(false);
+            ASSERT_FALSE(blocks.empty()) << item->Key;
+            const UIKeyDescTip& block = *blocks.front();
+            const Span n = drawn(*block.TxtName), d = drawn(*block.TxtDesc);
+            EXPECT_TRUE(n.hi <= d.lo + kSlack || d.hi <= n.lo + kSlack)
+                << item->Key << ": the name is drawn over " << block.TxtDesc->text;
+            const eng::Rect b = eng::RectTransform::Of(block.gameObject())->canvasRect();
+            EXPECT_TRUE(n.lo >= b.y - kSlack && n.hi <= b.y + b.h + kSlack && d.lo >= b.y - kSlack &&
+                        d.hi <= b.y + b.h + kSlack)
+                << item->Key << ": drawn out of its block";
+            tip->CloseMe();
+            eng::Engine::Step();
+        }
+    }
+    icon->ItemDefine = own;
+    eng::Localization::SetCurrentLanguage("English");
 }
 
 }  // namespace
