@@ -214,11 +214,21 @@ public:
     template <class T>
     std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
+        GetComponentsInChildren(includeInactive, out);
+        return out;
+    }
+    // The same into the caller's list, emptied first: a search run many times a frame keeps one
+    // list instead of allocating one each time.
+    template <class T>
+    void GetComponentsInChildren(bool includeInactive, std::vector<T*>& out) const {
+        out.clear();
+        // Each object's components are read in place: a list per object visited would cost an
+        // allocation for every node of every tree searched.
         VisitTree(includeInactive, [&](const GameObject& go) {
-            for (auto* t : go.GetComponents<T>()) out.push_back(t);
+            for (auto& c : go.components_)
+                if (auto* t = detail::CachedCast<T>(c.get()); t && !IsComponentDead(c.get())) out.push_back(t);
             return true;
         });
-        return out;
     }
     // This object first, then its ancestors.
     template <class T>

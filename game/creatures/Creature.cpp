@@ -158,7 +158,11 @@ Creature::CrdntList Creature::GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCr
     return path;
 }
 
-bool Creature::EveryStepCostsOne() const { return IsFloating || IsHoldingActBuffDebuff("hs_actBuff_darkKing"); }
+bool Creature::EveryStepCostsOne() const {
+    // Asked for each cell a path search weighs: the key is made once, not per call.
+    static const std::string kDarkKing = "hs_actBuff_darkKing";
+    return IsFloating || IsHoldingActBuffDebuff(kDarkKing);
+}
 
 namespace {
 int FloorStepCost(Map64Ctrl* map, ::Crdnt crdnt) {

@@ -543,9 +543,10 @@ std::optional<int> StageCtrl::RoundNum() const {
 std::string StageCtrl::RoundStepName() const { return RoundCtrl ? RoundCtrl->CurrentStepName() : std::string(); }
 
 std::vector<Enemy*> StageCtrl::GetAllEnemies(bool shouldAlive) const {
+    // Filtered straight from the scene's list: asked many times a frame (the plans, the HUDs).
     std::vector<Enemy*> out;
-    for (Enemy* e : SceneOFTsOf<Enemy>(OnFloorThingRuntimeParent.Get()))
-        if (!shouldAlive || !e->HasDead()) out.push_back(e);
+    for (OnFloorThing* t : SceneOFTs(OnFloorThingRuntimeParent.Get()))
+        if (Enemy* e = eng::detail::CachedCast<Enemy>(t); e && (!shouldAlive || !e->HasDead())) out.push_back(e);
     return out;
 }
 

@@ -518,6 +518,9 @@ void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdn
         }
     }
 
+    // One list for every attachment's sprites: the pass runs several times a frame over a board
+    // of attachments.
+    std::vector<eng::SpriteRenderer*> attachmentSRs;
     for (int x = 0; x < MAX_X_TILE_AMT; ++x)
         for (int y = 0; y < MAX_Y_TILE_AMT; ++y) {
             const Crdnt c{x, y};
@@ -530,6 +533,7 @@ void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdn
                 if (!pop || pop->state != TrapPop::EState::Hide) trapped = true;
             }
             const float alpha = (trapped || highlighted.count(c) || c == mouseHoverCrdnt) ? kAttachmentFadeAlpha : 1.0f;
-            for (auto* sr : att->gameObject()->GetComponentsInChildren<eng::SpriteRenderer>(true)) SetAlpha(sr, alpha);
+            att->gameObject()->GetComponentsInChildren(true, attachmentSRs);
+            for (auto* sr : attachmentSRs) SetAlpha(sr, alpha);
         }
 }

@@ -145,6 +145,29 @@ TEST_F(ObjectsTest, HierarchyQueriesAndPaths) {
     EXPECT_EQ(root->GetChild(1), a);
 }
 
+// The search into a kept list finds what the returning one does, in the same order, and keeps
+// nothing of the list's last contents.
+TEST_F(ObjectsTest, ComponentSearchIntoAKeptList) {
+    auto* root = GameObject::Create("root");
+    auto* first = root->AddComponent<Impl>();
+    auto* a = GameObject::Create("a", root);
+    auto* deep = GameObject::Create("deep", a)->AddComponent<Impl>();
+    auto* hidden = GameObject::Create("hidden", root);
+    auto* inHidden = hidden->AddComponent<Impl>();
+    auto* second = GameObject::Create("b", root)->AddComponent<Impl>();
+    hidden->SetActive(false);
+
+    std::vector<Impl*> kept{inHidden, inHidden, inHidden};
+    root->GetComponentsInChildren(false, kept);
+    EXPECT_EQ(kept, (std::vector<Impl*>{first, deep, second}));
+    EXPECT_EQ(kept, root->GetComponentsInChildren<Impl>());
+    root->GetComponentsInChildren(true, kept);
+    EXPECT_EQ(kept, (std::vector<Impl*>{first, deep, inHidden, second}));
+    EXPECT_EQ(kept, root->GetComponentsInChildren<Impl>(true));
+    hidden->GetComponentsInChildren(false, kept);
+    EXPECT_TRUE(kept.empty());
+}
+
 TEST_F(ObjectsTest, ReparentKeepsWorldPosition) {
     auto* p1 = GameObject::Create("p1");
     p1->transform().SetLocalPosition({10, 0});
