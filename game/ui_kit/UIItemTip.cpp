@@ -1,5 +1,7 @@
 #include "game/ui_kit/UIItemTip.h"
 
+#include <algorithm>
+
 #include "engine/core/Fields.h"
 #include "engine/core/Resources.h"
 #include "engine/input/Input.h"
@@ -33,6 +35,21 @@ CG_RECORD_READ(UIItemTipLooks, BoxColor, NameColor, FontSize, Width, NameHeight,
 namespace {
 const UIItemTipLooks& TipLooks() { return LooksAsset<UIItemTipLooks>("UIItemTipLooks"); }
 }  // namespace
+
+void StackNameAboveDesc(eng::Text& name, eng::Text& desc, std::initializer_list<eng::RectTransform*> grow,
+                        float minHeight) {
+    constexpr float kPad = 4, kGap = 2;
+    eng::RectTransform* n = name.rectTransform();
+    eng::RectTransform* d = desc.rectTransform();
+    const float nameH = name.preferredSize().y, descH = desc.preferredSize().y;
+    const float stack = kPad + nameH + kGap + descH + kPad;
+    for (eng::RectTransform* rt : grow)
+        if (rt) rt->sizeDelta.y = std::max(minHeight, stack);
+    n->sizeDelta.y = nameH;
+    n->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
+    d->sizeDelta.y = descH;
+    d->anchoredPosition.y = n->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
+}
 
 void UIKeyDescTip::SetDisp(const std::string& name, const std::string& desc) {
     if (TxtName) {

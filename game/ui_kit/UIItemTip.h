@@ -8,6 +8,7 @@
 // Placement works in world units of the reference layout (PxPerUnit canvas units each): on the
 // right half the tip opens to the left of the pointer, and it is lifted so that it never leaves
 // the bottom of the screen. The tip's pivot is its top-left corner.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -17,8 +18,15 @@
 #include "game/core/KeyDescParam.h"
 
 namespace eng {
+class RectTransform;
 class Text;
-}
+}  // namespace eng
+
+// A name above its description, each box as tall as its text draws (a middle-aligned text
+// overflows its box evenly both ways), the pair centred; each of `grow` (the row, and the boxes'
+// parent when that is another node) is made at least `minHeight` and as tall as the pair.
+void StackNameAboveDesc(eng::Text& name, eng::Text& desc, std::initializer_list<eng::RectTransform*> grow,
+                        float minHeight);
 
 class UIKeyDescTip : public eng::Component {
 public:

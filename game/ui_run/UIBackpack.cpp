@@ -37,6 +37,7 @@
 #include "game/ui_fight/cards/UIItemRmvSelection.h"
 #include "game/ui_fight/cards/UIPlayerCardV3.h"
 #include "game/ui_kit/LooksAsset.h"
+#include "game/ui_kit/UIItemTip.h"
 #include "game/ui_kit/UIConfirm.h"
 #include "game/ui_kit/UIGameCanvas.h"
 #include "game/ui_kit/UIPalette.h"
@@ -105,24 +106,13 @@ void ShowCardList(const std::vector<CardPtr>& cards, eng::GameObject* slots, eng
     }
 }
 
-// A row's name on one line (shrunk to fit, as in the artifact pick list) above its description,
-// each box as tall as its text draws (a middle-aligned text overflows its box evenly both ways),
-// the pair centred. `grow` (the row, and the boxes' parent when that is another node) grows past
-// `minHeight` when a long description needs more lines.
+// A row's name on one line (shrunk to fit, as in the artifact pick list) above its description;
+// `grow` (the row, and the boxes' parent when that is another node) grows past `minHeight` when a
+// long description needs more lines.
 void StackNameAndDesc(eng::Text& name, float nameFullSize, eng::Text& desc,
                       std::initializer_list<eng::RectTransform*> grow, float minHeight) {
-    constexpr float kPad = 4, kGap = 2;
     LAEntryDisp::FitOneLine(name, nameFullSize);
-    eng::RectTransform* n = name.rectTransform();
-    eng::RectTransform* d = desc.rectTransform();
-    const float nameH = name.preferredSize().y, descH = desc.preferredSize().y;
-    const float stack = kPad + nameH + kGap + descH + kPad;
-    for (eng::RectTransform* rt : grow)
-        if (rt) rt->sizeDelta.y = std::max(minHeight, stack);
-    n->sizeDelta.y = nameH;
-    n->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
-    d->sizeDelta.y = descH;
-    d->anchoredPosition.y = n->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
+    StackNameAboveDesc(name, desc, grow, minHeight);
 }
 
 int TypeKey(const CardV3Define& c) {

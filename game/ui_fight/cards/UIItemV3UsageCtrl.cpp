@@ -1,7 +1,5 @@
 #include "game/ui_fight/cards/UIItemV3UsageCtrl.h"
 
-#include <algorithm>
-
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Resources.h"
@@ -71,23 +69,15 @@ void UnselectHandCards() {
 
 std::string NameOf(const ItemsV3Define& item) { return eng::Localization::Translate(item.Key); }
 
-// Middle-aligned texts overflow their boxes evenly both ways, so a description longer than its
-// box ran up over the name: then each box takes its text's height and the two are stacked, the
-// block growing to hold them. A block whose texts fit keeps its place as it was.
+// A description longer than its box ran up over the name: then the two are stacked and the
+// block grows to hold them. A block whose texts fit keeps its place as it was.
 void StackWhenOverflowing(UIKeyDescTip& block) {
     if (!block.TxtName || !block.TxtDesc) return;
-    eng::RectTransform* name = block.TxtName->rectTransform();
-    eng::RectTransform* desc = block.TxtDesc->rectTransform();
-    const float nameH = block.TxtName->preferredSize().y, descH = block.TxtDesc->preferredSize().y;
-    if (nameH <= name->sizeDelta.y && descH <= desc->sizeDelta.y) return;
-    constexpr float kPad = 4, kGap = 2;
+    if (block.TxtName->preferredSize().y <= block.TxtName->rectTransform()->sizeDelta.y &&
+        block.TxtDesc->preferredSize().y <= block.TxtDesc->rectTransform()->sizeDelta.y)
+        return;
     eng::RectTransform* row = eng::RectTransform::Of(block.gameObject());
-    const float stack = kPad + nameH + kGap + descH + kPad;
-    row->sizeDelta.y = std::max(row->sizeDelta.y, stack);
-    name->sizeDelta.y = nameH;
-    name->anchoredPosition.y = stack / 2 - kPad - nameH / 2;
-    desc->sizeDelta.y = descH;
-    desc->anchoredPosition.y = name->anchoredPosition.y - nameH / 2 - kGap - descH / 2;
+    StackNameAboveDesc(*block.TxtName, *block.TxtDesc, {row}, row->sizeDelta.y);
 }
 }  // namespace
 
