@@ -236,6 +236,12 @@ TEST_F(ItemBarTest, TheShippedFinishingDaggerSlaysAFoeBelowItsThresholdAndSpares
         ASSERT_TRUE(item->RT_RelCardDefine) << "the related card is found by the item's key";
     }
     ASSERT_NO_FATAL_FAILURE(Play());
+    // A wizard in the projectile mode releases an attack at its projectile's end: the dagger's own
+    // release cell holds whatever the player's attack rule is.
+    auto projectileEnd = std::make_shared<ReleaseZoneParamsDefine>();
+    projectileEnd->ReleaseZoneMethod = ReleaseZoneParamsDefine::EReleaseZoneMethod::RelToPlacePos;
+    projectileEnd->PlacePosRelStyle = ReleaseZoneParamsDefine::EPlacePosRelStyle::ProjectileEndOKPos;
+    player->CoreActReleaseZoneParams = projectileEnd;
     eng::Ref<Enemy> enemy(stage->GetAllEnemies(true).front());
     const struct {
         int slot, hp;
