@@ -28,21 +28,17 @@ void RunDestroyGameObject(GameObject* go);
 // ---- Transform ----
 
 namespace {
-struct Affine {
-    // x' = a*x + b*y + tx ; y' = c*x + d*y + ty
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
-    Affine operator*(const Affine& o) const {
-        return {a * o.a + b * o.c, a * o.b + b * o.d,        c * o.a + d * o.c,
-                c * o.b + d * o.d, a * o.tx + b * o.ty + tx, c * o.tx + d * o.ty + ty};
-    }
-    Affine Inverse() const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {};
-        float ia = d / det, ib = -b / det, ic = -c / det, id = a / det;
-        return {ia, ib, ic, id, -(ia * tx + ib * ty), -(ic * tx + id * ty)};
-    }
-};
+using detail::Affine;
+Affine Times(const Affine& m, const Affine& o) {
+    return {m.a * o.a + m.b * o.c, m.a * o.b + m.b * o.d,          m.c * o.a + m.d * o.c,
+            m.c * o.b + m.d * o.d, m.a * o.tx + m.b * o.ty + m.tx, m.c * o.tx + m.d * o.ty + m.ty};
+}
+Affine Inverse(const Affine& m) {
+    float det = m.a * m.d - m.b * m.c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float ia = m.d / det, ib = -m.b / det, ic = -m.c / det, id = m.a / det;
+    return {ia, ib, ic, id, -(ia * m.tx + ib * m.ty), -(ic * m.tx + id * m.ty)};
+}
 
 Affine Local(Vec2 pos, Vec2 scale, float rotDeg) {
     float r = rotDeg * kDeg2Rad;
@@ -52,28 +48,58 @@ Affine Local(Vec2 pos, Vec2 scale, float rotDeg) {
     if (r != 0) cs = std::cos(r), sn = std::sin(r);
     return {cs * scale.x, -sn * scale.y, sn * scale.x, cs * scale.y, pos.x, pos.y};
 }
-
-Affine WorldOf(const Transform* t) {
-    Affine m = Local(t->localPosition(), t->localScale(), t->localRotation());
-    for (Transform* p = t->parent(); p; p = p->parent())
-        m = Local(p->localPosition(), p->localScale(), p->localRotation()) * m;
-    return m;
-}
 }  // namespace
 
 Transform* Transform::parent() const { return owner_->parent() ? &owner_->parent()->transform() : nullptr; }
 
+void Transform::DropKeptBelow() {
+    worldKept_ = inverseKept_ = keptBelow_ = false;
+    for (auto& ch : owner_->children_)
+        if (ch->transform_.keptBelow_) ch->transform_.DropKeptBelow();
+}
+
+Affine Transform::World() const {
+    if (worldKept_) return world_;
+    // Multiplied from this transform up, as it always was: a product kept by a parent and
+    // multiplied on the right would round differently.
+    Affine m = Local(localPos_, localScale_, localRot_);
+    // A destroyed object has left its parent's list of children, so a change above it would not
+    // reach its kept matrix: nothing is kept in a chain that holds one.
+    bool keep = !owner_->IsDestroying();
+    for (Transform* p = parent(); p; p = p->parent()) {
+        m = Times(Local(p->localPos_, p->localScale_, p->localRot_), m);
+        keep = keep && !p->owner_->IsDestroying();
+    }
+    if (keep) {
+        world_ = m;
+        worldKept_ = true;
+        for (const Transform* t = this; t && !t->keptBelow_; t = t->parent()) t->keptBelow_ = true;
+    }
+    return m;
+}
+
+Affine Transform::WorldInverse() const {
+    if (inverseKept_) return inverse_;
+    const Affine inv = Inverse(World());
+    // World() kept the matrix, and marked the chain, unless the chain can't keep one.
+    if (worldKept_) {
+        inverse_ = inv;
+        inverseKept_ = true;
+    }
+    return inv;
+}
+
 Vec2 Transform::position() const {
     if (!parent()) return localPos_;
-    return WorldOf(parent()).Apply(localPos_);
+    return parent()->World().Apply(localPos_);
 }
 
 void Transform::SetPosition(Vec2 world) {
     if (!parent()) {
-        localPos_ = world;
+        SetLocalPosition(world);
         return;
     }
-    localPos_ = WorldOf(parent()).Inverse().Apply(world);
+    SetLocalPosition(parent()->WorldInverse().Apply(world));
 }
 
 Vec2 Transform::lossyScale() const {
@@ -90,13 +116,13 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float worldDegrees) {
     float parentRot = parent() ? parent()->rotation() : 0;
-    localRot_ = worldDegrees - parentRot;
+    SetLocalRotation(worldDegrees - parentRot);
 }
 
-Vec2 Transform::TransformPoint(Vec2 local) const { return WorldOf(this).Apply(local); }
-Vec2 Transform::InverseTransformPoint(Vec2 world) const { return WorldOf(this).Inverse().Apply(world); }
+Vec2 Transform::TransformPoint(Vec2 local) const { return World().Apply(local); }
+Vec2 Transform::InverseTransformPoint(Vec2 world) const { return WorldInverse().Apply(world); }
 std::pair<Vec2, Vec2> Transform::InverseTransformPoints(Vec2 a, Vec2 b) const {
-    const Affine inv = WorldOf(this).Inverse();
+    const Affine inv = WorldInverse();
     return {inv.Apply(a), inv.Apply(b)};
 }
 
@@ -254,6 +280,8 @@ std::unique_ptr<GameObject> GameObject::DetachFromParent() {
     const int at = GetSiblingIndex();
     if (at < 0) return nullptr;
     if (detail::LiveIndex::Listed(this)) detail::LiveIndex::DropTree(this);
+    // Out of the list, no change above reaches the tree's kept matrices.
+    transform_.Changed();
     auto mine = std::move(list[static_cast<size_t>(at)]);
     list.erase(list.begin() + at);
     for (size_t i = static_cast<size_t>(at); i < list.size(); ++i) list[i]->siblingIndex_ = static_cast<int>(i);

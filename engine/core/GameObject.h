@@ -3,6 +3,7 @@
 // the lifecycle callbacks the engine calls.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,20 +80,42 @@ T* CachedCast(From* c) {
 }
 }  // namespace detail
 
+namespace detail {
+// A 2D affine map: x' = a*x + b*y + tx ; y' = c*x + d*y + ty.
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vec2 Apply(Vec2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+};
+}  // namespace detail
+
 // Position, scale and z rotation (degrees) relative to the parent.
+// The world matrix and its inverse are kept once asked for, until this transform or an ancestor
+// moves, turns, rescales or is reparented: ray casts ask the same transforms many times a frame.
+// A kept matrix is the walk's own answer, to the bit.
 class Transform {
 public:
     explicit Transform(GameObject* owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const;
 
     Vec2 localPosition() const { return localPos_; }
-    void SetLocalPosition(Vec2 p) { localPos_ = p; }
+    void SetLocalPosition(Vec2 p) {
+        if (!SameBits(p, localPos_)) Changed();
+        localPos_ = p;
+    }
     Vec2 localScale() const { return localScale_; }
-    void SetLocalScale(Vec2 s) { localScale_ = s; }
+    void SetLocalScale(Vec2 s) {
+        if (!SameBits(s, localScale_)) Changed();
+        localScale_ = s;
+    }
     float localRotation() const { return localRot_; }
-    void SetLocalRotation(float degrees) { localRot_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (!SameBits(degrees, localRot_)) Changed();
+        localRot_ = degrees;
+    }
 
     Vec2 position() const;
     void SetPosition(Vec2 world);
@@ -104,15 +127,35 @@ public:
     // Points between this transform's local space and the world.
     Vec2 TransformPoint(Vec2 local) const;
     Vec2 InverseTransformPoint(Vec2 world) const;
-    // Two world points into local space at once, the walk up the tree made once: the same
-    // answers as two InverseTransformPoint calls.
+    // Two world points into local space at once: the same answers as two InverseTransformPoint
+    // calls.
     std::pair<Vec2, Vec2> InverseTransformPoints(Vec2 a, Vec2 b) const;
 
 private:
+    friend class GameObject;
+    template <class T>
+    static bool SameBits(const T& x, const T& y) {
+        // Bits, not values: 0 and -0 (or two NaNs) may not give the same matrix.
+        return std::memcmp(&x, &y, sizeof(T)) == 0;
+    }
+    // This transform's local values changed, or its chain of parents did: the matrices kept at
+    // and below it are dropped.
+    void Changed() {
+        if (keptBelow_) DropKeptBelow();
+    }
+    void DropKeptBelow();
+    detail::Affine World() const;
+    detail::Affine WorldInverse() const;
+
     GameObject* owner_;
     Vec2 localPos_{};
     Vec2 localScale_{1, 1};
     float localRot_ = 0;
+    mutable bool worldKept_ = false, inverseKept_ = false;
+    // Some transform at or below this one keeps a matrix: a change walks down only where this is
+    // set, and it is set on every ancestor of a transform that keeps one.
+    mutable bool keptBelow_ = false;
+    mutable detail::Affine world_, inverse_;
 };
 
 class GameObject : public Object {
@@ -243,6 +286,7 @@ public:
     void VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
 
 private:
+    friend class Transform;
     friend class Engine;
     friend class Scene;
     friend class SceneManager;

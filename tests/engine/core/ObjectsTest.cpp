@@ -213,6 +213,81 @@ TEST_F(ObjectsTest, TwoPointsIntoLocalSpaceMatchOneAtATime) {
     }
 }
 
+// The world matrices a transform keeps answer, to the bit, what a walk of fresh transforms with
+// the same values answers, through random moves, turns, rescales, reparenting (keeping the world
+// place or not), values set again unchanged or as -0, and destruction, with asks in between that
+// leave matrices kept all over the trees.
+TEST_F(ObjectsTest, KeptWorldMatricesMatchAFreshWalkThroughRandomChanges) {
+    uint32_t seed = 167;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    auto value = [&] { return (static_cast<float>(next(2001)) - 1000) / 100; };
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 4; ++i) objects.emplace_back(GameObject::Create("root"));
+    auto pick = [&]() -> GameObject* {
+        std::erase_if(objects, [](const Ref<GameObject>& r) { return !r || r->IsDestroying(); });
+        return objects.empty() ? nullptr : objects[next(static_cast<uint32_t>(objects.size()))].Get();
+    };
+    // The same chain from the root down, made anew: nothing of it has been asked before.
+    auto fresh = [](const GameObject* go) {
+        std::vector<const GameObject*> chain;
+        for (const GameObject* g = go; g; g = g->parent()) chain.insert(chain.begin(), g);
+        GameObject* top = nullptr;
+        GameObject* made = nullptr;
+        for (const GameObject* g : chain) {
+            made = GameObject::Create("fresh", made);
+            if (!top) top = made;
+            made->transform().SetLocalPosition(g->transform().localPosition());
+            made->transform().SetLocalScale(g->transform().localScale());
+            made->transform().SetLocalRotation(g->transform().localRotation());
+        }
+        return std::pair{top, made};
+    };
+    for (int step = 0; step < 4000; ++step) {
+        GameObject* a = pick();
+        GameObject* b = pick();
+        if (!a) {
+            objects.emplace_back(GameObject::Create("root"));
+            continue;
+        }
+        Transform& t = a->transform();
+        switch (next(12)) {
+        case 0:
+        case 1: objects.emplace_back(GameObject::Create("o", next(5) == 0 ? nullptr : a)); break;
+        case 2: t.SetLocalPosition({value(), value()}); break;
+        case 3: t.SetLocalScale({value() / 4, next(4) == 0 ? 0.0f : value() / 4}); break;
+        case 4: t.SetLocalRotation(next(3) == 0 ? 0.0f : value() * 20); break;
+        case 5: next(2) ? t.SetPosition({value(), value()}) : t.SetRotation(value() * 10); break;
+        case 6:
+            if (!b || b == a || b->IsChildOf(a)) b = nullptr;
+            a->SetParent(b, next(2) == 0);
+            break;
+        case 7:
+            t.SetLocalPosition(next(2) ? t.localPosition() : Vec2{-0.0f, t.localPosition().y});
+            t.SetLocalRotation(next(2) ? t.localRotation() : -0.0f);
+            break;
+        case 8:
+            if (next(4) == 0) Destroy(a);
+            break;
+        case 9: Engine::Step(); break;
+        default: {
+            const Vec2 p{value(), value()}, q{value(), value()};
+            const auto [top, leaf] = fresh(a);
+            const Transform& f = leaf->transform();
+            EXPECT_EQ(t.position(), f.position());
+            EXPECT_EQ(t.TransformPoint(p), f.TransformPoint(p));
+            EXPECT_EQ(t.InverseTransformPoint(p), f.InverseTransformPoint(p));
+            EXPECT_EQ(t.InverseTransformPoints(p, q), f.InverseTransformPoints(p, q));
+            DestroyImmediate(top);
+            break;
+        }
+        }
+        if (::testing::Test::HasFailure()) FAIL() << "after step " << step;
+    }
+}
+
 TEST_F(ObjectsTest, ComponentAddedDuringUpdateStartsNextFrame) {
     struct Spawner : Component {
         bool done = false;
