@@ -478,39 +478,6 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     return raw;
 }
 
-void GameObject::VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const {
-    // Iterative depth first, pre-order, children in sibling order. The objects still to visit
-    // stay in a buffer on the stack while they fit, the heap only past it: this runs hundreds of
-    // times a frame (every search of a tree's components), mostly over small trees.
-    constexpr size_t kNear = 64;
-    const GameObject* near[kNear];
-    size_t pending = 0;
-    std::vector<const GameObject*> far;  // all of them, once they outgrow near
-    bool spilled = false;
-    auto push = [&](const GameObject* g) {
-        if (!spilled && pending == kNear) {
-            far.assign(near, near + kNear);
-            spilled = true;
-        }
-        if (spilled)
-            far.push_back(g);
-        else
-            near[pending] = g;
-        ++pending;
-    };
-    push(this);
-    while (pending > 0) {
-        --pending;
-        const GameObject* g = spilled ? far[pending] : near[pending];
-        if (spilled) far.pop_back();
-        if (g->destroying_) continue;
-        if (!includeInactive && !g->activeSelf_) continue;
-        if (!includeInactive && g == this && !activeInHierarchy()) continue;
-        if (!visit(*g)) return;
-        for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) push(it->get());
-    }
-}
-
 // ---- Component ----
 
 Component::~Component() = default;

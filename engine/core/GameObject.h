@@ -282,8 +282,41 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Depth-first walk; the visitor returns false to stop.
-    void VisitTree(bool includeInactive, const std::function<bool(const GameObject&)>& visit) const;
+    // Depth-first walk; the visitor returns false to stop. A template, so the searches of a
+    // tree's components, hundreds a frame, call their visitor in place.
+    template <class Visit>
+    void VisitTree(bool includeInactive, Visit&& visit) const {
+        // Iterative depth first, pre-order, children in sibling order. The objects still to visit
+        // stay in a buffer on the stack while they fit, the heap only past it: most trees
+        // searched are small.
+        constexpr size_t kNear = 64;
+        const GameObject* near[kNear];
+        size_t pending = 0;
+        std::vector<const GameObject*> far;  // all of them, once they outgrow near
+        bool spilled = false;
+        auto push = [&](const GameObject* g) {
+            if (!spilled && pending == kNear) {
+                far.assign(near, near + kNear);
+                spilled = true;
+            }
+            if (spilled)
+                far.push_back(g);
+            else
+                near[pending] = g;
+            ++pending;
+        };
+        push(this);
+        while (pending > 0) {
+            --pending;
+            const GameObject* g = spilled ? far[pending] : near[pending];
+            if (spilled) far.pop_back();
+            if (g->destroying_) continue;
+            if (!includeInactive && !g->activeSelf_) continue;
+            if (!includeInactive && g == this && !activeInHierarchy()) continue;
+            if (!visit(*g)) return;
+            for (auto it = g->children_.rbegin(); it != g->children_.rend(); ++it) push(it->get());
+        }
+    }
 
 private:
     friend class Transform;
