@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/LiveLists.h"
 #include "engine/core/Scene.h"
@@ -468,7 +469,9 @@ struct Holders {
         for (size_t i = first; i < last; ++i) out.push_back(live.items()[i]->gameObject());
         std::sort(out.begin(), out.end());
     }
-    explicit Holders(const GameObject* top) {
+    void Fill(const GameObject* top) {
+        groups.clear();
+        masks.clear();
         Gather<CanvasGroup>(top, groups);
         Gather<RectMask2D>(top, masks);
     }
@@ -536,6 +539,35 @@ void Walk(const GameObject& go, float k, const WalkState& st, const Placed& pare
     const WalkState below = Below(n);
     for (auto& child : go.children()) Walk(*child, k, below, n.here, false, visit);
 }
+// The lists of a walk of the cast targets, kept from one walk to the next (several a frame
+// cast): a set for each walk under way, should a visitor start another.
+struct CastBuffers {
+    Holders holders;
+    std::vector<Node> stack;
+    std::vector<const GameObject*> chain;
+};
+class CastBuffersInUse {
+public:
+    CastBuffersInUse() {
+        if (Sets().size() == InUse()) Sets().push_back(std::make_unique<CastBuffers>());
+        mine_ = Sets()[InUse()++].get();
+    }
+    ~CastBuffersInUse() { --InUse(); }
+    CastBuffersInUse(const CastBuffersInUse&) = delete;
+    CastBuffersInUse& operator=(const CastBuffersInUse&) = delete;
+    CastBuffers* operator->() const { return mine_; }
+
+private:
+    static std::vector<std::unique_ptr<CastBuffers>>& Sets() {
+        static std::vector<std::unique_ptr<CastBuffers>> sets;
+        return sets;
+    }
+    static size_t& InUse() {
+        static size_t n = 0;
+        return n;
+    }
+    CastBuffers* mine_;
+};
 }  // namespace
 
 void WalkCanvas(Canvas& canvas, const std::function<void(const UIVisit&)>& visit) {
@@ -552,13 +584,13 @@ void WalkCastTargets(Canvas& canvas, const std::function<void(const UIVisit&)>& 
     const auto [first, last] = LiveIndex::TreeRange(live.components(), top);
     if (first == last) return;
     const float k = canvas.scaleFactor();
+    const CastBuffersInUse buffers;
     // Every object met lies above a live graphic, so it is live itself.
-    const Holders holders(top);
-    std::vector<Node> stack;
-    std::vector<const GameObject*> chain;  // the objects not yet on the stack, from the target up
-    // Deeper than any tree of the game's screens: no growing while the walk runs.
-    stack.reserve(32);
-    chain.reserve(32);
+    Holders& holders = buffers->holders;
+    holders.Fill(top);
+    std::vector<Node>& stack = buffers->stack;
+    std::vector<const GameObject*>& chain = buffers->chain;  // the objects not yet on the stack, from the target up
+    stack.clear();
     for (size_t i = first; i < last; ++i) {
         Graphic* g = live.items()[i];
         if (!g->raycastTarget) continue;

@@ -75,6 +75,31 @@ Vec2 LinearLayoutGroup::PreferredSize() {
     return ax.Make(main + ax.Main(pad), cross + ax.Cross(pad));
 }
 
+namespace {
+// The main and cross sizes of a row's slots: in place for up to kNear children, on the heap past.
+class SlotSizes {
+public:
+    explicit SlotSizes(size_t n) {
+        if (n > kNear) {
+            far_.resize(2 * n);
+            mains_ = far_.data();
+        }
+        crosses_ = mains_ + std::max(n, kNear);
+    }
+    SlotSizes(const SlotSizes&) = delete;
+    SlotSizes& operator=(const SlotSizes&) = delete;
+    float* mains() { return mains_; }
+    float* crosses() { return crosses_; }
+
+private:
+    static constexpr size_t kNear = 32;
+    float near_[2 * kNear];
+    std::vector<float> far_;
+    float* mains_ = near_;
+    float* crosses_ = nullptr;
+};
+}  // namespace
+
 void LinearLayoutGroup::Arrange() {
     Axes ax{vertical_};
     auto kids = LayoutChildren();
@@ -89,17 +114,17 @@ void LinearLayoutGroup::Arrange() {
     float alignMain = vertical_ ? AlignY(childAlignment) : AlignX(childAlignment);
     float alignCross = vertical_ ? AlignX(childAlignment) : AlignY(childAlignment);
 
-    // Every frame, for every group of every canvas: grown once, not child by child.
-    std::vector<float> mains, crosses;
-    mains.reserve(kids.size());
-    crosses.reserve(kids.size());
+    // Every frame, for every group of every canvas: on the stack for the usual few children.
+    SlotSizes slots(kids.size());
+    float* const mains = slots.mains();
+    float* const crosses = slots.crosses();
     float total = spacing * static_cast<float>(kids.size() - 1);
-    for (auto* k : kids) {
+    for (size_t i = 0; i < kids.size(); ++i) {
+        RectTransform* k = kids[i];
         Vec2 cur = k->SizeIn(size), pref = PreferredSizeOf(k);
-        mains.push_back(controlMain ? ax.Main(pref) : ax.Main(cur));
-        float c = controlCross ? (expandCross ? ax.Cross(inner) : ax.Cross(pref)) : ax.Cross(cur);
-        crosses.push_back(c);
-        total += mains.back();
+        mains[i] = controlMain ? ax.Main(pref) : ax.Main(cur);
+        crosses[i] = controlCross ? (expandCross ? ax.Cross(inner) : ax.Cross(pref)) : ax.Cross(cur);
+        total += mains[i];
     }
     float extra = ax.Main(inner) - total;
     float slotExtra = expandMain && extra > 0 ? extra / static_cast<float>(kids.size()) : 0;

@@ -443,6 +443,31 @@ TEST_F(UiTest, LayoutGroupsPlaceTheirChildren) {
     EXPECT_EQ(cells[4]->rectTransform()->canvasRect(), (Rect{50, 0, 40, 30}));
 }
 
+// A column places each child under the last, whatever its length: a few children, and more
+// than a group keeps its slots' sizes for without the heap.
+TEST_F(UiTest, AColumnStacksEveryChildShortOrLong) {
+    for (int count : {3, 40}) {
+        auto* column = Box("Column", nullptr, {0, 0, 100, 4000}, kWhite)->gameObject();
+        auto* v = column->AddComponent<VerticalLayoutGroup>();
+        v->padding = {0, 0, 4, 0};
+        v->spacing = 2;
+        v->childForceExpandHeight = false;
+        std::vector<Image*> kids;
+        for (int i = 0; i < count; ++i)
+            kids.push_back(Box(Numbered("K", i), column, {0, 0, 50, 10.0f + static_cast<float>(i % 4)}, kRed));
+        Canvas::ForceUpdateCanvases();
+        float top = 4000 - 4;
+        for (int i = 0; i < count; ++i) {
+            const float h = 10.0f + static_cast<float>(i % 4);
+            EXPECT_EQ(kids[static_cast<size_t>(i)]->rectTransform()->canvasRect(), (Rect{0, top - h, 50, h}))
+                << count << " children, child " << i;
+            top -= h + 2;
+        }
+        Destroy(column);
+        Engine::Step();
+    }
+}
+
 TEST_F(UiTest, ImageKindsFillAndKeepAspect) {
     auto* img = Box("Bar", nullptr, {0, 0, 200, 200}, kRed);
     img->type = Image::Type::Filled;
