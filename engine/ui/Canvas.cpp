@@ -540,33 +540,22 @@ void Walk(const GameObject& go, float k, const WalkState& st, const Placed& pare
     for (auto& child : go.children()) Walk(*child, k, below, n.here, false, visit);
 }
 // The lists of a walk of the cast targets, kept from one walk to the next (several a frame
-// cast): a set for each walk under way, should a visitor start another.
+// cast) with what they grew to. A walk takes them and gives them back at its end; one a visitor
+// starts meanwhile finds them taken and makes its own.
 struct CastBuffers {
     Holders holders;
     std::vector<Node> stack;
     std::vector<const GameObject*> chain;
 };
-class CastBuffersInUse {
-public:
-    CastBuffersInUse() {
-        if (Sets().size() == InUse()) Sets().push_back(std::make_unique<CastBuffers>());
-        mine_ = Sets()[InUse()++].get();
-    }
-    ~CastBuffersInUse() { --InUse(); }
-    CastBuffersInUse(const CastBuffersInUse&) = delete;
-    CastBuffersInUse& operator=(const CastBuffersInUse&) = delete;
-    CastBuffers* operator->() const { return mine_; }
-
-private:
-    static std::vector<std::unique_ptr<CastBuffers>>& Sets() {
-        static std::vector<std::unique_ptr<CastBuffers>> sets;
-        return sets;
-    }
-    static size_t& InUse() {
-        static size_t n = 0;
-        return n;
-    }
-    CastBuffers* mine_;
+CastBuffers& SpareCastBuffers() {
+    static CastBuffers spare;
+    return spare;
+}
+struct TakenCastBuffers : CastBuffers {
+    TakenCastBuffers() : CastBuffers(std::move(SpareCastBuffers())) {}
+    ~TakenCastBuffers() { SpareCastBuffers() = std::move(static_cast<CastBuffers&>(*this)); }
+    TakenCastBuffers(const TakenCastBuffers&) = delete;
+    TakenCastBuffers& operator=(const TakenCastBuffers&) = delete;
 };
 }  // namespace
 
@@ -584,12 +573,12 @@ void WalkCastTargets(Canvas& canvas, const std::function<void(const UIVisit&)>& 
     const auto [first, last] = LiveIndex::TreeRange(live.components(), top);
     if (first == last) return;
     const float k = canvas.scaleFactor();
-    const CastBuffersInUse buffers;
+    TakenCastBuffers buffers;
     // Every object met lies above a live graphic, so it is live itself.
-    Holders& holders = buffers->holders;
+    Holders& holders = buffers.holders;
     holders.Fill(top);
-    std::vector<Node>& stack = buffers->stack;
-    std::vector<const GameObject*>& chain = buffers->chain;  // the objects not yet on the stack, from the target up
+    std::vector<Node>& stack = buffers.stack;
+    std::vector<const GameObject*>& chain = buffers.chain;  // the objects not yet on the stack, from the target up
     stack.clear();
     for (size_t i = first; i < last; ++i) {
         Graphic* g = live.items()[i];
