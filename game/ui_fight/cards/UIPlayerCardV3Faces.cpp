@@ -434,9 +434,10 @@ const char* TypeKey(const CardV3Define& c) {
         if (c.Base.SubType == ECardSubType::Act) return "ui_cardv3type_attAct";
         if (c.Base.SubType == ECardSubType::Auxiliary) return "ui_cardv3type_attAdd";
         {
+            static const std::string kWizard = "Wizard";
             const auto& loader = GameAPPGlobal::CardV3Loader;
-            return loader && loader->IsCardOfCharactorCategory("Wizard", c.Base.LocNameKey) ? "type_magic_model"
-                                                                                            : "ui_cardv3type_attModel";
+            return loader && loader->IsCardOfCharactorCategory(kWizard, c.Base.LocNameKey) ? "type_magic_model"
+                                                                                           : "ui_cardv3type_attModel";
         }
     default: return "";
     }
@@ -533,14 +534,22 @@ constexpr FlagTagMark kTagMarks[7] = {
 void UIPlayerCardV3_FullDisp::ReadDescParts(const CardV3Define& card, DescParts& out) {
     const std::string& nameKey = card.Base.OvLocNameKey.empty() ? card.Base.LocNameKey : card.Base.OvLocNameKey;
     const int lv = card.RuntimeThings ? card.RuntimeThings->UpgradeLv : 0;
-    auto translated = [](const std::string& key, std::string& into) {
+    // Read for every face at every refresh: the keys are made in one buffer kept between reads.
+    static std::string key;
+    auto translated = [](std::string& into) {
         if (eng::Localization::HasTranslation(key))
             into = eng::Localization::Translate(key);
         else
             into.clear();
     };
-    translated(nameKey + "_desc" + std::to_string(lv + 1), out.templ);
-    if (out.templ.empty()) translated(nameKey + "_desc", out.templ);
+    key.assign(nameKey).append("_desc");
+    const size_t bare = key.size();
+    key.append(std::to_string(lv + 1));
+    translated(out.templ);
+    if (out.templ.empty()) {
+        key.resize(bare);
+        translated(out.templ);
+    }
 
     out.dmg = card.GetRuntimeConstAttDamageToTargetActor();
     out.dmgForExecutor = card.GetRuntimeConstAttDamageToExecutorActor();
