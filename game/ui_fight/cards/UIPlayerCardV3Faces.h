@@ -131,8 +131,10 @@ protected:
     virtual void BeforeRefresh() {}
     // The full refresh of every part.
     virtual void RefreshParts();
-    // The last refresh's reading and whether the widgets still show it.
+    // Reads the card and answers whether the widgets show that already: it equals the last full
+    // refresh's reading and nothing wrote the parts past the face since.
     virtual bool ShowsStill();
+    // Keeps the reading just shown in full.
     virtual void Showing();
 
 private:
@@ -184,9 +186,10 @@ public:
     // The two counts a description read as it was made; none for one it did not read.
     struct DescCounts {
         std::optional<int> actDeckAmt, maxHP;
-        bool operator==(const DescCounts&) const = default;
     };
     static void ReadDescParts(const CardV3Define& card, DescParts& out);
+    // The text of the parts (GetCardDesc reads and makes it in one); counts, when given, get the
+    // counts the text read.
     static std::string MakeCardDesc(const DescParts& parts, DescCounts* counts = nullptr);
 
 protected:
