@@ -371,6 +371,9 @@ void UIPlayerCardV3::PutBack() {
     KillFaceTweens();
     eng::Tweens::Kill(root, true);
     if (!tag->RecycleAsNew(newLook, "UIPlayerCardV3")) return;
+    // The faces' parts are the template's again.
+    if (BaseDisp) BaseDisp->ForgetShown();
+    if (FullDisp) FullDisp->ForgetShown();
     const Settings& n = newSettings;
     FullDispLocalOffset = n.FullDispLocalOffset;
     IsFullDispDynamicY = n.IsFullDispDynamicY;

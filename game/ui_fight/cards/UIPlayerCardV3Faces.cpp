@@ -1,6 +1,7 @@
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 
 #include <nlohmann/json.hpp>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -36,7 +37,7 @@ void SetActive(eng::GameObject* go, bool active) {
     if (go) go->SetActive(active);
 }
 
-void ReplaceAll(std::string& s, const std::string& from, const std::string& to) {
+void ReplaceAll(std::string& s, std::string_view from, std::string_view to) {
     if (from.empty()) return;
     for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
         s.replace(at, from.size(), to);
@@ -116,8 +117,7 @@ std::string KindName(const CardV3Def_Base& b) {
     }
 }
 
-struct FlagTag {
-    bool on;
+struct FlagTagMark {
     const char* mark;
     const char* key;
 };
@@ -151,6 +151,7 @@ void UICardV3PropItemGroupCtrl::FindParts() {
 
 void UICardV3PropItemGroupCtrl::RefreshPropDisp(const std::string& attDamageVal, const std::string& defenseVal,
                                                 bool hideDmgIfZero, bool hideDefenseIfZero) {
+    ++writes_;
     FindParts();
     auto valText = [](UICardV3PropItem* item, bool shown, const std::string& text) {
         if (!item) return;
@@ -176,6 +177,7 @@ void UICardV3PropItemGroupCtrl::RefreshPropDisp(const std::string& attDamageVal,
 }
 
 void UICardV3PropItemGroupCtrl::RefreshCardTypeIcons(const CardV3Define& cardDefine) {
+    ++writes_;
     FindParts();
     for (eng::GameObject* g : {IconAttModel.Get(), IconAttAct.Get(), IconAttAddition.Get(), IconDefAux.Get(),
                                IconTactic.Get(), IconAbility.Get()})
@@ -251,6 +253,7 @@ void UIPlayerCardV3_BaseDisp::OnDestroy() {
 void UIPlayerCardV3_BaseDisp::Init(const std::shared_ptr<CardV3Define>& data) {
     FindParts();
     CardDefine = data;
+    ForgetShown();
     for (eng::GameObject* g :
          {OutlineGO1.Get(), OutlineGO2.Get(), UnusableDispGO.Get(), VineGO.Get(), MageAttModeTips.Get()})
         SetActive(g, false);
@@ -258,10 +261,62 @@ void UIPlayerCardV3_BaseDisp::Init(const std::shared_ptr<CardV3Define>& data) {
 }
 
 void UIPlayerCardV3_BaseDisp::RefreshDisp() {
+    BeforeRefresh();
+    // Without a card every part is left as it is.
+    if (!CardDefine) return;
+    if (ShowsStill()) return;
+    RefreshParts();
+    Showing();
+}
+
+void UIPlayerCardV3_BaseDisp::RefreshParts() {
     RefreshBG();
     RefreshIcon();
     RefreshBaseInfo();
     RefreshProps();
+}
+
+void UIPlayerCardV3_BaseDisp::ReadShown(Shown& s) const {
+    const CardV3Define& c = *CardDefine;
+    const CardV3Def_Base& b = c.Base;
+    s.card = &c;
+    s.bgPathBase = CardBGPathBase;
+    s.iconPathBase = IconPathBase;
+    s.nameKey = b.LocNameKey;
+    if (TxtCardName)
+        s.name = eng::Localization::Translate(b.LocNameKey);
+    else
+        s.name.clear();
+    s.dmgValDisp = c.CardUIOptions.DmgValDisp;
+    s.defenseValDisp = c.CardUIOptions.DefenseValDisp;
+    s.mainType = static_cast<int>(b.MainType);
+    s.subType = static_cast<int>(b.SubType);
+    s.quality = static_cast<int>(b.Quality);
+    s.apCostType = static_cast<int>(b.APCostType);
+    s.apCost = c.GetAPCostRuntime(0);
+    s.threat = b.ThreatVal;
+    s.dmg = c.GetRuntimeConstAttDamageToTargetActor();
+    s.defence = DefenceShown(c);
+    s.mageMode = static_cast<int>(b.VallidMageOffensiveMode);
+    s.upgraded = c.RuntimeThings && c.RuntimeThings->UpgradeLv > 0;
+    s.mageLimited = b.IsMageOffensiveModeLimited;
+    s.canPlaySP = b.CanPlayThisSPCard;
+    s.useThreat = b.IsUseThreat;
+    s.destroyAfterUse = b.DestroyAfterUseInStage;
+    s.destroyOnTurnEnd = b.DestroyAfterTurnEnd;
+    s.hideDmgIfZero = c.CardUIOptions.HideDmgValIfZero;
+}
+
+bool UIPlayerCardV3_BaseDisp::ShowsStill() {
+    ReadShown(now_);
+    const int writes = PropItemGroupCtrl ? PropItemGroupCtrl->Writes() : -1;
+    return shownValid_ && writes == groupWrites_ && now_ == shown_;
+}
+
+void UIPlayerCardV3_BaseDisp::Showing() {
+    shown_ = now_;
+    groupWrites_ = PropItemGroupCtrl ? PropItemGroupCtrl->Writes() : -1;
+    shownValid_ = true;
 }
 
 std::shared_ptr<eng::Sprite> UIPlayerCardV3_BaseDisp::BGSprite(const CardV3Define& card) const {
@@ -367,7 +422,35 @@ void UIPlayerCardV3_FullDisp::FindParts() {
     if (!ImgWinTag) ImgWinTag = FindBelow<eng::Image>(go, "WinTag");
 }
 
-void UIPlayerCardV3_FullDisp::RefreshBaseInfo() {
+namespace {
+
+// The key of the full face's type line.
+const char* TypeKey(const CardV3Define& c) {
+    switch (c.Base.MainType) {
+    case ECardMainType::DefRegenImprove: return "ui_cardv3type_defAux";
+    case ECardMainType::Tactics: return "ui_cardv3type_tactic";
+    case ECardMainType::Ability: return "ui_cardv3type_ability";
+    case ECardMainType::Attack:
+        if (c.Base.SubType == ECardSubType::Act) return "ui_cardv3type_attAct";
+        if (c.Base.SubType == ECardSubType::Auxiliary) return "ui_cardv3type_attAdd";
+        {
+            static const std::string kWizard = "Wizard";
+            const auto& loader = GameAPPGlobal::CardV3Loader;
+            return loader && loader->IsCardOfCharactorCategory(kWizard, c.Base.LocNameKey) ? "type_magic_model"
+                                                                                           : "ui_cardv3type_attModel";
+        }
+    default: return "";
+    }
+}
+
+bool IsWinWith(const CardV3Define& c) {
+    GameProfileData* profile = GameCtrlQueries::Get().Profile();
+    return profile && profile->ProfileStat && profile->ProfileStat->IsWinWithTheCard(c.Base.LocNameKey);
+}
+
+}  // namespace
+
+void UIPlayerCardV3_FullDisp::RunNoneStageRefresher() {
     if (!CardDefine) return;
     CardV3Define& c = *CardDefine;
     const CardV3Def_OvCardPlayMethod& ov = c.OvCardPlayMethod;
@@ -377,32 +460,55 @@ void UIPlayerCardV3_FullDisp::RefreshBaseInfo() {
             dealer->DealRefreshCard(&c, nullptr);
         }
     }
+}
+
+void UIPlayerCardV3_FullDisp::RefreshBaseInfo() {
+    RunNoneStageRefresher();
+    ShowBaseInfo(nullptr);
+}
+
+void UIPlayerCardV3_FullDisp::RefreshParts() {
+    RefreshBG();
+    RefreshIcon();
+    ShowBaseInfo(&descNow_);
+    RefreshProps();
+}
+
+void UIPlayerCardV3_FullDisp::ReadShown(Shown& s) const {
+    UIPlayerCardV3_BaseDisp::ReadShown(s);
+    if (TxtCardType)
+        s.typeText = eng::Localization::Translate(TypeKey(*CardDefine));
+    else
+        s.typeText.clear();
+    s.winTag = ImgWinTag && IsWinWith(*CardDefine);
+}
+
+bool UIPlayerCardV3_FullDisp::ShowsStill() {
+    const bool base = UIPlayerCardV3_BaseDisp::ShowsStill();
+    if (!TxtCardDesc) return base;
+    ReadDescParts(*CardDefine, descNow_);
+    if (!base || !(descNow_ == descShown_)) return false;
+    // The counts the text read when it was made.
+    if (descCounts_.actDeckAmt && *descCounts_.actDeckAmt != ActDeckAmount()) return false;
+    if (descCounts_.maxHP && *descCounts_.maxHP != MaxHPForPercent()) return false;
+    return true;
+}
+
+void UIPlayerCardV3_FullDisp::Showing() {
+    UIPlayerCardV3_BaseDisp::Showing();
+    descShown_ = descNow_;
+}
+
+void UIPlayerCardV3_FullDisp::ShowBaseInfo(const DescParts* read) {
+    if (!CardDefine) return;
+    CardV3Define& c = *CardDefine;
     UIPlayerCardV3_BaseDisp::RefreshBaseInfo();
     if (TxtCardName) std::erase(TxtCardName->text, '\n');
-    if (TxtCardType) {
-        const char* key = "";
-        switch (c.Base.MainType) {
-        case ECardMainType::DefRegenImprove: key = "ui_cardv3type_defAux"; break;
-        case ECardMainType::Tactics: key = "ui_cardv3type_tactic"; break;
-        case ECardMainType::Ability: key = "ui_cardv3type_ability"; break;
-        case ECardMainType::Attack:
-            if (c.Base.SubType == ECardSubType::Act) {
-                key = "ui_cardv3type_attAct";
-            } else if (c.Base.SubType == ECardSubType::Auxiliary) {
-                key = "ui_cardv3type_attAdd";
-            } else {
-                const auto& loader = GameAPPGlobal::CardV3Loader;
-                key = loader && loader->IsCardOfCharactorCategory("Wizard", c.Base.LocNameKey)
-                          ? "type_magic_model"
-                          : "ui_cardv3type_attModel";
-            }
-            break;
-        default: break;
-        }
-        TxtCardType->text = eng::Localization::Translate(key);
-    }
+    if (TxtCardType) TxtCardType->text = eng::Localization::Translate(TypeKey(c));
     if (TxtCardDesc) {
-        std::string desc = GetCardDesc(c);
+        DescParts fresh;
+        if (!read) ReadDescParts(c, fresh);
+        std::string desc = MakeCardDesc(read ? *read : fresh, &descCounts_);
         if (desc != TxtCardDesc->text) TxtCardDesc->text = std::move(desc);
     }
     RefreshWinTag();
@@ -411,87 +517,159 @@ void UIPlayerCardV3_FullDisp::RefreshBaseInfo() {
 void UIPlayerCardV3_FullDisp::RefreshWinTag() {
     if (!ImgWinTag) return;
     ImgWinTag->gameObject()->SetActive(false);
-    GameProfileData* profile = GameCtrlQueries::Get().Profile();
-    if (CardDefine && profile && profile->ProfileStat &&
-        profile->ProfileStat->IsWinWithTheCard(CardDefine->Base.LocNameKey))
-        ImgWinTag->gameObject()->SetActive(true);
+    if (CardDefine && IsWinWith(*CardDefine)) ImgWinTag->gameObject()->SetActive(true);
 }
 
 void UIPlayerCardV3_FullDisp::ShowPickSelectedOutline(bool active) { SetActive(PickSelectedOutline.Get(), active); }
 
-std::string UIPlayerCardV3_FullDisp::GetCardDesc(const CardV3Define& card) {
-    const std::string nameKey = card.Base.OvLocNameKey.empty() ? card.Base.LocNameKey : card.Base.OvLocNameKey;
+namespace {
+constexpr FlagTagMark kTagMarks[7] = {
+    {"<color=#B1D788FF>[", "ui_tag_firstDraw"},      {"<color=#999999FF>[", "pc_flag_canNotPlay"},
+    {"<color=#D276CFFF>[", "pc_flag_destroyRoundEnd"}, {"<color=#FBC09AFF>[", "pc_flag_addAPCostAfterUse"},
+    {"<color=#D3B8EEFF>[", "pc_flag_hold"},          {"<color=#000000FF>[", "pc_flag_notRemovable"},
+    {"<color=#FFCF6EFF>[", "pc_flag_destroyAfterUse"},
+};
+}  // namespace
+
+void UIPlayerCardV3_FullDisp::ReadDescParts(const CardV3Define& card, DescParts& out) {
+    const std::string& nameKey = card.Base.OvLocNameKey.empty() ? card.Base.LocNameKey : card.Base.OvLocNameKey;
     const int lv = card.RuntimeThings ? card.RuntimeThings->UpgradeLv : 0;
-    auto translated = [](const std::string& key) {
-        return eng::Localization::HasTranslation(key) ? eng::Localization::Translate(key) : std::string{};
+    // Read for every face at every refresh: the keys are made in one buffer kept between reads.
+    static std::string key;
+    auto translated = [](std::string& into) {
+        if (eng::Localization::HasTranslation(key))
+            into = eng::Localization::Translate(key);
+        else
+            into.clear();
     };
-    std::string text = translated(nameKey + "_desc" + std::to_string(lv + 1));
-    if (text.empty()) text = translated(nameKey + "_desc");
+    key.assign(nameKey).append("_desc");
+    const size_t bare = key.size();
+    key.append(std::to_string(lv + 1));
+    translated(out.templ);
+    if (out.templ.empty()) {
+        key.resize(bare);
+        translated(out.templ);
+    }
+
+    out.dmg = card.GetRuntimeConstAttDamageToTargetActor();
+    out.dmgForExecutor = card.GetRuntimeConstAttDamageToExecutorActor();
+    out.dmgPercent = card.GetAttDamageAddPercentUse();
+    out.defence = DefenceShown(card);
+    out.defenseRnd = card.GetRuntimeRndDefenseBeforeUse();
+    out.hpRegen = card.GetHPRegenValToSelf();
+    out.propRegen = card.GetPropRegenValToSelf();
+    out.propAPRegen = card.GetPropAPRegenValToSelf();
+    out.dmgRnd = card.GetRuntimeRndAttDamageBeforeUse();
+    out.drawAmt = card.GetCardAmtToDraw();
+    out.logicToActorParam = card.GetLogicToActorParam();
+    out.tileValid = card.TriggerEffectOnMapTile.IsValidConf();
+    out.tileStr = out.tileValid ? card.TriggerEffectOnMapTile.Param.StrParam : std::string{};
+    out.tileInt = out.tileValid ? card.TriggerEffectOnMapTile.Param.IntParam : 0;
+    out.coreActEndValid = card.TriggerEffectOnPlayerCoreActEndDo.IsValidConf();
+    out.coreActEndParams = out.coreActEndValid ? card.TriggerEffectOnPlayerCoreActEndDo.StrParams : std::string{};
+    auto first = [](const std::vector<HoldingStatePreview>& list) -> std::optional<std::pair<int, int>> {
+        if (list.empty()) return std::nullopt;
+        return std::pair{list.front().OvCountdownInt, list.front().OvEffectVal};
+    };
+    out.firstHS = first(card.GetHoldingStates());
+    out.firstAbilityHS = first(card.GetAbilityHoldingStates());
+    out.ovPlayMethod = card.OvCardPlayMethod.IsOverrideCardPlayMethod;
+    out.fresherParam = out.ovPlayMethod ? card.OvCardPlayMethod.CardRefresherDealerStrParam : std::string{};
+    if (const CommClassWithStrParamsConf* ntf = card.GetExNTFToExecutor())
+        out.exNTFParams = ntf->StrParams;
+    else
+        out.exNTFParams.reset();
+    if (auto extra = card.GetExtraDealer())
+        out.extraDealerParams = extra->StrParams;
+    else
+        out.extraDealerParams.reset();
+    out.prjctl = card.GetMagePrjctlAdditionPercent();
+    if (out.prjctl >= 1)
+        out.prjctlName = eng::Localization::Translate("mageAttMode_prjctl");
+    else
+        out.prjctlName.clear();
+
+    const CardV3Def_Base& b = card.Base;
+    out.tags = {card.RuntimeThings && card.RuntimeThings->MarkAsMustDrawFirst,
+                IsUnplayableSP(card),
+                b.DestroyAfterTurnEnd,
+                b.AddAPCostAfterUseInStage,
+                b.HoldInHand,
+                b.NotRemovable,
+                b.DestroyAfterUseInStage};
+    for (size_t i = 0; i < out.tags.size(); ++i)
+        if (out.tags[i])
+            out.tagNames[i] = eng::Localization::Translate(kTagMarks[i].key);
+        else
+            out.tagNames[i].clear();
+}
+
+std::string UIPlayerCardV3_FullDisp::GetCardDesc(const CardV3Define& card) {
+    DescParts parts;
+    ReadDescParts(card, parts);
+    return MakeCardDesc(parts);
+}
+
+std::string UIPlayerCardV3_FullDisp::MakeCardDesc(const DescParts& p, DescCounts* counts) {
+    if (counts) *counts = {};
+    std::string text = p.templ;
     BreakLines(text);
 
     if (!text.empty()) {
-        auto put = [&text](const char* placeholder, const std::string& value) { ReplaceAll(text, placeholder, value); };
+        auto put = [&text](std::string_view placeholder, std::string_view value) {
+            ReplaceAll(text, placeholder, value);
+        };
         auto num = [](int v) { return std::to_string(v); };
-        put("{{dmg_constV}}", num(card.GetRuntimeConstAttDamageToTargetActor()));
-        put("{{dmgForExecutor_constV}}", num(card.GetRuntimeConstAttDamageToExecutorActor()));
-        put("{{dmg_percent}}", num(card.GetAttDamageAddPercentUse()));
-        put("{{defenseVal_constV}}", num(DefenceShown(card)));
-        put("{{defenseVal_rndV}}", RangeText(card.GetRuntimeRndDefenseBeforeUse()));
-        put("{{hpRegenVal}}", num(card.GetHPRegenValToSelf()));
-        put("{{propRegenVal}}", num(card.GetPropRegenValToSelf()));
-        put("{{propAPRegenVal}}", num(card.GetPropAPRegenValToSelf()));
-        put("{{dmg_rndV}}", RangeText(card.GetRuntimeRndAttDamageBeforeUse()));
-        put("{{drawAmt}}", num(card.GetCardAmtToDraw()));
-        put("{{logicToActorParam}}", card.GetLogicToActorParam());
-        if (card.TriggerEffectOnMapTile.IsValidConf()) {
-            put("{{logicToTileParamStr}}", card.TriggerEffectOnMapTile.Param.StrParam);
-            put("{{logicToTileParamInt}}", num(card.TriggerEffectOnMapTile.Param.IntParam));
+        put("{{dmg_constV}}", num(p.dmg));
+        put("{{dmgForExecutor_constV}}", num(p.dmgForExecutor));
+        put("{{dmg_percent}}", num(p.dmgPercent));
+        put("{{defenseVal_constV}}", num(p.defence));
+        put("{{defenseVal_rndV}}", RangeText(p.defenseRnd));
+        put("{{hpRegenVal}}", num(p.hpRegen));
+        put("{{propRegenVal}}", num(p.propRegen));
+        put("{{propAPRegenVal}}", num(p.propAPRegen));
+        put("{{dmg_rndV}}", RangeText(p.dmgRnd));
+        put("{{drawAmt}}", num(p.drawAmt));
+        put("{{logicToActorParam}}", p.logicToActorParam);
+        if (p.tileValid) {
+            put("{{logicToTileParamStr}}", p.tileStr);
+            put("{{logicToTileParamInt}}", num(p.tileInt));
         }
-        if (card.TriggerEffectOnPlayerCoreActEndDo.IsValidConf())
-            put("{{TEOPCAED}}", card.TriggerEffectOnPlayerCoreActEndDo.StrParams);
+        if (p.coreActEndValid) put("{{TEOPCAED}}", p.coreActEndParams);
         // Every occurrence takes the first preview's values.
-        for (const HoldingStatePreview& hs : card.GetHoldingStates()) {
-            put("{{hsCountdown}}", num(hs.OvCountdownInt));
-            put("{{hsEffVal}}", num(hs.OvEffectVal));
+        if (p.firstHS) {
+            put("{{hsCountdown}}", num(p.firstHS->first));
+            put("{{hsEffVal}}", num(p.firstHS->second));
         }
-        for (const HoldingStatePreview& hs : card.GetAbilityHoldingStates()) {
-            put("{{abhsCountdown}}", num(hs.OvCountdownInt));
-            put("{{abhsEffVal}}", num(hs.OvEffectVal));
+        if (p.firstAbilityHS) {
+            put("{{abhsCountdown}}", num(p.firstAbilityHS->first));
+            put("{{abhsEffVal}}", num(p.firstAbilityHS->second));
         }
-        if (card.OvCardPlayMethod.IsOverrideCardPlayMethod)
-            put("{{fresherParam}}", card.OvCardPlayMethod.CardRefresherDealerStrParam);
-        if (const CommClassWithStrParamsConf* ntf = card.GetExNTFToExecutor()) put("{{ExNTFEx}}", ntf->StrParams);
-        if (auto extra = card.GetExtraDealer()) put("{{ExtraDlrParam}}", extra->StrParams);
-        const int prjctl = card.GetMagePrjctlAdditionPercent();
-        put("{{prjctlTip}}", prjctl >= 1
-                                 ? "(" + eng::Localization::Translate("mageAttMode_prjctl") + " +" + num(prjctl) + ")"
-                                 : std::string{});
-        if (text.find("{{actdeckamt}}") != std::string::npos) put("{{actdeckamt}}", num(ActDeckAmount()));
+        if (p.ovPlayMethod) put("{{fresherParam}}", p.fresherParam);
+        if (p.exNTFParams) put("{{ExNTFEx}}", *p.exNTFParams);
+        if (p.extraDealerParams) put("{{ExtraDlrParam}}", *p.extraDealerParams);
+        put("{{prjctlTip}}", p.prjctl >= 1 ? "(" + p.prjctlName + " +" + num(p.prjctl) + ")" : std::string{});
+        if (text.find("{{actdeckamt}}") != std::string::npos) {
+            const int n = ActDeckAmount();
+            if (counts) counts->actDeckAmt = n;
+            put("{{actdeckamt}}", num(n));
+        }
 
         if (text.find("{{maxHpP") != std::string::npos) {
             const int maxHP = MaxHPForPercent();
+            if (counts) counts->maxHP = maxHP;
             for (int i = 2; i <= 25; ++i) {
                 const std::string ph = "{{maxHpP" + std::to_string(i) + "}}";
                 if (text.find(ph) == std::string::npos) continue;
                 const int v = RoundUtil::HalfToEven(static_cast<float>(maxHP) * static_cast<float>(i) / 100.f);
-                put(ph.c_str(), "<color=#F0E19DFF>" + num(v) + "</color>");
+                put(ph, "<color=#F0E19DFF>" + num(v) + "</color>");
             }
         }
     }
 
-    const CardV3Def_Base& b = card.Base;
-    const FlagTag tags[] = {
-        {card.RuntimeThings && card.RuntimeThings->MarkAsMustDrawFirst, "<color=#B1D788FF>[", "ui_tag_firstDraw"},
-        {IsUnplayableSP(card), "<color=#999999FF>[", "pc_flag_canNotPlay"},
-        {b.DestroyAfterTurnEnd, "<color=#D276CFFF>[", "pc_flag_destroyRoundEnd"},
-        {b.AddAPCostAfterUseInStage, "<color=#FBC09AFF>[", "pc_flag_addAPCostAfterUse"},
-        {b.HoldInHand, "<color=#D3B8EEFF>[", "pc_flag_hold"},
-        {b.NotRemovable, "<color=#000000FF>[", "pc_flag_notRemovable"},
-        {b.DestroyAfterUseInStage, "<color=#FFCF6EFF>[", "pc_flag_destroyAfterUse"},
-    };
     std::string prefix;
-    for (const FlagTag& t : tags)
-        if (t.on) prefix += std::string(t.mark) + eng::Localization::Translate(t.key) + "]</color>";
+    for (size_t i = 0; i < p.tags.size(); ++i)
+        if (p.tags[i]) prefix += std::string(kTagMarks[i].mark) + p.tagNames[i] + "]</color>";
     return prefix.empty() ? text : prefix + " " + text;
 }
 

@@ -6,8 +6,17 @@
 // into the shown text; every screen that describes a card uses it.
 //
 // Parts are found by child name when the template does not set them (see FindParts).
+//
+// A face's refresh reads what its look is made of first; when that equals what the last refresh
+// showed, the widgets already show it and are left as they are. The parts a refresh writes are
+// written by the faces only (the value group counts the writes made through it), and the sprites
+// it shows stay cached while the face holds them, so a skipped refresh looks exactly as a full
+// one would.
+#include <array>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -39,6 +48,11 @@ public:
     void RefreshPropDisp(const std::string& attDamageVal, const std::string& defenseVal, bool hideDmgIfZero,
                          bool hideDefenseIfZero);
     void RefreshCardTypeIcons(const CardV3Define& cardDefine);
+    // Grows with every call of the two above.
+    int Writes() const { return writes_; }
+
+private:
+    int writes_ = 0;
 };
 
 // A row of property icons, each a named child carrying a value text.
@@ -78,7 +92,10 @@ public:
     void OnDestroy() override;
     virtual void FindParts();
     virtual void Init(const std::shared_ptr<CardV3Define>& data);
+    // Shows the card as it is now; nothing to do when it shows the same as at the last refresh.
     void RefreshDisp();
+    // The next refresh is made in full (the widgets were put back to the template's look).
+    void ForgetShown() { shownValid_ = false; }
     virtual void RefreshBG();
     virtual void RefreshIcon();
     virtual void RefreshBaseInfo();
@@ -94,9 +111,38 @@ public:
     std::shared_ptr<eng::Sprite> BGSprite(const CardV3Define& card) const;
     std::shared_ptr<eng::Sprite> IconSprite(const CardV3Define& card) const;
 
+protected:
+    // Every value a refresh of this face reads, of the card and of the game.
+    struct Shown {
+        const CardV3Define* card = nullptr;
+        std::string bgPathBase, iconPathBase, nameKey, name, dmgValDisp, defenseValDisp;
+        int mainType = 0, subType = 0, quality = 0, apCostType = 0, apCost = 0, threat = 0, dmg = 0, defence = 0;
+        int mageMode = 0;
+        bool upgraded = false, mageLimited = false, canPlaySP = false, useThreat = false, destroyAfterUse = false,
+             destroyOnTurnEnd = false, hideDmgIfZero = false;
+        // The full face's.
+        std::string typeText;
+        bool winTag = false;
+        bool operator==(const Shown&) const = default;
+    };
+    // Reads what a refresh would show into s (the card is set).
+    virtual void ReadShown(Shown& s) const;
+    // What a refresh does before it reads the card (the full face runs the card's refresher).
+    virtual void BeforeRefresh() {}
+    // The full refresh of every part.
+    virtual void RefreshParts();
+    // Reads the card and answers whether the widgets show that already: it equals the last full
+    // refresh's reading and nothing wrote the parts past the face since.
+    virtual bool ShowsStill();
+    // Keeps the reading just shown in full.
+    virtual void Showing();
+
 private:
     eng::Color nameColor_;
     bool nameColorRead_ = false;
+    Shown now_, shown_;
+    bool shownValid_ = false;
+    int groupWrites_ = -1;
 };
 
 class UIPlayerCardV3_FullDisp : public UIPlayerCardV3_BaseDisp {
@@ -111,6 +157,55 @@ public:
     void ShowPickSelectedOutline(bool active);
 
     static std::string GetCardDesc(const CardV3Define& card);
+
+    // Everything of a card and of the texts that its description is made from, but the two
+    // counts of the running game that only some templates name (the deck's size, the player's
+    // most HP): those the text reads as it is made.
+    struct DescParts {
+        std::string templ;  // translated, line breaks as the tables write them
+        int dmg = 0, dmgForExecutor = 0, dmgPercent = 0, defence = 0, hpRegen = 0, propRegen = 0, propAPRegen = 0,
+            drawAmt = 0, prjctl = 0;
+        std::pair<int, int> defenseRnd{}, dmgRnd{};
+        std::string logicToActorParam;
+        bool tileValid = false;
+        std::string tileStr;
+        int tileInt = 0;
+        bool coreActEndValid = false;
+        std::string coreActEndParams;
+        // Only the first state's values are ever placed.
+        std::optional<std::pair<int, int>> firstHS, firstAbilityHS;
+        bool ovPlayMethod = false;
+        std::string fresherParam;
+        std::optional<std::string> exNTFParams, extraDealerParams;
+        std::string prjctlName;  // translated when prjctl is at least 1
+        // The flag tags in their order: shown or not, and the translated name of a shown one.
+        std::array<bool, 7> tags{};
+        std::array<std::string, 7> tagNames;
+        bool operator==(const DescParts&) const = default;
+    };
+    // The two counts a description read as it was made; none for one it did not read.
+    struct DescCounts {
+        std::optional<int> actDeckAmt, maxHP;
+    };
+    static void ReadDescParts(const CardV3Define& card, DescParts& out);
+    // The text of the parts (GetCardDesc reads and makes it in one); counts, when given, get the
+    // counts the text read.
+    static std::string MakeCardDesc(const DescParts& parts, DescCounts* counts = nullptr);
+
+protected:
+    void ReadShown(Shown& s) const override;
+    void BeforeRefresh() override { RunNoneStageRefresher(); }
+    void RefreshParts() override;
+    bool ShowsStill() override;
+    void Showing() override;
+
+private:
+    // The card's own refresher, where it also works outside a fight.
+    void RunNoneStageRefresher();
+    // The base info, type, description and win tag.
+    void ShowBaseInfo(const DescParts* read);
+    DescParts descNow_, descShown_;
+    DescCounts descCounts_;
 };
 
 void RegisterCardFaceComponents();

@@ -788,7 +788,8 @@ void CardCtrlV3ST_Play::OnSomeCardSelect(UIPlayerCardV3* card) {
         eng::GameObject* go = card->gameObject();
         eng::Tweens::To([go] { return UIPosOf(go).y; },
                         [go](float v) {
-                            SetUIPos(go, {UIPosOf(go).x, v});
+                            const eng::Vec2 now = UIPosOf(go);
+                            MoveUIPos(go, now, {now.x, v});
                         },
                         risenY, 0.1f)
             ->SetTarget(go);

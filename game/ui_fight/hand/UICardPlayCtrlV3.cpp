@@ -128,6 +128,7 @@ void UICardPlayCtrlV3::SetIsInCardAnim(bool v) {
 
 std::vector<UIPlayerCardV3Slot_PlayUI*> UICardPlayCtrlV3::LiveSlots() const {
     std::vector<UIPlayerCardV3Slot_PlayUI*> out;
+    out.reserve(CardSlots.size());
     for (const auto& s : CardSlots)
         if (s) out.push_back(s.Get());
     return out;
@@ -295,9 +296,12 @@ void UICardPlayCtrlV3::RefreshAllHandCardsDisp() {
 }
 
 std::vector<UIPlayerCardV3*> UICardPlayCtrlV3::GetAllHandCard() const {
+    // Asked many times a frame: one list, no copy of the live slots.
     std::vector<UIPlayerCardV3*> out;
-    for (auto* s : LiveSlots())
-        if (UIPlayerCardV3* w = s->PlayerCardV3.Get()) out.push_back(w);
+    out.reserve(CardSlots.size());
+    for (const auto& r : CardSlots)
+        if (UIPlayerCardV3Slot_PlayUI* s = r.Get())
+            if (UIPlayerCardV3* w = s->PlayerCardV3.Get()) out.push_back(w);
     return out;
 }
 
@@ -315,6 +319,7 @@ std::vector<UIPlayerCardV3*> UICardPlayCtrlV3::GetAllHandCardSeq() const {
 
 UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllHandCardDefine() const {
     CardList out;
+    out.reserve(CardSlots.size());
     for (UIPlayerCardV3* w : GetAllHandCard())
         if (w->CardDefine) out.push_back(w->CardDefine);
     return out;
@@ -333,15 +338,16 @@ UICardPlayCtrlV3::CardList UICardPlayCtrlV3::GetAllMyCards(bool withDestroyed) c
 
 UIPlayerCardV3Slot_PlayUI* UICardPlayCtrlV3::GetSlotOfCard(const UIPlayerCardV3* card) const {
     if (!card) return nullptr;
-    for (auto* s : LiveSlots())
-        if (s->PlayerCardV3.Get() == card) return s;
+    for (const auto& r : CardSlots)
+        if (UIPlayerCardV3Slot_PlayUI* s = r.Get(); s && s->PlayerCardV3.Get() == card) return s;
     return nullptr;
 }
 
 UIPlayerCardV3Slot_PlayUI* UICardPlayCtrlV3::GetSlotOfCardDefine(const CardV3Define* card) const {
     if (!card) return nullptr;
-    for (auto* s : LiveSlots())
-        if (s->PlayerCardV3 && s->PlayerCardV3->CardDefine.get() == card) return s;
+    for (const auto& r : CardSlots)
+        if (UIPlayerCardV3Slot_PlayUI* s = r.Get(); s && s->PlayerCardV3 && s->PlayerCardV3->CardDefine.get() == card)
+            return s;
     return nullptr;
 }
 

@@ -114,9 +114,8 @@ void UIPlayerCardV3Slot_PlayUI::RefreshSlotDisp() {
     UIPlayerCardV3* card = PlayerCardV3.Get();
     // A hidden mark follows nothing: it is placed as it shows.
     if (!card || !CardSelectTipGO || !CardSelectTipGO->activeSelf()) return;
-    eng::Vec2 at = UIPosOf(CardSelectTipGO.Get());
-    at.x = UIPosOf(card->gameObject()).x;
-    SetUIPos(CardSelectTipGO.Get(), at);
+    const eng::Vec2 now = UIPosOf(CardSelectTipGO.Get());
+    MoveUIPos(CardSelectTipGO.Get(), now, {UIPosOf(card->gameObject()).x, now.y});
 }
 
 void UIPlayerCardV3Slot_PlayUI::StepFrame() {

@@ -2,11 +2,15 @@
 // and full faces of the shipped card template show for a card's kind, cost and flags.
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
+#include <random>
+#include <sstream>
 
 #include "HandFixture.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "game/core/PoolFactory.h"
 #include "game/ui_fight/cards/UIPlayerCardV3Faces.h"
 
@@ -138,6 +142,108 @@ TEST_F(CardFaceTest, CostThreatFlagsAndBackgroundFollowTheCard) {
     EXPECT_EQ(face->TxtCardName->color, plain);
 }
 
+// What a widget's two faces show, either face as if it were up: every object's active flag and
+// size, and of a shown object its text's words and colour, its image's picture, colour and
+// enabled flag (a part that is off shows nothing of what it holds).
+std::string LookOf(eng::GameObject* root) {
+    std::ostringstream out;
+    std::function<void(eng::GameObject*, int)> walk = [&](eng::GameObject* go, int depth) {
+        out << std::string(depth, ' ') << go->name();
+        if (depth > 0 && !go->activeSelf()) {
+            out << " (off)\n";
+            return;
+        }
+        const eng::Vec2 size = eng::RectTransform::Of(go)->sizeDelta;
+        out << " " << size.x << "x" << size.y;
+        if (auto* t = go->GetComponent<eng::Text>())
+            out << " text \"" << t->text << "\" " << t->color.r << "," << t->color.g << "," << t->color.b;
+        if (auto* i = go->GetComponent<eng::Image>())
+            out << " image " << (i->sprite ? i->sprite->path() : "none") << (i->enabled() ? "" : " (disabled)") << " "
+                << i->color.r << "," << i->color.g << "," << i->color.b;
+        out << "\n";
+        for (const auto& child : go->children()) walk(child.get(), depth + 1);
+    };
+    for (const auto& child : root->children()) walk(child.get(), 0);
+    return out.str();
+}
+
+// A refresh that finds nothing changed leaves the widgets as they are: through random changes of a
+// card's values, cost, upgrade, flags, kind and states, and of the texts' language, the refreshed
+// widget looks as one made new for the card does.
+TEST_F(CardFaceTest, ARefreshedWidgetLooksAsANewOneThroughRandomChanges) {
+    const auto languages = eng::Localization::Languages();
+    ASSERT_GE(languages.size(), 2u);
+    ASSERT_TRUE(eng::Localization::MergeTable(
+        "Key," + languages[0] + "," + languages[1] +
+            "\nrf_card,Random Card,乱牌"
+            "\nrf_card_desc1,Deal {{dmg_constV}} ({{dmg_rndV}}) guard {{defenseVal_constV}} {{hsEffVal}}/{{hsCountdown}}"
+            "{{prjctlTip}},造成{{dmg_constV}} 护{{defenseVal_constV}} {{hsEffVal}}"
+            "\nrf_card_desc2,Upgraded {{dmg_constV}}\\nthen {{hsCountdown}},升级{{dmg_constV}}\n",
+        ',', "test"));
+    auto card = CardFromJson("rf_card", R"({"Base": {"MainType": 0, "SubType": 1}, "TriggerAndRunList": [
+        {"TriggerCategory": 0, "EffectsToActor": [{"AttPreview": {"DamageConstVal": 6}},
+            {"BuffDebuffToHold": {"KeyName": "hs_a", "OvEffectVal": 2, "OvCountdownInt": 3}}]},
+        {"TriggerCategory": 2, "TriggersOfCardPlay": 1, "TriggerForWho": 1,
+            "EffectsToActor": [{"PropChangePreview": {"ChangeType": 1, "Prop": 3, "ConstVal": 4}}]}]})");
+    UIPlayerCardV3* w = Show(card);
+    ASSERT_NE(w->FullDisp.Get(), nullptr);
+    auto& effects = card->TriggerAndRunList[0]->EffectsToActor;
+    ASSERT_TRUE(effects[0]->AttPreview && effects[1]->BuffDebuffToHold);
+
+    std::mt19937 rng(20261231);
+    auto pick = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+    CardV3Def_Base& b = card->Base;
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"nothing", [] {}},
+        {"damage", [&] { effects[0]->AttPreview->DamageConstVal = pick(0, 12); }},
+        {"damage addition",
+         [&] {
+             auto add = std::make_shared<RuntimeAttEffAdditions>();
+             add->SourceKey = "rf";
+             add->DmgConstValAddition = pick(-2, 5);
+             effects[0]->AttPreview->AddOrRefreshRuntimeAddtion(add);
+         }},
+        {"cost", [&] { card->RuntimeThings->AddOrRefreshAPAddition("rf", pick(-1, 2)); }},
+        {"burn-all cost", [&] { b.APCostType = static_cast<CardV3Def_Base::EAPCostType>(pick(0, 1)); }},
+        {"upgrade", [&] { card->RuntimeThings->UpgradeLv = pick(0, 1); }},
+        {"first draw", [&] { card->RuntimeThings->MarkAsMustDrawFirst = pick(0, 1); }},
+        {"state value", [&] { effects[1]->BuffDebuffToHold->OvEffectVal = pick(1, 4); }},
+        {"state countdown", [&] { effects[1]->BuffDebuffToHold->OvCountdownInt = pick(1, 4); }},
+        {"flags",
+         [&] {
+             b.DestroyAfterUseInStage = pick(0, 1);
+             b.DestroyAfterTurnEnd = pick(0, 1);
+             b.HoldInHand = pick(0, 1);
+         }},
+        {"threat",
+         [&] {
+             b.IsUseThreat = pick(0, 1);
+             b.ThreatVal = pick(0, 5);
+         }},
+        {"kind",
+         [&] {
+             b.MainType = static_cast<ECardMainType>(pick(0, 2));
+             b.SubType = static_cast<ECardSubType>(pick(0, 2));
+             b.Quality = static_cast<ECardQuality>(pick(0, 2));
+         }},
+        {"hidden zero damage", [&] { card->CardUIOptions.HideDmgValIfZero = pick(0, 1); }},
+        {"language", [&] { eng::Localization::SetCurrentLanguage(languages[pick(0, 1)]); }},
+    };
+    std::string history;
+    for (int step = 0; step < 300; ++step) {
+        for (int n = pick(1, 2); n > 0; --n) {
+            const auto& change = changes[pick(0, static_cast<int>(changes.size()) - 1)];
+            change.second();
+            history += std::string(change.first) + "; ";
+        }
+        w->RefreshDisp();
+        UIPlayerCardV3* fresh = Show(card);
+        ASSERT_EQ(LookOf(w->gameObject()), LookOf(fresh->gameObject())) << "after " << history;
+        fresh->ReturnToPoolNow();
+    }
+    eng::Localization::SetCurrentLanguage(languages[0]);
+}
+
 TEST_F(CardFaceTest, TheValueGroupHidesZeroDamageAndShowsDefence) {
     auto guard =
         CardFromJson("guard", R"({"Base": {"MainType": 2, "SubType": 2}, "TriggerAndRunList": [{"TriggerCategory": 2,
@@ -157,6 +263,10 @@ TEST_F(CardFaceTest, TheValueGroupHidesZeroDamageAndShowsDefence) {
     EXPECT_FALSE(g->AttDamageValProp->TxtVal->gameObject()->activeSelf());
     EXPECT_TRUE(g->DefenseValProp->gameObject()->activeSelf());
     EXPECT_EQ(g->DefenseValProp->TxtVal->text, "6");
+    // Written past the face, the group shows the card again at the face's next refresh.
+    face->RefreshDisp();
+    EXPECT_FALSE(g->AttDamageValProp->TxtVal->gameObject()->activeSelf());
+    EXPECT_EQ(g->DefenseValProp->TxtVal->text, "5");
 }
 
 }  // namespace
