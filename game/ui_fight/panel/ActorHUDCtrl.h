@@ -186,17 +186,22 @@ public:
     float HeadRowShift() const { return headRowShift; }
     float HeadRowLift() const { return headRowLift; }
     // What the head's row draws now, in world units, as it would stand unshifted; false when it
-    // draws nothing.
+    // draws nothing. The row holds only the parts CreateHUDForActor puts there.
     bool HeadRowBounds(eng::Rect& out) const;
 
 private:
     int drawRank = 0;
     float headRowShift = 0;
     float headRowLift = 0;
-    // The renderers of the head's row, gathered again only when the trees change: the row's
-    // bounds are asked every frame.
-    mutable uint64_t headRowTree = ~uint64_t{0};
-    mutable std::vector<eng::Renderer*> headRowRenderers;
+    // The renderers of the head's row, noted as the row is built: its bounds are asked every
+    // frame, and a walk of its tree would be gathered again whenever any tree anywhere changed.
+    std::vector<eng::Ref<eng::SpriteRenderer>> headRowSprites;
+    std::vector<eng::Ref<eng::TextMesh>> headRowTexts;
+    // The renderers under the head, gathered again only when the trees change shape: a removed
+    // state's pop comes and goes there, and the head's opacity is set on every hover change.
+    mutable uint64_t headTree = ~uint64_t{0};
+    mutable std::vector<eng::SpriteRenderer*> headSprites;
+    mutable std::vector<eng::TextMesh*> headTexts;
     void ApplyHeadAlpha();
     void RefreshPropShown();
     int reqPropDispAmt = 0;
