@@ -5,7 +5,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/TreeVersion.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -32,8 +31,9 @@ CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRo
 const ActorHUDLooks& ActorHUDLooks::Get() { return LooksAsset<ActorHUDLooks>("ActorHUDLooks"); }
 
 void ActorHUDLayer::Ensure() {
-    auto layers = eng::SortingLayers::Layers();
-    if (std::find(layers.begin(), layers.end(), kName) != layers.end()) return;
+    const auto& known = eng::SortingLayers::Layers();
+    if (std::find(known.begin(), known.end(), kName) != known.end()) return;
+    auto layers = known;
     layers.emplace_back(kName);
     eng::SortingLayers::SetLayers(layers);
 }
@@ -178,8 +178,8 @@ void EnemyPlanHUD::LayoutRow() {
 
 void EnemyPlanHUD::Update() {
     Enemy* enemy = theEnemy.Get();
-    if (!enemy || !TxtVal || !StageCtrl::Current() || !StageCtrl::Current()->PlayerRuntime) return;
     StageCtrl* stage = StageCtrl::Current();
+    if (!enemy || !TxtVal || !stage || !stage->PlayerRuntime) return;
     uint64_t key = 1469598103934665603ull;
     auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
     auto mixInt = [&mix](int v) { mix(static_cast<uint32_t>(v)); };
@@ -280,6 +280,8 @@ void ActorHoldingStateHUDCtrl::PlayRemovePop(const HoldingState& hs) {
     sr->sprite = eng::Sprite::Load(hs.GetIconPath());
     sr->SetSortingLayerName(kHUDLayer);
     sr->SetSortingOrder(4);
+    std::erase_if(removePops, [](const auto& p) { return !p; });
+    removePops.emplace_back(sr);
     eng::Tweens::DOScale(pop, IconSize * IconRmvScale, RmvHSAnimDuration);
     eng::Tweens::DOFade(
         pop, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 0, RmvHSAnimDuration);
@@ -425,6 +427,10 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hs->TxtName = Txt("TxtName", hsGo, looks.HSNamePos, looks.HSNameFontSize, 3);
     hs->TxtName->anchor = eng::TextAnchor::MiddleLeft;
     hud->HoldingStateHUD = hs;
+    hud->headSprites = hud->headRowSprites;
+    hud->headSprites.emplace_back(hs->ImgIcon);
+    hud->headTexts = hud->headRowTexts;
+    hud->headTexts.insert(hud->headTexts.end(), {hud->TxtHPPreview, hs->TxtEffVal, hs->TxtCDVal, hs->TxtName});
 
     auto* foot = Part("OnFootHUD", root, looks.FootAnchor);
     hud->OnFootHUD = foot;
@@ -549,13 +555,13 @@ void ActorHUDCtrl::CheckAndShowAsHUDSoftOcc(bool isSoftOcc) {
 
 void ActorHUDCtrl::ApplyHeadAlpha() {
     if (!OnHeadHUD) return;
-    if (headTree != eng::ShapeVersion()) {
-        OnHeadHUD->GetComponentsInChildren(true, headSprites);
-        OnHeadHUD->GetComponentsInChildren(true, headTexts);
-        headTree = eng::ShapeVersion();
-    }
-    for (auto* r : headSprites) r->color.a = HeadAlpha;
-    for (auto* t : headTexts) t->color.a = HeadAlpha;
+    for (const auto& r : headSprites)
+        if (r) r->color.a = HeadAlpha;
+    for (const auto& t : headTexts)
+        if (t) t->color.a = HeadAlpha;
+    if (HoldingStateHUD)
+        for (const auto& p : HoldingStateHUD->RemovePops())
+            if (p) p->color.a = HeadAlpha;
 }
 
 void ActorHUDCtrl::RefreshProps() {

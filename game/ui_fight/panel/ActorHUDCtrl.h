@@ -127,11 +127,14 @@ public:
 
     void Update() override;
     void OnDestroy() override;
+    // The pops of removed states still playing, beside the icon.
+    const std::vector<eng::Ref<eng::SpriteRenderer>>& RemovePops() const { return removePops; }
 
 private:
     bool HasWidgets() const { return ImgIcon && TxtEffVal && TxtCDVal; }
     void PopIcon(float fromScale);
     void PlayRemovePop(const HoldingState& hs);
+    std::vector<eng::Ref<eng::SpriteRenderer>> removePops;
 };
 
 class ActorHUDCtrl : public eng::Component {
@@ -197,11 +200,10 @@ private:
     // frame, and a walk of its tree would be gathered again whenever any tree anywhere changed.
     std::vector<eng::Ref<eng::SpriteRenderer>> headRowSprites;
     std::vector<eng::Ref<eng::TextMesh>> headRowTexts;
-    // The renderers under the head, gathered again only when the trees change shape: a removed
-    // state's pop comes and goes there, and the head's opacity is set on every hover change.
-    mutable uint64_t headTree = ~uint64_t{0};
-    mutable std::vector<eng::SpriteRenderer*> headSprites;
-    mutable std::vector<eng::TextMesh*> headTexts;
+    // The renderers under the head, noted as it is built, and beside them the state icon's
+    // removal pops: the head's opacity is set on every hover change.
+    std::vector<eng::Ref<eng::SpriteRenderer>> headSprites;
+    std::vector<eng::Ref<eng::TextMesh>> headTexts;
     void ApplyHeadAlpha();
     void RefreshPropShown();
     int reqPropDispAmt = 0;

@@ -26,7 +26,9 @@ int UIStageActorHUDCtrl::LayerKeyOf(const ActorHUDCtrl& hud) {
 }
 
 void UIStageActorHUDCtrl::RefreshHUDLayer() {
-    std::vector<ActorHUDCtrl*> huds;
+    // One list for every call: a thing moving re-sorts the displays.
+    static std::vector<ActorHUDCtrl*> huds;
+    huds.clear();
     for (const Made& m : made)
         if (m.Hud && m.Hud->gameObject()->activeInHierarchy()) huds.push_back(m.Hud.Get());
     if (huds.empty()) return;

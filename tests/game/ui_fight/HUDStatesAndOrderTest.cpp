@@ -153,7 +153,7 @@ TEST_F(HUDStatesTest, TheHeadRowsBoundsAndTheHeadsOpacityFollowEveryChangeOfTheD
     ASSERT_TRUE(tipTxt && plan.ImgPlanIcon && plan.TxtVal && plan.ImgBack);
     std::mt19937 rng(171);
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    std::vector<eng::Ref<eng::GameObject>> pops, others;
+    std::vector<eng::Ref<eng::GameObject>> others;
     for (int step = 0; step < 400; ++step) {
         switch (pick(12)) {
         case 0: hud->PropGO->SetActive(!hud->PropGO->activeSelf()); break;
@@ -164,15 +164,11 @@ TEST_F(HUDStatesTest, TheHeadRowsBoundsAndTheHeadsOpacityFollowEveryChangeOfTheD
         case 5: thing->HPCurr = 1 + pick(25); break;  // the number in the bar follows on the next frame
         case 6: thing->transform().SetPosition({pick(9) - 4.0f, pick(9) - 4.0f}); break;
         case 7: hud->SetHeadRowShift(0.05f * static_cast<float>(pick(9) - 4), 0.05f * static_cast<float>(pick(4))); break;
-        case 8: {  // a removed state's pop under the head, or one of them gone
-            if (!pops.empty() && pick(2)) {
-                eng::Destroy(pops.back().Get());
-                pops.pop_back();
-                break;
-            }
-            auto* pop = eng::GameObject::Create("HSRemovePop", hud->OnHeadHUD.Get());
-            pop->AddComponent<eng::SpriteRenderer>()->sprite = eng::Sprite::White();
-            pops.emplace_back(pop);
+        case 8: {  // a state comes and goes, its removal pop playing under the head
+            auto st = State("hs_" + std::to_string(step));
+            icon->ReceiveHSChangeNTF(st, Op::NewState);
+            icon->ReceiveHSChangeNTF(st, Op::Removed);
+            if (pick(2)) eng::Engine::StepFrames(pick(50));  // one that has played out is gone
             break;
         }
         case 9: {  // trees elsewhere change shape
