@@ -23,7 +23,7 @@
 Creature::Creature() = default;
 Creature::~Creature() = default;
 
-bool Creature::IsHoldingActBuffDebuff(const std::string& key) const {
+bool Creature::IsHoldingActBuffDebuff(std::string_view key) const {
     return ActBuffDebuffHSMgr && ActBuffDebuffHSMgr->IsHoldingThisState(key);
 }
 
@@ -159,9 +159,7 @@ Creature::CrdntList Creature::GetWalkStepPath(::Crdnt startCrdnt, ::Crdnt toGoCr
 }
 
 bool Creature::EveryStepCostsOne() const {
-    // Asked for each cell a path search weighs: the key is made once, not per call.
-    static const std::string kDarkKing = "hs_actBuff_darkKing";
-    return IsFloating || IsHoldingActBuffDebuff(kDarkKing);
+    return IsFloating || IsHoldingActBuffDebuff("hs_actBuff_darkKing");
 }
 
 namespace {

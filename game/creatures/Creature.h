@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/HoldingStateOp.h"
@@ -267,7 +268,7 @@ public:
     void CostActionPoint(int cost);
     void CostActionPointOnStandCrdnt();
     void SetWalkToCrdnt(::Crdnt crdnt) { walkToCrdnt = crdnt; }
-    bool IsHoldingActBuffDebuff(const std::string& key) const;
+    bool IsHoldingActBuffDebuff(std::string_view key) const;
     std::optional<std::string> GetTranslatedTalkWords() const;
     std::optional<std::string> GetRandomBornTipWords() const;
 
@@ -287,7 +288,7 @@ protected:
     void Tip(const std::string& key);
     eng::Routine DelayedTip(std::string key, float delay);
     // The value of the first state key in the manager, 0 without one (or without the manager).
-    static int ValueOf(const HoldingStateMgr* mgr, const std::string& key);
+    static int ValueOf(const HoldingStateMgr* mgr, std::string_view key);
 
 private:
     void DealActorActAndSeries(OnFloorThing* executor, const std::vector<CommClassWithStrParamsConf>& actList,

@@ -283,8 +283,8 @@ eng::Routine Creature::DelayedTip(std::string key, float delay) {
     Tip(key);
 }
 
-int Creature::ValueOf(const HoldingStateMgr* mgr, const std::string& key) {
+int Creature::ValueOf(const HoldingStateMgr* mgr, std::string_view key) {
     if (!mgr) return 0;
-    auto hs = mgr->GetHSByKey(key);
+    const HoldingState* hs = mgr->FindHSByKey(key);
     return hs ? hs->GetEffectValue() : 0;
 }

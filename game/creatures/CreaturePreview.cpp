@@ -132,7 +132,7 @@ Creature::DamageFilterResult Creature::FilterDamageVal(int damageVal, const ToRe
     float r = 0;
     OnFloorThing* exe = recEff ? recEff->Executor.Get() : nullptr;
 
-    if (auto mark = m->GetHSByKey("hs_actDebuff_hatredMark"); mark && exe && mark->OFTGiver.Get() == exe) {
+    if (const HoldingState* mark = m->FindHSByKey("hs_actDebuff_hatredMark"); mark && exe && mark->OFTGiver.Get() == exe) {
         float factor = 0.1f;
         if (auto* c = dynamic_cast<Creature*>(exe);
             c && c->AbilityHSMgr && c->AbilityHSMgr->IsHoldingThisState("hs_ab_addMoreHatredEffect"))
@@ -161,7 +161,7 @@ Creature::DamageFilterResult Creature::FilterDamageVal(int damageVal, const ToRe
         }
     }
 
-    if (auto mark = m->GetHSByKey("hs_actDebuff_trapHitMark")) {
+    if (const HoldingState* mark = m->FindHSByKey("hs_actDebuff_trapHitMark")) {
         const int mv = mark->GetEffectValue();
         if (recEff && recEff->IsFromTrap()) r += 0.5f * static_cast<float>(mv);
         if (recEff) {

@@ -36,8 +36,7 @@
 void Creature::Update() {
     OFTCanBeHit::Update();
     SettleRecordedActEffThisFrame();
-    static const std::string kFreeze = "hs_actDebuff_freeze";  // made once: this runs every frame
-    if (SR && IsHoldingActBuffDebuff(kFreeze)) {
+    if (SR && IsHoldingActBuffDebuff("hs_actDebuff_freeze")) {
         const float a = SR->color.a;
         SR->color = {138.0f / 255.0f, 243.0f / 255.0f, 1.0f, a};
     }

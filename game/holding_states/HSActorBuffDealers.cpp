@@ -39,7 +39,7 @@
 using S = HSDealerSteps;
 
 namespace {
-bool Holds(HoldingStateMgr* m, const std::string& key) { return m && m->IsHoldingThisState(key); }
+bool Holds(HoldingStateMgr* m, std::string_view key) { return m && m->IsHoldingThisState(key); }
 
 std::shared_ptr<HoldingState> Shared(HoldingState* hs) {
     if (hs && hs->BelongToMgr)

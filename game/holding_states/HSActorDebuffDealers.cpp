@@ -39,7 +39,7 @@
 using S = HSDealerSteps;
 
 namespace {
-bool Holds(HoldingStateMgr* m, const std::string& key) { return m && m->IsHoldingThisState(key); }
+bool Holds(HoldingStateMgr* m, std::string_view key) { return m && m->IsHoldingThisState(key); }
 
 // A × factor, rounded half to even; factor 0.51 with auto armour, less 0.5 with force body.
 int ProtectedBurn(Creature* owner, int value) {

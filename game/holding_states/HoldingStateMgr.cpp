@@ -118,14 +118,24 @@ std::shared_ptr<HoldingStateDefine> HoldingStateMgr::GetJustHSDefine(const std::
     return defineConf ? defineConf->GetHSByKey(key) : nullptr;
 }
 
-HoldingStateMgr::HSPtr HoldingStateMgr::GetHSByKey(const std::string& key) const {
+const HoldingStateMgr::HSPtr* HoldingStateMgr::HeldSlotOf(std::string_view key) const {
     if (key.empty()) return nullptr;
     for (auto& hs : hsList)
-        if (hs->GetKey() == key) return hs;
+        if (hs->GetKey() == key) return &hs;
     return nullptr;
 }
 
-std::vector<HoldingStateMgr::HSPtr> HoldingStateMgr::GetAllHSByKey(const std::string& key) const {
+HoldingStateMgr::HSPtr HoldingStateMgr::GetHSByKey(std::string_view key) const {
+    const HSPtr* held = HeldSlotOf(key);
+    return held ? *held : nullptr;
+}
+
+HoldingState* HoldingStateMgr::FindHSByKey(std::string_view key) const {
+    const HSPtr* held = HeldSlotOf(key);
+    return held ? held->get() : nullptr;
+}
+
+std::vector<HoldingStateMgr::HSPtr> HoldingStateMgr::GetAllHSByKey(std::string_view key) const {
     std::vector<HSPtr> out;
     if (key.empty()) return out;
     for (auto& hs : hsList)

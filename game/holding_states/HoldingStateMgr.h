@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/core/HoldingStateOp.h"
@@ -57,9 +58,13 @@ public:
     void AddState(HSPtr hs);
 
     std::shared_ptr<HoldingStateDefine> GetJustHSDefine(const std::string& key) const;
-    HSPtr GetHSByKey(const std::string& key) const;
-    bool IsHoldingThisState(const std::string& key) const { return GetHSByKey(key) != nullptr; }
-    std::vector<HSPtr> GetAllHSByKey(const std::string& key) const;
+    // The first held state of the key, or none. A key is asked many times a frame (a path search
+    // asks for every cell it weighs), so it is read in place: a literal builds no string, and
+    // FindHSByKey and IsHoldingThisState copy no pointer.
+    HSPtr GetHSByKey(std::string_view key) const;
+    HoldingState* FindHSByKey(std::string_view key) const;
+    bool IsHoldingThisState(std::string_view key) const { return FindHSByKey(key) != nullptr; }
+    std::vector<HSPtr> GetAllHSByKey(std::string_view key) const;
     std::vector<HSPtr> GetAllNegativeHS() const;
     bool IsAnyNegativeHS() const;
 
@@ -95,6 +100,8 @@ public:
 
 private:
     bool IsHeld(const HoldingState* hs) const;
+    // The list's entry for the first held state of the key, or none.
+    const HSPtr* HeldSlotOf(std::string_view key) const;
     // Takes a held state out, ends it and, when told, tells the listeners; false when not held.
     bool TakeOutAndEnd(const HSPtr& hs, bool tell);
     void RemoveTrend(HoldingStateInfo_Base::ETrend trend);

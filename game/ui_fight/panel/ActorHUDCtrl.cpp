@@ -5,7 +5,6 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/TreeVersion.h"
 #include "engine/core/Tween.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -32,8 +31,9 @@ CG_RECORD_READ(ActorHUDLooks, HeadAnchor, BarSize, BarBorder, HPFontSize, PlanRo
 const ActorHUDLooks& ActorHUDLooks::Get() { return LooksAsset<ActorHUDLooks>("ActorHUDLooks"); }
 
 void ActorHUDLayer::Ensure() {
-    auto layers = eng::SortingLayers::Layers();
-    if (std::find(layers.begin(), layers.end(), kName) != layers.end()) return;
+    const auto& known = eng::SortingLayers::Layers();
+    if (std::find(known.begin(), known.end(), kName) != known.end()) return;
+    auto layers = known;
     layers.emplace_back(kName);
     eng::SortingLayers::SetLayers(layers);
 }
@@ -89,7 +89,7 @@ void ReplaceAll(std::string& s, const std::string& from, const std::string& to) 
 
 int AngerBonus(Enemy* enemy) {
     if (!enemy || !enemy->ActBuffDebuffHSMgr) return 0;
-    auto hs = enemy->ActBuffDebuffHSMgr->GetHSByKey("hs_actBuff_anger");
+    const HoldingState* hs = enemy->ActBuffDebuffHSMgr->FindHSByKey("hs_actBuff_anger");
     return hs ? hs->GetEffectValue() : 0;
 }
 
@@ -178,8 +178,8 @@ void EnemyPlanHUD::LayoutRow() {
 
 void EnemyPlanHUD::Update() {
     Enemy* enemy = theEnemy.Get();
-    if (!enemy || !TxtVal || !StageCtrl::Current() || !StageCtrl::Current()->PlayerRuntime) return;
     StageCtrl* stage = StageCtrl::Current();
+    if (!enemy || !TxtVal || !stage || !stage->PlayerRuntime) return;
     uint64_t key = 1469598103934665603ull;
     auto mix = [&key](uint64_t v) { key = (key ^ v) * 1099511628211ull; };
     auto mixInt = [&mix](int v) { mix(static_cast<uint32_t>(v)); };
@@ -280,6 +280,8 @@ void ActorHoldingStateHUDCtrl::PlayRemovePop(const HoldingState& hs) {
     sr->sprite = eng::Sprite::Load(hs.GetIconPath());
     sr->SetSortingLayerName(kHUDLayer);
     sr->SetSortingOrder(4);
+    std::erase_if(removePops, [](const auto& p) { return !p; });
+    removePops.emplace_back(sr);
     eng::Tweens::DOScale(pop, IconSize * IconRmvScale, RmvHSAnimDuration);
     eng::Tweens::DOFade(
         pop, [sr] { return sr->color; }, [sr](eng::Color c) { sr->color = c; }, 0, RmvHSAnimDuration);
@@ -350,24 +352,19 @@ bool ActorHUDCtrl::HeadRowBounds(eng::Rect& out) const {
     if (!HeadRow || !HeadRow->activeInHierarchy()) return false;
     bool any = false;
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    // Every renderer of the row, on or off, kept while the row's shape holds: the loop skips
-    // those switched off, so the row's parts showing and hiding gather nothing again.
-    if (headRowTree != eng::ShapeVersion()) {
-        headRowRenderers = HeadRow->GetComponentsInChildren<eng::Renderer>(true);
-        headRowTree = eng::ShapeVersion();
-    }
-    for (auto* r : headRowRenderers) {
-        if (!r->gameObject()->activeInHierarchy()) continue;
-        if (auto* t = eng::detail::CachedCast<eng::TextMesh>(r); t && t->text.empty()) continue;
-        if (auto* sr = eng::detail::CachedCast<eng::SpriteRenderer>(r); sr && !sr->sprite) continue;
-        const eng::Rect b = r->bounds();
-        if (b.w <= 0 || b.h <= 0) continue;
+    auto take = [&](const eng::Rect& b) {
+        if (b.w <= 0 || b.h <= 0) return;
         x0 = any ? std::min(x0, b.x) : b.x;
         y0 = any ? std::min(y0, b.y) : b.y;
         x1 = any ? std::max(x1, b.x + b.w) : b.x + b.w;
         y1 = any ? std::max(y1, b.y + b.h) : b.y + b.h;
         any = true;
-    }
+    };
+    // Parts switched off, an empty text or a sprite not set draw nothing.
+    for (const auto& sr : headRowSprites)
+        if (sr && sr->gameObject()->activeInHierarchy() && sr->sprite) take(sr->bounds());
+    for (const auto& t : headRowTexts)
+        if (t && t->gameObject()->activeInHierarchy() && !t->text.empty()) take(t->bounds());
     const eng::Vec3 row = HeadRow->transform().position();
     const eng::Vec3 head = OnHeadHUD ? eng::Vec3(OnHeadHUD->transform().position()) : row;
     if (any) out = {x0 - (row.x - head.x), y0 - (row.y - head.y), x1 - x0, y1 - y0};
@@ -390,7 +387,7 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hud->PropGO = prop;
     const eng::Vec2 bar = looks.BarSize;
     const float border = looks.BarBorder * 2;
-    Rect("HPBack", prop, {0, 0}, {bar.x + border, bar.y + border}, {0.05f, 0.05f, 0.05f, 0.85f}, 0);
+    auto* hpBack = Rect("HPBack", prop, {0, 0}, {bar.x + border, bar.y + border}, {0.05f, 0.05f, 0.05f, 0.85f}, 0);
     hud->HPFill = Rect("HPFill", prop, {0, 0}, bar, {0.85f, 0.15f, 0.15f, 1}, 1);
     // The number inside the bar, so that the bar and its number take one row.
     hud->TxtHPVal = Txt("TxtHPVal", prop, {0, 0}, looks.HPFontSize, 2);
@@ -399,7 +396,8 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hud->TxtHPPreview->anchor = eng::TextAnchor::MiddleRight;
 
     auto* tip = Part("MyTurnTip", row, {0, looks.PlanRowY});
-    Txt("Txt", tip, {0, 0}, looks.MyTurnTipFontSize, 3)->text = "▼";
+    auto* tipTxt = Txt("Txt", tip, {0, 0}, looks.MyTurnTipFontSize, 3);
+    tipTxt->text = "▼";
     hud->MyTurnTip = tip;
 
     auto* planGo = Part("EnemyPlan", row, {0, looks.PlanRowY});
@@ -412,6 +410,8 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     plan->TxtVal = Txt("TxtVal", planGo, {0, 0}, looks.PlanFontSize, 3);
     plan->TxtVal->anchor = eng::TextAnchor::MiddleLeft;
     hud->EnemyPlan = plan;
+    hud->headRowSprites = {hpBack, hud->HPFill, plan->ImgBack, plan->ImgPlanIcon};
+    hud->headRowTexts = {hud->TxtHPVal, tipTxt, plan->TxtVal};
 
     // The state icon beside the body, clear of the neighbours' heads.
     auto* hsGo = Part("HoldingStateHUD", head, looks.HSIconPos);
@@ -427,6 +427,10 @@ ActorHUDCtrl* ActorHUDCtrl::CreateHUDForActor(OFTCanBeHit* owner) {
     hs->TxtName = Txt("TxtName", hsGo, looks.HSNamePos, looks.HSNameFontSize, 3);
     hs->TxtName->anchor = eng::TextAnchor::MiddleLeft;
     hud->HoldingStateHUD = hs;
+    hud->headSprites = hud->headRowSprites;
+    hud->headSprites.emplace_back(hs->ImgIcon);
+    hud->headTexts = hud->headRowTexts;
+    hud->headTexts.insert(hud->headTexts.end(), {hud->TxtHPPreview, hs->TxtEffVal, hs->TxtCDVal, hs->TxtName});
 
     auto* foot = Part("OnFootHUD", root, looks.FootAnchor);
     hud->OnFootHUD = foot;
@@ -551,8 +555,13 @@ void ActorHUDCtrl::CheckAndShowAsHUDSoftOcc(bool isSoftOcc) {
 
 void ActorHUDCtrl::ApplyHeadAlpha() {
     if (!OnHeadHUD) return;
-    for (auto* r : OnHeadHUD->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->color.a = HeadAlpha;
-    for (auto* t : OnHeadHUD->GetComponentsInChildren<eng::TextMesh>(true)) t->color.a = HeadAlpha;
+    for (const auto& r : headSprites)
+        if (r) r->color.a = HeadAlpha;
+    for (const auto& t : headTexts)
+        if (t) t->color.a = HeadAlpha;
+    if (HoldingStateHUD)
+        for (const auto& p : HoldingStateHUD->RemovePops())
+            if (p) p->color.a = HeadAlpha;
 }
 
 void ActorHUDCtrl::RefreshProps() {

@@ -127,11 +127,14 @@ public:
 
     void Update() override;
     void OnDestroy() override;
+    // The pops of removed states still playing, beside the icon.
+    const std::vector<eng::Ref<eng::SpriteRenderer>>& RemovePops() const { return removePops; }
 
 private:
     bool HasWidgets() const { return ImgIcon && TxtEffVal && TxtCDVal; }
     void PopIcon(float fromScale);
     void PlayRemovePop(const HoldingState& hs);
+    std::vector<eng::Ref<eng::SpriteRenderer>> removePops;
 };
 
 class ActorHUDCtrl : public eng::Component {
@@ -186,17 +189,21 @@ public:
     float HeadRowShift() const { return headRowShift; }
     float HeadRowLift() const { return headRowLift; }
     // What the head's row draws now, in world units, as it would stand unshifted; false when it
-    // draws nothing.
+    // draws nothing. The row holds only the parts CreateHUDForActor puts there.
     bool HeadRowBounds(eng::Rect& out) const;
 
 private:
     int drawRank = 0;
     float headRowShift = 0;
     float headRowLift = 0;
-    // The renderers of the head's row, gathered again only when the trees change: the row's
-    // bounds are asked every frame.
-    mutable uint64_t headRowTree = ~uint64_t{0};
-    mutable std::vector<eng::Renderer*> headRowRenderers;
+    // The renderers of the head's row, noted as the row is built: its bounds are asked every
+    // frame, and a walk of its tree would be gathered again whenever any tree anywhere changed.
+    std::vector<eng::Ref<eng::SpriteRenderer>> headRowSprites;
+    std::vector<eng::Ref<eng::TextMesh>> headRowTexts;
+    // The renderers under the head, noted as it is built, and beside them the state icon's
+    // removal pops: the head's opacity is set on every hover change.
+    std::vector<eng::Ref<eng::SpriteRenderer>> headSprites;
+    std::vector<eng::Ref<eng::TextMesh>> headTexts;
     void ApplyHeadAlpha();
     void RefreshPropShown();
     int reqPropDispAmt = 0;

@@ -115,7 +115,7 @@ std::string PlainOfRichText(const std::string& rich) {
 
 bool UIEnemyCardActionDetail::PlanHiddenFromPlayer() {
     Player* p = LivingPlayer();
-    return p && p->ActBuffDebuffHSMgr && p->ActBuffDebuffHSMgr->GetHSByKey("hs_actDebuff_hidePlan");
+    return p && p->ActBuffDebuffHSMgr && p->ActBuffDebuffHSMgr->IsHoldingThisState("hs_actDebuff_hidePlan");
 }
 
 std::vector<std::string> UIEnemyCardActionDetail::HSIconKeys(const CardV3Define& card) {

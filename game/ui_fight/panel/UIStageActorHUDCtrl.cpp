@@ -26,7 +26,9 @@ int UIStageActorHUDCtrl::LayerKeyOf(const ActorHUDCtrl& hud) {
 }
 
 void UIStageActorHUDCtrl::RefreshHUDLayer() {
-    std::vector<ActorHUDCtrl*> huds;
+    // One list for every call: a thing moving re-sorts the displays.
+    static std::vector<ActorHUDCtrl*> huds;
+    huds.clear();
     for (const Made& m : made)
         if (m.Hud && m.Hud->gameObject()->activeInHierarchy()) huds.push_back(m.Hud.Get());
     if (huds.empty()) return;
@@ -37,13 +39,12 @@ void UIStageActorHUDCtrl::RefreshHUDLayer() {
 
 void UIStageActorHUDCtrl::Update() {
     std::erase_if(made, [](const Made& m) { return !m.Hud; });
-    std::vector<int> keys;
-    keys.reserve(made.size());
-    for (const Made& m : made) keys.push_back(LayerKeyOf(*m.Hud));
-    if (keys != lastKeys) shouldRefreshHUDLayer = true;
+    keysNow.clear();
+    for (const Made& m : made) keysNow.push_back(LayerKeyOf(*m.Hud));
+    if (keysNow != lastKeys) shouldRefreshHUDLayer = true;
     if (shouldRefreshHUDLayer) {
         shouldRefreshHUDLayer = false;
-        lastKeys = std::move(keys);
+        lastKeys.swap(keysNow);
         RefreshHUDLayer();
     }
     const bool playerStep = IsPlayerStep();
@@ -63,8 +64,9 @@ void UIStageActorHUDCtrl::KeepHeadRowsApart() {
         eng::Rect at;  // unshifted
         float shift = 0, lift = 0;
     };
-    std::vector<Row> rows;
-    rows.reserve(made.size());
+    // One list for every frame's call, filled afresh.
+    static std::vector<Row> rows;
+    rows.clear();
     for (const Made& m : made) {
         if (!m.Hud) continue;
         eng::Rect r;
@@ -72,13 +74,15 @@ void UIStageActorHUDCtrl::KeepHeadRowsApart() {
         else if (m.Hud->HeadRowShift() != 0 || m.Hud->HeadRowLift() != 0) m.Hud->SetHeadRowShift(0, 0);
     }
     // Front rows first (lower on the screen), then left to right: the same scene, the same result.
-    std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-        return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x;
-    });
+    // A stable insertion sort: a fight has a handful of rows, and std::stable_sort would take a
+    // buffer from the heap every frame.
+    auto before = [](const Row& a, const Row& b) { return a.at.y != b.at.y ? a.at.y < b.at.y : a.at.x < b.at.x; };
+    for (size_t i = 1; i < rows.size(); ++i)
+        for (size_t j = i; j > 0 && before(rows[j], rows[j - 1]); --j) std::swap(rows[j], rows[j - 1]);
     const float clear = looks.HeadRowClearance, most = looks.HeadRowMaxShift;
     auto gap = [](float lo0, float hi0, float lo1, float hi1) { return std::max(lo1 - hi0, lo0 - hi1); };
     // Every two rows in turn, by `apart` (true when it moved one), until none moves.
-    auto settle = [&rows](auto&& apart) {
+    auto settle = [](auto&& apart) {
         for (int pass = 0; pass < 8; ++pass) {
             bool moved = false;
             for (size_t i = 0; i < rows.size(); ++i)

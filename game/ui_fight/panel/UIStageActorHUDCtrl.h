@@ -38,4 +38,6 @@ private:
     static inline bool shouldRefreshHUDLayer = false;
     // The keys of the last sort, so that a thing moving re-sorts without being told.
     static inline std::vector<int> lastKeys;
+    // This frame's keys, in a list kept from frame to frame.
+    static inline std::vector<int> keysNow;
 };

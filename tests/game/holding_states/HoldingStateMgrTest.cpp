@@ -261,6 +261,34 @@ TEST_F(HSMgrTest, IndependentStatesStandSideBySide) {
     EXPECT_FALSE(m.RemoveAllHSByKey("hs_a"));
 }
 
+TEST_F(HSMgrTest, LookupsByKeyFindTheFirstHeldStateOfExactlyThatKey) {
+    auto a = Def("hs_a", true);
+    a.InfoBase.DuplicateStrategy = HoldingStateInfo_Base::EDuplicateStrategy::Independent;
+    auto& m = Make({a, Def("hs_ab", true)});
+    Give("hs_ab", 5);
+    Give("hs_a", 1);
+    Give("hs_a", 2);
+    ASSERT_EQ(m.HSList().size(), 3u);
+    const HoldingState* first = m.HSList()[1].get();
+    // A key read from a longer text matches only its own characters, not a key it begins.
+    const std::string text = "hs_a;hs_ab";
+    const std::string_view keyA(text.data(), 4), prefix(text.data(), 3), keyAB(text.data() + 5, 5);
+    EXPECT_EQ(m.FindHSByKey(keyA), first);
+    EXPECT_EQ(m.GetHSByKey(keyA).get(), first);
+    EXPECT_EQ(m.FindHSByKey(keyAB), m.HSList()[0].get());
+    for (std::string_view none : {prefix, std::string_view{}, std::string_view("hs_c")}) {
+        EXPECT_EQ(m.FindHSByKey(none), nullptr) << none;
+        EXPECT_FALSE(m.GetHSByKey(none)) << none;
+        EXPECT_FALSE(m.IsHoldingThisState(none)) << none;
+    }
+    // Asking holds nothing: the held states stay owned by the manager alone.
+    EXPECT_TRUE(m.IsHoldingThisState("hs_a"));
+    EXPECT_EQ(m.HSList()[1].use_count(), 1);
+    ASSERT_TRUE(m.RemoveAllHSByKey("hs_a"));
+    EXPECT_FALSE(m.IsHoldingThisState("hs_a"));
+    EXPECT_TRUE(m.IsHoldingThisState(keyAB));
+}
+
 TEST_F(HSMgrTest, KillListsRefuseAndRemoveAndTheVetoComesAfterThem) {
     auto& m = Make({Kills(Def("hs_guard"), {"hs_k"}), Def("hs_k", true), Kills(Def("hs_killer"), {"hs_k", "hs_x"}),
                     Def("hs_other")});

@@ -1,6 +1,9 @@
-// The creature HUD's holding-state icon (its cycle, pops and removal) and the drawing order of
-// the displays on the map.
+// The creature HUD's holding-state icon (its cycle, pops and removal), the head row's bounds and
+// the head's opacity as its parts change, and the drawing order of the displays on the map.
 #include <gtest/gtest.h>
+
+#include <limits>
+#include <random>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
@@ -122,6 +125,81 @@ TEST_F(HUDStatesTest, TheValueShowsOnHeadOnlyWhenTheStateAsksAndTheCountdownWith
     icon->ReceiveHSChangeNTF(plain, Op::NewState);
     EXPECT_FALSE(icon->TxtEffVal->gameObject()->activeSelf());
     EXPECT_FALSE(icon->TxtCDVal->gameObject()->activeSelf());
+}
+
+// What the head's row draws, from a fresh walk of its tree, as HeadRowBounds reports it.
+bool FreshHeadRowBounds(const ActorHUDCtrl& hud, eng::Rect& out) {
+    if (!hud.HeadRow->activeInHierarchy()) return false;
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    float x0 = kFar, y0 = kFar, x1 = -kFar, y1 = -kFar;
+    bool any = false;
+    for (auto* r : hud.HeadRow->GetComponentsInChildren<eng::Renderer>(false)) {
+        const auto* t = dynamic_cast<eng::TextMesh*>(r);
+        const auto* sr = dynamic_cast<eng::SpriteRenderer*>(r);
+        const eng::Rect b = r->bounds();
+        if ((t && t->text.empty()) || (sr && !sr->sprite) || b.w <= 0 || b.h <= 0) continue;
+        x0 = std::min(x0, b.x), y0 = std::min(y0, b.y);
+        x1 = std::max(x1, b.x + b.w), y1 = std::max(y1, b.y + b.h);
+        any = true;
+    }
+    const eng::Vec3 row = hud.HeadRow->transform().position(), head = hud.OnHeadHUD->transform().position();
+    if (any) out = {x0 - (row.x - head.x), y0 - (row.y - head.y), x1 - x0, y1 - y0};
+    return any;
+}
+
+TEST_F(HUDStatesTest, TheHeadRowsBoundsAndTheHeadsOpacityFollowEveryChangeOfTheDisplay) {
+    EnemyPlanHUD& plan = *hud->EnemyPlan;
+    eng::TextMesh* tipTxt = hud->MyTurnTip->GetComponentInChildren<eng::TextMesh>(true);
+    ASSERT_TRUE(tipTxt && plan.ImgPlanIcon && plan.TxtVal && plan.ImgBack);
+    std::mt19937 rng(171);
+    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    std::vector<eng::Ref<eng::GameObject>> others;
+    for (int step = 0; step < 400; ++step) {
+        switch (pick(12)) {
+        case 0: hud->PropGO->SetActive(!hud->PropGO->activeSelf()); break;
+        case 1: hud->MyTurnTip->SetActive(!hud->MyTurnTip->activeSelf()); break;
+        case 2: plan.gameObject()->SetActive(!plan.gameObject()->activeSelf()); break;
+        case 3: plan.ImgPlanIcon->sprite = pick(2) ? eng::Sprite::White() : nullptr; break;
+        case 4: plan.TxtVal->text = pick(3) ? std::string(static_cast<size_t>(pick(5)), '7') : ""; break;
+        case 5: thing->HPCurr = 1 + pick(25); break;  // the number in the bar follows on the next frame
+        case 6: thing->transform().SetPosition({pick(9) - 4.0f, pick(9) - 4.0f}); break;
+        case 7: hud->SetHeadRowShift(0.05f * static_cast<float>(pick(9) - 4), 0.05f * static_cast<float>(pick(4))); break;
+        case 8: {  // a state comes and goes, its removal pop playing under the head
+            auto st = State("hs_" + std::to_string(step));
+            icon->ReceiveHSChangeNTF(st, Op::NewState);
+            icon->ReceiveHSChangeNTF(st, Op::Removed);
+            if (pick(2)) eng::Engine::StepFrames(pick(50));  // one that has played out is gone
+            break;
+        }
+        case 9: {  // trees elsewhere change shape
+            if (!others.empty() && pick(2)) {
+                eng::Destroy(others.back().Get());
+                others.pop_back();
+            } else {
+                others.emplace_back(eng::GameObject::Create("Elsewhere"));
+            }
+            break;
+        }
+        case 10: tipTxt->text = pick(2) ? "▼" : ""; break;
+        default: hud->ShowAsHUDOcc(pick(2) != 0); break;
+        }
+        if (pick(3) == 0) eng::Engine::Step();
+        if (pick(2)) plan.LayoutRow();
+        eng::Rect got{}, want{};
+        const bool drawn = hud->HeadRowBounds(got);
+        ASSERT_EQ(drawn, FreshHeadRowBounds(*hud, want)) << "step " << step;
+        if (drawn) {
+            EXPECT_EQ(got.x, want.x) << "step " << step;
+            EXPECT_EQ(got.y, want.y) << "step " << step;
+            EXPECT_EQ(got.w, want.w) << "step " << step;
+            EXPECT_EQ(got.h, want.h) << "step " << step;
+        }
+        hud->CheckAndShowAsHUDSoftOcc(pick(2) != 0);
+        for (auto* sr : hud->OnHeadHUD->GetComponentsInChildren<eng::SpriteRenderer>(true))
+            ASSERT_EQ(sr->color.a, hud->HeadAlpha) << sr->gameObject()->name() << " step " << step;
+        for (auto* t : hud->OnHeadHUD->GetComponentsInChildren<eng::TextMesh>(true))
+            ASSERT_EQ(t->color.a, hud->HeadAlpha) << t->gameObject()->name() << " step " << step;
+    }
 }
 
 TEST(HUDOrderTest, DisplaysFurtherUpAndRightAreDrawnFirst) {
