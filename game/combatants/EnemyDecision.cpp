@@ -515,24 +515,24 @@ Crdnt Enemy::GetActTargetPos(const CardPtr& card) {
 
 namespace {
 // Enemy::DetectStandPosInfo with the one-card list, its release rule and its target made once
-// for many cells.
-std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const Enemy::CardPtr& card,
-                                                const CardV3Actuator::CardList& cards,
-                                                const CardV3Actuator::ReleaseRule& release, ::Crdnt target,
-                                                Map64Ctrl* map) {
-    auto rec = std::make_shared<AIInfo_ActStandPos>();
-    rec->StandPos = cell;
-    rec->TargetPos = target;
+// for many cells, into rec: its cell, target, teammate flag and placements (cleared first) are
+// set, nothing else of it is touched, so one record serves a table's every cell.
+void DetectStand(Enemy& e, AIInfo_ActStandPos& rec, ::Crdnt cell, const Enemy::CardPtr& card,
+                 const CardV3Actuator::CardList& cards, const CardV3Actuator::ReleaseRule& release, ::Crdnt target,
+                 Map64Ctrl* map) {
+    rec.StandPos = cell;
+    rec.TargetPos = target;
+    rec.PlacePosList.clear();
     CycleMemo* cycle = CycleOf(&e);
-    rec->IsStandPosOccByTmt = map && HoldersIn(cycle, *map, cell).enemy;
-    if (!card || !map) return rec;
+    rec.IsStandPosOccByTmt = map && HoldersIn(cycle, *map, cell).enemy;
+    if (!card || !map) return;
     const bool swooping = card->OvActContainerAndZones.IsOverridePlaceZone &&
                           card->OvActContainerAndZones.PlaceZoneParams.ZoneStyle ==
                               PlaceZoneParamsDefine::EZoneStyle::ProjectileLinesSwooping;
     // One placement from the cells it releases on, in the preview's order; only a placement
     // whose release reaches the target is kept, so only its cells are counted.
     auto weigh = [&](::Crdnt placeAt, const std::vector<::Crdnt>& released, bool anyRealSlice) {
-        if (std::find(released.begin(), released.end(), rec->TargetPos) == released.end()) return;
+        if (std::find(released.begin(), released.end(), rec.TargetPos) == released.end()) return;
         if (swooping && !anyRealSlice) return;
         AIInfo_ActPlacePos place;
         place.PlaceAtPos = placeAt;
@@ -544,7 +544,7 @@ std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const En
                 ++place.InReleaseZoneOpponentAmt;
         }
         e.ScoreThePlacePos(place, card);
-        rec->PlacePosList.push_back(place);
+        rec.PlacePosList.push_back(place);
     };
     // The lists' storage serves call after call: a table asks of every board cell.
     static std::vector<::Crdnt> released, placeCells;
@@ -556,7 +556,7 @@ std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const En
             CardV3Actuator::GetIndependentReleaseCells(&e, placeAt, release.Rule, released);
             weigh(placeAt, released, realSlice && !released.empty());
         }
-        return rec;
+        return;
     }
     const CardV3Actuator::HLList tiles = CardV3Actuator::GetPlaceableHLTilesUtil(&e, cell, &cards, nullptr, nullptr);
     for (const auto& tile : tiles) {
@@ -564,14 +564,15 @@ std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const En
         const bool anyRealSlice = CardV3Actuator::GetActReleaseCells(&e, cell, tile.Crdnt, release, tiles, released);
         weigh(tile.Crdnt, released, anyRealSlice);
     }
-    return rec;
 }
 }  // namespace
 
 std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, const CardPtr& card) {
     const CardV3Actuator::CardList cards{card};
-    return DetectStand(*this, cell, card, cards, CardV3Actuator::GetReleaseRule(this, &cards), GetActTargetPos(card),
-                       StageCtrl::CurrentMap());
+    auto rec = std::make_shared<AIInfo_ActStandPos>();
+    DetectStand(*this, *rec, cell, card, cards, CardV3Actuator::GetReleaseRule(this, &cards), GetActTargetPos(card),
+                StageCtrl::CurrentMap());
+    return rec;
 }
 
 void Enemy::ScoreThePlacePos(AIInfo_ActPlacePos& place, const CardPtr& card) const {
@@ -597,12 +598,15 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
     const CardV3Actuator::CardList cards{card};
     const CardV3Actuator::ReleaseRule release = CardV3Actuator::GetReleaseRule(this, &cards);
     const ::Crdnt target = GetActTargetPos(card);
+    // Most cells give no placement: their records are never made, one probe weighs every cell.
+    AIInfo_ActStandPos probe;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const ::Crdnt cell{x, y};
             if (!map->CanStepInto(cell) && !HoldersOf(this, *map, cell).enemy && !(cell == Crdnt)) continue;
-            auto rec = DetectStand(*this, cell, card, cards, release, target, map);
-            if (!rec->IsValidStandPos()) continue;
+            DetectStand(*this, probe, cell, card, cards, release, target, map);
+            if (!probe.IsValidStandPos()) continue;
+            auto rec = std::make_shared<AIInfo_ActStandPos>(probe);
             if (cell == Crdnt) rec->IsStandPosOccByTmt = false;
             rec->SetScore(rec->GetBestScoreOfPlacePos());
             rec->ScoreOfActEffOnStandHere = GridMapUtils::GetBlockCntDistance(cell, rec->TargetPos) * dw;
