@@ -1,6 +1,7 @@
 #include "game/cards/CardV3Actuator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 #include <string_view>
 #include <utility>
@@ -605,6 +606,21 @@ void CardV3Actuator::GetIndependentReleaseCells(Creature* c, Crdnt placeCrdnt, c
     default: break;
     }
     DropExecutor(c, rule, out);
+}
+
+int CardV3Actuator::GetIndependentReleaseReach(const ReleaseZoneParamsDefine& rule) {
+    using Indep = ReleaseZoneParamsDefine::EIndependentPosStyle;
+    switch (rule.IndependentPosStyle) {
+    case Indep::Cross: {
+        // Its arms run from offset to offset + length - 1 steps out, a negative offset included.
+        const int len = rule.ReleasePosLength, off = rule.ReleasePosOffset;
+        if (len <= 0) return 0;
+        return std::max(std::abs(off), std::abs(off + len - 1));
+    }
+    case Indep::GridDistance: return std::max(0, rule.ReleasePosLength);
+    case Indep::Square: return 2;  // the corners of the block around the cell
+    default: return 0;             // the cell itself, or nothing
+    }
 }
 
 namespace {

@@ -94,6 +94,9 @@ public:
     static ReleaseRule GetReleaseRule(Creature* c, const CardList* toRunCards);
     static void GetIndependentReleaseCells(Creature* c, ::Crdnt placeCrdnt, const ReleaseZoneParamsDefine& rule,
                                            CrdntList& out);
+    // The most steps (in rows plus columns) any of those cells lies from the placement: a
+    // question about one cell skips the placements too far from it.
+    static int GetIndependentReleaseReach(const ReleaseZoneParamsDefine& rule);
     // The cells of GetActReleaseSlices alone, in its order, by a release rule made once for many
     // placements (out is cleared first); true when any of them is a release, not an "EmptyPath".
     static bool GetActReleaseCells(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt, const ReleaseRule& rule,

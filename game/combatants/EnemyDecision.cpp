@@ -552,7 +552,10 @@ void DetectStand(Enemy& e, AIInfo_ActStandPos& rec, ::Crdnt cell, const Enemy::C
     if (release.Rule.ReleaseZoneMethod == ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent) {
         CardV3Actuator::GetPlaceableCells(&e, cell, &cards, nullptr, placeCells);
         const bool realSlice = release.Slice != std::string_view("EmptyPath");
+        // A placement whose release can't reach the target is dropped unweighed.
+        const int reach = CardV3Actuator::GetIndependentReleaseReach(release.Rule);
         for (::Crdnt placeAt : placeCells) {
+            if (GridMapUtils::GetBlockCntDistance(placeAt, target) > reach) continue;
             CardV3Actuator::GetIndependentReleaseCells(&e, placeAt, release.Rule, released);
             weigh(placeAt, released, realSlice && !released.empty());
         }

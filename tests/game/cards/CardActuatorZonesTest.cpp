@@ -232,6 +232,30 @@ TEST_F(CardActuatorZonesTest, AZonesCellsAreItsRecordsCellsOnChangingBoards) {
     }
 }
 
+// An independent release never lands farther from its placement than its reach says (the AI
+// skips placements beyond it), and the reach is met by some cell, for every style and size.
+TEST_F(CardActuatorZonesTest, AnIndependentReleaseLandsWithinItsReach) {
+    using Indep = ReleaseZoneParamsDefine::EIndependentPosStyle;
+    std::vector<Crdnt> cells;
+    for (Indep style : {Indep::SinglePos, Indep::Cross, Indep::GridDistance, Indep::Square, Indep::OriRelativePos})
+        for (int offset = -2; offset <= 3; ++offset)
+            for (int length = -1; length <= 4; ++length) {
+                ReleaseZoneParamsDefine rule;
+                rule.IndependentPosStyle = style;
+                rule.ReleasePosOffset = offset;
+                rule.ReleasePosLength = length;
+                const int reach = CardV3Actuator::GetIndependentReleaseReach(rule);
+                int farthest = 0;
+                for (int i = 0; i < 64; ++i) {
+                    const Crdnt at{i / 8, i % 8};
+                    CardV3Actuator::GetIndependentReleaseCells(player, at, rule, cells);
+                    for (Crdnt c : cells) farthest = std::max(farthest, GridMapUtils::GetBlockCntDistance(c, at));
+                }
+                EXPECT_EQ(farthest, reach) << "style " << static_cast<int>(style) << " offset " << offset
+                                           << " length " << length;
+            }
+}
+
 TEST_F(CardActuatorZonesTest, FullMapWithTileFilterWithoutUserGivesNothing) {
     CardList cards{ZoneCard(ECardMainType::Tactics, Zone::FullMapWithLETFilter, 0, 0)};
     LogCapture logs;
