@@ -1,7 +1,9 @@
 #include "game/cards/CardV3Actuator.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -94,25 +96,42 @@ EActionEffectContainerType CardV3Actuator::GetContainerLaunchMethod(Creature* c,
 
 namespace {
 // A placement zone as its rule makes it: cells that all get the one slice, or the records a
-// zone style's detector made.
+// zone style's detector made. Asked for its cells only, a zone holds the detectors' cells
+// instead of their records, in their order.
 struct PlaceZone {
+    bool cellsOnly = false;
     bool byCells = true;
     std::vector<Crdnt> cells;
     HLList records;
     std::string slice;
 };
 
-PlaceZone Detected(HLList records) {
-    PlaceZone z;
+void Detected(PlaceZone& z, HLList records) {
+    if (z.cellsOnly) {
+        for (const auto& i : records) z.cells.push_back(i.Crdnt);
+        return;
+    }
     z.byCells = false;
     z.records = std::move(records);
-    return z;
 }
 
-PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardList* toRunCards,
-                      const CrdntList* whtPosList) {
+// The projectile lines' cells in order, each told to emit(cell, slice, line); the swooping
+// lines are Swoop's.
+template <class Emit>
+void ProjectileLines(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
+                     const CrdntList* extraIgnorePosList, Emit&& emit);
+void ProjectileLinesInto(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
+                         const CrdntList* extraIgnorePosList, bool isSwooping, HLList& out);
+
+// Fills z afresh; its lists keep their storage, so a caller asking of many cells reuses them.
+void PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardList* toRunCards,
+                 const CrdntList* whtPosList, PlaceZone& z) {
     using A = CardV3Actuator;
-    if (!toRunCards || toRunCards->empty()) return {};
+    z.byCells = true;
+    z.cells.clear();
+    z.records.clear();
+    z.slice.clear();
+    if (!toRunCards || toRunCards->empty()) return;
     const ECardMainType mainType = A::GetMainActType(toRunCards);
     const bool isAttack = mainType == ECardMainType::Attack;
     auto startCellOnly = [] {
@@ -142,7 +161,7 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
         extraLen += ov.ExtraPlaceZoneLen;
         if (card->OvCardUsable.IsWithAnyMapMoveForSelf) movingPlay = true;
     }
-    if (!rule) return {};
+    if (!rule) return;
     // A copy: the card's own rule is never changed.
     PlaceZoneParamsDefine r = *rule;
     r.Length += extraLen;
@@ -150,24 +169,35 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
     const bool stuck = movingPlay && c && !c->CanDoMove;
     Map64Ctrl* map = FightContext::CurrentMap();
 
-    PlaceZone z;
     std::vector<Crdnt>& cells = z.cells;
+    auto projectile = [&](bool ignoreTeammates, bool isSwooping) {
+        const int length = stuck ? 1 : L;
+        if (z.cellsOnly && !isSwooping) {
+            ProjectileLines(c, startCrdnt, length, ignoreTeammates, whtPosList,
+                            [&z](Crdnt cell, const std::string&, int) { z.cells.push_back(cell); });
+            return;
+        }
+        HLList& records = z.records;
+        ProjectileLinesInto(c, startCrdnt, length, ignoreTeammates, whtPosList, isSwooping, records);
+        if (z.cellsOnly) {
+            for (const auto& i : records) z.cells.push_back(i.Crdnt);
+            return;
+        }
+        z.byCells = false;
+    };
     switch (r.ZoneStyle) {
-    case Zone::ProjectileLines:
-        return Detected(A::GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, false, whtPosList, false));
-    case Zone::ProjectileLinesIgnoreTeammates:
-        return Detected(A::GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, true, whtPosList, false));
-    case Zone::ProjectileLinesSwooping:
-        return Detected(A::GetDetectedProjectileHLTileInfo(c, startCrdnt, stuck ? 1 : L, false, whtPosList, true));
-    case Zone::Ribbon: return Detected(A::GetDetectedRibbonHLTileInfo(c, startCrdnt, L, 3, true));
-    case Zone::CrossingSlash: return Detected(A::GetDetectedCrsSlshHLTileInfo(c, startCrdnt, stuck ? 1 : L));
-    case Zone::GeShanDaNiu: return Detected(A::GetDetectedGeShanDaNiuHLTileInfo(c, startCrdnt));
-    case Zone::FlashBackKick: return Detected(A::GetDetectedFlashBackHLTileInfo(c, startCrdnt, stuck ? 0 : L));
-    case Zone::FlashFront: return Detected(A::GetDetectedFlashFrontHLTileInfo(c, startCrdnt, stuck ? 0 : L));
-    case Zone::ProjectileLinePistol: return Detected(A::GetDetectedPistolHLTileInfo(c, startCrdnt, L));
+    case Zone::ProjectileLines: return projectile(false, false);
+    case Zone::ProjectileLinesIgnoreTeammates: return projectile(true, false);
+    case Zone::ProjectileLinesSwooping: return projectile(false, true);
+    case Zone::Ribbon: return Detected(z, A::GetDetectedRibbonHLTileInfo(c, startCrdnt, L, 3, true));
+    case Zone::CrossingSlash: return Detected(z, A::GetDetectedCrsSlshHLTileInfo(c, startCrdnt, stuck ? 1 : L));
+    case Zone::GeShanDaNiu: return Detected(z, A::GetDetectedGeShanDaNiuHLTileInfo(c, startCrdnt));
+    case Zone::FlashBackKick: return Detected(z, A::GetDetectedFlashBackHLTileInfo(c, startCrdnt, stuck ? 0 : L));
+    case Zone::FlashFront: return Detected(z, A::GetDetectedFlashFrontHLTileInfo(c, startCrdnt, stuck ? 0 : L));
+    case Zone::ProjectileLinePistol: return Detected(z, A::GetDetectedPistolHLTileInfo(c, startCrdnt, L));
     case Zone::DiagonalJump:
-        if (c && !c->CanDoMove) return Detected({});
-        return Detected(A::GetDetectedDiagonalJumpHLTileInfo(c, startCrdnt));
+        if (c && !c->CanDoMove) return Detected(z, {});
+        return Detected(z, A::GetDetectedDiagonalJumpHLTileInfo(c, startCrdnt));
     case Zone::Cross: cells = GridMapUtils::GetCrossLines(startCrdnt, L, r.Offset); break;
     case Zone::CrossGrouped: {
         HLList records;
@@ -177,7 +207,7 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
                 records.push_back(Info(cell, isAttack ? "AttPlacable" : "SupPlacable", LineGroup(n)));
         if (ovSlice && !ovSlice->empty())
             for (auto& i : records) i.SliceName = *ovSlice;
-        return Detected(std::move(records));
+        return Detected(z, std::move(records));
     }
     case Zone::Diagonal: cells = GridMapUtils::GetDiagonalCrossLines(startCrdnt, L, 1); break;
     case Zone::GridDistance: cells = GridMapUtils::GetAllGridsRadius(startCrdnt, L, isAttack); break;
@@ -188,7 +218,7 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
         // filter by, so no cell is placeable.
         if (!c) {
             eng::Log::Warning("CardV3Actuator FullMapWithLETFilter needs a user: no placeable cells");
-            return {};
+            return;
         }
         cells = GridMapUtils::GetFullMapCrdnts();
         std::optional<CommClassWith3TypesParamConf> filter;
@@ -202,7 +232,7 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
         break;
     }
     case Zone::Cricle: cells = GridMapUtils::GetCircleGridsRadius(startCrdnt, r.Offset, r.Offset + L); break;
-    default: return {};
+    default: return;
     }
     if (r.IgnoreExecutorPos && c) {
         auto it = std::find(cells.begin(), cells.end(), c->Crdnt);
@@ -213,46 +243,65 @@ PlaceZone PlaceZoneOf(Creature* c, Crdnt startCrdnt, const CardV3Actuator::CardL
             if (!Walkable(map, cells[i])) cells.erase(cells.begin() + i);
     z.slice =
         ovSlice && !ovSlice->empty() ? *ovSlice : (isAttack ? std::string("AttPlacable") : std::string("SupPlacable"));
-    return z;
 }
 }  // namespace
 
 HLList CardV3Actuator::GetPlaceableHLTilesUtil(Creature* c, Crdnt startCrdnt, const CardList* toRunCards,
                                                const CrdntList* whtPosList, const CrdntList* blkPosList) {
     (void)blkPosList;
-    PlaceZone z = PlaceZoneOf(c, startCrdnt, toRunCards, whtPosList);
+    PlaceZone z;
+    PlaceZoneOf(c, startCrdnt, toRunCards, whtPosList, z);
     if (!z.byCells) return std::move(z.records);
     return HighlightTileInfo::MakeSimpleHLTileInfoList(&z.cells, z.slice, "", "").value_or(HLList{});
 }
 
-std::optional<CrdntList> CardV3Actuator::GetPlaceableCells(Creature* c, Crdnt startCrdnt, const CardList* toRunCards,
-                                                           const CrdntList* whtPosList, HLList* records) {
-    PlaceZone z = PlaceZoneOf(c, startCrdnt, toRunCards, whtPosList);
-    if (!z.byCells) {
-        if (records) *records = std::move(z.records);
-        return std::nullopt;
-    }
-    return std::move(z.cells);
+void CardV3Actuator::GetPlaceableCells(Creature* c, Crdnt startCrdnt, const CardList* toRunCards,
+                                       const CrdntList* whtPosList, CrdntList& out) {
+    PlaceZone z;
+    z.cellsOnly = true;
+    // The cells go straight into the caller's list, whose storage serves call after call.
+    std::swap(z.cells, out);
+    PlaceZoneOf(c, startCrdnt, toRunCards, whtPosList, z);
+    std::swap(z.cells, out);
 }
 
 HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
                                                        const CrdntList* extraIgnorePosList, bool isSwooping) {
-    Map64Ctrl* map = FightContext::CurrentMap();
     HLList out;
-    // An enemy's plan asks this for many cells a decision: the lines' storage is kept from call
-    // to call, the records are made in place and never regrown.
-    static std::vector<std::vector<Crdnt>> lines;
-    GridMapUtils::GetProjectile4Lines(startCrdnt, length, lines);
-    size_t most = 0;
-    for (const auto& line : lines) most += line.size();
-    out.reserve(most);
-    static const std::string kPlaceable = "AttPlacable", kEndOK = "AtPrjtlEndOK", kEndBad = "AtPrjtlEndBad";
-    for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
-        if (isSwooping) {
+    ProjectileLinesInto(c, startCrdnt, length, ignoreTeammates, extraIgnorePosList, isSwooping, out);
+    return out;
+}
+
+namespace {
+
+// GetDetectedProjectileHLTileInfo appended to out.
+void ProjectileLinesInto(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
+                         const CrdntList* extraIgnorePosList, bool isSwooping, HLList& out) {
+    if (isSwooping) {
+        Map64Ctrl* map = FightContext::CurrentMap();
+        const auto lines = GridMapUtils::GetProjectile4Lines(startCrdnt, length);
+        for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
             HLList part = Swoop(c, map, n, lines[n], extraIgnorePosList, startCrdnt);
             out.insert(out.end(), std::make_move_iterator(part.begin()), std::make_move_iterator(part.end()));
-            continue;
         }
+        return;
+    }
+    // The records are made in place and never regrown.
+    out.reserve(out.size() + 4 * static_cast<size_t>(std::clamp(length, 0, 8)));
+    ProjectileLines(c, startCrdnt, length, ignoreTeammates, extraIgnorePosList,
+                    [&out](Crdnt cell, const std::string& slice, int n) { out.emplace_back(slice, cell, LineGroup(n)); });
+}
+
+template <class Emit>
+void ProjectileLines(Creature* c, Crdnt startCrdnt, int length, bool ignoreTeammates,
+                     const CrdntList* extraIgnorePosList, Emit&& emit) {
+    Map64Ctrl* map = FightContext::CurrentMap();
+    // An enemy's plan asks this for many cells a decision: the lines' storage is kept from call
+    // to call.
+    static std::vector<std::vector<Crdnt>> lines;
+    GridMapUtils::GetProjectile4Lines(startCrdnt, length, lines);
+    static const std::string kPlaceable = "AttPlacable", kEndOK = "AtPrjtlEndOK", kEndBad = "AtPrjtlEndBad";
+    for (int n = 0; n < static_cast<int>(lines.size()); ++n) {
         for (Crdnt cell : lines[n]) {
             // The line's end, where the line stops: none while it goes on.
             const std::string* end = nullptr;
@@ -273,14 +322,11 @@ HLList CardV3Actuator::GetDetectedProjectileHLTileInfo(Creature* c, Crdnt startC
                 }
                 if (!passes) end = hit ? &kEndOK : &kEndBad;
             }
-            out.emplace_back(end ? *end : kPlaceable, cell).GroupName = LineGroup(n);
+            emit(cell, end ? *end : kPlaceable, n);
             if (end) break;
         }
     }
-    return out;
 }
-
-namespace {
 
 HLList Swoop(Creature* c, Map64Ctrl* map, int n, const std::vector<Crdnt>& line,
              const CardV3Actuator::CrdntList* ignore, Crdnt start) {
@@ -562,6 +608,21 @@ void CardV3Actuator::GetIndependentReleaseCells(Creature* c, Crdnt placeCrdnt, c
     DropExecutor(c, rule, out);
 }
 
+int CardV3Actuator::GetIndependentReleaseReach(const ReleaseZoneParamsDefine& rule) {
+    using Indep = ReleaseZoneParamsDefine::EIndependentPosStyle;
+    switch (rule.IndependentPosStyle) {
+    case Indep::Cross: {
+        // Its arms run from offset to offset + length - 1 steps out, a negative offset included.
+        const int len = rule.ReleasePosLength, off = rule.ReleasePosOffset;
+        if (len <= 0) return 0;
+        return std::max(std::abs(off), std::abs(off + len - 1));
+    }
+    case Indep::GridDistance: return std::max(0, rule.ReleasePosLength);
+    case Indep::Square: return 2;  // the corners of the block around the cell
+    default: return 0;             // the cell itself, or nothing
+    }
+}
+
 namespace {
 // The release of one placement by its rule as cells: the released cells (R), those only passed
 // over ("EmptyPath", P), and where the release happens.
@@ -609,7 +670,7 @@ Crdnt ReleaseCellsOf(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt, const Rele
         case RelStyle::ProjectileEndOKPosOrTPS: {
             const std::vector<const HighlightTileInfo*> group = SameGroupByCrdnt(placableTiles, placeCrdnt);
             for (const HighlightTileInfo* i : group) {
-                if (i->SliceName != "AtPrjtlEndOK") {
+                if (i->SliceName != std::string_view("AtPrjtlEndOK")) {
                     P.push_back(i->Crdnt);
                     continue;
                 }
@@ -648,7 +709,7 @@ Crdnt ReleaseCellsOf(Creature* c, Crdnt startCrdnt, Crdnt placeCrdnt, const Rele
             break;
         case RelStyle::CrsSlshEndOKPos:
             for (const HighlightTileInfo* i : SameGroupByCrdnt(placableTiles, placeCrdnt)) {
-                if (i->SliceName != "AttCrsSlshEndOK") continue;
+                if (i->SliceName != std::string_view("AttCrsSlshEndOK")) continue;
                 if (rule.UseIndepStyleAsRlsStyle) indepOrSelf(i->Crdnt);
                 releaseAt = i->Crdnt;
             }
@@ -682,7 +743,7 @@ bool CardV3Actuator::GetActReleaseCells(Creature* c, Crdnt startCrdnt, Crdnt pla
     static CrdntList R;
     ReleaseCellsOf(c, startCrdnt, placeCrdnt, rule.Rule, placableTiles, R, out);
     out.insert(out.end(), R.begin(), R.end());
-    return !R.empty() && rule.Slice != "EmptyPath";
+    return !R.empty() && rule.Slice != std::string_view("EmptyPath");
 }
 
 std::vector<std::shared_ptr<TriggerAndEffectsOnActor>> CardV3Actuator::GetAllToTargetTrgrAndEffOnActorFromRlsPreview(

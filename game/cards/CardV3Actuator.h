@@ -81,12 +81,12 @@ public:
     static ReleaseSlices GetActReleaseSlices(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt,
                                              const CardList* toRunCards, const HLList& placableTiles);
     // The parts of the AI's questions that ask for cells alone (no records), for many cells:
-    // a placement zone made of cells (nullopt where a zone style's detector makes records: those
-    // of GetPlaceableHLTilesUtil then go to records, when given), the release rule of the cards
-    // and its slice, and the cells an independent release lands on (it reads no placement; out
-    // is cleared first).
-    static std::optional<CrdntList> GetPlaceableCells(Creature* c, ::Crdnt startCrdnt, const CardList* toRunCards,
-                                                      const CrdntList* whtPosList, HLList* records = nullptr);
+    // the cells of GetPlaceableHLTilesUtil's records in their order, the projectile lines'
+    // without making records (out is cleared first, its storage kept), the release rule of the
+    // cards and its slice, and the cells an independent release lands on (it reads no
+    // placement; out is cleared first).
+    static void GetPlaceableCells(Creature* c, ::Crdnt startCrdnt, const CardList* toRunCards,
+                                  const CrdntList* whtPosList, CrdntList& out);
     struct ReleaseRule {
         ReleaseZoneParamsDefine Rule;
         std::string Slice;
@@ -94,6 +94,9 @@ public:
     static ReleaseRule GetReleaseRule(Creature* c, const CardList* toRunCards);
     static void GetIndependentReleaseCells(Creature* c, ::Crdnt placeCrdnt, const ReleaseZoneParamsDefine& rule,
                                            CrdntList& out);
+    // The most steps (in rows plus columns) any of those cells lies from the placement: a
+    // question about one cell skips the placements too far from it.
+    static int GetIndependentReleaseReach(const ReleaseZoneParamsDefine& rule);
     // The cells of GetActReleaseSlices alone, in its order, by a release rule made once for many
     // placements (out is cleared first); true when any of them is a release, not an "EmptyPath".
     static bool GetActReleaseCells(Creature* c, ::Crdnt startCrdnt, ::Crdnt placeCrdnt, const ReleaseRule& rule,

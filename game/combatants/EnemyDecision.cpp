@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Log.h"
 #include "game/cards/CardV3Actuator.h"
@@ -174,23 +175,25 @@ const std::array<int, 64>& StepCostsOf(Enemy& e) {
     return outside;
 }
 
-// Whether a live enemy, and whether a live player or NPC, stands on the cell: through the
-// cycle's memo when who runs one.
-CycleMemo::Holders HoldersOf(const Enemy* who, Map64Ctrl& map, Crdnt c) {
-    auto look = [&] {
-        CycleMemo::Holders h;
-        h.known = true;
-        h.enemy = map.GetOnFloorThingTypeHere<Enemy>(c) != nullptr;
-        h.opponent =
-            map.GetOnFloorThingTypeHere<Player>(c) != nullptr || map.GetOnFloorThingTypeHere<NPCInStage>(c) != nullptr;
-        return h;
-    };
-    CycleMemo* cycle = CycleOf(who);
-    if (!cycle || c.x < 0 || c.x >= 8 || c.y < 0 || c.y >= 8) return look();
-    CycleMemo::Holders& h = cycle->holders[static_cast<size_t>(c.x * 8 + c.y)];
-    if (!h.known) h = look();
+CycleMemo::Holders LookHolders(Map64Ctrl& map, Crdnt c) {
+    CycleMemo::Holders h;
+    h.known = true;
+    h.enemy = map.GetOnFloorThingTypeHere<Enemy>(c) != nullptr;
+    h.opponent =
+        map.GetOnFloorThingTypeHere<Player>(c) != nullptr || map.GetOnFloorThingTypeHere<NPCInStage>(c) != nullptr;
     return h;
 }
+
+// Whether a live enemy, and whether a live player or NPC, stands on the cell: through the
+// cycle's memo when there is one (the stand tables ask of every release cell of every placement).
+CycleMemo::Holders HoldersIn(CycleMemo* cycle, Map64Ctrl& map, Crdnt c) {
+    if (!cycle || c.x < 0 || c.x >= 8 || c.y < 0 || c.y >= 8) return LookHolders(map, c);
+    CycleMemo::Holders& h = cycle->holders[static_cast<size_t>(c.x * 8 + c.y)];
+    if (!h.known) h = LookHolders(map, c);
+    return h;
+}
+
+CycleMemo::Holders HoldersOf(const Enemy* who, Map64Ctrl& map, Crdnt c) { return HoldersIn(CycleOf(who), map, c); }
 
 // The turn's end runs effects that may move things: nothing remembered of the cycle holds.
 void EndTurnOfCycle(Enemy& e) {
@@ -511,65 +514,68 @@ Crdnt Enemy::GetActTargetPos(const CardPtr& card) {
 }
 
 namespace {
-// Enemy::DetectStandPosInfo with the one-card list and its release rule made once for many cells.
-std::shared_ptr<AIInfo_ActStandPos> DetectStand(Enemy& e, ::Crdnt cell, const Enemy::CardPtr& card,
-                                                const CardV3Actuator::CardList& cards,
-                                                const CardV3Actuator::ReleaseRule& release) {
-    auto rec = std::make_shared<AIInfo_ActStandPos>();
-    rec->StandPos = cell;
-    rec->TargetPos = e.GetActTargetPos(card);
-    Map64Ctrl* map = StageCtrl::CurrentMap();
-    rec->IsStandPosOccByTmt = map && HoldersOf(&e, *map, cell).enemy;
-    if (!card || !map) return rec;
+// Enemy::DetectStandPosInfo with the one-card list, its release rule and its target made once
+// for many cells, into rec: its cell, target, teammate flag and placements (cleared first) are
+// set, nothing else of it is touched, so one record serves a table's every cell.
+void DetectStand(Enemy& e, AIInfo_ActStandPos& rec, ::Crdnt cell, const Enemy::CardPtr& card,
+                 const CardV3Actuator::CardList& cards, const CardV3Actuator::ReleaseRule& release, ::Crdnt target,
+                 Map64Ctrl* map) {
+    rec.StandPos = cell;
+    rec.TargetPos = target;
+    rec.PlacePosList.clear();
+    CycleMemo* cycle = CycleOf(&e);
+    rec.IsStandPosOccByTmt = map && HoldersIn(cycle, *map, cell).enemy;
+    if (!card || !map) return;
     const bool swooping = card->OvActContainerAndZones.IsOverridePlaceZone &&
                           card->OvActContainerAndZones.PlaceZoneParams.ZoneStyle ==
                               PlaceZoneParamsDefine::EZoneStyle::ProjectileLinesSwooping;
-    // One placement from the cells it releases on, in the preview's order.
+    // One placement from the cells it releases on, in the preview's order; only a placement
+    // whose release reaches the target is kept, so only its cells are counted.
     auto weigh = [&](::Crdnt placeAt, const std::vector<::Crdnt>& released, bool anyRealSlice) {
-        if (released.empty()) return;
+        if (std::find(released.begin(), released.end(), rec.TargetPos) == released.end()) return;
+        if (swooping && !anyRealSlice) return;
         AIInfo_ActPlacePos place;
         place.PlaceAtPos = placeAt;
-        bool hitsTarget = false;
         for (::Crdnt c : released) {
-            if (c == rec->TargetPos) hitsTarget = true;
-            const CycleMemo::Holders h = HoldersOf(&e, *map, c);
+            const CycleMemo::Holders h = HoldersIn(cycle, *map, c);
             if (h.enemy)
                 ++place.InReleaseZoneTeammateAmt;
             else if (h.opponent)
                 ++place.InReleaseZoneOpponentAmt;
         }
-        if (!hitsTarget || (swooping && !anyRealSlice)) return;
         e.ScoreThePlacePos(place, card);
-        rec->PlacePosList.push_back(place);
+        rec.PlacePosList.push_back(place);
     };
-    std::vector<::Crdnt> released;
-    CardV3Actuator::HLList tiles;
-    // A zone of cells released independently of the placement needs no records at all; a zone
-    // of records comes with them.
+    // The lists' storage serves call after call: a table asks of every board cell.
+    static std::vector<::Crdnt> released, placeCells;
+    // A release independent of the placement reads no placement records, only their cells.
     if (release.Rule.ReleaseZoneMethod == ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent) {
-        if (auto cells = CardV3Actuator::GetPlaceableCells(&e, cell, &cards, nullptr, &tiles)) {
-            const bool realSlice = release.Slice != "EmptyPath";
-            for (::Crdnt placeAt : *cells) {
-                CardV3Actuator::GetIndependentReleaseCells(&e, placeAt, release.Rule, released);
-                weigh(placeAt, released, realSlice && !released.empty());
-            }
-            return rec;
+        CardV3Actuator::GetPlaceableCells(&e, cell, &cards, nullptr, placeCells);
+        const bool realSlice = release.Slice != std::string_view("EmptyPath");
+        // A placement whose release can't reach the target is dropped unweighed.
+        const int reach = CardV3Actuator::GetIndependentReleaseReach(release.Rule);
+        for (::Crdnt placeAt : placeCells) {
+            if (GridMapUtils::GetBlockCntDistance(placeAt, target) > reach) continue;
+            CardV3Actuator::GetIndependentReleaseCells(&e, placeAt, release.Rule, released);
+            weigh(placeAt, released, realSlice && !released.empty());
         }
-    } else {
-        tiles = CardV3Actuator::GetPlaceableHLTilesUtil(&e, cell, &cards, nullptr, nullptr);
+        return;
     }
+    const CardV3Actuator::HLList tiles = CardV3Actuator::GetPlaceableHLTilesUtil(&e, cell, &cards, nullptr, nullptr);
     for (const auto& tile : tiles) {
         // The release cells alone: the rest of a preview (copies of the tiles and cards) is not read.
         const bool anyRealSlice = CardV3Actuator::GetActReleaseCells(&e, cell, tile.Crdnt, release, tiles, released);
         weigh(tile.Crdnt, released, anyRealSlice);
     }
-    return rec;
 }
 }  // namespace
 
 std::shared_ptr<AIInfo_ActStandPos> Enemy::DetectStandPosInfo(::Crdnt cell, const CardPtr& card) {
     const CardV3Actuator::CardList cards{card};
-    return DetectStand(*this, cell, card, cards, CardV3Actuator::GetReleaseRule(this, &cards));
+    auto rec = std::make_shared<AIInfo_ActStandPos>();
+    DetectStand(*this, *rec, cell, card, cards, CardV3Actuator::GetReleaseRule(this, &cards), GetActTargetPos(card),
+                StageCtrl::CurrentMap());
+    return rec;
 }
 
 void Enemy::ScoreThePlacePos(AIInfo_ActPlacePos& place, const CardPtr& card) const {
@@ -594,12 +600,16 @@ AIStandTable Enemy::GetStandPosInfoByKeyCard(const CardPtr& card, bool mustRealR
     // The one-card list and its release rule serve every cell.
     const CardV3Actuator::CardList cards{card};
     const CardV3Actuator::ReleaseRule release = CardV3Actuator::GetReleaseRule(this, &cards);
+    const ::Crdnt target = GetActTargetPos(card);
+    // Most cells give no placement: their records are never made, one probe weighs every cell.
+    AIInfo_ActStandPos probe;
     for (int x = 0; x < 8; ++x)
         for (int y = 0; y < 8; ++y) {
             const ::Crdnt cell{x, y};
             if (!map->CanStepInto(cell) && !HoldersOf(this, *map, cell).enemy && !(cell == Crdnt)) continue;
-            auto rec = DetectStand(*this, cell, card, cards, release);
-            if (!rec->IsValidStandPos()) continue;
+            DetectStand(*this, probe, cell, card, cards, release, target, map);
+            if (!probe.IsValidStandPos()) continue;
+            auto rec = std::make_shared<AIInfo_ActStandPos>(probe);
             if (cell == Crdnt) rec->IsStandPosOccByTmt = false;
             rec->SetScore(rec->GetBestScoreOfPlacePos());
             rec->ScoreOfActEffOnStandHere = GridMapUtils::GetBlockCntDistance(cell, rec->TargetPos) * dw;

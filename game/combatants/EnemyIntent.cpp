@@ -64,6 +64,19 @@ bool VisitToRunZone(Enemy& e, const std::vector<Crdnt>& standCells, Visit&& visi
     const CardV3Actuator::CardList cards{e.ToRunCard};
     const CardV3Actuator::ReleaseRule rule = CardV3Actuator::GetReleaseRule(&e, &cards);
     std::vector<Crdnt> released;
+    // A release independent of the placement reads no placement records, only their cells.
+    if (rule.Rule.ReleaseZoneMethod == ReleaseZoneParamsDefine::EReleaseZoneMethod::Independent) {
+        std::vector<Crdnt> placeCells;
+        for (Crdnt stand : standCells) {
+            CardV3Actuator::GetPlaceableCells(&e, stand, &cards, &white, placeCells);
+            for (Crdnt placeAt : placeCells) {
+                CardV3Actuator::GetIndependentReleaseCells(&e, placeAt, rule.Rule, released);
+                for (Crdnt r : released)
+                    if (visit(r)) return true;
+            }
+        }
+        return false;
+    }
     for (Crdnt stand : standCells) {
         const auto placeable = CardV3Actuator::GetPlaceableHLTilesUtil(&e, stand, &cards, &white, nullptr);
         for (const HighlightTileInfo& p : placeable) {

@@ -212,9 +212,11 @@ std::vector<Crdnt> AStarPathfindUtil::FindOnBoard(Model& model, Crdnt startCrdnt
             add(c);
             // The goal counts as found when generated, as in StartFinding.
             if (c == end) {
-                std::vector<Crdnt> path;
-                for (int p = c; p >= 0; p = parent[static_cast<size_t>(p)]) path.push_back({p / kSide, p % kSide});
-                std::reverse(path.begin(), path.end());
+                // Counted first, so the path is made at its size and filled from its end.
+                size_t len = 0;
+                for (int p = c; p >= 0; p = parent[static_cast<size_t>(p)]) ++len;
+                std::vector<Crdnt> path(len);
+                for (int p = c; p >= 0; p = parent[static_cast<size_t>(p)]) path[--len] = {p / kSide, p % kSide};
                 return path;
             }
         }

@@ -148,6 +148,15 @@ std::vector<Crdnt> GridMapUtils::GetCrossLines(Crdnt startCrdnt, int lenth, int 
     return out;
 }
 
+int GridMapUtils::GetCrossNeighbours(Crdnt c, Crdnt (&out)[4]) {
+    int n = 0;
+    if (c.x + 1 <= mapInnerX.y) out[n++] = {c.x + 1, c.y};
+    if (c.x - 1 >= mapInnerX.x) out[n++] = {c.x - 1, c.y};
+    if (c.y + 1 <= mapInnerY.y) out[n++] = {c.x, c.y + 1};
+    if (c.y - 1 >= mapInnerY.x) out[n++] = {c.x, c.y - 1};
+    return n;
+}
+
 std::vector<std::vector<Crdnt>> GridMapUtils::GetProjectile4Lines(Crdnt startCrdnt, int lenth) {
     std::vector<std::vector<Crdnt>> out;
     GetProjectile4Lines(startCrdnt, lenth, out);
@@ -221,13 +230,16 @@ std::vector<Crdnt> GridMapUtils::GetMiStyleLines(Crdnt start, int len, bool skip
 std::vector<Crdnt> GridMapUtils::GetAllGridsRadius(Crdnt start, int radius, bool skipStart) {
     std::vector<Crdnt> out;
     if (radius < 0) return out;
-    for (int y = start.y - radius; y <= start.y + radius; ++y) {
-        for (int x = start.x - radius; x <= start.x + radius; ++x) {
-            Crdnt c{x, y};
-            if (!IsInMap(c)) continue;
-            if (skipStart && c == start) continue;
-            if (GetBlockCntDistance(c, start) <= radius) out.push_back(c);
-        }
+    // The diamond's rows clipped to the map, in the same order (rows, then columns): the walk
+    // searches ask this for every cell they weigh.
+    const int y0 = std::max(start.y - radius, mapInnerY.x), y1 = std::min(start.y + radius, mapInnerY.y);
+    const int side = std::min(radius, kBoardSize);
+    out.reserve(static_cast<size_t>(2 * side * (side + 1) + 1));
+    for (int y = y0; y <= y1; ++y) {
+        const int reach = radius - std::abs(y - start.y);
+        const int x0 = std::max(start.x - reach, mapInnerX.x), x1 = std::min(start.x + reach, mapInnerX.y);
+        for (int x = x0; x <= x1; ++x)
+            if (!(skipStart && x == start.x && y == start.y)) out.push_back({x, y});
     }
     return out;
 }

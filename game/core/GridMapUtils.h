@@ -36,6 +36,8 @@ public:
 
     static std::vector<Crdnt> WalkLineGrids(Crdnt p0, Crdnt p1);
     static std::vector<Crdnt> GetCrossLines(Crdnt startCrdnt, int lenth, int offset);
+    // GetCrossLines(c, 1, 1) into out, its count returned: path searches ask it of every cell.
+    static int GetCrossNeighbours(Crdnt c, Crdnt (&out)[4]);
     // Four lists: +x, -x, +y, -y.
     static std::vector<std::vector<Crdnt>> GetProjectile4Lines(Crdnt startCrdnt, int lenth);
     // The same into out (made four lists, each refilled in its own storage): for callers asking

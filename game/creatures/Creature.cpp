@@ -75,11 +75,16 @@ void Creature::CostActionPointOnStandCrdnt() {
 }
 
 namespace {
+int FloorStepCost(Map64Ctrl* map, ::Crdnt crdnt) {
+    FloorTile* ft = map ? map->GetFloorGOByCrdnt(crdnt) : nullptr;
+    return ft ? ft->StepCost : 0;
+}
+
 // The least step points of reaching each cell of the 8 by 8 board (x * 8 + y) over the finder's
 // moves, settled up to stepPoint (Dijkstra): any path the A* search returns costs at least
 // this. None when a move leaves the board or a step costs less than nothing.
-std::optional<std::array<int, 64>> LeastStepCosts(Creature& walker, MapActorWalkPathfinder& finder, Crdnt startCrdnt,
-                                                  int stepPoint) {
+std::optional<std::array<int, 64>> LeastStepCosts(Creature& walker, Map64Ctrl* map, MapActorWalkPathfinder& finder,
+                                                  Crdnt startCrdnt, int stepPoint) {
     constexpr int kNone = std::numeric_limits<int>::max();
     auto onBoard = [](Crdnt c) { return c.x >= 0 && c.x < 8 && c.y >= 0 && c.y < 8; };
     auto at = [](Crdnt c) { return static_cast<size_t>(c.x * 8 + c.y); };
@@ -88,6 +93,8 @@ std::optional<std::array<int, 64>> LeastStepCosts(Creature& walker, MapActorWalk
     least.fill(kNone);
     std::array<bool, 64> done{};
     least[at(startCrdnt)] = 0;
+    // GetStepCostIntoThisTile with the walker's state asked once: nothing changes meanwhile.
+    const bool everyStepOne = walker.EveryStepCostsOne();
     std::vector<Crdnt> next;  // one buffer for every cell's neighbours
     while (true) {
         int pick = -1;
@@ -98,7 +105,7 @@ std::optional<std::array<int, 64>> LeastStepCosts(Creature& walker, MapActorWalk
         finder.GetWalkableNeighbors({pick / 8, pick % 8}, next);
         for (Crdnt n : next) {
             if (!onBoard(n)) return std::nullopt;
-            const int step = walker.GetStepCostIntoThisTile(n);
+            const int step = everyStepOne ? 1 : FloorStepCost(map, n);
             if (step < 0) return std::nullopt;
             if (least[pick] + step < least[at(n)]) least[at(n)] = least[pick] + step;
         }
@@ -162,13 +169,6 @@ bool Creature::EveryStepCostsOne() const {
     return IsFloating || IsHoldingActBuffDebuff("hs_actBuff_darkKing");
 }
 
-namespace {
-int FloorStepCost(Map64Ctrl* map, ::Crdnt crdnt) {
-    FloorTile* ft = map ? map->GetFloorGOByCrdnt(crdnt) : nullptr;
-    return ft ? ft->StepCost : 0;
-}
-}  // namespace
-
 int Creature::GetStepCostIntoThisTile(::Crdnt crdnt) { return EveryStepCostsOne() ? 1 : FloorStepCost(Map(), crdnt); }
 
 std::array<int, 64> Creature::StepCostsOfBoard() {
@@ -220,7 +220,7 @@ std::vector<Creature::MoveTargetPosInfo> Creature::GetAllWalkablePos(::Crdnt sta
     replcFinder->RememberCells(true);
     SetCellList(replcFinder->WhtPosList, whtPosList);
     SetCellList(replcFinder->BlkPosList, blkPosList);
-    const auto least = LeastStepCosts(*this, *replcFinder, startCrdnt, stepPoint);
+    const auto least = LeastStepCosts(*this, Map(), *replcFinder, startCrdnt, stepPoint);
     for (::Crdnt cell : GridMapUtils::GetAllGridsRadius(startCrdnt, stepPoint, true)) {
         // A cell the moves never reach, or reach only for more than the points, has no path the
         // search would keep.

@@ -24,6 +24,9 @@ struct HighlightTileInfo {
     // A slice on a cell, made without first clearing the whole record (lists of thousands are
     // made per enemy decision).
     HighlightTileInfo(std::string sliceName, ::Crdnt crdnt) : SliceName(std::move(sliceName)), Crdnt(crdnt) {}
+    // The same in a group, the names copied once straight into the record.
+    HighlightTileInfo(const std::string& sliceName, ::Crdnt crdnt, const std::string& groupName)
+        : SliceName(sliceName), Crdnt(crdnt), GroupName(groupName) {}
 
     std::string SliceName;
     ::Crdnt Crdnt{0, 0};

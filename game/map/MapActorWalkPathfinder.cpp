@@ -130,19 +130,9 @@ void MapActorWalkPathfinder::GetWalkableNeighbors(Crdnt crdnt, std::vector<Crdnt
         if (black.Has(n)) return;
         if (Enterable(map, n)) out.push_back(n);
     };
-    Memo::Cell* m = MemoOf(crdnt);
-    if (m && m->neighbours < 0) {
-        const std::vector<Crdnt> cross = GridMapUtils::GetCrossLines(crdnt, 1, 1);
-        if (cross.size() <= m->next.size()) {
-            std::copy(cross.begin(), cross.end(), m->next.begin());
-            m->neighbours = static_cast<signed char>(cross.size());
-        }
-    }
-    if (m && m->neighbours >= 0) {
-        for (int i = 0; i < m->neighbours; ++i) consider(m->next[static_cast<size_t>(i)]);
-        return;
-    }
-    for (Crdnt n : GridMapUtils::GetCrossLines(crdnt, 1, 1)) consider(n);
+    Crdnt cross[4];
+    const int n = GridMapUtils::GetCrossNeighbours(crdnt, cross);
+    for (int i = 0; i < n; ++i) consider(cross[i]);
 }
 
 int MapActorWalkPathfinder::WalkCost(Crdnt c, int g) {

@@ -131,10 +131,8 @@ private:
     struct Memo {
         static constexpr int kSide = 8;
         struct Cell {
-            signed char enterable = -1;   // -1: not known yet
-            signed char neighbours = -1;  // how many of next are known; -1: not yet
+            signed char enterable = -1;  // -1: not known yet
             bool hasCost = false;
-            std::array<Crdnt, 4> next{};
             int cost = 0;
         };
         struct Settings {

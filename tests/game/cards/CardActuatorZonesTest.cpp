@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,79 @@ TEST_F(CardActuatorZonesTest, ReleaseRuleOfHighestPriorityWinsAndTheFirstAmongEq
     EXPECT_EQ(p.ReleasePosHLSlices.size(), 8u);  // two cells each way
     EXPECT_FALSE(p.IsInPlaceableZone);
     EXPECT_EQ(p.EffectFrom, EEffectFrom::Card);
+}
+
+// The AI reads a zone's cells without its records: for every zone style, from every cell, on
+// boards whose obstacles change at random (free or blocking, low or high), the cells are the
+// records' cells in the records' order, and a list handed in is refilled, not appended to.
+TEST_F(CardActuatorZonesTest, AZonesCellsAreItsRecordsCellsOnChangingBoards) {
+    auto* user = Thing<PackEnemy>("User", {2, 5});
+    Thing<PackEnemy>("Mate", {4, 5});
+    Thing<PackEnemy>("Mate2", {6, 1});
+    std::mt19937 rng(20261231);
+    std::vector<OnFloorThing*> obstacles;
+    for (int i = 0; i < 14; ++i) {
+        const Crdnt at{static_cast<int>(rng() % 8), static_cast<int>(rng() % 8)};
+        obstacles.push_back(Obstacle("Block" + std::to_string(i), at, OnFloorThing::EHeight::Middle));
+    }
+    struct Style {
+        Zone zone;
+        int offset, length;
+    };
+    const std::vector<Style> styles = {
+        {Zone::ProjectileLines, 1, 8}, {Zone::ProjectileLinesIgnoreTeammates, 1, 5},
+        {Zone::ProjectileLinesSwooping, 1, 8}, {Zone::Cross, 1, 3}, {Zone::Cross, 0, 2}, {Zone::CrossGrouped, 1, 3},
+        {Zone::Diagonal, 1, 3}, {Zone::GridDistance, 1, 2}, {Zone::Square, 1, 1}, {Zone::Ribbon, 1, 3},
+        {Zone::CrossingSlash, 1, 4}, {Zone::GeShanDaNiu, 1, 1}, {Zone::FlashBackKick, 1, 3},
+        {Zone::FlashFront, 1, 3}, {Zone::ProjectileLinePistol, 1, 4}, {Zone::DiagonalJump, 1, 1},
+        {Zone::Cricle, 1, 2}, {Zone::FullMap, 0, 0}};
+    const std::vector<Crdnt> white{{3, 5}, {2, 1}};
+    std::vector<Crdnt> cells{{9, 9}};
+    for (int round = 0; round < 6; ++round) {
+        for (OnFloorThing* o : obstacles) {
+            o->CanStepIn = rng() % 3 == 0;
+            o->Height = rng() % 2 ? OnFloorThing::EHeight::High : OnFloorThing::EHeight::Short;
+        }
+        for (const Style& st : styles)
+            for (bool skipNotMovable : {false, true}) {
+                CardList cards{ZoneCard(ECardMainType::Attack, st.zone, st.offset, st.length)};
+                cards[0]->OvActContainerAndZones.PlaceZoneParams.IgnoreNotMovablePos = skipNotMovable;
+                cards[0]->OvActContainerAndZones.PlaceZoneParams.IgnoreExecutorPos = skipNotMovable;
+                for (int i = 0; i < 64; ++i) {
+                    const Crdnt from{i / 8, i % 8};
+                    const std::vector<Crdnt>* whiteList = i % 3 == 0 ? &white : nullptr;
+                    CardV3Actuator::GetPlaceableCells(user, from, &cards, whiteList, cells);
+                    ASSERT_EQ(cells, Cells(CardV3Actuator::GetPlaceableHLTilesUtil(user, from, &cards, whiteList,
+                                                                                   nullptr)))
+                        << "round " << round << " style " << static_cast<int>(st.zone) << " from " << from.x << ","
+                        << from.y;
+                }
+            }
+    }
+}
+
+// An independent release never lands farther from its placement than its reach says (the AI
+// skips placements beyond it), and the reach is met by some cell, for every style and size.
+TEST_F(CardActuatorZonesTest, AnIndependentReleaseLandsWithinItsReach) {
+    using Indep = ReleaseZoneParamsDefine::EIndependentPosStyle;
+    std::vector<Crdnt> cells;
+    for (Indep style : {Indep::SinglePos, Indep::Cross, Indep::GridDistance, Indep::Square, Indep::OriRelativePos})
+        for (int offset = -2; offset <= 3; ++offset)
+            for (int length = -1; length <= 4; ++length) {
+                ReleaseZoneParamsDefine rule;
+                rule.IndependentPosStyle = style;
+                rule.ReleasePosOffset = offset;
+                rule.ReleasePosLength = length;
+                const int reach = CardV3Actuator::GetIndependentReleaseReach(rule);
+                int farthest = 0;
+                for (int i = 0; i < 64; ++i) {
+                    const Crdnt at{i / 8, i % 8};
+                    CardV3Actuator::GetIndependentReleaseCells(player, at, rule, cells);
+                    for (Crdnt c : cells) farthest = std::max(farthest, GridMapUtils::GetBlockCntDistance(c, at));
+                }
+                EXPECT_EQ(farthest, reach) << "style " << static_cast<int>(style) << " offset " << offset
+                                           << " length " << length;
+            }
 }
 
 TEST_F(CardActuatorZonesTest, FullMapWithTileFilterWithoutUserGivesNothing) {

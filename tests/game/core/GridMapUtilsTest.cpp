@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CrdntTestUtil.h"
@@ -190,4 +191,34 @@ TEST_F(GridMapUtilsTest, SmallerMapRange) {
     // Rotation and the basic matrix keep the 8 by 8 board.
     EXPECT_EQ(GridMapUtils::GetClockwiseRotate90Crdnt({1, 1}), (Crdnt{1, 6}));
     EXPECT_EQ(GridMapUtils::GetBasicMapMatrix().size(), 8u);
+}
+
+// The radius and the neighbour lists the path searches read, against the plain definitions
+// (every cell of the square around the start, in row order; the cross of length 1 off the
+// centre), from every cell on and just off the board, on the full board and a smaller range.
+TEST_F(GridMapUtilsTest, RadiusAndNeighboursMatchTheirDefinitions) {
+    auto radiusByDefinition = [](Crdnt s, int r, bool skip) {
+        V out;
+        for (int y = s.y - r; y <= s.y + r; ++y)
+            for (int x = s.x - r; x <= s.x + r; ++x) {
+                const Crdnt c{x, y};
+                if (GridMapUtils::IsInMap(c) && !(skip && c == s) && GridMapUtils::GetBlockCntDistance(c, s) <= r)
+                    out.push_back(c);
+            }
+        return out;
+    };
+    for (const auto& [xr, yr] : std::vector<std::pair<Crdnt, Crdnt>>{{{0, 7}, {0, 7}}, {{1, 5}, {2, 4}}}) {
+        GridMapUtils::SetMapEdge(xr, yr);
+        for (int x = -1; x <= 8; ++x)
+            for (int y = -1; y <= 8; ++y) {
+                const Crdnt s{x, y};
+                for (int r = -1; r <= 16; ++r)
+                    for (bool skip : {false, true})
+                        ASSERT_EQ(GridMapUtils::GetAllGridsRadius(s, r, skip), radiusByDefinition(s, r, skip))
+                            << "start " << x << "," << y << " radius " << r << " skip " << skip;
+                Crdnt around[4];
+                const int n = GridMapUtils::GetCrossNeighbours(s, around);
+                ASSERT_EQ(V(around, around + n), GridMapUtils::GetCrossLines(s, 1, 1)) << "cell " << x << "," << y;
+            }
+    }
 }
