@@ -551,8 +551,14 @@ void ActorHUDCtrl::CheckAndShowAsHUDSoftOcc(bool isSoftOcc) {
 
 void ActorHUDCtrl::ApplyHeadAlpha() {
     if (!OnHeadHUD) return;
-    for (auto* r : OnHeadHUD->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->color.a = HeadAlpha;
-    for (auto* t : OnHeadHUD->GetComponentsInChildren<eng::TextMesh>(true)) t->color.a = HeadAlpha;
+    if (headAlphaTree != eng::ShapeVersion() || headAlphaRoot != OnHeadHUD.Get()) {
+        OnHeadHUD->GetComponentsInChildren(true, headAlphaSprites);
+        OnHeadHUD->GetComponentsInChildren(true, headAlphaTexts);
+        headAlphaTree = eng::ShapeVersion();
+        headAlphaRoot = OnHeadHUD.Get();
+    }
+    for (auto* r : headAlphaSprites) r->color.a = HeadAlpha;
+    for (auto* t : headAlphaTexts) t->color.a = HeadAlpha;
 }
 
 void ActorHUDCtrl::RefreshProps() {

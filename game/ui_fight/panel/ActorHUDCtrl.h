@@ -197,6 +197,12 @@ private:
     // bounds are asked every frame.
     mutable uint64_t headRowTree = ~uint64_t{0};
     mutable std::vector<eng::Renderer*> headRowRenderers;
+    // The head's sprites and texts, on or off, for its alpha: gathered again only when the trees
+    // change shape or the head is another object. A hover sets every head's alpha at once.
+    uint64_t headAlphaTree = ~uint64_t{0};
+    const eng::GameObject* headAlphaRoot = nullptr;
+    std::vector<eng::SpriteRenderer*> headAlphaSprites;
+    std::vector<eng::TextMesh*> headAlphaTexts;
     void ApplyHeadAlpha();
     void RefreshPropShown();
     int reqPropDispAmt = 0;

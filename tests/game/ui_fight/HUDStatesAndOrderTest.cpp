@@ -2,6 +2,8 @@
 // the displays on the map.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/core/Engine.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
@@ -122,6 +124,75 @@ TEST_F(HUDStatesTest, TheValueShowsOnHeadOnlyWhenTheStateAsksAndTheCountdownWith
     icon->ReceiveHSChangeNTF(plain, Op::NewState);
     EXPECT_FALSE(icon->TxtEffVal->gameObject()->activeSelf());
     EXPECT_FALSE(icon->TxtCDVal->gameObject()->activeSelf());
+}
+
+// The head keeps the sprites and texts its alpha goes to: after random changes to its tree
+// (parts made, destroyed, moved out and back in, switched off; another object as the head) a
+// covering or soft occlusion reaches exactly what a fresh walk of the head finds.
+TEST_F(HUDStatesTest, TheHeadsAlphaReachesEveryPartItHoldsThroughRandomChanges) {
+    ASSERT_TRUE(hud->OnHeadHUD);
+    eng::GameObject* stray = eng::GameObject::Create("Stray");
+    eng::GameObject* otherHead = eng::GameObject::Create("OtherHead");
+    eng::GameObject* ownHead = hud->OnHeadHUD.Get();
+    std::mt19937 rng(169);
+    auto pick = [&rng](size_t n) { return static_cast<size_t>(std::uniform_int_distribution<size_t>(0, n - 1)(rng)); };
+    auto nodes = [](eng::GameObject* root) {
+        std::vector<eng::GameObject*> out;
+        root->VisitTree(true, [&out](const eng::GameObject& g) {
+            out.push_back(const_cast<eng::GameObject*>(&g));
+            return true;
+        });
+        return out;
+    };
+    auto mark = [](eng::GameObject* root) {
+        for (auto* r : root->GetComponentsInChildren<eng::SpriteRenderer>(true)) r->color.a = 0.77f;
+        for (auto* t : root->GetComponentsInChildren<eng::TextMesh>(true)) t->color.a = 0.77f;
+    };
+    for (int step = 0; step < 300; ++step) {
+        SCOPED_TRACE(step);
+        eng::GameObject* head = hud->OnHeadHUD.Get();
+        const auto inHead = nodes(head);
+        eng::GameObject* some = inHead[pick(inHead.size())];
+        switch (pick(7)) {
+            case 0:
+                eng::GameObject::Create("Sprite", some)->AddComponent<eng::SpriteRenderer>();
+                break;
+            case 1:
+                eng::GameObject::Create("Text", some)->AddComponent<eng::TextMesh>();
+                break;
+            case 2:
+                if (some != head) eng::DestroyImmediate(some);
+                break;
+            case 3:
+                if (some != head) some->SetParent(stray);
+                break;
+            case 4:
+                if (!stray->children().empty()) stray->children().front()->SetParent(some);
+                break;
+            case 5:
+                if (some != head) some->SetActive(!some->activeSelf());
+                break;
+            default:
+                hud->OnHeadHUD = head == otherHead ? ownHead : otherHead;
+                break;
+        }
+        mark(ownHead);
+        mark(otherHead);
+        mark(stray);
+        const bool covered = pick(2) == 0;
+        if (pick(2) == 0)
+            hud->ShowAsHUDOcc(covered);
+        else
+            hud->CheckAndShowAsHUDSoftOcc(covered);
+        const float alpha = hud->HeadAlpha;
+        for (auto* r : hud->OnHeadHUD->GetComponentsInChildren<eng::SpriteRenderer>(true)) EXPECT_FLOAT_EQ(r->color.a, alpha);
+        for (auto* t : hud->OnHeadHUD->GetComponentsInChildren<eng::TextMesh>(true)) EXPECT_FLOAT_EQ(t->color.a, alpha);
+        for (eng::GameObject* other : {stray, hud->OnHeadHUD.Get() == ownHead ? otherHead : ownHead}) {
+            for (auto* r : other->GetComponentsInChildren<eng::SpriteRenderer>(true)) EXPECT_FLOAT_EQ(r->color.a, 0.77f);
+            for (auto* t : other->GetComponentsInChildren<eng::TextMesh>(true)) EXPECT_FLOAT_EQ(t->color.a, 0.77f);
+        }
+        if (HasFailure()) break;
+    }
 }
 
 TEST(HUDOrderTest, DisplaysFurtherUpAndRightAreDrawnFirst) {
