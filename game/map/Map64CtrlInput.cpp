@@ -497,7 +497,7 @@ void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdn
         if (conf->IsSoftOccWithHL && highlighted.count(own)) fade = true;
         eng::SpriteRenderer* sr = o->SR.Get();
         if (!sr) continue;
-        auto* creature = dynamic_cast<Creature*>(o);
+        auto* creature = eng::detail::CachedCast<Creature>(o);
         eng::SpriteRenderer* occShow = o->OnOccShowSR.Get();
         if (fade) {
             if (creature) Screen().SetHUDSoftOcc(*creature, true);
