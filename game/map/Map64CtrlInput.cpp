@@ -264,8 +264,8 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
     Screen().ShowTileDetail(mouseHoverCrdnt);
 }
 
-void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
-    const Crdnt a = GetPointedCrdnt(pos);
+void Map64Ctrl::NTFClickPos(eng::Vec2 pos, Crdnt pointed) {
+    const Crdnt a = pointed;
     const Crdnt h = mouseHoverCrdnt;
     FightContext* stage = FightContext::Current();
     const bool ended = stage && stage->HasStageEnd();
