@@ -139,15 +139,16 @@ void InStageTouchInputMgr::TapGestureCallback(eng::GestureRecognizer& gesture) {
     // Beside the board is where the grid picks no cell: a creature's body drawn past the last
     // faces has no floor under it and still means the creature.
     const Crdnt pointed = map->GetPointedCrdnt(w);
-    if (GridMapUtils::IsInMap(pointed)) {
-        // Nothing has run since the cell was picked: the click takes it as it stands.
-        map->NTFClickPos(w, pointed);
+    const bool onBoard = GridMapUtils::IsInMap(pointed) || IsAnyRaycastHit(w.x, w.y);
+    // The UI is ray cast only for a tap off the board, the one case its answer decides.
+    if (!onBoard && !GetRaycastUICard(s.x, s.y, false)) {
+        // The cards put down may take highlights with them: the click picks its cell again.
+        FightScreenView::Get().UnselectCardsOnTapBeside();
+        map->NTFClickPos(w);
         return;
     }
-    // The UI is ray cast only for a tap off the board, the one case its answer decides.
-    if (!IsAnyRaycastHit(w.x, w.y) && !GetRaycastUICard(s.x, s.y, false))
-        FightScreenView::Get().UnselectCardsOnTapBeside();
-    map->NTFClickPos(w);
+    // Only ray casts have run since the cell was picked: the click takes it as it stands.
+    map->NTFClickPos(w, pointed);
 }
 
 void InStageTouchInputMgr::DoubleTapGestureCallback(eng::GestureRecognizer& gesture) {
