@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
-std::string PlainClassName(const std::type_info& type) {
+namespace {
+std::string DemangledPlainName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
@@ -24,4 +27,13 @@ std::string PlainClassName(const std::type_info& type) {
     }
     auto colon = bare.rfind("::");
     return colon == std::string::npos ? bare : bare.substr(colon + 2);
+}
+}  // namespace
+
+// Every change of state logs both states' names: each type is demangled once.
+std::string PlainClassName(const std::type_info& type) {
+    thread_local std::unordered_map<std::type_index, std::string> names;
+    auto it = names.find(type);
+    if (it == names.end()) it = names.emplace(type, DemangledPlainName(type)).first;
+    return it->second;
 }

@@ -109,11 +109,18 @@ void HSV3ZoneCtrl::SetInfoAndShowHighlight(const std::vector<HighlightTileInfo>*
     PoolFactory* pools = PoolFactory::Instance();
     if (!map || !pools) return;
     if (shouldCleanHLSlices) DestroyAllHLSlices();
+    // A zone's slices mostly share one kind: its template is looked up once a run of them.
+    std::string path;
+    const std::string* pathOf = nullptr;
+    bool exists = false;
     for (size_t k = 0; k < infoList->size(); ++k) {
         const HighlightTileInfo& info = (*infoList)[k];
-        const std::string path = kSlicePathPrefix + info.SliceName;
-        // Asked first so a missing template gives one line of our own, not the pool's two.
-        const bool exists = eng::Templates::Exists(path);
+        if (!pathOf || *pathOf != info.SliceName) {
+            pathOf = &info.SliceName;
+            path = kSlicePathPrefix + info.SliceName;
+            // Asked first so a missing template gives one line of our own, not the pool's two.
+            exists = eng::Templates::Exists(path);
+        }
         eng::GameObject* go = exists ? pools->Spawn(path, gameObject(), true) : nullptr;
         HighlightSliceV3* slice = go ? go->GetComponent<HighlightSliceV3>() : nullptr;
         if (!slice) {

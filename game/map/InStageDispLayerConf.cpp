@@ -6,6 +6,11 @@
 #include "game/map/InStageDispUtil.h"
 #include "game/map/OnFloorThing.h"
 
+namespace {
+// Every slice of a new highlight asks this: the cast is answered from its type's table.
+IDispCellOwner* CellOwnerOf(eng::Component* c) { return c ? eng::detail::CachedCast<IDispCellOwner>(c) : nullptr; }
+}  // namespace
+
 void InStageDispLayerConf::FillFromOwnObject() {
     if (!SR) SR = GetComponent<eng::SpriteRenderer>();
     if (!SG) SG = GetComponent<eng::SortingGroup>();
@@ -35,9 +40,9 @@ void InStageDispLayerConf::RefreshDispLayer() {
         cell = BelongToFloor->Crdnt;
     else if (BelongToOFT)
         cell = BelongToOFT->Crdnt;
-    else if (auto* s = dynamic_cast<IDispCellOwner*>(BelongToHlSlice.Get()); s && s->TryGetDispCrdnt(owned))
+    else if (auto* s = CellOwnerOf(BelongToHlSlice.Get()); s && s->TryGetDispCrdnt(owned))
         cell = owned;
-    else if (auto* e = dynamic_cast<IDispCellOwner*>(BelongToActAnimEff.Get()); e && e->TryGetDispCrdnt(owned))
+    else if (auto* e = CellOwnerOf(BelongToActAnimEff.Get()); e && e->TryGetDispCrdnt(owned))
         cell = owned;
     RefreshAsAtCrdnt(cell);
 }

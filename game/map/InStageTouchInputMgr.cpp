@@ -138,10 +138,17 @@ void InStageTouchInputMgr::TapGestureCallback(eng::GestureRecognizer& gesture) {
     if (gesture.state() != eng::GestureState::Ended || !map) return;
     // Beside the board is where the grid picks no cell: a creature's body drawn past the last
     // faces has no floor under it and still means the creature.
-    const bool onBoard = GridMapUtils::IsInMap(map->GetPointedCrdnt(w)) || IsAnyRaycastHit(w.x, w.y);
+    const Crdnt pointed = map->GetPointedCrdnt(w);
+    const bool onBoard = GridMapUtils::IsInMap(pointed) || IsAnyRaycastHit(w.x, w.y);
     // The UI is ray cast only for a tap off the board, the one case its answer decides.
-    if (!onBoard && !GetRaycastUICard(s.x, s.y, false)) FightScreenView::Get().UnselectCardsOnTapBeside();
-    map->NTFClickPos(w);
+    if (!onBoard && !GetRaycastUICard(s.x, s.y, false)) {
+        // The cards put down may take highlights with them: the click picks its cell again.
+        FightScreenView::Get().UnselectCardsOnTapBeside();
+        map->NTFClickPos(w);
+        return;
+    }
+    // Only ray casts have run since the cell was picked: the click takes it as it stands.
+    map->NTFClickPos(w, pointed);
 }
 
 void InStageTouchInputMgr::DoubleTapGestureCallback(eng::GestureRecognizer& gesture) {

@@ -232,7 +232,9 @@ public:
     bool IsTouchBeganSameWithMouseHover() const { return isTouchBeganSameWithMouseHover; }
     bool IsHoverMode() const { return isHoverMode; }
     void SetHoverMode(bool set) { isHoverMode = set; }
-    void NTFClickPos(eng::Vec2 pos);
+    void NTFClickPos(eng::Vec2 pos) { NTFClickPos(pos, GetPointedCrdnt(pos)); }
+    // The same, with what GetPointedCrdnt(pos) answers now, for a caller that has just asked it.
+    void NTFClickPos(eng::Vec2 pos, Crdnt pointed);
     void NTFLongPressAtPos(eng::Vec2 pos);
     void SetLastClickCrdnt(Crdnt crdnt);
     Crdnt GetLastClickCrdnt() const { return lastClickCrdnt; }

@@ -264,8 +264,8 @@ void Map64Ctrl::RefreshMouseHover(bool forceRefresh) {
     Screen().ShowTileDetail(mouseHoverCrdnt);
 }
 
-void Map64Ctrl::NTFClickPos(eng::Vec2 pos) {
-    const Crdnt a = GetPointedCrdnt(pos);
+void Map64Ctrl::NTFClickPos(eng::Vec2 pos, Crdnt pointed) {
+    const Crdnt a = pointed;
     const Crdnt h = mouseHoverCrdnt;
     FightContext* stage = FightContext::Current();
     const bool ended = stage && stage->HasStageEnd();
@@ -497,7 +497,7 @@ void Map64Ctrl::CheckAndRefreshAllOcclusion(const std::vector<Crdnt>* extBadCrdn
         if (conf->IsSoftOccWithHL && highlighted.count(own)) fade = true;
         eng::SpriteRenderer* sr = o->SR.Get();
         if (!sr) continue;
-        auto* creature = dynamic_cast<Creature*>(o);
+        auto* creature = eng::detail::CachedCast<Creature>(o);
         eng::SpriteRenderer* occShow = o->OnOccShowSR.Get();
         if (fade) {
             if (creature) Screen().SetHUDSoftOcc(*creature, true);

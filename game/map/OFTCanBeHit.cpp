@@ -64,7 +64,8 @@ void OFTCanBeHit::OnHoverLeaveDo() {
         screen.RestoreHUDOrder();
         if (FightContext* fight = FightContext::Current())
             for (OnFloorThing* t : fight->SceneOFTList())
-                if (auto* hit = dynamic_cast<OFTCanBeHit*>(t); hit && hit->ActorHUD) screen.SetHUDCovered(*hit, false);
+                if (auto* hit = t ? eng::detail::CachedCast<OFTCanBeHit>(t) : nullptr; hit && hit->ActorHUD)
+                    screen.SetHUDCovered(*hit, false);
     }
     DestroyAllOnDeadCardHLSlices();
 }
