@@ -4,8 +4,11 @@
 
 #include <cstdlib>
 #include <memory>
+#include <typeindex>
+#include <unordered_map>
 
-std::string PlainClassName(const std::type_info& type) {
+namespace {
+std::string DemangledPlainName(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
                                                      std::free);
@@ -24,4 +27,13 @@ std::string PlainClassName(const std::type_info& type) {
     }
     auto colon = bare.rfind("::");
     return colon == std::string::npos ? bare : bare.substr(colon + 2);
+}
+}  // namespace
+
+std::string PlainClassName(const std::type_info& type) {
+    // Every state change logs two names: demangle each type once (per thread, so no lock).
+    thread_local std::unordered_map<std::type_index, std::string> known;
+    auto it = known.find(type);
+    if (it == known.end()) it = known.emplace(type, DemangledPlainName(type)).first;
+    return it->second;
 }

@@ -109,9 +109,12 @@ void TablePointerInput::Update() {
     if (cam && !eng::EventSystem::IsPointerOverGameObject()) {
         const eng::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         // Only this table's objects that take a hover are tested against the point (the board's
-        // many cells are not).
-        eng::Collider2D* picked = eng::Physics2D::OverlapPoint(
-            {w.x, w.y}, eng::LayerMask::kDefaultRaycastLayers, [this](eng::Collider2D& c) { return TakesHover(c); });
+        // many cells are not). The takers are brought up to date once, not for each collider.
+        RefreshHoverTakers();
+        eng::Collider2D* picked =
+            eng::Physics2D::OverlapPoint({w.x, w.y}, eng::LayerMask::kDefaultRaycastLayers, [this](eng::Collider2D& c) {
+                return std::binary_search(hoverTakers.begin(), hoverTakers.end(), &c);
+            });
         if (picked) hit = picked->gameObject();
     }
     SetHovered(hit);
@@ -123,22 +126,20 @@ void TablePointerInput::Update() {
     if (touch && released) SetHovered(nullptr);
 }
 
-bool TablePointerInput::TakesHover(const eng::Collider2D& c) {
+void TablePointerInput::RefreshHoverTakers() {
     const uint64_t colliders = eng::detail::LiveListOf<eng::Collider2D>().version();
-    if (takersShape != eng::ShapeVersion() || takersColliders != colliders) {
-        takersShape = eng::ShapeVersion();
-        takersColliders = colliders;
-        hoverTakers.clear();
-        const StageCtrl* stage = GetComponent<StageCtrl>();
-        // Live colliders' objects are active, so only their handlers and their table count.
-        for (eng::Collider2D* k : eng::SceneManager::LiveObjectsOfType<eng::Collider2D>()) {
-            eng::GameObject* go = k->gameObject();
-            if (HandlerOn<eng::IPointerEnterHandler>(go) && go->GetComponentInParent<StageCtrl>() == stage)
-                hoverTakers.push_back(k);
-        }
-        std::sort(hoverTakers.begin(), hoverTakers.end());
+    if (takersShape == eng::ShapeVersion() && takersColliders == colliders) return;
+    takersShape = eng::ShapeVersion();
+    takersColliders = colliders;
+    hoverTakers.clear();
+    const StageCtrl* stage = GetComponent<StageCtrl>();
+    // Live colliders' objects are active, so only their handlers and their table count.
+    for (eng::Collider2D* k : eng::SceneManager::LiveObjectsOfType<eng::Collider2D>()) {
+        eng::GameObject* go = k->gameObject();
+        if (HandlerOn<eng::IPointerEnterHandler>(go) && go->GetComponentInParent<StageCtrl>() == stage)
+            hoverTakers.push_back(k);
     }
-    return std::binary_search(hoverTakers.begin(), hoverTakers.end(), &c);
+    std::sort(hoverTakers.begin(), hoverTakers.end());
 }
 
 void TablePointerInput::OnDisable() { hovered = nullptr; }

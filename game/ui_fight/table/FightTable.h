@@ -36,9 +36,9 @@ public:
 
 private:
     void SetHovered(eng::GameObject* go);
-    // Whether a live collider takes this table's hover: kept while the colliders and the trees'
+    // The live colliders that take this table's hover: kept while the colliders and the trees'
     // shape hold, since the test reads only components and parents, and runs every frame.
-    bool TakesHover(const eng::Collider2D& c);
+    void RefreshHoverTakers();
     eng::Ref<eng::GameObject> hovered;
     std::vector<const eng::Collider2D*> hoverTakers;  // sorted, for a binary search
     uint64_t takersShape = ~uint64_t{0}, takersColliders = ~uint64_t{0};
