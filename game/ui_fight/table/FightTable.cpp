@@ -110,8 +110,20 @@ void TablePointerInput::Update() {
         const eng::Vec3 w = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
         // Only this table's objects that take a hover are tested against the point (the board's
         // many cells are not).
-        eng::Collider2D* picked = eng::Physics2D::OverlapPoint(
-            {w.x, w.y}, eng::LayerMask::kDefaultRaycastLayers, [this](eng::Collider2D& c) { return TakesHover(c); });
+        const eng::Vec2 p{w.x, w.y};
+        eng::Collider2D* picked = nullptr;
+        if (HoverTakersHold()) {
+            picked = eng::Physics2D::OverlapPoint(p, eng::LayerMask::kDefaultRaycastLayers, [this](eng::Collider2D& c) {
+                return std::binary_search(hoverTakers.begin(), hoverTakers.end(), &c);
+            });
+        } else {
+            // While the trees keep changing, a list made now would not last the next frame: only
+            // the colliders under the point are asked. The point test first gives the same pick.
+            picked = eng::Physics2D::OverlapPoint(p, eng::LayerMask::kDefaultRaycastLayers, [this, p](eng::Collider2D& c) {
+                float d = 0;
+                return c.Intersect(p, {}, 0, d) && TakesHover(c);
+            });
+        }
         if (picked) hit = picked->gameObject();
     }
     SetHovered(hit);
@@ -123,22 +135,27 @@ void TablePointerInput::Update() {
     if (touch && released) SetHovered(nullptr);
 }
 
-bool TablePointerInput::TakesHover(const eng::Collider2D& c) {
-    const uint64_t colliders = eng::detail::LiveListOf<eng::Collider2D>().version();
-    if (takersShape != eng::ShapeVersion() || takersColliders != colliders) {
-        takersShape = eng::ShapeVersion();
-        takersColliders = colliders;
-        hoverTakers.clear();
-        const StageCtrl* stage = GetComponent<StageCtrl>();
-        // Live colliders' objects are active, so only their handlers and their table count.
-        for (eng::Collider2D* k : eng::SceneManager::LiveObjectsOfType<eng::Collider2D>()) {
-            eng::GameObject* go = k->gameObject();
-            if (HandlerOn<eng::IPointerEnterHandler>(go) && go->GetComponentInParent<StageCtrl>() == stage)
-                hoverTakers.push_back(k);
-        }
-        std::sort(hoverTakers.begin(), hoverTakers.end());
-    }
-    return std::binary_search(hoverTakers.begin(), hoverTakers.end(), &c);
+bool TablePointerInput::TakesHover(const eng::Collider2D& c) const {
+    // Live colliders' objects are active, so only their handlers and their table count.
+    eng::GameObject* go = c.gameObject();
+    return HandlerOn<eng::IPointerEnterHandler>(go) && go->GetComponentInParent<StageCtrl>() == GetComponent<StageCtrl>();
+}
+
+bool TablePointerInput::HoverTakersHold() {
+    const uint64_t shape = eng::ShapeVersion(), colliders = eng::detail::LiveListOf<eng::Collider2D>().version();
+    if (takersShape == shape && takersColliders == colliders) return true;
+    // Made once the colliders and the shape have held since the last frame.
+    const bool settled = seenShape == shape && seenColliders == colliders;
+    seenShape = shape;
+    seenColliders = colliders;
+    if (!settled) return false;
+    takersShape = shape;
+    takersColliders = colliders;
+    hoverTakers.clear();
+    for (eng::Collider2D* k : eng::SceneManager::LiveObjectsOfType<eng::Collider2D>())
+        if (TakesHover(*k)) hoverTakers.push_back(k);
+    std::sort(hoverTakers.begin(), hoverTakers.end());
+    return true;
 }
 
 void TablePointerInput::OnDisable() { hovered = nullptr; }

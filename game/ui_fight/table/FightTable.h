@@ -36,12 +36,17 @@ public:
 
 private:
     void SetHovered(eng::GameObject* go);
-    // Whether a live collider takes this table's hover: kept while the colliders and the trees'
-    // shape hold, since the test reads only components and parents, and runs every frame.
-    bool TakesHover(const eng::Collider2D& c);
+    // Whether a live collider takes this table's hover: a pointer-enter handler on its object,
+    // under this table's stage.
+    bool TakesHover(const eng::Collider2D& c) const;
+    // Whether hoverTakers holds the colliders that take the hover, made anew when needed: the
+    // test reads only components and parents, so the list holds while the colliders and the
+    // trees' shape do. False while they still change from frame to frame.
+    bool HoverTakersHold();
     eng::Ref<eng::GameObject> hovered;
     std::vector<const eng::Collider2D*> hoverTakers;  // sorted, for a binary search
     uint64_t takersShape = ~uint64_t{0}, takersColliders = ~uint64_t{0};
+    uint64_t seenShape = ~uint64_t{0}, seenColliders = ~uint64_t{0};  // as the last frame found them
 };
 
 // One card flying into (Into) or out of a stack from/to From (local offset); it removes itself.

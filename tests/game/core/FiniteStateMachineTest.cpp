@@ -203,4 +203,10 @@ TEST(FSMStateName, PlainClassNameWithoutNamespacesOrTemplateArguments) {
     struct Local : StA {};
     EXPECT_EQ(Local().GetName(), "Local");
     EXPECT_EQ(StC().GetName(), "StC");
+    // The names are remembered per type: asked again, interleaved, each type keeps its own.
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(PlainClassName(typeid(outer::inner::Templated<int>)), "Templated");
+        EXPECT_EQ(PlainClassName(typeid(Local)), "Local");
+        EXPECT_EQ(PlainClassName(typeid(outer::inner::Templated<char>::Nested)), "Nested");
+    }
 }

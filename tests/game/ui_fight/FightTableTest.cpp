@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "game/ui_kit/UIGameCanvas.h"
@@ -180,6 +181,79 @@ TEST_F(FightTableTest, TheHoverFollowsAStackSwitchedOffAndOnUnderAStillPointer) 
     eng::Destroy(collider);
     eng::Engine::StepFrames(2);
     EXPECT_EQ(table->Hovered(), nullptr) << "its collider gone";
+}
+
+// A table object of the test's own: a collider's object that takes the pointer's hover.
+struct HoverProbe : eng::Component, eng::IPointerEnterHandler {
+    void OnPointerEnter(eng::PointerEventData&) override {}
+};
+
+// Random changes to what the hover depends on (objects with and without a hover handler made,
+// moved off the table and back, switched off, destroyed; the pointer moved; frames without a
+// change): after each frame the hovered object is the one a fresh search finds.
+TEST_F(FightTableTest, TheHoverAfterRandomChangesIsWhatAFreshSearchFinds) {
+    eng::Engine::StepFrames(2);
+    eng::Camera* cam = eng::Camera::main();
+    ASSERT_TRUE(cam);
+    auto* table = stage->gameObject()->GetComponent<TablePointerInput>();
+    ASSERT_TRUE(table);
+    eng::GameObject* offTable = eng::GameObject::Create("OffTable", nullptr);
+    const eng::Vec2 at = stage->DiscardCardStack->gameObject()->transform().position();
+    std::vector<eng::Vec2> spots{at, at + eng::Vec2{0.3f, 0}, at + eng::Vec2{-0.4f, 0.2f}, at + eng::Vec2{5, 5}};
+    for (auto* s : {stage->ToDrawCardStack.Get(), stage->DestroyedCardStack.Get()})
+        if (s) spots.push_back(s->gameObject()->transform().position());
+    std::vector<eng::Ref<eng::GameObject>> made;
+    std::mt19937 rng(173);
+    auto pick = [&rng](size_t n) { return static_cast<size_t>(rng() % n); };
+    auto fresh = [&](eng::Vec2 p) -> eng::GameObject* {
+        eng::Collider2D* c = eng::Physics2D::OverlapPoint(p, eng::LayerMask::kDefaultRaycastLayers, [&](eng::Collider2D& k) {
+            eng::GameObject* go = k.gameObject();
+            bool handler = false;
+            for (auto& comp : go->components()) handler = handler || dynamic_cast<eng::IPointerEnterHandler*>(comp.get());
+            return handler && go->GetComponentInParent<StageCtrl>() == stage;
+        });
+        return c ? c->gameObject() : nullptr;
+    };
+    eng::Vec2 pointer = at;
+    // Most changes leave the colliders as they are and change only the trees' shape.
+    enum Op { Make, Move, Toggle, Kill, Handler, Point, Still };
+    const std::vector<Op> ops{Make, Make, Move, Move, Move, Handler, Handler, Toggle, Kill, Point, Point, Still, Still};
+    int hovers = 0;
+    for (int i = 0; i < 400; ++i) {
+        eng::GameObject* some = made.empty() ? nullptr : made[pick(made.size())].Get();
+        switch (ops[pick(ops.size())]) {
+            case Make: {  // with or without a handler, on the table or off it
+                eng::GameObject* go = eng::GameObject::Create("Made", pick(3) ? stage->gameObject() : offTable);
+                go->transform().SetPosition(spots[pick(spots.size())]);
+                go->AddComponent<eng::BoxCollider2D>();
+                if (pick(2)) go->AddComponent<HoverProbe>();
+                made.emplace_back(go);
+                break;
+            }
+            case Move:
+                if (some) some->SetParent(some->parent() == offTable ? stage->gameObject() : offTable, true);
+                break;
+            case Toggle:
+                if (some) some->SetActive(!some->activeSelf());
+                break;
+            case Kill:
+                if (some) eng::Destroy(some);
+                break;
+            case Handler:
+                if (some) some->AddComponent<HoverProbe>();
+                break;
+            case Point: pointer = spots[pick(spots.size())]; break;
+            case Still: break;
+        }
+        const eng::Vec3 s = cam->WorldToScreenPoint({pointer.x, pointer.y, 0});
+        eng::Input::InjectMouseMove({s.x, s.y});
+        eng::Engine::Step();
+        const eng::Vec3 w = cam->ScreenToWorldPoint({s.x, s.y, 0});
+        ASSERT_EQ(table->Hovered(), fresh({w.x, w.y})) << "after change " << i;
+        hovers += table->Hovered() != nullptr;
+    }
+    EXPECT_GT(hovers, 100) << "the pointer mostly rests on something that takes the hover";
+    eng::Destroy(offTable);
 }
 
 TEST_F(FightTableTest, FlyingCardsComeFiveAtMostATenthApartAndTheCountFollowsTheLast) {
