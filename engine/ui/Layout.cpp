@@ -16,13 +16,24 @@ float AlignY(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
 }  // namespace
 
 Vec2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
-    GameObject* go = rt->gameObject();
+    // The first of each of the three kinds, as GetComponent finds them, in one pass over the
+    // components: asked for every child of every group each frame.
+    LayoutGroup* g = nullptr;
+    Graphic* gr = nullptr;
+    LayoutElement* e = nullptr;
+    for (auto& owned : rt->gameObject()->components()) {
+        Component* c = owned.get();
+        if (c->IsDestroying()) continue;
+        if (!g) g = detail::CachedCast<LayoutGroup>(c);
+        if (!gr) gr = detail::CachedCast<Graphic>(c);
+        if (!e) e = detail::CachedCast<LayoutElement>(c);
+    }
     Vec2 size;
-    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled())
+    if (g && g->enabled())
         size = g->PreferredSize();
-    else if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled())
+    else if (gr && gr->enabled())
         size = gr->preferredSize();
-    if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled()) {
+    if (e && e->enabled()) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;
     }
@@ -34,7 +45,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     out.reserve(gameObject()->children().size());
     for (auto& c : gameObject()->children()) {
         if (!c->activeSelf()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
+        auto* rt = c->KeptComponent<RectTransform>();
         auto* e = c->GetComponent<LayoutElement>();
         if (rt && !(e && e->enabled() && e->ignoreLayout)) out.push_back(rt);
     }
@@ -206,7 +217,7 @@ void GatherLayout(RectTransform* rt, std::vector<LayoutNode>& out) {
     if (!go->activeInHierarchy()) return;
     if (LayoutNode n{}; NodeOf(go, rt, n)) out.push_back(n);
     for (auto& c : go->children())
-        if (auto* crt = c->GetComponent<RectTransform>()) GatherLayout(crt, out);
+        if (auto* crt = c->KeptComponent<RectTransform>()) GatherLayout(crt, out);
 }
 
 // The live fitters and groups, in walk order: the objects GatherLayout finds are among theirs.
@@ -237,10 +248,10 @@ void GatherKept(RectTransform* rt, std::vector<LayoutNode>& out) {
         GameObject* go = all[i]->gameObject();
         if (go == prev) continue;
         prev = go;
-        RectTransform* own = go == top ? rt : go->GetComponent<RectTransform>();
+        RectTransform* own = go == top ? rt : go->KeptComponent<RectTransform>();
         bool reached = own != nullptr;
         for (GameObject* g = go; reached && g != top; g = g->parent())
-            reached = g == go || g->GetComponent<RectTransform>() != nullptr;
+            reached = g == go || g->KeptComponent<RectTransform>() != nullptr;
         if (LayoutNode n{}; reached && NodeOf(go, own, n)) out.push_back(n);
     }
 }
