@@ -16,24 +16,13 @@ float AlignY(TextAnchor a) { return (static_cast<int>(a) / 3) * 0.5f; }
 }  // namespace
 
 Vec2 LayoutGroup::PreferredSizeOf(RectTransform* rt) {
-    // The first of each of the three kinds, as GetComponent finds them, in one pass over the
-    // components: asked for every child of every group each frame.
-    LayoutGroup* g = nullptr;
-    Graphic* gr = nullptr;
-    LayoutElement* e = nullptr;
-    for (auto& owned : rt->gameObject()->components()) {
-        Component* c = owned.get();
-        if (c->IsDestroying()) continue;
-        if (!g) g = detail::CachedCast<LayoutGroup>(c);
-        if (!gr) gr = detail::CachedCast<Graphic>(c);
-        if (!e) e = detail::CachedCast<LayoutElement>(c);
-    }
+    GameObject* go = rt->gameObject();
     Vec2 size;
-    if (g && g->enabled())
+    if (auto* g = go->GetComponent<LayoutGroup>(); g && g->enabled())
         size = g->PreferredSize();
-    else if (gr && gr->enabled())
+    else if (auto* gr = go->GetComponent<Graphic>(); gr && gr->enabled())
         size = gr->preferredSize();
-    if (e && e->enabled()) {
+    if (auto* e = go->GetComponent<LayoutElement>(); e && e->enabled()) {
         if (e->preferredWidth >= 0) size.x = e->preferredWidth;
         if (e->preferredHeight >= 0) size.y = e->preferredHeight;
     }
