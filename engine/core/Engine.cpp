@@ -25,6 +25,7 @@ struct LifecycleAccess {
     static void TearDownComponent(Component* c) {
         if (c->IsDestroying()) return;
         c->destroying_ = true;
+        if (GameObject* go = c->gameObject()) go->ComponentsChanged();
         TouchTree();
         LiveIndex::Drop(c);
         c->DeliverDisable();
@@ -42,6 +43,7 @@ struct LifecycleAccess {
             if (it->get() == c) {
                 Bury(std::move(*it));
                 list.erase(it);
+                go->ComponentsChanged();
                 TouchTree();
                 break;
             }

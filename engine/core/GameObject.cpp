@@ -472,6 +472,7 @@ Component* GameObject::AttachComponent(std::unique_ptr<Component> c) {
     Component* raw = c.get();
     raw->gameObject_ = this;
     components_.push_back(std::move(c));
+    ComponentsChanged();
     detail::TouchTree();
     if (raw->enabled_ && !raw->destroying_ && detail::LiveIndex::Listed(this)) detail::LiveIndex::Add(raw);
     if (activeInHierarchy()) raw->DeliverEnable();

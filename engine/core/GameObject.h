@@ -237,6 +237,17 @@ public:
             if (auto* t = detail::CachedCast<T>(c.get()); t && !IsComponentDead(c.get())) return t;
         return nullptr;
     }
+    // GetComponent<T>() for the one class asked this way of this object, kept until a component
+    // is added to it or destroyed: the UI asks each object for its rect transform many times a
+    // frame. Asking for another class replaces the kept answer.
+    template <class T>
+    T* KeptComponent() const {
+        if (keptClass_ != &typeid(T)) {
+            kept_ = GetComponent<T>();
+            keptClass_ = &typeid(T);
+        }
+        return static_cast<T*>(kept_);
+    }
     template <class T>
     std::vector<T*> GetComponents() const {
         std::vector<T*> out;
@@ -355,6 +366,10 @@ private:
     int siblingIndex_ = 0;  // the place in the parent's children or the scene's roots
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // KeptComponent's answer and its class; no class after any change to the components.
+    mutable const std::type_info* keptClass_ = nullptr;
+    mutable void* kept_ = nullptr;
+    void ComponentsChanged() { keptClass_ = nullptr; }
 };
 
 class Component : public Object {

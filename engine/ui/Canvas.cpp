@@ -33,7 +33,7 @@ std::optional<Rect> Intersect(std::optional<Rect> a, Rect b) {
 
 RectTransform* RectTransform::Of(GameObject* go) {
     if (!go) return nullptr;
-    if (auto* rt = go->GetComponent<RectTransform>()) return rt;
+    if (auto* rt = go->KeptComponent<RectTransform>()) return rt;
     return go->AddComponent<RectTransform>();
 }
 
@@ -46,7 +46,7 @@ const RectTransform::Links& RectTransform::links() const {
     const GameObject* go = gameObject();
     l.own = go->GetComponent<Canvas>();
     GameObject* p = go->parent();
-    l.parent = p ? p->GetComponent<RectTransform>() : nullptr;
+    l.parent = p ? p->KeptComponent<RectTransform>() : nullptr;
     if (l.parent) {
         // The parent's root is the topmost canvas from it up: one step instead of the chain,
         // since after a change every rect finds its links again.
@@ -184,7 +184,7 @@ void Canvas::Awake() {
 
 bool Canvas::isRootCanvas() const {
     // Canvas::Awake gives every canvas's object a rect transform, which keeps what lies above.
-    if (auto* rt = GetComponent<RectTransform>()) return !rt->links().canvasAbove;
+    if (auto* rt = gameObject()->KeptComponent<RectTransform>()) return !rt->links().canvasAbove;
     for (GameObject* g = gameObject()->parent(); g; g = g->parent())
         if (g->GetComponent<Canvas>()) return false;
     return true;
@@ -192,7 +192,7 @@ bool Canvas::isRootCanvas() const {
 
 float Canvas::scaleFactor() const {
     if (!isRootCanvas()) {
-        auto* root = gameObject()->GetComponent<RectTransform>()->rootCanvas();
+        auto* root = gameObject()->KeptComponent<RectTransform>()->rootCanvas();
         return root ? root->scaleFactor() : 1;
     }
     if (scaleMode == ScaleMode::ConstantPixelSize) return constantScale > 0 ? constantScale : 1;
@@ -223,7 +223,7 @@ Vec2 Canvas::size() const {
 
 void Canvas::ForceUpdateCanvases() {
     for (Canvas* c : detail::RootCanvasesInOrder())
-        LayoutRebuilder::ForceRebuildLayoutImmediate(c->GetComponent<RectTransform>());
+        LayoutRebuilder::ForceRebuildLayoutImmediate(c->gameObject()->KeptComponent<RectTransform>());
 }
 
 // ---- Graphic, Image, Text ----
@@ -494,7 +494,7 @@ void Enter(const GameObject& go, float k, const WalkState& above, const Placed& 
             n.st.blocks = n.st.blocks && cg->blocksRaycasts;
         }
     }
-    n.rt = go.GetComponent<RectTransform>();
+    n.rt = go.KeptComponent<RectTransform>();
     n.here = {};
     n.screen = {};
     if (const RectTransform* rt = n.rt) {

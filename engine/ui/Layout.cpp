@@ -34,7 +34,7 @@ std::vector<RectTransform*> LayoutGroup::LayoutChildren() const {
     out.reserve(gameObject()->children().size());
     for (auto& c : gameObject()->children()) {
         if (!c->activeSelf()) continue;
-        auto* rt = c->GetComponent<RectTransform>();
+        auto* rt = c->KeptComponent<RectTransform>();
         auto* e = c->GetComponent<LayoutElement>();
         if (rt && !(e && e->enabled() && e->ignoreLayout)) out.push_back(rt);
     }
@@ -206,7 +206,7 @@ void GatherLayout(RectTransform* rt, std::vector<LayoutNode>& out) {
     if (!go->activeInHierarchy()) return;
     if (LayoutNode n{}; NodeOf(go, rt, n)) out.push_back(n);
     for (auto& c : go->children())
-        if (auto* crt = c->GetComponent<RectTransform>()) GatherLayout(crt, out);
+        if (auto* crt = c->KeptComponent<RectTransform>()) GatherLayout(crt, out);
 }
 
 // The live fitters and groups, in walk order: the objects GatherLayout finds are among theirs.
@@ -237,10 +237,10 @@ void GatherKept(RectTransform* rt, std::vector<LayoutNode>& out) {
         GameObject* go = all[i]->gameObject();
         if (go == prev) continue;
         prev = go;
-        RectTransform* own = go == top ? rt : go->GetComponent<RectTransform>();
+        RectTransform* own = go == top ? rt : go->KeptComponent<RectTransform>();
         bool reached = own != nullptr;
         for (GameObject* g = go; reached && g != top; g = g->parent())
-            reached = g == go || g->GetComponent<RectTransform>() != nullptr;
+            reached = g == go || g->KeptComponent<RectTransform>() != nullptr;
         if (LayoutNode n{}; reached && NodeOf(go, own, n)) out.push_back(n);
     }
 }

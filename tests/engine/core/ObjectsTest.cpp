@@ -653,3 +653,63 @@ TEST_F(ObjectsTest, KeptListsMatchTheWalkThroughRandomChanges) {
         if (::testing::Test::HasFailure()) FAIL() << "after step " << step;
     }
 }
+
+namespace {
+// Asks its object while the object's components are torn down one by one.
+struct KeptAsker : Component {
+    static inline int mismatches = 0;
+    void OnDestroy() override {
+        if (gameObject()->KeptComponent<IFace>() != gameObject()->GetComponent<IFace>()) ++mismatches;
+    }
+};
+}  // namespace
+
+// The kept answer of a component search follows components added, destroyed (alone, or with
+// their object, asked in between), switched off and copied, and asks for another class in between.
+TEST_F(ObjectsTest, AKeptComponentMatchesAFreshSearchThroughRandomChanges) {
+    KeptAsker::mismatches = 0;
+    uint32_t seed = 7;
+    auto next = [&](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    std::vector<Ref<GameObject>> objects;
+    for (int i = 0; i < 6; ++i) objects.emplace_back(GameObject::Create("o"));
+    for (int step = 0; step < 2000; ++step) {
+        std::erase_if(objects, [](const Ref<GameObject>& r) { return !r; });
+        GameObject* a = objects[next(static_cast<uint32_t>(objects.size()))].Get();
+        switch (next(7)) {
+        case 0: a->AddComponent<Impl>(); break;
+        case 1: a->AddComponent<ImplLater>(); break;
+        case 2: next(2) ? static_cast<void>(a->AddComponent<Probe>("k")) : static_cast<void>(a->AddComponent<KeptAsker>()); break;
+        case 3:
+        case 4:
+            if (!a->components().empty()) {
+                Component* c = a->components()[next(static_cast<uint32_t>(a->components().size()))].get();
+                if (next(3) == 0)
+                    c->SetEnabled(!c->enabled());
+                else
+                    Destroy(c);
+            }
+            break;
+        case 5:
+            if (next(4) == 0 && objects.size() > 2) Destroy(a);
+            Engine::Step();
+            break;
+        default:
+            if (objects.size() < 12) objects.emplace_back(GameObject::Clone(a, nullptr));
+            break;
+        }
+        for (auto& r : objects) {
+            GameObject* go = r.Get();
+            if (!go) continue;
+            // Two classes asked in turn: each replaces the other's kept answer.
+            if (next(2)) {
+                ASSERT_EQ(go->KeptComponent<Impl>(), go->GetComponent<Impl>()) << "step " << step;
+            }
+            ASSERT_EQ(go->KeptComponent<IFace>(), go->GetComponent<IFace>()) << "step " << step;
+            ASSERT_EQ(go->KeptComponent<IFace>(), go->GetComponent<IFace>()) << "step " << step;
+        }
+    }
+    EXPECT_EQ(KeptAsker::mismatches, 0);
+}

@@ -813,8 +813,8 @@ TEST_F(UiTest, WrappingKeepsPunctuationAndKatakanaWordsWithTheirNeighbours) {
 // A ray cast places only the objects above its targets, and searches for groups and masks only
 // on the objects that hold a live one: over a tree of groups (off, ignoring their parents, a
 // switched-off one before a switched-on one), masks, scales, objects without a rect, graphics
-// that take no casts and switched-off objects, changed at random between casts, it finds what
-// the full walk of the canvas finds for each target.
+// that take no casts, switched-off objects and rects taken away or added, changed at random
+// between casts, it finds what the full walk of the canvas finds for each target.
 TEST_F(UiTest, ARaycastsVisitsEqualTheFullWalksAsTheTreeChanges) {
     std::mt19937 rng(20261231);
     auto chance = [&rng](int percent) { return static_cast<int>(rng() % 100) < percent; };
@@ -866,7 +866,7 @@ TEST_F(UiTest, ARaycastsVisitsEqualTheFullWalksAsTheTreeChanges) {
     for (int round = 1; round <= 40; ++round) {
         for (int change = 0; change < 4; ++change) {
             GameObject* go = objects[1 + rng() % (objects.size() - 1)];
-            switch (rng() % 6) {
+            switch (rng() % 7) {
                 case 0:
                     go->SetActive(!go->activeSelf());
                     break;
@@ -890,8 +890,18 @@ TEST_F(UiTest, ARaycastsVisitsEqualTheFullWalksAsTheTreeChanges) {
                     if (auto* rt = go->GetComponent<RectTransform>()) rt->anchoredPosition += {between(-15, 15), 0};
                     go->transform().SetLocalScale({between(0.6f, 1.4f), between(0.6f, 1.4f)});
                     break;
-                default:
+                case 5:
                     if (auto* img = go->GetComponent<Image>()) img->raycastTarget = !img->raycastTarget;
+                    break;
+                default:
+                    // A rect taken away (its children then lie on the screen) or given back.
+                    if (auto* rt = go->GetComponent<RectTransform>()) {
+                        Destroy(rt);
+                        Engine::Step();
+                    } else {
+                        PlaceBottomLeft(RectTransform::Of(go),
+                                        {between(-20, 80), between(-20, 80), between(10, 120), between(10, 120)});
+                    }
                     break;
             }
         }
