@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
-#include "engine/render/Painter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Layout.h"
 #include "game/ui_kit/KitSound.h"
@@ -47,29 +46,12 @@ void UIAutoScrollingText::ScrollThisText(const std::string& text) {
     if (isActiveAndEnabled()) routine_ = StartRoutine(Scroll());
 }
 
-eng::Vec2 UIAutoScrollingText::TextPreferredSize() {
-    if (!Txt) return {};
-    // What Text::preferredSize measures by.
-    eng::TextStyle st = Txt->style;
-    st.size = Txt->fontSize;
-    const float wrapWidth = st.wrap ? Txt->rectTransform()->size().x : 0;
-    const uint64_t generation = eng::Fonts::Generation();
-    for (const Measure& m : measures_)
-        if (m.made && m.fontsGeneration == generation && m.wrapWidth == wrapWidth && m.style == st &&
-            m.text == Txt->text)
-            return m.size;
-    Measure& m = measures_[nextMeasure_];
-    nextMeasure_ = (nextMeasure_ + 1) % measures_.size();
-    m = {true, generation, Txt->text, std::move(st), wrapWidth, Txt->preferredSize()};
-    return m.size;
-}
-
 eng::Routine UIAutoScrollingText::Scroll() {
     co_await eng::NextFrame{};
     if (!Txt || !UIMask) co_return;
     auto* rt = Txt->rectTransform();
     rt->anchoredPosition = {0, 0};
-    eng::Vec2 pref = TextPreferredSize();
+    eng::Vec2 pref = Txt->preferredSize();
     width = pref.x;
     height = pref.y;
     eng::Vec2 mask = UIMask->size();
@@ -78,7 +60,7 @@ eng::Routine UIAutoScrollingText::Scroll() {
     Txt->text += kGapText;
     co_await eng::NextFrame{};
     if (!Txt) co_return;
-    pref = TextPreferredSize();
+    pref = Txt->preferredSize();
     width = pref.x;
     height = pref.y;
     if (ScrollDelay > 0.01f) co_await eng::WaitSeconds{ScrollDelay};

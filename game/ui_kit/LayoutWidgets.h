@@ -1,14 +1,11 @@
 #pragma once
 // Texts and rectangles that follow other widgets each frame, a text that scrolls when it does
 // not fit its mask, and layout helpers that stack or wrap their children.
-#include <array>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/render/TextStyle.h"
 
 namespace eng {
 class Text;
@@ -57,24 +54,10 @@ public:
 
     void ScrollThisText(const std::string& text);
     void Update() override;
-    // Txt's preferred size. The same few texts are scrolled again and again (each tile shown in
-    // the detail panel), each measured bare and with the gap: the last two measures are kept
-    // while the text, its size, style, wrap width and the fonts hold.
-    eng::Vec2 TextPreferredSize();
 
 private:
     eng::Routine Scroll();
     eng::RoutineHandle routine_;
-    struct Measure {
-        bool made = false;
-        uint64_t fontsGeneration = 0;
-        std::string text;
-        eng::TextStyle style;  // with the text's size
-        float wrapWidth = 0;
-        eng::Vec2 size{};
-    };
-    std::array<Measure, 2> measures_;
-    size_t nextMeasure_ = 0;
 };
 
 class VLayoutGroup : public eng::Component {

@@ -1,7 +1,4 @@
-#include <random>
-
 #include "KitFixture.h"
-#include "engine/render/Painter.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "game/ui_kit/Bars.h"
@@ -296,32 +293,6 @@ TEST_F(ScrollTest, ATextThatFitsNeverScrollsAndALongOneScrollsWithOneCopy) {
     eng::Engine::StepFrames(3);
     EXPECT_TRUE(scroll->started);
     EXPECT_EQ(scroll->Txt->text, longText + "!" + UIAutoScrollingText::kGapText);
-}
-
-TEST_F(ScrollTest, TheKeptMeasureFollowsEveryChangeOfTheText) {
-    // Random changes to what a text measures by; after each, the kept size is the fresh one.
-    eng::Text* t = scroll->Txt.Get();
-    auto* rt = t->rectTransform();
-    const std::string font = eng::Fonts::DefaultFont();
-    const std::vector<std::string> texts{"short", "a text far too long to fit into a mask two hundred units wide",
-                                         std::string("short") + UIAutoScrollingText::kGapText, "短い文", ""};
-    std::mt19937 rng(173);
-    auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
-    for (int i = 0; i < 300; ++i) {
-        switch (pick(7)) {
-            case 0: t->text = texts[pick(static_cast<int>(texts.size()))]; break;
-            case 1: t->fontSize = 14.0f + 4.0f * pick(3); break;
-            case 2: t->style.wrap = !t->style.wrap; break;
-            case 3: t->style.bold = !t->style.bold; break;
-            case 4: rt->sizeDelta.x = 60.0f + 70.0f * pick(3); break;
-            case 5: t->style.lineSpacing = pick(2) ? 1.0f : 1.5f; break;
-            case 6:
-                eng::Fonts::SetDefaultFont(pick(2) ? font : "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
-                break;
-        }
-        ASSERT_EQ(scroll->TextPreferredSize(), t->preferredSize()) << "after change " << i;
-    }
-    eng::Fonts::SetDefaultFont(font);
 }
 
 }  // namespace
