@@ -120,8 +120,7 @@ void TablePointerInput::Update() {
             // While the trees keep changing, a list made now would not last the next frame: only
             // the colliders under the point are asked. The point test first gives the same pick.
             picked = eng::Physics2D::OverlapPoint(p, eng::LayerMask::kDefaultRaycastLayers, [this, p](eng::Collider2D& c) {
-                float d = 0;
-                return c.Intersect(p, {}, 0, d) && TakesHover(c);
+                return c.OverlapPoint(p) && TakesHover(c);
             });
         }
         if (picked) hit = picked->gameObject();
